@@ -1,0 +1,68 @@
+#include "core/Programmvariablen.h"
+
+QString programmordner;
+QString datenordner;
+QString datenbankpfad;
+QString berechnungsdatum;
+QString zeilenumbruch;
+QString tabellentrenner;
+QString uebergabetext;
+QString hilfetext;
+QString listendatei;
+QString dateipfad;
+int aufrufmodus = 0;
+int startkartenmodus = 0;
+int listenaktualisierung = 0;
+int startabgeschlossen = 0;
+int passwortstufe = 0;
+QString benutzerrechte;
+int passwortabfrage = 0;
+std::array<QString, 10> passwoerter;
+std::array<QString, 10> benutzernamen;
+QString schuetzenname;
+std::array<int, 61> schussringe{};
+QString schussdaten;
+QString ergebniszehntel;
+QString ausschussvon;
+QString ausschussbis;
+int einzelschussgeladen = 0;
+int auswertunggeladen = 0;
+int listenausgabegeladen = 0;
+int passwortabfragegeladen = 0;
+std::array<int, 501> einstellwerte{};
+std::array<QString, 101> einstelltexte;
+
+void programmvariablenzuruecksetzen()
+{
+    programmordner.clear();
+    datenordner.clear();
+    datenbankpfad.clear();
+    berechnungsdatum.clear();
+    zeilenumbruch = QStringLiteral("\r\n");
+    tabellentrenner = QStringLiteral(" | ");
+    uebergabetext.clear();
+    hilfetext.clear();
+    listendatei.clear();
+    dateipfad.clear();
+    aufrufmodus = 0;
+    startkartenmodus = 0;
+    listenaktualisierung = 0;
+    startabgeschlossen = 0;
+    passwortstufe = 0;
+    benutzerrechte.clear();
+    passwortabfrage = 0;
+    passwoerter.fill(QString());
+    benutzernamen.fill(QString());
+    schuetzenname.clear();
+    schussringe.fill(0);
+    schussdaten.clear();
+    ergebniszehntel.clear();
+    ausschussvon = QStringLiteral("31");
+    ausschussbis = QStringLiteral("40");
+    einzelschussgeladen = 0;
+    auswertunggeladen = 0;
+    listenausgabegeladen = 0;
+    passwortabfragegeladen = 0;
+    einstellwerte.fill(0);
+    einstelltexte.fill(QString());
+}

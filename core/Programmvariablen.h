@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The program-wide variables through which the windows meet. They live here
+// in one place; `programmvariablenzuruecksetzen` gives them their start
+// values (the start-up and every test call it).
+
+// Folders and files of the run.
+extern QString programmordner;   // the executable's folder, with a trailing "/"
+extern QString datenordner;      // the club's data folder, with a trailing "/"
+extern QString datenbankpfad;    // datenordner + "zeb7.mdb"
+
+// Reference date "dd.mm.yyyy" of all age, class and default-date logic.
+extern QString berechnungsdatum;
+
+extern QString zeilenumbruch;    // "\r\n"
+extern QString tabellentrenner;  // column separator of laid-out report tables
+
+// Hand-over texts between windows.
+extern QString uebergabetext;
+extern QString hilfetext;        // help topic, then help text; "x" is the return guard
+extern QString listendatei;      // the report file the report viewer shows
+extern QString dateipfad;        // result of the file dialogs, path of the open document
+
+extern int aufrufmodus;          // opening mode of the next module
+extern int startkartenmodus;
+extern int listenaktualisierung; // 1 when the main list must be re-read
+extern int startabgeschlossen;   // 0 during the load, 1 after the first activation
+
+// Rights of the logged-in user.
+extern int passwortstufe;        // 0 MASTER or no login, 1-4 users, 5-9 read only, 10 personal
+extern QString benutzerrechte;   // two digits: "1" forbids personal data / hides finance
+extern int passwortabfrage;      // 1 when the login is switched on
+extern std::array<QString, 10> passwoerter;
+extern std::array<QString, 10> benutzernamen;
+
+// Shot hand-back.
+extern QString schuetzenname;
+extern std::array<int, 61> schussringe;
+extern QString schussdaten;
+extern QString ergebniszehntel;
+extern QString ausschussvon;
+extern QString ausschussbis;
+
+// Windows that stay loaded and must be unloaded at the end of the run.
+extern int einzelschussgeladen;
+extern int auswertunggeladen;
+extern int listenausgabegeladen;
+extern int passwortabfragegeladen;
+
+// Remembered choices of every dialog; the head of the settings file.
+extern std::array<int, 501> einstellwerte;
+extern std::array<QString, 101> einstelltexte;
+
+void programmvariablenzuruecksetzen();

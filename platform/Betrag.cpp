@@ -1,0 +1,117 @@
+#include "platform/Betrag.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t zehnerpotenz(int n)
+{
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Divides and rounds half away from zero.
+std::int64_t geteiltGerundet(std::int64_t wert, std::int64_t teiler)
+{
+    const std::int64_t rest = wert % teiler;
+    std::int64_t q = wert / teiler;
+    if (2 * (rest < 0 ? -rest : rest) >= teiler)
+        q += wert < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
+std::optional<Betrag> Betrag::lesen(QStringView eingabe)
+{
+    QString text = eingabe.trimmed().toString();
+    const qsizetype komma = text.indexOf(QLatin1Char(','));
+    if (komma >= 0)
+        text[komma] = QLatin1Char('.');
+    const qsizetype letzterPunkt = text.lastIndexOf(QLatin1Char('.'));
+    QString bereinigt;
+    bereinigt.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != QLatin1Char('.') || i == letzterPunkt)
+            bereinigt += text[i];
+
+    qsizetype i = 0;
+    bool negativ = false;
+    if (i < bereinigt.size() && (bereinigt[i] == QLatin1Char('-') || bereinigt[i] == QLatin1Char('+')))
+        negativ = bereinigt[i++] == QLatin1Char('-');
+
+    constexpr std::int64_t grenze = std::numeric_limits<std::int64_t>::max() / 100;
+    std::int64_t ganz = 0;
+    int ziffern = 0;
+    while (i < bereinigt.size() && bereinigt[i].isDigit() && bereinigt[i].unicode() < 128) {
+        ganz = ganz * 10 + (bereinigt[i++].unicode() - '0');
+        ++ziffern;
+        if (ganz > grenze / einheitenJeWaehrung)
+            return std::nullopt;
+    }
+    std::int64_t bruch = 0; // in 1/100000, one digit more for the rounding
+    int nachkomma = 0;
+    if (i < bereinigt.size() && bereinigt[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < bereinigt.size() && bereinigt[i].isDigit() && bereinigt[i].unicode() < 128) {
+            const int ziffer = bereinigt[i++].unicode() - '0';
+            if (nachkomma < 5)
+                bruch = bruch * 10 + ziffer;
+            ++nachkomma;
+            ++ziffern;
+        }
+    }
+    if (ziffern == 0)
+        return std::nullopt;
+    for (int n = nachkomma; n < 5; ++n)
+        bruch *= 10;
+    std::int64_t einheiten = ganz * einheitenJeWaehrung + bruch / 10;
+    const std::int64_t rundungsziffer = bruch % 10;
+    if (rundungsziffer >= 5)
+        ++einheiten;
+    return Betrag(negativ ? -einheiten : einheiten);
+}
+
+Betrag Betrag::ausDouble(double wert)
+{
+    return Betrag(std::llround(wert * double(einheitenJeWaehrung)));
+}
+
+Betrag Betrag::gerundet(int stellen) const
+{
+    if (stellen >= 4)
+        return *this;
+    const std::int64_t teiler = zehnerpotenz(4 - (stellen < 0 ? 0 : stellen));
+    return Betrag(geteiltGerundet(m_einheiten, teiler) * teiler);
+}
+
+QString Betrag::text(int stellen, QChar dezimalzeichen) const
+{
+    stellen = std::clamp(stellen, 0, 4);
+    const std::int64_t skaliert = geteiltGerundet(m_einheiten, zehnerpotenz(4 - stellen));
+    const std::int64_t betragAbs = skaliert < 0 ? -skaliert : skaliert;
+    const std::int64_t p = zehnerpotenz(stellen);
+    QString ergebnis = QString::number(betragAbs / p);
+    if (stellen > 0)
+        ergebnis += dezimalzeichen + QStringLiteral("%1").arg(betragAbs % p, stellen, 10, QLatin1Char('0'));
+    if (skaliert < 0)
+        ergebnis.prepend(QLatin1Char('-'));
+    return ergebnis;
+}
+
+QString Betrag::anzeige(const QString& waehrung) const
+{
+    QString zahl = text(2, QLatin1Char(','));
+    const bool negativ = zahl.startsWith(QLatin1Char('-'));
+    if (negativ)
+        zahl.remove(0, 1);
+    for (qsizetype pos = zahl.indexOf(QLatin1Char(',')) - 3; pos > 0; pos -= 3)
+        zahl.insert(pos, QLatin1Char('.'));
+    if (negativ)
+        zahl.prepend(QLatin1Char('-'));
+    return waehrung.isEmpty() ? zahl : zahl + QLatin1Char(' ') + waehrung;
+}

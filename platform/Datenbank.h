@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+class Recordset;
+
+// The kinds of column the club database knows, as its creation statements
+// name them ("TEXT (40)", "SHORT", "CURRENCY" ...).
+enum class Feldtyp { Text, Memo, Datum, Short, Long, Single, Currency, Counter };
+
+struct Feldinfo
+{
+    QString name;
+    Feldtyp typ = Feldtyp::Text;
+    int laenge = 0; // characters of a text column, 0 for the others
+};
+
+// A failure of the database engine: what was tried and the engine's text.
+struct Datenbankfehler
+{
+    QString anweisung;
+    QString meldung;
+};
+
+// One connection to a club database file, an ordinary SQLite file. It takes
+// the SQL text of the program's queries in the dialect the program writes
+// (date literals #m/d/yyyy#, "top n", LIKE wildcards "*" and "?", the column
+// types above, index names that repeat across tables) and translates it.
+// Stored definitions use only SQLite's own types and collations, so any
+// SQLite tool can read and write the file; the German sort order and the
+// umlaut-blind comparison are a collation of this connection ("DEUTSCH"),
+// used in the translated queries' ORDER BY.
+//
+// Values: text columns give QString, DATETIME gives QDate (QDateTime when a
+// time of day is stored), SHORT/LONG/COUNTER give int, SINGLE gives float,
+// CURRENCY gives Betrag, Null gives an invalid QVariant. Written values are
+// converted to the column's type: a date as ISO text, a currency amount
+// rounded to 1/10000, a single rounded to single precision, a text cut to
+// its column's length.
+class Datenbank
+{
+public:
+    Datenbank();
+    ~Datenbank();
+    Datenbank(const Datenbank&) = delete;
+    Datenbank& operator=(const Datenbank&) = delete;
+
+    // Opens an existing file. Fails (and leaves the file untouched) when it
+    // does not exist or is no SQLite database.
+    bool oeffnen(const QString& pfad);
+    // Creates a new, empty database file; fails when the file exists.
+    bool anlegen(const QString& pfad);
+    void schliessen();
+    bool istOffen() const;
+    QString pfad() const;
+
+    // Executes one statement of the program's dialect. False on failure;
+    // letzterFehler() says why.
+    bool ausfuehren(const QString& sql);
+    // The same with values bound to "?" placeholders in order.
+    bool ausfuehren(const QString& sql, const QVariantList& parameter);
+
+    // Opens a recordset over a select statement; nullptr on failure.
+    std::unique_ptr<Recordset> oeffnenRecordset(const QString& sql);
+    std::unique_ptr<Recordset> oeffnenRecordset(const QString& sql, const QVariantList& parameter);
+
+    // The first column of the first row of a query (count, sum ...).
+    QVariant wert(const QString& sql, const QVariantList& parameter = {});
+
+    QStringList tabellen() const;
+    QVector<Feldinfo> felder(const QString& tabelle) const;
+    bool hatFeld(const QString& tabelle, const QString& feld) const;
+    QStringList indexe(const QString& tabelle) const; // the program's own names ("nachname")
+
+    // Copies the whole database into a new, compacted file (VACUUM INTO).
+    bool komprimierenNach(const QString& zielpfad);
+
+    // Transactions; prefer the guard `Transaktion` below. Nested begin()
+    // calls only count: the outermost commit or rollback decides.
+    bool beginnen();
+    bool bestaetigen();
+    void zuruecknehmen();
+
+    std::optional<Datenbankfehler> letzterFehler() const;
+
+    // The program's SQL dialect as SQLite text (exposed for tests).
+    static QString uebersetzen(const QString& sql);
+
+    sqlite3* handle() const;
+
+private:
+    friend class Recordset;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Rolls back in its destructor unless bestaetigen() was called.
+class Transaktion
+{
+public:
+    explicit Transaktion(Datenbank& db);
+    ~Transaktion();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+    bool istAktiv() const { return m_aktiv; }
+    bool bestaetigen();
+
+private:
+    Datenbank& m_db;
+    bool m_aktiv = false;
+    bool m_fertig = false;
+};
+
+// The rows of a select statement over one table, with a current row. Rows
+// of a statement over one table without DISTINCT, grouping or aggregates
+// can be edited, added and deleted; each change is written at once.
+class Recordset
+{
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    // Rows in the recordset (all of them, known at once).
+    int recordCount() const;
+    int absolutePosition() const; // 0-based, -1 at BOF/EOF
+
+    // Find by a criteria string such as "id = 12" or "kennung = 5 and ART = 'B'",
+    // searched from the first row (findFirst) or after the current one
+    // (findNext). On no match the current row stays and noMatch() is true.
+    bool findFirst(const QString& kriterium);
+    bool findNext(const QString& kriterium);
+    bool noMatch() const;
+
+    QVariant feld(const QString& name) const;
+    QVariant feld(int index) const;
+    void setzeFeld(const QString& name, const QVariant& wert);
+    int feldanzahl() const;
+    QVector<Feldinfo> felder() const;
+    bool istAktualisierbar() const;
+
+    // edit(), then setzeFeld(), then update(); addNew(), setzeFeld(), update()
+    // adds a row (a counter gets its next value). cancelUpdate() drops the
+    // pending change. delete_() removes the current row.
+    bool edit();
+    bool addNew();
+    bool update();
+    void cancelUpdate();
+    bool delete_();
+
+    // A bookmark of the current row; the row last added or changed.
+    QVariant bookmark() const;
+    void setBookmark(const QVariant& bookmark);
+    QVariant lastModified() const;
+
+    // Runs the statement again (the current row goes to the first row).
+    bool requery();
+
+    std::optional<Datenbankfehler> letzterFehler() const;
+
+private:
+    friend class Datenbank;
+    Recordset();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "platform/Betrag.h"
+
+TEST(Betrag, LiestTexteExakt)
+{
+    struct Fall { const char* text; std::int64_t einheiten; };
+    const Fall faelle[] = {
+        {"1234567,89", 12345678900}, {"1.234.567,89", 12345678900}, {"12.5", 125000},
+        {" -3 ", -30000}, {"0,00005", 1}, {"0,00004", 0}, {"-0,00005", -1}, {"12 kg", 120000},
+        {"10000.00", 100000000},
+    };
+    for (const auto& f : faelle) {
+        const auto b = Betrag::lesen(QString::fromUtf8(f.text));
+        ASSERT_TRUE(b.has_value()) << f.text;
+        EXPECT_EQ(b->einheiten(), f.einheiten) << f.text;
+    }
+    EXPECT_FALSE(Betrag::lesen(u"abc").has_value());
+    EXPECT_FALSE(Betrag::lesen(u"").has_value());
+    EXPECT_FALSE(Betrag::lesen(u"99999999999999999999").has_value());
+}
+
+TEST(Betrag, FormatiertGerundetUndMitTausenderpunkt)
+{
+    const Betrag b = *Betrag::lesen(u"1234567,895");
+    EXPECT_EQ(b.text(2), QStringLiteral("1234567,90"));
+    EXPECT_EQ(b.text(2, QLatin1Char('.')), QStringLiteral("1234567.90"));
+    EXPECT_EQ((-b).text(0), QStringLiteral("-1234568"));
+    EXPECT_EQ(b.anzeige(QStringLiteral("€")), QStringLiteral("1.234.567,90 €"));
+    EXPECT_EQ(Betrag::ausCent(-50).anzeige(QStringLiteral("€")), QStringLiteral("-0,50 €"));
+    EXPECT_EQ(Betrag::ausCent(123450).anzeige(QString()), QStringLiteral("1.234,50"));
+}
+
+TEST(Betrag, SummeBleibtExakt)
+{
+    Betrag summe;
+    for (int i = 0; i < 1000; ++i)
+        summe += *Betrag::lesen(u"0,10");
+    EXPECT_EQ(summe, Betrag::ausCent(10000));
+    EXPECT_EQ(Betrag::ausDouble(1234567.89).text(2), QStringLiteral("1234567,89"));
+}
