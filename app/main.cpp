@@ -1,10 +1,16 @@
 #include <QApplication>
 
 #include "core/Programmstart.h"
+#include "mainwindow/A_Startmodul.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     programmumgebungeinrichten(app);
-    return 0;
+    A_Startmodul hauptfenster;
+    if (!hauptfenster.laden())
+        return 1;
+    hauptfenster.show();
+    hauptfenster.aktivieren();
+    return app.exec();
 }

@@ -35,16 +35,20 @@ struct Datenbankfehler
 // (date literals #m/d/yyyy#, "top n", LIKE wildcards "*" and "?", the column
 // types above, index names that repeat across tables) and translates it.
 // Stored definitions use only SQLite's own types and collations, so any
-// SQLite tool can read and write the file; the German sort order and the
-// umlaut-blind comparison are a collation of this connection ("DEUTSCH"),
-// used in the translated queries' ORDER BY.
+// SQLite tool can read and write the file; the German sort order is a
+// collation of this connection ("DEUTSCH"), used in the translated queries'
+// ORDER BY, and a text with umlauts compared by "=" or "<>" compares
+// case-blind ("DEUTSCH_NOCASE"); text columns are declared COLLATE NOCASE.
+// A connection belongs to the thread that opened it.
 //
 // Values: text columns give QString, DATETIME gives QDate (QDateTime when a
 // time of day is stored), SHORT/LONG/COUNTER give int, SINGLE gives float,
 // CURRENCY gives Betrag, Null gives an invalid QVariant. Written values are
-// converted to the column's type: a date as ISO text, a currency amount
-// rounded to 1/10000, a single rounded to single precision, a text cut to
-// its column's length.
+// converted to the column's type: a date as ISO text (also from a text
+// "dd.mm.yyyy"), a currency amount rounded to 1/10000, a single rounded to
+// single precision, a number from its German or technical text, a text cut
+// to its column's length; an empty text gives Null in a column that is not
+// text, and a value that does not fit makes update() fail.
 class Datenbank
 {
 public:
@@ -75,16 +79,20 @@ public:
     // The first column of the first row of a query (count, sum ...).
     QVariant wert(const QString& sql, const QVariantList& parameter = {});
 
-    QStringList tabellen() const;
-    QVector<Feldinfo> felder(const QString& tabelle) const;
-    bool hatFeld(const QString& tabelle, const QString& feld) const;
+    QStringList tabellen() const; // in German order, without SQLite's own
+    QVector<Feldinfo> felder(const QString& tabelle) const; // empty for a missing table
+    bool hatFeld(const QString& tabelle, const QString& feld) const; // name case-blind
     QStringList indexe(const QString& tabelle) const; // the program's own names ("nachname")
+    // Renames a column of a table; its indexes follow it.
+    bool spalteUmbenennen(const QString& tabelle, const QString& alt, const QString& neu);
 
     // Copies the whole database into a new, compacted file (VACUUM INTO).
     bool komprimierenNach(const QString& zielpfad);
 
-    // Transactions; prefer the guard `Transaktion` below. Nested begin()
-    // calls only count: the outermost commit or rollback decides.
+    // Transactions; prefer the guard `Transaktion` below. A nested begin()
+    // sets a savepoint: its rollback undoes the inner part only, its commit
+    // keeps the inner part for the outer decision; only the outermost
+    // commit writes to the file.
     bool beginnen();
     bool bestaetigen();
     void zuruecknehmen();
@@ -119,9 +127,12 @@ private:
     bool m_fertig = false;
 };
 
-// The rows of a select statement over one table, with a current row. Rows
-// of a statement over one table without DISTINCT, grouping or aggregates
-// can be edited, added and deleted; each change is written at once.
+// The rows of a select statement, read once and held, with a current row.
+// Rows of a statement over one table without DISTINCT, grouping or
+// aggregates can be edited, added and deleted; each change is written at
+// once (by the row's rowid) and into the held row. Writes by others show
+// after requery(); find* always asks the file as it is now. Field names
+// are case-blind.
 class Recordset
 {
 public:
@@ -142,6 +153,8 @@ public:
     // Find by a criteria string such as "id = 12" or "kennung = 5 and ART = 'B'",
     // searched from the first row (findFirst) or after the current one
     // (findNext). On no match the current row stays and noMatch() is true.
+    // Over one table the criteria may name any of its columns; otherwise
+    // the recordset's own columns.
     bool findFirst(const QString& kriterium);
     bool findNext(const QString& kriterium);
     bool noMatch() const;
@@ -154,8 +167,11 @@ public:
     bool istAktualisierbar() const;
 
     // edit(), then setzeFeld(), then update(); addNew(), setzeFeld(), update()
-    // adds a row (a counter gets its next value). cancelUpdate() drops the
-    // pending change. delete_() removes the current row.
+    // adds a row (a counter gets its next value) as the last row, the
+    // current row staying where it was; lastModified() is its bookmark.
+    // Nothing is written when a value does not fit its column. Moving drops
+    // a pending change, as does cancelUpdate(). delete_() removes the
+    // current row; moveNext() then goes to the row after it.
     bool edit();
     bool addNew();
     bool update();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Betrag.h"
+
+#include <QString>
+
+#include <array>
+
+// The age-class table (31 slots) and the discipline table (61 slots) of the
+// run. Records keep slot positions, never names, so a slot keeps its place
+// for ever; a slot whose name is blank after trimming is free.
+
+constexpr int klassenanzahl = 31;
+constexpr int disziplinanzahl = 61;
+constexpr int klassennamenbreite = 20;
+constexpr int klassennummernbreite = 2;
+constexpr int disziplinnamenbreite = 25;
+constexpr int disziplinnummernbreite = 4;
+
+extern std::array<QString, klassenanzahl> klassennamen;        // width 20, blank-padded
+extern std::array<QString, klassenanzahl> klassennummern;      // width 2
+extern std::array<QString, klassenanzahl> klassengeschlechter; // width 1: "M", "W", "E" or blank
+extern std::array<int, klassenanzahl> klassenjahrgaengevon;    // first birth year, 0 = not set
+extern std::array<int, klassenanzahl> klassenjahrgaengebis;    // last birth year, 0 = not set
+extern std::array<Betrag, klassenanzahl> klassenbeitraege;
+extern std::array<float, klassenanzahl> klassenpflichtstunden;
+extern std::array<Betrag, klassenanzahl> klassenersatzleistungen;
+extern std::array<Betrag, klassenanzahl> klassenstandgelder;
+
+extern std::array<QString, disziplinanzahl> disziplinnamen;    // width 25
+extern std::array<QString, disziplinanzahl> disziplinnummern;  // width 4
+
+// A text padded with blanks or cut to exactly `breite` characters.
+QString feldbreite(const QString& text, int breite);
+
+// Sets the class slot's name, number and sex at their fixed widths.
+void klassesetzen(int slot, const QString& name, const QString& nummer, const QString& geschlecht,
+                  int jahrgangvon, int jahrgangbis);
+void disziplinsetzen(int slot, const QString& name, const QString& nummer);
+
+// The start's contents before the files are read: everything cleared, then
+// five classes and four disciplines that carry a club without files.
+void tabellenfallbackeinrichten();
+
+void klassenvorbelegen();      // the 26 default classes; amounts stay
+void klassenbetraegeleeren();  // the four amounts of every slot to 0
+void disziplinenvorbelegen();  // the 43 default disciplines
+
+QString klassendateipfad();    // datenordner + "Klassen_ZEB7.ZEB"
+QString disziplinendateipfad();
+
+bool klassenspeichern();
+void klassenladen();
+bool disziplinenspeichern();
+void disziplinenladen();

@@ -1,0 +1,300 @@
+#include "core/Startablauf.h"
+
+#include "core/Datenbankschema.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "platform/Betriebssystem.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+const QString programmversion = QStringLiteral("7.0.36");
+const QString programmdateiname = QStringLiteral("zeb7");
+
+namespace {
+
+constexpr qint64 protokollgrenze = 500000;
+
+QString zeilen(const QStringList& teile)
+{
+    return teile.join(zeilenumbruch);
+}
+
+QString ohneSchraegstrich(const QString& ordner)
+{
+    return ordner.endsWith(QLatin1Char('/')) ? ordner.chopped(1) : ordner;
+}
+
+QString ordnerfehler(const QString& ordner)
+{
+    return zeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
+                   QStringLiteral("konnte nicht angelegt oder beschrieben werden. Bitte prüfen Sie, ob "
+                                  "Sie dort Dateien anlegen dürfen und ob der Datenträger voll ist. "
+                                  "ZEB 7.0 wird jetzt beendet.")});
+}
+
+// A new data folder takes over what the program folder ships (help file,
+// and any database or table file placed there for a first start).
+bool datenordnerbefuellen()
+{
+    const QDir quelle(programmordner);
+    for (const QFileInfo& datei : quelle.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (datei.fileName().compare(programmdateiname, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString ziel = datenordner + datei.fileName();
+        if (!QFile::copy(datei.absoluteFilePath(), ziel))
+            return false;
+    }
+    return true;
+}
+
+// No file of the data folder stays read-only.
+void datenordnerbeschreibbarmachen()
+{
+    const QDir ordner(datenordner);
+    for (const QFileInfo& datei : ordner.entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile f(datei.absoluteFilePath());
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+}
+
+bool ordnerbeschreibbar(const QString& ordner)
+{
+    QFile probe(ordner + QStringLiteral(".zeb7_schreibprobe"));
+    const bool ok = probe.open(QIODevice::WriteOnly);
+    probe.close();
+    probe.remove();
+    return ok;
+}
+
+QString protokollzeile(const QString& anfang)
+{
+    return anfang + berechnungsdatum + QStringLiteral("  ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+           + QStringLiteral("  ") + benutzertext();
+}
+
+QString datumsjahr(const QString& datum) { return datum.mid(6, 4); }
+
+} // namespace
+
+QString fenstertitel()
+{
+    return QStringLiteral("ZEB ") + programmversion + QStringLiteral("  -  Die Schützenvereinsverwaltung");
+}
+
+QString programmordnerbestimmen()
+{
+    QString ordner = QCoreApplication::applicationDirPath();
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    return ordner;
+}
+
+QString datenordnereinrichten()
+{
+    const QString daten = QDir::homePath() + QStringLiteral("/Daten");
+    datenordner = daten + QStringLiteral("/Vereinsverwaltung_ZEB7/");
+    if (!QDir(daten).exists() && !QDir().mkpath(daten))
+        return ordnerfehler(datenordner);
+    const QString ordner = ohneSchraegstrich(datenordner);
+    if (!QDir(ordner).exists()) {
+        if (!QDir().mkpath(ordner) || !datenordnerbefuellen())
+            return ordnerfehler(datenordner);
+    }
+    datenordnerbeschreibbarmachen();
+    if (!ordnerbeschreibbar(datenordner))
+        return ordnerfehler(datenordner);
+    return QString();
+}
+
+void druckerpruefen()
+{
+    if (betriebssystem().druckervorhanden())
+        return;
+    meldung(QStringLiteral(
+        "Es ist kein Drucker installiert bzw. eingerichtet. Bitte installieren Sie einen Drucker, bevor Sie "
+        "mit ZEB 7.0 arbeiten, weil es sonst zu Programmabbrüchen kommen kann! Falls Sie keinen Drucker "
+        "verwenden, installieren Sie bitte trotzdem einen beliebigen Druckertreiber. Bitte beachten Sie, "
+        "dass ZEB immer auf den Standard-Drucker zurückgreift. Also ggf. muss der übliche Drucker in den "
+        "Einstellungen von Windows als Standard-Drucker eingestellt werden."));
+}
+
+bool regionaleinstellungenpruefen()
+{
+    const bool datumOk = QDate::fromString(QStringLiteral("01.01.2001"), QStringLiteral("dd.MM.yyyy")).isValid()
+                         && QDate::fromString(QStringLiteral("01.01.1999"), QStringLiteral("dd.MM.yyyy")).isValid();
+    const bool zahlOk = zahlformatieren(QVariant(1), 3).contains(QLatin1Char(','));
+    if (datumOk && zahlOk)
+        return true;
+    meldung(zeilen({
+        QStringLiteral("WICHTIG!!! Die Datumsberechnung oder Zahlenumrechnung kann nicht korrekt erkannt werden. "
+                       "Bitte stellen Sie unter Start/Einstellungen/Systemsteuerung/Ländereinstellung folgende "
+                       "Werte ein!"),
+        QString(), QStringLiteral("Ländereinstellung = Deutsch (Standard)"), QString(), QStringLiteral("Zahlen:"),
+        QStringLiteral("Dezimaltrennzeichen = ,"), QStringLiteral("Anzahl Dezimalstellen = 2"),
+        QStringLiteral("Symbol für Zifferngruppierung = ."), QStringLiteral("Anzahl Ziffern je Gruppe = 3"),
+        QString(), QStringLiteral("Währung: (siehe Zahlen)"), QString(), QStringLiteral("Uhrzeit:"),
+        QStringLiteral("Zeitformat = HH:mm:ss"), QStringLiteral("Zeittrennzeichen = :"), QString(),
+        QStringLiteral("Datum:"), QStringLiteral("Datumformat = TT.MM.JJ oder TT.MM.JJJJ"),
+        QStringLiteral("Trennzeichen = ."), QString(),
+        QStringLiteral("Da diese Einstellung Standard sind und für ZEB 7.0 zwingend erforderlich sind, wird "
+                       "ZEB 7.0 jetzt beendet!"),
+    }));
+    return false;
+}
+
+bool startvorbereiten()
+{
+    druckerpruefen();
+    const QString ordnerfehlertext = datenordnereinrichten();
+    if (!ordnerfehlertext.isEmpty()) {
+        meldung(ordnerfehlertext, Symbol::Kritisch);
+        return false;
+    }
+    datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+    if (!QFile::exists(datenbankpfad)) {
+        const QString anlegefehlertext = datenbankanlegen();
+        if (!anlegefehlertext.isEmpty()) {
+            meldung(anlegefehlertext, Symbol::Kritisch);
+            return false;
+        }
+    }
+    berechnungsdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    zeilenumbruch = QStringLiteral("\r\n");
+    tabellentrenner = QStringLiteral(" | ");
+    if (!regionaleinstellungenpruefen())
+        return false;
+    tabellenfallbackeinrichten();
+    disziplinenladen();
+    klassenladen();
+    startabgeschlossen = 0;
+    ausschussvon = QStringLiteral("31");
+    ausschussbis = QStringLiteral("40");
+    return true;
+}
+
+bool hauptverbindungoeffnen(Datenbank& db)
+{
+    if (db.oeffnen(datenbankpfad) && db.hatFeld(QStringLiteral("Mitglieder"), QStringLiteral("ID")))
+        return true;
+    db.schliessen();
+    meldung(zeilen({QStringLiteral("Die Datei"), QString(), QDir::toNativeSeparators(datenbankpfad), QString(),
+                    QStringLiteral("ist keine Vereinsdatenbank, die ZEB 7.0 öffnen kann, oder sie ist "
+                                   "beschädigt. Die Datei bleibt unverändert. Bitte spielen Sie eine "
+                                   "Datensicherung zurück oder entfernen Sie die Datei aus dem Datenordner. "
+                                   "ZEB 7.0 wird jetzt beendet.")}),
+            Symbol::Kritisch);
+    return false;
+}
+
+QString benutzerprotokollpfad()
+{
+    return datenordner + QStringLiteral("USER.TXT");
+}
+
+// Without a login nobody is named; the login's user names follow with the
+// password administration.
+QString benutzertext()
+{
+    return QStringLiteral("Ohne Passwort");
+}
+
+void startzeileschreiben()
+{
+    if (!Textdatei::anhaengen(benutzerprotokollpfad(), {protokollzeile(QStringLiteral("Sitzung gestartet: "))}))
+        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+                    .arg(QDir::toNativeSeparators(benutzerprotokollpfad())),
+                Symbol::Warnung);
+}
+
+void endzeileschreiben()
+{
+    if (!QFile::exists(benutzerprotokollpfad()))
+        return;
+    Textdatei::anhaengen(benutzerprotokollpfad(), {protokollzeile(QStringLiteral("Sitzung beendet:   ")), QString()});
+}
+
+void protokollgroessepruefen()
+{
+    if (QFileInfo(benutzerprotokollpfad()).size() <= protokollgrenze)
+        return;
+    meldung(zeilen({QStringLiteral("Die Dateien"), QString(), QDir::toNativeSeparators(benutzerprotokollpfad()),
+                    QString(),
+                    QStringLiteral("sind reine Kontrolldateien und haben die Größe von 500kB überschritten. Sie "
+                                   "können die Datei USER.TXT in der Passwortverwaltung, und die anderen Dateien "
+                                   "in der Beitrags-, Kosten- bzw. Stundenverwaltung löschen!")}));
+}
+
+void neujahrshinweis()
+{
+    const QString jahr = datumsjahr(berechnungsdatum);
+    if (!einstelltexte[37].isEmpty() && einstelltexte[37] != jahr)
+        meldung(zeilen({
+            QStringLiteral("Sie starten ZEB das erste mal im neuen Jahr. Bitte beachten Sie dabei folgendes:"),
+            QString(),
+            QStringLiteral("Unter Optionen/Klassendaten sollten Sie zuerst die Klassendaten auf das neue Jahr "
+                           "anpassen und ggf. um ein Jahr hochsetzen!"),
+            QString(),
+            QStringLiteral("Danach sollten Sie unter Mitglieder/Automatische Datenaktualisierung die "
+                           "Klassendaten sowie ggf. die neuen Beiträge etc. den Mitgliedern zuordnen."),
+            QString(),
+            QStringLiteral("Zusetzt sollten Sie bei Bedarf unter Spezial / Jahresabschluß neue Beträge buchen "
+                           "etc. Dies können Sie aber auch zu einem späteren Zeitpunkt ausführen."),
+        }));
+    einstelltexte[37] = jahr;
+}
+
+int startzaehlererhoehen()
+{
+    if (einstellwerte[236] > 30000)
+        einstellwerte[236] = 1;
+    return ++einstellwerte[236];
+}
+
+bool datenbankkomprimieren()
+{
+    const Antwort antwort = frage(
+        zeilen({QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?"), QString(),
+                QStringLiteral("Durch das komprimieren werden alle als gelöscht markierten Datensätze endgültig "
+                               "aus der Datenbank entfernt. Eine Komprimierung ist nur erforderlich, wenn Sie "
+                               "Mitglieds- oder Kontodaten gelöscht haben!")}),
+        Antwort::Ja);
+    if (antwort != Antwort::Ja)
+        return false;
+    const QString neu = datenbankpfad.chopped(3) + QStringLiteral("$$$");
+    QFile::remove(neu);
+    bool ok = false;
+    {
+        Datenbank db;
+        // Only while no one else works on the file may it be replaced.
+        ok = db.oeffnen(datenbankpfad) && db.ausfuehren(QStringLiteral("begin exclusive"))
+             && db.ausfuehren(QStringLiteral("rollback")) && db.komprimierenNach(neu);
+    }
+    const QString alt = datenbankpfad + QStringLiteral(".alt");
+    QFile::remove(alt);
+    ok = ok && QFile::rename(datenbankpfad, alt);
+    if (ok && !QFile::rename(neu, datenbankpfad)) {
+        QFile::rename(alt, datenbankpfad);
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(neu);
+        meldung(QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
+                               "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
+                               "darf (auch nicht von Ihnen selbst)!"));
+        return false;
+    }
+    QFile::remove(alt);
+    meldung(zeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(),
+                    QStringLiteral("ZEB 7.0 wird nun beendet. Bitte starten Sie ZEB neu, damit die Datenbasis "
+                                   "geladen wird!")}));
+    return true;
+}

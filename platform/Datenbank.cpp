@@ -1,0 +1,379 @@
+#include "platform/Datenbank.h"
+
+#include "platform/DatenbankIntern.h"
+#include "platform/DatenbankKollation.h"
+#include "platform/DatenbankWerte.h"
+#include "platform/JetSql.h"
+#include "platform/JetSqlToken.h"
+#include "platform/RecordsetIntern.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int wartezeitMs = 5000; // another window or program may hold the file briefly
+
+// A SQLite file starts with these 16 bytes; anything else (a Jet file, a
+// text, an empty file) is refused before SQLite may write to it.
+bool hatSqliteKopf(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return false;
+    return datei.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+QString sicherungspunkt(int tiefe)
+{
+    return QStringLiteral("zeb_%1").arg(tiefe);
+}
+
+} // namespace
+
+struct Datenbank::Impl
+{
+    std::shared_ptr<Verbindung> v;
+    QString pfad;
+    std::optional<Datenbankfehler> fehler;
+
+    sqlite3* h() const { return v ? v->handle : nullptr; }
+
+    bool fehlschlag(const QString& anweisung, const QString& meldung)
+    {
+        fehler = Datenbankfehler{anweisung, meldung};
+        return false;
+    }
+
+    bool roh(const QString& sql, const QVariantList& werte = {})
+    {
+        QString meldung;
+        return Datenbankintern::ausfuehren(h(), sql, werte, &meldung) || fehlschlag(sql, meldung);
+    }
+
+    bool verbinden(const QString& datei, int flags)
+    {
+        sqlite3* handle = nullptr;
+        // A connection belongs to one thread: no locking around every call.
+        flags |= SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &handle, flags, nullptr) != SQLITE_OK) {
+            const QString meldung = Datenbankintern::sqliteFehler(handle);
+            sqlite3_close_v2(handle);
+            return fehlschlag(datei, meldung);
+        }
+        sqlite3_busy_timeout(handle, wartezeitMs);
+        sqlite3_extended_result_codes(handle, 1);
+        v = std::make_shared<Verbindung>();
+        v->handle = handle;
+        pfad = datei;
+        if (!kollationenRegistrieren(handle))
+            return fehlschlag(datei, Datenbankintern::sqliteFehler(handle));
+        return true;
+    }
+
+    void trennen()
+    {
+        if (!v)
+            return;
+        if (v->transaktionstiefe > 0)
+            sqlite3_exec(v->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(v->handle);
+        v->handle = nullptr;
+        v->transaktionstiefe = 0;
+        v.reset();
+        pfad.clear();
+    }
+
+    bool offen(const QString& anweisung)
+    {
+        return h() || fehlschlag(anweisung, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    }
+};
+
+Datenbank::Datenbank() : d(std::make_unique<Impl>()) {}
+
+Datenbank::~Datenbank()
+{
+    d->trennen();
+}
+
+bool Datenbank::oeffnen(const QString& pfad)
+{
+    schliessen();
+    d->fehler.reset();
+    const QFileInfo info(pfad);
+    if (!info.exists() || !info.isFile())
+        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(pfad));
+    if (!hatSqliteKopf(pfad))
+        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" ist keine Datenbank.").arg(pfad));
+    if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE))
+        return false;
+    if (!d->roh(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const auto fehler = d->fehler;
+        d->trennen();
+        d->fehler = fehler;
+        return false;
+    }
+    return true;
+}
+
+bool Datenbank::anlegen(const QString& pfad)
+{
+    schliessen();
+    d->fehler.reset();
+    if (QFileInfo::exists(pfad))
+        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(pfad));
+    if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        return false;
+    // Writes the file's header at once, so an empty new database is a
+    // database file and not a file of no bytes.
+    if (!d->roh(QStringLiteral("PRAGMA user_version = 0"))) {
+        d->trennen();
+        QFile::remove(pfad);
+        return false;
+    }
+    return true;
+}
+
+void Datenbank::schliessen()
+{
+    d->trennen();
+}
+
+bool Datenbank::istOffen() const
+{
+    return d->h() != nullptr;
+}
+
+QString Datenbank::pfad() const
+{
+    return d->pfad;
+}
+
+bool Datenbank::ausfuehren(const QString& sql)
+{
+    return ausfuehren(sql, {});
+}
+
+bool Datenbank::ausfuehren(const QString& sql, const QVariantList& parameter)
+{
+    d->fehler.reset();
+    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql);
+    if (!t.fehler.isEmpty())
+        return d->fehlschlag(sql, t.fehler);
+    if (!d->offen(sql))
+        return false;
+    QVariantList werte;
+    for (const QVariant& p : parameter)
+        werte.append(Datenbankwerte::parameterwert(p));
+
+    // Several statements in one text run one after the other; values can
+    // only be bound to a single statement.
+    QString rest = t.sql;
+    do {
+        Anweisung a;
+        QString meldung;
+        if (!a.vorbereiten(d->h(), rest, &meldung, &rest))
+            return d->fehlschlag(sql, meldung);
+        if (!a.get())
+            break; // only blanks were left
+        if (!a.binden(werte, &meldung) || !a.ausfuehren(&meldung))
+            return d->fehlschlag(sql, meldung);
+        werte.clear();
+    } while (!rest.trimmed().isEmpty());
+    return true;
+}
+
+std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql)
+{
+    return oeffnenRecordset(sql, {});
+}
+
+std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql, const QVariantList& parameter)
+{
+    d->fehler.reset();
+    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql);
+    if (!t.fehler.isEmpty()) {
+        d->fehlschlag(sql, t.fehler);
+        return nullptr;
+    }
+    if (!d->offen(sql))
+        return nullptr;
+    std::unique_ptr<Recordset> rs(new Recordset);
+    if (!rs->d->oeffnen(d->v, t.sql, parameter)) {
+        d->fehlschlag(sql, rs->d->fehler ? rs->d->fehler->meldung : QString());
+        return nullptr;
+    }
+    return rs;
+}
+
+QVariant Datenbank::wert(const QString& sql, const QVariantList& parameter)
+{
+    const auto rs = oeffnenRecordset(sql, parameter);
+    if (!rs || rs->eof())
+        return {};
+    return rs->feld(0);
+}
+
+QStringList Datenbank::tabellen() const
+{
+    QStringList namen;
+    Anweisung a;
+    QString meldung;
+    const QString sql = QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name COLLATE DEUTSCH");
+    if (!d->offen(sql) || !a.vorbereiten(d->h(), sql, &meldung)) {
+        d->fehlschlag(sql, meldung);
+        return namen;
+    }
+    while (sqlite3_step(a.get()) == SQLITE_ROW)
+        namen.append(Datenbankwerte::roh(a.get(), 0).toString());
+    return namen;
+}
+
+QVector<Feldinfo> Datenbank::felder(const QString& tabelle) const
+{
+    const QVector<Feldinfo> felder = Datenbankintern::tabellenfelder(d->h(), tabelle);
+    if (felder.isEmpty())
+        d->fehlschlag(tabelle, QStringLiteral("Die Tabelle \"%1\" gibt es nicht.").arg(tabelle));
+    return felder;
+}
+
+bool Datenbank::hatFeld(const QString& tabelle, const QString& feld) const
+{
+    for (const Feldinfo& f : felder(tabelle))
+        if (f.name.compare(feld, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList Datenbank::indexe(const QString& tabelle) const
+{
+    QStringList namen;
+    Anweisung a;
+    QString meldung;
+    const QString sql = QStringLiteral(
+        "SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+        "AND tbl_name = ?1 COLLATE NOCASE ORDER BY rowid");
+    if (!d->offen(sql) || !a.vorbereiten(d->h(), sql, &meldung) || !a.binden({QVariant(tabelle)}, &meldung)) {
+        d->fehlschlag(sql, meldung);
+        return namen;
+    }
+    while (sqlite3_step(a.get()) == SQLITE_ROW)
+        namen.append(JetSql::programmIndexname(Datenbankwerte::roh(a.get(), 0).toString(),
+                                               Datenbankwerte::roh(a.get(), 1).toString()));
+    return namen;
+}
+
+bool Datenbank::spalteUmbenennen(const QString& tabelle, const QString& alt, const QString& neu)
+{
+    d->fehler.reset();
+    return d->offen(tabelle)
+        && d->roh(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                      .arg(JetSql::sqlname(tabelle), JetSql::sqlname(alt), JetSql::sqlname(neu)));
+}
+
+bool Datenbank::komprimierenNach(const QString& zielpfad)
+{
+    d->fehler.reset();
+    const QString sql = QStringLiteral("VACUUM INTO ?1");
+    if (!d->offen(sql))
+        return false;
+    if (d->v->transaktionstiefe > 0)
+        return d->fehlschlag(sql, QStringLiteral("Während einer Transaktion kann nicht komprimiert werden."));
+    if (QFileInfo::exists(zielpfad))
+        return d->fehlschlag(sql, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(zielpfad));
+    return d->roh(sql, {QVariant(zielpfad)});
+}
+
+bool Datenbank::beginnen()
+{
+    d->fehler.reset();
+    if (!d->offen(QStringLiteral("BEGIN")))
+        return false;
+    int& tiefe = d->v->transaktionstiefe;
+    const QString sql = tiefe == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                   : QStringLiteral("SAVEPOINT ") + sicherungspunkt(tiefe);
+    if (!d->roh(sql))
+        return false;
+    ++tiefe;
+    return true;
+}
+
+bool Datenbank::bestaetigen()
+{
+    d->fehler.reset();
+    if (!d->offen(QStringLiteral("COMMIT")))
+        return false;
+    int& tiefe = d->v->transaktionstiefe;
+    if (tiefe == 0)
+        return d->fehlschlag(QStringLiteral("COMMIT"), QStringLiteral("Es läuft keine Transaktion."));
+    if (sqlite3_get_autocommit(d->h())) { // SQLite has already rolled it back (disk full ...)
+        tiefe = 0;
+        return d->fehlschlag(QStringLiteral("COMMIT"), QStringLiteral("Die Transaktion wurde abgebrochen."));
+    }
+    if (tiefe > 1) {
+        --tiefe;
+        return d->roh(QStringLiteral("RELEASE ") + sicherungspunkt(tiefe));
+    }
+    if (d->roh(QStringLiteral("COMMIT"))) {
+        tiefe = 0;
+        return true;
+    }
+    const auto fehler = d->fehler;
+    sqlite3_exec(d->h(), "ROLLBACK", nullptr, nullptr, nullptr); // never leave it half open
+    tiefe = 0;
+    d->fehler = fehler;
+    return false;
+}
+
+void Datenbank::zuruecknehmen()
+{
+    if (!d->h() || d->v->transaktionstiefe == 0)
+        return;
+    int& tiefe = d->v->transaktionstiefe;
+    --tiefe;
+    if (sqlite3_get_autocommit(d->h())) {
+        tiefe = 0;
+        return;
+    }
+    if (tiefe == 0) {
+        d->roh(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    const QString punkt = sicherungspunkt(tiefe);
+    d->roh(QStringLiteral("ROLLBACK TO ") + punkt);
+    d->roh(QStringLiteral("RELEASE ") + punkt);
+}
+
+std::optional<Datenbankfehler> Datenbank::letzterFehler() const
+{
+    return d->fehler;
+}
+
+QString Datenbank::uebersetzen(const QString& sql)
+{
+    return JetSql::uebersetzen(sql).sql;
+}
+
+sqlite3* Datenbank::handle() const
+{
+    return d->h();
+}
+
+Transaktion::Transaktion(Datenbank& db) : m_db(db), m_aktiv(db.beginnen()) {}
+
+Transaktion::~Transaktion()
+{
+    if (m_aktiv && !m_fertig)
+        m_db.zuruecknehmen();
+}
+
+bool Transaktion::bestaetigen()
+{
+    if (!m_aktiv || m_fertig)
+        return false;
+    m_fertig = true;
+    return m_db.bestaetigen();
+}

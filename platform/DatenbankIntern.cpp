@@ -1,0 +1,112 @@
+#include "platform/DatenbankIntern.h"
+
+#include "platform/DatenbankWerte.h"
+#include "platform/JetSql.h"
+
+bool Anweisung::vorbereiten(sqlite3* db, const QString& sql, QString* fehler, QString* rest)
+{
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_db = db;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* ende = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &ende) != SQLITE_OK) {
+        *fehler = Datenbankintern::sqliteFehler(db);
+        return false;
+    }
+    if (rest)
+        *rest = ende ? QString::fromUtf8(ende, utf8.constData() + utf8.size() - ende) : QString();
+    return true;
+}
+
+bool Anweisung::binden(const QVariantList& gespeicherteWerte, QString* fehler)
+{
+    const int anzahl = sqlite3_bind_parameter_count(m_stmt);
+    if (anzahl != gespeicherteWerte.size()) {
+        *fehler = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
+                      .arg(anzahl)
+                      .arg(gespeicherteWerte.size());
+        return false;
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        if (Datenbankwerte::binden(m_stmt, i + 1, gespeicherteWerte[i]) != SQLITE_OK) {
+            *fehler = Datenbankintern::sqliteFehler(m_db);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Anweisung::ausfuehren(QString* fehler)
+{
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_DONE) {
+        *fehler = Datenbankintern::sqliteFehler(m_db);
+        sqlite3_reset(m_stmt);
+        return false;
+    }
+    return true;
+}
+
+void Anweisung::zuruecksetzen()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+namespace Datenbankintern {
+
+QString sqliteFehler(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Die Datenbank ist nicht geöffnet.");
+}
+
+bool ausfuehren(sqlite3* db, const QString& sql, const QVariantList& werte, QString* fehler)
+{
+    if (!db) {
+        *fehler = sqliteFehler(db);
+        return false;
+    }
+    Anweisung a;
+    return a.vorbereiten(db, sql, fehler) && a.binden(werte, fehler) && a.ausfuehren(fehler);
+}
+
+QVector<Feldinfo> tabellenfelder(sqlite3* db, const QString& tabelle)
+{
+    QVector<Feldinfo> felder;
+    Anweisung a;
+    QString fehler;
+    if (!db || !a.vorbereiten(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"), &fehler)
+        || !a.binden({QVariant(tabelle)}, &fehler))
+        return felder;
+    while (sqlite3_step(a.get()) == SQLITE_ROW) {
+        const QString name = Datenbankwerte::roh(a.get(), 0).toString();
+        const QString typ = Datenbankwerte::roh(a.get(), 1).toString();
+        felder.append(JetSql::feldinfo(name, typ, sqlite3_column_int(a.get(), 2) != 0));
+    }
+    return felder;
+}
+
+bool istTabelle(sqlite3* db, const QString& tabelle)
+{
+    Anweisung a;
+    QString fehler;
+    return db
+        && a.vorbereiten(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+                         &fehler)
+        && a.binden({QVariant(tabelle)}, &fehler) && sqlite3_step(a.get()) == SQLITE_ROW;
+}
+
+std::pair<qint64, qint64> aenderungsstand(sqlite3* db)
+{
+    Anweisung a;
+    QString fehler;
+    qint64 fremd = -1;
+    if (a.vorbereiten(db, QStringLiteral("PRAGMA data_version"), &fehler) && sqlite3_step(a.get()) == SQLITE_ROW)
+        fremd = sqlite3_column_int64(a.get(), 0);
+    return {fremd, sqlite3_total_changes64(db)};
+}
+
+} // namespace Datenbankintern

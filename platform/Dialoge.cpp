@@ -1,0 +1,175 @@
+#include "platform/Dialoge.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+const QString meldungstitel = QStringLiteral("ZEB 7.0");
+
+namespace {
+
+QMessageBox::Icon qtSymbol(Symbol symbol)
+{
+    switch (symbol) {
+    case Symbol::Frage: return QMessageBox::Question;
+    case Symbol::Warnung: return QMessageBox::Warning;
+    case Symbol::Kritisch: return QMessageBox::Critical;
+    case Symbol::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+QWidget* aktivesFenster() { return QApplication::activeWindow(); }
+
+class EchteDialoge : public Dialogseam
+{
+public:
+    void meldung(const QString& text, Symbol symbol) override
+    {
+        QMessageBox box(qtSymbol(symbol), meldungstitel, text, QMessageBox::Ok, aktivesFenster());
+        box.exec();
+    }
+
+    Antwort frage(const QString& text, Antwort vorbelegt, bool mitAbbrechen) override
+    {
+        auto knoepfe = QMessageBox::Yes | QMessageBox::No;
+        if (mitAbbrechen)
+            knoepfe |= QMessageBox::Cancel;
+        QMessageBox box(QMessageBox::Question, meldungstitel, text, knoepfe, aktivesFenster());
+        box.setDefaultButton(vorbelegt == Antwort::Nein        ? QMessageBox::No
+                             : vorbelegt == Antwort::Abbrechen ? QMessageBox::Cancel
+                                                               : QMessageBox::Yes);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Antwort::Ja;
+        case QMessageBox::No: return Antwort::Nein;
+        default: return Antwort::Abbrechen;
+        }
+    }
+
+    QString eingabe(const QString& aufforderung, const QString& vorgabe) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(aktivesFenster(), meldungstitel, aufforderung,
+                                                   QLineEdit::Normal, vorgabe, &ok);
+        return ok ? text : QString();
+    }
+
+    QString dateiOeffnen(const QString& titel, const QString& ordner, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(aktivesFenster(), titel, ordner, filter);
+    }
+
+    QString dateiSpeichern(const QString& titel, const QString& ordner, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(aktivesFenster(), titel, ordner, filter);
+    }
+
+    void modalzeigen(QWidget& fenster) override
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(&fenster)) {
+            dialog->exec();
+            return;
+        }
+        // A plain window: modal until it is hidden or destroyed.
+        QPointer<QWidget> beobachtet(&fenster);
+        fenster.setWindowModality(Qt::ApplicationModal);
+        fenster.show();
+        QEventLoop schleife;
+        while (beobachtet && beobachtet->isVisible())
+            schleife.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
+EchteDialoge& echteDialoge()
+{
+    static EchteDialoge seam;
+    return seam;
+}
+
+Dialogseam* aktuelleDialoge = nullptr;
+
+} // namespace
+
+Dialogseam& dialoge()
+{
+    return aktuelleDialoge ? *aktuelleDialoge : echteDialoge();
+}
+
+void dialogeSetzen(Dialogseam* seam)
+{
+    aktuelleDialoge = seam;
+}
+
+GeskripteteDialoge::GeskripteteDialoge()
+{
+    dialogeSetzen(this);
+}
+
+GeskripteteDialoge::~GeskripteteDialoge()
+{
+    if (&dialoge() == this)
+        dialogeSetzen(nullptr);
+}
+
+QStringList GeskripteteDialoge::meldungstexte() const
+{
+    QStringList texte;
+    for (const Eintrag& e : protokoll)
+        if (e.art == Eintrag::Art::Meldung || e.art == Eintrag::Art::Frage)
+            texte << e.text;
+    return texte;
+}
+
+void GeskripteteDialoge::meldung(const QString& text, Symbol symbol)
+{
+    protokoll.push_back({Eintrag::Art::Meldung, text, symbol, Antwort::Ok});
+}
+
+Antwort GeskripteteDialoge::frage(const QString& text, Antwort vorbelegt, bool)
+{
+    protokoll.push_back({Eintrag::Art::Frage, text, Symbol::Frage, vorbelegt});
+    if (antworten.empty())
+        return Antwort::Nein;
+    const Antwort a = antworten.front();
+    antworten.pop_front();
+    return a;
+}
+
+QString GeskripteteDialoge::naechsteEingabe()
+{
+    if (eingaben.empty())
+        return QString();
+    const QString e = eingaben.front();
+    eingaben.pop_front();
+    return e;
+}
+
+QString GeskripteteDialoge::eingabe(const QString& aufforderung, const QString&)
+{
+    protokoll.push_back({Eintrag::Art::Eingabe, aufforderung});
+    return naechsteEingabe();
+}
+
+QString GeskripteteDialoge::dateiOeffnen(const QString& titel, const QString&, const QString&)
+{
+    protokoll.push_back({Eintrag::Art::DateiOeffnen, titel});
+    return naechsteEingabe();
+}
+
+QString GeskripteteDialoge::dateiSpeichern(const QString& titel, const QString&, const QString&)
+{
+    protokoll.push_back({Eintrag::Art::DateiSpeichern, titel});
+    return naechsteEingabe();
+}
+
+void GeskripteteDialoge::modalzeigen(QWidget& fenster)
+{
+    protokoll.push_back({Eintrag::Art::Fenster, fenster.objectName()});
+    if (fensterbehandlung)
+        fensterbehandlung(fenster);
+}

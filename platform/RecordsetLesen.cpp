@@ -1,0 +1,163 @@
+#include "platform/RecordsetIntern.h"
+
+#include "platform/DatenbankWerte.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString ohneQuotes(QString name)
+{
+    if (name.size() >= 2
+        && ((name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            || (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            || (name.startsWith(QLatin1Char('`')) && name.endsWith(QLatin1Char('`')))))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+std::optional<Feldinfo> feldNamens(const QVector<Feldinfo>& felder, const QString& name)
+{
+    for (const Feldinfo& f : felder)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return std::nullopt;
+}
+
+// "sum(Zugang) as summe": the sum of a currency column is an amount again.
+std::optional<Feldinfo> aggregatfeld(const QString& ausdruck, const QVector<Feldinfo>& felder)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^(?:sum|min|max|first|last)\\s*\\(\\s*(?:distinct\\s+)?([^\\s()]+)\\s*\\)"
+                       "(?:\\s+(?:as\\s+)?\\S+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = muster.match(ausdruck);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString spalte = m.captured(1);
+    spalte = ohneQuotes(spalte.mid(spalte.lastIndexOf(QLatin1Char('.')) + 1));
+    auto feld = feldNamens(felder, spalte);
+    if (feld && feld->typ == Feldtyp::Counter)
+        feld->typ = Feldtyp::Long;
+    return feld;
+}
+
+} // namespace
+
+bool Recordset::Impl::fehlschlag(const QString& anweisung, const QString& meldung) const
+{
+    fehler = Datenbankfehler{anweisung, meldung};
+    return false;
+}
+
+bool Recordset::Impl::oeffnen(std::shared_ptr<Verbindung> verbindung, const QString& sqliteSql,
+                              const QVariantList& werte)
+{
+    v = std::move(verbindung);
+    sql = sqliteSql;
+    parameter.clear();
+    for (const QVariant& w : werte)
+        parameter.append(Datenbankwerte::parameterwert(w));
+    return ausfuehren();
+}
+
+bool Recordset::Impl::ausfuehren()
+{
+    fehler.reset();
+    if (!h())
+        return fehlschlag(sql, Datenbankintern::sqliteFehler(nullptr));
+    const JetSql::Abfrage abfrage = JetSql::analysieren(sql);
+    Anweisung a;
+    QString meldung;
+    aktualisierbar = false;
+    if (abfrage.einzeltabelle && Datenbankintern::istTabelle(h(), abfrage.tabelle)) {
+        QString mitRowid = sql;
+        mitRowid.insert(abfrage.auswahlBeginn, QStringLiteral("rowid, "));
+        aktualisierbar = a.vorbereiten(h(), mitRowid, &meldung); // a view has no rowid: read only
+    }
+    if (!aktualisierbar && !a.vorbereiten(h(), sql, &meldung))
+        return fehlschlag(sql, meldung);
+    if (!a.get() || sqlite3_column_count(a.get()) == 0)
+        return fehlschlag(sql, QStringLiteral("Die Anweisung liefert keine Datensätze."));
+    if (!a.binden(parameter, &meldung))
+        return fehlschlag(sql, meldung);
+    tabelle = abfrage.tabelle;
+    tabellenalias = abfrage.alias;
+    auswahlliste = abfrage.auswahl.join(QStringLiteral(", "));
+    const int erste = aktualisierbar ? 1 : 0;
+    return spaltenBestimmen(a.get(), erste, abfrage) && zeilenLesen(a.get(), erste);
+}
+
+bool Recordset::Impl::spaltenBestimmen(sqlite3_stmt* st, int erste, const JetSql::Abfrage& abfrage)
+{
+    spalten.clear();
+    spaltenindex.clear();
+    QHash<QString, QVector<Feldinfo>> tabellen;
+    const auto felderVon = [&](const QString& t) -> const QVector<Feldinfo>& {
+        const QString schluessel = t.toLower();
+        if (!tabellen.contains(schluessel))
+            tabellen.insert(schluessel, Datenbankintern::tabellenfelder(h(), t));
+        return tabellen[schluessel];
+    };
+    const int anzahl = sqlite3_column_count(st) - erste;
+    for (int i = 0; i < anzahl; ++i) {
+        const int c = i + erste;
+        Spalte s;
+        s.name = QString::fromUtf8(sqlite3_column_name(st, c));
+        const char* tab = sqlite3_column_table_name(st, c);
+        const char* ursprung = sqlite3_column_origin_name(st, c);
+        if (tab && ursprung) {
+            const QString tabName = QString::fromUtf8(tab);
+            s.feld = feldNamens(felderVon(tabName), QString::fromUtf8(ursprung));
+            if (aktualisierbar && s.feld && tabName.compare(tabelle, Qt::CaseInsensitive) == 0)
+                s.tabellenspalte = s.feld->name;
+        } else if (const char* deklariert = sqlite3_column_decltype(st, c)) {
+            s.feld = JetSql::feldinfo(s.name, QString::fromUtf8(deklariert), false);
+        } else if (abfrage.auswahl.size() == anzahl && !abfrage.tabelle.isEmpty()) {
+            s.feld = aggregatfeld(abfrage.auswahl[i], felderVon(abfrage.tabelle));
+        }
+        if (s.feld)
+            s.feld->name = s.name;
+        if (!spaltenindex.contains(s.name.toLower()))
+            spaltenindex.insert(s.name.toLower(), i);
+        spalten.append(std::move(s));
+    }
+    return true;
+}
+
+bool Recordset::Impl::zeilenLesen(sqlite3_stmt* st, int erste)
+{
+    zeilen.clear();
+    const int anzahl = int(spalten.size());
+    qint64 nummer = 0;
+    std::string puffer;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 schluessel = aktualisierbar ? sqlite3_column_int64(st, 0) : nummer++;
+        zeilen.append(Zeile{schluessel, Rohzeile::lesen(st, erste, anzahl, puffer)});
+    }
+    if (rc != SQLITE_DONE) {
+        zeilen.clear();
+        return fehlschlag(sql, Datenbankintern::sqliteFehler(h()));
+    }
+    pos = zeilen.isEmpty() ? -1 : 0;
+    aufGeloeschterZeile = false;
+    modus = Modus::Keiner;
+    puffer.clear();
+    keinTreffer = false;
+    suchkriterium.clear();
+    return true;
+}
+
+bool Recordset::Impl::hatAktuelleZeile() const
+{
+    return !aufGeloeschterZeile && pos >= 0 && pos < zeilen.size();
+}
+
+int Recordset::Impl::spalteZu(const QString& name) const
+{
+    const int i = spaltenindex.value(name.toLower(), -1);
+    if (i < 0)
+        fehlschlag(name, QStringLiteral("Das Feld \"%1\" gibt es in diesem Recordset nicht.").arg(name));
+    return i;
+}

@@ -1,0 +1,387 @@
+#include "platform/controls/roListBoxModell.h"
+
+#include "platform/Betrag.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+constexpr int twipsJeZoll = 1440;
+
+QChar grundbuchstabe(QChar zeichen)
+{
+    const QChar klein = zeichen.toLower();
+    if (klein.decompositionTag() == QChar::Canonical)
+        return klein.decomposition().at(0);
+    return klein;
+}
+
+// The text as the German order compares it: lower case, letters without
+// their marks, "ß" as "ss".
+QString textschluessel(QStringView text)
+{
+    QString schluessel;
+    schluessel.reserve(text.size());
+    for (const QChar zeichen : text) {
+        const char16_t code = zeichen.unicode();
+        if (code < 0x80)
+            schluessel += QChar(code >= u'A' && code <= u'Z' ? code + 32 : code);
+        else if (code == u'ß' || code == u'ẞ')
+            schluessel += QLatin1String("ss");
+        else
+            schluessel += grundbuchstabe(zeichen);
+    }
+    return schluessel;
+}
+
+std::optional<qint64> datumLesen(const QString& text)
+{
+    const QStringList teile = text.trimmed().split(QLatin1Char('.'));
+    if (teile.size() != 3)
+        return std::nullopt;
+    bool okTag = false, okMonat = false, okJahr = false;
+    const QDate datum(teile[2].toInt(&okJahr), teile[1].toInt(&okMonat), teile[0].toInt(&okTag));
+    if (!okTag || !okMonat || !okJahr || !datum.isValid())
+        return std::nullopt;
+    return datum.toJulianDay();
+}
+
+// What a cell sorts by: readable cells after unreadable (and empty) ones,
+// then by number or by folded text.
+struct Schluessel
+{
+    bool lesbar = false;
+    qint64 zahl = 0;
+    QString text;
+};
+
+Schluessel schluesselBilden(const QString& zelle, Sortierart art)
+{
+    switch (art) {
+    case Sortierart::Datum:
+        if (const auto tag = datumLesen(zelle))
+            return {true, *tag, {}};
+        return {};
+    case Sortierart::Betrag:
+    case Sortierart::Zahl:
+        if (const auto wert = Betrag::lesen(zelle))
+            return {true, wert->einheiten(), {}};
+        return {};
+    case Sortierart::Text:
+        break;
+    }
+    return {!zelle.isEmpty(), 0, textschluessel(zelle)};
+}
+
+int vergleich(const Schluessel& a, const Schluessel& b)
+{
+    if (a.lesbar != b.lesbar)
+        return a.lesbar ? 1 : -1;
+    if (a.zahl != b.zahl)
+        return a.zahl < b.zahl ? -1 : 1;
+    return a.text.compare(b.text);
+}
+
+} // namespace
+
+namespace steuerelemente {
+
+Sortierart sortierartAusCode(int code)
+{
+    switch (code) {
+    case 1: return Sortierart::Datum;
+    case 3: return Sortierart::Betrag;
+    case 4: return Sortierart::Zahl;
+    default: return Sortierart::Text;
+    }
+}
+
+int textVergleich(QStringView a, QStringView b)
+{
+    return textschluessel(a).compare(textschluessel(b));
+}
+
+int zellenVergleich(const QString& a, const QString& b, Sortierart art)
+{
+    return vergleich(schluesselBilden(a, art), schluesselBilden(b, art));
+}
+
+int twipsInPixel(int twips, const QWidget* bezug)
+{
+    const int dpi = bezug ? bezug->logicalDpiX() : 96;
+    return (twips * dpi + twipsJeZoll / 2) / twipsJeZoll;
+}
+
+int pixelInTwips(int pixel, const QWidget* bezug)
+{
+    const int dpi = bezug ? bezug->logicalDpiX() : 96;
+    return dpi > 0 ? (pixel * twipsJeZoll + dpi / 2) / dpi : 0;
+}
+
+} // namespace steuerelemente
+
+roListBoxModell::roListBoxModell(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int roListBoxModell::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_zeilen.size());
+}
+
+int roListBoxModell::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_spalten.size());
+}
+
+QVariant roListBoxModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return zelle(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(spalte(index.column()).ausrichtung | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant roListBoxModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return spalte(section).titel;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(spalte(section).ausrichtung | Qt::AlignVCenter);
+    return {};
+}
+
+void roListBoxModell::sort(int spalte, Qt::SortOrder folge)
+{
+    m_sortierspalte = spalte;
+    m_sortierfolge = folge;
+    ordnen();
+}
+
+int roListBoxModell::spalteHinzufuegen(const Listenspalte& neu)
+{
+    const int position = int(m_spalten.size());
+    beginInsertColumns({}, position, position);
+    m_spalten.append(neu);
+    endInsertColumns();
+    return position;
+}
+
+void roListBoxModell::spalteEntfernen(int spalte)
+{
+    if (spalte < 0 || spalte >= m_spalten.size())
+        return;
+    beginRemoveColumns({}, spalte, spalte);
+    m_spalten.removeAt(spalte);
+    for (QStringList& zellen : m_zeilen)
+        if (spalte < zellen.size())
+            zellen.removeAt(spalte);
+    endRemoveColumns();
+}
+
+void roListBoxModell::spaltenEntfernen()
+{
+    if (m_spalten.isEmpty())
+        return;
+    beginRemoveColumns({}, 0, int(m_spalten.size()) - 1);
+    m_spalten.clear();
+    for (QStringList& zellen : m_zeilen)
+        zellen.clear();
+    endRemoveColumns();
+}
+
+const Listenspalte& roListBoxModell::spalte(int spalte) const
+{
+    static const Listenspalte leer;
+    return spalte >= 0 && spalte < m_spalten.size() ? m_spalten[spalte] : leer;
+}
+
+void roListBoxModell::setSpalte(int spalte, const Listenspalte& neu)
+{
+    if (spalte < 0 || spalte >= m_spalten.size())
+        return;
+    m_spalten[spalte] = neu;
+    emit headerDataChanged(Qt::Horizontal, spalte, spalte);
+    if (!m_zeilen.isEmpty())
+        emit dataChanged(index(0, spalte), index(int(m_zeilen.size()) - 1, spalte));
+}
+
+int roListBoxModell::zeileHinzufuegen(const QStringList& zellen)
+{
+    const int position = m_automatisch ? einfuegestelle(zellen) : int(m_zeilen.size());
+    beginInsertRows({}, position, position);
+    m_zeilen.insert(position, zellen);
+    m_markiert.insert(position, false);
+    endInsertRows();
+    return position;
+}
+
+void roListBoxModell::setzeZeilen(QVector<QStringList> zeilen)
+{
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    m_markiert.fill(false, m_zeilen.size());
+    if (m_automatisch)
+        reihenfolgeAnwenden(sortierteReihenfolge());
+    endResetModel();
+}
+
+void roListBoxModell::zeileEntfernen(int zeile)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return;
+    beginRemoveRows({}, zeile, zeile);
+    m_zeilen.removeAt(zeile);
+    m_markiert.removeAt(zeile);
+    endRemoveRows();
+}
+
+void roListBoxModell::zeilenEntfernen()
+{
+    beginResetModel();
+    m_zeilen.clear();
+    m_markiert.clear();
+    endResetModel();
+}
+
+QStringList roListBoxModell::zeile(int zeile) const
+{
+    return zeile >= 0 && zeile < m_zeilen.size() ? m_zeilen[zeile] : QStringList();
+}
+
+void roListBoxModell::setZeile(int zeile, const QStringList& zellen)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return;
+    m_zeilen[zeile] = zellen;
+    if (!m_spalten.isEmpty())
+        emit dataChanged(index(zeile, 0), index(zeile, int(m_spalten.size()) - 1));
+}
+
+QString roListBoxModell::zelle(int zeile, int spalte) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
+        return {};
+    return m_zeilen[zeile].value(spalte);
+}
+
+void roListBoxModell::setZelle(int zeile, int spalte, const QString& text)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
+        return;
+    QStringList& zellen = m_zeilen[zeile];
+    while (zellen.size() <= spalte)
+        zellen.append(QString());
+    zellen[spalte] = text;
+    if (spalte < m_spalten.size())
+        emit dataChanged(index(zeile, spalte), index(zeile, spalte));
+}
+
+bool roListBoxModell::markiert(int zeile) const
+{
+    return zeile >= 0 && zeile < m_markiert.size() && m_markiert[zeile];
+}
+
+void roListBoxModell::setMarkiert(int zeile, bool an)
+{
+    if (zeile >= 0 && zeile < m_markiert.size())
+        m_markiert[zeile] = an;
+}
+
+void roListBoxModell::setSortierung(int spalte, Qt::SortOrder folge)
+{
+    m_sortierspalte = spalte;
+    m_sortierfolge = folge;
+    if (m_automatisch)
+        ordnen();
+}
+
+void roListBoxModell::setAutomatischSortieren(bool an)
+{
+    m_automatisch = an;
+    if (an)
+        ordnen();
+}
+
+// The rows' new order: entry i is the old position of the row that goes to
+// position i. Rows that sort equal keep their order (the rankings rely on it).
+std::vector<int> roListBoxModell::sortierteReihenfolge() const
+{
+    const Sortierart art = spalte(m_sortierspalte).art;
+    std::vector<Schluessel> schluessel;
+    schluessel.reserve(m_zeilen.size());
+    for (const QStringList& zellen : m_zeilen)
+        schluessel.push_back(schluesselBilden(zellen.value(m_sortierspalte), art));
+
+    std::vector<int> reihenfolge(m_zeilen.size());
+    std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
+    const bool absteigend = m_sortierfolge == Qt::DescendingOrder;
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+        const int c = vergleich(schluessel[a], schluessel[b]);
+        return absteigend ? c > 0 : c < 0;
+    });
+    return reihenfolge;
+}
+
+bool roListBoxModell::kommtVor(const QString& a, const QString& b) const
+{
+    const int c = steuerelemente::zellenVergleich(a, b, spalte(m_sortierspalte).art);
+    return m_sortierfolge == Qt::DescendingOrder ? c > 0 : c < 0;
+}
+
+int roListBoxModell::einfuegestelle(const QStringList& zellen) const
+{
+    const QString neu = zellen.value(m_sortierspalte);
+    const auto stelle = std::upper_bound(m_zeilen.cbegin(), m_zeilen.cend(), neu,
+        [this](const QString& wert, const QStringList& zeile) {
+            return kommtVor(wert, zeile.value(m_sortierspalte));
+        });
+    return int(stelle - m_zeilen.cbegin());
+}
+
+void roListBoxModell::reihenfolgeAnwenden(const std::vector<int>& reihenfolge)
+{
+    QVector<QStringList> neu;
+    QVector<bool> neuMarkiert;
+    neu.reserve(m_zeilen.size());
+    neuMarkiert.reserve(m_zeilen.size());
+    for (const int alt : reihenfolge) {
+        neu.append(std::move(m_zeilen[alt]));
+        neuMarkiert.append(m_markiert[alt]);
+    }
+    m_zeilen = std::move(neu);
+    m_markiert = std::move(neuMarkiert);
+}
+
+// Sorts the rows and carries the view's current row and highlighted rows
+// along with them.
+void roListBoxModell::ordnen()
+{
+    const std::vector<int> reihenfolge = sortierteReihenfolge();
+    if (std::is_sorted(reihenfolge.begin(), reihenfolge.end()))
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> neuePosition(reihenfolge.size());
+    for (size_t i = 0; i < reihenfolge.size(); ++i)
+        neuePosition[reihenfolge[i]] = int(i);
+    reihenfolgeAnwenden(reihenfolge);
+
+    const QModelIndexList alt = persistentIndexList();
+    QModelIndexList neu;
+    neu.reserve(alt.size());
+    for (const QModelIndex& index : alt)
+        neu.append(this->index(neuePosition[index.row()], index.column()));
+    changePersistentIndexList(alt, neu);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+
+#include <vector>
+
+class QWidget;
+
+// How a column compares its cells when the list sorts by it. The numbers are
+// the codes the windows give when they add a column.
+enum class Sortierart { Text = 0, Datum = 1, Betrag = 3, Zahl = 4 };
+
+namespace steuerelemente {
+
+// Any other code (also 0 and 2) sorts as text.
+Sortierart sortierartAusCode(int code);
+
+// German order, blind to case: umlauts and accented letters sort like their
+// base letters, "ß" like "ss". Gives <0, 0 or >0. Empty texts come first.
+int textVergleich(QStringView a, QStringView b);
+
+// Compares two cells as the sort kind reads them: dates "dd.mm.yyyy" by
+// date, numbers and amounts (decimal comma or point) by value, everything
+// else by `textVergleich`. An empty cell, or one the kind cannot read, comes
+// before every readable one.
+int zellenVergleich(const QString& a, const QString& b, Sortierart art);
+
+// Twips are 1/1440 inch; the screen's logical resolution turns them into
+// pixels, so sizes follow the user's font scaling.
+int twipsInPixel(int twips, const QWidget* bezug);
+int pixelInTwips(int pixel, const QWidget* bezug);
+
+} // namespace steuerelemente
+
+struct Listenspalte
+{
+    QString titel;
+    int breiteTwips = 2000;
+    Sortierart art = Sortierart::Text;
+    Qt::Alignment ausrichtung = Qt::AlignLeft;
+};
+
+// The rows of a `roListBox`, each a list of cell texts. Rows and columns
+// are 0-based here, as Qt counts them; the list converts to the 1-based
+// numbers its windows use. Out-of-range reads give the empty text, so a
+// window may walk past the last row or column without a check.
+class roListBoxModell : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit roListBoxModell(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Makes `spalte` the sort column with the given order and sorts at once.
+    void sort(int spalte, Qt::SortOrder folge = Qt::AscendingOrder) override;
+
+    int spalteHinzufuegen(const Listenspalte& spalte);
+    void spalteEntfernen(int spalte);
+    void spaltenEntfernen();
+    const Listenspalte& spalte(int spalte) const; // a blank column when out of range
+    void setSpalte(int spalte, const Listenspalte& neu);
+
+    // Adds a row; with automatic sorting it goes after the last row that
+    // sorts equal to it, else at the end. Gives its 0-based position.
+    int zeileHinzufuegen(const QStringList& zellen);
+    void setzeZeilen(QVector<QStringList> zeilen);
+    void zeileEntfernen(int zeile);
+    void zeilenEntfernen();
+    QStringList zeile(int zeile) const;
+    void setZeile(int zeile, const QStringList& zellen);
+    QString zelle(int zeile, int spalte) const;
+    void setZelle(int zeile, int spalte, const QString& text);
+    // The highlight of a row travels with the row; the view shows it as its
+    // selection.
+    bool markiert(int zeile) const;
+    void setMarkiert(int zeile, bool an);
+
+    int sortierspalte() const { return m_sortierspalte; }
+    Qt::SortOrder sortierfolge() const { return m_sortierfolge; }
+    // Sort column and order without sorting (unless sorting is automatic).
+    void setSortierung(int spalte, Qt::SortOrder folge);
+    bool automatischSortieren() const { return m_automatisch; }
+    void setAutomatischSortieren(bool an);
+
+private:
+    std::vector<int> sortierteReihenfolge() const;
+    bool kommtVor(const QString& a, const QString& b) const;
+    int einfuegestelle(const QStringList& zellen) const;
+    void reihenfolgeAnwenden(const std::vector<int>& reihenfolge);
+    void ordnen();
+
+    QVector<Listenspalte> m_spalten;
+    QVector<QStringList> m_zeilen;
+    QVector<bool> m_markiert; // one per row
+    int m_sortierspalte = 0;
+    Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
+    bool m_automatisch = false;
+};

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+
+// The edit field of every window: a caption label above the field, the
+// field, and an optional unit label after it. The field is a plain text
+// field, a drop-down list to choose from, or a text field with a drop-down
+// list of proposals. The list's chosen entry is a 0-based index, -1 for none.
+class sevText : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Art { Textfeld, Auswahlliste, Kombifeld };
+    // The input formats the windows give by number.
+    enum class Format { Text = 0, Dezimal = 1, Datum = 2, Ganzzahl = 7 };
+    // Sees the code of every typed character (8 backspace, 13 return) and
+    // gives 0 to drop the key, another code to type that character instead.
+    using Tastenfilter = std::function<int(int)>;
+
+    explicit sevText(QWidget* parent = nullptr);
+    explicit sevText(const QString& beschriftung, Art art = Art::Textfeld, QWidget* parent = nullptr);
+
+    Art art() const { return m_art; }
+    void setArt(Art art); // while the window is built: builds the field anew, empty
+    QString beschriftung() const;
+    void setBeschriftung(const QString& beschriftung); // empty: no caption
+    QString einheit() const;
+    void setEinheit(const QString& einheit);          // empty: no unit label
+
+    // For a choose-only list the text is the chosen entry's; setting the
+    // text of one of its entries chooses that entry (and raises `gewaehlt`),
+    // any other text leaves no entry chosen.
+    QString text() const;
+    void setText(const QString& text);
+
+    int maxLaenge() const { return m_maxLaenge; }
+    void setMaxLaenge(int zeichen); // 0: no limit
+    QString erlaubteZeichen() const { return m_erlaubteZeichen; }
+    void setErlaubteZeichen(const QString& zeichen); // empty: all characters
+    void setTastenfilter(Tastenfilter filter);
+    Format format() const { return m_format; }
+    void setFormat(Format format);
+    // "dd.mm.yyyy" makes a date field of ten characters; the window
+    // completes and checks the date itself.
+    QString maske() const;
+    void setMaske(const QString& maske);
+    // A whole-number field refuses a key that would take it above `hoechstens`.
+    void setBereich(int mindestens, int hoechstens);
+    bool rechtsbuendig() const { return m_rechtsbuendig; }
+    void setRechtsbuendig(bool an);
+    bool nurLesen() const { return m_nurLesen; }
+    void setNurLesen(bool an);
+
+    // The drop-down list (nothing happens without one).
+    void eintragHinzufuegen(const QString& eintrag); // sorted lists place it in order
+    void eintragEntfernen(int index);                // removing the chosen entry leaves none chosen
+    void eintraegeLeeren();
+    int eintragsanzahl() const;
+    QString eintrag(int index) const;
+    int index() const;
+    // Chooses an entry; raises `gewaehlt` as a user's choice does. An index
+    // outside the list leaves no entry chosen. A text field with proposals
+    // keeps its text when no entry is chosen.
+    void setIndex(int index);
+    // A sorted list places every entry added later in German order.
+    bool sortiert() const { return m_sortiert; }
+    void setSortiert(bool an) { m_sortiert = an; }
+
+    // A starting width; the field never shrinks below what its content needs.
+    void setStartbreiteTwips(int twips);
+    QSize sizeHint() const override;
+
+    QLineEdit* eingabefeld() const { return m_feld; }  // none for a choose-only list
+    QComboBox* auswahlfeld() const { return m_liste; } // none for a plain field
+
+signals:
+    void textGeaendert(const QString& text);
+    void gewaehlt(int index);
+    void fokusErhalten();
+    void fokusVerloren();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void feldAufbauen();
+    void feldVerbinden();
+    void einstellungenAnwenden();
+    bool tasteBehandeln(QObject* empfaenger, const QKeyEvent& taste);
+    void ersatzTippen(QObject* empfaenger, int code);
+    bool nurLesenSperrt(QObject* objekt, QEvent* ereignis) const;
+    QWidget* fokusfeld() const;
+    int tasteFiltern(int code) const;
+    bool zeichenErlaubt(int code) const;
+    bool bleibtImBereich(int code) const;
+    void indexSetzen(int index);
+    void indexNachTextAbgleichen();
+    void listeAendern(bool ohneWahl, const std::function<void()>& aenderung);
+    int sortierteStelle(const QString& eintrag) const;
+
+    Art m_art = Art::Textfeld;
+    QGridLayout* m_anordnung;
+    QLabel* m_beschriftung;
+    QLabel* m_einheit;
+    QLineEdit* m_feld = nullptr;
+    QComboBox* m_liste = nullptr;
+    Tastenfilter m_tastenfilter;
+    QString m_erlaubteZeichen;
+    Format m_format = Format::Text;
+    int m_mindestens = 0;
+    int m_hoechstens = 0;
+    bool m_mitBereich = false;
+    int m_maxLaenge = 0;
+    bool m_rechtsbuendig = false;
+    bool m_nurLesen = false;
+    bool m_sortiert = false;
+    int m_startbreiteTwips = 0;
+    bool m_ersatzWirdGetippt = false;
+};

@@ -1,0 +1,92 @@
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "support/Testumgebung.h"
+
+#include <QDir>
+
+class KlassenDisziplinen : public Testumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        datenordner = heimordner() + QStringLiteral("/");
+    }
+};
+
+TEST_F(KlassenDisziplinen, VorgabenWerdenByteGenauGeschrieben)
+{
+    berechnungsdatum = QStringLiteral("15.03.2024");
+    klassenvorbelegen();
+    klassenbetraegeleeren();
+    disziplinenvorbelegen();
+    ASSERT_TRUE(klassenspeichern());
+    ASSERT_TRUE(disziplinenspeichern());
+    EXPECT_EQ(dateiinhalt(klassendateipfad()), dateiinhalt(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB"))));
+    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB"))));
+    EXPECT_EQ(klassenjahrgaengevon[14], 1904);
+    EXPECT_EQ(klassenjahrgaengebis[14], 1963);
+    EXPECT_EQ(disziplinnamen[15], QStringLiteral("Großkaliber Freigewehr (G"));
+}
+
+TEST_F(KlassenDisziplinen, VorbelegenLaesstBetraegeStehen)
+{
+    klassenbeitraege[3] = Betrag::ausCent(1250);
+    klassenstandgelder[28] = Betrag::ausCent(300);
+    klassesetzen(28, QStringLiteral("Eigene"), QStringLiteral("99"), QStringLiteral("E"), 1990, 2000);
+    klassenvorbelegen();
+    EXPECT_EQ(klassenbeitraege[3], Betrag::ausCent(1250));
+    EXPECT_EQ(klassenstandgelder[28], Betrag::ausCent(300));
+    EXPECT_EQ(klassennamen[28].trimmed(), QString());
+    EXPECT_EQ(klassenjahrgaengevon[28], 0);
+}
+
+TEST_F(KlassenDisziplinen, LadenUndSpeichernGebenAllesZurueck)
+{
+    klassesetzen(30, QStringLiteral("Königsklasse mit überlangem Namen"), QStringLiteral("7"),
+                 QStringLiteral("E"), -5, 2020);
+    klassenbeitraege[30] = *Betrag::lesen(u"1234567,89");
+    klassenpflichtstunden[30] = 12.5f;
+    klassenersatzleistungen[30] = *Betrag::lesen(u"10000");
+    disziplinsetzen(60, QStringLiteral("Blasrohr €"), QStringLiteral("9.99"));
+    ASSERT_TRUE(klassenspeichern());
+    ASSERT_TRUE(disziplinenspeichern());
+    klassesetzen(3, QStringLiteral("Nur im Speicher"), QString(), QStringLiteral("M"), 1, 2);
+    klassenladen();
+    disziplinenladen();
+    EXPECT_EQ(klassennamen[30], QStringLiteral("Königsklasse mit übe"));
+    EXPECT_EQ(klassennummern[30], QStringLiteral("7 "));
+    EXPECT_EQ(klassenjahrgaengevon[30], -5);
+    EXPECT_EQ(klassenbeitraege[30], *Betrag::lesen(u"1234567,89"));
+    EXPECT_FLOAT_EQ(klassenpflichtstunden[30], 12.5f);
+    EXPECT_EQ(klassenersatzleistungen[30], *Betrag::lesen(u"10000"));
+    EXPECT_EQ(klassennamen[3].trimmed(), QStringLiteral("Schützenklasse")); // every slot is read anew
+    EXPECT_EQ(disziplinnamen[60].trimmed(), QStringLiteral("Blasrohr €"));
+}
+
+TEST_F(KlassenDisziplinen, BeschaedigteDateienWerdenSoweitMoeglichGelesen)
+{
+    // Two whole blocks, the first with garbage in its number lines, then a cut-off block.
+    QStringList zeilen{QStringLiteral("Erste"), QStringLiteral("1"), QStringLiteral("M"), QStringLiteral("abc"),
+                       QStringLiteral(" 2000 "), QStringLiteral("x.y"), QStringLiteral(""), QStringLiteral("1.5"),
+                       QStringLiteral("2.25")};
+    zeilen << QStringLiteral("Zweite") << QStringLiteral("2") << QStringLiteral("W") << QStringLiteral(" 1990 ")
+           << QStringLiteral(" 1999 ") << QStringLiteral("10.00") << QStringLiteral("2.00")
+           << QStringLiteral("0.00") << QStringLiteral("0.00");
+    zeilen << QStringLiteral("Halb") << QStringLiteral("3");
+    ASSERT_TRUE(Textdatei::schreiben(klassendateipfad(), zeilen));
+    ASSERT_TRUE(Textdatei::schreiben(disziplinendateipfad(), {QStringLiteral("Nur ein Name")}));
+    tabellenfallbackeinrichten();
+    klassenladen();
+    disziplinenladen();
+    EXPECT_EQ(klassennamen[0].trimmed(), QStringLiteral("Erste"));
+    EXPECT_EQ(klassenjahrgaengevon[0], 0);
+    EXPECT_EQ(klassenjahrgaengebis[0], 2000);
+    EXPECT_EQ(klassenbeitraege[0], Betrag());
+    EXPECT_EQ(klassenstandgelder[0], Betrag::ausCent(225));
+    EXPECT_EQ(klassennamen[1].trimmed(), QStringLiteral("Zweite"));
+    EXPECT_EQ(klassenbeitraege[1], Betrag::ausCent(1000));
+    EXPECT_EQ(klassennamen[2].trimmed(), QStringLiteral("Junioren")); // not reached: fallback stays
+    EXPECT_EQ(disziplinnamen[0].trimmed(), QStringLiteral("Luftgewehr"));
+}

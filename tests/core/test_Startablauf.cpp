@@ -1,0 +1,264 @@
+#include "core/Datenbankschema.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/Textdatei.h"
+#include "platform/Datenbank.h"
+#include "support/Testumgebung.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString typtext(const Feldinfo& f)
+{
+    switch (f.typ) {
+    case Feldtyp::Text: return QStringLiteral("TEXT (%1)").arg(f.laenge);
+    case Feldtyp::Memo: return QStringLiteral("MEMO");
+    case Feldtyp::Datum: return QStringLiteral("DATETIME");
+    case Feldtyp::Short: return QStringLiteral("SHORT");
+    case Feldtyp::Long: return QStringLiteral("LONG");
+    case Feldtyp::Single: return QStringLiteral("SINGLE");
+    case Feldtyp::Currency: return QStringLiteral("CURRENCY");
+    case Feldtyp::Counter: return QStringLiteral("COUNTER");
+    }
+    return QString();
+}
+
+QString spaltenliste(const Datenbank& db, const QString& tabelle)
+{
+    QStringList spalten;
+    for (const Feldinfo& f : db.felder(tabelle))
+        spalten << f.name + QLatin1Char(' ') + typtext(f);
+    return spalten.join(QStringLiteral(", "));
+}
+
+void schreibeDatei(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
+}
+
+} // namespace
+
+using Startablauf = Testumgebung;
+
+TEST_F(Startablauf, ErsterStartLegtDatenordnerDatenbankUndTabellenAn)
+{
+    ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(datenordner, erwarteterDatenordner());
+    EXPECT_EQ(datenbankpfad, erwarteterDatenordner() + QStringLiteral("zeb7.mdb"));
+    EXPECT_EQ(berechnungsdatum, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    EXPECT_FALSE(QFile::exists(datenordner + programmdateiname));
+    EXPECT_TRUE(dateiinhalt(datenbankpfad).startsWith("SQLite format 3"));
+
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    QStringList tabellen = db.tabellen();
+    tabellen.sort();
+    EXPECT_EQ(tabellen, (QStringList{"Ehrungen", "Ergebnisse", "Finanzen", "Laufbahnen", "Leistungsnadeln",
+                                     "Mannschaften", "Mitglieder", "Tagebuch", "Waffen"}));
+    EXPECT_EQ(db.felder(QStringLiteral("Mitglieder")).size(), 62);
+    EXPECT_EQ(spaltenliste(db, QStringLiteral("Mitglieder")),
+              QStringLiteral(
+                  "Nachname TEXT (40), Vorname TEXT (40), Mitgliedsnr TEXT (15), Strasse TEXT (40), PLZ TEXT (7), "
+                  "Ort TEXT (40), Tel_Privat TEXT (15), Tel_Gesch TEXT (15), Tel_Funk TEXT (15), FAX TEXT (15), "
+                  "Geburtsdatum DATETIME, Geburtsort TEXT (40), Eintrittsdatum DATETIME, Austrittsdatum DATETIME, "
+                  "Wiedereintrittsdatum DATETIME, Hochzeitsdatum DATETIME, Verstorben_am DATETIME, "
+                  "Sportpassnr TEXT (15), Wettkampfpassnr TEXT (15), Zweitmitglied TEXT (1), MtgNrKreis TEXT (20), "
+                  "MtgNrVerband TEXT (20), MtgNrBund TEXT (20), Ehrenmitglied TEXT (1), Geschlecht TEXT (1), "
+                  "Aktiv TEXT (1), Vorstand TEXT (1), Rang TEXT (40), Abteilung TEXT (40), Titel TEXT (40), "
+                  "Beruf TEXT (30), Klasse SHORT, Mail TEXT (80), Anrede TEXT (15), Kontonr TEXT (10), "
+                  "BLZ TEXT (8), IBAN TEXT (30), BIC TEXT (11), Mandatsdatum DATETIME, Bank TEXT (40), "
+                  "Beitragsatz SHORT, Beitrag CURRENCY, Kontoinhaber TEXT (25), Zahlungsart SHORT, "
+                  "Beitrag_offen CURRENCY, Stunden_offen SINGLE, Kosten_offen CURRENCY, Pflichtstunden SINGLE, "
+                  "Ersatzleistung CURRENCY, Standgeld CURRENCY, Pfand_1 SINGLE, Pfandart_1 TEXT (30), "
+                  "Pfand_2 SINGLE, Pfandart_2 TEXT (30), Waffenkarte_gelb TEXT (1), Waffenkarte_gruen TEXT (1), "
+                  "Postsperre TEXT (1), Passwort TEXT (34), Selektiert TEXT (1), Notizdatum DATETIME, "
+                  "Notiz MEMO, ID COUNTER"));
+    EXPECT_EQ(spaltenliste(db, QStringLiteral("Ergebnisse")),
+              QStringLiteral("Datum DATETIME, Disziplin SHORT, Ergebnis SINGLE, Ausschuss SINGLE, Art TEXT (20), "
+                             "Standgebühr CURRENCY, Bezahlt TEXT (1), Kennung LONG, Auswertemaschine MEMO, "
+                             "ID COUNTER"));
+    EXPECT_EQ(spaltenliste(db, QStringLiteral("Laufbahnen")),
+              QStringLiteral("Datum DATETIME, Datum_bis DATETIME, Laufbahn TEXT (50), Kennung LONG, ID COUNTER"));
+    EXPECT_EQ(spaltenliste(db, QStringLiteral("Leistungsnadeln")),
+              QStringLiteral("Datum DATETIME, Schuetzenverband TEXT (40), Disziplin TEXT (25), "
+                             "Anzahl_Schuß SHORT, Klasse TEXT (25), Ringe SHORT, Nadel TEXT (15), Kennung LONG, "
+                             "ID COUNTER"));
+
+    const std::pair<const char*, const char*> indexe[] = {
+        {"Mitglieder", "nachname vorname mitgliedsnr plz ort geburtsdatum eintrittsdatum austrittsdatum "
+                       "hochzeitsdatum verstorben_am ehrenmitglied geschlecht aktiv vorstand id"},
+        {"Ergebnisse", "ergebnis1 art disziplin datum bezahlt kennung id"},
+        {"Ehrungen", "datum art ehrung kennung id"},
+        {"Laufbahnen", "datum laufbahn kennung id"},
+        {"Waffen", "waffennr waffenart kaliber erwerbsdatum verkaufsdatum kennung id"},
+        {"Finanzen", "datum zugang abgang art kennung id"},
+        {"Leistungsnadeln", "datum schuetzenverband disziplin klasse nadel kennung id"},
+        {"Mannschaften", "jahr_von jahr_bis klasse disziplin bereich ms_nr kennung id"},
+        {"Tagebuch", "datum id"},
+    };
+    int anzahl = 0;
+    for (const auto& [tabelle, namen] : indexe) {
+        QStringList erwartet = QString::fromUtf8(namen).split(QLatin1Char(' '));
+        QStringList vorhanden = db.indexe(QString::fromUtf8(tabelle));
+        erwartet.sort();
+        vorhanden.sort();
+        EXPECT_EQ(vorhanden, erwartet) << tabelle;
+        anzahl += vorhanden.size();
+    }
+    EXPECT_EQ(anzahl, 61);
+
+    // The default tables, written for today's year.
+    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB"))));
+    QStringList klassenzeilen;
+    ASSERT_TRUE(Textdatei::lesen(klassendateipfad(), klassenzeilen));
+    ASSERT_EQ(klassenzeilen.size(), 31 * 9);
+    EXPECT_EQ(dateiinhalt(klassendateipfad()).count("\r\n"), 31 * 9);
+    const int jahr = QDate::currentDate().year();
+    EXPECT_EQ(klassenzeilen.mid(0, 9),
+              (QStringList{QStringLiteral("Schülerklasse m     "), "20", "M", QStringLiteral(" %1 ").arg(jahr - 14),
+                           QStringLiteral(" %1 ").arg(jahr - 10), "      0.00", "      0.00", "      0.00",
+                           "      0.00"}));
+    EXPECT_EQ(klassenzeilen.mid(30 * 9, 5), (QStringList{QString(20, ' '), "  ", " ", " 0 ", " 0 "}));
+    EXPECT_TRUE(dateiinhalt(klassendateipfad()).startsWith("Sch\xFClerklasse m"));
+    EXPECT_EQ(klassennamen[25].trimmed(), QStringLiteral("Senioren V w"));
+    EXPECT_EQ(disziplinnamen[42].trimmed(), QStringLiteral("Steinschlosspistole"));
+}
+
+TEST_F(Startablauf, LeererDatenordnerWirdNichtBefuelltAberBekommtDatenbank)
+{
+    ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+    ASSERT_TRUE(startvorbereiten());
+    QStringList dateien = QDir(erwarteterDatenordner()).entryList(QDir::Files);
+    dateien.sort();
+    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "zeb7.mdb"}));
+}
+
+TEST_F(Startablauf, FehlendeTabellendateienLassenDieErsatzeintraege)
+{
+    ASSERT_TRUE(startvorbereiten());
+    QFile::remove(klassendateipfad());
+    QFile::remove(disziplinendateipfad());
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_EQ(klassennamen[4].trimmed(), QStringLiteral("Damen"));
+    EXPECT_EQ(klassennamen[5].trimmed(), QString());
+    EXPECT_EQ(disziplinnamen[3].trimmed(), QStringLiteral("Sportpistole"));
+    EXPECT_EQ(disziplinnamen[4].trimmed(), QString());
+}
+
+TEST_F(Startablauf, SchreibgeschuetzteDateienWerdenBeschreibbar)
+{
+    ASSERT_TRUE(startvorbereiten());
+    QFile::setPermissions(klassendateipfad(), QFileDevice::ReadOwner);
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_TRUE(QFile::permissions(klassendateipfad()) & QFileDevice::WriteOwner);
+}
+
+TEST_F(Startablauf, DatenordnerDerNichtAngelegtWerdenKannBeendetMitMeldung)
+{
+    schreibeDatei(heimordner() + QStringLiteral("/Daten"), "keine Ordner");
+    EXPECT_FALSE(startvorbereiten());
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte().first().contains(QStringLiteral("Vereinsverwaltung_ZEB7")));
+}
+
+TEST_F(Startablauf, FremdeDateiAlsDatenbankBleibtUnberuehrt)
+{
+    ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+    const QByteArray fremd("Standard Jet DB\0\0 keine SQLite-Datei", 36);
+    schreibeDatei(erwarteterDatenordner() + QStringLiteral("zeb7.mdb"), fremd);
+    ASSERT_TRUE(startvorbereiten());
+    Datenbank db;
+    EXPECT_FALSE(hauptverbindungoeffnen(db));
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte().first().contains(QDir::toNativeSeparators(datenbankpfad)));
+    EXPECT_EQ(dateiinhalt(datenbankpfad), fremd);
+}
+
+TEST_F(Startablauf, HalbAngelegteDatenbankWirdEntfernt)
+{
+    ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+    datenordner = erwarteterDatenordner();
+    datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+    QStringList anweisungen = Datenbankschema::anlegeanweisungen();
+    anweisungen.insert(20, QStringLiteral("create table Mitglieder(Doppelt TEXT (1))"));
+    const QString fehler = datenbankanlegen(anweisungen);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht angelegt werden")));
+    EXPECT_FALSE(QFile::exists(datenbankpfad));
+    EXPECT_FALSE(QFile::exists(klassendateipfad()));
+}
+
+TEST_F(Startablauf, BenutzerprotokollWarntErstUeber500000Bytes)
+{
+    datenordner = heimordner() + QStringLiteral("/");
+    schreibeDatei(benutzerprotokollpfad(), QByteArray(500000, 'x'));
+    protokollgroessepruefen();
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    schreibeDatei(benutzerprotokollpfad(), QByteArray(500001, 'x'));
+    protokollgroessepruefen();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Dateien\r\n\r\n")));
+}
+
+TEST_F(Startablauf, StartzaehlerUndNeujahrshinweis)
+{
+    const std::pair<int, int> zaehler[] = {{0, 1}, {29, 30}, {30000, 30001}, {30001, 2}};
+    for (const auto& [vorher, nachher] : zaehler) {
+        einstellwerte[236] = vorher;
+        EXPECT_EQ(startzaehlererhoehen(), nachher) << vorher;
+    }
+    berechnungsdatum = QStringLiteral("02.01.2027");
+    neujahrshinweis(); // first start ever: no hint
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    EXPECT_EQ(einstelltexte[37], QStringLiteral("2027"));
+    neujahrshinweis();
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    berechnungsdatum = QStringLiteral("01.01.2028");
+    neujahrshinweis();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Sie starten ZEB das erste mal")));
+    EXPECT_EQ(einstelltexte[37], QStringLiteral("2028"));
+}
+
+TEST_F(Startablauf, KomprimierungErsetztDieDatenbank)
+{
+    ASSERT_TRUE(startvorbereiten());
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname) values ('Müller')")));
+    }
+    dialoge.antworten = {Antwort::Nein};
+    const QByteArray vorher = dateiinhalt(datenbankpfad);
+    EXPECT_FALSE(datenbankkomprimieren());
+    EXPECT_EQ(dateiinhalt(datenbankpfad), vorher);
+
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_TRUE(datenbankkomprimieren());
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Komprimierung wurde erfolgreich")));
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("zeb7.$$$")));
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    EXPECT_EQ(db.wert(QStringLiteral("select Nachname from Mitglieder")).toString(), QStringLiteral("Müller"));
+}
+
+TEST_F(Startablauf, KomprimierungWaehrendEinAndererSchreibtScheitertOhneSchaden)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Datenbank anderer;
+    ASSERT_TRUE(anderer.oeffnen(datenbankpfad));
+    ASSERT_TRUE(anderer.beginnen());
+    ASSERT_TRUE(anderer.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname) values ('Offen')")));
+    const QByteArray vorher = dateiinhalt(datenbankpfad);
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_FALSE(datenbankkomprimieren());
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Bei der Komprimierung ist ein Fehler")));
+    EXPECT_EQ(dateiinhalt(datenbankpfad), vorher);
+    anderer.zuruecknehmen();
+}

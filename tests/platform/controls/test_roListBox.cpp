@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include "platform/Betrag.h"
+#include "platform/controls/roListBox.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QStringList spalteLesen(const roListBox& liste, int spalte)
+{
+    QStringList zellen;
+    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile)
+        zellen.append(liste.zelltext(zeile, spalte));
+    return zellen;
+}
+
+QStringList texte(const std::vector<const char*>& liste)
+{
+    QStringList ergebnis;
+    for (const char* text : liste)
+        ergebnis.append(QString::fromUtf8(text));
+    return ergebnis;
+}
+
+// A list with one column per sort kind, rows filled by hand.
+class roListBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        liste.setObjectName(QStringLiteral("roli"));
+        liste.spalteHinzufuegen(QStringLiteral("Name"), 2000);
+        liste.spalteHinzufuegen(QStringLiteral("Datum"), 1200, Sortierart::Datum);
+        liste.spalteHinzufuegen(QStringLiteral("Betrag"), 1000, Sortierart::Betrag, Qt::AlignRight);
+        liste.spalteHinzufuegen(QStringLiteral("Anzahl"), 800, Sortierart::Zahl, Qt::AlignCenter);
+    }
+
+    void zeilen(std::initializer_list<const char*> zeilentexte)
+    {
+        for (const char* text : zeilentexte)
+            liste.zeileHinzufuegen(QString::fromUtf8(text));
+    }
+
+    void zeigen()
+    {
+        liste.resize(600, 400);
+        liste.show();
+    }
+
+    QPoint mitteVon(int zeile) const
+    {
+        return liste.visualRect(liste.model()->index(zeile - 1, 0)).center();
+    }
+
+    roListBox liste;
+};
+
+struct Sortierfall
+{
+    const char* name;
+    int spalte;
+    std::vector<const char*> zellen;
+    std::vector<const char*> erwartet;
+};
+
+class roListBoxSortierung : public roListBoxTest, public ::testing::WithParamInterface<Sortierfall>
+{
+};
+
+TEST_P(roListBoxSortierung, OrdnetNachArtDerSpalte)
+{
+    const Sortierfall& fall = GetParam();
+    for (const char* zelle : fall.zellen) {
+        QStringList zellen(4);
+        zellen[fall.spalte - 1] = QString::fromUtf8(zelle);
+        liste.zeileHinzufuegen(zellen.join(QLatin1Char('\t')));
+    }
+    liste.setSortierspalte(fall.spalte);
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, fall.spalte), texte(fall.erwartet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    roListBoxArten, roListBoxSortierung,
+    ::testing::Values(
+        // Case-blind, umlauts like their base letters, "ß" as "ss"; equal
+        // texts ("Müller", "Muller") keep their order.
+        Sortierfall{"Text", 1,
+                    {"Zander", "Öhler", "abel", "Müller", "Ofen", "", "Muller", "Strausz", "Strauß", "Ärmel", "Bach"},
+                    {"", "abel", "Ärmel", "Bach", "Müller", "Muller", "Ofen", "Öhler", "Strauß", "Strausz", "Zander"}},
+        Sortierfall{"Datum", 2,
+                    {"01.02.2020", "31.12.2019", "", "15.01.2020", "kein", "1.3.2020"},
+                    {"", "kein", "31.12.2019", "15.01.2020", "01.02.2020", "1.3.2020"}},
+        Sortierfall{"Betrag", 3,
+                    {"1.234,50", "99,99", "-5,00", "", "12.50", "1000", "0,5"},
+                    {"", "-5,00", "0,5", "12.50", "99,99", "1000", "1.234,50"}},
+        Sortierfall{"Zahl", 4, {"10", "9", "100", "-1", "", "2"}, {"", "-1", "2", "9", "10", "100"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(roListBoxTest, SortiertStabilAuchAbsteigend)
+{
+    zeilen({"A\t\t\t1", "B\t\t\t2", "C\t\t\t1", "D\t\t\t", "E\t\t\t2"});
+    liste.setSortierspalte(4);
+    liste.setSortierfolge(1);
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"B", "E", "A", "C", "D"}));
+    liste.setSortierfolge(0);
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"D", "A", "C", "B", "E"}));
+    EXPECT_EQ(liste.sortierspalte(), 4);
+    EXPECT_EQ(liste.sortierfolge(), 0);
+}
+
+// Ten thousand rows of forty columns; each sortable column holds its own
+// shuffle of a known ascending sequence, column 1 the row's number, so a
+// sort must give that sequence and keep every row's cells together.
+class roListBoxGross : public ::testing::Test
+{
+protected:
+    static constexpr int anzahl = 10000;
+
+    static QString textwert(int i)
+    {
+        static const char* anfaenge[] = {"a", "A", "ä", "Ä"};
+        return QString::fromUtf8(anfaenge[i % 4]) + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+    }
+    static QString datumswert(int i) { return QDate(1950, 1, 1).addDays(i * 3).toString(QStringLiteral("dd.MM.yyyy")); }
+    static QString betragswert(int i) { return Betrag::ausCent(qint64(i) * 137 - 500000).anzeige(QString()); }
+    static QString zahlwert(int i) { return QString::number(i - 5000); }
+
+    void SetUp() override
+    {
+        liste.spalteHinzufuegen(QStringLiteral("Nr"), 600, Sortierart::Zahl);
+        liste.spalteHinzufuegen(QStringLiteral("Text"));
+        liste.spalteHinzufuegen(QStringLiteral("Datum"), 1200, Sortierart::Datum);
+        liste.spalteHinzufuegen(QStringLiteral("Betrag"), 1200, Sortierart::Betrag);
+        liste.spalteHinzufuegen(QStringLiteral("Zahl"), 1200, Sortierart::Zahl);
+        for (int spalte = 6; spalte <= 40; ++spalte)
+            liste.spalteHinzufuegen(QStringLiteral("Feld%1").arg(spalte));
+
+        for (auto& mischung : mischungen) {
+            mischung.resize(anzahl);
+            std::iota(mischung.begin(), mischung.end(), 0);
+            std::shuffle(mischung.begin(), mischung.end(), *QRandomGenerator::global());
+        }
+        QVector<QStringList> zeilen;
+        zeilen.reserve(anzahl);
+        for (int i = 0; i < anzahl; ++i) {
+            QStringList zellen{QString::number(i), textwert(mischungen[0][i]), datumswert(mischungen[1][i]),
+                               betragswert(mischungen[2][i]), zahlwert(mischungen[3][i])};
+            for (int spalte = 6; spalte <= 40; ++spalte)
+                zellen.append(QStringLiteral("Zelle %1/%2").arg(i).arg(spalte));
+            zeilen.append(zellen);
+        }
+        liste.setzeZeilen(std::move(zeilen));
+    }
+
+    void pruefeSortiert(int spalte, QString (*wert)(int), bool absteigend)
+    {
+        liste.setSortierspalte(spalte);
+        liste.setSortierfolge(absteigend ? 1 : 0);
+        liste.sortieren();
+        ASSERT_EQ(liste.zeilenanzahl(), anzahl);
+        for (int zeile = 1; zeile <= anzahl; ++zeile) {
+            const int rang = absteigend ? anzahl - zeile : zeile - 1;
+            ASSERT_EQ(liste.zelltext(zeile, spalte), wert(rang)) << "Zeile " << zeile;
+            const int nr = liste.zelltext(zeile, 1).toInt();
+            ASSERT_EQ(liste.zelltext(zeile, spalte), wert(mischungen[spalte - 2][nr]));
+            ASSERT_EQ(liste.zelltext(zeile, 40), QStringLiteral("Zelle %1/40").arg(nr));
+        }
+    }
+
+    roListBox liste;
+    std::vector<int> mischungen[4];
+};
+
+TEST_F(roListBoxGross, SortiertJedeArtUndHaeltZeilenZusammen)
+{
+    pruefeSortiert(2, textwert, false);
+    pruefeSortiert(3, datumswert, false);
+    pruefeSortiert(4, betragswert, false);
+    pruefeSortiert(5, zahlwert, false);
+    pruefeSortiert(3, datumswert, true);
+}
+
+TEST_F(roListBoxTest, SpaltenNachTitelBreiteUndAusrichtung)
+{
+    EXPECT_EQ(liste.spaltenanzahl(), 4);
+    EXPECT_EQ(liste.spaltentitel(3), QStringLiteral("Betrag"));
+    EXPECT_EQ(liste.spaltenausrichtung(3), Qt::AlignRight);
+    EXPECT_EQ(liste.spaltensortierart(2), Sortierart::Datum);
+    EXPECT_EQ(liste.spaltentitel(5), QString());
+
+    liste.setSpaltenbreite(1, 1440);
+    EXPECT_EQ(liste.horizontalHeader()->sectionSize(0), liste.logicalDpiX());
+    liste.setSpaltenbreite(2, 0);
+    EXPECT_EQ(liste.spaltenbreite(2), 0);
+    EXPECT_TRUE(liste.horizontalHeader()->isSectionHidden(1));
+    liste.setSpaltenbreite(2, 2000);
+    EXPECT_FALSE(liste.horizontalHeader()->isSectionHidden(1));
+    EXPECT_EQ(liste.spaltenbreite(2), 2000);
+
+    // A width the user drags is what the list reports (and saves).
+    liste.horizontalHeader()->resizeSection(3, liste.logicalDpiX() / 2);
+    EXPECT_EQ(liste.spaltenbreite(4), 720);
+
+    liste.spalteHinzufuegen(QStringLiteral("Betrag"));
+    EXPECT_EQ(liste.spalteSuchen(QStringLiteral("Betrag")), 5);
+    EXPECT_EQ(liste.spalteSuchen(QStringLiteral("Selektiert")), 0);
+    liste.zeileHinzufuegen(QStringLiteral("Meier\t\t12,50"));
+    const auto ausrichtung = liste.model()->data(liste.model()->index(0, 2), Qt::TextAlignmentRole);
+    EXPECT_TRUE(ausrichtung.value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+TEST_F(roListBoxTest, ZeilentextUndZellenAuchAusserhalb)
+{
+    zeilen({"Meier\t01.01.2000\t\t", "Huber"});
+    EXPECT_EQ(liste.zeilenanzahl(), 2);
+    EXPECT_EQ(liste.zeilentext(1), QStringLiteral("Meier\t01.01.2000\t\t"));
+    EXPECT_EQ(liste.zelltext(1, 2), QStringLiteral("01.01.2000"));
+    EXPECT_EQ(liste.zelltext(2, 2), QString());
+    EXPECT_EQ(liste.zelltext(3, 1), QString());
+    EXPECT_EQ(liste.zelltext(0, 1), QString());
+
+    liste.setZelltext(2, 4, QStringLiteral("X"));
+    EXPECT_EQ(liste.zeilentext(2), QStringLiteral("Huber\t\t\tX"));
+    liste.setZelltext(9, 1, QStringLiteral("nichts"));
+    EXPECT_EQ(liste.zeilenanzahl(), 2);
+    liste.setZeilentext(1, QStringLiteral("Schulz\t02.02.2002"));
+    EXPECT_EQ(liste.zelltext(1, 1), QStringLiteral("Schulz"));
+
+    liste.spalteEntfernen(1);
+    EXPECT_EQ(liste.spaltenanzahl(), 3);
+    EXPECT_EQ(liste.zelltext(1, 1), QStringLiteral("02.02.2002"));
+    EXPECT_EQ(liste.spaltentitel(1), QStringLiteral("Datum"));
+    EXPECT_EQ(liste.spaltenbreite(1), 1200);
+}
+
+TEST_F(roListBoxTest, AutomatischSortierteListeNimmtZeilenAnIhremPlatz)
+{
+    liste.setSortierspalte(3);
+    liste.setSortierfolge(1);
+    liste.setSortiert(true);
+    zeilen({"A\t\t5,00", "B\t\t7,00", "C\t\t5,00"});
+    EXPECT_EQ(liste.zeileHinzufuegen(QStringLiteral("D\t\t5,00")), 4);
+    EXPECT_EQ(liste.zeileHinzufuegen(QStringLiteral("E\t\t6,00")), 2);
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"B", "E", "A", "C", "D"}));
+
+    // Suspended drawing changes nothing about the order.
+    liste.aktualisierungAnhalten();
+    zeilen({"F\t\t99,00", "G\t\t"});
+    liste.aktualisierungFortsetzen();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"F", "B", "E", "A", "C", "D", "G"}));
+
+    // Another sort column re-sorts at once.
+    liste.setSortierfolge(0);
+    liste.setSortierspalte(1);
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"A", "B", "C", "D", "E", "F", "G"}));
+}
+
+TEST_F(roListBoxTest, KopfklickSortiertNurSortierteListe)
+{
+    zeilen({"B\t\t\t2", "A\t\t\t10", "C\t\t\t1"});
+    zeigen();
+    QHeaderView* kopf = liste.horizontalHeader();
+    const auto klickeKopf = [&](int spalte) {
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte - 1) + 5, kopf->height() / 2));
+    };
+    klickeKopf(4);
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"B", "A", "C"}));
+
+    liste.setSortiert(true); // sorts by column 1 at once
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"A", "B", "C"}));
+    EXPECT_TRUE(kopf->isSortIndicatorShown());
+    klickeKopf(4);
+    EXPECT_EQ(spalteLesen(liste, 4), texte({"1", "2", "10"}));
+    klickeKopf(4);
+    EXPECT_EQ(spalteLesen(liste, 4), texte({"10", "2", "1"}));
+    EXPECT_EQ(liste.sortierspalte(), 4);
+    EXPECT_EQ(liste.sortierfolge(), 1);
+    EXPECT_EQ(kopf->sortIndicatorSection(), 3);
+    EXPECT_EQ(kopf->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(roListBoxTest, AktuelleZeileFolgtIhrerZeileUndEntfaelltBeimEntfernen)
+{
+    zeilen({"C", "A", "D", "B"});
+    EXPECT_EQ(liste.aktuelleZeile(), 0);
+    QSignalSpy wechsel(&liste, &roListBox::aktuelleZeileGeaendert);
+    liste.setAktuelleZeile(3);
+    EXPECT_EQ(liste.aktuelleZeile(), 3);
+    ASSERT_EQ(wechsel.count(), 1);
+    EXPECT_EQ(wechsel.at(0).at(0).toInt(), 3);
+
+    liste.zeileHinzufuegen(QStringLiteral("E"));
+    EXPECT_EQ(liste.aktuelleZeile(), 3);
+    liste.zeileEntfernen(1);
+    EXPECT_EQ(liste.aktuelleZeile(), 2);
+    EXPECT_EQ(liste.zelltext(liste.aktuelleZeile(), 1), QStringLiteral("D"));
+    liste.zeileEntfernen(4);
+    EXPECT_EQ(liste.zelltext(liste.aktuelleZeile(), 1), QStringLiteral("D"));
+
+    liste.sortieren(); // A, B, D
+    EXPECT_EQ(liste.aktuelleZeile(), 3);
+    liste.setSortierfolge(1);
+    liste.sortieren(); // D, B, A
+    EXPECT_EQ(liste.aktuelleZeile(), 1);
+
+    liste.zeileEntfernen(liste.aktuelleZeile());
+    EXPECT_EQ(liste.aktuelleZeile(), 0);
+    EXPECT_EQ(liste.zeilenanzahl(), 2);
+
+    liste.setAktuelleZeile(2);
+    liste.setAktuelleZeile(7);
+    EXPECT_EQ(liste.aktuelleZeile(), 0);
+    liste.setAktuelleZeile(1);
+    liste.setzeZeilen({{QStringLiteral("neu")}});
+    EXPECT_EQ(liste.aktuelleZeile(), 0);
+    liste.setAktuelleZeile(1);
+    liste.leeren();
+    EXPECT_EQ(liste.aktuelleZeile(), 0);
+}
+
+TEST_F(roListBoxTest, MarkierungenBleibenBeiZeilenwahlUndSortierung)
+{
+    zeilen({"C", "A", "B", "D"});
+    liste.setMarkiert(1, true);
+    liste.setMarkiert(4, true);
+    liste.setMarkiert(9, true);
+    liste.setAktuelleZeile(2);
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{1, 4}));
+    EXPECT_FALSE(liste.markiert(2));
+
+    liste.sortieren(); // A, B, C, D
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{3, 4}));
+    EXPECT_TRUE(liste.selectionModel()->isRowSelected(3, {}));
+    EXPECT_FALSE(liste.selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(liste.zelltext(liste.aktuelleZeile(), 1), QStringLiteral("A"));
+
+    liste.setMarkiert(4, false);
+    EXPECT_TRUE(liste.markiert(3));
+    EXPECT_FALSE(liste.markiert(4));
+    EXPECT_FALSE(liste.markiert(0));
+
+    // The view shows the marks as its selection once the window's work is done.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(liste.selectionModel()->isRowSelected(2, {}));
+    EXPECT_FALSE(liste.selectionModel()->isRowSelected(3, {}));
+    liste.zeileEntfernen(2);
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{2}));
+
+    // A single-choice list marks the current row alone.
+    liste.setMehrfachauswahl(false);
+    liste.setAktuelleZeile(2);
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{2}));
+}
+
+TEST_F(roListBoxTest, GetippteZeichenGehenAnDasFenster)
+{
+    zeilen({"Meier", "Müller"});
+    liste.setAktuelleZeile(1);
+    QSignalSpy zeichen(&liste, &roListBox::zeichenGetippt);
+    QSignalSpy klick(&liste, &roListBox::zeileGeklickt);
+
+    QTest::keyClick(&liste, Qt::Key_M);
+    QTest::sendKeyEvent(QTest::Click, &liste, Qt::Key_unknown, QStringLiteral("ü"), Qt::NoModifier);
+    QTest::keyClick(&liste, Qt::Key_Space);
+    ASSERT_EQ(zeichen.count(), 3);
+    EXPECT_EQ(zeichen.at(0).at(0).toInt(), int('m'));
+    EXPECT_EQ(zeichen.at(1).at(0).toInt(), 0xFC);
+    EXPECT_EQ(zeichen.at(2).at(0).toInt(), int(' '));
+    EXPECT_EQ(liste.aktuelleZeile(), 1); // the list itself does not jump
+
+    QTest::keyClick(&liste, Qt::Key_Down);
+    QTest::keyClick(&liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zeichen.count(), 3);
+    EXPECT_EQ(liste.aktuelleZeile(), 2);
+    ASSERT_EQ(klick.count(), 1);
+    EXPECT_EQ(klick.at(0).at(0).toInt(), 2);
+}
+
+TEST_F(roListBoxTest, MausklicksMeldenZeileKnopfUndUmschalttaste)
+{
+    zeilen({"Meier", "Müller", "Schulz"});
+    zeigen();
+    QSignalSpy klick(&liste, &roListBox::zeileGeklickt);
+    QSignalSpy maus(&liste, &roListBox::mausGeklickt);
+    QSignalSpy doppel(&liste, &roListBox::doppelklick);
+
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, mitteVon(2));
+    EXPECT_EQ(liste.aktuelleZeile(), 2);
+    ASSERT_EQ(klick.count(), 1);
+    EXPECT_EQ(klick.at(0).at(0).toInt(), 2);
+
+    QTest::mouseClick(liste.viewport(), Qt::RightButton, Qt::ShiftModifier, mitteVon(3));
+    ASSERT_EQ(maus.count(), 2);
+    EXPECT_EQ(maus.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(maus.at(1).at(0).toInt(), 2);
+    EXPECT_EQ(maus.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(maus.at(1).at(2).toPoint(), mitteVon(3));
+    EXPECT_EQ(klick.count(), 1); // a right click is no row click
+
+    // A double click arrives as press, release, double click.
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, mitteVon(1));
+    QTest::mouseDClick(liste.viewport(), Qt::LeftButton, {}, mitteVon(1));
+    ASSERT_EQ(doppel.count(), 1);
+    EXPECT_EQ(doppel.at(0).at(0).toInt(), 1);
+}
+
+TEST_F(roListBoxTest, BenutzerMarkiertMitDerMaus)
+{
+    zeilen({"Meier", "Müller", "Schulz", "Zander"});
+    zeigen();
+    liste.setMarkiert(4, true); // set by the window, not yet shown
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, mitteVon(1));
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{1}));
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::ControlModifier, mitteVon(3));
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{1, 3}));
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::ShiftModifier, mitteVon(4));
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{1, 3, 4}));
+    liste.setMarkiert(2, true);
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::ControlModifier, mitteVon(1));
+    EXPECT_EQ(liste.markierteZeilen(), (QList<int>{2, 3, 4}));
+}
+
+} // namespace

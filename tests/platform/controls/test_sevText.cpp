@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "platform/controls/sevText.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void tippen(QWidget* feld, const QString& text)
+{
+    for (const QChar zeichen : text)
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+}
+
+QStringList eintraege(const sevText& feld)
+{
+    QStringList liste;
+    for (int i = 0; i < feld.eintragsanzahl(); ++i)
+        liste.append(feld.eintrag(i));
+    return liste;
+}
+
+class sevTextAuswahlliste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* eintrag : {"Keine Klasse", "Schüler", "Jugend", "Herren"})
+            kom.eintragHinzufuegen(QString::fromUtf8(eintrag));
+    }
+
+    sevText kom{QStringLiteral("Klasse"), sevText::Art::Auswahlliste};
+    QSignalSpy wahl{&kom, &sevText::gewaehlt};
+    QSignalSpy aenderung{&kom, &sevText::textGeaendert};
+};
+
+TEST_F(sevTextAuswahlliste, GefuelltIstNochNichtsGewaehlt)
+{
+    EXPECT_EQ(kom.eintragsanzahl(), 4);
+    EXPECT_EQ(kom.eintrag(1), QStringLiteral("Schüler"));
+    EXPECT_EQ(kom.eintrag(4), QString());
+    EXPECT_EQ(kom.index(), -1);
+    EXPECT_EQ(kom.text(), QString());
+    EXPECT_EQ(kom.beschriftung(), QStringLiteral("Klasse"));
+    EXPECT_EQ(wahl.count(), 0);
+    EXPECT_EQ(aenderung.count(), 0);
+}
+
+TEST_F(sevTextAuswahlliste, IndexAusDemProgrammMeldetDieWahlWieDerBenutzer)
+{
+    kom.setIndex(2);
+    EXPECT_EQ(kom.text(), QStringLiteral("Jugend"));
+    kom.setIndex(2); // the same entry again is a choice again
+    ASSERT_EQ(wahl.count(), 2);
+    EXPECT_EQ(wahl.at(1).at(0).toInt(), 2);
+    EXPECT_EQ(aenderung.count(), 1);
+
+    QTest::keyClick(kom.auswahlfeld(), Qt::Key_Down);
+    EXPECT_EQ(kom.index(), 3);
+    ASSERT_EQ(wahl.count(), 3);
+    EXPECT_EQ(wahl.at(2).at(0).toInt(), 3);
+
+    kom.setIndex(9);
+    EXPECT_EQ(kom.index(), -1);
+    EXPECT_EQ(kom.text(), QString());
+    EXPECT_EQ(wahl.count(), 3);
+}
+
+TEST_F(sevTextAuswahlliste, TextEinesEintragsWaehltIhn)
+{
+    kom.setText(QStringLiteral("Herren"));
+    EXPECT_EQ(kom.index(), 3);
+    ASSERT_EQ(wahl.count(), 1);
+    kom.setText(QStringLiteral("herren"));
+    EXPECT_EQ(kom.index(), -1);
+    EXPECT_EQ(wahl.count(), 1);
+}
+
+TEST_F(sevTextAuswahlliste, EntfernenVerschiebtOderLoeschtDieWahl)
+{
+    kom.setIndex(2);
+    kom.eintragEntfernen(0);
+    EXPECT_EQ(kom.index(), 1);
+    EXPECT_EQ(kom.text(), QStringLiteral("Jugend"));
+    kom.eintragEntfernen(1);
+    EXPECT_EQ(kom.index(), -1);
+    EXPECT_EQ(kom.text(), QString());
+    EXPECT_EQ(aenderung.last().at(0).toString(), QString());
+    kom.eintragEntfernen(7);
+    EXPECT_EQ(eintraege(kom), (QStringList{QStringLiteral("Schüler"), QStringLiteral("Herren")}));
+
+    kom.setIndex(0);
+    kom.eintraegeLeeren();
+    EXPECT_EQ(kom.eintragsanzahl(), 0);
+    EXPECT_EQ(kom.index(), -1);
+    kom.eintragHinzufuegen(QStringLiteral("Damen"));
+    EXPECT_EQ(kom.index(), -1);
+}
+
+TEST_F(sevTextAuswahlliste, NurLesenLaesstDieWahlStehen)
+{
+    kom.setIndex(1);
+    kom.setNurLesen(true);
+    QTest::keyClick(kom.auswahlfeld(), Qt::Key_Down);
+    EXPECT_EQ(kom.index(), 1);
+    kom.setNurLesen(false);
+    QTest::keyClick(kom.auswahlfeld(), Qt::Key_Down);
+    EXPECT_EQ(kom.index(), 2);
+}
+
+TEST(sevTextKombifeld, TextBleibtUndIndexFolgtDemGleichenEintrag)
+{
+    sevText kom(QStringLiteral("Verein/Ort"), sevText::Art::Kombifeld);
+    kom.setText(QStringLiteral("Musterdorf"));
+    kom.eintragHinzufuegen(QStringLiteral("Beispielstadt"));
+    kom.eintragHinzufuegen(QStringLiteral("Musterdorf"));
+    EXPECT_EQ(kom.text(), QStringLiteral("Musterdorf"));
+    EXPECT_EQ(kom.index(), -1);
+
+    QSignalSpy wahl(&kom, &sevText::gewaehlt);
+    kom.setText(QStringLiteral("Musterdorf"));
+    EXPECT_EQ(kom.index(), 1);
+    kom.setIndex(-1);
+    EXPECT_EQ(kom.text(), QStringLiteral("Musterdorf"));
+    EXPECT_EQ(wahl.count(), 0);
+
+    kom.setText(QString());
+    tippen(kom.eingabefeld(), QStringLiteral("Beispielstadt"));
+    EXPECT_EQ(kom.index(), 0);
+    tippen(kom.eingabefeld(), QStringLiteral("-Süd"));
+    EXPECT_EQ(kom.text(), QStringLiteral("Beispielstadt-Süd"));
+    EXPECT_EQ(kom.index(), -1);
+
+    kom.setIndex(1);
+    EXPECT_EQ(kom.text(), QStringLiteral("Musterdorf"));
+    EXPECT_EQ(wahl.count(), 1);
+    kom.setMaxLaenge(10);
+    tippen(kom.eingabefeld(), QStringLiteral("xyz"));
+    EXPECT_EQ(kom.text(), QStringLiteral("Musterdorf"));
+}
+
+TEST(sevTextListe, SortierteListeOrdnetDeutsch)
+{
+    sevText kom(QString(), sevText::Art::Auswahlliste);
+    kom.setSortiert(true);
+    for (const char* eintrag : {"Zebra", "Äpfel", "Birne", "apfel", "Straße", "Strasse", "Öl"})
+        kom.eintragHinzufuegen(QString::fromUtf8(eintrag));
+    const QStringList erwartet{QStringLiteral("Äpfel"), QStringLiteral("apfel"), QStringLiteral("Birne"),
+                               QStringLiteral("Öl"), QStringLiteral("Straße"), QStringLiteral("Strasse"),
+                               QStringLiteral("Zebra")};
+    EXPECT_EQ(eintraege(kom), erwartet);
+}
+
+// Keys go to the widget that has the focus: the line edit of a plain field,
+// the combo box of a field with proposals.
+class sevTextTasten : public ::testing::TestWithParam<sevText::Art>
+{
+};
+
+TEST_P(sevTextTasten, FilterDesFenstersVerwirftUndErsetzt)
+{
+    sevText t(QString(), GetParam());
+    QList<int> gesehen;
+    t.setTastenfilter([&](int code) {
+        gesehen.append(code);
+        if (code == 'x')
+            return 0;
+        if (code == '.')
+            return int(',');
+        return int(QChar::toUpper(char32_t(code)));
+    });
+    QWidget* fokus = t.focusProxy();
+    tippen(fokus, QStringLiteral("a.xü"));
+    EXPECT_EQ(t.text(), QStringLiteral("A,Ü"));
+    EXPECT_EQ(gesehen, (QList<int>{'a', '.', 'x', 0xFC}));
+
+    QTest::keyClick(fokus, Qt::Key_Backspace);
+    EXPECT_EQ(gesehen.last(), 8);
+    EXPECT_EQ(t.text(), QStringLiteral("A,"));
+    QTest::keyClick(fokus, Qt::Key_Left); // moving types no character
+    EXPECT_EQ(gesehen.size(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(sevTextFelder, sevTextTasten,
+                         ::testing::Values(sevText::Art::Textfeld, sevText::Art::Kombifeld));
+
+TEST(sevTextEingabe, ErlaubteZeichenMaskeUndBereich)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<void(sevText&)> einrichten;
+        const char* getippt;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {"Ziffern", [](sevText& t) { t.setErlaubteZeichen(QStringLiteral("0123456789")); }, "12a-3ü", "123"},
+        {"Datum", [](sevText& t) { t.setMaske(QStringLiteral("dd.mm.yyyy")); }, "01.02.2020x9", "01.02.2020"},
+        {"Betrag", [](sevText& t) { t.setFormat(sevText::Format::Dezimal); }, "-1.234,5€", "-1.234,5"},
+        {"Bereich", [](sevText& t) { t.setFormat(sevText::Format::Ganzzahl); t.setBereich(0, 999); }, "1000-", "100"},
+        {"Laenge", [](sevText& t) { t.setMaxLaenge(3); }, "Müller", "Mül"},
+    };
+    for (const Fall& fall : faelle) {
+        sevText t;
+        fall.einrichten(t);
+        tippen(t.eingabefeld(), QString::fromUtf8(fall.getippt));
+        EXPECT_EQ(t.text(), QString::fromUtf8(fall.ergebnis)) << fall.name;
+    }
+    sevText datum;
+    datum.setMaske(QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(datum.maxLaenge(), 10);
+    EXPECT_EQ(datum.maske(), QStringLiteral("dd.mm.yyyy"));
+}
+
+TEST(sevTextEreignisse, AenderungUndFokusverlust)
+{
+    sevText t(QStringLiteral("Nachname"));
+    QSignalSpy aenderung(&t, &sevText::textGeaendert);
+    QSignalSpy verloren(&t, &sevText::fokusVerloren);
+    QSignalSpy erhalten(&t, &sevText::fokusErhalten);
+
+    t.setText(QStringLiteral("Meier"));
+    tippen(t.eingabefeld(), QStringLiteral("ß"));
+    ASSERT_EQ(aenderung.count(), 2);
+    EXPECT_EQ(aenderung.last().at(0).toString(), QStringLiteral("Meierß"));
+
+    QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent hinaus(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(t.eingabefeld(), &hinein);
+    QCoreApplication::sendEvent(t.eingabefeld(), &hinaus);
+    EXPECT_EQ(erhalten.count(), 1);
+    EXPECT_EQ(verloren.count(), 1);
+
+    t.setNurLesen(true);
+    tippen(t.eingabefeld(), QStringLiteral("x"));
+    EXPECT_EQ(t.text(), QStringLiteral("Meierß"));
+}
+
+TEST(sevTextGroesse, StartbreiteOhneAbschneiden)
+{
+    sevText t(QStringLiteral("Eine sehr lange Beschriftung, die nicht abgeschnitten werden darf"));
+    const int noetig = t.sizeHint().width();
+    t.setStartbreiteTwips(1440);
+    EXPECT_EQ(t.sizeHint().width(), std::max(noetig, t.logicalDpiX()));
+    t.setStartbreiteTwips(14400);
+    EXPECT_EQ(t.sizeHint().width(), 10 * t.logicalDpiX());
+}
+
+} // namespace

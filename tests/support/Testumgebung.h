@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Betriebssystem.h"
+#include "platform/Dialoge.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A fresh home folder per test (so the data folder is new), the program
+// folder of the build, reset program-wide variables, scripted dialogs and
+// a recording operating system with a printer.
+class Testumgebung : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString heimordner() const { return m_heim.path(); }
+    QString erwarteterDatenordner() const;
+    static QByteArray dateiinhalt(const QString& pfad);
+    static QString testdatei(const QString& name);
+
+    GeskripteteDialoge dialoge;
+    AufzeichnendesBetriebssystem os;
+
+private:
+    QTemporaryDir m_heim;
+    QByteArray m_altesHeim;
+};
