@@ -1,5 +1,6 @@
 #include "core/Startablauf.h"
 
+#include "core/Datenbankaktualisierung.h"
 #include "core/Datenbankschema.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
@@ -168,6 +169,11 @@ bool startvorbereiten()
         }
     }
     berechnungsdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString aktualisierungsfehler = datenbankaktualisieren();
+    if (!aktualisierungsfehler.isEmpty()) {
+        meldung(aktualisierungsfehler, Symbol::Kritisch);
+        return false;
+    }
     zeilenumbruch = QStringLiteral("\r\n");
     tabellentrenner = QStringLiteral(" | ");
     if (!regionaleinstellungenpruefen())
@@ -297,4 +303,17 @@ bool datenbankkomprimieren()
                     QStringLiteral("ZEB 7.0 wird nun beendet. Bitte starten Sie ZEB neu, damit die Datenbasis "
                                    "geladen wird!")}));
     return true;
+}
+
+void startaufgabenausfuehren()
+{
+    startzeileschreiben();
+    protokollgroessepruefen();
+    neujahrshinweis();
+    startzaehlererhoehen();
+}
+
+void programmendeschreiben()
+{
+    endzeileschreiben();
 }

@@ -39,6 +39,14 @@ bool startvorbereiten();
 // file) when the file is no database this program can open.
 bool hauptverbindungoeffnen(Datenbank& db);
 
+// The start tasks of the main window's first activation: usage log, its
+// size warning, the new-year hint and the start counter.
+void startaufgabenausfuehren();
+
+// The shut-down steps that need no window: the end line of the usage log
+// and the side files that keep the run's settings.
+void programmendeschreiben();
+
 // Usage log USER.TXT.
 QString benutzerprotokollpfad();
 QString benutzertext();

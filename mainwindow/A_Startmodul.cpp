@@ -60,14 +60,6 @@ void A_Startmodul::fensteranordnen()
                 qMax(flaeche.height() - twipsAlsPixel(*this, 600), 200));
 }
 
-void A_Startmodul::startaufgabenausfuehren()
-{
-    startzeileschreiben();
-    protokollgroessepruefen();
-    neujahrshinweis();
-    startzaehlererhoehen();
-}
-
 void A_Startmodul::aktivieren()
 {
     if (m_beendet)
@@ -83,7 +75,7 @@ void A_Startmodul::beendenvorbereiten()
     if (m_beendet)
         return;
     m_beendet = true;
-    endzeileschreiben();
+    programmendeschreiben();
     m_mitglieder.reset();
     m_db.reset();
 }

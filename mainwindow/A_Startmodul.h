@@ -33,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* ereignis) override;
 
 private:
-    void startaufgabenausfuehren();
     void fensteranordnen();
 
     std::unique_ptr<Datenbank> m_db;

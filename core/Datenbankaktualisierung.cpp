@@ -1,0 +1,6 @@
+#include "core/Datenbankaktualisierung.h"
+
+QString datenbankaktualisieren()
+{
+    return QString();
+}
