@@ -1,6 +1,146 @@
 #include "core/Datenbankaktualisierung.h"
 
+#include "core/Bankbibliothek.h"
+#include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+#include "platform/bank/Bankdaten.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace {
+
+constexpr int banknamenlaenge = 40;
+
+const QString mitglieder = QStringLiteral("Mitglieder");
+
+QString schrittfehler(const QString& schritt, Datenbank& db)
+{
+    const auto fehler = db.letzterFehler();
+    return QStringLiteral("Die Datenbank konnte nicht auf den aktuellen Stand gebracht werden.\r\n\r\n"
+                          "Schritt: %1\r\n%2\r\n\r\nDie Datenbank bleibt so, wie sie vor diesem Schritt war. "
+                          "ZEB 7.0 wird jetzt beendet.")
+        .arg(schritt, fehler ? fehler->meldung : QString());
+}
+
+// Runs one step in its own transaction: it happens whole or not at all.
+QString schrittausfuehren(Datenbank& db, const QString& schritt, const std::function<bool()>& arbeit)
+{
+    Transaktion transaktion(db);
+    if (!transaktion.istAktiv() || !arbeit() || !transaktion.bestaetigen())
+        return schrittfehler(schritt, db);
+    return QString();
+}
+
+bool alleausfuehren(Datenbank& db, const QStringList& anweisungen)
+{
+    for (const QString& anweisung : anweisungen)
+        if (!db.ausfuehren(anweisung))
+            return false;
+    return true;
+}
+
+// Members whose exit date has come (and who have not rejoined) have left.
+bool austritteuebernehmen(Datenbank& db)
+{
+    const QDate stichtag = QDate::fromString(berechnungsdatum, QStringLiteral("dd.MM.yyyy"));
+    if (!stichtag.isValid())
+        return true;
+    return db.ausfuehren(
+        QStringLiteral("update Mitglieder set Aktiv = 'Z' where Wiedereintrittsdatum is null "
+                       "and Austrittsdatum is not null and Aktiv is not null and Aktiv <> '' and Aktiv <> 'Z' "
+                       "and substr(Austrittsdatum, 1, 10) <= ?"),
+        {stichtag.toString(Qt::ISODate)});
+}
+
+// The bank data of every member with bank code and account, derived once
+// when the columns are added.
+bool bankdatenergaenzen(Datenbank& db)
+{
+    if (!alleausfuehren(db, {QStringLiteral("ALTER TABLE Mitglieder ADD COLUMN IBAN TEXT(30)"),
+                             QStringLiteral("ALTER TABLE Mitglieder ADD COLUMN BIC TEXT(11)")}))
+        return false;
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID, BLZ, Kontonr, Bank, IBAN, BIC from Mitglieder"));
+    if (!rs)
+        return false;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString blz = feldtextlesen(rs->feld(QStringLiteral("BLZ")));
+        const QString konto = feldtextlesen(rs->feld(QStringLiteral("Kontonr")));
+        if (blz.isEmpty() || konto.isEmpty())
+            continue;
+        QString bankname, bic, iban;
+        const bool bankbekannt = Bankdaten::bankinfo(blz, bankname, bic) == Bankdaten::ok;
+        const bool ibanberechnet = Bankdaten::ibanberechnen(blz, konto, bic, iban) == Bankdaten::ok;
+        if (!bankbekannt && !ibanberechnet)
+            continue;
+        if (!rs->edit())
+            return false;
+        if (bankbekannt)
+            rs->setzeFeld(QStringLiteral("Bank"), bankname.trimmed().left(banknamenlaenge));
+        if (ibanberechnet) {
+            rs->setzeFeld(QStringLiteral("IBAN"), iban);
+            rs->setzeFeld(QStringLiteral("BIC"), bic);
+        }
+        if (!rs->update())
+            return false;
+    }
+    return true;
+}
+
+// Older databases keep results as whole numbers; they become single
+// precision without losing a value.
+bool ergebnisspaltenumbauen(Datenbank& db)
+{
+    return alleausfuehren(db, {QStringLiteral("ALTER TABLE Ergebnisse ADD COLUMN Ergebnis1 SINGLE"),
+                               QStringLiteral("ALTER TABLE Ergebnisse ADD COLUMN Ausschuss1 SINGLE"),
+                               QStringLiteral("create index ergebnis1 on Ergebnisse(Ergebnis1)"),
+                               QStringLiteral("UPDATE Ergebnisse SET Ergebnis1 = Ergebnis"),
+                               QStringLiteral("UPDATE Ergebnisse SET Ausschuss1 = Ausschuss"),
+                               QStringLiteral("ALTER TABLE Ergebnisse DROP CONSTRAINT ergebnis"),
+                               QStringLiteral("ALTER TABLE Ergebnisse DROP Ergebnis"),
+                               QStringLiteral("ALTER TABLE Ergebnisse DROP Ausschuss")})
+           && db.spalteUmbenennen(QStringLiteral("Ergebnisse"), QStringLiteral("Ergebnis1"), QStringLiteral("Ergebnis"))
+           && db.spalteUmbenennen(QStringLiteral("Ergebnisse"), QStringLiteral("Ausschuss1"),
+                                  QStringLiteral("Ausschuss"));
+}
+
+bool ergebnisganzzahlig(const Datenbank& db)
+{
+    for (const Feldinfo& feld : db.felder(QStringLiteral("Ergebnisse")))
+        if (feld.name.compare(QStringLiteral("Ergebnis"), Qt::CaseInsensitive) == 0)
+            return feld.typ == Feldtyp::Short;
+    return false;
+}
+
+} // namespace
+
 QString datenbankaktualisieren()
 {
-    return QString();
+    bankbibliothekstarten();
+    Datenbank db;
+    // A file that is no club database is left alone here; opening the main
+    // connection reports it.
+    if (!db.oeffnen(datenbankpfad))
+        return QString();
+    if (!db.hatFeld(mitglieder, QStringLiteral("ID")))
+        return db.letzterFehler() ? schrittfehler(QStringLiteral("Lesen der Tabellen"), db) : QString();
+
+    QString fehler = schrittausfuehren(db, QStringLiteral("Status ausgetretener Mitglieder"),
+                                       [&] { return austritteuebernehmen(db); });
+    if (fehler.isEmpty() && !db.hatFeld(mitglieder, QStringLiteral("IBAN")))
+        fehler = schrittausfuehren(db, QStringLiteral("Spalten IBAN und BIC"), [&] { return bankdatenergaenzen(db); });
+    if (fehler.isEmpty() && !db.hatFeld(mitglieder, QStringLiteral("Mandatsdatum")))
+        fehler = schrittausfuehren(db, QStringLiteral("Spalte Mandatsdatum"), [&] {
+            return db.ausfuehren(QStringLiteral("ALTER TABLE Mitglieder ADD COLUMN Mandatsdatum DATETIME"));
+        });
+    if (fehler.isEmpty() && !db.hatFeld(QStringLiteral("Laufbahnen"), QStringLiteral("Datum_bis")))
+        fehler = schrittausfuehren(db, QStringLiteral("Spalte Datum_bis der Laufbahnen"), [&] {
+            return db.ausfuehren(QStringLiteral("ALTER TABLE Laufbahnen ADD COLUMN Datum_bis DATETIME"));
+        });
+    if (fehler.isEmpty() && ergebnisganzzahlig(db))
+        fehler = schrittausfuehren(db, QStringLiteral("Ergebnisse mit Nachkommastellen"),
+                                   [&] { return ergebnisspaltenumbauen(db); });
+    return fehler;
 }
