@@ -3,9 +3,11 @@
 #include "core/Datenbankaktualisierung.h"
 #include "core/Datenbankschema.h"
 #include "core/KlassenDisziplinen.h"
+#include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -179,9 +181,11 @@ bool startvorbereiten()
     if (!regionaleinstellungenpruefen())
         return false;
     tabellenfallbackeinrichten();
+    einstellungenladen();
     disziplinenladen();
     klassenladen();
     startabgeschlossen = 0;
+    kopftextvorbelegen();
     ausschussvon = QStringLiteral("31");
     ausschussbis = QStringLiteral("40");
     return true;
@@ -206,10 +210,17 @@ QString benutzerprotokollpfad()
     return datenordner + QStringLiteral("USER.TXT");
 }
 
-// Without a login nobody is named; the login's user names follow with the
-// password administration.
+// The user of a global password is its entry's user name; a member logged
+// in with a personal password is named by surname, first name and member
+// number. A run without a login names nobody.
 QString benutzertext()
 {
+    if (!anmeldestand.erfolgt)
+        return QStringLiteral("Ohne Passwort");
+    if (passwortstufe == 10)
+        return anmeldestand.mitgliedtext;
+    if (passwortstufe >= 0 && passwortstufe < int(benutzernamen.size()))
+        return passwortkodieren(benutzernamen[passwortstufe], 0);
     return QStringLiteral("Ohne Passwort");
 }
 
@@ -310,10 +321,13 @@ void startaufgabenausfuehren()
     startzeileschreiben();
     protokollgroessepruefen();
     neujahrshinweis();
-    startzaehlererhoehen();
+    if (startzaehlererhoehen() % 30 == 0)
+        einstellungenspeichern();
 }
 
 void programmendeschreiben()
 {
     endzeileschreiben();
+    einstellungenspeichern();
+    einstellungsfensterEntladen();
 }

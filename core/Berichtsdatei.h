@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// A report file in the making: the report module collects its text here and
+// writes it in one go at the end, 8-bit Windows-1252 with CR LF line ends,
+// through a temporary file that replaces the old report only when complete.
+// A bare file name is taken in the working folder, as `listendatei` expects.
+class Berichtsdatei
+{
+public:
+    explicit Berichtsdatei(QString pfad);
+
+    const QString& pfad() const { return m_pfad; }
+    const QString& inhalt() const { return m_inhalt; }
+
+    void text(const QString& text);            // without a line end
+    void zeile(const QString& text = QString()); // followed by CR LF
+
+    // Writes the file. False when it could not be written; an older file of
+    // that name then stays as it was.
+    bool schliessen();
+
+private:
+    QString m_pfad;
+    QString m_inhalt;
+};
+
+// The head of every report as it stands for the given settings: the header
+// text when it is not blank, then "   Datum: " and `berechnungsdatum` with a
+// line end when the date is wanted, then two line ends more when either of
+// the two was written.
+void listenkopfschreiben(Berichtsdatei& datei, const QString& kopftext, bool kopfdatum);
+
+// The same with the header text and "Datum schreiben" of the settings.
+void listenkopfschreiben(Berichtsdatei& datei);

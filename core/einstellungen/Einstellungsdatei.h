@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/einstellungen/Beitragsaetze.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The settings file `Einstellungen_ZEB7.ZEB` in the data folder: every
+// remembered dialog choice, the new-member defaults, the password entries
+// and the values of the settings window, one value a line. It is read once
+// a run (when the settings window loads) and written whenever the settings
+// are saved.
+
+// New-member defaults. They come only from the settings file; the member
+// editor puts them into a new member.
+extern QString vorgabeanrede;
+extern QString vorgaberang;
+extern QString vorgabeabteilung;
+extern QString vorgabebeitragsatz;
+extern QString vorgabepflichtstunden;
+extern QString vorgabeersatzleistung;
+extern QString vorgabestandgeld;
+extern QString vorgabeplz;
+extern QString vorgabeort;
+extern QString vorgabeblz;
+extern QString vorgabebank;
+extern QString vorgabebeitrag;
+extern QString vorgabevorstand;
+extern QString vorgabestatus;
+extern QString vorgabegeschlecht;
+extern QString vorgabeklasse;
+extern QString vorgabezweitmitglied;
+extern QString vorgabemtgnrkreis;
+extern QString vorgabemtgnrverband;
+extern QString vorgabemtgnrbund;
+extern QString vorgabeiban;
+extern QString vorgabebic;
+
+constexpr int anzahlvorgaben = 22;
+constexpr int anzahlanreden = 5;
+constexpr int anzahlstatistiktexte = 20;
+constexpr int anzahlauswertemaschinen = 3; // Rika Easy Score, SAM 4000, DISAG RM III
+constexpr int anzahlschnittstellen = 8;    // COM1 to COM8
+
+// The 22 defaults in the order named above (the order of the file, where the
+// last six stand apart at its end).
+std::array<QString*, anzahlvorgaben> vorgabevariablen();
+
+// What the settings window shows and keeps, with the values of a first run.
+struct Fenstereinstellungen
+{
+    QString landeswaehrung;
+    bool klasseautozuordnung = false;
+    bool kopfdatum = true;
+    bool kopfdrucken = false;
+    QString kopftext;
+    std::array<QString, anzahlanreden> anreden;
+    std::array<QString, anzahlanreden> geschlechter;
+    QStringList beitragsatzzeilen = beitragsatzstartzeilen();
+    bool terminelisten = false;
+    QStringList bankzeilen;
+    std::array<QString, anzahlstatistiktexte> statistiktexte;
+    int auswertemaschine = 0;
+    int schnittstelle = 0;
+
+    bool operator==(const Fenstereinstellungen&) const = default;
+};
+
+// The whole content of the file, with the values of a first run.
+struct Einstellungen
+{
+    std::array<int, 501> einstellwerte{};
+    std::array<QString, 101> einstelltexte;
+    std::array<QString, anzahlvorgaben> vorgaben;
+    std::array<QString, 10> passwoerter;
+    std::array<QString, 10> benutzernamen;
+    int passwortabfrage = 0;
+    QString tabellentrenner = QStringLiteral(" | ");
+    Fenstereinstellungen fenster;
+
+    bool operator==(const Einstellungen&) const = default;
+};
+
+namespace Einstellungsdatei {
+
+QString pfad(); // in `datenordner`
+
+// The lines of the file. A text that holds line breaks is written as one
+// line (each break a blank), so no later value shifts.
+QStringList zeilenbilden(const Einstellungen& einstellungen);
+
+// Reads the lines of a file of this or an older version. A value that is
+// missing (a file cut short or from an older version) or unreadable (no
+// number, a switch other than 0 or 1, an option outside its group, a
+// number outside 16 bits) keeps its first-run value; the rest is read.
+Einstellungen zeilenlesen(const QStringList& zeilen);
+
+// Written to a temporary file and renamed over the old one, so a failure
+// leaves the old file whole. False when it could not be written.
+bool schreiben(const QString& pfad, const Einstellungen& einstellungen);
+// First-run values when the file does not exist.
+Einstellungen lesen(const QString& pfad);
+
+} // namespace Einstellungsdatei
+
+// The program-wide part of the settings (dialog slots, defaults, passwords,
+// login switch, table separator), taken from memory or put into it; the
+// window part is left as it is.
+void programmwerteeinsammeln(Einstellungen& einstellungen);
+void programmwerteuebernehmen(const Einstellungen& einstellungen);

@@ -1,0 +1,45 @@
+#include "mainwindow/passwort/Passworteintrag.h"
+
+#include "core/Passwortkodierung.h"
+#include "core/Programmvariablen.h"
+#include "platform/Dialoge.h"
+
+Passworteintrag passworteintraglesen(const QString& kodiert)
+{
+    const QString klar = passwortkodieren(kodiert, 0);
+    if (klar.size() < 2)
+        return {};
+    return {klar.chopped(2), klar.right(2)};
+}
+
+QString passworteintragbilden(const QString& passwort, const QString& rechte)
+{
+    return passwortkodieren(passwort + rechte, 1);
+}
+
+QString rechteziffern(bool keineaenderung, bool finanzengesperrt)
+{
+    return QString(keineaenderung ? QLatin1Char('1') : QLatin1Char('0'))
+           + (finanzengesperrt ? QLatin1Char('1') : QLatin1Char('0'));
+}
+
+QString zeichenfehler(const QString& bezeichnung, const QString& text)
+{
+    const QString unkodierbar = unkodierbarezeichen(text);
+    if (unkodierbar.isEmpty())
+        return QString();
+    QStringList zeichen;
+    for (QChar z : unkodierbar)
+        zeichen << QStringLiteral("\"") + z + QStringLiteral("\"");
+    return QStringLiteral("...%1 enthält Zeichen, die nicht gespeichert werden können: %2")
+        .arg(bezeichnung, zeichen.join(QStringLiteral(", ")));
+}
+
+bool eingabefehlerzeigen(const QString& ueberschrift, QStringList fehler)
+{
+    fehler.removeAll(QString());
+    if (fehler.isEmpty())
+        return true;
+    meldung(ueberschrift + zeilenumbruch + zeilenumbruch + fehler.join(zeilenumbruch) + zeilenumbruch);
+    return false;
+}

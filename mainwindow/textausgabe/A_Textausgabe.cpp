@@ -1,0 +1,328 @@
+#include "mainwindow/textausgabe/A_Textausgabe.h"
+
+#include "core/Programmvariablen.h"
+#include "core/hilfe/Dialograhmen.h"
+#include "core/hilfe/Hilfeaufruf.h"
+#include "mainwindow/textausgabe/Ausgabeschrift.h"
+#include "mainwindow/textausgabe/Textausgabedateien.h"
+#include "platform/Betriebssystem.h"
+#include "platform/Dialoge.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/sevText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace ausgabeschrift;
+
+namespace {
+
+constexpr int twipsJeZoll = 1440;
+constexpr int fensterhoeheabzugTwips = 800;
+
+template <typename Steuerelement>
+Steuerelement* benannt(Steuerelement* element, const QString& name)
+{
+    element->setObjectName(name);
+    return element;
+}
+
+QString feldname(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+roCommand* knopf(const QString& name, const QString& beschriftung)
+{
+    return benannt(new roCommand(beschriftung), name);
+}
+
+QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
+{
+    auto* box = new QGroupBox(titel);
+    box->setLayout(inhalt);
+    return box;
+}
+
+} // namespace
+
+A_Textausgabe::A_Textausgabe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("A_Textausgabe"));
+    setWindowTitle(QStringLiteral("Listen-Ausgabe"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setModal(true);
+    anordnen();
+    verbinden();
+    laden();
+}
+
+A_Textausgabe::~A_Textausgabe() = default;
+
+QGroupBox* A_Textausgabe::schriftartrahmenAufbauen()
+{
+    kom = benannt(new sevText(QString(), sevText::Art::Auswahlliste), QStringLiteral("kom"));
+    kom->setSortiert(true);
+    kon[0] = benannt(new QCheckBox(QStringLiteral("Fett")), feldname("kon", 0));
+    kon[1] = benannt(new QCheckBox(QStringLiteral("Kursiv")), feldname("kon", 1));
+    auto* inhalt = new QGridLayout;
+    inhalt->addWidget(kom, 0, 0, 1, 2);
+    inhalt->addWidget(kon[0], 1, 0);
+    inhalt->addWidget(kon[1], 1, 1);
+    inhalt->addWidget(new QLabel(QStringLiteral("# = Seitenumbruch")), 2, 0, 1, 2);
+    return rahmen(QStringLiteral("Schriftart"), inhalt);
+}
+
+QGroupBox* A_Textausgabe::groessenrahmenAufbauen()
+{
+    plus1[0] = knopf(feldname("plus1", 0), QStringLiteral("-1"));
+    plus1[1] = knopf(feldname("plus1", 1), QStringLiteral("+1"));
+    plus5[0] = knopf(feldname("plus5", 0), QStringLiteral("-5"));
+    plus5[1] = knopf(feldname("plus5", 1), QStringLiteral("+5"));
+    groesse = benannt(new QLabel(QString::number(anfangsgroesse)), QStringLiteral("groesse"));
+    groesse->setAlignment(Qt::AlignCenter);
+    auto* inhalt = new QGridLayout;
+    inhalt->addWidget(plus1[0], 0, 0);
+    inhalt->addWidget(groesse, 0, 1, 2, 1);
+    inhalt->addWidget(plus1[1], 0, 2);
+    inhalt->addWidget(plus5[0], 1, 0);
+    inhalt->addWidget(plus5[1], 1, 2);
+    return rahmen(QStringLiteral("Schriftgröße"), inhalt);
+}
+
+// Printing and the printer set-up are not available yet: their buttons are
+// shown but stay disabled.
+QGroupBox* A_Textausgabe::druckrahmenAufbauen()
+{
+    tz = benannt(new sevText(QStringLiteral("Linker Rand =")), QStringLiteral("tz"));
+    tz->setEinheit(QStringLiteral("Zeichen"));
+    tz->setMaxLaenge(3);
+    tz->setText(QStringLiteral("0"));
+    befehl1 = knopf(QStringLiteral("befehl1"), QStringLiteral("&Einstellungen"));
+    drucken = knopf(QStringLiteral("drucken"), QStringLiteral("Text drucken"));
+    command1 = knopf(QStringLiteral("command1"), QStringLiteral("Datei drucken"));
+    for (roCommand* k : {befehl1, drucken, command1})
+        k->setEnabled(false);
+    optiformat[0] = benannt(new QRadioButton(QStringLiteral("Hochformat")), feldname("optiformat", 0));
+    optiformat[1] = benannt(new QRadioButton(QStringLiteral("Querformat")), feldname("optiformat", 1));
+    optiformat[0]->setChecked(true);
+    auto* inhalt = new QGridLayout;
+    inhalt->addWidget(tz, 0, 0, 1, 2);
+    inhalt->addWidget(befehl1, 0, 2);
+    inhalt->addWidget(drucken, 1, 0);
+    inhalt->addWidget(command1, 1, 1);
+    inhalt->addWidget(optiformat[0], 2, 0);
+    inhalt->addWidget(optiformat[1], 2, 1);
+    return rahmen(QStringLiteral("Drucken"), inhalt);
+}
+
+// The spreadsheet hand-over is not available yet: its button stays disabled.
+QGroupBox* A_Textausgabe::tabellenrahmenAufbauen()
+{
+    listtabelle = knopf(QStringLiteral("listtabelle"), QStringLiteral("Excel"));
+    listtabelle->setEnabled(false);
+    auto* inhalt = new QVBoxLayout;
+    inhalt->addWidget(listtabelle);
+    inhalt->addStretch();
+    return rahmen(QStringLiteral("Übergabe an Tabellenkalkulation"), inhalt);
+}
+
+void A_Textausgabe::anordnen()
+{
+    t = benannt(new QPlainTextEdit, QStringLiteral("t"));
+    t->setLineWrapMode(QPlainTextEdit::NoWrap);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont schrift(wunschschrift, anfangsgroesse);
+    schrift.setStyleHint(QFont::TypeWriter);
+    t->setFont(schrift);
+    hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
+    abbv = knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"));
+
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(hilfe);
+    knoepfe->addWidget(abbv);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(schriftartrahmenAufbauen());
+    unten->addWidget(groessenrahmenAufbauen());
+    unten->addWidget(druckrahmenAufbauen());
+    unten->addWidget(tabellenrahmenAufbauen());
+    unten->addStretch();
+    unten->addLayout(knoepfe);
+    auto* anordnung = new QVBoxLayout(this);
+    anordnung->addWidget(t, 1);
+    anordnung->addLayout(unten);
+}
+
+void A_Textausgabe::verbinden()
+{
+    connect(abbv, &QPushButton::clicked, this, &A_Textausgabe::abbvKlick);
+    connect(hilfe, &QPushButton::clicked, this, &A_Textausgabe::hilfeKlick);
+    connect(kom, &sevText::gewaehlt, this, &A_Textausgabe::komGewaehlt);
+    for (int i = 0; i < 2; ++i)
+        connect(kon[size_t(i)], &QCheckBox::toggled, this, [this, i] { konKlick(i); });
+    connect(plus1[0], &QPushButton::clicked, this, [this] { schriftgroessesetzen(aktuelleschriftgroesse() - 1); });
+    connect(plus1[1], &QPushButton::clicked, this, [this] { schriftgroessesetzen(aktuelleschriftgroesse() + 1); });
+    connect(plus5[0], &QPushButton::clicked, this, [this] { schriftgroessesetzen(aktuelleschriftgroesse() - 5); });
+    connect(plus5[1], &QPushButton::clicked, this, [this] { schriftgroessesetzen(aktuelleschriftgroesse() + 5); });
+    connect(tz, &sevText::fokusVerloren, this, &A_Textausgabe::tzVerlassen);
+}
+
+// Once per program run, before the first activation.
+void A_Textausgabe::laden()
+{
+    schriftenFuellen();
+    kon[0]->setChecked(einstellwerte[fettschrift] != 0);
+    kon[1]->setChecked(einstellwerte[kursivschrift] != 0);
+    if (einstellwerte[schriftgroesse] != 0)
+        groesse->setText(QString::number(einstellwerte[schriftgroesse]));
+    tz->setText(QString::number(einstellwerte[linkerrand]));
+    fensterplatzieren();
+    komGewaehlt();
+}
+
+void A_Textausgabe::schriftenFuellen()
+{
+    kom->eintraegeLeeren();
+    const QSignalBlocker still(kom);
+    for (const QString& name : QFontDatabase::families())
+        kom->eintragHinzufuegen(name);
+    QStringList eintraege;
+    for (int i = 0; i < kom->eintragsanzahl(); ++i)
+        eintraege << kom->eintrag(i);
+    const QString wahl =
+        schriftartwaehlen(eintraege, QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    kom->setIndex(int(eintraege.indexOf(wahl)));
+}
+
+void A_Textausgabe::fensterplatzieren()
+{
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    const QRect flaeche = bildschirm->availableGeometry();
+    const int abzug = fensterhoeheabzugTwips * logicalDpiY() / twipsJeZoll;
+    setGeometry(flaeche.left(), flaeche.top(), flaeche.width(), qMax(flaeche.height() - abzug, 200));
+}
+
+bool A_Textausgabe::aktivieren()
+{
+    setWindowTitle(QStringLiteral("Listen-Ausgabe ") + listendatei);
+    t->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const textausgabe::Ausgelegt ausgelegt = textausgabe::listendateiauslegen();
+    mauszeigernormal();
+    switch (ausgelegt.ergebnis) {
+    case textausgabe::Auslegung::DateiFehlt:
+        meldung(textausgabe::dateifehltmeldung());
+        verbergen();
+        return false;
+    case textausgabe::Auslegung::DateiUnlesbar:
+        meldung(textausgabe::dateiunlesbarmeldung());
+        verbergen();
+        return false;
+    case textausgabe::Auslegung::NichtGeschrieben:
+        meldung(textausgabe::textdateifehlermeldung());
+        break;
+    case textausgabe::Auslegung::Gelungen:
+        break;
+    }
+    const textausgabe::Textfeldinhalt inhalt = textausgabe::textfeldinhaltbilden(ausgelegt.zeilen);
+    if (inhalt.passt) {
+        textzeigen(inhalt.text);
+        return true;
+    }
+    return zulangentextanbieten(inhalt.text);
+}
+
+void A_Textausgabe::textzeigen(const QString& text)
+{
+    t->setPlainText(text);
+}
+
+// A text the box cannot hold goes to the system editor, or is cut.
+bool A_Textausgabe::zulangentextanbieten(const QString& text)
+{
+    if (frage(textausgabe::textzulangfrage(), Antwort::Ja) != Antwort::Ja) {
+        textzeigen(textausgabe::textfeldanfang(text));
+        return true;
+    }
+    if (!betriebssystem().texteditorstarten(textausgabe::textdateipfad()))
+        meldung(textausgabe::editorfehltmeldung());
+    verbergen();
+    return false;
+}
+
+void A_Textausgabe::verbergen()
+{
+    listenausgabegeladen = 1;
+    QDialog::reject();
+}
+
+void A_Textausgabe::reject()
+{
+    abbvKlick();
+}
+
+void A_Textausgabe::abbvKlick()
+{
+    verbergen();
+}
+
+// Coming back from the help window lays the report out again, as every
+// activation does; edits in the text box are dropped.
+void A_Textausgabe::hilfeKlick()
+{
+    hilfetext = QStringLiteral("A_Textausgabe");
+    hilfezeigen();
+    aktivieren();
+}
+
+void A_Textausgabe::komGewaehlt()
+{
+    QFont schrift = t->font();
+    if (kom->index() >= 0)
+        schrift.setFamily(kom->text().trimmed());
+    if (einstellwerte[schriftgroesse] != 0)
+        schrift.setPointSize(einstellwerte[schriftgroesse]);
+    t->setFont(schrift);
+}
+
+void A_Textausgabe::konKlick(int index)
+{
+    const bool an = kon[size_t(index)]->isChecked();
+    QFont schrift = t->font();
+    if (index == 0)
+        schrift.setBold(an);
+    else
+        schrift.setItalic(an);
+    t->setFont(schrift);
+    einstellwerte[index == 0 ? fettschrift : kursivschrift] = an ? 1 : 0;
+}
+
+void A_Textausgabe::schriftgroessesetzen(int neu)
+{
+    neu = schriftgroessebegrenzen(neu);
+    groesse->setText(QString::number(neu));
+    einstellwerte[schriftgroesse] = neu;
+    QFont schrift = t->font();
+    schrift.setPointSize(neu);
+    t->setFont(schrift);
+}
+
+void A_Textausgabe::tzVerlassen()
+{
+    const int rand = linkerrandlesen(tz->text());
+    einstellwerte[linkerrand] = rand;
+    tz->setText(QString::number(rand));
+}

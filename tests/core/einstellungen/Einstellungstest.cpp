@@ -1,0 +1,16 @@
+#include "Einstellungstest.h"
+
+#include "core/Startablauf.h"
+
+void Einstellungstest::SetUp()
+{
+    Testumgebung::SetUp();
+    ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    dialoge.protokoll.clear();
+}
+
+void Einstellungstest::TearDown()
+{
+    einstellungsfensterEntladen();
+    Testumgebung::TearDown();
+}

@@ -1,0 +1,38 @@
+#include "Einstellungstest.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/einstellungen/Einstellungsdatei.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "platform/controls/sevText.h"
+
+#include <QFile>
+
+using Einstellungsablauf = Einstellungstest;
+
+TEST_F(Einstellungsablauf, ProgrammendeSpeichertUndEntlaedtNaechsterStartLiestWieder)
+{
+    einstellungsobjekt().kopftext->setText(QStringLiteral("Schützengilde"));
+    einstellungsobjekt().tstat[5]->setText(QStringLiteral("SG 1620"));
+    programmendeschreiben();
+    EXPECT_FALSE(einstellungsfensterGeladen());
+    ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
+
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_TRUE(einstellungsfensterGeladen());
+    EXPECT_EQ(kopftext(), QStringLiteral("Schützengilde")); // not replaced by the default
+    EXPECT_EQ(statistiktext(5), QStringLiteral("SG 1620"));
+}
+
+TEST_F(Einstellungsablauf, JederDreissigsteStartSpeichertOhneMeldung)
+{
+    einstellwerte[236] = 30;
+    startaufgabenausfuehren();
+    EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
+
+    einstellwerte[236] = 29;
+    startaufgabenausfuehren();
+    ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
+    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellwerte[236], 30);
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+}

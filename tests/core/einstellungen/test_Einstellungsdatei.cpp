@@ -1,0 +1,317 @@
+#include "Einstellungstest.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "core/einstellungen/Bankverzeichnis.h"
+#include "core/einstellungen/Einstellungsdatei.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/sevText.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+QString zahlzeile(int n)
+{
+    return (n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n)) + QLatin1Char(' ');
+}
+
+const QString jugendzeile = QStringLiteral(" 3 Jugend                 24.00   10.00    5.00    2.50");
+const QString bank1 = QStringLiteral("Kreissparkasse                 12345678");
+const QString bank2 = QStringLiteral("Volksbank Mitte                87654321");
+
+// A settings file laid out line by line as the file format has it, written
+// here by hand so that the reader and the writer are checked against the
+// layout rather than against each other.
+QStringList handgemachteDatei()
+{
+    QStringList z;
+    for (int i = 0; i <= 500; ++i)
+        z << zahlzeile(i == 7 ? -12 : i % 9);                     // 1-501
+    for (int i = 0; i <= 100; ++i)
+        z << (i == 4 ? QString() : QStringLiteral("T%1").arg(i));   // 502-602
+    z << QString();                                                 // 603
+    for (int i = 0; i < 16; ++i)
+        z << QStringLiteral("V%1").arg(i);                          // 604-619
+    for (int i = 0; i < 10; ++i)
+        z << QStringLiteral("P%1").arg(i) << QStringLiteral("B%1").arg(i); // 620-639
+    z << zahlzeile(1) << QStringLiteral("EU");                       // 640, 641
+    z << zahlzeile(1) << zahlzeile(0) << zahlzeile(1);               // 642-644
+    z << QStringLiteral("Schützenverein Tell");                      // 645
+    z << QStringLiteral("Herr") << QStringLiteral("M") << QStringLiteral("Frau") << QStringLiteral("W");
+    for (int i = 2; i < 5; ++i)
+        z << QString() << QString();                                 // 646-655
+    for (int nr = 1; nr <= 99; ++nr)
+        z << (nr == 3 ? jugendzeile : beitragsatzstartzeile(nr));    // 656-754
+    z << zahlzeile(1) << QStringLiteral(" ; ");                      // 755, 756
+    z << zahlzeile(2) << bank1 << bank2;                             // 757 ...
+    for (int i = 0; i < 20; ++i)
+        z << QStringLiteral("S%1").arg(i);
+    z << zahlzeile(2) << zahlzeile(7);
+    z << QStringLiteral("J") << QStringLiteral("K1") << QStringLiteral("V1") << QStringLiteral("Bund1");
+    z << QStringLiteral("DE89370400440532013000") << QStringLiteral("COBADEFFXXX");
+    return z;
+}
+
+void dateischreiben(const QStringList& zeilen)
+{
+    ASSERT_TRUE(Textdatei::schreiben(Einstellungsdatei::pfad(), zeilen));
+}
+
+Einstellungen jetzigeEinstellungen()
+{
+    Einstellungen e;
+    programmwerteeinsammeln(e);
+    e.fenster = einstellungsobjekt().fensterwerte();
+    return e;
+}
+
+void vergleichen(const Einstellungen& ist, const Einstellungen& soll)
+{
+    EXPECT_EQ(ist.einstellwerte, soll.einstellwerte);
+    EXPECT_EQ(ist.einstelltexte, soll.einstelltexte);
+    EXPECT_EQ(ist.vorgaben, soll.vorgaben);
+    EXPECT_EQ(ist.passwoerter, soll.passwoerter);
+    EXPECT_EQ(ist.benutzernamen, soll.benutzernamen);
+    EXPECT_EQ(ist.passwortabfrage, soll.passwortabfrage);
+    EXPECT_EQ(ist.tabellentrenner, soll.tabellentrenner);
+    const Fenstereinstellungen& i = ist.fenster;
+    const Fenstereinstellungen& s = soll.fenster;
+    EXPECT_EQ(i.landeswaehrung, s.landeswaehrung);
+    EXPECT_EQ(i.klasseautozuordnung, s.klasseautozuordnung);
+    EXPECT_EQ(i.kopfdatum, s.kopfdatum);
+    EXPECT_EQ(i.kopfdrucken, s.kopfdrucken);
+    EXPECT_EQ(i.kopftext, s.kopftext);
+    EXPECT_EQ(i.anreden, s.anreden);
+    EXPECT_EQ(i.geschlechter, s.geschlechter);
+    EXPECT_EQ(i.beitragsatzzeilen, s.beitragsatzzeilen);
+    EXPECT_EQ(i.terminelisten, s.terminelisten);
+    EXPECT_EQ(i.bankzeilen, s.bankzeilen);
+    EXPECT_EQ(i.statistiktexte, s.statistiktexte);
+    EXPECT_EQ(i.auswertemaschine, s.auswertemaschine);
+    EXPECT_EQ(i.schnittstelle, s.schnittstelle);
+}
+
+// Everything but the window is forgotten, as in a new program run.
+void programmwertevergessen()
+{
+    const QString ordner = datenordner;
+    programmvariablenzuruecksetzen();
+    datenordner = ordner;
+    for (QString* vorgabe : vorgabevariablen())
+        vorgabe->clear();
+}
+
+} // namespace
+
+using Einstellungsdatei_ = Einstellungstest;
+
+TEST_F(Einstellungsdatei_, JederWertDesFenstersUndDesProgrammsUeberstehtSpeichernUndNeuesLaden)
+{
+    O_Einstellungen& f = einstellungsobjekt();
+    f.t->setText(QStringLiteral("eu"));
+    f.komb[0]->setIndex(2);
+    f.terminelisten->setChecked(true);
+    f.klasseautozuordnung->setChecked(true);
+    f.kopftext->setText(QStringLiteral("SV Tell 1888 e.V."));
+    f.kopfdatum->setChecked(false);
+    f.kopfdrucken->setChecked(true);
+    f.makettabKlick(4);
+    f.opti[2]->setChecked(true);
+    f.opticom[5]->setChecked(true);
+    for (int i = 0; i < 5; ++i) {
+        f.tanrede[i]->setText(QStringLiteral("Anrede %1").arg(i));
+        f.tges[i]->setText(i % 2 ? QStringLiteral("W") : QStringLiteral("M"));
+    }
+    for (const auto& [name, blz] : {std::pair{"Volksbank", "87654321"}, std::pair{"Sparkasse", "12345678"}}) {
+        f.tbank[0]->setText(QString::fromLatin1(name));
+        f.tblz[0]->setText(QString::fromLatin1(blz));
+        f.bankeinfKlick(0);
+    }
+    f.lib->setCurrentRow(98);
+    f.tb[0]->setText(QStringLiteral("Förderer"));
+    f.tb[1]->setText(QStringLiteral("9999,99"));
+    f.tb[2]->setText(QStringLiteral("1,5"));
+    f.beitrageinKlick();
+    for (int i = 0; i < 20; ++i)
+        f.tstat[i]->setText(QStringLiteral("Statistik %1").arg(i));
+    for (int i = 0; i <= 500; ++i)
+        einstellwerte[i] = i - 250;
+    einstellwerte[236] = 32767;
+    for (int i = 0; i <= 100; ++i)
+        einstelltexte[i] = i == 50 ? QString() : QStringLiteral(";Eintrag %1;").arg(i);
+    int n = 0;
+    for (QString* vorgabe : vorgabevariablen())
+        *vorgabe = QStringLiteral("Vorgabe %1").arg(n++);
+    for (int i = 0; i < 10; ++i) {
+        passwoerter[i] = QStringLiteral("#%1x!").arg(i);
+        benutzernamen[i] = QStringLiteral("Nutzer %1").arg(i);
+    }
+    passwortabfrage = 1;
+    f.tdat->setText(QStringLiteral("15.03.2024"));
+
+    f.okKlick();
+
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    EXPECT_EQ(berechnungsdatum, QStringLiteral("15.03.2024"));
+    EXPECT_EQ(tabellentrenner, QStringLiteral(" ; "));
+    EXPECT_EQ(einstellwerte[215], 2);
+    EXPECT_EQ(landeswaehrung(), QStringLiteral("EU"));
+    const Einstellungen gespeichert = jetzigeEinstellungen();
+
+    programmwertevergessen();
+    einstellungsfensterEntladen();
+    einstellungenladen();
+
+    vergleichen(jetzigeEinstellungen(), gespeichert);
+    EXPECT_EQ(einstellungsobjekt().komb[0]->index(), 2);
+    EXPECT_EQ(einstellungsobjekt().ttab->text(), QStringLiteral(" ; "));
+    EXPECT_EQ(bankzeilen(), (QStringList{bankzeilebilden(QStringLiteral("Sparkasse"), QStringLiteral("12345678")),
+                                         bankzeilebilden(QStringLiteral("Volksbank"), QStringLiteral("87654321"))}));
+    EXPECT_EQ(beitragsatzzeilen()[98], QStringLiteral("99 ") + textlinksausrichten(QStringLiteral("Förderer"), 20)
+                                           + QStringLiteral(" 9999.99    1.50    0.00    0.00"));
+    EXPECT_EQ(auswertemaschine(), 2);
+    EXPECT_EQ(schnittstelle(), 5);
+    EXPECT_EQ(vorgabebic, QStringLiteral("Vorgabe 21"));
+}
+
+TEST_F(Einstellungsdatei_, HandgemachteDateiWirdGelesenUndGleichWiederGeschrieben)
+{
+    const QStringList datei = handgemachteDatei();
+    const Einstellungen gelesen = Einstellungsdatei::zeilenlesen(datei);
+    EXPECT_EQ(Einstellungsdatei::zeilenbilden(gelesen), datei);
+
+    dateischreiben(datei);
+    einstellungenladen();
+    EXPECT_EQ(einstellwerte[7], -12);
+    EXPECT_EQ(einstellwerte[8], 8);
+    EXPECT_EQ(einstelltexte[4], QString());
+    EXPECT_EQ(einstelltexte[100], QStringLiteral("T100"));
+    EXPECT_EQ(vorgabeanrede, QStringLiteral("V0"));
+    EXPECT_EQ(vorgabeklasse, QStringLiteral("V15"));
+    EXPECT_EQ(passwoerter[9], QStringLiteral("P9"));
+    EXPECT_EQ(benutzernamen[9], QStringLiteral("B9"));
+    EXPECT_EQ(passwortabfrage, 1);
+    EXPECT_EQ(landeswaehrung(), QStringLiteral("EU"));
+    EXPECT_TRUE(klasseautozuordnung());
+    EXPECT_FALSE(kopfdatum());
+    EXPECT_TRUE(kopfdrucken());
+    EXPECT_EQ(kopftext(), QStringLiteral("Schützenverein Tell"));
+    EXPECT_EQ(anrede(1), QStringLiteral("Frau"));
+    EXPECT_EQ(anredegeschlecht(1), QStringLiteral("W"));
+    EXPECT_EQ(beitragsatzzeilen()[2], jugendzeile);
+    EXPECT_TRUE(terminelisten());
+    EXPECT_EQ(tabellentrenner, QStringLiteral(" ; "));
+    EXPECT_EQ(einstellungsobjekt().ttab->text(), QStringLiteral(" ; "));
+    EXPECT_EQ(bankzeilen(), (QStringList{bank1, bank2}));
+    EXPECT_EQ(statistiktext(19), QStringLiteral("S19"));
+    EXPECT_EQ(auswertemaschine(), 2);
+    EXPECT_EQ(schnittstelle(), 7);
+    EXPECT_EQ(vorgabezweitmitglied, QStringLiteral("J"));
+    EXPECT_EQ(vorgabemtgnrbund, QStringLiteral("Bund1"));
+    EXPECT_EQ(vorgabeiban, QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(vorgabebic, QStringLiteral("COBADEFFXXX"));
+}
+
+TEST_F(Einstellungsdatei_, AeltereDateiOhneIbanUndBicLaesstNurDieseLeer)
+{
+    vorgabeiban = QStringLiteral("alt");
+    QStringList datei = handgemachteDatei();
+    datei.removeLast();
+    datei.removeLast();
+    dateischreiben(datei);
+    einstellungenladen();
+
+    EXPECT_EQ(vorgabemtgnrbund, QStringLiteral("Bund1"));
+    EXPECT_EQ(schnittstelle(), 7);
+    EXPECT_TRUE(vorgabeiban.isEmpty());
+    EXPECT_TRUE(vorgabebic.isEmpty());
+}
+
+TEST_F(Einstellungsdatei_, AbgeschnitteneDateiGibtDenFehlendenWertenIhreErststartwerte)
+{
+    // Cut in the middle of the salutations: what stands before is read.
+    dateischreiben(handgemachteDatei().mid(0, 648));
+    einstellungenladen();
+
+    EXPECT_EQ(einstellwerte[7], -12);
+    EXPECT_EQ(kopftext(), QStringLiteral("Schützenverein Tell"));
+    EXPECT_EQ(anrede(0), QStringLiteral("Herr"));
+    EXPECT_EQ(anrede(1), QStringLiteral("Frau"));
+    EXPECT_EQ(anredegeschlecht(1), QString());
+    EXPECT_EQ(beitragsatzzeilen(), beitragsatzstartzeilen());
+    EXPECT_FALSE(terminelisten());
+    EXPECT_EQ(tabellentrenner, QStringLiteral(" | "));
+    EXPECT_TRUE(bankzeilen().isEmpty());
+    EXPECT_EQ(auswertemaschine(), 0);
+    EXPECT_EQ(schnittstelle(), 0);
+    EXPECT_TRUE(vorgabemtgnrbund.isEmpty());
+    EXPECT_TRUE(dialoge.protokoll.empty());
+}
+
+TEST(Einstellungsdateilesen, UnlesbareWerteBehaltenIhreErststartwerteUndVerschiebenNichts)
+{
+    struct Fall
+    {
+        const char* was;
+        int zeile; // 1-based line of the file
+        QString inhalt;
+        std::function<void(const Einstellungen&)> pruefen;
+    };
+    const std::vector<Fall> faelle{
+        {"keine Zahl", 6, QStringLiteral("abc"), [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 0); }},
+        {"über 16 Bit", 6, QStringLiteral(" 70000 "), [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 0); }},
+        {"Rest der Zeile", 6, QStringLiteral(" 42 Kommentar"),
+         [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 42); }},
+        {"Kontrollkästchen 7", 643, QStringLiteral(" 7 "), [](const Einstellungen& e) { EXPECT_TRUE(e.fenster.kopfdatum); }},
+        {"Kontrollkästchen -1", 642, QStringLiteral("-1 "),
+         [](const Einstellungen& e) { EXPECT_FALSE(e.fenster.klasseautozuordnung); }},
+        {"Auswertemaschine 3", 780, QStringLiteral(" 3 "), [](const Einstellungen& e) { EXPECT_EQ(e.fenster.auswertemaschine, 0); }},
+        {"Schnittstelle 8", 781, QStringLiteral(" 8 "), [](const Einstellungen& e) { EXPECT_EQ(e.fenster.schnittstelle, 0); }},
+        {"Beitragszeile Unsinn", 658, QStringLiteral("###"),
+         [](const Einstellungen& e) { EXPECT_EQ(e.fenster.beitragsatzzeilen[2], beitragsatzstartzeile(3)); }},
+        {"leeres Trennzeichen", 756, QString(), [](const Einstellungen& e) { EXPECT_EQ(e.tabellentrenner, QStringLiteral(" | ")); }},
+        {"Bankanzahl unlesbar", 757, QStringLiteral("zwei"),
+         [](const Einstellungen& e) { EXPECT_EQ(e.fenster.bankzeilen, (QStringList{bank1, bank2})); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        QStringList datei = handgemachteDatei();
+        datei[fall.zeile - 1] = fall.inhalt;
+        const Einstellungen e = Einstellungsdatei::zeilenlesen(datei);
+        fall.pruefen(e);
+        // Nothing after the faulty line has moved.
+        EXPECT_EQ(e.fenster.statistiktexte[0], QStringLiteral("S0"));
+        EXPECT_EQ(e.vorgaben[21], QStringLiteral("COBADEFFXXX"));
+    }
+}
+
+TEST(Einstellungsdateischreiben, TexteMitZeilenumbruchBleibenEineZeile)
+{
+    Einstellungen e;
+    e.fenster.kopftext = QStringLiteral("SV Tell\r\nseit 1888");
+    e.einstelltexte[3] = QStringLiteral("a\nb\rc");
+    e.fenster.statistiktexte[0] = QStringLiteral("Bezirk");
+    const QStringList zeilen = Einstellungsdatei::zeilenbilden(e);
+
+    EXPECT_EQ(zeilen.size(), Einstellungsdatei::zeilenbilden(Einstellungen()).size());
+    const Einstellungen gelesen = Einstellungsdatei::zeilenlesen(zeilen);
+    EXPECT_EQ(gelesen.fenster.kopftext, QStringLiteral("SV Tell seit 1888"));
+    EXPECT_EQ(gelesen.einstelltexte[3], QStringLiteral("a b c"));
+    EXPECT_EQ(gelesen.fenster.statistiktexte[0], QStringLiteral("Bezirk"));
+}
+
+TEST(Einstellungsdateischreiben, OhneBankenFolgtDieStatistikDirektAufDieAnzahlNull)
+{
+    Einstellungen e;
+    e.fenster.statistiktexte[0] = QStringLiteral("Sportbund");
+    const QStringList zeilen = Einstellungsdatei::zeilenbilden(e);
+    EXPECT_EQ(zeilen[756], QStringLiteral(" 0 "));
+    EXPECT_EQ(zeilen[757], QStringLiteral("Sportbund"));
+    EXPECT_EQ(zeilen.size(), 757 + 20 + 2 + 6);
+}

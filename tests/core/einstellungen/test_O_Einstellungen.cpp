@@ -1,0 +1,243 @@
+#include "Einstellungstest.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
+#include "core/einstellungen/Bankverzeichnis.h"
+#include "core/einstellungen/Einstellungsdatei.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/sevText.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+class O_EinstellungenTest : public Einstellungstest
+{
+protected:
+    O_Einstellungen& f() { return einstellungsobjekt(); }
+
+    void bankeingeben(const QString& name, const QString& blz, int knopf)
+    {
+        f().tbank[0]->setText(name);
+        f().tblz[0]->setText(blz);
+        f().bankeinfKlick(knopf);
+    }
+
+    void satzeingeben(int zeile, const QString& name, const QStringList& betraege)
+    {
+        f().lib->setCurrentRow(zeile);
+        f().tb[0]->setText(name);
+        for (int i = 0; i < betraege.size(); ++i)
+            f().tb[i + 1]->setText(betraege[i]);
+        f().beitrageinKlick();
+    }
+
+    QString jugend() const
+    {
+        return QStringLiteral(" 3 ") + textlinksausrichten(QStringLiteral("Jugend"), 20)
+               + QStringLiteral("   24.00   10.00    5.00    2.50");
+    }
+};
+
+} // namespace
+
+TEST_F(O_EinstellungenTest, OhneEinstellungsdateiGeltenDieErststartwerte)
+{
+    EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
+    EXPECT_TRUE(einstellungsfensterGeladen());
+    EXPECT_FALSE(f().isVisible());
+    EXPECT_TRUE(bankzeilen().isEmpty());
+    const QStringList saetze = beitragsatzzeilen();
+    ASSERT_EQ(saetze.size(), 99);
+    EXPECT_EQ(saetze[0], QStringLiteral(" 1                         0.00    0.00    0.00    0.00"));
+    EXPECT_EQ(saetze[98].left(2), QStringLiteral("99"));
+    EXPECT_TRUE(kopfdatum());
+    EXPECT_FALSE(kopfdrucken());
+    EXPECT_EQ(auswertemaschine(), 0);
+    EXPECT_EQ(schnittstelle(), 0);
+    EXPECT_EQ(f().ttab->text(), QStringLiteral(" | "));
+    EXPECT_EQ(f().komb[0]->index(), 0);
+    EXPECT_EQ(f().komb[0]->eintragsanzahl(), 3);
+    // The start-up gives an empty header its default.
+    EXPECT_TRUE(kopftext().endsWith(QStringLiteral(" ZEB 7.0")));
+    EXPECT_EQ(f().sstab->count(), 5);
+    EXPECT_EQ(f().sstab->tabText(3), QStringLiteral("Beitragsätze"));
+}
+
+TEST_F(O_EinstellungenTest, BeitragsatzWirdAusDenEingabenGebildet)
+{
+    satzeingeben(2, QStringLiteral("Jugend"), {QStringLiteral("24"), QStringLiteral("10"), QStringLiteral("5"),
+                                                QStringLiteral("2,5")});
+    EXPECT_EQ(beitragsatzzeilen()[2], jugend());
+    EXPECT_TRUE(dialoge.protokoll.empty()); // an empty rate is filled without a question
+
+    // Clicking the line brings its values back into the edit row.
+    f().lib->setCurrentRow(0);
+    f().lib->setCurrentRow(2);
+    EXPECT_EQ(f().tb[0]->text(), QStringLiteral("Jugend"));
+    EXPECT_EQ(f().tb[4]->text(), QStringLiteral("2,50"));
+}
+
+TEST_F(O_EinstellungenTest, UmbenennenFragtMitBeidenNamen)
+{
+    satzeingeben(2, QStringLiteral("Jugend"), {QStringLiteral("24"), QStringLiteral("10"), QStringLiteral("5"),
+                                                QStringLiteral("2,5")});
+    const QString frage = QStringLiteral("Soll der Beitragsatz 'Jugend' auf 'Jugendliche' geändert werden?");
+
+    dialoge.antworten = {Antwort::Nein};
+    satzeingeben(2, QStringLiteral("Jugendliche"), {QStringLiteral("30")});
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{frage});
+    EXPECT_EQ(beitragsatzzeilen()[2], jugend());
+
+    dialoge.antworten = {Antwort::Ja};
+    satzeingeben(2, QStringLiteral("Jugendliche"), {QStringLiteral("30")});
+    EXPECT_EQ(beitragsatzzeilen()[2].mid(3, 20).trimmed(), QStringLiteral("Jugendliche"));
+    EXPECT_EQ(beitragsatzzeilen()[2].mid(23, 8), QStringLiteral("   30.00"));
+}
+
+TEST_F(O_EinstellungenTest, BeitragsatzOhneMarkierteZeileOderMitZuGrossemBetragWirdAbgelehnt)
+{
+    f().lib->setCurrentRow(-1);
+    f().beitrageinKlick();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Bitte markieren Sie in der obigen Liste zuerst, welchen Datensatz Sie "
+                                         "aktualisieren möchten!")});
+    EXPECT_TRUE(f().tb[0]->nurLesen());
+
+    dialoge.protokoll.clear();
+    satzeingeben(0, QStringLiteral("Gönner"), {QStringLiteral("100000")});
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil...\r\n\r\n"
+                                         "...der Beitrag ist zu groß (höchstens 99999,99)\r\n")});
+    EXPECT_EQ(beitragsatzzeilen()[0], beitragsatzstartzeile(1));
+}
+
+TEST_F(O_EinstellungenTest, BankverzeichnisBleibtSortiertUndOhneDoppelteZeilen)
+{
+    bankeingeben(QStringLiteral("  Volksbank "), QStringLiteral("87654321"), 0);
+    bankeingeben(QStringLiteral("Sparkasse"), QStringLiteral("12345678"), 0);
+    EXPECT_EQ(f().tbank[0]->text(), QStringLiteral("Sparkasse"));
+    EXPECT_EQ(bankzeilen(), (QStringList{QStringLiteral("Sparkasse                      12345678"),
+                                         QStringLiteral("Volksbank                      87654321")}));
+    EXPECT_TRUE(dialoge.protokoll.empty());
+
+    bankeingeben(QStringLiteral("Sparkasse"), QStringLiteral("12345678"), 0);
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Bank wird nicht in das Bankenverzeichnis eingefügt, weil die Bank "
+                                         "bereits im Verzeichnis enthalten ist!")});
+    bankeingeben(QStringLiteral("Sparkasse"), QStringLiteral("12345679"), 0);
+    EXPECT_EQ(bankzeilen().size(), 3);
+}
+
+TEST_F(O_EinstellungenTest, BankeingabeWirdGeprueft)
+{
+    struct Fall
+    {
+        QString name, blz, meldung;
+    };
+    const std::vector<Fall> faelle{
+        {QStringLiteral("Sparkasse"), QStringLiteral("1234567"),
+         QStringLiteral("Die Bankleitzahl muß genau 8 Stellen lang sein!")},
+        {QStringLiteral("Sparkasse"), QString(), QStringLiteral("Die Bankleitzahl muß genau 8 Stellen lang sein!")},
+        {QStringLiteral("   "), QStringLiteral("12345678"), QStringLiteral("Es muß ein Bankname eingegeben werden!")},
+    };
+    for (const Fall& fall : faelle) {
+        dialoge.protokoll.clear();
+        bankeingeben(fall.name, fall.blz, 0);
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList{fall.meldung}) << fall.blz.toStdString();
+    }
+    EXPECT_TRUE(bankzeilen().isEmpty());
+}
+
+TEST_F(O_EinstellungenTest, BankAendernUndLoeschenWirkenNurAufDieMarkierteZeile)
+{
+    bankeingeben(QStringLiteral("Sparkasse"), QStringLiteral("12345678"), 0);
+    bankeingeben(QStringLiteral("Volksbank"), QStringLiteral("87654321"), 0);
+    f().li->setCurrentRow(-1);
+    EXPECT_FALSE(f().bankeinf[1]->isEnabled());
+    EXPECT_FALSE(f().bankeinf[2]->isEnabled());
+
+    f().li->setCurrentRow(0);
+    EXPECT_TRUE(f().bankeinf[1]->isEnabled());
+    EXPECT_EQ(f().tbank[0]->text(), QStringLiteral("Sparkasse"));
+    EXPECT_EQ(f().tblz[0]->text(), QStringLiteral("12345678"));
+    bankeingeben(QStringLiteral("Zentralbank"), QStringLiteral("11111111"), 1);
+    EXPECT_EQ(bankzeilen(), (QStringList{bankzeilebilden(QStringLiteral("Volksbank"), QStringLiteral("87654321")),
+                                         bankzeilebilden(QStringLiteral("Zentralbank"), QStringLiteral("11111111"))}));
+    EXPECT_EQ(f().li->currentRow(), 1);
+
+    dialoge.antworten = {Antwort::Nein};
+    f().bankeinfKlick(2);
+    EXPECT_EQ(bankzeilen().size(), 2);
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Soll die markierte Bank wirklich aus dem Bankenverzeichnis entfernt werden?"));
+    dialoge.antworten = {Antwort::Ja};
+    f().bankeinfKlick(2);
+    EXPECT_EQ(bankzeilen(), QStringList{bankzeilebilden(QStringLiteral("Volksbank"), QStringLiteral("87654321"))});
+    EXPECT_FALSE(f().bankeinf[2]->isEnabled());
+}
+
+TEST_F(O_EinstellungenTest, GeschlechtWirdBeimVerlassenVereinheitlicht)
+{
+    const std::vector<std::pair<QString, QString>> faelle{
+        {QStringLiteral("x"), QStringLiteral("M")}, {QStringLiteral("w"), QStringLiteral("W")},
+        {QStringLiteral("m"), QStringLiteral("M")}, {QString(), QString()}};
+    for (const auto& [eingabe, erwartet] : faelle) {
+        f().tges[3]->setText(eingabe);
+        f().tgesVerlassen(3);
+        EXPECT_EQ(anredegeschlecht(3), erwartet) << eingabe.toStdString();
+    }
+}
+
+TEST_F(O_EinstellungenTest, TrennzeichenVorlagenUndLeeresTrennzeichen)
+{
+    const QStringList vorlagen{";", "|", ":", " | ", " ; ", " ", "  "};
+    for (int i = 0; i < vorlagen.size(); ++i) {
+        f().makettabKlick(i);
+        EXPECT_EQ(f().ttab->text(), vorlagen[i]);
+    }
+    f().ttab->setText(QString());
+    f().ttabVerlassen();
+    EXPECT_EQ(f().ttab->text(), QStringLiteral(" | "));
+}
+
+TEST_F(O_EinstellungenTest, OkMitUngueltigemDatumWirdAbgelehnt)
+{
+    const QString vorher = berechnungsdatum;
+    f().t->setText(QStringLiteral("eu"));
+    f().tdat->setText(QStringLiteral("31.02.2024"));
+    f().makettabKlick(0);
+    f().okKlick();
+
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Die Datenübernahme ist nicht möglich weil...\r\n"
+                                                                  "\r\n...das Berechnungsdatum nicht korrekt ist\r\n")});
+    EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Information);
+    EXPECT_EQ(berechnungsdatum, vorher);
+    EXPECT_EQ(tabellentrenner, QStringLiteral(" | "));
+    EXPECT_EQ(landeswaehrung(), QStringLiteral("EU"));
+    EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
+}
+
+TEST_F(O_EinstellungenTest, SchliessenUndNeuesZeigenVerwerfenDatumUndTrennzeichen)
+{
+    const QString vorher = berechnungsdatum;
+    f().tdat->setText(QStringLiteral("01.01.2020"));
+    f().makettabKlick(0);
+    f().komb[0]->setIndex(1);
+    f().kopfdrucken->setChecked(true);
+    f().beendenKlick();
+
+    EXPECT_EQ(berechnungsdatum, vorher);
+    EXPECT_EQ(tabellentrenner, QStringLiteral(" | "));
+    EXPECT_EQ(einstellwerte[215], 0);
+    EXPECT_TRUE(kopfdrucken()); // live at once, saved with the next write
+    EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
+    f().aktivieren();
+    EXPECT_EQ(f().tdat->text(), vorher);
+    EXPECT_EQ(f().ttab->text(), QStringLiteral(" | "));
+    EXPECT_EQ(f().komb[0]->index(), 1);
+}

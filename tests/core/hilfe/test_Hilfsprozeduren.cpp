@@ -1,0 +1,59 @@
+#include "core/hilfe/Hilfsprozeduren.h"
+#include "support/Testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using HilfeProzeduren = Testumgebung;
+
+TEST_F(HilfeProzeduren, OrdnerpruefenNurFuerVorhandeneOrdner)
+{
+    const QString ordner = heimordner() + QStringLiteral("/Daten");
+    QDir().mkpath(ordner);
+    QFile datei(heimordner() + QStringLiteral("/datei.txt"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+
+    EXPECT_TRUE(ordnerpruefen(ordner));
+    EXPECT_TRUE(ordnerpruefen(ordner + QLatin1Char('/')));
+    EXPECT_FALSE(ordnerpruefen(datei.fileName()));
+    EXPECT_FALSE(ordnerpruefen(heimordner() + QStringLiteral("/fehlt")));
+    EXPECT_FALSE(ordnerpruefen(QString()));
+}
+
+TEST_F(HilfeProzeduren, AenderungenabfragenGibtDieAntwort)
+{
+    dialoge.antworten = {Antwort::Ja, Antwort::Nein};
+    EXPECT_EQ(aenderungenabfragen(), Antwort::Ja);
+    EXPECT_EQ(aenderungenabfragen(), Antwort::Nein);
+    ASSERT_EQ(dialoge.protokoll.size(), 2u);
+    EXPECT_EQ(dialoge.protokoll[0].text,
+              QStringLiteral("Die Daten wurden geändert! Sollen die Änderungen gesichert werden?"));
+    EXPECT_EQ(dialoge.protokoll[0].art, GeskripteteDialoge::Eintrag::Art::Frage);
+}
+
+TEST(HilfeDruckerschrift, SetztRandUndSchriftOhneAufzuaddieren)
+{
+    QImage seite(200, 200, QImage::Format_RGB32);
+    seite.setDotsPerMeterX(qRound(1440 / 0.0254)); // one pixel per twip
+    seite.setDotsPerMeterY(qRound(1440 / 0.0254));
+    QPainter drucker(&seite);
+    drucker.translate(0, 50);
+
+    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Sans"), 14);
+    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Serif"), 12);
+
+    EXPECT_NEAR(drucker.worldTransform().dx(), 1134.0, 1.0);
+    EXPECT_DOUBLE_EQ(drucker.worldTransform().dy(), 50.0);
+    EXPECT_EQ(drucker.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(drucker.font().pointSize(), 12);
+    drucker.end();
+
+    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Sans"), 10); // not printing: ignored
+}
+
+} // namespace
