@@ -1,0 +1,104 @@
+#include "members/Eingabepruefung.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Programmvariablen.h"
+#include "platform/Dialoge.h"
+#include "platform/bank/Bankdaten.h"
+
+#include <QRegularExpression>
+
+void Fehlersammlung::pruefen(bool fehlerhaft, const QString& zeile)
+{
+    if (fehlerhaft)
+        hinzufuegen(zeile);
+}
+
+QString Fehlersammlung::meldungstext() const
+{
+    QString text = m_ueberschrift + zeilenumbruch + zeilenumbruch;
+    for (const QString& zeile : m_zeilen)
+        text += zeile + zeilenumbruch;
+    return text;
+}
+
+bool Fehlersammlung::fehlerzeigen() const
+{
+    if (leer())
+        return false;
+    meldung(meldungstext());
+    return true;
+}
+
+namespace Eingabepruefung {
+
+const QString ueberschrift = QStringLiteral("Die Eingaben können nicht übernommen werden weil...");
+
+namespace {
+
+// The fields kept trimmed: surname to "Wettkampfpass" and "FAX" to the
+// second "für".
+void felderkuerzen(Mitgliedsmaske& maske)
+{
+    for (int i = 0; i <= 31; ++i)
+        if (i <= 15 || i >= 22)
+            maske.t[i] = maske.t[i].trimmed();
+}
+
+bool betragfehlerhaft(const QString& text)
+{
+    return !text.isEmpty() && !zahlgueltig(text);
+}
+
+bool datumfehlerhaft(const Mitgliedsmaske& maske)
+{
+    for (const QString& datum : maske.tdat)
+        if (!datumgueltig(datum))
+            return true;
+    return false;
+}
+
+void bankverbindungpruefen(const Mitgliedsmaske& maske, Fehlersammlung& fehler)
+{
+    const QString& iban = maske.t[Maskenfeld::iban];
+    const QString& bic = maske.t[Maskenfeld::bic];
+    if (iban.isEmpty())
+        return;
+    const int ergebnis = Bankdaten::ibanpruefen(iban, bic);
+    fehler.pruefen(ergebnis == Bankdaten::ibanFalsch, QStringLiteral("...die IBAN ungültig ist"));
+    fehler.pruefen(ergebnis == Bankdaten::bicFalsch && !bic.isEmpty(), QStringLiteral("...die BIC ungültig ist"));
+}
+
+} // namespace
+
+Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske)
+{
+    namespace F = Maskenfeld;
+    felderkuerzen(maske);
+    const auto& t = maske.t;
+    Fehlersammlung fehler(ueberschrift);
+    fehler.pruefen(t[F::nachname].isEmpty(), QStringLiteral("...der Nachname fehlt"));
+    fehler.pruefen(t[F::vorname].isEmpty(), QStringLiteral("...der Vorname fehlt"));
+    fehler.pruefen(!t[F::bankleitzahl].isEmpty() && t[F::bankleitzahl].size() != 8,
+                   QStringLiteral("...die Bankleitzahl ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::jahresbeitrag]), QStringLiteral("...der Mitgliedsbeitragswert ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::pflichtstunden]), QStringLiteral("...der Pflichtstundenwert ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::ersatzleistung]), QStringLiteral("...der Ersatzleistungswert ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::standgeld]), QStringLiteral("...die Standgebühr ungültig ist"));
+    fehler.pruefen(datumfehlerhaft(maske), QStringLiteral("...ein Datumfeld ein ungültiges Datum enthält"));
+    bankverbindungpruefen(maske, fehler);
+    return fehler;
+}
+
+bool zahlgueltig(const QString& text)
+{
+    static const QRegularExpression zahl(QStringLiteral(
+        "^\\s*(€\\s*)?[+-]?\\s*(\\d{1,3}(\\.\\d{3})+(,\\d*)?|\\d+([.,]\\d*)?|[.,]\\d+)\\s*(€)?\\s*$"));
+    return zahl.match(text).hasMatch();
+}
+
+bool datumgueltig(const QString& text)
+{
+    return text.trimmed().isEmpty() || regionaldatumlesen(text).isValid();
+}
+
+} // namespace Eingabepruefung

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "members/Mitgliedsmaske.h"
+
+#include <QString>
+#include <QStringList>
+
+// The faults of an input check, collected before anything is written and
+// shown together: the heading that names the refused step and ends in
+// "weil...", an empty line, then one line per fault beginning with "...".
+class Fehlersammlung
+{
+public:
+    explicit Fehlersammlung(QString ueberschrift) : m_ueberschrift(std::move(ueberschrift)) {}
+
+    // Adds the line when `fehlerhaft` is true.
+    void pruefen(bool fehlerhaft, const QString& zeile);
+    void hinzufuegen(const QString& zeile) { m_zeilen << zeile; }
+
+    bool leer() const { return m_zeilen.isEmpty(); }
+    const QStringList& zeilen() const { return m_zeilen; }
+    QString meldungstext() const;
+    // Shows the message when there is a fault; true when it did.
+    bool fehlerzeigen() const;
+
+private:
+    QString m_ueberschrift;
+    QStringList m_zeilen;
+};
+
+// The check of the member editor's personal data before it is stored.
+namespace Eingabepruefung {
+
+extern const QString ueberschrift; // "Die Eingaben können nicht übernommen werden weil..."
+
+// Trims the fields that are kept trimmed (the surname among them, so that
+// "Müller " is the same member as "Müller") and collects every fault in
+// the check's order: surname, first name, bank code, the four amounts, the
+// dates, then IBAN and BIC.
+Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske);
+
+// A number as a German user types it: a decimal comma or point, thousands
+// points, an optional sign and currency sign ("1.250,00", "12,50 €").
+bool zahlgueltig(const QString& text);
+// An empty date field, or one that holds a real date.
+bool datumgueltig(const QString& text);
+
+} // namespace Eingabepruefung

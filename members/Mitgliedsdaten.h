@@ -1,0 +1,91 @@
+#pragma once
+
+#include "members/Mitgliedsmaske.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class Datenbank;
+class Recordset;
+
+// The member record behind the member editor: which `Mitglieder` column
+// shows in which control, how a stored row becomes the editor's values, the
+// defaults of a new member, and how the values go back into the row.
+//
+// Texts stay exact both ways: what is stored is shown, and what is shown is
+// stored (apostrophes included); values reach the database only through
+// recordset writes, never through SQL text.
+namespace Mitgliedsdaten {
+
+enum class Art {
+    Text,        // a text field t(i)
+    Auswahltext, // a pick field kom(i) that also takes typed text
+    Datum,       // tdat(i)
+    Betrag,      // a currency column from an amount field t(i)
+    Zahl,        // a single-precision column from an amount field t(i)
+    Kennzeichen, // a check box, "X" or the empty text
+    Code,        // the chosen entry of a choose-only list kom(i), -1 for none
+    Zahlungsart, // kom(6): "0" direct debit, anything else cash
+    Status,      // the status options, "A", "P", "V" or "Z"
+    Geschlecht,  // kom(7), "M" or "W"
+};
+
+// Check boxes by number in `Feld::nummer`.
+enum Kennzeichen { vorstand, stammverein, ehrenmitglied, kartegelb, kartegruen, postsperre };
+
+struct Feld
+{
+    const char* spalte;
+    Art art;
+    int nummer;      // the control's index (t, tdat, kom) or the check box
+    int laenge = 0;  // characters of a text column
+    int eintraege = 0; // entries of a choose-only list
+};
+
+// The 54 columns the editor writes, in the order it writes them. Not among
+// them: the note and its date (the notes tab keeps them), the open amounts
+// (the finance bookings), `Passwort`, `Selektiert` and `ID`.
+const std::vector<Feld>& felder();
+// The column shown in t(i) / kom(i); nullptr when the control shows none.
+const Feld* textfeld(int t);
+const Feld* auswahlfeld(int kom);
+
+// The values of the member in the current row. A status letter other than
+// "A", "P", "V" and "Z" leaves `vorher.status` as it was.
+Mitgliedsmaske laden(const Recordset& mitglieder, const Mitgliedsmaske& vorher);
+
+struct Notiz
+{
+    QString text;
+    QString datum;
+};
+Notiz notizladen(const Recordset& mitglieder);
+
+// The defaults of a new member from the settings file's values
+// (`vorgabeanrede` ...). The payment kind and the mandate date stay as in
+// `vorher`; an index outside its list chooses nothing.
+Mitgliedsmaske neuesmitglied(const Mitgliedsmaske& vorher);
+
+// The value the column gets from the values; nothing for the status when
+// no option is chosen (the column is then left alone).
+std::optional<QVariant> spaltenwert(const Feld& feld, const Mitgliedsmaske& maske);
+// Whether the control behind the column shows the same in both.
+bool feldgleich(const Feld& feld, const Mitgliedsmaske& a, const Mitgliedsmaske& b);
+
+// Puts the values into the row being added or edited: every column, or,
+// with `geladen` given, only the columns whose control no longer shows what
+// was loaded, so a column the user did not touch keeps its stored value
+// exactly. Gives the number of columns set.
+int schreiben(Recordset& mitglieder, const Mitgliedsmaske& maske, const Mitgliedsmaske* geladen = nullptr);
+
+// The key that must be unique for a new member: surname, first name and
+// member number, each trimmed, joined by ":"; upper and lower case differ.
+QString schluessel(const QString& nachname, const QString& vorname, const QString& mitgliedsnr);
+QString schluessel(const Mitgliedsmaske& maske);
+// Whether a stored member has the key; nothing when the table cannot be read.
+std::optional<bool> schluesselvorhanden(Datenbank& db, const QString& schluessel);
+
+} // namespace Mitgliedsdaten

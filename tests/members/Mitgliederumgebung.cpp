@@ -1,0 +1,121 @@
+#include "Mitgliederumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/einstellungen/Bankverzeichnis.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+void Mitgliederumgebung::SetUp()
+{
+    Testumgebung::SetUp();
+    ASSERT_TRUE(startvorbereiten());
+    einstellungenladen();
+    berechnungsdatum = QStringLiteral("20.09.2024");
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+}
+
+void Mitgliederumgebung::TearDown()
+{
+    db.schliessen();
+    einstellungsfensterEntladen();
+    Testumgebung::TearDown();
+}
+
+int Mitgliederumgebung::mitgliedanlegen(const Spalten& werte)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral("select * from Mitglieder"));
+    EXPECT_TRUE(rs && rs->addNew());
+    for (const auto& [name, wert] : werte)
+        rs->setzeFeld(name, wert);
+    EXPECT_TRUE(rs->update()) << (rs->letzterFehler() ? rs->letzterFehler()->meldung.toStdString() : "");
+    rs->setBookmark(rs->lastModified());
+    return rs->feld(QStringLiteral("ID")).toInt();
+}
+
+QVariantMap Mitgliederumgebung::spalten(int id)
+{
+    QVariantMap zeile;
+    auto rs = db.oeffnenRecordset(QStringLiteral("select * from Mitglieder where ID = ?"), {id});
+    if (!rs || rs->eof())
+        return zeile;
+    for (int i = 0; i < rs->feldanzahl(); ++i)
+        zeile.insert(rs->felder().at(i).name, rs->feld(i));
+    return zeile;
+}
+
+QVariantMap Mitgliederumgebung::spaltenAlle()
+{
+    if (mitgliederanzahl() != 1)
+        return {};
+    return spalten(db.wert(QStringLiteral("select ID from Mitglieder")).toInt());
+}
+
+int Mitgliederumgebung::mitgliederanzahl()
+{
+    return db.wert(QStringLiteral("select count(*) from Mitglieder")).toInt();
+}
+
+void Mitgliederumgebung::listefuellen(roListBox& roli, Datenbank& db, int aktuell)
+{
+    roli.leeren();
+    if (roli.spaltenanzahl() == 0)
+        for (const char* titel : {"ID", "Nachname", "Vorname"})
+            roli.spalteHinzufuegen(QString::fromLatin1(titel));
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID, Nachname, Vorname from Mitglieder order by Nachname, Vorname"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        roli.zeileHinzufuegen(rs->feld(0).toString() + QLatin1Char('\t') + rs->feld(1).toString() + QLatin1Char('\t')
+                              + rs->feld(2).toString());
+    roli.setAktuelleZeile(aktuell);
+}
+
+void Mitgliederumgebung::anredesetzen(int i, const QString& anrede, const QString& geschlecht)
+{
+    einstellungsobjekt().tanrede[i]->setText(anrede);
+    einstellungsobjekt().tges[i]->setText(geschlecht);
+}
+
+void Mitgliederumgebung::bankhinzufuegen(const QString& name, const QString& blz)
+{
+    einstellungsobjekt().li->addItem(bankzeilebilden(name, blz));
+}
+
+void Mitgliederumgebung::beitragsatzsetzen(int nummer, const QString& zeile)
+{
+    einstellungsobjekt().lib->item(nummer - 1)->setText(zeile);
+}
+
+void Mitgliederumgebung::klassenautomatik(bool an)
+{
+    einstellungsobjekt().klasseautozuordnung->setChecked(an);
+}
+
+void tasten(QWidget& empfaenger, const QString& text)
+{
+    for (const QChar zeichen : text) {
+        if (zeichen.unicode() < 128)
+            QTest::keyClick(&empfaenger, char(zeichen.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, &empfaenger, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+    }
+}
+
+void eintippen(sevText& feld, const QString& text)
+{
+    feld.setFocus(Qt::TabFocusReason);
+    QWidget* empfaenger = feld.eingabefeld() ? static_cast<QWidget*>(feld.eingabefeld())
+                                             : static_cast<QWidget*>(feld.auswahlfeld());
+    if (feld.eingabefeld())
+        feld.eingabefeld()->selectAll();
+    tasten(*empfaenger, text);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : empfaenger, Qt::Key_Tab);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Datenbank.h"
+#include "support/Testumgebung.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <utility>
+#include <vector>
+
+class QWidget;
+class roListBox;
+class sevText;
+
+// A fresh club database with the settings loaded hidden, the reference date
+// 20.09.2024 and a connection of the test's own beside the editor's.
+class Mitgliederumgebung : public Testumgebung
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    using Spalten = std::vector<std::pair<QString, QVariant>>;
+    // Adds a member with the given columns; its ID.
+    int mitgliedanlegen(const Spalten& spalten);
+    // Every column of the member, by name.
+    QVariantMap spalten(int id);
+    QVariantMap spaltenAlle(); // the only member's row (empty when there are none or several)
+    int mitgliederanzahl();
+
+    // The main list's columns ID, Nachname, Vorname with one row per member
+    // in surname and first-name order; `aktuell` (1-based) becomes current.
+    static void listefuellen(roListBox& roli, Datenbank& db, int aktuell = 1);
+
+    // Settings the editor reads: salutations with their sex, banks, fee
+    // rates, the class proposal switch.
+    static void anredesetzen(int i, const QString& anrede, const QString& geschlecht);
+    static void bankhinzufuegen(const QString& name, const QString& blz);
+    static void beitragsatzsetzen(int nummer, const QString& zeile);
+    static void klassenautomatik(bool an);
+
+    Datenbank db;
+};
+
+// Typing as a user: the field gets the focus, its text is replaced key by
+// key (non-ASCII characters as their own key events), and Tab leaves it.
+void eintippen(sevText& feld, const QString& text);
+void tasten(QWidget& empfaenger, const QString& text);

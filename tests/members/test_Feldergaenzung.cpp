@@ -1,0 +1,245 @@
+#include "Mitgliederumgebung.h"
+
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/einstellungen/Beitragsaetze.h"
+#include "members/Feldergaenzung.h"
+#include "members/M_Mitgliedereingabe.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+
+#include <QRadioButton>
+
+using Betraege = Feldergaenzung::Betraege;
+
+TEST(Feldergaenzung, BeitragsatzbetraegeKommenAusDemGanzenFeld)
+{
+    const auto zeile = [](const char* beitrag, float stunden) {
+        return beitragsatzzeilebilden(1, {QStringLiteral("Satz"), *Betrag::lesen(QString::fromLatin1(beitrag)),
+                                          stunden, *Betrag::lesen(u"2,5"), *Betrag::lesen(u"0")});
+    };
+    EXPECT_EQ(Feldergaenzung::beitragsatzbetraege(zeile("120", 12)), (Betraege{"120,00", "12,00", "2,50", "0,00"}));
+    EXPECT_EQ(Feldergaenzung::beitragsatzbetraege(zeile("10000", 1.5f)),
+              (Betraege{"10000,00", "1,50", "2,50", "0,00"}));
+    EXPECT_EQ(Feldergaenzung::beitragsatzbetraege(zeile("99999.99", 0)).at(0), QStringLiteral("99999,99"));
+    EXPECT_EQ(Feldergaenzung::beitragsatzbetraege(QStringLiteral(" 1 kaputt")),
+              (Betraege{"0,00", "0,00", "0,00", "0,00"}));
+}
+
+TEST(Feldergaenzung, IbanZerlegenNurFuerDeutscheIban)
+{
+    const auto konto = Feldergaenzung::ibanzerlegen(QStringLiteral(" de89 3704 0044 0532 0130 00"));
+    ASSERT_TRUE(konto);
+    EXPECT_EQ(konto->blz, QStringLiteral("37040044"));
+    EXPECT_EQ(konto->konto, QStringLiteral("0532013000"));
+    EXPECT_FALSE(Feldergaenzung::ibanzerlegen(QStringLiteral("AT61 1904 3002 3457 3201")));
+    EXPECT_FALSE(Feldergaenzung::ibanzerlegen(QStringLiteral("DE8937040044053201300")));
+}
+
+TEST(Feldergaenzung, BankdatenAusBankleitzahlUndKonto)
+{
+    const auto bank = Feldergaenzung::bankdatenableiten(QStringLiteral("37040044"), QStringLiteral("0532013000"));
+    EXPECT_EQ(bank.bankname, std::optional<QString>(QStringLiteral("Commerzbank")));
+    EXPECT_EQ(bank.iban, std::optional<QString>(QStringLiteral("DE89370400440532013000")));
+    EXPECT_EQ(bank.bic, std::optional<QString>(QStringLiteral("COBADEFFXXX")));
+    for (const auto& [blz, konto] : {std::pair{"3704004", "0532013000"}, std::pair{"37040044", ""},
+                                     std::pair{"", "0532013000"}, std::pair{"99999999", "1"}}) {
+        const auto nichts = Feldergaenzung::bankdatenableiten(QString::fromLatin1(blz), QString::fromLatin1(konto));
+        EXPECT_FALSE(nichts.bankname || nichts.iban || nichts.bic) << blz << "/" << konto;
+    }
+}
+
+TEST(Feldergaenzung, StatusNachAustrittUndTod)
+{
+    namespace F = Maskenfeld;
+    berechnungsdatum = QStringLiteral("20.09.2024");
+    struct Fall
+    {
+        int feld;
+        const char* austritt;
+        const char* wiedereintritt;
+        const char* tod;
+        int status;
+    };
+    for (const Fall& f : {Fall{F::austrittsdatum, "20.09.2024", "", "", F::ausgetreten},
+                          Fall{F::austrittsdatum, "21.09.2024", "", "", F::aktiv},
+                          Fall{F::austrittsdatum, "01.01.2020", "01.01.2021", "", F::aktiv},
+                          Fall{F::wiedereintritt, "01.01.2020", "", "", F::ausgetreten},
+                          Fall{1, "01.01.2020", "", "", F::aktiv},
+                          Fall{1, "", "", "01.09.2024", F::verstorbenstatus}}) {
+        Mitgliedsmaske m;
+        m.tdat[F::austrittsdatum] = QString::fromLatin1(f.austritt);
+        m.tdat[F::wiedereintritt] = QString::fromLatin1(f.wiedereintritt);
+        m.tdat[F::verstorben] = QString::fromLatin1(f.tod);
+        EXPECT_EQ(Feldergaenzung::statusnachdatum(f.feld, m), f.status) << f.feld << " " << f.austritt;
+    }
+}
+
+class Klassenvorschlag : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tabellenfallbackeinrichten();
+        for (int slot = 0; slot < klassenanzahl; ++slot)
+            klassesetzen(slot, QString(), QString(), QString(), 0, 0);
+        klassesetzen(0, QStringLiteral("Herren"), QStringLiteral("1"), QStringLiteral("M"), 1960, 1979);
+        klassesetzen(1, QStringLiteral("Damen"), QStringLiteral("2"), QStringLiteral("W"), 1960, 1979);
+        klassesetzen(2, QStringLiteral("Jugend"), QStringLiteral("3"), QStringLiteral("E"), 2005, 2010);
+        klassesetzen(3, QString(), QString(), QStringLiteral("E"), 1900, 2100); // a free slot never fits
+        klassesetzen(4, QStringLiteral("Senioren m"), QStringLiteral("5"), QStringLiteral("M"), 1950, 1965);
+    }
+};
+
+TEST_F(Klassenvorschlag, NachGeburtsjahrUndGeschlecht)
+{
+    struct Fall
+    {
+        const char* geburtsdatum;
+        const char* geschlecht;
+        int eintrag;
+        QStringList passende;
+    };
+    for (const Fall& f : {Fall{"15.06.1970", "M", 1, {"Herren"}}, Fall{"31.12.1979", "W", 2, {"Damen"}},
+                          Fall{"01.01.1960", "", 2, {"Damen"}}, Fall{"01.01.2005", "W", 3, {"Jugend"}},
+                          Fall{"01.01.2010", "M", 3, {"Jugend"}}, Fall{"01.01.2011", "M", 0, {}},
+                          Fall{"", "M", 0, {}}, Fall{"01.01.1960", "M", 0, {"Herren", "Senioren m"}}}) {
+        const auto v = Feldergaenzung::klassenvorschlag(QString::fromLatin1(f.geburtsdatum),
+                                                        QString::fromLatin1(f.geschlecht));
+        EXPECT_EQ(v.eintrag, f.eintrag) << f.geburtsdatum << " " << f.geschlecht;
+        EXPECT_EQ(v.passende, f.passende) << f.geburtsdatum << " " << f.geschlecht;
+    }
+}
+
+using Ortsuche = Mitgliederumgebung;
+
+TEST_F(Ortsuche, OrtNurBeiEindeutigerPostleitzahl)
+{
+    mitgliedanlegen({{"PLZ", "82110"}, {"Ort", "Germering"}});
+    mitgliedanlegen({{"PLZ", "82110"}, {"Ort", "Germering"}});
+    mitgliedanlegen({{"PLZ", "80331"}, {"Ort", "München"}});
+    mitgliedanlegen({{"PLZ", "80331"}, {"Ort", "Muenchen"}});
+    mitgliedanlegen({{"PLZ", "1'2"}, {"Ort", "Irgendwo"}});
+    EXPECT_EQ(Feldergaenzung::ortzurplz(db, QStringLiteral(" 82110 ")), std::optional<QString>("Germering"));
+    EXPECT_EQ(Feldergaenzung::ortzurplz(db, QStringLiteral("80331")), std::optional<QString>(""));
+    EXPECT_EQ(Feldergaenzung::ortzurplz(db, QStringLiteral("99999")), std::optional<QString>(""));
+    EXPECT_EQ(Feldergaenzung::ortzurplz(db, QStringLiteral("1'2")), std::optional<QString>("Irgendwo"));
+    EXPECT_EQ(Feldergaenzung::ortzurplz(db, QStringLiteral("x' or '1'='1")), std::optional<QString>(""));
+}
+
+// What typing and choosing bring in the open window.
+class Feldereignisse : public Mitgliederumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Mitgliederumgebung::SetUp();
+        anredesetzen(0, QStringLiteral("Herr"), QStringLiteral("M"));
+        anredesetzen(1, QStringLiteral("Frau"), QStringLiteral("W"));
+        anredesetzen(2, QStringLiteral("Dr."), QString());
+        bankhinzufuegen(QStringLiteral("Kreissparkasse"), QStringLiteral("70250150"));
+        klassenvorbelegen();
+        klassesetzen(0, QStringLiteral("Schüler m"), QStringLiteral("1"), QStringLiteral("M"), 2010, 2014);
+        klassenbeitraege[0] = *Betrag::lesen(u"30");
+        klassenpflichtstunden[0] = 2;
+        mitgliedanlegen({{"PLZ", "82110"}, {"Ort", "Germering"}, {"Nachname", "A"}, {"Vorname", "B"}});
+        aufrufmodus = 2;
+        fenster = std::make_unique<M_Mitgliedereingabe>(roli);
+        fenster->aktivieren();
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        Mitgliederumgebung::TearDown();
+    }
+
+    roListBox roli;
+    std::unique_ptr<M_Mitgliedereingabe> fenster;
+};
+
+TEST_F(Feldereignisse, AnredeBankUndPostleitzahl)
+{
+    M_Mitgliedereingabe& f = *fenster;
+    f.kom[0]->setIndex(1);
+    EXPECT_EQ(f.kom[7]->text(), QStringLiteral("W"));
+    f.kom[0]->setIndex(2);
+    EXPECT_EQ(f.kom[7]->text(), QStringLiteral("W")) << "a salutation without sex leaves it";
+    f.kom[0]->setIndex(0);
+    EXPECT_EQ(f.kom[7]->text(), QStringLiteral("M"));
+
+    f.kom[1]->setIndex(0);
+    EXPECT_EQ(f.t[8]->text(), QStringLiteral("70250150"));
+
+    f.t[4]->setText(QStringLiteral("82110"));
+    f.tVerlassen(4);
+    EXPECT_EQ(f.t[5]->text(), QStringLiteral("Germering"));
+    f.t[5]->setText(QStringLiteral("Unterpfaffenhofen"));
+    f.tVerlassen(4);
+    EXPECT_EQ(f.t[5]->text(), QStringLiteral("Unterpfaffenhofen")) << "a typed town is kept";
+
+    f.t[40]->setText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    f.tVerlassen(40);
+    EXPECT_EQ(f.t[8]->text(), QStringLiteral("37040044"));
+    EXPECT_EQ(f.t[7]->text(), QStringLiteral("0532013000"));
+    EXPECT_EQ(f.kom[1]->text(), QStringLiteral("Commerzbank"));
+    EXPECT_EQ(f.t[40]->text(), QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(f.t[41]->text(), QStringLiteral("COBADEFFXXX"));
+}
+
+TEST_F(Feldereignisse, DatenStatusUndKlasse)
+{
+    M_Mitgliedereingabe& f = *fenster;
+    klassenautomatik(true);
+    f.kom[3]->setIndex(1); // "Klassenabhängig"
+    f.tdat[0]->setText(QStringLiteral("3.4.12"));
+    f.tdatVerlassen(0);
+    EXPECT_EQ(f.tdat[0]->text(), QStringLiteral("03.04.2012"));
+    EXPECT_EQ(f.kom[2]->index(), 1);
+    EXPECT_EQ(f.t[10]->text(), QStringLiteral("30,00")) << "the proposed class brings its amounts";
+    EXPECT_EQ(f.t[11]->text(), QStringLiteral("2,00"));
+
+    f.kom[2]->setIndex(0);
+    EXPECT_EQ(f.t[10]->text(), QStringLiteral("30,00")) << "\"Keine Klasse\" brings nothing";
+
+    f.tdat[2]->setText(QStringLiteral("20.9"));
+    f.tdatVerlassen(2);
+    EXPECT_TRUE(f.optia[3]->isChecked());
+    f.tdat[4]->setText(QStringLiteral("1"));
+    f.tdatVerlassen(4);
+    EXPECT_EQ(f.tdat[4]->text(), QStringLiteral("01.09.2024"));
+    EXPECT_TRUE(f.optia[2]->isChecked());
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+
+    klassenautomatik(false);
+    f.tdat[0]->setText(QStringLiteral("01.01.1970"));
+    f.tdatVerlassen(0);
+    EXPECT_EQ(f.kom[2]->index(), 0) << "without the switch the class stays";
+}
+
+TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
+{
+    M_Mitgliedereingabe& f = *fenster;
+    klassenautomatik(true);
+    f.tdat[0]->setText(QStringLiteral("01.01.1960"));
+    f.tdatVerlassen(0);
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(
+        QStringLiteral("Für das Alter dieses Schützen passen folgende Klassen:\r\n")));
+    EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(
+        QStringLiteral("\r\n\r\nBitte wählen Sie noch die korrekte Klasse für diesen Schützen aus.")));
+    EXPECT_EQ(f.kom[2]->index(), 0);
+}
+
+TEST_F(Feldereignisse, AbteilungWirdAngebotenUndPapierkorbNimmtSieNurAusDerListe)
+{
+    M_Mitgliedereingabe& f = *fenster;
+    const int vorher = f.kom[4]->eintragsanzahl();
+    f.kom[4]->setText(QStringLiteral(" Bogen "));
+    f.komVerlassen(4);
+    ASSERT_EQ(f.kom[4]->eintragsanzahl(), vorher + 1);
+    EXPECT_EQ(f.kom[4]->eintrag(vorher), QStringLiteral("Bogen"));
+    f.kom[4]->setIndex(vorher);
+    f.mtgpapierkorbKlick(0);
+    EXPECT_EQ(f.kom[4]->eintragsanzahl(), vorher);
+    EXPECT_EQ(f.kom[4]->text(), QStringLiteral("Bogen"));
+}

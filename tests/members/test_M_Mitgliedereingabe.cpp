@@ -1,0 +1,462 @@
+#include "Mitgliederumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/einstellungen/Beitragsaetze.h"
+#include "core/einstellungen/Einstellungsdatei.h"
+#include "members/M_Mitgliedereingabe.h"
+#include "members/Mitgliedbearbeitung.h"
+#include "platform/Betrag.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+// Shows the editor the way the menu does and hands it to `bedienen` while it
+// is open (shown and active, so focus moves as it does for a user).
+void bearbeiten(GeskripteteDialoge& dialoge, int modus, roListBox& roli,
+                const std::function<void(M_Mitgliedereingabe&)>& bedienen)
+{
+    bool gesehen = false;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        auto* fenster = qobject_cast<M_Mitgliedereingabe*>(&w);
+        if (!fenster) { // a window the editor opens, such as the help
+            w.hide();
+            return;
+        }
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        gesehen = true;
+        bedienen(*fenster);
+        fenster->hide();
+    };
+    mitgliedbearbeiten(modus, roli);
+    EXPECT_TRUE(gesehen);
+}
+
+// Chooses a pick-list entry with the arrow keys, as a user does.
+void waehlen(sevText& feld, int eintrag)
+{
+    QComboBox& liste = *feld.auswahlfeld();
+    feld.setFocus(Qt::TabFocusReason);
+    while (liste.currentIndex() < eintrag)
+        QTest::keyClick(&liste, Qt::Key_Down);
+    while (liste.currentIndex() > eintrag)
+        QTest::keyClick(&liste, Qt::Key_Up);
+}
+
+void klicken(QAbstractButton& knopf)
+{
+    QTest::mouseClick(&knopf, Qt::LeftButton);
+}
+
+QString text(const QVariantMap& zeile, const char* spalte)
+{
+    return zeile.value(QString::fromLatin1(spalte)).toString();
+}
+
+} // namespace
+
+class Mitgliedereingabe : public Mitgliederumgebung
+{
+protected:
+    // A stored member with values that a careless load and write would
+    // change: Null codes, a status letter of none of the options, an IBAN
+    // that fails the check, an apostrophe, an amount with four decimals.
+    int eigenwilligesMitglied()
+    {
+        return mitgliedanlegen({{"Nachname", "D'Angelo"},
+                                {"Vorname", "Zoë"},
+                                {"Mitgliedsnr", "7"},
+                                {"Strasse", "Weg 5; \"Hof\""},
+                                {"Aktiv", "X"},
+                                {"IBAN", "DE00123"},
+                                {"BIC", "XYZ"},
+                                {"BLZ", "1234567"},
+                                {"Beitrag", QVariant::fromValue(*Betrag::lesen(u"12,3456"))},
+                                {"Pflichtstunden", 1.25f},
+                                {"Beitragsatz", 150}});
+    }
+
+    roListBox roli;
+};
+
+TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
+{
+    anredesetzen(1, QStringLiteral("Frau"), QStringLiteral("W"));
+    beitragsatzsetzen(1, beitragsatzzeilebilden(1, {QStringLiteral("Jugend"), *Betrag::lesen(u"10000"), 10.0f,
+                                                    *Betrag::lesen(u"15,5"), *Betrag::lesen(u"20")}));
+    vorgabebeitrag = QStringLiteral("50,00");
+    listefuellen(roli, db);
+    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+        EXPECT_EQ(f.sstab->currentIndex(), 0);
+        for (int r = 1; r < M_Mitgliedereingabe::reiteranzahl; ++r)
+            EXPECT_FALSE(f.sstab->isTabEnabled(r)) << r;
+        EXPECT_FALSE(f.naechstes[0]->isEnabled());
+        EXPECT_FALSE(f.naechstes[1]->isEnabled());
+        EXPECT_FALSE(f.komnamen->isVisible());
+        EXPECT_FALSE(f.bez33->isVisible());
+        EXPECT_FALSE(f.label->isVisible());
+        EXPECT_FALSE(f.geaendert());
+
+        eintippen(*f.t[0], QStringLiteral("O'Brien-Müßig"));
+        eintippen(*f.t[1], QStringLiteral("Jürgen"));
+        eintippen(*f.t[2], QStringLiteral("17"));
+        waehlen(*f.kom[0], 1); // "Frau" brings the sex
+        EXPECT_EQ(f.kom[7]->text(), QStringLiteral("W"));
+        eintippen(*f.t[3], QStringLiteral("Am Anger 3; \"Hinterhaus\""));
+        eintippen(*f.t[4], QStringLiteral("82110"));
+        eintippen(*f.t[5], QStringLiteral("Germering"));
+        eintippen(*f.t[6], QStringLiteral("089 123"));
+        eintippen(*f.t[23], QStringLiteral("089 456"));
+        eintippen(*f.t[22], QStringLiteral("089 789"));
+        eintippen(*f.t[24], QStringLiteral("0171 1"));
+        eintippen(*f.tdat[0], QStringLiteral("1.5"));
+        EXPECT_EQ(f.tdat[0]->text(), QStringLiteral("01.05.2024"));
+        eintippen(*f.tdat[3], QStringLiteral("12.06.2015"));
+        eintippen(*f.tdat[1], QStringLiteral("01.01.2020"));
+        eintippen(*f.t[26], QStringLiteral("Köln"));
+        eintippen(*f.t[27], QStringLiteral("Büchsenmacherin"));
+        eintippen(*f.t[25], QStringLiteral("j.obrien@example.de"));
+        eintippen(*f.t[37], QStringLiteral("K-1"));
+        eintippen(*f.t[38], QStringLiteral("V-2"));
+        eintippen(*f.t[39], QStringLiteral("B-3"));
+        eintippen(*f.t[8], QStringLiteral("37040044"));
+        eintippen(*f.t[7], QStringLiteral("0532013000"));
+        EXPECT_EQ(f.t[40]->text(), QStringLiteral("DE89370400440532013000"));
+        EXPECT_EQ(f.t[41]->text(), QStringLiteral("COBADEFFXXX"));
+        EXPECT_EQ(f.kom[1]->text(), QStringLiteral("Commerzbank"));
+        eintippen(*f.tdat[6], QStringLiteral("15.09.2024"));
+        klicken(*f.rovonn);
+        EXPECT_EQ(f.t[9]->text(), QStringLiteral("Jürgen O'Brien-Müßig"));
+        waehlen(*f.kom[3], 2); // fee rate 1 with a yearly fee of 10000.00
+        EXPECT_EQ(f.t[10]->text(), QStringLiteral("10000,00"));
+        EXPECT_EQ(f.t[12]->text(), QStringLiteral("15,50"));
+        waehlen(*f.kom[6], 1);
+        eintippen(*f.t[28], QStringLiteral("25,00"));
+        eintippen(*f.t[30], QStringLiteral("Schlüssel"));
+        eintippen(*f.t[29], QStringLiteral("5,5"));
+        eintippen(*f.t[31], QStringLiteral("Spind €"));
+        eintippen(*f.kom[4], QStringLiteral("Bogen"));
+        waehlen(*f.kom[2], 1);
+        eintippen(*f.kom[5], QStringLiteral("Schützenmeisterin"));
+        eintippen(*f.t[13], QStringLiteral("Königin 2023"));
+        eintippen(*f.t[14], QStringLiteral("SP-1"));
+        eintippen(*f.t[15], QStringLiteral("WP-2"));
+        klicken(*f.optia[1]);
+        for (QCheckBox* k : {f.konvorstand, f.konkarte[0], f.konkarte[1], f.konehrmtg, f.konpostsperre, f.konstamm})
+            klicken(*k);
+
+        klicken(*f.ok);
+        EXPECT_EQ(f.t[0]->text(), QString()) << "the form shows the defaults again";
+        EXPECT_EQ(f.t[10]->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(f.kom[6]->index(), 1) << "the payment kind stays for the next member";
+        EXPECT_FALSE(f.geaendert());
+    });
+
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+    EXPECT_EQ(listenaktualisierung, 1);
+    const QVariantMap m = spaltenAlle();
+    ASSERT_FALSE(m.isEmpty());
+    const std::vector<std::pair<const char*, QString>> texte{
+        {"Nachname", "O'Brien-Müßig"}, {"Vorname", "Jürgen"}, {"Mitgliedsnr", "17"}, {"Anrede", "Frau"},
+        {"Strasse", "Am Anger 3; \"Hinterhaus\""}, {"PLZ", "82110"}, {"Ort", "Germering"},
+        {"Tel_Privat", "089 123"}, {"Tel_Gesch", "089 456"}, {"FAX", "089 789"}, {"Tel_Funk", "0171 1"},
+        {"Geburtsort", "Köln"}, {"Beruf", "Büchsenmacherin"}, {"Mail", "j.obrien@example.de"},
+        {"MtgNrKreis", "K-1"}, {"MtgNrVerband", "V-2"}, {"MtgNrBund", "B-3"}, {"Kontonr", "0532013000"},
+        {"BLZ", "37040044"}, {"IBAN", "DE89370400440532013000"}, {"BIC", "COBADEFFXXX"}, {"Bank", "Commerzbank"},
+        {"Kontoinhaber", "Jürgen O'Brien-Müßig"}, {"Pfandart_1", "Schlüssel"}, {"Pfandart_2", "Spind €"},
+        {"Abteilung", "Bogen"}, {"Rang", "Schützenmeisterin"}, {"Titel", "Königin 2023"},
+        {"Sportpassnr", "SP-1"}, {"Wettkampfpassnr", "WP-2"}, {"Geschlecht", "W"}, {"Aktiv", "P"},
+        {"Vorstand", "X"}, {"Waffenkarte_gelb", "X"}, {"Waffenkarte_gruen", "X"}, {"Ehrenmitglied", "X"},
+        {"Postsperre", "X"}, {"Zweitmitglied", "X"}};
+    for (const auto& [spalte, erwartet] : texte)
+        EXPECT_EQ(text(m, spalte), erwartet) << spalte;
+    EXPECT_EQ(m.value("Geburtsdatum").toDate(), QDate(2024, 5, 1));
+    EXPECT_EQ(m.value("Hochzeitsdatum").toDate(), QDate(2015, 6, 12));
+    EXPECT_EQ(m.value("Eintrittsdatum").toDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(m.value("Mandatsdatum").toDate(), QDate(2024, 9, 15));
+    EXPECT_FALSE(m.value("Austrittsdatum").isValid());
+    EXPECT_EQ(m.value("Beitrag").value<Betrag>(), *Betrag::lesen(u"10000"));
+    EXPECT_EQ(m.value("Ersatzleistung").value<Betrag>(), *Betrag::lesen(u"15,5"));
+    EXPECT_FLOAT_EQ(m.value("Pflichtstunden").toFloat(), 10.0f);
+    EXPECT_FLOAT_EQ(m.value("Pfand_2").toFloat(), 5.5f);
+    EXPECT_EQ(m.value("Beitragsatz").toInt(), 2);
+    EXPECT_EQ(m.value("Klasse").toInt(), 1);
+    EXPECT_EQ(m.value("Zahlungsart").toInt(), 1);
+    for (const char* leer : {"Notiz", "Notizdatum", "Passwort", "Selektiert", "Beitrag_offen"})
+        EXPECT_FALSE(m.value(leer).isValid()) << leer;
+}
+
+TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
+{
+    const int id = eigenwilligesMitglied();
+    listefuellen(roli, db);
+    const QVariantMap vorher = spalten(id);
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        EXPECT_TRUE(f.label->isVisible());
+        EXPECT_TRUE(f.komnamen->isVisible());
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("D'Angelo"));
+        EXPECT_FALSE(f.geaendert());
+        EXPECT_FALSE(f.okKlick());
+        klicken(*f.naechstes[1]);
+        klicken(*f.naechstes[0]);
+        EXPECT_EQ(spalten(id), vorher) << "browsing stores nothing";
+
+        eintippen(*f.t[6], QStringLiteral("0815"));
+        f.t[8]->setText(QStringLiteral("12345678"));
+        f.t[40]->setText(QString());
+        klicken(*f.ok);
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+    EXPECT_EQ(listenaktualisierung, 1);
+    QVariantMap nachher = spalten(id);
+    EXPECT_EQ(text(nachher, "Tel_Privat"), QStringLiteral("0815"));
+    EXPECT_EQ(text(nachher, "BLZ"), QStringLiteral("12345678"));
+    EXPECT_EQ(text(nachher, "IBAN"), QString());
+    for (const char* geaendert : {"Tel_Privat", "BLZ", "IBAN"})
+        nachher.remove(QString::fromLatin1(geaendert));
+    QVariantMap erwartet = vorher;
+    for (const char* geaendert : {"Tel_Privat", "BLZ", "IBAN"})
+        erwartet.remove(QString::fromLatin1(geaendert));
+    EXPECT_EQ(nachher, erwartet) << "the columns the user did not touch keep their stored values";
+}
+
+TEST_F(Mitgliedereingabe, NavigationLaeuftImKreisUndNamenswahlTrifftDieZeile)
+{
+    for (const char* name : {"Adam", "Bauer", "Clausen"})
+        mitgliedanlegen({{"Nachname", name}, {"Vorname", "Eva"}});
+    listefuellen(roli, db, 3);
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Clausen"));
+        EXPECT_EQ(f.komnamen->index(), 2);
+        klicken(*f.naechstes[1]);
+        EXPECT_EQ(roli.aktuelleZeile(), 1);
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+        klicken(*f.naechstes[0]);
+        EXPECT_EQ(roli.aktuelleZeile(), 3);
+        waehlen(*f.komnamen, 1);
+        EXPECT_EQ(roli.aktuelleZeile(), 2);
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer"));
+    });
+    EXPECT_EQ(listenaktualisierung, 0);
+}
+
+TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldung)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    mitgliedanlegen({{"Nachname", "Bauer"}, {"Vorname", "Max"}});
+    listefuellen(roli, db);
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        eintippen(*f.t[8], QStringLiteral("1234567"));
+        klicken(*f.naechstes[1]);
+        EXPECT_EQ(roli.aktuelleZeile(), 1);
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+    });
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(QStringLiteral("...die Bankleitzahl ungültig ist\r\n")));
+    EXPECT_EQ(listenaktualisierung, 0);
+}
+
+TEST_F(Mitgliedereingabe, SchliessenMitAenderungenFragtVorher)
+{
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen(roli, db);
+    struct Fall
+    {
+        Antwort antwort;
+        bool offen;
+        const char* gespeichert;
+    };
+    for (const Fall& fall : {Fall{Antwort::Abbrechen, true, "Eva"}, Fall{Antwort::Nein, false, "Eva"},
+                             Fall{Antwort::Ja, false, "Evi"}}) {
+        dialoge.protokoll.clear();
+        dialoge.antworten = {fall.antwort};
+        bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+            eintippen(*f.t[1], QStringLiteral("Evi"));
+            klicken(*f.abbv);
+            EXPECT_EQ(f.isVisible(), fall.offen);
+        });
+        EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+        EXPECT_EQ(text(spalten(id), "Vorname"), QString::fromLatin1(fall.gespeichert));
+    }
+}
+
+TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen(roli, db);
+    benutzerrechte = QStringLiteral("10");
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        for (roCommand* k : {f.ok, f.standgeldumbuchen, f.mtgpapierkorb[0], f.mtgpapierkorb[1]})
+            EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+        EXPECT_TRUE(f.finanzdaten->isVisible());
+        eintippen(*f.t[1], QStringLiteral("Evi"));
+        klicken(*f.naechstes[1]);
+        EXPECT_FALSE(f.ok->isEnabled());
+        klicken(*f.abbv);
+        EXPECT_FALSE(f.isVisible()) << "nothing can be stored, so nothing is asked";
+    });
+    EXPECT_EQ(db.wert(QStringLiteral("select Vorname from Mitglieder")).toString(), QStringLiteral("Eva"));
+
+    benutzerrechte = QStringLiteral("01");
+    bearbeiten(dialoge, 501, roli, [&](M_Mitgliedereingabe& f) {
+        EXPECT_FALSE(f.finanzdaten->isVisible());
+        EXPECT_TRUE(f.bez37->isVisible());
+        EXPECT_FALSE(f.sstab->isTabEnabled(1));
+        EXPECT_TRUE(f.ok->isEnabled());
+    });
+}
+
+TEST_F(Mitgliedereingabe, NeuesMitgliedMitVorhandenemSchluesselWirdAbgelehnt)
+{
+    mitgliedanlegen({{"Nachname", "Müller"}, {"Vorname", " Hans "}, {"Mitgliedsnr", "17"}});
+    listefuellen(roli, db);
+    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+        f.t[0]->setText(QStringLiteral("Müller "));
+        f.t[1]->setText(QStringLiteral("Hans"));
+        f.t[2]->setText(QStringLiteral("17"));
+        EXPECT_FALSE(f.okKlick());
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Müller")) << "the surname is trimmed like the other keys";
+        f.t[0]->setText(QStringLiteral("müller"));
+        EXPECT_TRUE(f.okKlick()) << "upper and lower case differ";
+    });
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(dialoge.meldungstexte()[0], QStringLiteral("Die Eingabe kann nicht übernommen werden, weil der "
+                                                         "Nachname + Vorname + Mitgliedsnummer bereits existiert!"));
+    EXPECT_EQ(mitgliederanzahl(), 2);
+}
+
+TEST_F(Mitgliedereingabe, LeeresNeuesFormularNenntWasFehlt)
+{
+    listefuellen(roli, db);
+    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) { klicken(*f.ok); });
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(dialoge.meldungstexte()[0], QStringLiteral("Die Eingaben können nicht übernommen werden weil...\r\n\r\n"
+                                                         "...der Nachname fehlt\r\n...der Vorname fehlt\r\n"));
+    EXPECT_EQ(mitgliederanzahl(), 0);
+}
+
+TEST_F(Mitgliedereingabe, FalscheIbanVerweigertDasSpeichernUndBleibtGespeichert)
+{
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"IBAN", "DE89370400440532013000"}});
+    listefuellen(roli, db);
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        f.t[40]->setText(QStringLiteral("DE89370400440532013001"));
+        EXPECT_FALSE(f.okKlick());
+        EXPECT_EQ(f.t[40]->text(), QStringLiteral("DE89370400440532013001")) << "the field is not emptied";
+        f.t[40]->setText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
+        f.t[41]->setText(QStringLiteral("NOTABIC"));
+        EXPECT_FALSE(f.okKlick());
+    });
+    ASSERT_EQ(dialoge.meldungstexte().size(), 2);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(QStringLiteral("\r\n...die IBAN ungültig ist\r\n")));
+    EXPECT_TRUE(dialoge.meldungstexte()[1].endsWith(QStringLiteral("\r\n...die BIC ungültig ist\r\n")));
+    EXPECT_EQ(text(spalten(id), "IBAN"), QStringLiteral("DE89370400440532013000"));
+}
+
+TEST_F(Mitgliedereingabe, DatenbankfehlerBeimSpeichernLaesstDieZeileUnveraendert)
+{
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen(roli, db);
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "create trigger sperre before update on Mitglieder begin select raise(abort, 'gesperrt'); end;"
+                           "create trigger sperre2 before insert on Mitglieder begin select raise(abort, 'gesperrt'); end;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QVariantMap vorher = spalten(id);
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        eintippen(*f.t[1], QStringLiteral("Evi"));
+        EXPECT_FALSE(f.okKlick());
+        EXPECT_EQ(f.t[1]->text(), QStringLiteral("Evi")) << "what was typed stays to try again";
+        EXPECT_TRUE(f.geaendert());
+    });
+    EXPECT_EQ(spalten(id), vorher);
+    EXPECT_EQ(listenaktualisierung, 0);
+    ASSERT_GE(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Das Mitglied kann nicht gespeichert werden.")));
+
+    dialoge.protokoll.clear();
+    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+        f.t[0]->setText(QStringLiteral("Neu"));
+        f.t[1]->setText(QStringLiteral("Nina"));
+        EXPECT_FALSE(f.okKlick());
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Neu"));
+    });
+    EXPECT_EQ(mitgliederanzahl(), 1);
+}
+
+TEST_F(Mitgliedereingabe, LangeTexteWerdenAufDieSpaltenlaengeGekuerzt)
+{
+    listefuellen(roli, db);
+    const QString lang = QStringLiteral("Ä").repeated(50);
+    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+        f.t[0]->setText(lang);
+        f.t[1]->setText(QStringLiteral("Eva"));
+        f.t[9]->setText(lang);
+        f.kom[4]->setText(lang);
+        EXPECT_TRUE(f.okKlick());
+    });
+    const QVariantMap m = spaltenAlle();
+    EXPECT_EQ(text(m, "Nachname"), lang.left(40));
+    EXPECT_EQ(text(m, "Kontoinhaber"), lang.left(25));
+    EXPECT_EQ(text(m, "Abteilung"), lang.left(40));
+}
+
+TEST_F(Mitgliedereingabe, HilfeLaedtBeiDerRueckkehrNichtsNeu)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen(roli, db);
+    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        eintippen(*f.t[1], QStringLiteral("Evi"));
+        klicken(*f.hilfe);
+        EXPECT_EQ(f.t[1]->text(), QStringLiteral("Evi"));
+        EXPECT_TRUE(hilfetext.isEmpty());
+    });
+}
+
+TEST_F(Mitgliedereingabe, ModusBestimmtDenReiterUndLadenLoestKeineRegelAus)
+{
+    beitragsatzsetzen(1, beitragsatzzeilebilden(1, {QStringLiteral("Voll"), *Betrag::lesen(u"99"), 0,
+                                                    Betrag(), Betrag()}));
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"Beitragsatz", 2},
+                     {"Beitrag", QVariant::fromValue(*Betrag::lesen(u"5"))}});
+    listefuellen(roli, db);
+    for (const auto& [modus, reiter] : {std::pair{3, 0}, std::pair{501, 1}, std::pair{4, 2}, std::pair{3001, 6},
+                                        std::pair{9, 8}, std::pair{42, 0}}) {
+        bearbeiten(dialoge, modus, roli, [&, modus = modus, reiter = reiter](M_Mitgliedereingabe& f) {
+            EXPECT_EQ(f.sstab->currentIndex(), reiter) << modus;
+            EXPECT_EQ(f.label->isVisibleTo(&f), modus == 3) << modus;
+            EXPECT_TRUE(f.naechstes[1]->isEnabled());
+            EXPECT_EQ(f.kom[3]->index(), 2);
+            EXPECT_EQ(f.t[10]->text(), QStringLiteral("5,00"));
+            EXPECT_FALSE(f.geaendert());
+        });
+    }
+}
+
+TEST_F(Mitgliedereingabe, OhneDatenbankBleibtEsBeiEinerMeldung)
+{
+    datenbankpfad = heimordner() + QStringLiteral("/fehlt.mdb");
+    bool gezeigt = false;
+    dialoge.fensterbehandlung = [&](QWidget&) { gezeigt = true; };
+    mitgliedbearbeiten(2, roli);
+    EXPECT_FALSE(gezeigt);
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Die Datenbank ")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
