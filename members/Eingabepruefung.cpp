@@ -7,28 +7,6 @@
 
 #include <QRegularExpression>
 
-void Fehlersammlung::pruefen(bool fehlerhaft, const QString& zeile)
-{
-    if (fehlerhaft)
-        hinzufuegen(zeile);
-}
-
-QString Fehlersammlung::meldungstext() const
-{
-    QString text = m_ueberschrift + zeilenumbruch + zeilenumbruch;
-    for (const QString& zeile : m_zeilen)
-        text += zeile + zeilenumbruch;
-    return text;
-}
-
-bool Fehlersammlung::fehlerzeigen() const
-{
-    if (leer())
-        return false;
-    meldung(meldungstext());
-    return true;
-}
-
 namespace Eingabepruefung {
 
 const QString ueberschrift = QStringLiteral("Die Eingaben können nicht übernommen werden weil...");

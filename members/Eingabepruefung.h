@@ -1,32 +1,10 @@
 #pragma once
 
+#include "core/Fehlersammlung.h"
 #include "members/Mitgliedsmaske.h"
 
 #include <QString>
 #include <QStringList>
-
-// The faults of an input check, collected before anything is written and
-// shown together: the heading that names the refused step and ends in
-// "weil...", an empty line, then one line per fault beginning with "...".
-class Fehlersammlung
-{
-public:
-    explicit Fehlersammlung(QString ueberschrift) : m_ueberschrift(std::move(ueberschrift)) {}
-
-    // Adds the line when `fehlerhaft` is true.
-    void pruefen(bool fehlerhaft, const QString& zeile);
-    void hinzufuegen(const QString& zeile) { m_zeilen << zeile; }
-
-    bool leer() const { return m_zeilen.isEmpty(); }
-    const QStringList& zeilen() const { return m_zeilen; }
-    QString meldungstext() const;
-    // Shows the message when there is a fault; true when it did.
-    bool fehlerzeigen() const;
-
-private:
-    QString m_ueberschrift;
-    QStringList m_zeilen;
-};
 
 // The check of the member editor's personal data before it is stored.
 namespace Eingabepruefung {

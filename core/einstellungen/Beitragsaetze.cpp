@@ -1,5 +1,6 @@
 #include "core/einstellungen/Beitragsaetze.h"
 
+#include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
@@ -113,18 +114,14 @@ QString beitragsatzpruefen(const Beitragsatz& satz)
         {satz.standgeld, "...das Standgeld ist zu groß (höchstens 99999,99)",
          "...das Standgeld ist zu klein (mindestens -9999,99)"},
     }};
-    QString fehler;
+    Fehlersammlung fehler(QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil..."));
     for (const Pruefzeile& pruefung : pruefungen) {
         if (ausgerichtet(pruefung.wert).size() <= betragsbreite)
             continue;
-        fehler += QString::fromUtf8(pruefung.wert.istNull() || pruefung.wert > Betrag() ? pruefung.groesser
-                                                                                          : pruefung.kleiner)
-                  + zeilenumbruch;
+        fehler.hinzufuegen(QString::fromUtf8(pruefung.wert.istNull() || pruefung.wert > Betrag() ? pruefung.groesser
+                                                                                                    : pruefung.kleiner));
     }
-    if (fehler.isEmpty())
-        return QString();
-    return QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil...") + zeilenumbruch + zeilenumbruch
-           + fehler;
+    return fehler.leer() ? QString() : fehler.meldungstext();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/einstellungen/O_Einstellungen.h"
 
 #include "core/Datumprozeduren.h"
+#include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Beitragsaetze.h"
@@ -151,8 +152,8 @@ void O_Einstellungen::okKlick()
     t->setText(t->text().toUpper());
     const QDate datum = regionaldatumlesen(tdat->text());
     if (!datum.isValid()) {
-        meldung(QStringLiteral("Die Datenübernahme ist nicht möglich weil...") + zeilenumbruch + zeilenumbruch
-                + QStringLiteral("...das Berechnungsdatum nicht korrekt ist") + zeilenumbruch);
+        eingabefehlerzeigen(QStringLiteral("Die Datenübernahme ist nicht möglich weil..."),
+                            {QStringLiteral("...das Berechnungsdatum nicht korrekt ist")});
         return;
     }
     berechnungsdatum = datumtextbilden(datum);

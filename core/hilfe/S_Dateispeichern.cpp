@@ -1,5 +1,6 @@
 #include "core/hilfe/S_Dateispeichern.h"
 
+#include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
@@ -45,12 +46,8 @@ S_Dateispeichern::S_Dateispeichern(QWidget* parent)
 void S_Dateispeichern::okGeklickt()
 {
     const QStringList fehler = dateinamenfehler(t->text());
-    if (!fehler.isEmpty()) {
-        meldung(QStringLiteral("Der Dateiname kann nicht übernommen werden weil...") + zeilenumbruch
-                    + zeilenumbruch + fehler.join(zeilenumbruch) + zeilenumbruch,
-                Symbol::Information);
+    if (!eingabefehlerzeigen(QStringLiteral("Der Dateiname kann nicht übernommen werden weil..."), fehler))
         return;
-    }
     dateipfad = datenordner + t->text().trimmed();
     accept();
 }

@@ -35,11 +35,3 @@ QString zeichenfehler(const QString& bezeichnung, const QString& text)
         .arg(bezeichnung, zeichen.join(QStringLiteral(", ")));
 }
 
-bool eingabefehlerzeigen(const QString& ueberschrift, QStringList fehler)
-{
-    fehler.removeAll(QString());
-    if (fehler.isEmpty())
-        return true;
-    meldung(ueberschrift + zeilenumbruch + zeilenumbruch + fehler.join(zeilenumbruch) + zeilenumbruch);
-    return false;
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Fehlersammlung.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,3 @@ constexpr int passworthoechstlaenge = 15;
 // empty text when there are none.
 QString zeichenfehler(const QString& bezeichnung, const QString& text);
 
-// Shows the faults of an input check under their heading (which ends in
-// "weil..."), one line each; empty lines of `fehler` are no faults. False
-// when there were faults.
-bool eingabefehlerzeigen(const QString& ueberschrift, QStringList fehler);

@@ -1,0 +1,43 @@
+#include "core/Fehlersammlung.h"
+
+#include "core/Programmvariablen.h"
+#include "platform/Dialoge.h"
+
+Fehlersammlung::Fehlersammlung(QString ueberschrift, QStringList zeilen) : m_ueberschrift(std::move(ueberschrift))
+{
+    for (const QString& zeile : zeilen)
+        hinzufuegen(zeile);
+}
+
+void Fehlersammlung::pruefen(bool fehlerhaft, const QString& zeile)
+{
+    if (fehlerhaft)
+        hinzufuegen(zeile);
+}
+
+void Fehlersammlung::hinzufuegen(const QString& zeile)
+{
+    if (!zeile.isEmpty())
+        m_zeilen << zeile;
+}
+
+QString Fehlersammlung::meldungstext() const
+{
+    QString text = m_ueberschrift + zeilenumbruch + zeilenumbruch;
+    for (const QString& zeile : m_zeilen)
+        text += zeile + zeilenumbruch;
+    return text;
+}
+
+bool Fehlersammlung::fehlerzeigen() const
+{
+    if (leer())
+        return false;
+    meldung(meldungstext());
+    return true;
+}
+
+bool eingabefehlerzeigen(const QString& ueberschrift, const QStringList& fehler)
+{
+    return !Fehlersammlung(ueberschrift, fehler).fehlerzeigen();
+}
