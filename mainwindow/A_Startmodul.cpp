@@ -1,16 +1,34 @@
 #include "mainwindow/A_Startmodul.h"
 
+#include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "core/hilfe/Hilfeaufruf.h"
+#include "mainwindow/Hauptmenue.h"
+#include "mainwindow/Menuestruktur.h"
+#include "mainwindow/Mitgliederliste.h"
+#include "mainwindow/Spaltenbreiten.h"
+#include "mainwindow/passwort/O_Passwortabfrage.h"
+#include "mainwindow/passwort/O_Passwortverwaltung.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/controls/roListBox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int twipsJeZoll = 1440;
+constexpr int ansichtsslot = 234; // einstellwerte slot of the remembered view
 
 int twipsAlsPixel(QWidget& fenster, int twips)
 {
@@ -24,30 +42,157 @@ const char* hauptabfrage =
     "Waffenkarte_gruen, Sportpassnr, Wettkampfpassnr, Selektiert, Zweitmitglied, MtgNrKreis, MtgNrVerband, "
     "MtgNrBund from Mitglieder";
 
+const std::array<const char*, 7> statistiktitel{"Gesamt:",   "Aktiv:",    "Passiv:",    "Mannlich:",
+                                                "Weiblich:", "Ehrenmtg:", "Verstorben:"};
+
 } // namespace
 
 A_Startmodul::A_Startmodul(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("A_Startmodul"));
-    setCentralWidget(new QWidget(this));
+    sofortbeenden = [] { QCoreApplication::exit(0); };
+    fensterBauen();
+    handlerVerbinden();
 }
 
 A_Startmodul::~A_Startmodul() = default;
+
+void A_Startmodul::fensterBauen()
+{
+    m_menue = new Hauptmenue(*this);
+    m_menue->setPopupvorpruefung([this] { return zeileGewaehlt(); });
+
+    auto* mitte = new QWidget(this);
+    auto* spalte = new QVBoxLayout(mitte);
+    m_roli = new roListBox(mitte);
+    m_roli->setObjectName(QStringLiteral("roli"));
+    m_roli->setMehrfachauswahl(true);
+    m_roli->setShowGrid(true);
+    m_roli->setSortierspalte(2);
+    m_roli->setSortiert(true);
+    spalte->addWidget(m_roli, 1);
+    spalte->addWidget(statistikBauen());
+    setCentralWidget(mitte);
+
+    connect(m_roli, &roListBox::aktuelleZeileGeaendert, this, [this] { menuesteuern(); });
+    connect(m_roli, &roListBox::mausGeklickt, this, [this](int knopf, int, QPoint position) {
+        if (knopf == 2)
+            m_menue->popupZeigen(m_roli->viewport()->mapToGlobal(position));
+    });
+}
+
+// The seven counters with their captions, and the choice of what they count.
+QWidget* A_Startmodul::statistikBauen()
+{
+    auto* bereich = new QWidget(this);
+    auto* zeile = new QHBoxLayout(bereich);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < int(statistiktitel.size()); ++i) {
+        auto* titel = new QLabel(QString::fromUtf8(statistiktitel[i]), bereich);
+        titel->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        m_bezstati[i] = new QLabel(QStringLiteral("0"), bereich);
+        m_bezstati[i]->setObjectName(QStringLiteral("bezstati_%1").arg(i));
+        m_bezstati[i]->setMinimumWidth(m_bezstati[i]->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+        zeile->addWidget(titel);
+        zeile->addWidget(m_bezstati[i]);
+        zeile->addSpacing(8);
+    }
+    zeile->addStretch(1);
+    const std::array<const char*, 2> optionen{"Auswahl", "Alle"};
+    for (int i = 0; i < 2; ++i) {
+        m_optianzeige[i] = new QRadioButton(QString::fromLatin1(optionen[i]), bereich);
+        m_optianzeige[i]->setObjectName(QStringLiteral("optianzeige_%1").arg(i));
+        connect(m_optianzeige[i], &QRadioButton::clicked, this, [this] { datenzeblesen(); });
+        zeile->addWidget(m_optianzeige[i]);
+    }
+    m_optianzeige[0]->setChecked(true);
+    return bereich;
+}
+
+// The items whose windows exist. Items without a handler stay disabled.
+void A_Startmodul::handlerVerbinden()
+{
+    m_menue->verbinden(QStringLiteral("mbeenden"), [this] { close(); });
+    for (int ansicht = 0; ansicht < Mitgliederliste::ansichtenanzahl; ++ansicht)
+        m_menue->verbinden(Menuestruktur::ansichtsname(ansicht), [this, ansicht] { ansichtWaehlen(ansicht); });
+    aktionVerbinden(QStringLiteral("mdatenbankkomprimieren"), [this] { komprimieren(); });
+    aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
+    aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
+    aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
+}
+
+QAction* A_Startmodul::aktion(const QString& name) const
+{
+    return m_menue->aktion(name);
+}
+
+void A_Startmodul::aktionVerbinden(const QString& name, std::function<void()> behandlung)
+{
+    m_menue->verbinden(name, [this, behandlung = std::move(behandlung)] {
+        behandlung();
+        aktivieren();
+    });
+    menuesteuern();
+}
 
 bool A_Startmodul::laden()
 {
     setCursor(Qt::WaitCursor);
     programmordner = programmordnerbestimmen();
-    if (!startvorbereiten())
+    if (!startvorbereiten() || !hauptverbindungHerstellen())
         return false;
-    m_db = std::make_unique<Datenbank>();
-    if (!hauptverbindungoeffnen(*m_db))
-        return false;
-    m_mitglieder = m_db->oeffnenRecordset(QString::fromLatin1(hauptabfrage));
+    gemerkteAnsichtAnwenden();
+    menuesteuern();
     unsetCursor();
     fensteranordnen();
+    if (!anmelden())
+        return false;
     setWindowTitle(fenstertitel());
     return true;
+}
+
+bool A_Startmodul::hauptverbindungHerstellen()
+{
+    m_db = std::make_unique<Datenbank>();
+    if (!hauptverbindungoeffnen(*m_db)) {
+        m_db.reset();
+        return false;
+    }
+    return true;
+}
+
+// Read on first use, not at start: a club of thousands would otherwise be
+// read twice before the window shows.
+Recordset* A_Startmodul::mitgliederrecordset()
+{
+    if (!m_mitglieder && m_db)
+        m_mitglieder = m_db->oeffnenRecordset(QString::fromLatin1(hauptabfrage));
+    return m_mitglieder.get();
+}
+
+// A stored view outside the fifteen shows all members.
+void A_Startmodul::gemerkteAnsichtAnwenden()
+{
+    const int gemerkt = einstellwerte[ansichtsslot];
+    ansichtWaehlen(Mitgliederliste::ansichtGueltig(gemerkt) ? gemerkt : Mitgliederliste::alleMitglieder);
+}
+
+// The login, when the prompt is on. A member logged in with a personal
+// password sees only their own row from now on: the list and its counters
+// are read again for that member.
+bool A_Startmodul::anmelden()
+{
+    if (!anmeldungdurchfuehren(*m_roli, aktion(QStringLiteral("opasswort"))))
+        return false;
+    if (passwortstufe == 10)
+        datenzeblesen();
+    return true;
+}
+
+// The member of a personal login (level 10); 0 for none.
+int A_Startmodul::persoenlichesMitglied()
+{
+    return passwortstufe == 10 ? anmeldestand.mitgliedid.trimmed().toInt() : 0;
 }
 
 void A_Startmodul::fensteranordnen()
@@ -60,14 +205,142 @@ void A_Startmodul::fensteranordnen()
                 qMax(flaeche.height() - twipsAlsPixel(*this, 600), 200));
 }
 
+void A_Startmodul::ansichtWaehlen(int ansicht)
+{
+    if (!Mitgliederliste::ansichtGueltig(ansicht))
+        ansicht = Mitgliederliste::alleMitglieder;
+    m_menue->ansichtAnhaken(ansicht);
+    einstellwerte[ansichtsslot] = ansicht;
+    datenzeblesen();
+    if (m_roli->zeilenanzahl() > 0 || ansicht == Mitgliederliste::alleMitglieder || !m_db
+        || !Mitgliederliste::mitgliederVorhanden(*m_db))
+        return;
+    meldung(QStringLiteral("In der aktuellen Ansicht wurden keine Mitglieder gefunden. Die Ansicht wird auf "
+                           "'Alle Mitglieder' geschaltet!"));
+    m_menue->ansichtAnhaken(Mitgliederliste::alleMitglieder);
+    datenzeblesen();
+}
+
+void A_Startmodul::datenzeblesen()
+{
+    if (!m_db)
+        return;
+    const int ansicht = qMax(m_menue->angehakteAnsicht(), Mitgliederliste::alleMitglieder);
+    const auto zeilen = Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(ansicht, persoenlichesMitglied()));
+    if (!zeilen) {
+        const auto fehler = m_db->letzterFehler();
+        meldung(QStringLiteral("Die Mitgliederliste konnte nicht gelesen werden.") + zeilenumbruch + zeilenumbruch
+                    + (fehler ? fehler->meldung : QString()),
+                Symbol::Warnung);
+    }
+    m_roli->aktualisierungAnhalten();
+    if (startabgeschlossen == 0 || m_roli->spaltenanzahl() == 0)
+        Mitgliederliste::spaltenDefinieren(*m_roli);
+    Spaltenbreiten::anwenden(*m_roli, Spaltenbreiten::pfad());
+    m_roli->setzeZeilen(zeilen.value_or(QVector<QStringList>()));
+    m_roli->aktualisierungFortsetzen();
+    statistikZeigen();
+    // Widths from the file may show columns the rights hide: apply them again.
+    menuesteuern();
+}
+
+void A_Startmodul::statistikZeigen()
+{
+    const Mitgliederliste::Statistik statistik = m_optianzeige[1]->isChecked()
+        ? Mitgliederliste::statistikAlle(*m_db)
+        : Mitgliederliste::statistikAuswahl(*m_db, *m_roli);
+    const auto werte = statistik.werte();
+    for (size_t i = 0; i < werte.size(); ++i)
+        m_bezstati[i]->setText(QString::number(werte[i]));
+}
+
+void A_Startmodul::menuesteuern()
+{
+    Menuelage lage;
+    lage.passwortstufe = passwortstufe;
+    lage.benutzerrechte = benutzerrechte;
+    lage.aktuelleZeile = m_roli->aktuelleZeile();
+    lage.zeilenanzahl = m_roli->zeilenanzahl();
+    const Menuefreigabe freigabe = ::menuesteuern(lage);
+    m_menue->anwenden(freigabe);
+    if (freigabe.finanzspaltenVerbergen)
+        for (int spalte = Mitgliederliste::ersteFinanzspalte; spalte <= Mitgliederliste::letzteFinanzspalte; ++spalte)
+            m_roli->setSpaltenbreite(spalte, 0);
+}
+
 void A_Startmodul::aktivieren()
 {
     if (m_beendet)
         return;
+    unsetCursor();
     if (startabgeschlossen == 0)
         startaufgabenausfuehren();
+    if (listenaktualisierung == 1)
+        listeNeuLesen();
     startabgeschlossen = 1;
+    menuesteuern();
+    listeSortieren();
     hilfetext.clear();
+}
+
+// A module changed what the list shows: read it again and keep the row
+// number the user stood on.
+void A_Startmodul::listeNeuLesen()
+{
+    const int zeile = m_roli->aktuelleZeile();
+    datenzeblesen();
+    listenaktualisierung = 0;
+    if (zeile > 0 && m_roli->zeilenanzahl() >= zeile)
+        m_roli->setAktuelleZeile(zeile);
+}
+
+// By first name, then (stable) by surname: surname order, first names in
+// order within a surname.
+void A_Startmodul::listeSortieren()
+{
+    m_roli->setSortierspalte(3);
+    m_roli->setSortierspalte(2);
+}
+
+bool A_Startmodul::zeileGewaehlt()
+{
+    if (m_roli->aktuelleZeile() >= 1)
+        return true;
+    meldung(QStringLiteral("Bitte wählen Sie zuerst das Mitglied aus, bei dem Änderungen/Eintragungen "
+                           "vorgenommen werden sollen."));
+    return false;
+}
+
+void A_Startmodul::einstellungenZeigen()
+{
+    setCursor(Qt::WaitCursor);
+    modalzeigen(einstellungsobjekt());
+}
+
+void A_Startmodul::hilfeZeigen()
+{
+    hilfetext = objectName();
+    hilfezeigen();
+}
+
+// The compaction needs the file to itself. When it fails the run goes on
+// with the connection opened again.
+void A_Startmodul::komprimieren()
+{
+    m_mitglieder.reset();
+    m_db.reset();
+    if (datenbankkomprimieren()) {
+        m_beendet = true;
+        sofortbeenden();
+        return;
+    }
+    hauptverbindungHerstellen();
+}
+
+void A_Startmodul::spaltenbreitenspeichern()
+{
+    if (m_roli->spaltenanzahl() > 0)
+        Spaltenbreiten::schreiben(*m_roli, Spaltenbreiten::pfad());
 }
 
 void A_Startmodul::beendenvorbereiten()
@@ -76,15 +349,27 @@ void A_Startmodul::beendenvorbereiten()
         return;
     m_beendet = true;
     programmendeschreiben();
+    spaltenbreitenspeichern();
     m_mitglieder.reset();
     m_db.reset();
 }
 
+// Activation runs at the first display and when the window gets the focus
+// back from a window of this program (a modal child closed), not when the
+// user returns from another application.
 void A_Startmodul::changeEvent(QEvent* ereignis)
 {
     QMainWindow::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
+    if (ereignis->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_kindGeoeffnet = QApplication::activeWindow() != nullptr;
+        return;
+    }
+    if (startabgeschlossen == 0 || m_kindGeoeffnet) {
+        m_kindGeoeffnet = false;
         aktivieren();
+    }
 }
 
 void A_Startmodul::closeEvent(QCloseEvent* ereignis)

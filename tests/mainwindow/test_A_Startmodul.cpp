@@ -1,11 +1,15 @@
 #include "core/Programmvariablen.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "mainwindow/A_Startmodul.h"
+#include "platform/controls/roListBox.h"
 #include "platform/Datenbank.h"
 #include "support/Testumgebung.h"
 
+#include <QAction>
 #include <QDate>
+#include <QMenuBar>
 #include <QRegularExpression>
 
 using Hauptfenster = Testumgebung;
@@ -46,4 +50,138 @@ TEST_F(Hauptfenster, OhneDruckerWarntDerStartUndLaeuftWeiter)
     ASSERT_TRUE(fenster.laden());
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Es ist kein Drucker installiert")));
+}
+
+namespace {
+
+QString kuerzel(const QAction* aktion)
+{
+    return aktion->shortcut().toString(QKeySequence::PortableText);
+}
+
+} // namespace
+
+TEST_F(Hauptfenster, MenueLeisteUndPopupTragenIhreDeutschenTitel)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    const struct
+    {
+        const char* name;
+        const char* titel;
+    } punkte[] = {
+        {"mmtgändern", "Mitglied &ändern"},
+        {"mmtglöschen_1", "&Selektierte Mitglieder löschen"},
+        {"Mwettschieß", "&Wettschießen"},
+        {"mexportozeb", "Export Mitgliedsdaten für www.zeb-online.de"},
+        {"mdatenwinzeb40", "Datenübernahme der Mitglieder von ZEB 6.0"},
+        {"xmansicht_12", "Mit gründer Waffenbesitzkarte"},
+        {"chilfe", "&Hilfe"},
+        {"menue_loeschen", "Selektierte Mitglieder löschen"},
+        {"popzeile_13", "Mitglied selektieren / entselektieren"},
+    };
+    for (const auto& p : punkte) {
+        const QAction* aktion = fenster.aktion(QString::fromUtf8(p.name));
+        ASSERT_NE(aktion, nullptr) << p.name;
+        EXPECT_EQ(aktion->text(), QString::fromUtf8(p.titel)) << p.name;
+        EXPECT_TRUE(aktion->isVisible()) << p.name;
+    }
+    EXPECT_EQ(kuerzel(fenster.aktion(QStringLiteral("csuchen"))), QStringLiteral("Ctrl+F"));
+    EXPECT_EQ(kuerzel(fenster.aktion(QStringLiteral("maktmtgselekt"))), QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(fenster.aktion(QStringLiteral("menue_aendern"))->toolTip(), QStringLiteral("Aktuelles Mitglied ändern"));
+    QStringList menues;
+    for (const QAction* a : fenster.menuBar()->actions())
+        menues << a->text();
+    EXPECT_EQ(menues, (QStringList{"&Mitglieder", "&Listen", "&Training", "&Spezial", "&Finanzen", "&Optionen",
+                                   "&Ansicht", "&Hilfe"}));
+}
+
+// Items whose window is not built yet stay disabled; a connected item
+// follows the rules, also when the current row changes.
+TEST_F(Hauptfenster, FreigabeFolgtDerAktuellenZeileUndDemHandler)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname) values ('Abel', 'Emil')")));
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    fenster.aktivieren();
+    EXPECT_TRUE(fenster.aktion(QStringLiteral("mbeenden"))->isEnabled());
+    EXPECT_TRUE(fenster.aktion(QStringLiteral("Meinst"))->isEnabled());
+    EXPECT_TRUE(fenster.aktion(QStringLiteral("menue_einstellungen"))->isEnabled());
+    EXPECT_FALSE(fenster.aktion(QStringLiteral("mneuesmitglied"))->isEnabled());
+    EXPECT_FALSE(fenster.aktion(QStringLiteral("Mmtglis"))->isEnabled());
+    ASSERT_NE(fenster.mitgliederrecordset(), nullptr);
+    EXPECT_EQ(fenster.mitgliederrecordset()->recordCount(), 1);
+
+    int aufrufe = 0;
+    fenster.aktionVerbinden(QStringLiteral("mmtgehrungen"), [&] {
+        ++aufrufe;
+        hilfetext = QStringLiteral("x");
+    });
+    const QStringList folgende{"mmtgehrungen", "menue_ehrungen", "popzeile_5"};
+    for (const QString& name : folgende)
+        EXPECT_FALSE(fenster.aktion(name)->isEnabled()) << name.toStdString();
+    fenster.roli().setAktuelleZeile(1);
+    for (const QString& name : folgende)
+        EXPECT_TRUE(fenster.aktion(name)->isEnabled()) << name.toStdString();
+    fenster.aktion(QStringLiteral("menue_ehrungen"))->trigger();
+    fenster.aktion(QStringLiteral("popzeile_5"))->trigger();
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_TRUE(hilfetext.isEmpty()); // the window was activated after the handler
+    fenster.roli().setAktuelleZeile(0);
+    EXPECT_FALSE(fenster.aktion(QStringLiteral("mmtgehrungen"))->isEnabled());
+}
+
+TEST_F(Hauptfenster, EinstellungenUndHilfeOeffnenModalUndAktivierenDanach)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    fenster.aktivieren();
+    QStringList gezeigt;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        gezeigt << w.objectName();
+        w.hide();
+    };
+    listenaktualisierung = 1;
+    fenster.aktion(QStringLiteral("menue_einstellungen"))->trigger();
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("O_Einstellungen")});
+    EXPECT_EQ(listenaktualisierung, 0);
+    const auto vorher = dialoge.protokoll.size();
+    fenster.aktion(QStringLiteral("chilfe"))->trigger();
+    ASSERT_EQ(dialoge.protokoll.size(), vorher + 1); // the help window, or the note that its file is missing
+    const auto& hilfe = dialoge.protokoll.back();
+    EXPECT_TRUE(hilfe.text == QStringLiteral("S_Hilfemodul") || hilfe.text.contains(QStringLiteral("ZEB7.HLP")))
+        << hilfe.text.toStdString();
+    EXPECT_TRUE(hilfetext.isEmpty());
+    fenster.close();
+    einstellungsfensterEntladen();
+}
+
+TEST_F(Hauptfenster, KomprimierenEndetSofortOderArbeitetWeiter)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    fenster.aktivieren();
+    int beendet = 0;
+    fenster.sofortbeenden = [&] { ++beendet; };
+
+    dialoge.antworten = {Antwort::Nein};
+    fenster.aktion(QStringLiteral("mdatenbankkomprimieren"))->trigger();
+    EXPECT_EQ(beendet, 0);
+    ASSERT_NE(fenster.hauptverbindung(), nullptr);
+    ASSERT_NE(fenster.mitgliederrecordset(), nullptr);
+    fenster.datenzeblesen();
+    EXPECT_EQ(fenster.roli().spaltenanzahl(), 43);
+
+    dialoge.antworten = {Antwort::Ja};
+    fenster.aktion(QStringLiteral("mdatenbankkomprimieren"))->trigger();
+    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(fenster.beendet());
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Komprimierung wurde erfolgreich")));
+    fenster.close(); // no shut-down steps any more: no end line
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(benutzerprotokollpfad(), zeilen));
+    EXPECT_EQ(zeilen.size(), 1);
 }

@@ -1,0 +1,279 @@
+// The benchmarks of the main window and the report viewer, each beside the
+// time the plain sqlite3 engine needs for the query behind it. Every
+// benchmark and size ends in one line "... ratio=R" (our time / engine's).
+//
+//   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
+
+#include "Engineabfrage.h"
+#include "Vereinsgenerator.h"
+
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmstart.h"
+#include "core/Programmvariablen.h"
+#include "mainwindow/A_Startmodul.h"
+#include "mainwindow/Mitgliederliste.h"
+#include "mainwindow/textausgabe/Listenlayout.h"
+#include "platform/Betriebssystem.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString berichtsabfrage = QStringLiteral(
+    "select Nachname, Vorname, Mitgliedsnr, Ort, Geburtsdatum, Beitrag_offen from Mitglieder order by Nachname, Vorname");
+
+QString vereinsordner(int n)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vereine/%1").arg(n);
+}
+
+// Generated once per size and kept beside the benchmark program.
+bool vereinBereitstellen(int n)
+{
+    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v1");
+    if (QFile::exists(marke))
+        return true;
+    std::fprintf(stderr, "Erzeuge Verein mit %d Mitgliedern ...\n", n);
+    const QString fehler = Vereinsgenerator::erzeugen(vereinsordner(n), n);
+    if (!fehler.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        return false;
+    }
+    QFile datei(marke);
+    return datei.open(QIODevice::WriteOnly);
+}
+
+QString datenbankIn(int n)
+{
+    return Vereinsgenerator::datenordnerIn(vereinsordner(n)) + QStringLiteral("zeb7.mdb");
+}
+
+// A main window loaded on the club of size n, as after the start-up.
+std::unique_ptr<A_Startmodul> fensterLaden(int n)
+{
+    qputenv("HOME", vereinsordner(n).toLocal8Bit());
+    programmvariablenzuruecksetzen();
+    tabellenfallbackeinrichten();
+    auto fenster = std::make_unique<A_Startmodul>();
+    if (!fenster->laden())
+        return nullptr;
+    return fenster;
+}
+
+// One window at a time, reused by every benchmark of its size, activated
+// once as at the start of a run; it must go before the application object.
+std::unique_ptr<A_Startmodul> offenesFenster;
+int offeneGroesse = 0;
+
+A_Startmodul* fensterFuer(int n)
+{
+    if (offeneGroesse != n || !offenesFenster) {
+        offenesFenster.reset();
+        offenesFenster = fensterLaden(n);
+        offeneGroesse = n;
+        if (offenesFenster)
+            offenesFenster->aktivieren();
+    }
+    return offenesFenster.get();
+}
+
+void engineMessen(benchmark::State& state, int n, const QString& sql, bool mitOeffnen)
+{
+    std::unique_ptr<Engineverbindung> dauerhaft;
+    if (!mitOeffnen)
+        dauerhaft = std::make_unique<Engineverbindung>(datenbankIn(n));
+    for (auto _ : state) {
+        if (mitOeffnen) {
+            Engineverbindung verbindung(datenbankIn(n));
+            benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
+        } else {
+            benchmark::DoNotOptimize(dauerhaft->abfrageLesen(sql));
+        }
+    }
+}
+
+void startMessen(benchmark::State& state, int n)
+{
+    for (auto _ : state) {
+        std::unique_ptr<A_Startmodul> fenster = fensterLaden(n);
+        if (!fenster) {
+            state.SkipWithError("Start fehlgeschlagen");
+            return;
+        }
+        state.PauseTiming();
+        fenster.reset();
+        state.ResumeTiming();
+    }
+}
+
+void ansichtMessen(benchmark::State& state, int n, int ansicht)
+{
+    A_Startmodul* fenster = fensterFuer(n);
+    if (!fenster) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    for (auto _ : state)
+        fenster->ansichtWaehlen(ansicht);
+}
+
+// The re-read of an activation: the list filled and sorted by first name
+// and surname.
+void fuellenUndSortierenMessen(benchmark::State& state, int n)
+{
+    A_Startmodul* fenster = fensterFuer(n);
+    if (!fenster) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    fenster->ansichtWaehlen(Mitgliederliste::alleMitglieder);
+    for (auto _ : state) {
+        listenaktualisierung = 1;
+        fenster->aktivieren();
+    }
+}
+
+QStringList berichtszeilen(int n)
+{
+    Datenbank db;
+    QStringList zeilen{QStringLiteral("Mitgliederliste"), QString(), QStringLiteral("#t#"),
+                       QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|<Ort|<Geburtsdatum|>Beitrag offen|")};
+    if (!db.oeffnen(datenbankIn(n)))
+        return zeilen;
+    for (const QStringList& zeile : Mitgliederliste::zeilenLesen(db, berichtsabfrage).value_or(QVector<QStringList>()))
+        zeilen << zeile.join(QLatin1Char('|')) + QLatin1Char('|');
+    zeilen << QStringLiteral("#e#");
+    return zeilen;
+}
+
+void berichtMessen(benchmark::State& state, int n)
+{
+    const QStringList zeilen = berichtszeilen(n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Listenlayout::auslegen(zeilen, QStringLiteral(" | ")));
+}
+
+struct Paar
+{
+    std::string fall;
+    int n;
+    std::string unser;
+    std::string engine;
+};
+
+std::vector<Paar> paare;
+
+template <typename Messung, typename EngineMessung>
+void registrieren(const std::string& fall, int n, Messung messung, EngineMessung engine)
+{
+    const std::string unser = fall + "/" + std::to_string(n);
+    const std::string maschine = unser + "/engine";
+    benchmark::RegisterBenchmark(maschine.c_str(), engine)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(unser.c_str(), messung)->Unit(benchmark::kMillisecond);
+    paare.push_back({fall, n, unser, maschine});
+}
+
+void registrieren(int n)
+{
+    const QString liste = Mitgliederliste::abfrage(Mitgliederliste::alleMitglieder);
+    registrieren("start_bis_mitgliederliste", n, [n](benchmark::State& s) { startMessen(s, n); },
+                 [n, liste](benchmark::State& s) { engineMessen(s, n, liste, true); });
+    registrieren("liste_fuellen_und_sortieren", n, [n](benchmark::State& s) { fuellenUndSortierenMessen(s, n); },
+                 [n, liste](benchmark::State& s) { engineMessen(s, n, liste, false); });
+    for (int ansicht = 0; ansicht < Mitgliederliste::ansichtenanzahl; ++ansicht) {
+        const QString sql = Mitgliederliste::abfrage(ansicht);
+        registrieren("datenzeblesen_ansicht_" + std::to_string(ansicht), n,
+                     [n, ansicht](benchmark::State& s) { ansichtMessen(s, n, ansicht); },
+                     [n, sql](benchmark::State& s) { engineMessen(s, n, sql, false); });
+    }
+    registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
+                 [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage, false); });
+}
+
+// Keeps every run's time and prints the ratio lines at the end.
+class Verhaeltnisbericht : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& laeufe) override
+    {
+        for (const Run& lauf : laeufe)
+            if (!lauf.error_occurred)
+                m_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(laeufe);
+    }
+
+    void verhaeltnisseDrucken() const
+    {
+        for (const Paar& paar : paare) {
+            const auto unser = m_zeiten.find(paar.unser);
+            const auto engine = m_zeiten.find(paar.engine);
+            if (unser == m_zeiten.end() || engine == m_zeiten.end() || engine->second <= 0)
+                continue;
+            std::printf("%-32s N=%-6d zeit=%.3fms engine=%.3fms ratio=%.2f\n", paar.fall.c_str(), paar.n,
+                        unser->second, engine->second, unser->second / engine->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_zeiten;
+};
+
+std::vector<int> groessenLesen(int& argc, char** argv)
+{
+    std::vector<int> groessen{1000, 10000, 50000};
+    const std::string schalter = "--groessen=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(schalter, 0) != 0)
+            continue;
+        groessen.clear();
+        for (const QString& teil : QString::fromStdString(argument.substr(schalter.size())).split(QLatin1Char(',')))
+            groessen.push_back(teil.toInt());
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    return groessen;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    programmumgebungeinrichten(app);
+    GeskripteteDialoge dialoge;          // no dialog may stop a measurement
+    AufzeichnendesBetriebssystem system; // a printer, no real desktop
+    const std::vector<int> groessen = groessenLesen(argc, argv);
+    for (const int n : groessen) {
+        if (!vereinBereitstellen(n))
+            return 1;
+        registrieren(n);
+    }
+    benchmark::Initialize(&argc, argv);
+    // The detailed table goes to stderr, the ratio lines alone to stdout.
+    Verhaeltnisbericht bericht;
+    bericht.SetOutputStream(&std::cerr);
+    bericht.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    offenesFenster.reset();
+    bericht.verhaeltnisseDrucken();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "mainwindow/Menuesteuerung.h"
+
+#include "mainwindow/Menuestruktur.h"
+
+#include <QStringList>
+
+namespace {
+
+QStringList namen(std::initializer_list<const char*> liste)
+{
+    QStringList ergebnis;
+    for (const char* name : liste)
+        ergebnis.append(QString::fromUtf8(name));
+    return ergebnis;
+}
+
+QStringList popupzeilen(std::initializer_list<int> indexe)
+{
+    QStringList ergebnis;
+    for (const int index : indexe)
+        ergebnis.append(Menuestruktur::popupzeilenname(index));
+    return ergebnis;
+}
+
+// Work on the member of the current row.
+const QStringList& zeilengruppe()
+{
+    static const QStringList gruppe =
+        namen({"mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen", "mmtglaufbahn",
+               "mmtgsportgeräte", "mmtgnotizen", "sleistungsabzeichen", "mmannschaften", "maktmtgselekt",
+               "Mtraindat", "fbuchungen", "menue_aendern", "menue_loeschen", "menue_finanzen",
+               "menue_ehrungen", "menue_laufbahn", "menue_sportgeraete", "menue_notizen",
+               "menue_leistungsnadeln", "menue_mannschaften", "menue_trainingsdaten"})
+        + popupzeilen({2, 4, 5, 6, 7, 8, 9, 10, 11, 13});
+    return gruppe;
+}
+
+// Work on the members the list shows. The search button belongs here with
+// the search item it runs: searching is how a row becomes current.
+const QStringList& listengruppe()
+{
+    static const QStringList gruppe = namen(
+        {"csuchen", "cselektieren", "mklasänd", "Mmtglis", "lstatlist", "Mmannlist", "Mjublist", "Mnotizlist",
+         "Mehrlist", "mlaufbahnlist", "Msportlist", "mnadellist", "mselektinfo", "Mranglist", "Mtrainlist",
+         "Mjahrbestlist", "Manzser", "mgrafikauswertung", "Mdatenaus_SEPA", "Mgesamtaus", "Mserbrief",
+         "memailfunktion", "Mbeitrag", "santragundpass", "settikette", "Mjahrab", "menue_selektieren",
+         "menue_suchen"});
+    return gruppe;
+}
+
+// Everything that writes the database or the club's documents. Changing a
+// member, generating bank data, compacting, the take-over of the previous
+// version and the handheld import write the database too.
+const QStringList& nurLesenGruppe()
+{
+    static const QStringList gruppe =
+        namen({"mneuesmitglied", "mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen",
+               "mmtglaufbahn", "mmtgsportgeräte", "mmtgnotizen", "sleistungsabzeichen", "mmannschaften",
+               "fbuchungen", "Mtraindat", "mklasänd", "Mtrainplan", "Mtrainprog", "Mvereinsmeist",
+               "Mwettschieß", "sausscheidungssch", "sbiathlon", "santragundpass", "memailfunktion", "Mserbrief",
+               "settikette", "Mjahrab", "Mtermin", "stagebuchprotokoll", "Mballist", "simport",
+               "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "mf_ware", "f_kontoverwaltung", "fabschreibungen",
+               "fbonberechnung", "mmuniverkauf", "Meinst", "Mklassendaten", "Mschießdis", "datensicherung",
+               "mdatenabgleich", "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "menue_neu",
+               "menue_aendern", "menue_loeschen", "menue_finanzen", "menue_einstellungen", "menue_ehrungen",
+               "menue_laufbahn", "menue_sportgeraete", "menue_notizen", "menue_leistungsnadeln",
+               "menue_mannschaften", "menue_trainingsdaten"})
+        + popupzeilen({1, 2, 4, 5, 6, 7, 8, 9, 10, 11});
+    return gruppe;
+}
+
+const QStringList& finanzgruppe()
+{
+    static const QStringList gruppe = namen({"Mfinanzen", "menue_finanzen"}) + popupzeilen({4});
+    return gruppe;
+}
+
+const QStringList& persoenlicheGruppe()
+{
+    static const QStringList gruppe =
+        namen({"Mspezial", "Mfinanzen", "Moptionen", "mneuesmitglied", "mmtglöschen_0", "mmtglöschen_1",
+               "csuchen", "cselektieren", "mklasänd", "Mtrainprog", "datensicherung", "mdatenabgleich",
+               "Mballist", "santragundpass", "stagebuchprotokoll", "menue_neu", "menue_loeschen",
+               "menue_finanzen", "menue_einstellungen", "menue_selektieren", "menue_suchen"})
+        + popupzeilen({1, 4});
+    return gruppe;
+}
+
+void setzen(Menuefreigabe& freigabe, const QStringList& gruppe, bool an)
+{
+    for (const QString& name : gruppe)
+        freigabe.aktiv[name] = an;
+}
+
+Menuefreigabe allesAn()
+{
+    Menuefreigabe freigabe;
+    for (const auto& menue : Menuestruktur::menues())
+        freigabe.aktiv[menue.name] = true;
+    for (const auto& punkt : Menuestruktur::punkte())
+        if (!punkt.name.isEmpty())
+            freigabe.aktiv[punkt.name] = true;
+    for (const auto& knopf : Menuestruktur::knoepfe())
+        freigabe.aktiv[knopf.name] = true;
+    for (const auto& punkt : Menuestruktur::popuppunkte())
+        if (!punkt.name.isEmpty())
+            freigabe.aktiv[punkt.name] = true;
+    freigabe.aktiv[Menuestruktur::hilfename()] = true;
+    return freigabe;
+}
+
+bool finanzdatenVerborgen(const Menuelage& lage)
+{
+    return lage.benutzerrechte.mid(1, 1) == QLatin1String("1");
+}
+
+// An item cannot be reached through a disabled menu, and a button or pop-up
+// item never opens what its menu item keeps closed.
+void folgenAnwenden(Menuefreigabe& freigabe)
+{
+    for (const auto& punkt : Menuestruktur::punkte())
+        if (!punkt.name.isEmpty() && !freigabe.aktiviert(punkt.menue))
+            freigabe.aktiv[punkt.name] = false;
+    for (const auto& knopf : Menuestruktur::knoepfe())
+        if (!knopf.ausloeser.isEmpty() && !freigabe.aktiviert(knopf.ausloeser))
+            freigabe.aktiv[knopf.name] = false;
+    for (const auto& punkt : Menuestruktur::popuppunkte())
+        if (!punkt.ausloeser.isEmpty() && !freigabe.aktiviert(punkt.ausloeser))
+            freigabe.aktiv[punkt.name] = false;
+}
+
+} // namespace
+
+Menuefreigabe menuesteuern(const Menuelage& lage)
+{
+    Menuefreigabe freigabe = allesAn();
+    setzen(freigabe, zeilengruppe(), lage.aktuelleZeile != 0);
+    setzen(freigabe, listengruppe(), lage.zeilenanzahl > 0);
+    if (lage.passwortstufe >= 5 && lage.passwortstufe <= 9)
+        setzen(freigabe, nurLesenGruppe(), false);
+    if (finanzdatenVerborgen(lage)) {
+        setzen(freigabe, finanzgruppe(), false);
+        freigabe.finanzspaltenVerbergen = true;
+    }
+    if (lage.passwortstufe == 10)
+        setzen(freigabe, persoenlicheGruppe(), false);
+    // Only the MASTER (or a run without login) administers the passwords.
+    freigabe.aktiv[QStringLiteral("opasswort")] = lage.passwortstufe == 0;
+    folgenAnwenden(freigabe);
+    return freigabe;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// What the menu enabling looks at: the level and rights of the logged-in
+// user and the state of the member list.
+struct Menuelage
+{
+    int passwortstufe = 0;   // 0 MASTER or no login, 1-4 users, 5-9 read only, 10 personal
+    QString benutzerrechte;  // two digits; the second "1" hides finance data
+    int aktuelleZeile = 0;   // 0: no current row
+    int zeilenanzahl = 0;
+};
+
+// The enabled state of every menu, menu item, toolbar button and pop-up
+// item of the main window, by object name. An item in a disabled menu, and
+// a button or pop-up item whose menu item is disabled, reads as disabled.
+struct Menuefreigabe
+{
+    QHash<QString, bool> aktiv;
+    bool finanzspaltenVerbergen = false; // the bank and fee columns get width 0
+
+    // Names that are no element of the main window read as enabled.
+    bool aktiviert(const QString& name) const { return aktiv.value(name, true); }
+};
+
+// The enabling rules: the row items need a current row, the list items
+// rows at all; read-only users (levels 5 to 9) get nothing that writes the
+// database; hidden finance data take the finance menu, button, pop-up item
+// and columns away; a personal login (level 10) keeps only what concerns
+// the member's own data.
+Menuefreigabe menuesteuern(const Menuelage& lage);

@@ -1,0 +1,220 @@
+#include "mainwindow/Mitgliederliste.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+#include "platform/controls/roListBox.h"
+
+namespace Mitgliederliste {
+
+namespace {
+
+constexpr Qt::Alignment links = Qt::AlignLeft;
+constexpr Qt::Alignment mitte = Qt::AlignHCenter;
+constexpr Qt::Alignment rechts = Qt::AlignRight;
+constexpr int anfangsbreite = 2000;
+
+// The member key and the open hours sort by value: as texts "10" would
+// come before "9" and "12.50" before "3.00".
+const std::array<Spalte, spaltenanzahl> spaltentabelle{{
+    {"ID", Sortierart::Zahl, links},
+    {"Nachname", Sortierart::Text, links},
+    {"Vorname", Sortierart::Text, links},
+    {"Mitgliedsnr", Sortierart::Text, links},
+    {"Strasse", Sortierart::Text, links},
+    {"PLZ", Sortierart::Text, links},
+    {"Ort", Sortierart::Text, links},
+    {"Tel_Privat", Sortierart::Text, links},
+    {"Tel_Gesch", Sortierart::Text, links},
+    {"Tel_Funk", Sortierart::Text, links},
+    {"FAX", Sortierart::Text, links},
+    {"Geburtsdatum", Sortierart::Datum, links},
+    {"Eintrittsdatum", Sortierart::Datum, links},
+    {"Austrittsdatum", Sortierart::Datum, links},
+    {"Hochzeitsdatum", Sortierart::Datum, links},
+    {"Ehrenmitglied", Sortierart::Text, mitte},
+    {"Geschlecht", Sortierart::Text, mitte},
+    {"Aktiv", Sortierart::Text, mitte},
+    {"Vorstand", Sortierart::Text, mitte},
+    {"Rang", Sortierart::Text, links},
+    {"Abteilung", Sortierart::Text, links},
+    {"Kontonr", Sortierart::Text, links},
+    {"BLZ", Sortierart::Text, links},
+    {"IBAN", Sortierart::Text, links},
+    {"BIC", Sortierart::Text, links},
+    {"Bank", Sortierart::Text, links},
+    {"Beitrag", Sortierart::Betrag, rechts},
+    {"Beitrag_offen", Sortierart::Betrag, rechts},
+    {"Stunden_offen", Sortierart::Zahl, rechts},
+    {"Kosten_offen", Sortierart::Betrag, rechts},
+    {"Waffenkarte_gelb", Sortierart::Text, mitte},
+    {"Waffenkarte_gruen", Sortierart::Text, mitte},
+    {"Sportpassnr", Sortierart::Text, links},
+    {"Wettkampfpassnr", Sortierart::Text, links},
+    {"Selektiert", Sortierart::Text, mitte},
+    {"Zahlungsart", Sortierart::Text, mitte},
+    {"Zweitmitglied", Sortierart::Text, mitte},
+    {"MtgNrKreis", Sortierart::Text, links},
+    {"MtgNrVerband", Sortierart::Text, links},
+    {"MtgNrBund", Sortierart::Text, links},
+    {"Wiedereintrittsdatum", Sortierart::Datum, links},
+    {"Verstorben_am", Sortierart::Datum, links},
+    {"Mail", Sortierart::Text, links},
+}};
+
+struct Ansicht
+{
+    const char* titel;
+    const char* bedingung;
+};
+
+const std::array<Ansicht, ansichtenanzahl> ansichten{{
+    {"Alle Mitglieder", ""},
+    {"Männlichen Mitglieder", "Geschlecht = 'M'"},
+    {"Weiblichen Mitglieder", "Geschlecht = 'W'"},
+    {"Aktiven Mitglieder", "Aktiv = 'A'"},
+    {"Passiven Mitglieder", "Aktiv = 'P'"},
+    {"Aktiven und Passiven Mitglieder", "Aktiv = 'A' or Aktiv = 'P'"},
+    {"Verstorbenen Mitglieder", "Aktiv = 'V'"},
+    {"Ausgetretenen Mitglieder", "Aktiv = 'Z'"},
+    {"Verheiratenten Mitglieder", "Hochzeitsdatum Is Not Null"},
+    {"Unverheirateten Mitglieder", "Hochzeitsdatum Is Null"},
+    {"Mit offenen Beiträgen", "Beitrag_offen > 0"},
+    {"Mit gelber Waffenbesitzkarte", "Waffenkarte_gelb = 'X'"},
+    {"Mit gründer Waffenbesitzkarte", "Waffenkarte_gruen = 'X'"},
+    {"Mit Postsperre", "Postsperre = 'X'"},
+    {"Alle tagesaktuellen Mitglieder", "Aktiv <> 'Z' and Aktiv <> 'V'"},
+}};
+
+QString spaltenliste()
+{
+    QStringList namen;
+    for (const Spalte& s : spaltentabelle)
+        namen.append(QString::fromLatin1(s.name));
+    return namen.join(QStringLiteral(", "));
+}
+
+bool istDezimal(Feldtyp typ)
+{
+    return typ == Feldtyp::Single || typ == Feldtyp::Currency;
+}
+
+int anzahl(Datenbank& db, const QString& bedingung)
+{
+    QString sql = QStringLiteral("select count(ID) from Mitglieder");
+    if (!bedingung.isEmpty())
+        sql += QStringLiteral(" where ") + bedingung;
+    return db.wert(sql).toInt();
+}
+
+int verstorbene(Datenbank& db)
+{
+    return anzahl(db, QStringLiteral("Verstorben_am IS NOT NULL"));
+}
+
+} // namespace
+
+const std::array<Spalte, spaltenanzahl>& spalten()
+{
+    return spaltentabelle;
+}
+
+bool ansichtGueltig(int ansicht)
+{
+    return ansicht >= 0 && ansicht < ansichtenanzahl;
+}
+
+QString ansichtstitel(int ansicht)
+{
+    return ansichtGueltig(ansicht) ? QString::fromUtf8(ansichten[ansicht].titel) : QString();
+}
+
+QString ansichtsbedingung(int ansicht)
+{
+    return ansichtGueltig(ansicht) ? QString::fromLatin1(ansichten[ansicht].bedingung) : QString();
+}
+
+QString abfrage(int ansicht, int nurMitglied)
+{
+    QStringList bedingungen;
+    if (const QString bedingung = ansichtsbedingung(ansicht); !bedingung.isEmpty())
+        bedingungen.append(QLatin1Char('(') + bedingung + QLatin1Char(')'));
+    if (nurMitglied > 0)
+        bedingungen.append(QStringLiteral("ID = %1").arg(nurMitglied));
+    QString sql = QStringLiteral("select ") + spaltenliste() + QStringLiteral(" from Mitglieder");
+    if (!bedingungen.isEmpty())
+        sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
+    return sql + QStringLiteral(" order by Nachname, Vorname");
+}
+
+std::optional<QVector<QStringList>> zeilenLesen(Datenbank& db, const QString& sql)
+{
+    const std::unique_ptr<Recordset> rs = db.oeffnenRecordset(sql);
+    if (!rs)
+        return std::nullopt;
+    const QVector<Feldinfo> felder = rs->felder();
+    const int n = int(felder.size());
+    QVector<bool> dezimal(n);
+    for (int i = 0; i < n; ++i)
+        dezimal[i] = istDezimal(felder[i].typ);
+
+    QVector<QStringList> zeilen;
+    zeilen.reserve(rs->recordCount());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QStringList zellen;
+        zellen.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const QVariant wert = rs->feld(i);
+            zellen.append(dezimal[i] ? dezimaltextbilden(wert, 2, 1) : feldtextlesen(wert));
+        }
+        zeilen.append(std::move(zellen));
+    }
+    return zeilen;
+}
+
+void spaltenDefinieren(roListBox& liste)
+{
+    liste.spaltenEntfernen();
+    for (const Spalte& s : spaltentabelle)
+        liste.spalteHinzufuegen(QString::fromLatin1(s.name), anfangsbreite, s.art, s.ausrichtung);
+}
+
+Statistik statistikAlle(Datenbank& db)
+{
+    Statistik s;
+    s.gesamt = anzahl(db, QString());
+    s.aktiv = anzahl(db, QStringLiteral("Aktiv = 'A'"));
+    s.passiv = anzahl(db, QStringLiteral("Aktiv = 'P'"));
+    s.maennlich = anzahl(db, QStringLiteral("Geschlecht = 'M'"));
+    s.weiblich = anzahl(db, QStringLiteral("Geschlecht = 'W'"));
+    s.ehrenmitglieder = anzahl(db, QStringLiteral("Ehrenmitglied = 'X'"));
+    s.verstorben = verstorbene(db);
+    return s;
+}
+
+Statistik statistikAuswahl(Datenbank& db, const roListBox& liste)
+{
+    const int status = liste.spalteSuchen(QStringLiteral("Aktiv"));
+    const int geschlecht = liste.spalteSuchen(QStringLiteral("Geschlecht"));
+    const int ehren = liste.spalteSuchen(QStringLiteral("Ehrenmitglied"));
+    Statistik s;
+    s.gesamt = liste.zeilenanzahl();
+    for (int zeile = 1; zeile <= s.gesamt; ++zeile) {
+        const QString st = liste.zelltext(zeile, status);
+        s.aktiv += st == QLatin1String("A");
+        s.passiv += st == QLatin1String("P");
+        const QString g = liste.zelltext(zeile, geschlecht);
+        s.maennlich += g == QLatin1String("M");
+        s.weiblich += g == QLatin1String("W");
+        s.ehrenmitglieder += liste.zelltext(zeile, ehren) == QLatin1String("X");
+    }
+    s.verstorben = verstorbene(db);
+    return s;
+}
+
+bool mitgliederVorhanden(Datenbank& db)
+{
+    return anzahl(db, QString()) > 0;
+}
+
+} // namespace Mitgliederliste

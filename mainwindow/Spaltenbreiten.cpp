@@ -1,0 +1,68 @@
+#include "mainwindow/Spaltenbreiten.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "platform/controls/roListBox.h"
+
+#include <QFile>
+
+namespace Spaltenbreiten {
+
+namespace {
+
+// A number line: blanks, an optional sign, digits; the rest of the line
+// does not count.
+int breiteLesen(const QString& zeile)
+{
+    const QString text = zeile.trimmed();
+    qsizetype ende = 0;
+    if (ende < text.size() && (text[ende] == QLatin1Char('-') || text[ende] == QLatin1Char('+')))
+        ++ende;
+    while (ende < text.size() && text[ende].isDigit())
+        ++ende;
+    bool ok = false;
+    const int wert = text.left(ende).toInt(&ok);
+    return ok && wert > 0 ? wert : vorgabebreite;
+}
+
+QString zahlzeile(int wert)
+{
+    return QLatin1Char(' ') + QString::number(wert) + QLatin1Char(' ');
+}
+
+} // namespace
+
+QString pfad()
+{
+    return datenordner + QStringLiteral("ZEB_ROLI_ZEB7.ZEB");
+}
+
+QVector<int> lesen(const QString& pfad)
+{
+    QStringList zeilen;
+    if (!QFile::exists(pfad) || !Textdatei::lesen(pfad, zeilen))
+        return {};
+    QVector<int> breiten;
+    breiten.reserve(zeilen.size());
+    for (const QString& zeile : zeilen)
+        breiten.append(breiteLesen(zeile));
+    return breiten;
+}
+
+void anwenden(roListBox& liste, const QString& pfad)
+{
+    const QVector<int> breiten = lesen(pfad);
+    const int anzahl = qMin(int(breiten.size()), liste.spaltenanzahl());
+    for (int spalte = 1; spalte <= anzahl; ++spalte)
+        liste.setSpaltenbreite(spalte, breiten[spalte - 1]);
+}
+
+bool schreiben(const roListBox& liste, const QString& pfad)
+{
+    QStringList zeilen;
+    for (int spalte = 1; spalte <= liste.spaltenanzahl(); ++spalte)
+        zeilen.append(zahlzeile(liste.spaltenbreite(spalte)));
+    return Textdatei::schreiben(pfad, zeilen);
+}
+
+} // namespace Spaltenbreiten

@@ -1,0 +1,40 @@
+#include "mainwindow/Testverein.h"
+
+#include "core/Programmvariablen.h"
+#include "platform/Datenbank.h"
+
+#include <QVariantList>
+
+namespace {
+
+QVariant textOderNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant datumOderNull(const QDate& datum)
+{
+    return datum.isValid() ? QVariant(datum) : QVariant();
+}
+
+} // namespace
+
+int mitgliedEinfuegen(Datenbank& db, const Testmitglied& m)
+{
+    const bool ok = db.ausfuehren(
+        QStringLiteral("insert into Mitglieder (Nachname, Vorname, Geschlecht, Aktiv, Ehrenmitglied, "
+                       "Waffenkarte_gelb, Waffenkarte_gruen, Postsperre, Selektiert, Hochzeitsdatum, "
+                       "Verstorben_am, Beitrag_offen, Stunden_offen, Geburtsdatum, Mitgliedsnr) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {m.nachname, m.vorname, textOderNull(m.geschlecht), textOderNull(m.aktiv),
+         textOderNull(m.ehrenmitglied), textOderNull(m.waffenkarteGelb), textOderNull(m.waffenkarteGruen),
+         textOderNull(m.postsperre), textOderNull(m.selektiert), datumOderNull(m.hochzeitsdatum),
+         datumOderNull(m.verstorbenAm), m.beitragOffen, m.stundenOffen, QDate(1970, 3, 9),
+         QStringLiteral("N-") + m.nachname});
+    return ok ? db.wert(QStringLiteral("select max(ID) from Mitglieder")).toInt() : 0;
+}
+
+bool vereinsdatenbankOeffnen(Datenbank& db)
+{
+    return db.oeffnen(datenbankpfad);
+}

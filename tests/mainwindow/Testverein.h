@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Datenbank;
+
+// A member of a small test club, written with plain SQL so that every
+// status and flag can be set as a test needs it.
+struct Testmitglied
+{
+    QString nachname{};
+    QString vorname{};
+    QString geschlecht{};      // "M", "W"
+    QString aktiv{};           // "A", "P", "V", "Z"
+    QString ehrenmitglied{};   // "X" or empty
+    QString waffenkarteGelb{};
+    QString waffenkarteGruen{};
+    QString postsperre{};
+    QString selektiert{};
+    QDate hochzeitsdatum{};
+    QDate verstorbenAm{};
+    double beitragOffen = 0.0;
+    double stundenOffen = 0.0;
+};
+
+// Inserts the member; gives its ID (0 on failure).
+int mitgliedEinfuegen(Datenbank& db, const Testmitglied& m);
+
+// Opens the club database of the current data folder (after the start-up).
+bool vereinsdatenbankOeffnen(Datenbank& db);

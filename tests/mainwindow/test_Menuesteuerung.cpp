@@ -1,0 +1,110 @@
+#include "mainwindow/Menuestruktur.h"
+#include "mainwindow/Menuesteuerung.h"
+#include "support/Testumgebung.h"
+
+#include <QSet>
+
+namespace {
+
+struct Freigabefall
+{
+    const char* beschreibung;
+    Menuelage lage;
+    QStringList an;
+    QStringList aus;
+    bool finanzspaltenVerborgen = false;
+};
+
+QStringList namen(std::initializer_list<const char*> liste)
+{
+    QStringList ergebnis;
+    for (const char* name : liste)
+        ergebnis << QString::fromUtf8(name);
+    return ergebnis;
+}
+
+Menuelage lage(int stufe, const char* rechte, int aktuelleZeile, int zeilen)
+{
+    return {stufe, QString::fromLatin1(rechte), aktuelleZeile, zeilen};
+}
+
+} // namespace
+
+TEST(Menuesteuerung, FreigabeNachStufeRechtenUndListe)
+{
+    const std::vector<Freigabefall> faelle{
+        {"leere Liste", lage(0, "", 0, 0),
+         namen({"mneuesmitglied", "Meinst", "mdatenbankkomprimieren", "mdatenwinzeb40", "opasswort", "mbeenden",
+                "xmansicht_0", "chilfe", "popzeile_0", "menue_neu", "menue_hilfe", "mselektgrau"}),
+         namen({"mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "maktmtgselekt", "csuchen", "cselektieren",
+                "Mmtglis", "Mjahrab", "mklasänd", "menue_aendern", "menue_suchen", "menue_selektieren",
+                "popzeile_2", "popzeile_13"})},
+        {"Zeilen ohne aktuelle Zeile", lage(0, "", 0, 3),
+         namen({"csuchen", "menue_suchen", "Mmtglis", "Mgesamtaus", "menue_selektieren"}),
+         namen({"mmtgändern", "fbuchungen", "menue_aendern", "menue_finanzen", "popzeile_4"})},
+        {"MASTER mit aktueller Zeile", lage(0, "00", 2, 3),
+         namen({"mmtgändern", "mmtglöschen_0", "fbuchungen", "Mfinanzen", "Mspezial", "Moptionen", "menue_finanzen",
+                "menue_trainingsdaten", "popzeile_2", "popzeile_13", "opasswort"}),
+         {}},
+        {"Nur lesen (Stufe 7)", lage(7, "00", 2, 3),
+         namen({"Mmtglis", "mselektinfo", "MS_Bogen", "Msrwk", "murkunde", "sjahresplanung", "Mtrainhilfe",
+                "Mranglist", "o_exportpocket", "maktmtgselekt", "popzeile_0", "popzeile_13", "Mspezial",
+                "menue_suchen"}),
+         namen({"mneuesmitglied", "mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen", "fbuchungen",
+                "Meinst", "Mvereinsmeist", "simport", "Mjahrab", "Mdatenaus_SEPA", "M_BIC_aus_BLZ",
+                "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "datensicherung", "opasswort",
+                "menue_neu", "menue_aendern", "menue_loeschen", "menue_einstellungen", "menue_finanzen",
+                "popzeile_1", "popzeile_2", "popzeile_4", "popzeile_11"})},
+        {"Benutzer ohne Finanzdaten", lage(2, "01", 2, 3),
+         namen({"mmtgändern", "Meinst", "mneuesmitglied", "Mspezial", "Moptionen", "popzeile_5"}),
+         namen({"Mfinanzen", "fbuchungen", "Mbeitrag", "Mdatenaus_SEPA", "menue_finanzen", "popzeile_4",
+                "opasswort"}),
+         true},
+        {"Benutzer darf nichts ändern, sieht Finanzen", lage(3, "10", 2, 3),
+         namen({"Mfinanzen", "fbuchungen", "menue_finanzen", "popzeile_4"}), namen({"opasswort"})},
+        {"MASTER ohne Finanzdaten", lage(0, "01", 2, 3), namen({"opasswort", "Moptionen"}),
+         namen({"Mfinanzen", "menue_finanzen", "popzeile_4"}), true},
+        {"Nur lesen ohne Finanzdaten", lage(6, "01", 2, 3), namen({"Mmtglis"}), namen({"Mfinanzen", "Mgesamtaus"}),
+         true},
+        {"Persönliches Passwort", lage(10, "00", 1, 1),
+         namen({"mmtgändern", "mmtgehrungen", "Mtraindat", "Mmtglis", "mexportozeb", "Mtraining", "Mansicht",
+                "menue_aendern", "menue_ehrungen", "popzeile_2", "popzeile_5", "mbeenden"}),
+         namen({"Mspezial", "Mfinanzen", "Moptionen", "MS_Bogen", "fbuchungen", "Meinst", "opasswort",
+                "mdatenbankkomprimieren", "mneuesmitglied", "mmtglöschen_0", "csuchen", "cselektieren",
+                "menue_neu", "menue_loeschen", "menue_suchen", "menue_selektieren", "menue_einstellungen",
+                "menue_finanzen", "popzeile_1", "popzeile_4"})},
+    };
+    for (const Freigabefall& fall : faelle) {
+        SCOPED_TRACE(fall.beschreibung);
+        const Menuefreigabe freigabe = menuesteuern(fall.lage);
+        for (const QString& name : fall.an) {
+            ASSERT_TRUE(freigabe.aktiv.contains(name)) << name.toStdString();
+            EXPECT_TRUE(freigabe.aktiviert(name)) << name.toStdString();
+        }
+        for (const QString& name : fall.aus) {
+            ASSERT_TRUE(freigabe.aktiv.contains(name)) << name.toStdString();
+            EXPECT_FALSE(freigabe.aktiviert(name)) << name.toStdString();
+        }
+        EXPECT_EQ(freigabe.finanzspaltenVerbergen, fall.finanzspaltenVerborgen);
+    }
+}
+
+// With rows, a current row and no login every element is enabled, and every
+// element of the window has a rule.
+TEST(Menuesteuerung, OhneAnmeldungMitAktuellerZeileIstAllesFrei)
+{
+    const Menuefreigabe freigabe = menuesteuern(lage(0, "", 1, 5));
+    QSet<QString> elemente;
+    for (const auto& punkt : Menuestruktur::punkte())
+        if (!punkt.name.isEmpty())
+            elemente.insert(punkt.name);
+    for (const auto& knopf : Menuestruktur::knoepfe())
+        elemente.insert(knopf.name);
+    for (const auto& punkt : Menuestruktur::popuppunkte())
+        if (!punkt.name.isEmpty())
+            elemente.insert(punkt.name);
+    for (const QString& name : elemente) {
+        EXPECT_TRUE(freigabe.aktiv.contains(name)) << name.toStdString();
+        EXPECT_TRUE(freigabe.aktiviert(name)) << name.toStdString();
+    }
+}
