@@ -12,6 +12,8 @@
 #include "mainwindow/Spaltenbreiten.h"
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
+#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "members/Mitgliedbearbeitung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roListBox.h"
@@ -119,6 +121,8 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
+    aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, *m_roli); });
+    aktionVerbinden(QStringLiteral("mmtgändern"), [this] { mitgliedbearbeiten(3, *m_roli); });
 }
 
 QAction* A_Startmodul::aktion(const QString& name) const
@@ -350,6 +354,8 @@ void A_Startmodul::beendenvorbereiten()
     m_beendet = true;
     programmendeschreiben();
     spaltenbreitenspeichern();
+    if (listenausgabegeladen == 1)
+        listenausgabeentladen();
     m_mitglieder.reset();
     m_db.reset();
 }

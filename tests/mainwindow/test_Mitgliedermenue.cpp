@@ -1,0 +1,81 @@
+#include "core/Programmvariablen.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "mainwindow/A_Startmodul.h"
+#include "members/M_Mitgliedereingabe.h"
+#include "platform/Datenbank.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "support/Testumgebung.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace {
+
+int zeileMitNachname(const roListBox& roli, const QString& nachname)
+{
+    for (int zeile = 1; zeile <= roli.zeilenanzahl(); ++zeile)
+        if (roli.zelltext(zeile, 2) == nachname)
+            return zeile;
+    return 0;
+}
+
+} // namespace
+
+class Mitgliedermenue : public Testumgebung
+{
+protected:
+    void TearDown() override
+    {
+        einstellungsfensterEntladen();
+        Testumgebung::TearDown();
+    }
+};
+
+TEST_F(Mitgliedermenue, NeuesMitgliedUeberDasMenueStehtDanachInDerListe)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    fenster.aktivieren();
+    QAction* neu = fenster.aktion(QStringLiteral("mneuesmitglied"));
+    ASSERT_NE(neu, nullptr);
+    ASSERT_TRUE(neu->isEnabled());
+
+    bool gesehen = false;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w);
+        ASSERT_NE(editor, nullptr);
+        gesehen = true;
+        EXPECT_EQ(aufrufmodus, 2);
+        editor->t[0]->setText(QStringLiteral("Weiß-D'Arcy"));
+        editor->t[1]->setText(QStringLiteral("Jörg"));
+        editor->t[2]->setText(QStringLiteral("M-€1;2"));
+        EXPECT_TRUE(editor->okKlick());
+        editor->hide();
+    };
+    neu->trigger();
+    ASSERT_TRUE(gesehen);
+    fenster.aktivieren();
+
+    // The database keeps the text exactly; the list shows database texts
+    // with the apostrophe as a grave accent, like every list of the program.
+    EXPECT_EQ(fenster.hauptverbindung()->wert(QStringLiteral("select Nachname from Mitglieder")).toString(),
+              QStringLiteral("Weiß-D'Arcy"));
+    const int zeile = zeileMitNachname(fenster.roli(), QStringLiteral("Weiß-D`Arcy"));
+    ASSERT_GT(zeile, 0);
+    EXPECT_EQ(fenster.roli().zelltext(zeile, 3), QStringLiteral("Jörg"));
+
+    // "Mitglied ändern" opens the member of the current row.
+    fenster.roli().setAktuelleZeile(zeile);
+    QAction* aendern = fenster.aktion(QStringLiteral("mmtgändern"));
+    ASSERT_TRUE(aendern->isEnabled());
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->t[0]->text(), QStringLiteral("Weiß-D'Arcy"));
+        EXPECT_EQ(editor->t[2]->text(), QStringLiteral("M-€1;2"));
+        editor->hide();
+    };
+    aendern->trigger();
+    fenster.close();
+}
