@@ -5,6 +5,7 @@
 #include "members/Mitgliedsdaten.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "platform/controls/Fensterbau.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,31 +21,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using fensterbau::benannt;
+using fensterbau::feldname;
+using fensterbau::rahmen;
+
 namespace {
 
 // Amounts take up to "99.999,99" and a sign, more than the fee-rate lines
 // can hold, so no amount a rate or a class brings is ever cut.
 constexpr int betragslaenge = 10;
 constexpr int datumslaenge = 10;
-
-template <typename Steuerelement>
-Steuerelement* benannt(Steuerelement* element, const QString& name)
-{
-    element->setObjectName(name);
-    return element;
-}
-
-QString feldname(const char* name, int index)
-{
-    return QString::fromUtf8(name) + QLatin1Char('_') + QString::number(index);
-}
-
-QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
-{
-    auto* box = new QGroupBox(titel);
-    box->setLayout(inhalt);
-    return box;
-}
 
 QHBoxLayout* nebeneinander(std::initializer_list<QWidget*> elemente)
 {

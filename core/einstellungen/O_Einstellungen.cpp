@@ -3,6 +3,7 @@
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "platform/controls/Fensterbau.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,19 +18,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using fensterbau::benannt;
+using fensterbau::feldname;
+using fensterbau::rahmen;
+
 namespace {
-
-template <typename Steuerelement>
-Steuerelement* benannt(Steuerelement* element, const QString& name)
-{
-    element->setObjectName(name);
-    return element;
-}
-
-QString feldname(const char* name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
 
 sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0)
 {
@@ -51,13 +44,6 @@ QLabel* festbreitenbeschriftung(const QString& text)
     auto* beschriftung = new QLabel(text);
     beschriftung->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return beschriftung;
-}
-
-QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
-{
-    auto* box = new QGroupBox(titel);
-    box->setLayout(inhalt);
-    return box;
 }
 
 const std::array<const char*, 7> trennvorlagen{"; Semikolon", "| Strich", ": Doppelpunkt", "_|_ Strich mit Leerz.",

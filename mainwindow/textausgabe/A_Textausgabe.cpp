@@ -9,6 +9,7 @@
 #include "platform/Dialoge.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "platform/controls/Fensterbau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,33 +25,18 @@
 
 using namespace ausgabeschrift;
 
+using fensterbau::benannt;
+using fensterbau::feldname;
+using fensterbau::rahmen;
+
 namespace {
 
 constexpr int twipsJeZoll = 1440;
 constexpr int fensterhoeheabzugTwips = 800;
 
-template <typename Steuerelement>
-Steuerelement* benannt(Steuerelement* element, const QString& name)
-{
-    element->setObjectName(name);
-    return element;
-}
-
-QString feldname(const char* name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
-
 roCommand* knopf(const QString& name, const QString& beschriftung)
 {
     return benannt(new roCommand(beschriftung), name);
-}
-
-QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
-{
-    auto* box = new QGroupBox(titel);
-    box->setLayout(inhalt);
-    return box;
 }
 
 } // namespace
