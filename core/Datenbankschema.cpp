@@ -10,7 +10,7 @@ namespace Datenbankschema {
 
 namespace {
 
-const std::initializer_list<Tabelle> alleTabellen = {
+const std::vector<Tabelle> alleTabellen = {
     {"Mitglieder",
      {{"Nachname", "TEXT (40)"}, {"Vorname", "TEXT (40)"}, {"Mitgliedsnr", "TEXT (15)"},
       {"Strasse", "TEXT (40)"}, {"PLZ", "TEXT (7)"}, {"Ort", "TEXT (40)"},
@@ -90,7 +90,7 @@ const std::initializer_list<Tabelle> alleTabellen = {
 
 } // namespace
 
-const std::initializer_list<Tabelle>& tabellen()
+const std::vector<Tabelle>& tabellen()
 {
     return alleTabellen;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The club database: its tables with their columns in order and its
 // indexes, written as the creation statements of the program's SQL dialect.
 namespace Datenbankschema {
@@ -22,12 +24,12 @@ struct Index
 struct Tabelle
 {
     const char* name;
-    std::initializer_list<Spalte> spalten;
-    std::initializer_list<Index> indexe;
+    std::vector<Spalte> spalten;
+    std::vector<Index> indexe;
 };
 
 // The nine tables in the order of their creation.
-const std::initializer_list<Tabelle>& tabellen();
+const std::vector<Tabelle>& tabellen();
 
 QString tabellenanweisung(const Tabelle& tabelle);   // "create table T(A TEXT (40), ...)"
 QString indexanweisung(const Tabelle& tabelle, const Index& index); // "create index a on T(A)"
