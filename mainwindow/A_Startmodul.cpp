@@ -81,6 +81,18 @@ void A_Startmodul::fensterBauen()
         if (knopf == 2)
             m_menue->popupZeigen(m_roli->viewport()->mapToGlobal(position));
     });
+    connect(m_roli, &roListBox::doppelklick, this, [this] { doppelklickBehandeln(); });
+}
+
+// A double-click opens the member for changing, as "Mitglied ändern" does.
+void A_Startmodul::doppelklickBehandeln()
+{
+    if (passwortstufe >= 5 && passwortstufe <= 9) {
+        meldung(QStringLiteral("Die Doppel-Klick-Funktion ist ausgeschaltet, weil ein 'NUR-LESEN-Paßwort' aktiv ist!"));
+        return;
+    }
+    if (QAction* aendern = aktion(QStringLiteral("mmtgändern")); aendern && aendern->isEnabled())
+        aendern->trigger();
 }
 
 // The seven counters with their captions, and the choice of what they count.

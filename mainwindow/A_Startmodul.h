@@ -75,6 +75,7 @@ protected:
     void closeEvent(QCloseEvent* ereignis) override;
 
 private:
+    void doppelklickBehandeln();
     void fensterBauen();
     QWidget* statistikBauen();
     void handlerVerbinden();

@@ -79,3 +79,34 @@ TEST_F(Mitgliedermenue, NeuesMitgliedUeberDasMenueStehtDanachInDerListe)
     aendern->trigger();
     fenster.close();
 }
+
+TEST_F(Mitgliedermenue, DoppelklickOeffnetDasMitgliedAusserBeiNurLesen)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    ASSERT_TRUE(fenster.hauptverbindung()->ausfuehren(
+        QStringLiteral("insert into Mitglieder(Nachname, Vorname, Aktiv) values ('Abel', 'Emil', 'A')")));
+    listenaktualisierung = 1;
+    fenster.aktivieren();
+    fenster.roli().setAktuelleZeile(1);
+
+    QStringList geoeffnet;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        if (auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w)) {
+            geoeffnet << editor->t[0]->text();
+            editor->hide();
+        }
+    };
+    emit fenster.roli().doppelklick(1);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Abel")});
+    EXPECT_EQ(aufrufmodus, 3);
+
+    passwortstufe = 7;
+    fenster.menuesteuern();
+    emit fenster.roli().doppelklick(1);
+    EXPECT_EQ(geoeffnet.size(), 1);
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Die Doppel-Klick-Funktion ist ausgeschaltet, weil ein 'NUR-LESEN-Paßwort' aktiv ist!"));
+    fenster.close();
+}
