@@ -17,6 +17,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roListBox.h"
+#include "platform/controls/roListBoxModell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,13 +30,7 @@
 
 namespace {
 
-constexpr int twipsJeZoll = 1440;
 constexpr int ansichtsslot = 234; // einstellwerte slot of the remembered view
-
-int twipsAlsPixel(QWidget& fenster, int twips)
-{
-    return twips * fenster.logicalDpiY() / twipsJeZoll;
-}
 
 const char* hauptabfrage =
     "select ID, Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Tel_Privat, Tel_Gesch, Tel_Funk, FAX, "
@@ -218,7 +213,7 @@ void A_Startmodul::fensteranordnen()
         return;
     const QRect flaeche = bildschirm->availableGeometry();
     setGeometry(flaeche.left(), flaeche.top(), flaeche.width(),
-                qMax(flaeche.height() - twipsAlsPixel(*this, 600), 200));
+                qMax(flaeche.height() - steuerelemente::twipsInPixel(600, this), 200));
 }
 
 void A_Startmodul::ansichtWaehlen(int ansicht)

@@ -10,6 +10,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/roListBoxModell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +32,6 @@ using fensterbau::rahmen;
 
 namespace {
 
-constexpr int twipsJeZoll = 1440;
 constexpr int fensterhoeheabzugTwips = 800;
 
 roCommand* knopf(const QString& name, const QString& beschriftung)
@@ -197,7 +197,7 @@ void A_Textausgabe::fensterplatzieren()
     if (!bildschirm)
         return;
     const QRect flaeche = bildschirm->availableGeometry();
-    const int abzug = fensterhoeheabzugTwips * logicalDpiY() / twipsJeZoll;
+    const int abzug = steuerelemente::twipsInPixel(fensterhoeheabzugTwips, this);
     setGeometry(flaeche.left(), flaeche.top(), flaeche.width(), qMax(flaeche.height() - abzug, 200));
 }
 
