@@ -130,11 +130,11 @@ bool Recordset::Impl::zeilenLesen(sqlite3_stmt* st, int erste)
     zeilen.clear();
     const int anzahl = int(spalten.size());
     qint64 nummer = 0;
-    std::string puffer;
+    std::string textpuffer;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const qint64 schluessel = aktualisierbar ? sqlite3_column_int64(st, 0) : nummer++;
-        zeilen.append(Zeile{schluessel, Rohzeile::lesen(st, erste, anzahl, puffer)});
+        zeilen.append(Zeile{schluessel, Rohzeile::lesen(st, erste, anzahl, textpuffer)});
     }
     if (rc != SQLITE_DONE) {
         zeilen.clear();

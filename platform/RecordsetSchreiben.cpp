@@ -25,8 +25,8 @@ bool Recordset::Impl::zeileNeuLaden(qint64 rowid, int index)
         return fehlschlag(abfrage, meldung);
     if (sqlite3_step(a.get()) != SQLITE_ROW || sqlite3_column_count(a.get()) != spalten.size() + 1)
         return fehlschlag(abfrage, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
-    std::string puffer;
-    Zeile z{rowid, Rohzeile::lesen(a.get(), 1, int(spalten.size()), puffer)};
+    std::string textpuffer;
+    Zeile z{rowid, Rohzeile::lesen(a.get(), 1, int(spalten.size()), textpuffer)};
     if (index < 0)
         zeilen.append(std::move(z));
     else

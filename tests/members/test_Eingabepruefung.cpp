@@ -69,7 +69,7 @@ TEST_P(Mitgliedpruefung, Fehlerzeilen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Mitgliedpruefung, ::testing::ValuesIn(faelle()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST(Mitgliedpruefen, KuerztDieSchluesselUndTexteAberNichtStandgeldUndIban)
 {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kopffall{"nichts", "", false, "Inhalt\r\n"},
         Kopffall{"leerzeichenZaehlenNicht", "   ", false, "Inhalt\r\n"},
         Kopffall{"textWieEingegeben", " SV Tell ", false, " SV Tell \r\n\r\nInhalt\r\n"}),
-    [](const ::testing::TestParamInfo<Kopffall>& info) { return std::string(info.param.fall); });
+    [](const ::testing::TestParamInfo<Kopffall>& fall) { return std::string(fall.param.fall); });
 
 TEST_F(HilfeBerichtsdatei, ListenkopfNimmtKopftextUndDatumAusDenEinstellungen)
 {

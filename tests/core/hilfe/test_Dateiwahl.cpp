@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Namensfall{"fuehrenderPunkt", " .versteckt", "...der Name nicht mit einem Punkt beginnen darf"},
                       Namensfall{"zweiPunkte", "a..b", "...der Name keine zwei Punkte hintereinander"},
                       Namensfall{"laufwerk", "c:x", "...der Name keines der Zeichen"}),
-    [](const ::testing::TestParamInfo<Namensfall>& info) { return std::string(info.param.fall); });
+    [](const ::testing::TestParamInfo<Namensfall>& fall) { return std::string(fall.param.fall); });
 
 TEST_F(HilfeDateiwahl, GuterNameGibtDatenordnerUndNamen)
 {

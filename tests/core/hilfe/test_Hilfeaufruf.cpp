@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Abschnittsfall{"endeMitLeerzeichenZaehltAlsText", {k, "a", "#end ", ende}, k, true, "a\r\n#end \r\n"},
         Abschnittsfall{"leererAbschnitt", {k, ende, "Rest"}, k, false, ""},
         Abschnittsfall{"leeresThemaTrifftKeineLeerzeile", {"A", "", "Text", ende}, "", false, ""}),
-    [](const ::testing::TestParamInfo<Abschnittsfall>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Abschnittsfall>& fall) { return std::string(fall.param.name); });
 
 // The help file shipped in the program folder.
 class HilfeDatei : public Testumgebung

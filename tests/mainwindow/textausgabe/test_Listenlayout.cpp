@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Layoutfall{"BlanksInZellenBleibenErhalten",
                    {"#t#", "< A |", " b|", "#e#"},
                    {" A  | ", " b  | "}}),
-    [](const ::testing::TestParamInfo<Layoutfall>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Layoutfall>& fall) { return std::string(fall.param.name); });
 
 TEST(Listenlayout, KopftextHoechstensNeunundneunzigZeichen)
 {

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1.234,50", "99,99", "-5,00", "", "12.50", "1000", "0,5"},
                     {"", "-5,00", "0,5", "12.50", "99,99", "1000", "1.234,50"}},
         Sortierfall{"Zahl", 4, {"10", "9", "100", "-1", "", "2"}, {"", "-1", "2", "9", "10", "100"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(roListBoxTest, SortiertStabilAuchAbsteigend)
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// What a module may see and do of the main window's member list: its rows
+// in display order, the current row, the marked rows and the "Selektiert"
+// mark, and re-reading. The main window fills it; no module is handed the
+// list widget itself. Rows are numbered from 1; row 0 means "no row".
+class Mitgliederlistenzugriff
+{
+public:
+    virtual ~Mitgliederlistenzugriff() = default;
+
+    virtual int zeilenanzahl() const = 0;
+    virtual int aktuelleZeile() const = 0;
+    // 0 or a row outside the list: none is current. The list scrolls to
+    // and highlights the new current row.
+    virtual void aktuelleZeileSetzen(int zeile) = 0;
+
+    // The member ID, surname and first name a row shows; 0 and "" outside
+    // the list.
+    virtual int mitgliedsnummer(int zeile) const = 0;
+    virtual QString name(int zeile) const = 0;
+    virtual QString vorname(int zeile) const = 0;
+    // The row that shows the member, 0 when none does.
+    virtual int zeileVon(int mitgliedsnummer) const = 0;
+
+    // The rows the user highlighted, ascending.
+    virtual QVector<int> markierteZeilen() const = 0;
+    // Whether the row's member is marked in the "Selektiert" column.
+    virtual bool selektiert(int zeile) const = 0;
+
+    // Re-reads one member's row after it was stored (adds it when the view
+    // shows it and it is new, removes it when the view no longer shows it),
+    // keeps the order and makes it the current row when shown.
+    virtual void mitgliedNeuLesen(int mitgliedsnummer) = 0;
+    // Re-reads the whole list in its view, with its counters.
+    virtual void alleNeuLesen() = 0;
+
+    int aktuellesMitglied() const { return mitgliedsnummer(aktuelleZeile()); }
+};

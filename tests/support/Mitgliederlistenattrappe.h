@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Mitgliederlistenzugriff.h"
+
+#include <QList>
+
+// A member list held in memory for tests of modules that use the main
+// window's list: rows as given, re-reads counted.
+class Mitgliederlistenattrappe : public Mitgliederlistenzugriff
+{
+public:
+    struct Zeile
+    {
+        int id = 0;
+        QString name;
+        QString vorname;
+        bool selektiert = false;
+        bool markiert = false;
+    };
+
+    QList<Zeile> zeilen;
+    int aktuell = 0;
+    QList<int> neuGeleseneMitglieder;
+    int alleNeuGelesen = 0;
+
+    int zeilenanzahl() const override { return int(zeilen.size()); }
+    int aktuelleZeile() const override { return aktuell; }
+    void aktuelleZeileSetzen(int zeile) override { aktuell = gueltig(zeile) ? zeile : 0; }
+    int mitgliedsnummer(int zeile) const override { return gueltig(zeile) ? zeilen[zeile - 1].id : 0; }
+    QString name(int zeile) const override { return gueltig(zeile) ? zeilen[zeile - 1].name : QString(); }
+    QString vorname(int zeile) const override
+    {
+        return gueltig(zeile) ? zeilen[zeile - 1].vorname : QString();
+    }
+    int zeileVon(int id) const override
+    {
+        for (int i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].id == id)
+                return i + 1;
+        return 0;
+    }
+    QVector<int> markierteZeilen() const override
+    {
+        QVector<int> ergebnis;
+        for (int i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].markiert)
+                ergebnis.append(i + 1);
+        return ergebnis;
+    }
+    bool selektiert(int zeile) const override { return gueltig(zeile) && zeilen[zeile - 1].selektiert; }
+    void mitgliedNeuLesen(int id) override { neuGeleseneMitglieder.append(id); }
+    void alleNeuLesen() override { ++alleNeuGelesen; }
+
+private:
+    bool gueltig(int zeile) const { return zeile >= 1 && zeile <= zeilen.size(); }
+};
