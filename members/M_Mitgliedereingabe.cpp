@@ -116,11 +116,6 @@ void M_Mitgliedereingabe::datenbankoeffnen()
         datenbankfehlerzeigen(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.").arg(datenbankpfad));
         return;
     }
-    m_mitglieder = m_db->oeffnenRecordset(QStringLiteral("select * from mitglieder"));
-    if (!m_mitglieder) {
-        datenbankfehlerzeigen(QStringLiteral("Die Mitglieder können nicht gelesen werden."));
-        return;
-    }
     m_geladen = true;
 }
 
@@ -256,14 +251,18 @@ void M_Mitgliedereingabe::fokusNachname()
 // that row names none. False when no member is stored at all.
 bool M_Mitgliedereingabe::mitgliedfinden()
 {
-    QString id = m_roli.zelltext(m_roli.aktuelleZeile(), 1);
-    if (ziffernpruefen(id) == 1 && m_mitglieder->findFirst(QStringLiteral("id = ") + id)
-        && !m_mitglieder->noMatch())
+    const QString id = m_roli.zelltext(m_roli.aktuelleZeile(), 1);
+    const auto vorhanden = ziffernpruefen(id) == 1 ? Mitgliedsdaten::mitgliedvorhanden(*m_db, id.toInt())
+                                                   : std::optional<bool>(false);
+    if (vorhanden && *vorhanden) {
+        m_id = id.toInt();
         return true;
-    if (m_mitglieder->recordCount() == 0)
-        return false;
-    m_mitglieder->moveFirst();
-    return true;
+    }
+    const auto erstes = Mitgliedsdaten::erstesmitglied(*m_db);
+    if (!vorhanden || !erstes)
+        datenbankfehlerzeigen(QStringLiteral("Die Mitglieder können nicht gelesen werden."));
+    m_id = erstes.value_or(0);
+    return m_id != 0;
 }
 
 void M_Mitgliedereingabe::maskefuellen()
@@ -273,11 +272,16 @@ void M_Mitgliedereingabe::maskefuellen()
         maskezeigen(Mitgliedsdaten::neuesmitglied(maske()));
         kom[Maskenfeld::abteilung]->setIndex(-1);
         kom[Maskenfeld::rang]->setIndex(-1);
-    } else if (m_mitgliedgezeigt && !m_mitglieder->eof()) {
-        maskezeigen(Mitgliedsdaten::laden(*m_mitglieder, maske()));
-        const Mitgliedsdaten::Notiz n = Mitgliedsdaten::notizladen(*m_mitglieder);
-        notiz->setPlainText(n.text);
-        td[4]->setText(n.datum);
+    } else if (m_mitgliedgezeigt) {
+        const auto rs = Mitgliedsdaten::mitgliedoeffnen(*m_db, m_id);
+        if (rs && !rs->eof()) {
+            maskezeigen(Mitgliedsdaten::laden(*rs, maske()));
+            const Mitgliedsdaten::Notiz n = Mitgliedsdaten::notizladen(*rs);
+            notiz->setPlainText(n.text);
+            td[4]->setText(n.datum);
+        } else {
+            datenbankfehlerzeigen(QStringLiteral("Das Mitglied kann nicht gelesen werden."));
+        }
     }
     m_geladeneWerte = maske();
 }
@@ -302,71 +306,27 @@ bool M_Mitgliedereingabe::okKlick()
     // always checked, so an empty form says what is missing.
     if (!ok->isEnabled() || (!neu && !geaendert()))
         return false;
-    bool gespeichert = false;
-    if (eingabenpruefen() == 0)
-        gespeichert = neu ? neuesmitgliedspeichern() : mitgliedspeichern();
+    const bool gespeichert = eingabenpruefen() == 0 && speichern();
     fokusNachname();
     return gespeichert;
 }
 
-bool M_Mitgliedereingabe::neuesmitgliedspeichern()
+// A new member's form shows the defaults again for the next one; a changed
+// member keeps what the user typed, which is now what is stored.
+bool M_Mitgliedereingabe::speichern()
 {
-    const auto vorhanden = Mitgliedsdaten::schluesselvorhanden(*m_db, Mitgliedsdaten::schluessel(maske()));
-    if (!vorhanden) {
-        datenbankfehlerzeigen(QStringLiteral("Die gespeicherten Mitglieder können nicht gelesen werden."));
+    const bool neu = aufrufmodus == neuesMitglied;
+    int id = neu ? 0 : m_id;
+    if (const auto fehler = Mitgliedsdaten::speichern(*m_db, id, maske(), neu ? nullptr : &m_geladeneWerte)) {
+        meldung(fehler->text, fehler->datenbank ? Symbol::Kritisch : Symbol::Information);
         return false;
     }
-    if (*vorhanden) {
-        meldung(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil der Nachname + Vorname + "
-                               "Mitgliedsnummer bereits existiert!"));
-        return false;
-    }
-    if (!datensatzspeichern(true))
-        return false;
-    maskefuellen();
+    if (neu)
+        maskefuellen();
+    else
+        m_geladeneWerte = maske();
     listenaktualisierung = 1;
     return true;
-}
-
-bool M_Mitgliedereingabe::mitgliedspeichern()
-{
-    if (!datensatzspeichern(false))
-        return false;
-    m_geladeneWerte = maske();
-    listenaktualisierung = 1;
-    return true;
-}
-
-// One transaction: the row is written whole or not at all. After a failure
-// the recordset is read again, so it holds what the file holds.
-bool M_Mitgliedereingabe::datensatzspeichern(bool neu)
-{
-    const QVariant id = neu ? QVariant() : m_mitglieder->feld(QStringLiteral("ID"));
-    bool geschrieben = false;
-    {
-        Transaktion transaktion(*m_db);
-        if (transaktion.istAktiv() && (neu ? m_mitglieder->addNew() : m_mitglieder->edit())) {
-            const QScopedValueRollback<bool> sperre(ladesperre, true);
-            Mitgliedsdaten::schreiben(*m_mitglieder, maske(), neu ? nullptr : &m_geladeneWerte);
-            geschrieben = m_mitglieder->update() && transaktion.bestaetigen();
-        }
-        if (!geschrieben) {
-            const auto fehler = m_mitglieder->letzterFehler();
-            m_mitglieder->cancelUpdate();
-            QString text = QStringLiteral("Das Mitglied kann nicht gespeichert werden.");
-            if (fehler)
-                text += zeilenumbruch + fehler->meldung;
-            else if (const auto dbfehler = m_db->letzterFehler())
-                text += zeilenumbruch + dbfehler->meldung;
-            meldung(text, Symbol::Kritisch);
-        }
-    }
-    if (!geschrieben) {
-        m_mitglieder->requery();
-        if (id.isValid())
-            m_mitglieder->findFirst(QStringLiteral("id = ") + regionaltextbilden(id));
-    }
-    return geschrieben;
 }
 
 void M_Mitgliedereingabe::naechstesKlick(int richtung)

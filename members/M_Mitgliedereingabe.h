@@ -16,7 +16,6 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
-class Recordset;
 class roCommand;
 class roListBox;
 class sevText;
@@ -161,9 +160,7 @@ private:
     void betraegezeigen(const std::array<QString, 4>& betraege);
 
     // Storing.
-    bool neuesmitgliedspeichern();
-    bool mitgliedspeichern();
-    bool datensatzspeichern(bool neu);
+    bool speichern();
     void datenbankfehlerzeigen(const QString& schritt) const;
     bool schliessenerlaubt();
 
@@ -176,7 +173,7 @@ private:
 
     roListBox& m_roli;
     std::unique_ptr<Datenbank> m_db;
-    std::unique_ptr<Recordset> m_mitglieder;
+    int m_id = 0; // the member shown, 0 for a new one
     QButtonGroup* m_status = nullptr;
     Mitgliedsmaske m_geladeneWerte;
     std::array<QString, Mitgliedsmaske::auswahlfelderanzahl> m_komtextBeiFokus;

@@ -3,6 +3,7 @@
 #include "core/Datenbankschema.h"
 #include "core/Datumprozeduren.h"
 #include "core/Textprozeduren.h"
+#include "core/Programmvariablen.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "platform/Datenbank.h"
 
@@ -304,9 +305,16 @@ QString schluessel(const Mitgliedsmaske& maske)
     return schluessel(maske.t[F::nachname], maske.t[F::vorname], maske.t[F::mitgliedsnr]);
 }
 
-std::optional<bool> schluesselvorhanden(Datenbank& db, const QString& gesucht)
+// Only the members whose surname begins with the searched one (the index
+// on the surname finds them) or with a blank or control character (a
+// surname stored untrimmed) are read; the key then decides exactly.
+std::optional<bool> schluesselvorhanden(Datenbank& db, const Mitgliedsmaske& werte)
 {
-    auto rs = db.oeffnenRecordset(QStringLiteral("select Nachname, Vorname, Mitgliedsnr from Mitglieder"));
+    const QString gesucht = schluessel(werte);
+    const QString nachname = werte.t[Maskenfeld::nachname].trimmed();
+    auto rs = db.oeffnenRecordset(QStringLiteral("select Nachname, Vorname, Mitgliedsnr from Mitglieder "
+                                                 "where (Nachname >= ? and Nachname < ?) or Nachname < '!'"),
+                                  {nachname, nachname + QLatin1Char('!')});
     if (!rs)
         return std::nullopt;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -316,6 +324,76 @@ std::optional<bool> schluesselvorhanden(Datenbank& db, const QString& gesucht)
             return true;
     }
     return false;
+}
+
+std::unique_ptr<Recordset> mitgliedoeffnen(Datenbank& db, int id)
+{
+    return db.oeffnenRecordset(QStringLiteral("select * from Mitglieder where ID = ?"), {id});
+}
+
+std::optional<bool> mitgliedvorhanden(Datenbank& db, int id)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID from Mitglieder where ID = ?"), {id});
+    if (!rs)
+        return std::nullopt;
+    return !rs->eof();
+}
+
+std::optional<int> erstesmitglied(Datenbank& db)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral("select min(ID) from Mitglieder"));
+    if (!rs)
+        return std::nullopt;
+    return rs->eof() ? 0 : rs->feld(0).toInt();
+}
+
+namespace {
+
+Speicherfehler datenbankfehler(const QString& schritt, const Recordset* rs, const Datenbank& db)
+{
+    QString text = schritt;
+    auto fehler = rs ? rs->letzterFehler() : std::nullopt;
+    if (!fehler)
+        fehler = db.letzterFehler();
+    if (fehler)
+        text += zeilenumbruch + fehler->meldung;
+    return {text, true};
+}
+
+const QString nichtgespeichert = QStringLiteral("Das Mitglied kann nicht gespeichert werden.");
+
+} // namespace
+
+std::optional<Speicherfehler> speichern(Datenbank& db, int& id, const Mitgliedsmaske& werte,
+                                        const Mitgliedsmaske* geladen)
+{
+    const bool neu = id == 0;
+    if (neu) {
+        const auto vorhanden = schluesselvorhanden(db, werte);
+        if (!vorhanden)
+            return datenbankfehler(QStringLiteral("Die gespeicherten Mitglieder können nicht gelesen werden."),
+                                   nullptr, db);
+        if (*vorhanden)
+            return Speicherfehler{QStringLiteral("Die Eingabe kann nicht übernommen werden, weil der Nachname + "
+                                                 "Vorname + Mitgliedsnummer bereits existiert!"),
+                                  false};
+    }
+    Transaktion transaktion(db);
+    if (!transaktion.istAktiv())
+        return datenbankfehler(nichtgespeichert, nullptr, db);
+    auto rs = mitgliedoeffnen(db, neu ? 0 : id);
+    if (!rs)
+        return datenbankfehler(nichtgespeichert, rs.get(), db);
+    if (!(neu ? rs->addNew() : rs->edit()))
+        return datenbankfehler(nichtgespeichert, rs.get(), db);
+    schreiben(*rs, werte, neu ? nullptr : geladen);
+    if (!rs->update() || !transaktion.bestaetigen())
+        return datenbankfehler(nichtgespeichert, rs.get(), db);
+    if (neu) {
+        rs->setBookmark(rs->lastModified());
+        id = rs->feld(QStringLiteral("ID")).toInt();
+    }
+    return std::nullopt;
 }
 
 } // namespace Mitgliedsdaten

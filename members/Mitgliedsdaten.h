@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,15 @@ const Feld* auswahlfeld(int kom);
 // "A", "P", "V" and "Z" leaves `vorher.status` as it was.
 Mitgliedsmaske laden(const Recordset& mitglieder, const Mitgliedsmaske& vorher);
 
+// The stored member with the ID as the one row of a recordset that can be
+// edited; nullptr when the table cannot be read, an empty recordset when
+// no member has the ID.
+std::unique_ptr<Recordset> mitgliedoeffnen(Datenbank& db, int id);
+// Whether a member with the ID is stored, the lowest stored ID (0 when
+// none is stored); nothing when the table cannot be read.
+std::optional<bool> mitgliedvorhanden(Datenbank& db, int id);
+std::optional<int> erstesmitglied(Datenbank& db);
+
 struct Notiz
 {
     QString text;
@@ -85,7 +95,25 @@ int schreiben(Recordset& mitglieder, const Mitgliedsmaske& maske, const Mitglied
 // member number, each trimmed, joined by ":"; upper and lower case differ.
 QString schluessel(const QString& nachname, const QString& vorname, const QString& mitgliedsnr);
 QString schluessel(const Mitgliedsmaske& maske);
-// Whether a stored member has the key; nothing when the table cannot be read.
-std::optional<bool> schluesselvorhanden(Datenbank& db, const QString& schluessel);
+// Whether a stored member has the values' key; nothing when the table
+// cannot be read.
+std::optional<bool> schluesselvorhanden(Datenbank& db, const Mitgliedsmaske& werte);
+
+// Why a member was not stored: the text to show, and whether the database
+// refused (a critical fault) or the key of a new member is taken.
+struct Speicherfehler
+{
+    QString text;
+    bool datenbank = true;
+};
+
+// Stores the member editor's values in one transaction, the row whole or
+// not at all. With `id` 0 a new member is added, refused when its key is
+// taken, and `id` receives the new member's ID; otherwise member `id` is
+// changed: every column, or with `geladen` given only those whose control
+// no longer shows what was loaded. Gives the fault, or nothing when the
+// row was written.
+std::optional<Speicherfehler> speichern(Datenbank& db, int& id, const Mitgliedsmaske& werte,
+                                        const Mitgliedsmaske* geladen = nullptr);
 
 } // namespace Mitgliedsdaten

@@ -176,12 +176,99 @@ TEST_F(Mitgliedsdatensatz, SchreibenWandeltJedeArtUm)
     EXPECT_EQ(z.value("Vorstand").toString(), QString());
 }
 
+Mitgliedsmaske mitSchluessel(const char* nachname, const char* vorname, const char* nummer)
+{
+    Mitgliedsmaske m;
+    m.t[Maskenfeld::nachname] = QString::fromUtf8(nachname);
+    m.t[Maskenfeld::vorname] = QString::fromUtf8(vorname);
+    m.t[Maskenfeld::mitgliedsnr] = QString::fromUtf8(nummer);
+    return m;
+}
+
 TEST_F(Mitgliedsdatensatz, SchluesselIstGetrimmtUndUnterscheidetGrossUndKlein)
 {
     EXPECT_EQ(Mitgliedsdaten::schluessel(QStringLiteral("Müller "), QStringLiteral(" Hans"), QStringLiteral("17")),
               QStringLiteral("Müller:Hans:17"));
     mitgliedanlegen({{"Nachname", "O'Neill"}, {"Vorname", " Hans "}, {"Mitgliedsnr", "17"}});
-    EXPECT_EQ(Mitgliedsdaten::schluesselvorhanden(db, QStringLiteral("O'Neill:Hans:17")), std::optional<bool>(true));
-    EXPECT_EQ(Mitgliedsdaten::schluesselvorhanden(db, QStringLiteral("o'neill:Hans:17")), std::optional<bool>(false));
-    EXPECT_EQ(Mitgliedsdaten::schluesselvorhanden(db, QStringLiteral("O'Neill:Hans:")), std::optional<bool>(false));
+    mitgliedanlegen({{"Nachname", " Über"}, {"Vorname", "Eva"}, {"Mitgliedsnr", "1"}});
+    mitgliedanlegen({{"Nachname", "Müller\t "}, {"Vorname", "Eva"}, {"Mitgliedsnr", "2"}});
+    mitgliedanlegen({{"Nachname", "A:B"}, {"Vorname", "C"}, {"Mitgliedsnr", ""}});
+    mitgliedanlegen({{"Nachname", "Zander"}, {"Vorname", "Jo"}, {"Mitgliedsnr", "3"}});
+    struct Fall
+    {
+        Mitgliedsmaske werte;
+        bool vorhanden;
+    };
+    for (const Fall& f : {Fall{mitSchluessel("O'Neill", "Hans", "17"), true},
+                          Fall{mitSchluessel("O'Neill ", "Hans", "17 "), true},
+                          Fall{mitSchluessel("o'neill", "Hans", "17"), false},
+                          Fall{mitSchluessel("O'Neill", "Hans", ""), false},
+                          Fall{mitSchluessel("Über", "Eva", "1"), true}, // stored with a leading blank
+                          Fall{mitSchluessel("Müller", "Eva", "2"), true}, // stored with trailing white space
+                          Fall{mitSchluessel("A:B", "C", ""), true},
+                          Fall{mitSchluessel("A", "B:C", ""), false},
+                          Fall{mitSchluessel("Zander", "Jo", "3"), true},
+                          Fall{mitSchluessel("Zand", "Jo", "3"), false}}) {
+        SCOPED_TRACE(Mitgliedsdaten::schluessel(f.werte).toStdString());
+        EXPECT_EQ(Mitgliedsdaten::schluesselvorhanden(db, f.werte), std::optional<bool>(f.vorhanden));
+    }
+}
+
+TEST_F(Mitgliedsdatensatz, SpeichernLegtAnOderAendertNurWasSichGeaendertHat)
+{
+    Mitgliedsmaske neu = mitSchluessel("Adam", "Eva", "1");
+    neu.t[3] = QStringLiteral("Weg 1");
+    int id = 0;
+    EXPECT_EQ(Mitgliedsdaten::speichern(db, id, neu), std::nullopt);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(spalten(id).value("Strasse").toString(), QStringLiteral("Weg 1"));
+
+    int nochmal = 0;
+    const auto doppelt = Mitgliedsdaten::speichern(db, nochmal, mitSchluessel("Adam ", "Eva", "1"));
+    ASSERT_TRUE(doppelt);
+    EXPECT_FALSE(doppelt->datenbank);
+    EXPECT_EQ(doppelt->text, QStringLiteral("Die Eingabe kann nicht übernommen werden, weil der Nachname + "
+                                            "Vorname + Mitgliedsnummer bereits existiert!"));
+    EXPECT_EQ(nochmal, 0);
+    EXPECT_EQ(mitgliederanzahl(), 1);
+
+    // A column changed by someone else since loading stays as they left it.
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Ort = 'Anderswo'")));
+    Mitgliedsmaske geaendert = neu;
+    geaendert.t[6] = QStringLiteral("0815");
+    const int vorher = id;
+    EXPECT_EQ(Mitgliedsdaten::speichern(db, id, geaendert, &neu), std::nullopt);
+    EXPECT_EQ(id, vorher);
+    EXPECT_EQ(spalten(id).value("Tel_Privat").toString(), QStringLiteral("0815"));
+    EXPECT_EQ(spalten(id).value("Ort").toString(), QStringLiteral("Anderswo"));
+    EXPECT_EQ(mitgliederanzahl(), 1);
+}
+
+TEST_F(Mitgliedsdatensatz, SpeichernMeldetDieVerweigerungUndSchreibtNichts)
+{
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    const QVariantMap vorher = spalten(id);
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("create trigger sperre before update on Mitglieder "
+                                             "begin select raise(abort, 'gesperrt'); end")));
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("create trigger sperre2 after insert on Mitglieder "
+                                             "begin select raise(abort, 'gesperrt'); end")));
+    const Mitgliedsmaske geladen = Mitgliedsdaten::laden(*Mitgliedsdaten::mitgliedoeffnen(db, id), {});
+    Mitgliedsmaske werte = geladen;
+    werte.t[1] = QStringLiteral("Evi");
+    struct Fall
+    {
+        int id;
+        const char* grund;
+    };
+    for (const Fall& f : {Fall{id, "gesperrt"}, Fall{0, "gesperrt"}, Fall{id + 1, ""}}) {
+        int ziel = f.id;
+        const auto fehler = Mitgliedsdaten::speichern(db, ziel, werte, f.id ? &geladen : nullptr);
+        ASSERT_TRUE(fehler) << f.id;
+        EXPECT_TRUE(fehler->datenbank);
+        EXPECT_TRUE(fehler->text.startsWith(QStringLiteral("Das Mitglied kann nicht gespeichert werden.")));
+        EXPECT_EQ(fehler->text.contains(QLatin1String("gesperrt")), *f.grund != 0) << fehler->text.toStdString();
+        EXPECT_EQ(ziel, f.id);
+    }
+    EXPECT_EQ(spalten(id), vorher);
+    EXPECT_EQ(mitgliederanzahl(), 1) << "the refused row is not left behind";
 }
