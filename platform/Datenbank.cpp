@@ -1,5 +1,6 @@
 #include "platform/Datenbank.h"
 
+#include "platform/DatenbankBelegung.h"
 #include "platform/DatenbankIntern.h"
 #include "platform/DatenbankKollation.h"
 #include "platform/DatenbankWerte.h"
@@ -10,9 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace {
 
-constexpr int wartezeitMs = 5000; // another window or program may hold the file briefly
+// Another window or program may hold the file briefly.
+std::atomic<int> standardWartezeitMs{5000};
 
 // A SQLite file starts with these 16 bytes; anything else (a Jet file, a
 // text, an empty file) is refused before SQLite may write to it.
@@ -35,20 +39,34 @@ struct Datenbank::Impl
 {
     std::shared_ptr<Verbindung> v;
     QString pfad;
-    std::optional<Datenbankfehler> fehler;
+    QString belegung; // the key this connection is counted under
+    // Shared with the recordsets, whose failures land here too.
+    std::shared_ptr<std::optional<Datenbankfehler>> fehler = std::make_shared<std::optional<Datenbankfehler>>();
 
     sqlite3* h() const { return v ? v->handle : nullptr; }
 
-    bool fehlschlag(const QString& anweisung, const QString& meldung)
+    bool fehlschlag(const QString& anweisung, const QString& meldung, Fehlerart art = Fehlerart::Sonstiges)
     {
-        fehler = Datenbankfehler{anweisung, meldung};
+        Datenbankfehler f{anweisung, meldung};
+        f.art = art;
+        *fehler = f;
+        return false;
+    }
+
+    // A failure the engine reported on this connection: its code says what kind.
+    bool sqliteFehlschlag(const QString& anweisung, const QString& meldung)
+    {
+        Datenbankfehler f = Datenbankintern::klassifiziert(h(), anweisung, meldung);
+        if (f.art == Fehlerart::Belegt && !pfad.isEmpty() && (!v || v->transaktionstiefe == 0))
+            f.sperre = sperreVon(pfad);
+        *fehler = f;
         return false;
     }
 
     bool roh(const QString& sql, const QVariantList& werte = {})
     {
         QString meldung;
-        return Datenbankintern::ausfuehren(h(), sql, werte, &meldung) || fehlschlag(sql, meldung);
+        return Datenbankintern::ausfuehren(h(), sql, werte, &meldung) || sqliteFehlschlag(sql, meldung);
     }
 
     bool verbinden(const QString& datei, int flags)
@@ -57,15 +75,16 @@ struct Datenbank::Impl
         // A connection belongs to one thread: no locking around every call.
         flags |= SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &handle, flags, nullptr) != SQLITE_OK) {
-            const QString meldung = Datenbankintern::sqliteFehler(handle);
+            *fehler = Datenbankintern::klassifiziert(handle, datei, Datenbankintern::sqliteFehler(handle));
             sqlite3_close_v2(handle);
-            return fehlschlag(datei, meldung);
+            return false;
         }
-        sqlite3_busy_timeout(handle, wartezeitMs);
+        sqlite3_busy_timeout(handle, standardWartezeitMs);
         sqlite3_extended_result_codes(handle, 1);
         v = std::make_shared<Verbindung>();
         v->handle = handle;
         pfad = datei;
+        belegung = Datenbankbelegung::anmelden(datei);
         if (!kollationenRegistrieren(handle))
             return fehlschlag(datei, Datenbankintern::sqliteFehler(handle));
         return true;
@@ -82,6 +101,8 @@ struct Datenbank::Impl
         v->transaktionstiefe = 0;
         v.reset();
         pfad.clear();
+        Datenbankbelegung::abmelden(belegung);
+        belegung.clear();
     }
 
     bool offen(const QString& anweisung)
@@ -100,18 +121,20 @@ Datenbank::~Datenbank()
 bool Datenbank::oeffnen(const QString& pfad)
 {
     schliessen();
-    d->fehler.reset();
+    d->fehler->reset();
     const QFileInfo info(pfad);
     if (!info.exists() || !info.isFile())
-        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(pfad));
-    if (!hatSqliteKopf(pfad))
-        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" ist keine Datenbank.").arg(pfad));
+        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(pfad), Fehlerart::Fehlt);
+    // A file another connection of ours has open was checked then; reading
+    // it through a descriptor of our own and closing that would drop the
+    // other connection's locks.
+    if (Datenbankbelegung::anzahlHier(pfad) == 0 && !hatSqliteKopf(pfad))
+        return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" ist keine Datenbank.").arg(pfad),
+                             Fehlerart::KeineDatenbank);
     if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE))
         return false;
     if (!d->roh(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const auto fehler = d->fehler;
         d->trennen();
-        d->fehler = fehler;
         return false;
     }
     return true;
@@ -120,7 +143,7 @@ bool Datenbank::oeffnen(const QString& pfad)
 bool Datenbank::anlegen(const QString& pfad)
 {
     schliessen();
-    d->fehler.reset();
+    d->fehler->reset();
     if (QFileInfo::exists(pfad))
         return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(pfad));
     if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
@@ -157,7 +180,7 @@ bool Datenbank::ausfuehren(const QString& sql)
 
 bool Datenbank::ausfuehren(const QString& sql, const QVariantList& parameter)
 {
-    d->fehler.reset();
+    d->fehler->reset();
     const JetSql::Uebersetzung t = JetSql::uebersetzen(sql);
     if (!t.fehler.isEmpty())
         return d->fehlschlag(sql, t.fehler);
@@ -174,11 +197,11 @@ bool Datenbank::ausfuehren(const QString& sql, const QVariantList& parameter)
         Anweisung a;
         QString meldung;
         if (!a.vorbereiten(d->h(), rest, &meldung, &rest))
-            return d->fehlschlag(sql, meldung);
+            return d->sqliteFehlschlag(sql, meldung);
         if (!a.get())
             break; // only blanks were left
         if (!a.binden(werte, &meldung) || !a.ausfuehren(&meldung))
-            return d->fehlschlag(sql, meldung);
+            return d->sqliteFehlschlag(sql, meldung);
         werte.clear();
     } while (!rest.trimmed().isEmpty());
     return true;
@@ -191,7 +214,7 @@ std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql)
 
 std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql, const QVariantList& parameter)
 {
-    d->fehler.reset();
+    d->fehler->reset();
     const JetSql::Uebersetzung t = JetSql::uebersetzen(sql);
     if (!t.fehler.isEmpty()) {
         d->fehlschlag(sql, t.fehler);
@@ -200,8 +223,13 @@ std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql, const
     if (!d->offen(sql))
         return nullptr;
     std::unique_ptr<Recordset> rs(new Recordset);
+    rs->d->datenbankfehler = d->fehler;
     if (!rs->d->oeffnen(d->v, t.sql, parameter)) {
-        d->fehlschlag(sql, rs->d->fehler ? rs->d->fehler->meldung : QString());
+        Datenbankfehler f = rs->d->fehler.value_or(Datenbankfehler{});
+        f.anweisung = sql;
+        if (f.art == Fehlerart::Belegt && d->v->transaktionstiefe == 0)
+            f.sperre = sperreVon(d->pfad);
+        *d->fehler = f;
         return nullptr;
     }
     return rs;
@@ -268,7 +296,7 @@ QStringList Datenbank::indexe(const QString& tabelle) const
 
 bool Datenbank::spalteUmbenennen(const QString& tabelle, const QString& alt, const QString& neu)
 {
-    d->fehler.reset();
+    d->fehler->reset();
     return d->offen(tabelle)
         && d->roh(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
                       .arg(JetSql::sqlname(tabelle), JetSql::sqlname(alt), JetSql::sqlname(neu)));
@@ -276,7 +304,7 @@ bool Datenbank::spalteUmbenennen(const QString& tabelle, const QString& alt, con
 
 bool Datenbank::komprimierenNach(const QString& zielpfad)
 {
-    d->fehler.reset();
+    d->fehler->reset();
     const QString sql = QStringLiteral("VACUUM INTO ?1");
     if (!d->offen(sql))
         return false;
@@ -287,9 +315,84 @@ bool Datenbank::komprimierenNach(const QString& zielpfad)
     return d->roh(sql, {QVariant(zielpfad)});
 }
 
+bool Datenbank::pruefen()
+{
+    d->fehler->reset();
+    const QString sql = QStringLiteral("PRAGMA quick_check");
+    Anweisung a;
+    QString meldung;
+    if (!d->offen(sql))
+        return false;
+    if (!a.vorbereiten(d->h(), sql, &meldung))
+        return d->sqliteFehlschlag(sql, meldung);
+    QStringList befunde;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(a.get())) == SQLITE_ROW)
+        befunde.append(Datenbankwerte::roh(a.get(), 0).toString());
+    if (rc != SQLITE_DONE)
+        return d->sqliteFehlschlag(sql, Datenbankintern::sqliteFehler(d->h()));
+    if (befunde == QStringList{QStringLiteral("ok")})
+        return true;
+    return d->fehlschlag(sql, befunde.join(QLatin1Char('\n')), Fehlerart::Beschaedigt);
+}
+
+bool Datenbank::andereVerbindungOffen() const
+{
+    if (!d->h())
+        return false;
+    if (Datenbankbelegung::andereOffen(d->pfad, 1))
+        return true;
+    // Programs that are not ours show only while they hold a lock.
+    return d->v->transaktionstiefe == 0 && sperreVon(d->pfad) != Sperrart::Keine;
+}
+
+Sperrart Datenbank::sperreVon(const QString& pfad)
+{
+    sqlite3* probe = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(pfad).constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        != SQLITE_OK) {
+        sqlite3_close_v2(probe);
+        return Sperrart::Keine;
+    }
+    sqlite3_busy_timeout(probe, 0);
+    const auto belegt = [probe](const char* sql) {
+        const int rc = sqlite3_exec(probe, sql, nullptr, nullptr, nullptr);
+        sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+        return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+    };
+    // Reading fails only past a committing writer, starting a write only
+    // past a writer, an exclusive transaction past any reader.
+    Sperrart art = Sperrart::Keine;
+    if (belegt("BEGIN; SELECT count(*) FROM sqlite_master"))
+        art = Sperrart::Exklusiv;
+    else if (belegt("BEGIN IMMEDIATE"))
+        art = Sperrart::Schreiben;
+    else if (belegt("BEGIN EXCLUSIVE"))
+        art = Sperrart::Lesen;
+    sqlite3_close_v2(probe);
+    return art;
+}
+
+void Datenbank::setzeStandardwartezeit(int millisekunden)
+{
+    standardWartezeitMs = millisekunden;
+}
+
+int Datenbank::standardwartezeit()
+{
+    return standardWartezeitMs;
+}
+
+void Datenbank::setzeWartezeit(int millisekunden)
+{
+    if (d->h())
+        sqlite3_busy_timeout(d->h(), millisekunden);
+}
+
 bool Datenbank::beginnen()
 {
-    d->fehler.reset();
+    d->fehler->reset();
     if (!d->offen(QStringLiteral("BEGIN")))
         return false;
     int& tiefe = d->v->transaktionstiefe;
@@ -303,7 +406,7 @@ bool Datenbank::beginnen()
 
 bool Datenbank::bestaetigen()
 {
-    d->fehler.reset();
+    d->fehler->reset();
     if (!d->offen(QStringLiteral("COMMIT")))
         return false;
     int& tiefe = d->v->transaktionstiefe;
@@ -321,10 +424,8 @@ bool Datenbank::bestaetigen()
         tiefe = 0;
         return true;
     }
-    const auto fehler = d->fehler;
     sqlite3_exec(d->h(), "ROLLBACK", nullptr, nullptr, nullptr); // never leave it half open
     tiefe = 0;
-    d->fehler = fehler;
     return false;
 }
 
@@ -349,7 +450,7 @@ void Datenbank::zuruecknehmen()
 
 std::optional<Datenbankfehler> Datenbank::letzterFehler() const
 {
-    return d->fehler;
+    return *d->fehler;
 }
 
 QString Datenbank::uebersetzen(const QString& sql)

@@ -23,11 +23,32 @@ struct Feldinfo
     int laenge = 0; // characters of a text column, 0 for the others
 };
 
+// What kind of failure, so a caller can tell "try again later" from "the
+// file is damaged" without reading the engine's text.
+enum class Fehlerart {
+    Sonstiges,      // a fault of the statement, a value, a constraint ...
+    Belegt,         // another connection's lock kept us out (SQLITE_BUSY, SQLITE_LOCKED)
+    Beschaedigt,    // the file is damaged (SQLITE_CORRUPT, or pruefen() found faults)
+    KeineDatenbank, // the file is no SQLite database (SQLITE_NOTADB, a foreign or empty file)
+    Fehlt,          // the file does not exist
+};
+
+// The strongest lock another connection holds on a database file.
+enum class Sperrart {
+    Keine,
+    Lesen,     // a reader: others may read, nobody may write until it ends
+    Schreiben, // a writer in its transaction: others may read, not write
+    Exklusiv,  // a writer committing: nobody may read or write
+};
+
 // A failure of the database engine: what was tried and the engine's text.
 struct Datenbankfehler
 {
     QString anweisung;
     QString meldung;
+    Fehlerart art = Fehlerart::Sonstiges;
+    Sperrart sperre = Sperrart::Keine; // for Belegt: the lock found right after the failure
+    int code = 0; // SQLite's extended result code; 0 for the layer's own faults
 };
 
 // One connection to a club database file, an ordinary SQLite file. It takes
@@ -58,7 +79,9 @@ public:
     Datenbank& operator=(const Datenbank&) = delete;
 
     // Opens an existing file. Fails (and leaves the file untouched) when it
-    // does not exist or is no SQLite database.
+    // does not exist (art Fehlt), is no SQLite database (KeineDatenbank), is
+    // locked by a writer past the waiting time (Belegt) or its header is
+    // damaged (Beschaedigt). A file damaged further inside opens: pruefen().
     bool oeffnen(const QString& pfad);
     // Creates a new, empty database file; fails when the file exists.
     bool anlegen(const QString& pfad);
@@ -89,6 +112,31 @@ public:
     // Copies the whole database into a new, compacted file (VACUUM INTO).
     bool komprimierenNach(const QString& zielpfad);
 
+    // Checks the open file's structure (PRAGMA quick_check, a few seconds
+    // for a large club). True when sound. Otherwise letzterFehler() says
+    // why: art Beschaedigt with the check's findings as meldung, or Belegt
+    // (with the lock) when another connection kept the check from reading.
+    bool pruefen();
+
+    // Whether a connection other than this one has the file open: another
+    // Datenbank of this program, in this or another process, even while it
+    // does nothing, or any program (the sqlite3 shell ...) holding a lock on
+    // it now. A file must not be replaced while this is true: the other
+    // connection would go on writing into the replaced file.
+    bool andereVerbindungOffen() const;
+
+    // The lock another connection holds on the file at `pfad` now, probed by
+    // a connection of its own that waits for nothing. A lock of this
+    // process's connections counts too (ask outside your own transaction).
+    static Sperrart sperreVon(const QString& pfad);
+
+    // How long a statement waits for another connection's lock before it
+    // fails with art Belegt. The default applies to connections opened
+    // after it is set (5000 ms unless set); setzeWartezeit() to this one.
+    static void setzeStandardwartezeit(int millisekunden);
+    static int standardwartezeit();
+    void setzeWartezeit(int millisekunden);
+
     // Transactions; prefer the guard `Transaktion` below. A nested begin()
     // sets a savepoint: its rollback undoes the inner part only, its commit
     // keeps the inner part for the outer decision; only the outermost
@@ -97,6 +145,7 @@ public:
     bool bestaetigen();
     void zuruecknehmen();
 
+    // The last failure of this connection or of any of its recordsets.
     std::optional<Datenbankfehler> letzterFehler() const;
 
     // The program's SQL dialect as SQLite text (exposed for tests).
@@ -108,6 +157,24 @@ private:
     friend class Recordset;
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Sets the default waiting time for its lifetime (tests that meet a lock on
+// purpose fail at once instead of waiting seconds).
+class Wartezeitvorgabe
+{
+public:
+    explicit Wartezeitvorgabe(int millisekunden)
+        : m_alt(Datenbank::standardwartezeit())
+    {
+        Datenbank::setzeStandardwartezeit(millisekunden);
+    }
+    ~Wartezeitvorgabe() { Datenbank::setzeStandardwartezeit(m_alt); }
+    Wartezeitvorgabe(const Wartezeitvorgabe&) = delete;
+    Wartezeitvorgabe& operator=(const Wartezeitvorgabe&) = delete;
+
+private:
+    int m_alt;
 };
 
 // Rolls back in its destructor unless bestaetigen() was called.
@@ -186,6 +253,7 @@ public:
     // Runs the statement again (the current row goes to the first row).
     bool requery();
 
+    // The last failure of this recordset (also its Datenbank's letzterFehler()).
     std::optional<Datenbankfehler> letzterFehler() const;
 
 private:

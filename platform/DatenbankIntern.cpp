@@ -63,6 +63,27 @@ QString sqliteFehler(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Die Datenbank ist nicht geöffnet.");
 }
 
+Datenbankfehler klassifiziert(sqlite3* db, const QString& anweisung, const QString& meldung)
+{
+    Datenbankfehler f{anweisung, meldung};
+    f.code = db ? sqlite3_extended_errcode(db) : 0;
+    switch (f.code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        f.art = Fehlerart::Belegt;
+        break;
+    case SQLITE_CORRUPT:
+        f.art = Fehlerart::Beschaedigt;
+        break;
+    case SQLITE_NOTADB:
+        f.art = Fehlerart::KeineDatenbank;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
 bool ausfuehren(sqlite3* db, const QString& sql, const QVariantList& werte, QString* fehler)
 {
     if (!db) {

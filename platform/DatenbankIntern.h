@@ -46,6 +46,9 @@ namespace Datenbankintern {
 
 QString sqliteFehler(sqlite3* db);
 
+// A failure the engine just reported on `db`, with its code and kind.
+Datenbankfehler klassifiziert(sqlite3* db, const QString& anweisung, const QString& meldung);
+
 // A statement of SQLite's own text with values to bind (no translation).
 bool ausfuehren(sqlite3* db, const QString& sql, const QVariantList& werte, QString* fehler);
 

@@ -218,7 +218,7 @@ bool Recordset::delete_()
     QString meldung;
     if (!Datenbankintern::ausfuehren(d->h(), sql, {QVariant::fromValue<qint64>(d->zeilen[d->pos].schluessel)},
                                      &meldung))
-        return d->fehlschlag(sql, meldung);
+        return d->sqliteFehlschlag(sql, meldung);
     d->modus = Impl::Modus::Keiner;
     d->puffer.clear();
     d->zeilen.remove(d->pos);

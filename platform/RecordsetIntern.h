@@ -50,6 +50,8 @@ struct Recordset::Impl
     bool keinTreffer = false;
     std::optional<qint64> zuletztGeaendert;
     mutable std::optional<Datenbankfehler> fehler;
+    // The database's last error, which a failure here also sets.
+    std::shared_ptr<std::optional<Datenbankfehler>> datenbankfehler;
 
     // The last search over the file, valid while the file is unchanged.
     QString suchkriterium;
@@ -59,6 +61,9 @@ struct Recordset::Impl
     bool oeffnen(std::shared_ptr<Verbindung> verbindung, const QString& sqliteSql, const QVariantList& werte);
     bool ausfuehren();
     bool fehlschlag(const QString& anweisung, const QString& meldung) const;
+    // A failure the engine reported: classified by its code.
+    bool sqliteFehlschlag(const QString& anweisung, const QString& meldung) const;
+    bool melden(const Datenbankfehler& f) const;
     sqlite3* h() const { return v ? v->handle : nullptr; }
     bool hatAktuelleZeile() const;
     void positionieren(int ziel);

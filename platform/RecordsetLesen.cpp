@@ -46,7 +46,19 @@ std::optional<Feldinfo> aggregatfeld(const QString& ausdruck, const QVector<Feld
 
 bool Recordset::Impl::fehlschlag(const QString& anweisung, const QString& meldung) const
 {
-    fehler = Datenbankfehler{anweisung, meldung};
+    return melden(Datenbankfehler{anweisung, meldung});
+}
+
+bool Recordset::Impl::sqliteFehlschlag(const QString& anweisung, const QString& meldung) const
+{
+    return melden(Datenbankintern::klassifiziert(h(), anweisung, meldung));
+}
+
+bool Recordset::Impl::melden(const Datenbankfehler& f) const
+{
+    fehler = f;
+    if (datenbankfehler)
+        *datenbankfehler = f; // one place to ask, whoever failed
     return false;
 }
 
@@ -76,11 +88,11 @@ bool Recordset::Impl::ausfuehren()
         aktualisierbar = a.vorbereiten(h(), mitRowid, &meldung); // a view has no rowid: read only
     }
     if (!aktualisierbar && !a.vorbereiten(h(), sql, &meldung))
-        return fehlschlag(sql, meldung);
+        return sqliteFehlschlag(sql, meldung);
     if (!a.get() || sqlite3_column_count(a.get()) == 0)
         return fehlschlag(sql, QStringLiteral("Die Anweisung liefert keine Datensätze."));
     if (!a.binden(parameter, &meldung))
-        return fehlschlag(sql, meldung);
+        return sqliteFehlschlag(sql, meldung);
     tabelle = abfrage.tabelle;
     tabellenalias = abfrage.alias;
     auswahlliste = abfrage.auswahl.join(QStringLiteral(", "));
@@ -138,7 +150,7 @@ bool Recordset::Impl::zeilenLesen(sqlite3_stmt* st, int erste)
     }
     if (rc != SQLITE_DONE) {
         zeilen.clear();
-        return fehlschlag(sql, Datenbankintern::sqliteFehler(h()));
+        return sqliteFehlschlag(sql, Datenbankintern::sqliteFehler(h()));
     }
     pos = zeilen.isEmpty() ? -1 : 0;
     aufGeloeschterZeile = false;

@@ -22,7 +22,7 @@ bool Recordset::Impl::zeileNeuLaden(qint64 rowid, int index)
     const QString abfrage = zeilenabfrage();
     if (!a.vorbereiten(h(), abfrage, &meldung)
         || !a.binden({QVariant::fromValue<qint64>(rowid)}, &meldung))
-        return fehlschlag(abfrage, meldung);
+        return sqliteFehlschlag(abfrage, meldung);
     if (sqlite3_step(a.get()) != SQLITE_ROW || sqlite3_column_count(a.get()) != spalten.size() + 1)
         return fehlschlag(abfrage, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
     std::string textpuffer;
@@ -72,7 +72,7 @@ bool Recordset::Impl::schreiben(qint64* rowid)
                                    .arg(namen.size() + 1);
         werte->append(QVariant::fromValue<qint64>(*rowid));
         if (!Datenbankintern::ausfuehren(h(), update, *werte, &meldung))
-            return fehlschlag(update, meldung);
+            return sqliteFehlschlag(update, meldung);
         return sqlite3_changes(h()) > 0
             || fehlschlag(update, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
     }
@@ -84,7 +84,7 @@ bool Recordset::Impl::schreiben(qint64* rowid)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(ziel, namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
     if (!Datenbankintern::ausfuehren(h(), insert, *werte, &meldung))
-        return fehlschlag(insert, meldung);
+        return sqliteFehlschlag(insert, meldung);
     *rowid = sqlite3_last_insert_rowid(h());
     return true;
 }

@@ -33,7 +33,7 @@ std::optional<int> Recordset::Impl::sucheUeberTabelle(const QString& kriterium, 
         Anweisung a;
         QString meldung = t.fehler;
         if (!meldung.isEmpty() || !a.vorbereiten(h(), t.sql, &meldung)) {
-            fehlschlag(kriterium, meldung);
+            sqliteFehlschlag(kriterium, meldung);
             return std::nullopt;
         }
         suchtreffer.clear();
@@ -41,7 +41,7 @@ std::optional<int> Recordset::Impl::sucheUeberTabelle(const QString& kriterium, 
         while ((rc = sqlite3_step(a.get())) == SQLITE_ROW)
             suchtreffer.insert(sqlite3_column_int64(a.get(), 0));
         if (rc != SQLITE_DONE) {
-            fehlschlag(kriterium, Datenbankintern::sqliteFehler(h()));
+            sqliteFehlschlag(kriterium, Datenbankintern::sqliteFehler(h()));
             return std::nullopt;
         }
         suchkriterium = kriterium;
@@ -75,7 +75,7 @@ std::optional<int> Recordset::Impl::sucheImSpeicher(const QString& kriterium, in
     Anweisung a;
     QString meldung = t.fehler;
     if (!meldung.isEmpty() || !a.vorbereiten(h(), t.sql, &meldung)) {
-        fehlschlag(kriterium, meldung);
+        sqliteFehlschlag(kriterium, meldung);
         return std::nullopt;
     }
     for (int z = std::max(ab, 0); z < zeilen.size(); ++z) {
@@ -86,7 +86,7 @@ std::optional<int> Recordset::Impl::sucheImSpeicher(const QString& kriterium, in
         if (rc == SQLITE_ROW)
             return z;
         if (rc != SQLITE_DONE) {
-            fehlschlag(kriterium, Datenbankintern::sqliteFehler(h()));
+            sqliteFehlschlag(kriterium, Datenbankintern::sqliteFehler(h()));
             return std::nullopt;
         }
     }

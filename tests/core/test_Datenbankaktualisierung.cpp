@@ -174,6 +174,7 @@ TEST_F(Datenbankaktualisierung, AusgetreteneMitgliederBekommenStatusZ)
 TEST_F(Datenbankaktualisierung, FehlgeschlagenerSchrittLaesstDieDatenbankWieSieWar)
 {
     altedatenbankanlegen({"insert into Ergebnisse(Ergebnis, Ausschuss) values (95, 7)"});
+    Wartezeitvorgabe kurz(50);
     Datenbank sperre;
     ASSERT_TRUE(sperre.oeffnen(datenbankpfad));
     ASSERT_TRUE(sperre.ausfuehren(QStringLiteral("begin immediate")));

@@ -251,6 +251,7 @@ TEST_F(Startablauf, KomprimierungErsetztDieDatenbank)
 TEST_F(Startablauf, KomprimierungWaehrendEinAndererSchreibtScheitertOhneSchaden)
 {
     ASSERT_TRUE(startvorbereiten());
+    Wartezeitvorgabe kurz(50);
     Datenbank anderer;
     ASSERT_TRUE(anderer.oeffnen(datenbankpfad));
     ASSERT_TRUE(anderer.beginnen());
