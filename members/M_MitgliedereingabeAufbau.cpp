@@ -23,6 +23,8 @@
 
 using fensterbau::benannt;
 using fensterbau::feldname;
+using fensterbau::knopf;
+using fensterbau::kontrollkaestchen;
 using fensterbau::rahmen;
 
 namespace {
@@ -48,25 +50,11 @@ QWidget* gruppe(std::initializer_list<QWidget*> elemente)
     return behaelter;
 }
 
-QCheckBox* kontrollkaestchen(const QString& name, const QString& text)
-{
-    return benannt(new QCheckBox(text), name);
-}
-
-roCommand* knopf(const QString& name, const QString& text)
-{
-    auto* k = benannt(new roCommand(text), name);
-    k->setAutoDefault(false);
-    return k;
-}
-
 roCommand* papierkorb(int i)
 {
-    auto* k = benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
-                                    QStringLiteral("Element aus Liste löschen")),
-                      feldname("mtgpapierkorb", i));
-    k->setAutoDefault(false);
-    return k;
+    return benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
+                                 QStringLiteral("Element aus Liste löschen")),
+                   feldname("mtgpapierkorb", i));
 }
 
 // Fields in reading order, two to a row.

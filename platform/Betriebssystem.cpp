@@ -44,30 +44,18 @@ public:
     void pause(int millisekunden) override { QThread::msleep(millisekunden); }
 };
 
-Betriebssystem* aktuellesBetriebssystem = nullptr;
+Betriebssystem& echtesBetriebssystem()
+{
+    static EchtesBetriebssystem echtes;
+    return echtes;
+}
 
 } // namespace
 
-Betriebssystem& betriebssystem()
+Naht<Betriebssystem>& betriebssystemnaht()
 {
-    static EchtesBetriebssystem echtes;
-    return aktuellesBetriebssystem ? *aktuellesBetriebssystem : echtes;
-}
-
-void betriebssystemSetzen(Betriebssystem* bs)
-{
-    aktuellesBetriebssystem = bs;
-}
-
-AufzeichnendesBetriebssystem::AufzeichnendesBetriebssystem()
-{
-    betriebssystemSetzen(this);
-}
-
-AufzeichnendesBetriebssystem::~AufzeichnendesBetriebssystem()
-{
-    if (&betriebssystem() == this)
-        betriebssystemSetzen(nullptr);
+    static Naht<Betriebssystem> naht(echtesBetriebssystem);
+    return naht;
 }
 
 bool AufzeichnendesBetriebssystem::urloeffnen(const QString& adresse)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Naht.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,15 +21,15 @@ public:
     virtual void pause(int millisekunden) = 0;
 };
 
-Betriebssystem& betriebssystem();
-void betriebssystemSetzen(Betriebssystem* bs); // nullptr: back to the real one
+// The services in force; the real ones unless a test installed others
+// through a `Nahtersatz`.
+Naht<Betriebssystem>& betriebssystemnaht();
+inline Betriebssystem& betriebssystem() { return betriebssystemnaht().aktuell(); }
 
+// In force while it lives.
 class AufzeichnendesBetriebssystem : public Betriebssystem
 {
 public:
-    AufzeichnendesBetriebssystem();
-    ~AufzeichnendesBetriebssystem() override;
-
     bool drucker = true;
     QString desktop;
     QString ablage;
@@ -40,4 +42,7 @@ public:
     QString zwischenablage() override { return ablage; }
     QString desktopordner() override { return desktop; }
     void pause(int millisekunden) override;
+
+private:
+    Nahtersatz<Betriebssystem> m_einsatz{betriebssystemnaht(), *this};
 };

@@ -85,35 +85,18 @@ public:
     }
 };
 
-EchteDialoge& echteDialoge()
+Dialogseam& echteDialoge()
 {
     static EchteDialoge seam;
     return seam;
 }
 
-Dialogseam* aktuelleDialoge = nullptr;
-
 } // namespace
 
-Dialogseam& dialoge()
+Naht<Dialogseam>& dialognaht()
 {
-    return aktuelleDialoge ? *aktuelleDialoge : echteDialoge();
-}
-
-void dialogeSetzen(Dialogseam* seam)
-{
-    aktuelleDialoge = seam;
-}
-
-GeskripteteDialoge::GeskripteteDialoge()
-{
-    dialogeSetzen(this);
-}
-
-GeskripteteDialoge::~GeskripteteDialoge()
-{
-    if (&dialoge() == this)
-        dialogeSetzen(nullptr);
+    static Naht<Dialogseam> naht(echteDialoge);
+    return naht;
 }
 
 QStringList GeskripteteDialoge::meldungstexte() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Naht.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +36,10 @@ public:
     virtual void modalzeigen(QWidget& fenster) = 0;
 };
 
-// The seam in force; the real one unless a test installed another.
-Dialogseam& dialoge();
-void dialogeSetzen(Dialogseam* seam); // nullptr: back to the real dialogs
+// The seam in force; the real dialogs unless a test installed another
+// through a `Nahtersatz`.
+Naht<Dialogseam>& dialognaht();
+inline Dialogseam& dialoge() { return dialognaht().aktuell(); }
 
 // Title of every message box.
 extern const QString meldungstitel;
@@ -57,7 +60,8 @@ inline void modalzeigen(QWidget& fenster) { dialoge().modalzeigen(fenster); }
 
 // The scripted seam for tests: records what was shown, answers from queues
 // (Ok / Nein / empty text when a queue is empty) and drives a window shown
-// modally through a callback instead of an event loop.
+// modally through a callback instead of an event loop. It is in force while
+// it lives.
 class GeskripteteDialoge : public Dialogseam
 {
 public:
@@ -68,9 +72,6 @@ public:
         Symbol symbol = Symbol::Information;
         Antwort vorbelegt = Antwort::Ok;
     };
-
-    GeskripteteDialoge();
-    ~GeskripteteDialoge() override;
 
     std::deque<Antwort> antworten;
     std::deque<QString> eingaben;  // for eingabe and the file dialogs
@@ -90,4 +91,6 @@ public:
 
 private:
     QString naechsteEingabe();
+
+    Nahtersatz<Dialogseam> m_einsatz{dialognaht(), *this};
 };

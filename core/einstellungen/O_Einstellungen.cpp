@@ -21,15 +21,9 @@
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::rahmen;
+using fensterbau::textfeld;
 
 namespace {
-
-sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0)
-{
-    auto* feld = benannt(new sevText(beschriftung), name);
-    feld->setMaxLaenge(maxLaenge);
-    return feld;
-}
 
 QListWidget* festbreitenliste(const QString& name)
 {
@@ -78,9 +72,6 @@ O_Einstellungen::O_Einstellungen(QWidget* parent) : QDialog(parent)
     ok = benannt(new roCommand(QStringLiteral("&OK")), QStringLiteral("ok"));
     beenden = benannt(new roCommand(QStringLiteral("&Schließen")), QStringLiteral("beenden"));
     hilfe = benannt(new roCommand(QStringLiteral("&Hilfe")), QStringLiteral("hilfe"));
-    ok->setAutoDefault(false);
-    beenden->setAutoDefault(false);
-    hilfe->setAutoDefault(false);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(ok);
     knoepfe->addWidget(beenden);
@@ -149,7 +140,6 @@ QWidget* O_Einstellungen::trennzeichenrahmenAufbauen()
     inhalt->addWidget(ttab, 0, 0, 1, 4);
     for (std::size_t i = 0; i < makettab.size(); ++i) {
         makettab[i] = benannt(new roCommand(QString::fromUtf8(trennvorlagen[i])), feldname("makettab", int(i)));
-        makettab[i]->setAutoDefault(false);
         inhalt->addWidget(makettab[i], 1 + int(i) / 4, int(i) % 4);
     }
     return rahmen(QStringLiteral("Tabellentrennzeichen bei Tabellenausgabe"), inhalt);
@@ -212,7 +202,6 @@ QWidget* O_Einstellungen::bankenAufbauen()
     auto* knoepfe = new QHBoxLayout;
     for (std::size_t i = 0; i < bankeinf.size(); ++i) {
         bankeinf[i] = benannt(new roCommand(QString::fromUtf8(beschriftungen[i])), feldname("bankeinf", int(i)));
-        bankeinf[i]->setAutoDefault(false);
         knoepfe->addWidget(bankeinf[i]);
     }
     eingabe->addLayout(knoepfe, 1, 0, 1, 2);
@@ -244,8 +233,6 @@ QWidget* O_Einstellungen::beitragsaetzeAufbauen()
                                                              "Standgebühr nach den Vorgaben (links) bei allen "
                                                              "Mitgliedern neu zuordnen")),
                                 QStringLiteral("saetzeneuzuordnen"));
-    beitragein->setAutoDefault(false);
-    saetzeneuzuordnen->setAutoDefault(false);
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
     meter->setVisible(false);
     auto* hinweis = new QLabel(QStringLiteral("Im Menue Optionen / Klassendaten können Sie die Jahresbeiträge und "

@@ -7,6 +7,7 @@
 #include "mainwindow/passwort/Passwortpruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+using fensterbau::hinweistext;
 
 namespace {
 
@@ -30,13 +33,6 @@ sevText* passwortfeld(const QString& beschriftung, int nummer, QWidget* eltern)
     feld->eingabefeld()->setEchoMode(QLineEdit::Password);
     feld->setStartbreiteTwips(2500);
     return feld;
-}
-
-QLabel* hinweistext(const QString& text, QWidget* eltern)
-{
-    auto* label = new QLabel(text, eltern);
-    label->setWordWrap(true);
-    return label;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -22,6 +23,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using fensterbau::hinweistext;
+using fensterbau::knopf;
+using fensterbau::kontrollkaestchen;
+
 namespace {
 
 constexpr int personenzeile = 10;
@@ -33,27 +38,6 @@ sevText* feld(const QString& name, int laenge, QWidget* eltern)
     f->setMaxLaenge(laenge);
     f->setStartbreiteTwips(2200);
     return f;
-}
-
-QCheckBox* kasten(const QString& name, const QString& text, QWidget* eltern)
-{
-    auto* k = new QCheckBox(text, eltern);
-    k->setObjectName(name);
-    return k;
-}
-
-QLabel* erklaerung(const QString& text, QWidget* eltern)
-{
-    auto* label = new QLabel(text, eltern);
-    label->setWordWrap(true);
-    return label;
-}
-
-roCommand* knopf(const QString& name, const QString& beschriftung, QWidget* eltern)
-{
-    auto* k = new roCommand(beschriftung, eltern);
-    k->setObjectName(name);
-    return k;
 }
 
 } // namespace
@@ -96,7 +80,7 @@ void O_Passwortverwaltung::aufbauen()
         QStringLiteral("KÄ = Keine Änderung persönlicher Daten    FB = Finanzdaten nicht einsehbar"),
     };
     for (const QString& text : erklaerungen)
-        anordnung->addWidget(erklaerung(text, this));
+        anordnung->addWidget(hinweistext(text, this));
     knoepfeaufbauen();
 }
 
@@ -110,8 +94,8 @@ void O_Passwortverwaltung::vergabeaufbauen()
     for (int k = 0; k <= personenzeile; ++k) {
         const int zeile = k + 1;
         t[k] = feld(QStringLiteral("t_%1").arg(k), passworthoechstlaenge, rahmen);
-        konkae[k] = kasten(QStringLiteral("konkä_%1").arg(k), QStringLiteral("KÄ"), rahmen);
-        konfb[k] = kasten(QStringLiteral("konfb_%1").arg(k), QStringLiteral("FB"), rahmen);
+        konkae[k] = kontrollkaestchen(QStringLiteral("konkä_%1").arg(k), QStringLiteral("KÄ"), rahmen);
+        konfb[k] = kontrollkaestchen(QStringLiteral("konfb_%1").arg(k), QStringLiteral("FB"), rahmen);
         const QString name = k == personenzeile ? QStringLiteral("PERSON") : passwortzeilenname(k);
         raster->addWidget(new QLabel(name, rahmen), zeile, 0);
         raster->addWidget(t[k], zeile, 1);
@@ -140,7 +124,7 @@ void O_Passwortverwaltung::vergabeaufbauen()
 void O_Passwortverwaltung::knoepfeaufbauen()
 {
     auto* zeile = new QHBoxLayout;
-    passaktiv = kasten(QStringLiteral("passaktiv"), QStringLiteral("Passwortabfrage aktiv"), this);
+    passaktiv = kontrollkaestchen(QStringLiteral("passaktiv"), QStringLiteral("Passwortabfrage aktiv"), this);
     hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     ok = knopf(QStringLiteral("ok"), QStringLiteral("&OK"), this);
     userliste = knopf(QStringLiteral("userliste"), QStringLiteral("Anmeldeliste anzeigen"), this);

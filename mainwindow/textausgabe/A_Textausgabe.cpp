@@ -28,16 +28,12 @@ using namespace ausgabeschrift;
 
 using fensterbau::benannt;
 using fensterbau::feldname;
+using fensterbau::knopf;
 using fensterbau::rahmen;
 
 namespace {
 
 constexpr int fensterhoeheabzugTwips = 800;
-
-roCommand* knopf(const QString& name, const QString& beschriftung)
-{
-    return benannt(new roCommand(beschriftung), name);
-}
 
 } // namespace
 

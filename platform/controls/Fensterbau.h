@@ -1,13 +1,20 @@
 #pragma once
 
-#include <QGroupBox>
-#include <QLayout>
 #include <QString>
 
-// Small helpers every window uses while it builds its controls.
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QWidget;
+class roCommand;
+class sevText;
+
+// Small helpers every window uses while it builds its controls. Each gives
+// the new control the object name under which handlers and tests find it;
+// `eltern` may stay empty when a layout takes the control.
 namespace fensterbau {
 
-// Gives a control the object name under which handlers and tests find it.
 template <typename Steuerelement>
 Steuerelement* benannt(Steuerelement* element, const QString& name)
 {
@@ -16,17 +23,16 @@ Steuerelement* benannt(Steuerelement* element, const QString& name)
 }
 
 // The object name of element `index` of a control array: "t_0", "kom_3".
-inline QString feldname(const char* name, int index)
-{
-    return QString::fromUtf8(name) + QLatin1Char('_') + QString::number(index);
-}
+QString feldname(const char* name, int index);
 
 // A captioned frame around a layout.
-inline QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
-{
-    auto* box = new QGroupBox(titel);
-    box->setLayout(inhalt);
-    return box;
-}
+QGroupBox* rahmen(const QString& titel, QLayout* inhalt);
+
+roCommand* knopf(const QString& name, const QString& beschriftung, QWidget* eltern = nullptr);
+QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* eltern = nullptr);
+// A plain text field with its caption; `maxLaenge` 0 takes any length.
+sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0, QWidget* eltern = nullptr);
+// An explaining text wrapped to the window's width.
+QLabel* hinweistext(const QString& text, QWidget* eltern = nullptr);
 
 } // namespace fensterbau

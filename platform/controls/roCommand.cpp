@@ -7,15 +7,19 @@
 roCommand::roCommand(QWidget* parent)
     : QPushButton(parent)
 {
+    // Return belongs to the field that has the focus, never to a button of
+    // the dialog around it.
+    setAutoDefault(false);
 }
 
 roCommand::roCommand(const QString& beschriftung, QWidget* parent)
-    : QPushButton(beschriftung, parent)
+    : roCommand(parent)
 {
+    setText(beschriftung);
 }
 
 roCommand::roCommand(const QIcon& bild, const QString& hinweis, QWidget* parent)
-    : QPushButton(parent)
+    : roCommand(parent)
 {
     setBild(bild);
     setHinweis(hinweis);

@@ -6,7 +6,8 @@
 
 // The push button of every window. The caption may hold an accelerator
 // letter after "&". A picture button shows an icon and says what it does
-// in its tooltip.
+// in its tooltip. Return never presses a button that has not been made
+// the dialog's default on purpose.
 class roCommand : public QPushButton
 {
     Q_OBJECT

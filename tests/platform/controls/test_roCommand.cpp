@@ -2,7 +2,10 @@
 
 #include "platform/controls/roCommand.h"
 
+#include <QDialog>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +52,29 @@ TEST(roCommand, StartgroesseSchneidetDieBeschriftungNieAb)
     EXPECT_EQ(knopf.sizeHint().width(), noetig.width());
     knopf.setStartgroesseTwips(14400, 1440);
     EXPECT_EQ(knopf.sizeHint(), QSize(10 * knopf.logicalDpiX(), knopf.logicalDpiX()));
+}
+
+// Return in a field of a dialog belongs to the field; no button of the
+// dialog is pressed by it unless made the default on purpose.
+TEST(roCommand, ReturnImFeldDruecktKeinenKnopfDesDialogs)
+{
+    QDialog dialog;
+    auto* anordnung = new QVBoxLayout(&dialog);
+    auto* feld = new QLineEdit;
+    auto* knopf = new roCommand(QStringLiteral("&Übernehmen"));
+    anordnung->addWidget(feld);
+    anordnung->addWidget(knopf);
+    QSignalSpy klick(knopf, &QPushButton::clicked);
+    dialog.show();
+    knopf->setFocus();
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_EQ(klick.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    knopf->setDefault(true);
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_EQ(klick.count(), 1);
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "platform/controls/Fensterbau.h"
+
+#include "platform/controls/roCommand.h"
+#include "platform/controls/sevText.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+
+namespace fensterbau {
+
+QString feldname(const char* name, int index)
+{
+    return QString::fromUtf8(name) + QLatin1Char('_') + QString::number(index);
+}
+
+QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
+{
+    auto* box = new QGroupBox(titel);
+    box->setLayout(inhalt);
+    return box;
+}
+
+roCommand* knopf(const QString& name, const QString& beschriftung, QWidget* eltern)
+{
+    return benannt(new roCommand(beschriftung, eltern), name);
+}
+
+QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* eltern)
+{
+    return benannt(new QCheckBox(text, eltern), name);
+}
+
+sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge, QWidget* eltern)
+{
+    auto* feld = benannt(new sevText(beschriftung, sevText::Art::Textfeld, eltern), name);
+    feld->setMaxLaenge(maxLaenge);
+    return feld;
+}
+
+QLabel* hinweistext(const QString& text, QWidget* eltern)
+{
+    auto* label = new QLabel(text, eltern);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace fensterbau
