@@ -6,6 +6,7 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Menuestruktur.h"
 #include "mainwindow/Mitgliederliste.h"
@@ -65,8 +66,12 @@ void A_Startmodul::fensterBauen()
     m_roli->setObjectName(QStringLiteral("roli"));
     m_roli->setMehrfachauswahl(true);
     m_roli->setShowGrid(true);
-    m_roli->setSortierspalte(2);
-    m_roli->setSortiert(true);
+    m_hauptliste = std::make_unique<Hauptliste>(*m_roli);
+    m_hauptliste->allesLesen = [this] { datenzeblesen(); };
+    m_hauptliste->zeileGeaendert = [this] {
+        statistikZeigen();
+        menuesteuern();
+    };
     spalte->addWidget(m_roli, 1);
     spalte->addWidget(statistikBauen());
     setCentralWidget(mitte);
@@ -130,6 +135,11 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, *m_roli); });
     aktionVerbinden(QStringLiteral("mmtgändern"), [this] { mitgliedbearbeiten(3, *m_roli); });
+}
+
+Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const
+{
+    return *m_hauptliste;
 }
 
 QAction* A_Startmodul::aktion(const QString& name) const
@@ -236,23 +246,28 @@ void A_Startmodul::datenzeblesen()
 {
     if (!m_db)
         return;
-    const int ansicht = qMax(m_menue->angehakteAnsicht(), Mitgliederliste::alleMitglieder);
-    const auto zeilen = Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(ansicht, persoenlichesMitglied()));
-    if (!zeilen) {
+    m_roli->aktualisierungAnhalten();
+    if (startabgeschlossen == 0 || m_roli->spaltenanzahl() == 0)
+        Mitgliederliste::spaltenDefinieren(*m_roli);
+    Spaltenbreiten::anwenden(*m_roli, Spaltenbreiten::pfad());
+    listenquelleSetzen();
+    const bool gelesen = m_hauptliste->fuellen();
+    m_roli->aktualisierungFortsetzen();
+    if (!gelesen) {
         const auto fehler = m_db->letzterFehler();
         meldung(QStringLiteral("Die Mitgliederliste konnte nicht gelesen werden.") + zeilenumbruch + zeilenumbruch
                     + (fehler ? fehler->meldung : QString()),
                 Symbol::Warnung);
     }
-    m_roli->aktualisierungAnhalten();
-    if (startabgeschlossen == 0 || m_roli->spaltenanzahl() == 0)
-        Mitgliederliste::spaltenDefinieren(*m_roli);
-    Spaltenbreiten::anwenden(*m_roli, Spaltenbreiten::pfad());
-    m_roli->setzeZeilen(zeilen.value_or(QVector<QStringList>()));
-    m_roli->aktualisierungFortsetzen();
     statistikZeigen();
     // Widths from the file may show columns the rights hide: apply them again.
     menuesteuern();
+}
+
+void A_Startmodul::listenquelleSetzen()
+{
+    const int ansicht = qMax(m_menue->angehakteAnsicht(), Mitgliederliste::alleMitglieder);
+    m_hauptliste->quelleSetzen(m_db.get(), ansicht, persoenlichesMitglied());
 }
 
 void A_Startmodul::statistikZeigen()
@@ -305,12 +320,11 @@ void A_Startmodul::listeNeuLesen()
         m_roli->setAktuelleZeile(zeile);
 }
 
-// By first name, then (stable) by surname: surname order, first names in
-// order within a surname.
+// Surname order, first names in order within a surname; a list already in
+// that order is left as it is.
 void A_Startmodul::listeSortieren()
 {
-    m_roli->setSortierspalte(3);
-    m_roli->setSortierspalte(2);
+    m_roli->setSortierspalten(Mitgliederliste::nachnamenspalte, Mitgliederliste::vornamenspalte);
 }
 
 bool A_Startmodul::zeileGewaehlt()
@@ -338,6 +352,7 @@ void A_Startmodul::hilfeZeigen()
 // with the connection opened again.
 void A_Startmodul::komprimieren()
 {
+    m_hauptliste->quelleSetzen(nullptr, 0, 0);
     m_mitglieder.reset();
     m_db.reset();
     if (datenbankkomprimieren()) {
@@ -346,6 +361,7 @@ void A_Startmodul::komprimieren()
         return;
     }
     hauptverbindungHerstellen();
+    listenquelleSetzen();
 }
 
 void A_Startmodul::spaltenbreitenspeichern()
@@ -363,6 +379,7 @@ void A_Startmodul::beendenvorbereiten()
     spaltenbreitenspeichern();
     if (listenausgabegeladen == 1)
         listenausgabeentladen();
+    m_hauptliste->quelleSetzen(nullptr, 0, 0);
     m_mitglieder.reset();
     m_db.reset();
 }

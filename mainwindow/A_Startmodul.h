@@ -7,7 +7,9 @@
 #include <memory>
 
 class Datenbank;
+class Hauptliste;
 class Hauptmenue;
+class Mitgliederlistenzugriff;
 class QAction;
 class QLabel;
 class QRadioButton;
@@ -45,6 +47,8 @@ public:
     // connection.
     Recordset* mitgliederrecordset();
     roListBox& roli() const { return *m_roli; }
+    // The member list as the modules reach it.
+    Mitgliederlistenzugriff& mitgliederliste() const;
 
     // Re-reads the member list in the ticked view and recounts the
     // counters; then enables the menus for the new rows.
@@ -86,6 +90,7 @@ private:
     static int persoenlichesMitglied();
     void listeNeuLesen();
     void listeSortieren();
+    void listenquelleSetzen();
     void statistikZeigen();
     void einstellungenZeigen();
     void hilfeZeigen();
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<Datenbank> m_db;
     std::unique_ptr<Recordset> m_mitglieder; // the main recordset over Mitglieder
     roListBox* m_roli = nullptr;
+    std::unique_ptr<Hauptliste> m_hauptliste;
     Hauptmenue* m_menue = nullptr;
     std::array<QLabel*, 7> m_bezstati{};
     std::array<QRadioButton*, 2> m_optianzeige{};

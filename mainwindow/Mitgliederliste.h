@@ -25,6 +25,9 @@ struct Spalte
 };
 
 constexpr int spaltenanzahl = 43;
+constexpr int idspalte = 1;
+constexpr int nachnamenspalte = 2;
+constexpr int vornamenspalte = 3;
 const std::array<Spalte, spaltenanzahl>& spalten();
 
 // Columns of bank and fee data (Kontonr to Kosten_offen), hidden from a user

@@ -187,9 +187,19 @@ int roListBox::zeileHinzufuegen(const QString& zeilentext)
     return m_modell->zeileHinzufuegen(zeilentext.split(tabulator)) + 1;
 }
 
+int roListBox::zeileHinzufuegen(const QStringList& zellen)
+{
+    return m_modell->zeileHinzufuegen(zellen) + 1;
+}
+
 void roListBox::setzeZeilen(QVector<QStringList> zeilen)
 {
     m_modell->setzeZeilen(std::move(zeilen));
+}
+
+void roListBox::setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte)
+{
+    m_modell->setzeGeordneteZeilen(std::move(zeilen), spalte - 1, nebenspalte - 1);
 }
 
 void roListBox::zeileEntfernen(int zeile)
@@ -332,6 +342,14 @@ void roListBox::setSortierspalte(int spalte)
     sortiersymbolZeigen();
 }
 
+void roListBox::setSortierspalten(int spalte, int nebenspalte)
+{
+    if (spalte < 1)
+        return;
+    m_modell->setSortierung(spalte - 1, m_modell->sortierfolge(), nebenspalte >= 1 ? nebenspalte - 1 : -1);
+    sortiersymbolZeigen();
+}
+
 int roListBox::sortierfolge() const
 {
     return m_modell->sortierfolge() == Qt::DescendingOrder ? 1 : 0;
@@ -339,7 +357,8 @@ int roListBox::sortierfolge() const
 
 void roListBox::setSortierfolge(int folge)
 {
-    m_modell->setSortierung(m_modell->sortierspalte(), folge == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_modell->setSortierung(m_modell->sortierspalte(), folge == 1 ? Qt::DescendingOrder : Qt::AscendingOrder,
+                            m_modell->nebenspalte());
     sortiersymbolZeigen();
 }
 

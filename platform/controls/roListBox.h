@@ -46,7 +46,12 @@ public:
     // the row takes its place in the order). Adding a row never changes the
     // current row.
     int zeileHinzufuegen(const QString& zeilentext);
+    int zeileHinzufuegen(const QStringList& zellen);
     void setzeZeilen(QVector<QStringList> zeilen); // replaces all rows
+    // Replaces all rows with rows read in ascending order of column `spalte`,
+    // ties by `nebenspalte`: when that is the list's order they are not
+    // sorted again.
+    void setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte);
     void zeileEntfernen(int zeile); // removing the current row leaves none current
     void leeren();
     int zeilenanzahl() const;
@@ -66,6 +71,9 @@ public:
     // Sorting is stable: rows whose cells sort equal keep their order.
     int sortierspalte() const;
     void setSortierspalte(int spalte);
+    // Sort column with a tie column: rows whose sort cells are equal follow
+    // the tie column. Rows already in that order are not sorted again.
+    void setSortierspalten(int spalte, int nebenspalte);
     int sortierfolge() const;
     void setSortierfolge(int folge);
     void sortieren();

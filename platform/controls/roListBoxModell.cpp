@@ -164,8 +164,7 @@ QVariant roListBoxModell::headerData(int section, Qt::Orientation orientation, i
 
 void roListBoxModell::sort(int spalte, Qt::SortOrder folge)
 {
-    m_sortierspalte = spalte;
-    m_sortierfolge = folge;
+    sortierungMerken(spalte, folge, spalte == m_sortierspalte ? m_nebenspalte : -1);
     ordnen();
 }
 
@@ -184,6 +183,7 @@ void roListBoxModell::spalteEntfernen(int spalte)
         return;
     beginRemoveColumns({}, spalte, spalte);
     m_spalten.removeAt(spalte);
+    m_geordnet = m_zeilen.size() < 2;
     for (QStringList& zellen : m_zeilen)
         if (spalte < zellen.size())
             zellen.removeAt(spalte);
@@ -196,6 +196,7 @@ void roListBoxModell::spaltenEntfernen()
         return;
     beginRemoveColumns({}, 0, int(m_spalten.size()) - 1);
     m_spalten.clear();
+    m_geordnet = m_zeilen.size() < 2;
     for (QStringList& zellen : m_zeilen)
         zellen.clear();
     endRemoveColumns();
@@ -211,6 +212,8 @@ void roListBoxModell::setSpalte(int spalte, const Listenspalte& neu)
 {
     if (spalte < 0 || spalte >= m_spalten.size())
         return;
+    if (istSortierzelle(spalte) && neu.art != m_spalten[spalte].art)
+        m_geordnet = false;
     m_spalten[spalte] = neu;
     emit headerDataChanged(Qt::Horizontal, spalte, spalte);
     if (!m_zeilen.isEmpty())
@@ -220,6 +223,8 @@ void roListBoxModell::setSpalte(int spalte, const Listenspalte& neu)
 int roListBoxModell::zeileHinzufuegen(const QStringList& zellen)
 {
     const int position = m_automatisch ? einfuegestelle(zellen) : int(m_zeilen.size());
+    if (!m_automatisch && !m_zeilen.isEmpty())
+        m_geordnet = false;
     beginInsertRows({}, position, position);
     m_zeilen.insert(position, zellen);
     m_markiert.insert(position, false);
@@ -229,11 +234,21 @@ int roListBoxModell::zeileHinzufuegen(const QStringList& zellen)
 
 void roListBoxModell::setzeZeilen(QVector<QStringList> zeilen)
 {
+    setzeGeordneteZeilen(std::move(zeilen), -1, -1);
+}
+
+void roListBoxModell::setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte)
+{
     beginResetModel();
     m_zeilen = std::move(zeilen);
     m_markiert.fill(false, m_zeilen.size());
-    if (m_automatisch)
+    m_geordnet = m_zeilen.size() < 2
+        || (spalte == m_sortierspalte && m_sortierfolge == Qt::AscendingOrder
+            && (m_nebenspalte == -1 || m_nebenspalte == nebenspalte));
+    if (m_automatisch && !m_geordnet) {
         reihenfolgeAnwenden(sortierteReihenfolge());
+        m_geordnet = true;
+    }
     endResetModel();
 }
 
@@ -252,6 +267,7 @@ void roListBoxModell::zeilenEntfernen()
     beginResetModel();
     m_zeilen.clear();
     m_markiert.clear();
+    m_geordnet = true;
     endResetModel();
 }
 
@@ -265,6 +281,7 @@ void roListBoxModell::setZeile(int zeile, const QStringList& zellen)
     if (zeile < 0 || zeile >= m_zeilen.size())
         return;
     m_zeilen[zeile] = zellen;
+    m_geordnet = m_zeilen.size() < 2;
     if (!m_spalten.isEmpty())
         emit dataChanged(index(zeile, 0), index(zeile, int(m_spalten.size()) - 1));
 }
@@ -284,6 +301,8 @@ void roListBoxModell::setZelle(int zeile, int spalte, const QString& text)
     while (zellen.size() <= spalte)
         zellen.append(QString());
     zellen[spalte] = text;
+    if (istSortierzelle(spalte) && m_zeilen.size() > 1)
+        m_geordnet = false;
     if (spalte < m_spalten.size())
         emit dataChanged(index(zeile, spalte), index(zeile, spalte));
 }
@@ -299,12 +318,24 @@ void roListBoxModell::setMarkiert(int zeile, bool an)
         m_markiert[zeile] = an;
 }
 
-void roListBoxModell::setSortierung(int spalte, Qt::SortOrder folge)
+void roListBoxModell::setSortierung(int spalte, Qt::SortOrder folge, int nebenspalte)
 {
-    m_sortierspalte = spalte;
-    m_sortierfolge = folge;
+    sortierungMerken(spalte, folge, nebenspalte);
     if (m_automatisch)
         ordnen();
+}
+
+void roListBoxModell::sortierungMerken(int spalte, Qt::SortOrder folge, int nebenspalte)
+{
+    if (spalte == m_sortierspalte && folge == m_sortierfolge && nebenspalte == m_nebenspalte)
+        return;
+    // Rows in the old order are still in the new one when only the tie
+    // column is given up.
+    const bool nurGrober = spalte == m_sortierspalte && folge == m_sortierfolge && nebenspalte == -1;
+    m_geordnet = m_geordnet && nurGrober;
+    m_sortierspalte = spalte;
+    m_sortierfolge = folge;
+    m_nebenspalte = nebenspalte;
 }
 
 void roListBoxModell::setAutomatischSortieren(bool an)
@@ -318,35 +349,50 @@ void roListBoxModell::setAutomatischSortieren(bool an)
 // position i. Rows that sort equal keep their order (the rankings rely on it).
 std::vector<int> roListBoxModell::sortierteReihenfolge() const
 {
-    const Sortierart art = spalte(m_sortierspalte).art;
-    std::vector<Schluessel> schluessel;
-    schluessel.reserve(m_zeilen.size());
-    for (const QStringList& zellen : m_zeilen)
-        schluessel.push_back(schluesselBilden(zellen.value(m_sortierspalte), art));
+    const auto schluesselDer = [this](int spaltennummer) {
+        std::vector<Schluessel> schluessel;
+        if (spaltennummer < 0)
+            return schluessel;
+        const Sortierart art = spalte(spaltennummer).art;
+        schluessel.reserve(m_zeilen.size());
+        for (const QStringList& zellen : m_zeilen)
+            schluessel.push_back(schluesselBilden(zellen.value(spaltennummer), art));
+        return schluessel;
+    };
+    const std::vector<Schluessel> haupt = schluesselDer(m_sortierspalte);
+    const std::vector<Schluessel> neben = schluesselDer(m_nebenspalte);
 
     std::vector<int> reihenfolge(m_zeilen.size());
     std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
     const bool absteigend = m_sortierfolge == Qt::DescendingOrder;
     std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-        const int c = vergleich(schluessel[a], schluessel[b]);
+        int c = vergleich(haupt[a], haupt[b]);
+        if (c == 0 && !neben.empty())
+            c = vergleich(neben[a], neben[b]);
         return absteigend ? c > 0 : c < 0;
     });
     return reihenfolge;
 }
 
-bool roListBoxModell::kommtVor(const QString& a, const QString& b) const
+bool roListBoxModell::istSortierzelle(int spaltennummer) const
 {
-    const int c = steuerelemente::zellenVergleich(a, b, spalte(m_sortierspalte).art);
-    return m_sortierfolge == Qt::DescendingOrder ? c > 0 : c < 0;
+    return spaltennummer == m_sortierspalte || spaltennummer == m_nebenspalte;
+}
+
+int roListBoxModell::zeilenVergleich(const QStringList& a, const QStringList& b) const
+{
+    int c = steuerelemente::zellenVergleich(a.value(m_sortierspalte), b.value(m_sortierspalte),
+                                            spalte(m_sortierspalte).art);
+    if (c == 0 && m_nebenspalte >= 0)
+        c = steuerelemente::zellenVergleich(a.value(m_nebenspalte), b.value(m_nebenspalte),
+                                            spalte(m_nebenspalte).art);
+    return m_sortierfolge == Qt::DescendingOrder ? -c : c;
 }
 
 int roListBoxModell::einfuegestelle(const QStringList& zellen) const
 {
-    const QString neu = zellen.value(m_sortierspalte);
-    const auto stelle = std::upper_bound(m_zeilen.cbegin(), m_zeilen.cend(), neu,
-        [this](const QString& wert, const QStringList& zeile) {
-            return kommtVor(wert, zeile.value(m_sortierspalte));
-        });
+    const auto stelle = std::upper_bound(m_zeilen.cbegin(), m_zeilen.cend(), zellen,
+        [this](const QStringList& neu, const QStringList& zeile) { return zeilenVergleich(neu, zeile) < 0; });
     return int(stelle - m_zeilen.cbegin());
 }
 
@@ -368,6 +414,9 @@ void roListBoxModell::reihenfolgeAnwenden(const std::vector<int>& reihenfolge)
 // along with them.
 void roListBoxModell::ordnen()
 {
+    if (m_geordnet)
+        return;
+    m_geordnet = true;
     const std::vector<int> reihenfolge = sortierteReihenfolge();
     if (std::is_sorted(reihenfolge.begin(), reihenfolge.end()))
         return;

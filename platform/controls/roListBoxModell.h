@@ -85,22 +85,34 @@ public:
 
     int sortierspalte() const { return m_sortierspalte; }
     Qt::SortOrder sortierfolge() const { return m_sortierfolge; }
-    // Sort column and order without sorting (unless sorting is automatic).
-    void setSortierung(int spalte, Qt::SortOrder folge);
+    // The column that orders rows whose sort cells are equal (-1: none, they
+    // keep their order).
+    int nebenspalte() const { return m_nebenspalte; }
+    // Sort column, order and tie column without sorting (unless sorting is
+    // automatic). Rows already in that order are not sorted again.
+    void setSortierung(int spalte, Qt::SortOrder folge, int nebenspalte = -1);
+    // Rows the caller read in ascending order of `spalte`, ties by
+    // `nebenspalte` (a query that sorts the same way): taken as they are
+    // when that is the list's order, else sorted.
+    void setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte);
     bool automatischSortieren() const { return m_automatisch; }
     void setAutomatischSortieren(bool an);
 
 private:
     std::vector<int> sortierteReihenfolge() const;
-    bool kommtVor(const QString& a, const QString& b) const;
+    int zeilenVergleich(const QStringList& a, const QStringList& b) const;
     int einfuegestelle(const QStringList& zellen) const;
+    bool istSortierzelle(int spalte) const;
     void reihenfolgeAnwenden(const std::vector<int>& reihenfolge);
+    void sortierungMerken(int spalte, Qt::SortOrder folge, int nebenspalte);
     void ordnen();
 
     QVector<Listenspalte> m_spalten;
     QVector<QStringList> m_zeilen;
     QVector<bool> m_markiert; // one per row
     int m_sortierspalte = 0;
+    int m_nebenspalte = -1;
     Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
+    bool m_geordnet = true; // the rows stand in the order of the sort settings
     bool m_automatisch = false;
 };

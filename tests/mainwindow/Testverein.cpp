@@ -1,6 +1,7 @@
 #include "mainwindow/Testverein.h"
 
 #include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
 #include "platform/Datenbank.h"
 
 #include <QVariantList>
@@ -37,4 +38,24 @@ int mitgliedEinfuegen(Datenbank& db, const Testmitglied& m)
 bool vereinsdatenbankOeffnen(Datenbank& db)
 {
     return db.oeffnen(datenbankpfad);
+}
+
+void Hauptfenstertest::SetUp()
+{
+    Testumgebung::SetUp();
+    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(vereinsdatenbankOeffnen(db));
+}
+
+void Hauptfenstertest::TearDown()
+{
+    fenster.reset();
+    Testumgebung::TearDown();
+}
+
+void Hauptfenstertest::fensterStarten()
+{
+    fenster = std::make_unique<A_Startmodul>();
+    ASSERT_TRUE(fenster->laden());
+    fenster->aktivieren();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "mainwindow/A_Startmodul.h"
+#include "platform/Datenbank.h"
+#include "support/Testumgebung.h"
+
 #include <QDate>
 #include <QString>
 
-class Datenbank;
+#include <memory>
 
 // A member of a small test club, written with plain SQL so that every
 // status and flag can be set as a test needs it.
@@ -29,3 +33,17 @@ int mitgliedEinfuegen(Datenbank& db, const Testmitglied& m);
 
 // Opens the club database of the current data folder (after the start-up).
 bool vereinsdatenbankOeffnen(Datenbank& db);
+
+// A club database opened after the start-up, filled by the test's SetUp,
+// and the main window started on it.
+class Hauptfenstertest : public Testumgebung
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Loads and activates the main window on what the database holds.
+    void fensterStarten();
+
+    Datenbank db;
+    std::unique_ptr<A_Startmodul> fenster;
+};

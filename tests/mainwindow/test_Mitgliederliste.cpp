@@ -23,14 +23,12 @@ namespace {
 
 // Six members that cover every status, both sexes and every flag a view
 // filters on. O'Brien's apostrophe must show as a grave accent.
-class Mitgliederliste_Fenster : public Testumgebung
+class Mitgliederliste_Fenster : public Hauptfenstertest
 {
 protected:
     void SetUp() override
     {
-        Testumgebung::SetUp();
-        ASSERT_TRUE(startvorbereiten());
-        ASSERT_TRUE(vereinsdatenbankOeffnen(db));
+        Hauptfenstertest::SetUp();
         mueller = mitgliedEinfuegen(db, {.nachname = "Müller", .vorname = "Anna", .geschlecht = "W", .aktiv = "A",
                                          .ehrenmitglied = "X", .waffenkarteGelb = "X", .selektiert = "X",
                                          .hochzeitsdatum = QDate(1995, 5, 20), .beitragOffen = 12.5});
@@ -43,15 +41,7 @@ protected:
                                .hochzeitsdatum = QDate(2001, 7, 7), .stundenOffen = 3.0});
         mitgliedEinfuegen(db, {.nachname = "Zander", .vorname = "Frieda", .geschlecht = "W", .aktiv = "P",
                                .ehrenmitglied = "X", .verstorbenAm = QDate(2023, 3, 4)});
-        fenster = std::make_unique<A_Startmodul>();
-        ASSERT_TRUE(fenster->laden());
-        fenster->aktivieren();
-    }
-
-    void TearDown() override
-    {
-        fenster.reset();
-        Testumgebung::TearDown();
+        fensterStarten();
     }
 
     QStringList nachnamen() const
@@ -75,10 +65,8 @@ protected:
         fenster->aktion(Menuestruktur::ansichtsname(ansicht))->trigger();
     }
 
-    Datenbank db;
     int mueller = 0;
     int meier = 0;
-    std::unique_ptr<A_Startmodul> fenster;
 };
 
 struct Ansichtsfall

@@ -119,6 +119,34 @@ TEST_F(roListBoxTest, SortiertStabilAuchAbsteigend)
     EXPECT_EQ(liste.sortierfolge(), 0);
 }
 
+// A tie column orders rows whose sort cells are equal, also for a row added
+// later. Rows handed over as already ordered are sorted only when the list
+// orders differently.
+TEST_F(roListBoxTest, NebenspalteOrdnetGleicheUndGeordneteZeilenBleibenWieSieSind)
+{
+    liste.setSortiert(true);
+    liste.setSortierspalten(1, 4);
+    zeilen({"B\t\t\t2", "A\t\t\t9", "B\t\t\t10", "B\t\t\t1"});
+    EXPECT_EQ(spalteLesen(liste, 4), texte({"9", "1", "2", "10"}));
+    EXPECT_EQ(liste.zeileHinzufuegen(QStringLiteral("B\t\t\t3")), 4);
+
+    const auto zeilenAus = [](std::initializer_list<const char*> namen) {
+        QVector<QStringList> ergebnis;
+        for (const char* name : namen)
+            ergebnis.append(QStringList{QString::fromLatin1(name), {}, {}, QStringLiteral("1")});
+        return ergebnis;
+    };
+    // Said to be in this list's order: taken as they are.
+    liste.setzeGeordneteZeilen(zeilenAus({"A", "C", "B"}), 1, 4);
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"A", "C", "B"}));
+    // In another order than the list's: sorted.
+    liste.setzeGeordneteZeilen(zeilenAus({"A", "C", "B"}), 2, 4);
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"A", "B", "C"}));
+    liste.setSortierfolge(1);
+    liste.setzeGeordneteZeilen(zeilenAus({"A", "C", "B"}), 1, 4);
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"C", "B", "A"}));
+}
+
 // Ten thousand rows of forty columns; each sortable column holds its own
 // shuffle of a known ascending sequence, column 1 the row's number, so a
 // sort must give that sequence and keep every row's cells together.

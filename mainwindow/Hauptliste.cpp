@@ -1,0 +1,111 @@
+#include "mainwindow/Hauptliste.h"
+
+#include "mainwindow/Mitgliederliste.h"
+#include "platform/controls/roListBox.h"
+
+using Mitgliederliste::nachnamenspalte;
+using Mitgliederliste::vornamenspalte;
+
+Hauptliste::Hauptliste(roListBox& roli) : m_roli(roli)
+{
+    m_roli.setSortierspalten(nachnamenspalte, vornamenspalte);
+    m_roli.setSortiert(true);
+}
+
+void Hauptliste::quelleSetzen(Datenbank* db, int ansicht, int nurMitglied)
+{
+    m_db = db;
+    m_ansicht = ansicht;
+    m_nurMitglied = nurMitglied;
+}
+
+// The query sorts as the list does, so the rows are taken as they come.
+bool Hauptliste::fuellen()
+{
+    auto zeilen = m_db ? Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(m_ansicht, m_nurMitglied))
+                       : std::nullopt;
+    m_roli.setzeGeordneteZeilen(zeilen.value_or(QVector<QStringList>()), nachnamenspalte, vornamenspalte);
+    return zeilen.has_value();
+}
+
+int Hauptliste::zeilenanzahl() const
+{
+    return m_roli.zeilenanzahl();
+}
+
+int Hauptliste::aktuelleZeile() const
+{
+    return m_roli.aktuelleZeile();
+}
+
+void Hauptliste::aktuelleZeileSetzen(int zeile)
+{
+    m_roli.setAktuelleZeile(zeile);
+}
+
+int Hauptliste::mitgliedsnummer(int zeile) const
+{
+    return m_roli.zelltext(zeile, Mitgliederliste::idspalte).trimmed().toInt();
+}
+
+QString Hauptliste::name(int zeile) const
+{
+    return m_roli.zelltext(zeile, nachnamenspalte);
+}
+
+QString Hauptliste::vorname(int zeile) const
+{
+    return m_roli.zelltext(zeile, vornamenspalte);
+}
+
+int Hauptliste::zeileVon(int mitglied) const
+{
+    if (mitglied <= 0)
+        return 0;
+    for (int zeile = 1; zeile <= m_roli.zeilenanzahl(); ++zeile)
+        if (mitgliedsnummer(zeile) == mitglied)
+            return zeile;
+    return 0;
+}
+
+QVector<int> Hauptliste::markierteZeilen() const
+{
+    return m_roli.markierteZeilen();
+}
+
+bool Hauptliste::selektiert(int zeile) const
+{
+    return m_roli.zelltext(zeile, m_roli.spalteSuchen(QStringLiteral("Selektiert"))) == QLatin1String("X");
+}
+
+// The row leaves its old place and, when the view still shows the member,
+// takes its place in the list's order with its highlight. When it left the
+// list, the row that now stands at the current row's number is current.
+void Hauptliste::mitgliedNeuLesen(int mitglied)
+{
+    if (!m_db || mitglied <= 0 || (m_nurMitglied > 0 && mitglied != m_nurMitglied))
+        return;
+    const auto gelesen = Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(m_ansicht, mitglied));
+    if (!gelesen)
+        return;
+    const int alt = zeileVon(mitglied);
+    const int vorherAktuell = m_roli.aktuelleZeile();
+    const bool markiert = alt > 0 && m_roli.markiert(alt);
+    if (alt > 0)
+        m_roli.zeileEntfernen(alt);
+    if (!gelesen->isEmpty()) {
+        const int neu = m_roli.zeileHinzufuegen(gelesen->first());
+        m_roli.setMarkiert(neu, markiert);
+        m_roli.setAktuelleZeile(neu);
+    } else if (alt > 0 && alt == vorherAktuell) {
+        m_roli.setAktuelleZeile(qMin(alt, m_roli.zeilenanzahl()));
+    }
+    if (zeileGeaendert)
+        zeileGeaendert();
+}
+
+void Hauptliste::alleNeuLesen()
+{
+    if (allesLesen)
+        allesLesen();
+}
