@@ -9,15 +9,16 @@
 #include "core/hilfe/Dialograhmen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/KlassenDisziplinen.h"
+#include "core/Mitgliederlistenzugriff.h"
 #include "members/Eingabepruefung.h"
 #include "members/Mitgliedsdaten.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roCommand.h"
-#include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -72,7 +73,8 @@ bool rechtgesetzt(int stelle)
 
 } // namespace
 
-M_Mitgliedereingabe::M_Mitgliedereingabe(roListBox& roli, QWidget* parent) : QDialog(parent), m_roli(roli)
+M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget* parent)
+    : QDialog(parent), m_liste(liste)
 {
     setObjectName(QStringLiteral("M_Mitgliedereingabe"));
     setWindowTitle(QStringLiteral("Mitglieder-Eingabemaske"));
@@ -172,16 +174,50 @@ void M_Mitgliedereingabe::auswahllistenfuellen()
     kom[F::geschlecht]->eintragHinzufuegen(QStringLiteral("W"));
 }
 
-// One entry per row of the main list: ID, surname and first name.
+namespace {
+
+QString namenseintrag(const Mitgliederlistenzugriff& liste, int zeile)
+{
+    const QString abstand = QStringLiteral("  ");
+    return QString::number(liste.mitgliedsnummer(zeile)) + abstand + liste.name(zeile) + abstand + liste.vorname(zeile);
+}
+
+} // namespace
+
+// One entry per row of the main list: ID, surname and first name, added in
+// one go (a club of many thousand members opens without delay).
 void M_Mitgliedereingabe::namenslistefuellen()
 {
     const QScopedValueRollback<bool> sperre(ladesperre, true);
+    QStringList eintraege;
+    eintraege.reserve(m_liste.zeilenanzahl());
+    for (int zeile = 1; zeile <= m_liste.zeilenanzahl(); ++zeile)
+        eintraege << namenseintrag(m_liste, zeile);
     komnamen->eintraegeLeeren();
-    const QString abstand = QStringLiteral("  ");
-    for (int zeile = 1; zeile <= m_roli.zeilenanzahl(); ++zeile)
-        komnamen->eintragHinzufuegen(m_roli.zelltext(zeile, 1) + abstand + m_roli.zelltext(zeile, 2) + abstand
-                                     + m_roli.zelltext(zeile, 3));
-    komnamen->setIndex(m_roli.aktuelleZeile() - 1);
+    {
+        const QSignalBlocker still(komnamen->auswahlfeld());
+        komnamen->auswahlfeld()->addItems(eintraege);
+    }
+    namenswahlzeigen();
+}
+
+void M_Mitgliedereingabe::namenswahlzeigen()
+{
+    const QScopedValueRollback<bool> sperre(ladesperre, true);
+    komnamen->setIndex(m_liste.aktuelleZeile() - 1);
+}
+
+// After a member was stored the main list re-reads its row, which may
+// move it or add it; the name choice follows.
+void M_Mitgliedereingabe::namenslisteabgleichen(int id)
+{
+    if (aufrufmodus == neuesMitglied)
+        return;
+    const int zeile = m_liste.zeileVon(id);
+    if (m_liste.zeilenanzahl() == komnamen->eintragsanzahl() && zeile >= 1 && komnamen->index() == zeile - 1)
+        komnamen->auswahlfeld()->setItemText(zeile - 1, namenseintrag(m_liste, zeile));
+    else
+        namenslistefuellen();
 }
 
 void M_Mitgliedereingabe::aktivieren()
@@ -251,11 +287,10 @@ void M_Mitgliedereingabe::fokusNachname()
 // that row names none. False when no member is stored at all.
 bool M_Mitgliedereingabe::mitgliedfinden()
 {
-    const QString id = m_roli.zelltext(m_roli.aktuelleZeile(), 1);
-    const auto vorhanden = ziffernpruefen(id) == 1 ? Mitgliedsdaten::mitgliedvorhanden(*m_db, id.toInt())
-                                                   : std::optional<bool>(false);
+    const int id = m_liste.aktuellesMitglied();
+    const auto vorhanden = id > 0 ? Mitgliedsdaten::mitgliedvorhanden(*m_db, id) : std::optional<bool>(false);
     if (vorhanden && *vorhanden) {
-        m_id = id.toInt();
+        m_id = id;
         return true;
     }
     const auto erstes = Mitgliedsdaten::erstesmitglied(*m_db);
@@ -326,13 +361,15 @@ bool M_Mitgliedereingabe::speichern()
     else
         m_geladeneWerte = maske();
     listenaktualisierung = 1;
+    m_liste.mitgliedNeuLesen(id);
+    namenslisteabgleichen(id);
     return true;
 }
 
 void M_Mitgliedereingabe::naechstesKlick(int richtung)
 {
-    const int anzahl = m_roli.zeilenanzahl();
-    const int jetzt = m_roli.aktuelleZeile();
+    const int anzahl = m_liste.zeilenanzahl();
+    const int jetzt = m_liste.aktuelleZeile();
     if (richtung == 1)
         mitgliedwechseln(jetzt >= anzahl ? 1 : jetzt + 1);
     else
@@ -350,14 +387,11 @@ void M_Mitgliedereingabe::komnamenGewaehlt(int eintrag)
 void M_Mitgliedereingabe::mitgliedwechseln(int zeile)
 {
     if (mitgliedverlassbar()) {
-        m_roli.setAktuelleZeile(zeile);
+        m_liste.aktuelleZeileSetzen(zeile);
         mitgliedfinden();
         maskefuellen();
     }
-    {
-        const QScopedValueRollback<bool> sperre(ladesperre, true);
-        komnamen->setIndex(m_roli.aktuelleZeile() - 1);
-    }
+    namenswahlzeigen();
     aenderungensperren();
 }
 

@@ -17,15 +17,15 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 class roCommand;
-class roListBox;
+class Mitgliederlistenzugriff;
 class sevText;
 
 // The member editor "Mitglieder-Eingabemaske": one member at a time, a new
 // one (opening mode 2) or the member of the main list's current row, whose
 // personal, club and bank data are typed on the tab "Persönliche Daten" and
-// stored by "&Übernehmen". It keeps its own connection; the main list
-// `roli` supplies the members to step through, and its current row follows
-// the member shown.
+// stored by "&Übernehmen". It keeps its own connection; the main window's
+// member list supplies the members to step through, its current row follows
+// the member shown, and it re-reads the row of each member stored.
 //
 // The window only edits; the record's rules live beside it: the field map,
 // loading and writing in `Mitgliedsdaten`, the check in `Eingabepruefung`,
@@ -44,8 +44,8 @@ public:
 
     // Loading: builds the window, opens the connection and the member
     // recordset, fills the pick lists that come from the database and starts
-    // the bank layer. `roli` must outlive the window.
-    explicit M_Mitgliedereingabe(roListBox& roli, QWidget* parent = nullptr);
+    // the bank layer. `liste` must outlive the window.
+    explicit M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget* parent = nullptr);
     ~M_Mitgliedereingabe() override;
 
     // False when the database could not be opened (the message was shown);
@@ -145,6 +145,8 @@ private:
     void wertelistenfuellen();
     void auswahllistenfuellen();
     void namenslistefuellen();
+    void namenswahlzeigen();
+    void namenslisteabgleichen(int id);
     void ersteaktivierung();
     void reiterfreigeben(int reiter, bool an);
     void finanzenverbergen();
@@ -171,7 +173,7 @@ private:
     void beitragsatzgewaehlt(int eintrag);
     void klassenbetraegeuebernehmen();
 
-    roListBox& m_roli;
+    Mitgliederlistenzugriff& m_liste;
     std::unique_ptr<Datenbank> m_db;
     int m_id = 0; // the member shown, 0 for a new one
     QButtonGroup* m_status = nullptr;

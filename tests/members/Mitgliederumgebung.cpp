@@ -5,7 +5,6 @@
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
-#include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
@@ -65,17 +64,13 @@ int Mitgliederumgebung::mitgliederanzahl()
     return db.wert(QStringLiteral("select count(*) from Mitglieder")).toInt();
 }
 
-void Mitgliederumgebung::listefuellen(roListBox& roli, Datenbank& db, int aktuell)
+void Mitgliederumgebung::listefuellen(int aktuell)
 {
-    roli.leeren();
-    if (roli.spaltenanzahl() == 0)
-        for (const char* titel : {"ID", "Nachname", "Vorname"})
-            roli.spalteHinzufuegen(QString::fromLatin1(titel));
+    liste.zeilen.clear();
     auto rs = db.oeffnenRecordset(QStringLiteral("select ID, Nachname, Vorname from Mitglieder order by Nachname, Vorname"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        roli.zeileHinzufuegen(rs->feld(0).toString() + QLatin1Char('\t') + rs->feld(1).toString() + QLatin1Char('\t')
-                              + rs->feld(2).toString());
-    roli.setAktuelleZeile(aktuell);
+        liste.zeilen.append({rs->feld(0).toInt(), rs->feld(1).toString(), rs->feld(2).toString()});
+    liste.aktuelleZeileSetzen(aktuell);
 }
 
 void Mitgliederumgebung::anredesetzen(int i, const QString& anrede, const QString& geschlecht)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Datenbank.h"
+#include "support/Mitgliederlistenattrappe.h"
 #include "support/Testumgebung.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QWidget;
-class roListBox;
 class sevText;
 
 // A fresh club database with the settings loaded hidden, the reference date
@@ -30,9 +30,9 @@ protected:
     QVariantMap spaltenAlle(); // the only member's row (empty when there are none or several)
     int mitgliederanzahl();
 
-    // The main list's columns ID, Nachname, Vorname with one row per member
-    // in surname and first-name order; `aktuell` (1-based) becomes current.
-    static void listefuellen(roListBox& roli, Datenbank& db, int aktuell = 1);
+    // The main list with one row per member in surname and first-name
+    // order; `aktuell` (1-based) becomes current.
+    void listefuellen(int aktuell = 1);
 
     // Settings the editor reads: salutations with their sex, banks, fee
     // rates, the class proposal switch.
@@ -42,6 +42,7 @@ protected:
     static void klassenautomatik(bool an);
 
     Datenbank db;
+    Mitgliederlistenattrappe liste;
 };
 
 // Typing as a user: the field gets the focus, its text is replaced key by

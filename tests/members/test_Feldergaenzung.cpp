@@ -5,7 +5,6 @@
 #include "core/einstellungen/Beitragsaetze.h"
 #include "members/Feldergaenzung.h"
 #include "members/M_Mitgliedereingabe.h"
-#include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QRadioButton>
@@ -144,7 +143,7 @@ protected:
         klassenpflichtstunden[0] = 2;
         mitgliedanlegen({{"PLZ", "82110"}, {"Ort", "Germering"}, {"Nachname", "A"}, {"Vorname", "B"}});
         aufrufmodus = 2;
-        fenster = std::make_unique<M_Mitgliedereingabe>(roli);
+        fenster = std::make_unique<M_Mitgliedereingabe>(liste);
         fenster->aktivieren();
     }
     void TearDown() override
@@ -153,7 +152,6 @@ protected:
         Mitgliederumgebung::TearDown();
     }
 
-    roListBox roli;
     std::unique_ptr<M_Mitgliedereingabe> fenster;
 };
 

@@ -7,7 +7,6 @@
 #include "members/Mitgliedbearbeitung.h"
 #include "platform/Betrag.h"
 #include "platform/controls/roCommand.h"
-#include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
@@ -28,7 +27,7 @@ namespace {
 
 // Shows the editor the way the menu does and hands it to `bedienen` while it
 // is open (shown and active, so focus moves as it does for a user).
-void bearbeiten(GeskripteteDialoge& dialoge, int modus, roListBox& roli,
+void bearbeiten(GeskripteteDialoge& dialoge, int modus, Mitgliederlistenzugriff& liste,
                 const std::function<void(M_Mitgliedereingabe&)>& bedienen)
 {
     bool gesehen = false;
@@ -44,7 +43,7 @@ void bearbeiten(GeskripteteDialoge& dialoge, int modus, roListBox& roli,
         bedienen(*fenster);
         fenster->hide();
     };
-    mitgliedbearbeiten(modus, roli);
+    mitgliedbearbeiten(modus, liste, nullptr);
     EXPECT_TRUE(gesehen);
 }
 
@@ -91,8 +90,6 @@ protected:
                                 {"Pflichtstunden", 1.25f},
                                 {"Beitragsatz", 150}});
     }
-
-    roListBox roli;
 };
 
 TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
@@ -101,8 +98,8 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
     beitragsatzsetzen(1, beitragsatzzeilebilden(1, {QStringLiteral("Jugend"), *Betrag::lesen(u"10000"), 10.0f,
                                                     *Betrag::lesen(u"15,5"), *Betrag::lesen(u"20")}));
     vorgabebeitrag = QStringLiteral("50,00");
-    listefuellen(roli, db);
-    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+    listefuellen();
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
         EXPECT_EQ(f.sstab->currentIndex(), 0);
         for (int r = 1; r < M_Mitgliedereingabe::reiteranzahl; ++r)
             EXPECT_FALSE(f.sstab->isTabEnabled(r)) << r;
@@ -172,6 +169,7 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
     EXPECT_EQ(listenaktualisierung, 1);
     const QVariantMap m = spaltenAlle();
     ASSERT_FALSE(m.isEmpty());
+    EXPECT_EQ(liste.neuGeleseneMitglieder, QList<int>{m.value("ID").toInt()}) << "the list shows the new member";
     const std::vector<std::pair<const char*, QString>> texte{
         {"Nachname", "O'Brien-Müßig"}, {"Vorname", "Jürgen"}, {"Mitgliedsnr", "17"}, {"Anrede", "Frau"},
         {"Strasse", "Am Anger 3; \"Hinterhaus\""}, {"PLZ", "82110"}, {"Ort", "Germering"},
@@ -205,9 +203,9 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
 TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
 {
     const int id = eigenwilligesMitglied();
-    listefuellen(roli, db);
+    listefuellen();
     const QVariantMap vorher = spalten(id);
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         EXPECT_TRUE(f.label->isVisible());
         EXPECT_TRUE(f.komnamen->isVisible());
         EXPECT_EQ(f.t[0]->text(), QStringLiteral("D'Angelo"));
@@ -224,6 +222,8 @@ TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
     });
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
     EXPECT_EQ(listenaktualisierung, 1);
+    EXPECT_EQ(liste.neuGeleseneMitglieder, QList<int>{id}) << "one row is re-read, not the whole list";
+    EXPECT_EQ(liste.alleNeuGelesen, 0);
     QVariantMap nachher = spalten(id);
     EXPECT_EQ(text(nachher, "Tel_Privat"), QStringLiteral("0815"));
     EXPECT_EQ(text(nachher, "BLZ"), QStringLiteral("12345678"));
@@ -240,31 +240,71 @@ TEST_F(Mitgliedereingabe, NavigationLaeuftImKreisUndNamenswahlTrifftDieZeile)
 {
     for (const char* name : {"Adam", "Bauer", "Clausen"})
         mitgliedanlegen({{"Nachname", name}, {"Vorname", "Eva"}});
-    listefuellen(roli, db, 3);
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    listefuellen(3);
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         EXPECT_EQ(f.t[0]->text(), QStringLiteral("Clausen"));
         EXPECT_EQ(f.komnamen->index(), 2);
         klicken(*f.naechstes[1]);
-        EXPECT_EQ(roli.aktuelleZeile(), 1);
+        EXPECT_EQ(liste.aktuelleZeile(), 1);
         EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
         klicken(*f.naechstes[0]);
-        EXPECT_EQ(roli.aktuelleZeile(), 3);
+        EXPECT_EQ(liste.aktuelleZeile(), 3);
         waehlen(*f.komnamen, 1);
-        EXPECT_EQ(roli.aktuelleZeile(), 2);
+        EXPECT_EQ(liste.aktuelleZeile(), 2);
         EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer"));
     });
     EXPECT_EQ(listenaktualisierung, 0);
+}
+
+// A list that re-reads a stored member's row in surname order, as the main
+// window's does, so the row can move.
+class SortierendeListe : public Mitgliederlistenattrappe
+{
+public:
+    std::function<void()> neuLesen;
+    void mitgliedNeuLesen(int id) override
+    {
+        Mitgliederlistenattrappe::mitgliedNeuLesen(id);
+        neuLesen();
+        aktuelleZeileSetzen(zeileVon(id));
+    }
+};
+
+TEST_F(Mitgliedereingabe, NamenswahlFolgtDerNeuGelesenenZeile)
+{
+    for (const char* name : {"Adam", "Bauer", "Clausen"})
+        mitgliedanlegen({{"Nachname", name}, {"Vorname", "Eva"}});
+    SortierendeListe sortiert;
+    sortiert.neuLesen = [&] {
+        listefuellen();
+        sortiert.zeilen = liste.zeilen;
+    };
+    sortiert.neuLesen();
+    sortiert.aktuelleZeileSetzen(1);
+    bearbeiten(dialoge, 3, sortiert, [&](M_Mitgliedereingabe& f) {
+        eintippen(*f.t[0], QStringLiteral("Zeller"));
+        klicken(*f.ok);
+        EXPECT_EQ(sortiert.aktuelleZeile(), 3);
+        EXPECT_EQ(f.komnamen->index(), 2);
+        EXPECT_TRUE(f.komnamen->text().contains(QLatin1String("Zeller")));
+        EXPECT_EQ(f.komnamen->eintrag(0).section(QLatin1Char(' '), 2, 2), QStringLiteral("Bauer"));
+        klicken(*f.naechstes[1]);
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer")) << "the step goes on from the member's new row";
+        eintippen(*f.t[1], QStringLiteral("Ina"));
+        klicken(*f.ok);
+        EXPECT_EQ(f.komnamen->eintrag(0).section(QLatin1Char(' '), 4), QStringLiteral("Ina"));
+    });
 }
 
 TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldung)
 {
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
     mitgliedanlegen({{"Nachname", "Bauer"}, {"Vorname", "Max"}});
-    listefuellen(roli, db);
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    listefuellen();
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         eintippen(*f.t[8], QStringLiteral("1234567"));
         klicken(*f.naechstes[1]);
-        EXPECT_EQ(roli.aktuelleZeile(), 1);
+        EXPECT_EQ(liste.aktuelleZeile(), 1);
         EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
     });
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
@@ -275,7 +315,7 @@ TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldu
 TEST_F(Mitgliedereingabe, SchliessenMitAenderungenFragtVorher)
 {
     const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
-    listefuellen(roli, db);
+    listefuellen();
     struct Fall
     {
         Antwort antwort;
@@ -286,7 +326,7 @@ TEST_F(Mitgliedereingabe, SchliessenMitAenderungenFragtVorher)
                              Fall{Antwort::Ja, false, "Evi"}}) {
         dialoge.protokoll.clear();
         dialoge.antworten = {fall.antwort};
-        bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+        bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
             eintippen(*f.t[1], QStringLiteral("Evi"));
             klicken(*f.abbv);
             EXPECT_EQ(f.isVisible(), fall.offen);
@@ -299,9 +339,9 @@ TEST_F(Mitgliedereingabe, SchliessenMitAenderungenFragtVorher)
 TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
 {
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
-    listefuellen(roli, db);
+    listefuellen();
     benutzerrechte = QStringLiteral("10");
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         for (roCommand* k : {f.ok, f.standgeldumbuchen, f.mtgpapierkorb[0], f.mtgpapierkorb[1]})
             EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
         EXPECT_TRUE(f.finanzdaten->isVisible());
@@ -314,7 +354,7 @@ TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
     EXPECT_EQ(db.wert(QStringLiteral("select Vorname from Mitglieder")).toString(), QStringLiteral("Eva"));
 
     benutzerrechte = QStringLiteral("01");
-    bearbeiten(dialoge, 501, roli, [&](M_Mitgliedereingabe& f) {
+    bearbeiten(dialoge, 501, liste, [&](M_Mitgliedereingabe& f) {
         EXPECT_FALSE(f.finanzdaten->isVisible());
         EXPECT_TRUE(f.bez37->isVisible());
         EXPECT_FALSE(f.sstab->isTabEnabled(1));
@@ -325,8 +365,8 @@ TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
 TEST_F(Mitgliedereingabe, NeuesMitgliedMitVorhandenemSchluesselWirdAbgelehnt)
 {
     mitgliedanlegen({{"Nachname", "Müller"}, {"Vorname", " Hans "}, {"Mitgliedsnr", "17"}});
-    listefuellen(roli, db);
-    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+    listefuellen();
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
         f.t[0]->setText(QStringLiteral("Müller "));
         f.t[1]->setText(QStringLiteral("Hans"));
         f.t[2]->setText(QStringLiteral("17"));
@@ -343,8 +383,8 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedMitVorhandenemSchluesselWirdAbgelehnt)
 
 TEST_F(Mitgliedereingabe, LeeresNeuesFormularNenntWasFehlt)
 {
-    listefuellen(roli, db);
-    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) { klicken(*f.ok); });
+    listefuellen();
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) { klicken(*f.ok); });
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_EQ(dialoge.meldungstexte()[0], QStringLiteral("Die Eingaben können nicht übernommen werden weil...\r\n\r\n"
                                                          "...der Nachname fehlt\r\n...der Vorname fehlt\r\n"));
@@ -354,8 +394,8 @@ TEST_F(Mitgliedereingabe, LeeresNeuesFormularNenntWasFehlt)
 TEST_F(Mitgliedereingabe, FalscheIbanVerweigertDasSpeichernUndBleibtGespeichert)
 {
     const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"IBAN", "DE89370400440532013000"}});
-    listefuellen(roli, db);
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    listefuellen();
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         f.t[40]->setText(QStringLiteral("DE89370400440532013001"));
         EXPECT_FALSE(f.okKlick());
         EXPECT_EQ(f.t[40]->text(), QStringLiteral("DE89370400440532013001")) << "the field is not emptied";
@@ -372,14 +412,14 @@ TEST_F(Mitgliedereingabe, FalscheIbanVerweigertDasSpeichernUndBleibtGespeichert)
 TEST_F(Mitgliedereingabe, DatenbankfehlerBeimSpeichernLaesstDieZeileUnveraendert)
 {
     const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
-    listefuellen(roli, db);
+    listefuellen();
     ASSERT_EQ(sqlite3_exec(db.handle(),
                            "create trigger sperre before update on Mitglieder begin select raise(abort, 'gesperrt'); end;"
                            "create trigger sperre2 before insert on Mitglieder begin select raise(abort, 'gesperrt'); end;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     const QVariantMap vorher = spalten(id);
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         eintippen(*f.t[1], QStringLiteral("Evi"));
         EXPECT_FALSE(f.okKlick());
         EXPECT_EQ(f.t[1]->text(), QStringLiteral("Evi")) << "what was typed stays to try again";
@@ -391,7 +431,7 @@ TEST_F(Mitgliedereingabe, DatenbankfehlerBeimSpeichernLaesstDieZeileUnveraendert
     EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Das Mitglied kann nicht gespeichert werden.")));
 
     dialoge.protokoll.clear();
-    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
         f.t[0]->setText(QStringLiteral("Neu"));
         f.t[1]->setText(QStringLiteral("Nina"));
         EXPECT_FALSE(f.okKlick());
@@ -402,9 +442,9 @@ TEST_F(Mitgliedereingabe, DatenbankfehlerBeimSpeichernLaesstDieZeileUnveraendert
 
 TEST_F(Mitgliedereingabe, LangeTexteWerdenAufDieSpaltenlaengeGekuerzt)
 {
-    listefuellen(roli, db);
+    listefuellen();
     const QString lang = QStringLiteral("Ä").repeated(50);
-    bearbeiten(dialoge, 2, roli, [&](M_Mitgliedereingabe& f) {
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
         f.t[0]->setText(lang);
         f.t[1]->setText(QStringLiteral("Eva"));
         f.t[9]->setText(lang);
@@ -420,8 +460,8 @@ TEST_F(Mitgliedereingabe, LangeTexteWerdenAufDieSpaltenlaengeGekuerzt)
 TEST_F(Mitgliedereingabe, HilfeLaedtBeiDerRueckkehrNichtsNeu)
 {
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
-    listefuellen(roli, db);
-    bearbeiten(dialoge, 3, roli, [&](M_Mitgliedereingabe& f) {
+    listefuellen();
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         eintippen(*f.t[1], QStringLiteral("Evi"));
         klicken(*f.hilfe);
         EXPECT_EQ(f.t[1]->text(), QStringLiteral("Evi"));
@@ -435,10 +475,10 @@ TEST_F(Mitgliedereingabe, ModusBestimmtDenReiterUndLadenLoestKeineRegelAus)
                                                     Betrag(), Betrag()}));
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"Beitragsatz", 2},
                      {"Beitrag", QVariant::fromValue(*Betrag::lesen(u"5"))}});
-    listefuellen(roli, db);
+    listefuellen();
     for (const auto& [modus, reiter] : {std::pair{3, 0}, std::pair{501, 1}, std::pair{4, 2}, std::pair{3001, 6},
                                         std::pair{9, 8}, std::pair{42, 0}}) {
-        bearbeiten(dialoge, modus, roli, [&, modus = modus, reiter = reiter](M_Mitgliedereingabe& f) {
+        bearbeiten(dialoge, modus, liste, [&, modus = modus, reiter = reiter](M_Mitgliedereingabe& f) {
             EXPECT_EQ(f.sstab->currentIndex(), reiter) << modus;
             EXPECT_EQ(f.label->isVisibleTo(&f), modus == 3) << modus;
             EXPECT_TRUE(f.naechstes[1]->isEnabled());
@@ -454,7 +494,7 @@ TEST_F(Mitgliedereingabe, OhneDatenbankBleibtEsBeiEinerMeldung)
     datenbankpfad = heimordner() + QStringLiteral("/fehlt.mdb");
     bool gezeigt = false;
     dialoge.fensterbehandlung = [&](QWidget&) { gezeigt = true; };
-    mitgliedbearbeiten(2, roli);
+    mitgliedbearbeiten(2, liste, nullptr);
     EXPECT_FALSE(gezeigt);
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Die Datenbank ")));
