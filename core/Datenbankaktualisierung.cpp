@@ -1,6 +1,7 @@
 #include "core/Datenbankaktualisierung.h"
 
 #include "core/Bankbibliothek.h"
+#include "core/Datenbankschema.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -114,7 +116,48 @@ bool ergebnisganzzahlig(const Datenbank& db)
     return false;
 }
 
+// Columns the upgrade adds: an older database lacks them.
+bool spaltekommtspaeter(const QString& tabelle, const QString& spalte)
+{
+    static const QStringList spaeter = {QStringLiteral("Mitglieder.IBAN"), QStringLiteral("Mitglieder.BIC"),
+                                        QStringLiteral("Mitglieder.Mandatsdatum"),
+                                        QStringLiteral("Laufbahnen.Datum_bis")};
+    return spaeter.contains(tabelle + QLatin1Char('.') + spalte, Qt::CaseInsensitive);
+}
+
+bool hatspalte(const QVector<Feldinfo>& felder, const QString& spalte)
+{
+    return std::any_of(felder.begin(), felder.end(),
+                       [&](const Feldinfo& f) { return f.name.compare(spalte, Qt::CaseInsensitive) == 0; });
+}
+
+QString fremdedatei(const QStringList& fehlend)
+{
+    return QStringLiteral("Die Datenbank ist keine Vereinsdatenbank von ZEB 7.0; es fehlen: %1.\r\n\r\n"
+                          "Die Datei bleibt unverändert. ZEB 7.0 wird jetzt beendet.")
+        .arg(fehlend.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+QStringList fehlendevereinsspalten(const Datenbank& db)
+{
+    QStringList fehlend;
+    for (const Datenbankschema::Tabelle& tabelle : Datenbankschema::tabellen()) {
+        const QString name = QString::fromUtf8(tabelle.name);
+        const QVector<Feldinfo> felder = db.felder(name);
+        if (felder.isEmpty()) {
+            fehlend << name;
+            continue;
+        }
+        for (const Datenbankschema::Spalte& spalte : tabelle.spalten) {
+            const QString s = QString::fromUtf8(spalte.name);
+            if (!spaltekommtspaeter(name, s) && !hatspalte(felder, s))
+                fehlend << name + QLatin1Char('.') + s;
+        }
+    }
+    return fehlend;
+}
 
 QString datenbankaktualisieren()
 {
@@ -124,8 +167,10 @@ QString datenbankaktualisieren()
     // connection reports it.
     if (!db.oeffnen(datenbankpfad))
         return QString();
-    if (!db.hatFeld(mitglieder, QStringLiteral("ID")))
-        return db.letzterFehler() ? schrittfehler(QStringLiteral("Lesen der Tabellen"), db) : QString();
+    // Before the first step writes anything: is this a club database at all?
+    const QStringList fehlend = fehlendevereinsspalten(db);
+    if (!fehlend.isEmpty())
+        return fremdedatei(fehlend);
 
     QString fehler = schrittausfuehren(db, QStringLiteral("Status ausgetretener Mitglieder"),
                                        [&] { return austritteuebernehmen(db); });

@@ -2,9 +2,9 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 
-#include <QFile>
 
 namespace Datenbankschema {
 
@@ -131,10 +131,10 @@ QString anlegefehler(const QString& grund)
 }
 
 // Runs every creation statement in one transaction; the fault's text or empty.
-QString tabellenanlegen(const QStringList& anweisungen)
+QString tabellenanlegen(const QString& pfad, const QStringList& anweisungen)
 {
     Datenbank db;
-    if (!db.anlegen(datenbankpfad)) {
+    if (!db.anlegen(pfad)) {
         const auto fehler = db.letzterFehler();
         return fehler ? fehler->meldung : QString();
     }
@@ -157,22 +157,33 @@ QString datenbankanlegen()
     return datenbankanlegen(Datenbankschema::anlegeanweisungen());
 }
 
+// The database is built under a name of its own and takes its final name
+// last, after the class and discipline files are in place: a start that is
+// killed on the way leaves no `zeb7.mdb`, and the next start builds all
+// three anew. A half-made database never carries the final name, so the
+// next start cannot take it for a whole one.
 QString datenbankanlegen(const QStringList& anweisungen)
 {
-    const bool vorhanden = QFile::exists(datenbankpfad);
-    const QString fehler = tabellenanlegen(anweisungen);
+    const QString neu = Dateiersetzung::zwischenname(datenbankpfad);
+    const auto verwerfen = [&neu] {
+        Dateiersetzung::entfernen(neu + QStringLiteral("-journal"));
+        Dateiersetzung::entfernen(neu);
+    };
+    verwerfen();
+    QString fehler = tabellenanlegen(neu, anweisungen);
     if (!fehler.isEmpty()) {
-        // Never leave a half-made database behind: the next start would take
-        // it for a whole one.
-        if (!vorhanden)
-            QFile::remove(datenbankpfad);
+        verwerfen();
         return anlegefehler(fehler);
     }
     klassenvorbelegen();
     klassenbetraegeleeren();
     disziplinenvorbelegen();
-    if (!klassenspeichern() || !disziplinenspeichern())
+    if (!klassenspeichern() || !disziplinenspeichern()) {
+        verwerfen();
         return QStringLiteral("Die Klassen- und Disziplindateien konnten nicht in\r\n%1\r\ngeschrieben werden.")
             .arg(datenordner);
+    }
+    if (!Dateiersetzung::neueinsetzen(neu, datenbankpfad, &fehler))
+        return anlegefehler(fehler);
     return QString();
 }

@@ -1,6 +1,8 @@
 #include "core/Startablauf.h"
 
 #include "core/Datenbankaktualisierung.h"
+#include "core/Datenbankdatei.h"
+#include "core/Datenbankpruefung.h"
 #include "core/Datenbankschema.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Passwortkodierung.h"
@@ -9,6 +11,7 @@
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Betriebssystem.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 
@@ -45,18 +48,17 @@ QString ordnerfehler(const QString& ordner)
 }
 
 // A new data folder takes over what the program folder ships (help file,
-// and any database or table file placed there for a first start).
-bool datenordnerbefuellen()
+// and any database or table file placed there for a first start). It is
+// built beside its name and appears whole, so a killed first start never
+// leaves a folder with half the files.
+bool datenordneranlegen(const QString& ordner)
 {
+    QStringList dateien;
     const QDir quelle(programmordner);
-    for (const QFileInfo& datei : quelle.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (datei.fileName().compare(programmdateiname, Qt::CaseInsensitive) == 0)
-            continue;
-        const QString ziel = datenordner + datei.fileName();
-        if (!QFile::copy(datei.absoluteFilePath(), ziel))
-            return false;
-    }
-    return true;
+    for (const QFileInfo& datei : quelle.entryInfoList(QDir::Files | QDir::Hidden))
+        if (datei.fileName().compare(programmdateiname, Qt::CaseInsensitive) != 0)
+            dateien << datei.absoluteFilePath();
+    return Dateiersetzung::ordneranlegen(ordner, dateien);
 }
 
 // No file of the data folder stays read-only.
@@ -86,6 +88,36 @@ QString protokollzeile(const QString& anfang)
 
 QString datumsjahr(const QString& datum) { return datum.mid(6, 4); }
 
+// A missing database is brought back from what a compaction left, or
+// created new when nothing is there; then the file is checked. False (the
+// reason shown) when the start must end.
+bool datenbankbereitstellen()
+{
+    if (!QFileInfo(datenbankpfad).isFile()) {
+        const Wiederherstellung wiederherstellung = datenbankwiederherstellen();
+        switch (wiederherstellung.ergebnis) {
+        case Wiederherstellung::Ergebnis::Unbrauchbar:
+            meldung(wiederherstellung.meldung, Symbol::Kritisch);
+            return false;
+        case Wiederherstellung::Ergebnis::Wiederhergestellt:
+            meldung(wiederherstellung.meldung, Symbol::Warnung);
+            break;
+        case Wiederherstellung::Ergebnis::NichtsGefunden:
+            if (const QString fehler = datenbankanlegen(); !fehler.isEmpty()) {
+                meldung(fehler, Symbol::Kritisch);
+                return false;
+            }
+            break;
+        }
+    }
+    datenbankresteentfernen();
+    if (const QString fehler = datenbankpruefen(); !fehler.isEmpty()) {
+        meldung(fehler, Symbol::Kritisch);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString fenstertitel()
@@ -108,10 +140,9 @@ QString datenordnereinrichten()
     if (!QDir(daten).exists() && !QDir().mkpath(daten))
         return ordnerfehler(datenordner);
     const QString ordner = ohneSchraegstrich(datenordner);
-    if (!QDir(ordner).exists()) {
-        if (!QDir().mkpath(ordner) || !datenordnerbefuellen())
-            return ordnerfehler(datenordner);
-    }
+    Dateiersetzung::zwischendateienentfernen(ordner);
+    if (!QDir(ordner).exists() && !datenordneranlegen(ordner))
+        return ordnerfehler(datenordner);
     datenordnerbeschreibbarmachen();
     if (!ordnerbeschreibbar(datenordner))
         return ordnerfehler(datenordner);
@@ -163,13 +194,8 @@ bool startvorbereiten()
         return false;
     }
     datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
-    if (!QFile::exists(datenbankpfad)) {
-        const QString anlegefehlertext = datenbankanlegen();
-        if (!anlegefehlertext.isEmpty()) {
-            meldung(anlegefehlertext, Symbol::Kritisch);
-            return false;
-        }
-    }
+    if (!datenbankbereitstellen())
+        return false;
     berechnungsdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     const QString aktualisierungsfehler = datenbankaktualisieren();
     if (!aktualisierungsfehler.isEmpty()) {
@@ -196,12 +222,10 @@ bool hauptverbindungoeffnen(Datenbank& db)
     if (db.oeffnen(datenbankpfad) && db.hatFeld(QStringLiteral("Mitglieder"), QStringLiteral("ID")))
         return true;
     db.schliessen();
-    meldung(zeilen({QStringLiteral("Die Datei"), QString(), QDir::toNativeSeparators(datenbankpfad), QString(),
-                    QStringLiteral("ist keine Vereinsdatenbank, die ZEB 7.0 öffnen kann, oder sie ist "
-                                   "beschädigt. Die Datei bleibt unverändert. Bitte spielen Sie eine "
-                                   "Datensicherung zurück oder entfernen Sie die Datei aus dem Datenordner. "
-                                   "ZEB 7.0 wird jetzt beendet.")}),
-            Symbol::Kritisch);
+    Dateipruefung pruefung = datenbankdateipruefen(datenbankpfad);
+    if (pruefung.inOrdnung())
+        pruefung.zustand = Dateipruefung::Zustand::KeineVereinsdatenbank;
+    meldung(pruefungsmeldung(datenbankpfad, pruefung), Symbol::Kritisch);
     return false;
 }
 
@@ -286,30 +310,12 @@ bool datenbankkomprimieren()
         Antwort::Ja);
     if (antwort != Antwort::Ja)
         return false;
-    const QString neu = datenbankpfad.chopped(3) + QStringLiteral("$$$");
-    QFile::remove(neu);
-    bool ok = false;
-    {
-        Datenbank db;
-        // Only while no one else works on the file may it be replaced.
-        ok = db.oeffnen(datenbankpfad) && db.ausfuehren(QStringLiteral("begin exclusive"))
-             && db.ausfuehren(QStringLiteral("rollback")) && db.komprimierenNach(neu);
-    }
-    const QString alt = datenbankpfad + QStringLiteral(".alt");
-    QFile::remove(alt);
-    ok = ok && QFile::rename(datenbankpfad, alt);
-    if (ok && !QFile::rename(neu, datenbankpfad)) {
-        QFile::rename(alt, datenbankpfad);
-        ok = false;
-    }
-    if (!ok) {
-        QFile::remove(neu);
+    if (!datenbankdateikomprimieren().isEmpty()) {
         meldung(QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
                                "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
                                "darf (auch nicht von Ihnen selbst)!"));
         return false;
     }
-    QFile::remove(alt);
     meldung(zeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(),
                     QStringLiteral("ZEB 7.0 wird nun beendet. Bitte starten Sie ZEB neu, damit die Datenbasis "
                                    "geladen wird!")}));

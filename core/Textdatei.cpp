@@ -1,7 +1,9 @@
 #include "core/Textdatei.h"
 
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -84,15 +86,7 @@ bool lesen(const QString& pfad, QStringList& zeilen)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen)
 {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = zeilenKodieren(zeilen);
-    if (datei.write(bytes) != bytes.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    return Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen));
 }
 
 bool anhaengen(const QString& pfad, const QStringList& zeilen)
@@ -101,6 +95,7 @@ bool anhaengen(const QString& pfad, const QStringList& zeilen)
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray bytes = zeilenKodieren(zeilen);
+    Schreibpunkte::vorAenderung(Schreibpunkte::Art::Schreiben, pfad);
     return datei.write(bytes) == bytes.size();
 }
 

@@ -7,8 +7,12 @@
 #include "support/Testumgebung.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +44,26 @@ void schreibeDatei(const QString& pfad, const QByteArray& inhalt)
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.write(inhalt);
+}
+
+// A club database at `pfad` with the given number of members.
+void vereinanlegen(const QString& pfad, int mitglieder)
+{
+    Datenbank db;
+    ASSERT_TRUE(db.anlegen(pfad));
+    Transaktion t(db);
+    for (const QString& anweisung : Datenbankschema::anlegeanweisungen())
+        ASSERT_TRUE(db.ausfuehren(anweisung));
+    for (int i = 0; i < mitglieder; ++i)
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname, Vorname) values (?, ?)"),
+                                  {QStringLiteral("Mitglied %1").arg(i), QStringLiteral("Vorname %1").arg(i)}));
+    ASSERT_TRUE(t.bestaetigen());
+}
+
+int mitgliederzahl(const QString& pfad)
+{
+    Datenbank db;
+    return db.oeffnen(pfad) ? db.wert(QStringLiteral("select count(*) from Mitglieder")).toInt() : -1;
 }
 
 } // namespace
@@ -168,17 +192,62 @@ TEST_F(Startablauf, DatenordnerDerNichtAngelegtWerdenKannBeendetMitMeldung)
     EXPECT_TRUE(dialoge.meldungstexte().first().contains(QStringLiteral("Vereinsverwaltung_ZEB7")));
 }
 
-TEST_F(Startablauf, FremdeDateiAlsDatenbankBleibtUnberuehrt)
+// A file the program cannot use is refused at start with a message that
+// says what is wrong, and stays byte for byte as it was.
+TEST_F(Startablauf, UnbrauchbareDatenbankWirdAbgewiesenUndBleibtUnberuehrt)
 {
-    ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
-    const QByteArray fremd("Standard Jet DB\0\0 keine SQLite-Datei", 36);
-    schreibeDatei(erwarteterDatenordner() + QStringLiteral("zeb7.mdb"), fremd);
-    ASSERT_TRUE(startvorbereiten());
-    Datenbank db;
-    EXPECT_FALSE(hauptverbindungoeffnen(db));
-    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
-    EXPECT_TRUE(dialoge.meldungstexte().first().contains(QDir::toNativeSeparators(datenbankpfad)));
-    EXPECT_EQ(dateiinhalt(datenbankpfad), fremd);
+    struct Fall
+    {
+        const char* name;
+        std::function<QByteArray(const QString&)> anlegen; // builds the file, gives its bytes
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"Jet-Datei",
+         [](const QString& pfad) {
+             const QByteArray fremd("Standard Jet DB\0\0 keine SQLite-Datei", 36);
+             schreibeDatei(pfad, fremd);
+             return fremd;
+         },
+         "ist keine Vereinsdatenbank"},
+        {"fremde SQLite-Datei mit Mitgliedern",
+         [](const QString& pfad) {
+             Datenbank db;
+             EXPECT_TRUE(db.anlegen(pfad));
+             EXPECT_TRUE(db.ausfuehren(QStringLiteral("create table Mitglieder(Nachname TEXT (40), Aktiv TEXT (1), "
+                                                      "Austrittsdatum DATETIME, ID COUNTER)")));
+             EXPECT_TRUE(db.ausfuehren(QStringLiteral(
+                 "insert into Mitglieder(Nachname, Aktiv, Austrittsdatum) values ('Fremd', 'A', #1/1/2000#)")));
+             db.schliessen();
+             return dateiinhalt(pfad);
+         },
+         "es fehlen: Mitglieder.Vorname"},
+        {"im letzten Block abgeschnitten",
+         [](const QString& pfad) {
+             vereinanlegen(pfad, 300);
+             QByteArray ganz = dateiinhalt(pfad);
+             ganz.chop(1000);
+             schreibeDatei(pfad, ganz);
+             return ganz;
+         },
+         "ist beschädigt ("},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
+        dialoge.protokoll.clear();
+        ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+        const QString pfad = erwarteterDatenordner() + QStringLiteral("zeb7.mdb");
+        const QByteArray vorher = fall.anlegen(pfad);
+        EXPECT_FALSE(startvorbereiten());
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().first();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fall.meldung), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Die Datei bleibt unverändert."))) << text.toStdString();
+        EXPECT_EQ(dateiinhalt(pfad), vorher);
+        EXPECT_EQ(QDir(erwarteterDatenordner()).entryList(QDir::Files), QStringList{"zeb7.mdb"});
+    }
 }
 
 TEST_F(Startablauf, HalbAngelegteDatenbankWirdEntfernt)
@@ -242,10 +311,80 @@ TEST_F(Startablauf, KomprimierungErsetztDieDatenbank)
     dialoge.antworten = {Antwort::Ja};
     EXPECT_TRUE(datenbankkomprimieren());
     EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Komprimierung wurde erfolgreich")));
-    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("zeb7.$$$")));
     Datenbank db;
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     EXPECT_EQ(db.wert(QStringLiteral("select Nachname from Mitglieder")).toString(), QStringLiteral("Müller"));
+    // The old file stays as a copy; nothing else is left.
+    EXPECT_EQ(dateiinhalt(datenbankpfad + QStringLiteral(".alt")), vorher);
+    QStringList dateien = QDir(datenordner).entryList(QDir::Files);
+    dateien.sort();
+    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "ZEB7.HLP", "zeb7.mdb", "zeb7.mdb.alt"}));
+}
+
+// A missing database beside what a compaction left is never answered with
+// a new, empty one.
+TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
+{
+    struct Fall
+    {
+        const char* name;
+        int kopie;        // members in zeb7.mdb.alt, -1: cut, 0: none
+        int komprimiert;  // members in zeb7.$$$, the same
+        int erwartet;     // members after the start, -1: the start ends
+    };
+    const Fall faelle[] = {
+        {"nur die alte Datei ist ganz", 5, -1, 5},
+        {"die komprimierte Kopie ist neuer", 5, 6, 6},
+        {"nur die komprimierte Kopie", 0, 6, 6},
+        {"keine ist ganz", -1, -1, -1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
+        dialoge.protokoll.clear();
+        ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+        const QString mdb = erwarteterDatenordner() + QStringLiteral("zeb7.mdb");
+        const QString kopie = mdb + QStringLiteral(".alt");
+        const QString komprimiert = erwarteterDatenordner() + QStringLiteral("zeb7.$$$");
+        const QDateTime vorhin = QDateTime::currentDateTime().addSecs(-60);
+        for (const auto& [pfad, anzahl, zeit] : {std::tuple{kopie, fall.kopie, vorhin},
+                                                 std::tuple{komprimiert, fall.komprimiert, vorhin.addSecs(30)}}) {
+            if (anzahl == 0)
+                continue;
+            vereinanlegen(pfad, std::max(anzahl, 200));
+            if (anzahl > 0) {
+                Datenbank db;
+                ASSERT_TRUE(db.oeffnen(pfad));
+                ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Mitglieder where ID > ?"), {anzahl}));
+            } else {
+                QByteArray teil = dateiinhalt(pfad);
+                teil.chop(1000);
+                schreibeDatei(pfad, teil);
+            }
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+        }
+        const QByteArray kopievorher = dateiinhalt(kopie);
+
+        const bool gestartet = startvorbereiten();
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().first();
+        if (fall.erwartet < 0) {
+            EXPECT_FALSE(gestartet);
+            EXPECT_FALSE(QFile::exists(mdb));
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(kopie))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(komprimiert))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("keine neue, leere Datenbank"))) << text.toStdString();
+            EXPECT_TRUE(QFile::exists(komprimiert));
+        } else {
+            EXPECT_TRUE(gestartet);
+            EXPECT_TRUE(text.contains(QStringLiteral("wiederhergestellt"))) << text.toStdString();
+            EXPECT_EQ(mitgliederzahl(mdb), fall.erwartet);
+            EXPECT_FALSE(QFile::exists(komprimiert)); // a leftover once the database is back
+        }
+        EXPECT_EQ(dateiinhalt(kopie), kopievorher);
+    }
 }
 
 TEST_F(Startablauf, KomprimierungWaehrendEinAndererSchreibtScheitertOhneSchaden)

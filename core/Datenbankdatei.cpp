@@ -1,0 +1,143 @@
+#include "core/Datenbankdatei.h"
+
+#include "core/Datenbankpruefung.h"
+#include "core/Programmvariablen.h"
+#include "platform/Datenbank.h"
+#include "platform/Dateiersetzung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QString nativ(const QString& pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+QString zeitpunkt(const QString& pfad)
+{
+    return QFileInfo(pfad).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+// The compacted copy, complete and checked, or the fault's text.
+QString kompaktekopiebauen(const QString& ziel)
+{
+    Dateiersetzung::entfernen(ziel);
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad))
+        return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
+    // Only while no one else works on the file may it be replaced.
+    if (!db.ausfuehren(QStringLiteral("begin exclusive")) || !db.ausfuehren(QStringLiteral("rollback"))
+        || !db.komprimierenNach(ziel)) {
+        const auto fehler = db.letzterFehler();
+        db.schliessen();
+        Dateiersetzung::entfernen(ziel);
+        return fehler ? fehler->meldung : QString();
+    }
+    db.schliessen();
+    const Dateipruefung pruefung = datenbankdateipruefen(ziel);
+    if (!pruefung.inOrdnung()) {
+        Dateiersetzung::entfernen(ziel);
+        return pruefung.einzelheiten;
+    }
+    return QString();
+}
+
+struct Kandidat
+{
+    QString pfad;
+    Dateipruefung pruefung;
+};
+
+std::vector<Kandidat> kandidatensuchen()
+{
+    std::vector<Kandidat> kandidaten;
+    for (const QString& pfad : {komprimierungspfad(), datenbankkopiepfad()})
+        if (QFileInfo(pfad).isFile())
+            kandidaten.push_back({pfad, datenbankdateipruefen(pfad)});
+    // The newest first; on the same time the compacted copy, which was made after the kept one.
+    std::stable_sort(kandidaten.begin(), kandidaten.end(), [](const Kandidat& a, const Kandidat& b) {
+        return QFileInfo(a.pfad).lastModified() > QFileInfo(b.pfad).lastModified();
+    });
+    return kandidaten;
+}
+
+QString fundliste(const std::vector<Kandidat>& kandidaten)
+{
+    QStringList zeilen;
+    for (const Kandidat& k : kandidaten)
+        zeilen << QStringLiteral("%1 (%2): %3")
+                      .arg(nativ(k.pfad), zeitpunkt(k.pfad), pruefungsmeldung(k.pfad, k.pruefung).section(QStringLiteral("\r\n"), 0, 0));
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+QString komprimierungspfad()
+{
+    return datenbankpfad.chopped(3) + QStringLiteral("$$$");
+}
+
+QString datenbankkopiepfad()
+{
+    return datenbankpfad + QStringLiteral(".alt");
+}
+
+QString datenbankdateikomprimieren()
+{
+    const QString neu = komprimierungspfad();
+    QString fehler = kompaktekopiebauen(neu);
+    if (!fehler.isEmpty())
+        return fehler;
+    // The old file keeps a second name before the compacted one takes its
+    // place: at no moment is there no `zeb7.mdb`.
+    const QString kopie = Dateiersetzung::kopievorbereiten(datenbankpfad, datenbankkopiepfad(), &fehler);
+    if (kopie.isEmpty()) {
+        Dateiersetzung::entfernen(neu);
+        return fehler;
+    }
+    if (!Dateiersetzung::einsetzen(neu, datenbankpfad, &fehler)) {
+        Dateiersetzung::entfernen(kopie);
+        return fehler;
+    }
+    Dateiersetzung::einsetzen(kopie, datenbankkopiepfad());
+    return QString();
+}
+
+Wiederherstellung datenbankwiederherstellen()
+{
+    const std::vector<Kandidat> kandidaten = kandidatensuchen();
+    if (kandidaten.empty())
+        return {};
+    const auto brauchbar = std::find_if(kandidaten.begin(), kandidaten.end(),
+                                        [](const Kandidat& k) { return k.pruefung.inOrdnung(); });
+    QString fehler;
+    if (brauchbar != kandidaten.end() && Dateiersetzung::kopieren(brauchbar->pfad, datenbankpfad, &fehler))
+        return {Wiederherstellung::Ergebnis::Wiederhergestellt,
+                QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlte. ZEB 7.0 hat sie aus der vollständigen Kopie\r\n\r\n"
+                               "%2 (%3)\r\n\r\nwiederhergestellt. Bitte prüfen Sie, ob die letzten Eingaben "
+                               "vorhanden sind. Die Kopie bleibt im Datenordner.")
+                    .arg(nativ(datenbankpfad), nativ(brauchbar->pfad), zeitpunkt(brauchbar->pfad))};
+    QString text = QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlt. Im Datenordner liegen:\r\n\r\n%2\r\n\r\n")
+                       .arg(nativ(datenbankpfad), fundliste(kandidaten));
+    if (!fehler.isEmpty())
+        text += QStringLiteral("Die Kopie konnte nicht zurückgeschrieben werden: %1\r\n\r\n").arg(fehler);
+    text += QStringLiteral("ZEB 7.0 legt keine neue, leere Datenbank an, solange diese Dateien da sind. Bitte spielen "
+                           "Sie eine Datensicherung zurück. Die Dateien bleiben unverändert. ZEB 7.0 wird jetzt "
+                           "beendet.");
+    return {Wiederherstellung::Ergebnis::Unbrauchbar, text};
+}
+
+void datenbankresteentfernen()
+{
+    if (!QFileInfo(datenbankpfad).isFile())
+        return;
+    const QString neu = komprimierungspfad();
+    Dateiersetzung::entfernen(neu + QStringLiteral("-journal"));
+    Dateiersetzung::entfernen(neu);
+}

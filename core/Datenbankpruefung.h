@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// What the start checks before it lets the program work on a database
+// file: that it is a SQLite file, that its pages are sound, that no other
+// program holds it locked, and that it carries the tables and columns the
+// upgrade needs. Nothing here writes to the file.
+
+struct Dateipruefung
+{
+    enum class Zustand { InOrdnung, Fehlt, KeineDatenbank, Beschaedigt, Gesperrt, KeineVereinsdatenbank };
+    Zustand zustand = Zustand::InOrdnung;
+    QString einzelheiten; // the engine's finding, the kind of lock, the missing columns
+    bool inOrdnung() const { return zustand == Zustand::InOrdnung; }
+};
+
+Dateipruefung datenbankdateipruefen(const QString& pfad);
+
+// The message for the user: what is wrong with the file and what to do.
+// The file stays as it is in every case.
+QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung);
+
+// Checks `datenbankpfad`; the message, or the empty text when it may be used.
+QString datenbankpruefen();

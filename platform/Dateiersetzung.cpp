@@ -1,0 +1,322 @@
+#include "platform/Dateiersetzung.h"
+
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Dateiersetzung {
+
+namespace {
+
+using Schreibpunkte::Art;
+
+constexpr qint64 blockgroesse = 1 << 20;
+
+const QString zwischenendung = QStringLiteral(".zeb-neu");
+
+QByteArray name(const QString& pfad)
+{
+    return QFile::encodeName(pfad);
+}
+
+bool scheitern(QString* fehler, const QString& was, const QString& pfad)
+{
+    if (fehler)
+        *fehler = QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(pfad),
+                                                       QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+QString ordnervon(const QString& pfad)
+{
+    return QFileInfo(pfad).absolutePath();
+}
+
+// A file descriptor that closes itself.
+class Deskriptor
+{
+public:
+    explicit Deskriptor(int fd) : m_fd(fd) {}
+    ~Deskriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+    int fd() const { return m_fd; }
+    bool offen() const { return m_fd >= 0; }
+    bool schliessen()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool allesschreiben(int fd, const char* daten, qint64 menge, const QString& pfad)
+{
+    while (menge > 0) {
+        const qint64 stueck = std::min(menge, blockgroesse);
+        Schreibpunkte::vorAenderung(Art::Schreiben, pfad);
+        const ssize_t geschrieben = ::write(fd, daten, size_t(stueck));
+        if (geschrieben < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        daten += geschrieben;
+        menge -= geschrieben;
+    }
+    return true;
+}
+
+// A new file at `pfad` (replacing a leftover of the same name) with the
+// permissions of `vorbild` when that exists.
+int neueDatei(const QString& pfad, const QString& vorbild)
+{
+    struct stat info{};
+    const mode_t modus = ::stat(name(vorbild).constData(), &info) == 0 ? (info.st_mode & 07777) : 0666;
+    Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
+    return ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modus);
+}
+
+bool synchronisieren(int fd, const QString& pfad)
+{
+    Schreibpunkte::vorAenderung(Art::Synchronisieren, pfad);
+    return ::fsync(fd) == 0;
+}
+
+// Streams `quelle` into the open file `ziel`.
+bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QString* fehler)
+{
+    Deskriptor ein(::open(name(quelle).constData(), O_RDONLY | O_CLOEXEC));
+    if (!ein.offen())
+        return scheitern(fehler, QStringLiteral("Lesen von"), quelle);
+    QByteArray puffer(blockgroesse, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t gelesen = ::read(ein.fd(), puffer.data(), size_t(puffer.size()));
+        if (gelesen < 0 && errno == EINTR)
+            continue;
+        if (gelesen < 0)
+            return scheitern(fehler, QStringLiteral("Lesen von"), quelle);
+        if (gelesen == 0)
+            return true;
+        if (!allesschreiben(ziel, puffer.constData(), gelesen, zielpfad))
+            return scheitern(fehler, QStringLiteral("Schreiben von"), zielpfad);
+    }
+}
+
+// Builds `zwischen` from `fuellen` and syncs it; removes it on failure.
+template <typename Fuellen>
+bool zwischendateibauen(const QString& zwischen, const QString& ziel, QString* fehler, Fuellen fuellen)
+{
+    Deskriptor aus(neueDatei(zwischen, ziel));
+    if (!aus.offen())
+        return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
+    const bool ok = fuellen(aus.fd()) && (synchronisieren(aus.fd(), zwischen)
+                                          || scheitern(fehler, QStringLiteral("Sichern von"), zwischen));
+    if (ok && aus.schliessen())
+        return true;
+    if (ok)
+        scheitern(fehler, QStringLiteral("Schließen von"), zwischen);
+    entfernen(zwischen);
+    return false;
+}
+
+bool prozesslaeuft(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == ::getpid())
+        return true;
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+QString zwischenname(const QString& ziel)
+{
+    return ziel + QLatin1Char('.') + QString::number(::getpid()) + zwischenendung;
+}
+
+bool dateisynchronisieren(const QString& pfad)
+{
+    Deskriptor f(::open(name(pfad).constData(), O_RDONLY | O_CLOEXEC));
+    return f.offen() && synchronisieren(f.fd(), pfad);
+}
+
+bool ordnersynchronisieren(const QString& ordner)
+{
+    Deskriptor f(::open(name(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return f.offen() && synchronisieren(f.fd(), ordner);
+}
+
+bool entfernen(const QString& pfad)
+{
+    struct stat info{};
+    if (::lstat(name(pfad).constData(), &info) != 0)
+        return errno == ENOENT;
+    Schreibpunkte::vorAenderung(Art::Loeschen, pfad);
+    return ::unlink(name(pfad).constData()) == 0 || errno == ENOENT;
+}
+
+namespace {
+
+// rename() that fails on an existing target; where the file system lacks
+// it, a second name that fails likewise, then the first name goes.
+bool umbenennenOhneErsetzen(const QString& alt, const QString& neu)
+{
+    if (::renameat2(AT_FDCWD, name(alt).constData(), AT_FDCWD, name(neu).constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(name(alt).constData(), name(neu).constData()) != 0)
+        return false;
+    entfernen(alt);
+    return true;
+}
+
+// Renames the synced file `fertig` to `ziel` and makes the rename last.
+bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen)
+{
+    Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
+    const bool umbenannt = ersetzen ? ::rename(name(fertig).constData(), name(ziel).constData()) == 0
+                                    : umbenennenOhneErsetzen(fertig, ziel);
+    if (!umbenannt) {
+        scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
+        entfernen(fertig);
+        return false;
+    }
+    // The rename lives in the folder: only its sync makes it last.
+    if (!ordnersynchronisieren(ordnervon(ziel)))
+        return scheitern(fehler, QStringLiteral("Sichern des Ordners von"), ziel);
+    return true;
+}
+
+bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen)
+{
+    if (!dateisynchronisieren(fertig)) {
+        scheitern(fehler, QStringLiteral("Sichern von"), fertig);
+        entfernen(fertig);
+        return false;
+    }
+    return umbenennen(fertig, ziel, fehler, ersetzen);
+}
+
+} // namespace
+
+bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler)
+{
+    return einsetzen(fertig, ziel, fehler, true);
+}
+
+bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler)
+{
+    return einsetzen(fertig, ziel, fehler, false);
+}
+
+bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler)
+{
+    const QString zwischen = zwischenname(ziel);
+    return zwischendateibauen(zwischen, ziel, fehler,
+                              [&](int fd) {
+                                  return allesschreiben(fd, inhalt.constData(), inhalt.size(), zwischen)
+                                         || scheitern(fehler, QStringLiteral("Schreiben von"), zwischen);
+                              })
+           && umbenennen(zwischen, ziel, fehler, true);
+}
+
+QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fehler)
+{
+    const QString zwischen = zwischenname(ziel);
+    entfernen(zwischen);
+    Schreibpunkte::vorAenderung(Art::Verknuepfen, zwischen);
+    if (::link(name(quelle).constData(), name(zwischen).constData()) == 0)
+        return zwischen;
+    const bool ok = zwischendateibauen(zwischen, ziel, fehler,
+                                       [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); });
+    return ok ? zwischen : QString();
+}
+
+bool kopieren(const QString& quelle, const QString& ziel, QString* fehler)
+{
+    const QString zwischen = zwischenname(ziel);
+    return zwischendateibauen(zwischen, ziel, fehler,
+                              [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); })
+           && umbenennen(zwischen, ziel, fehler, true);
+}
+
+bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler)
+{
+    if (QFileInfo::exists(ziel)) {
+        errno = EEXIST;
+        return scheitern(fehler, QStringLiteral("Anlegen von"), ziel);
+    }
+    const QString zwischen = zwischenname(ziel);
+    QDir(zwischen).removeRecursively();
+    Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
+    if (::mkdir(name(zwischen).constData(), 0777) != 0)
+        return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
+    bool ok = true;
+    for (const QString& datei : dateien) {
+        const QString kopie = zwischen + QLatin1Char('/') + QFileInfo(datei).fileName();
+        ok = zwischendateibauen(kopie, datei, fehler, [&](int fd) { return inhaltkopieren(datei, fd, kopie, fehler); });
+        if (!ok)
+            break;
+    }
+    ok = ok && (ordnersynchronisieren(zwischen) || scheitern(fehler, QStringLiteral("Sichern von"), zwischen));
+    if (ok) {
+        Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
+        ok = ::rename(name(zwischen).constData(), name(ziel).constData()) == 0
+             || scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
+    }
+    if (!ok) {
+        QDir(zwischen).removeRecursively();
+        return false;
+    }
+    return ordnersynchronisieren(ordnervon(ziel)) || scheitern(fehler, QStringLiteral("Sichern von"), ordnervon(ziel));
+}
+
+bool istVerwaisterZwischenstand(const QString& pfad)
+{
+    static const QRegularExpression muster(QStringLiteral("\\.(\\d+)\\.zeb-neu(-journal)?$"));
+    const auto treffer = muster.match(QFileInfo(pfad).fileName());
+    return treffer.hasMatch() && !prozesslaeuft(treffer.captured(1).toLongLong());
+}
+
+QStringList zwischendateienentfernen(const QString& ordner)
+{
+    QStringList entfernt;
+    const QFileInfo ordnerinfo(ordner);
+    const QString ordnername = ordnerinfo.absoluteFilePath();
+    // Half-built copies of the folder itself stand beside it.
+    const QDir eltern = QFileInfo(ordnername).dir();
+    const QString vorsatz = QFileInfo(ordnername).fileName() + QLatin1Char('.');
+    for (const QFileInfo& info : eltern.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.fileName().startsWith(vorsatz) && istVerwaisterZwischenstand(info.filePath())
+            && QDir(info.filePath()).removeRecursively())
+            entfernt << info.filePath();
+    }
+    for (const QFileInfo& info : QDir(ordnername).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (istVerwaisterZwischenstand(info.filePath()) && entfernen(info.filePath()))
+            entfernt << info.filePath();
+    }
+    return entfernt;
+}
+
+} // namespace Dateiersetzung

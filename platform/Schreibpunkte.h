@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every change the program makes to a file passes one of these points
+// first: creating, writing, cutting, syncing, renaming, linking, removing.
+// Normally a point only counts. A test driver can name the point at which
+// the process is to end at once (SIGKILL, as a power cut would end it), to
+// prove that no such moment loses a club's data. The database engine's own
+// writes pass the same points once `datenbankbeobachten()` has run.
+namespace Schreibpunkte {
+
+enum class Art { Anlegen, Schreiben, Kuerzen, Synchronisieren, Umbenennen, Verknuepfen, Loeschen };
+
+QString artname(Art art); // "anlegen", "schreiben" ...
+
+// Called right before the change. Points outside the watched folder are
+// not counted.
+void vorAenderung(Art art, const QString& pfad);
+
+// Only changes below this folder count (empty: every change).
+void ordnerBeobachten(const QString& ordner);
+// The process ends at the n-th counted point (0: never).
+void abbruchSetzen(qint64 nummer);
+// Keeps a line "n art path" for each counted point.
+void protokollieren(bool ein);
+
+qint64 anzahl();
+QStringList protokoll();
+void zuruecksetzen();
+
+// Makes the database engine report its file changes here (a file layer of
+// its own, put in front of the engine's default one). Once per process.
+bool datenbankbeobachten();
+
+} // namespace Schreibpunkte

@@ -1,0 +1,266 @@
+// The database engine's file changes pass the same points as the program's
+// own: a file layer in front of the engine's default one that reports each
+// creation, write, cut, sync and removal before passing it on.
+
+#include "platform/Schreibpunkte.h"
+
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+using Schreibpunkte::Art;
+
+sqlite3_vfs beobachter;
+
+sqlite3_vfs* darunter()
+{
+    return static_cast<sqlite3_vfs*>(beobachter.pAppData);
+}
+
+struct Datei
+{
+    sqlite3_file basis;
+    char* pfad;        // the full name, or null for the engine's nameless files
+    sqlite3_file* echt; // the default layer's file, right behind this one
+};
+
+Datei* datei(sqlite3_file* f)
+{
+    return reinterpret_cast<Datei*>(f);
+}
+
+sqlite3_file* echt(sqlite3_file* f)
+{
+    return datei(f)->echt;
+}
+
+void melden(sqlite3_file* f, Art art)
+{
+    if (datei(f)->pfad)
+        Schreibpunkte::vorAenderung(art, QFile::decodeName(datei(f)->pfad));
+}
+
+int schliessen(sqlite3_file* f)
+{
+    const int rc = echt(f)->pMethods ? echt(f)->pMethods->xClose(echt(f)) : SQLITE_OK;
+    sqlite3_free(datei(f)->pfad);
+    datei(f)->pfad = nullptr;
+    return rc;
+}
+
+int lesen(sqlite3_file* f, void* puffer, int menge, sqlite3_int64 stelle)
+{
+    return echt(f)->pMethods->xRead(echt(f), puffer, menge, stelle);
+}
+
+int schreiben(sqlite3_file* f, const void* puffer, int menge, sqlite3_int64 stelle)
+{
+    melden(f, Art::Schreiben);
+    return echt(f)->pMethods->xWrite(echt(f), puffer, menge, stelle);
+}
+
+int kuerzen(sqlite3_file* f, sqlite3_int64 groesse)
+{
+    melden(f, Art::Kuerzen);
+    return echt(f)->pMethods->xTruncate(echt(f), groesse);
+}
+
+int synchronisieren(sqlite3_file* f, int art)
+{
+    melden(f, Art::Synchronisieren);
+    return echt(f)->pMethods->xSync(echt(f), art);
+}
+
+int groesse(sqlite3_file* f, sqlite3_int64* wert)
+{
+    return echt(f)->pMethods->xFileSize(echt(f), wert);
+}
+
+int sperren(sqlite3_file* f, int stufe)
+{
+    return echt(f)->pMethods->xLock(echt(f), stufe);
+}
+
+int entsperren(sqlite3_file* f, int stufe)
+{
+    return echt(f)->pMethods->xUnlock(echt(f), stufe);
+}
+
+int reserviert(sqlite3_file* f, int* wert)
+{
+    return echt(f)->pMethods->xCheckReservedLock(echt(f), wert);
+}
+
+int steuern(sqlite3_file* f, int befehl, void* arg)
+{
+    return echt(f)->pMethods->xFileControl(echt(f), befehl, arg);
+}
+
+int sektorgroesse(sqlite3_file* f)
+{
+    return echt(f)->pMethods->xSectorSize(echt(f));
+}
+
+int geraeteeigenschaften(sqlite3_file* f)
+{
+    return echt(f)->pMethods->xDeviceCharacteristics(echt(f));
+}
+
+int shmAbbilden(sqlite3_file* f, int seite, int groesse_, int erweitern, void volatile** adresse)
+{
+    return echt(f)->pMethods->xShmMap(echt(f), seite, groesse_, erweitern, adresse);
+}
+
+int shmSperren(sqlite3_file* f, int anfang, int anzahl, int art)
+{
+    return echt(f)->pMethods->xShmLock(echt(f), anfang, anzahl, art);
+}
+
+void shmSchranke(sqlite3_file* f)
+{
+    echt(f)->pMethods->xShmBarrier(echt(f));
+}
+
+int shmAufheben(sqlite3_file* f, int loeschen)
+{
+    return echt(f)->pMethods->xShmUnmap(echt(f), loeschen);
+}
+
+int holen(sqlite3_file* f, sqlite3_int64 stelle, int menge, void** adresse)
+{
+    return echt(f)->pMethods->xFetch(echt(f), stelle, menge, adresse);
+}
+
+int freigeben(sqlite3_file* f, sqlite3_int64 stelle, void* adresse)
+{
+    return echt(f)->pMethods->xUnfetch(echt(f), stelle, adresse);
+}
+
+const sqlite3_io_methods methoden = {
+    3,           schliessen,      lesen,      schreiben,   kuerzen,       synchronisieren, groesse,
+    sperren,     entsperren,      reserviert, steuern,     sektorgroesse, geraeteeigenschaften,
+    shmAbbilden, shmSperren,      shmSchranke, shmAufheben, holen,         freigeben,
+};
+
+int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausflags)
+{
+    Datei* d = datei(f);
+    d->basis.pMethods = nullptr;
+    d->echt = reinterpret_cast<sqlite3_file*>(d + 1);
+    d->pfad = name ? sqlite3_mprintf("%s", name) : nullptr;
+    if (name && (flags & SQLITE_OPEN_CREATE) && ::access(name, F_OK) != 0)
+        Schreibpunkte::vorAenderung(Art::Anlegen, QFile::decodeName(name));
+    const int rc = darunter()->xOpen(darunter(), name, d->echt, flags, ausflags);
+    if (rc != SQLITE_OK || !d->echt->pMethods) {
+        if (d->echt->pMethods)
+            d->echt->pMethods->xClose(d->echt);
+        sqlite3_free(d->pfad);
+        d->pfad = nullptr;
+        return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
+    }
+    d->basis.pMethods = &methoden;
+    return rc;
+}
+
+int loeschen(sqlite3_vfs*, const char* name, int sync)
+{
+    Schreibpunkte::vorAenderung(Art::Loeschen, QFile::decodeName(name));
+    return darunter()->xDelete(darunter(), name, sync);
+}
+
+int pruefen(sqlite3_vfs*, const char* name, int art, int* ergebnis)
+{
+    return darunter()->xAccess(darunter(), name, art, ergebnis);
+}
+
+int vollerName(sqlite3_vfs*, const char* name, int laenge, char* aus)
+{
+    return darunter()->xFullPathname(darunter(), name, laenge, aus);
+}
+
+void* bibliothekOeffnen(sqlite3_vfs*, const char* name)
+{
+    return darunter()->xDlOpen(darunter(), name);
+}
+
+void bibliotheksfehler(sqlite3_vfs*, int laenge, char* text)
+{
+    darunter()->xDlError(darunter(), laenge, text);
+}
+
+void (*bibliothekssymbol(sqlite3_vfs*, void* bibliothek, const char* symbol))(void)
+{
+    return darunter()->xDlSym(darunter(), bibliothek, symbol);
+}
+
+void bibliothekSchliessen(sqlite3_vfs*, void* bibliothek)
+{
+    darunter()->xDlClose(darunter(), bibliothek);
+}
+
+int zufall(sqlite3_vfs*, int laenge, char* aus)
+{
+    return darunter()->xRandomness(darunter(), laenge, aus);
+}
+
+int schlafen(sqlite3_vfs*, int mikrosekunden)
+{
+    return darunter()->xSleep(darunter(), mikrosekunden);
+}
+
+int zeit(sqlite3_vfs*, double* jetzt)
+{
+    return darunter()->xCurrentTime(darunter(), jetzt);
+}
+
+int letzterFehler(sqlite3_vfs*, int laenge, char* text)
+{
+    return darunter()->xGetLastError ? darunter()->xGetLastError(darunter(), laenge, text) : 0;
+}
+
+int zeitGenau(sqlite3_vfs*, sqlite3_int64* jetzt)
+{
+    return darunter()->xCurrentTimeInt64(darunter(), jetzt);
+}
+
+} // namespace
+
+namespace Schreibpunkte {
+
+bool datenbankbeobachten()
+{
+    if (beobachter.pAppData)
+        return true;
+    sqlite3_vfs* standard = sqlite3_vfs_find(nullptr);
+    // Its files must speak the third version of the file methods, as the
+    // methods above do.
+    if (!standard || standard->iVersion < 2 || std::strcmp(standard->zName, "unix") != 0)
+        return false;
+    beobachter.iVersion = 2;
+    beobachter.szOsFile = int(sizeof(Datei)) + standard->szOsFile;
+    beobachter.mxPathname = standard->mxPathname;
+    beobachter.zName = "zeb_schreibpunkte";
+    beobachter.pAppData = standard;
+    beobachter.xOpen = oeffnen;
+    beobachter.xDelete = loeschen;
+    beobachter.xAccess = pruefen;
+    beobachter.xFullPathname = vollerName;
+    beobachter.xDlOpen = bibliothekOeffnen;
+    beobachter.xDlError = bibliotheksfehler;
+    beobachter.xDlSym = bibliothekssymbol;
+    beobachter.xDlClose = bibliothekSchliessen;
+    beobachter.xRandomness = zufall;
+    beobachter.xSleep = schlafen;
+    beobachter.xCurrentTime = zeit;
+    beobachter.xGetLastError = letzterFehler;
+    beobachter.xCurrentTimeInt64 = zeitGenau;
+    return sqlite3_vfs_register(&beobachter, 1) == SQLITE_OK;
+}
+
+} // namespace Schreibpunkte

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+class Dateiersetzung_ : public ::testing::Test
+{
+protected:
+    QTemporaryDir ordner;
+
+    void SetUp() override { Schreibpunkte::zuruecksetzen(); }
+    void TearDown() override { Schreibpunkte::zuruecksetzen(); }
+
+    QString pfad(const QString& name) const { return ordner.filePath(name); }
+
+    static QByteArray inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+
+    static void anlegen(const QString& datei, const QByteArray& daten)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(daten);
+    }
+
+    QStringList dateien() const { return QDir(ordner.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    // The number of a process that has ended.
+    static qint64 beendeterProzess()
+    {
+        QProcess p;
+        p.start(QStringLiteral("true"), {});
+        p.waitForFinished();
+        return p.processId() ? p.processId() : 999999;
+    }
+};
+
+// The order of the steps is what makes a replacement survive a power cut:
+// the new content reaches the disk before the rename, the rename before
+// the call returns.
+TEST_F(Dateiersetzung_, SchreibtDanebenUndSynchronisiertVorUndNachDemUmbenennen)
+{
+    const QString ziel = pfad(QStringLiteral("Klassen_ZEB7.ZEB"));
+    anlegen(ziel, "alt");
+    Schreibpunkte::protokollieren(true);
+    ASSERT_TRUE(Dateiersetzung::schreiben(ziel, "neu"));
+    EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("Klassen_ZEB7.ZEB")});
+
+    const QString zwischen = Dateiersetzung::zwischenname(ziel);
+    EXPECT_EQ(zwischen, ziel + QStringLiteral(".%1.zeb-neu").arg(::getpid()));
+    EXPECT_EQ(Schreibpunkte::protokoll(),
+              (QStringList{"1 anlegen " + zwischen, "2 schreiben " + zwischen, "3 synchronisieren " + zwischen,
+                           "4 umbenennen " + ziel, "5 synchronisieren " + ordner.path()}));
+}
+
+TEST_F(Dateiersetzung_, FehlschlagLaesstDasAlteUndKeinenRest)
+{
+    const QString ziel = pfad(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+    anlegen(ziel, "alt");
+    // A folder under the temporary name makes the build fail; one under
+    // the final name makes the rename fail.
+    ASSERT_TRUE(QDir().mkpath(Dateiersetzung::zwischenname(ziel) + QStringLiteral("/x")));
+    QString fehler;
+    EXPECT_FALSE(Dateiersetzung::schreiben(ziel, "neu", &fehler));
+    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(inhalt(ziel), QByteArray("alt"));
+    QDir(Dateiersetzung::zwischenname(ziel)).removeRecursively();
+
+    const QString ordnerziel = pfad(QStringLiteral("Ordner"));
+    ASSERT_TRUE(QDir().mkpath(ordnerziel + QStringLiteral("/inhalt")));
+    EXPECT_FALSE(Dateiersetzung::schreiben(ordnerziel, "neu"));
+    EXPECT_FALSE(QFile::exists(Dateiersetzung::zwischenname(ordnerziel)));
+    EXPECT_EQ(dateien(), (QStringList{"Einstellungen_ZEB7.ZEB", "Ordner"}));
+}
+
+TEST_F(Dateiersetzung_, NeueinsetzenErsetztNie)
+{
+    const QString ziel = pfad(QStringLiteral("zeb7.mdb"));
+    anlegen(ziel, "Verein");
+    const QString neu = Dateiersetzung::zwischenname(ziel);
+    anlegen(neu, "leer");
+    EXPECT_FALSE(Dateiersetzung::neueinsetzen(neu, ziel));
+    EXPECT_EQ(inhalt(ziel), QByteArray("Verein"));
+    EXPECT_FALSE(QFile::exists(neu));
+
+    QFile::remove(ziel);
+    anlegen(neu, "leer");
+    EXPECT_TRUE(Dateiersetzung::neueinsetzen(neu, ziel));
+    EXPECT_EQ(inhalt(ziel), QByteArray("leer"));
+}
+
+// The old file keeps a second name before the new one takes its place.
+TEST_F(Dateiersetzung_, KopieBehaeltDenAltenInhalt)
+{
+    const QString ziel = pfad(QStringLiteral("zeb7.mdb"));
+    const QString kopiename = pfad(QStringLiteral("zeb7.mdb.alt"));
+    anlegen(ziel, "vorher");
+    anlegen(kopiename, "vorvorher");
+    const QString kopie = Dateiersetzung::kopievorbereiten(ziel, kopiename);
+    ASSERT_FALSE(kopie.isEmpty());
+    EXPECT_EQ(inhalt(kopiename), QByteArray("vorvorher"));
+    ASSERT_TRUE(Dateiersetzung::schreiben(ziel, "nachher"));
+    ASSERT_TRUE(Dateiersetzung::einsetzen(kopie, kopiename));
+    EXPECT_EQ(inhalt(ziel), QByteArray("nachher"));
+    EXPECT_EQ(inhalt(kopiename), QByteArray("vorher"));
+
+    ASSERT_TRUE(Dateiersetzung::kopieren(kopiename, pfad(QStringLiteral("zurueck.mdb"))));
+    EXPECT_EQ(inhalt(pfad(QStringLiteral("zurueck.mdb"))), QByteArray("vorher"));
+}
+
+TEST_F(Dateiersetzung_, OrdnerErscheintGanzOderGarNicht)
+{
+    const QString quelle = pfad(QStringLiteral("Programm"));
+    ASSERT_TRUE(QDir().mkpath(quelle));
+    anlegen(quelle + QStringLiteral("/ZEB7.HLP"), "Hilfe");
+    anlegen(quelle + QStringLiteral("/zeb7.mdb"), QByteArray(3 << 20, 'x')); // more than one block
+    const QString ziel = pfad(QStringLiteral("Daten"));
+    ASSERT_TRUE(Dateiersetzung::ordneranlegen(ziel, {quelle + "/ZEB7.HLP", quelle + "/zeb7.mdb"}));
+    EXPECT_EQ(inhalt(ziel + QStringLiteral("/ZEB7.HLP")), QByteArray("Hilfe"));
+    EXPECT_EQ(inhalt(ziel + QStringLiteral("/zeb7.mdb")), QByteArray(3 << 20, 'x'));
+    EXPECT_EQ(dateien(), (QStringList{"Daten", "Programm"}));
+
+    EXPECT_FALSE(Dateiersetzung::ordneranlegen(ziel, {}));
+    EXPECT_FALSE(Dateiersetzung::ordneranlegen(pfad(QStringLiteral("Neu")), {quelle + "/fehlt"}));
+    EXPECT_EQ(dateien(), (QStringList{"Daten", "Programm"}));
+}
+
+TEST_F(Dateiersetzung_, StartEntferntNurResteBeendeterSchreiber)
+{
+    const QString daten = pfad(QStringLiteral("Daten"));
+    ASSERT_TRUE(QDir().mkpath(daten));
+    const qint64 tot = beendeterProzess();
+    const QString lebend = QString::number(::getppid());
+    const QStringList reste = {daten + QStringLiteral("/Klassen_ZEB7.ZEB.%1.zeb-neu").arg(tot),
+                               daten + QStringLiteral("/zeb7.mdb.%1.zeb-neu").arg(tot),
+                               daten + QStringLiteral("/zeb7.mdb.%1.zeb-neu-journal").arg(tot)};
+    const QStringList bleiben = {daten + QStringLiteral("/Klassen_ZEB7.ZEB"),
+                                 daten + QStringLiteral("/Einstellungen_ZEB7.ZEB.%1.zeb-neu").arg(lebend),
+                                 daten + QStringLiteral("/Notizen.zeb-neu"), daten + QStringLiteral("/zeb7.$$$")};
+    for (const QString& datei : reste + bleiben)
+        anlegen(datei, "x");
+    const QString halberOrdner = pfad(QStringLiteral("Daten.%1.zeb-neu").arg(tot));
+    ASSERT_TRUE(QDir().mkpath(halberOrdner + QStringLiteral("/unter")));
+
+    QStringList entfernt = Dateiersetzung::zwischendateienentfernen(daten);
+    entfernt.sort();
+    QStringList erwartet = reste + QStringList{halberOrdner};
+    erwartet.sort();
+    EXPECT_EQ(entfernt, erwartet);
+    for (const QString& datei : bleiben)
+        EXPECT_TRUE(QFile::exists(datei)) << datei.toStdString();
+    EXPECT_FALSE(QFile::exists(halberOrdner));
+}
+
+TEST_F(Dateiersetzung_, AbbruchpunktZaehltNurImBeobachtetenOrdner)
+{
+    Schreibpunkte::ordnerBeobachten(pfad(QStringLiteral("Daten")));
+    ASSERT_TRUE(Dateiersetzung::schreiben(pfad(QStringLiteral("aussen.txt")), "x"));
+    EXPECT_EQ(Schreibpunkte::anzahl(), 0);
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Daten"))));
+    ASSERT_TRUE(Dateiersetzung::schreiben(pfad(QStringLiteral("Daten/innen.txt")), "x"));
+    EXPECT_EQ(Schreibpunkte::anzahl(), 5);
+}
+
+} // namespace
