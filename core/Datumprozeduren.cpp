@@ -66,7 +66,7 @@ QString ohnepunktergaenzen(const QString& text, const QString& bezug)
     case 1:
         return QLatin1Char('0') + text + bezugsmonatundjahr(bezug);
     case 2:
-        if (zahllesen(QVariant(text)) <= 31.0f)
+        if (zahllesen(text) <= 31.0f)
             return text + bezugsmonatundjahr(bezug);
         return QLatin1Char('0') + text.left(1) + QLatin1String(".0") + text.mid(1) + QLatin1Char('.') + jahr;
     case 4:
@@ -163,7 +163,7 @@ qint32 ganzzahlrunden(double wert)
 
 double teillesen(const QString& text)
 {
-    return double(zahllesen(QVariant(text)));
+    return double(zahllesen(text));
 }
 
 } // namespace
@@ -221,8 +221,9 @@ QString jahrergaenzen(const QString& datum)
     return datum;
 }
 
-QString sortierdatumbilden(QString& datum)
+QString sortierdatumbilden(QString* zeiger)
 {
+    QString& datum = *zeiger;
     if (datum.size() != 10) {
         if (teil(datum, 3, 1) != QLatin1String("."))
             datum.prepend(QLatin1Char('0'));
@@ -237,11 +238,12 @@ QString sortierdatumbilden(QString& datum)
 QString sortierdatumbilden(const QString& datum)
 {
     QString kopie(datum);
-    return sortierdatumbilden(kopie);
+    return sortierdatumbilden(&kopie);
 }
 
-QString sqldatumbilden(QString& datum)
+QString sqldatumbilden(QString* zeiger)
 {
+    QString& datum = *zeiger;
     const QDate gelesen = regionaldatumlesen(datum);
     if (gelesen.isValid())
         datum = datumtextbilden(gelesen);
@@ -252,7 +254,7 @@ QString sqldatumbilden(QString& datum)
 QString sqldatumbilden(const QString& datum)
 {
     QString kopie(datum);
-    return sqldatumbilden(kopie);
+    return sqldatumbilden(&kopie);
 }
 
 QString zeitergaenzen(const QString& eingabe)

@@ -37,15 +37,15 @@ QString datumergaenzen(const QString& eingabe);
 QString jahrergaenzen(const QString& datum);
 
 // The sort key yyyymmdd of a date text ("1.2.2003" gives "20030201"; a time
-// after the date is ignored). The first form leaves the repaired date text
+// after the date is ignored). The pointer form leaves the repaired date text
 // ("01.02.2003") in the caller's variable.
-QString sortierdatumbilden(QString& datum);
+QString sortierdatumbilden(QString* datum);
 QString sortierdatumbilden(const QString& datum);
 
-// The SQL date literal "#mm/dd/yyyy#" of a date text. The first form leaves
-// a valid date as "dd.mm.yyyy" in the caller's variable; a text that is no
+// The SQL date literal "#mm/dd/yyyy#" of a date text. The pointer form
+// leaves a valid date as "dd.mm.yyyy" in the caller's variable; a text that is no
 // date is used as it is.
-QString sqldatumbilden(QString& datum);
+QString sqldatumbilden(QString* datum);
 QString sqldatumbilden(const QString& datum);
 
 // Completes a clock time typed as digits ("123" gives "00:01:23"; ":" may

@@ -205,7 +205,7 @@ void klassenladen()
         klassesetzen(slot, zeilen[anfang], zeilen[anfang + 1], zeilen[anfang + 2],
                      ganzzahlzeile(zeilen[anfang + 3]), ganzzahlzeile(zeilen[anfang + 4]));
         klassenbeitraege[slot] = betragzeile(zeilen[anfang + 5]);
-        klassenpflichtstunden[slot] = zahllesen(QVariant(zeilen[anfang + 6]));
+        klassenpflichtstunden[slot] = zahllesen(zeilen[anfang + 6]);
         klassenersatzleistungen[slot] = betragzeile(zeilen[anfang + 7]);
         klassenstandgelder[slot] = betragzeile(zeilen[anfang + 8]);
     }

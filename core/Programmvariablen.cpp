@@ -1,5 +1,9 @@
 #include "core/Programmvariablen.h"
 
+#include "core/Bankbibliothek.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Passwortkodierung.h"
+
 QString programmordner;
 QString datenordner;
 QString datenbankpfad;
@@ -31,6 +35,38 @@ int listenausgabegeladen = 0;
 int passwortabfragegeladen = 0;
 std::array<int, 501> einstellwerte{};
 std::array<QString, 101> einstelltexte;
+QString vorgabeanrede;
+QString vorgaberang;
+QString vorgabeabteilung;
+QString vorgabebeitragsatz;
+QString vorgabepflichtstunden;
+QString vorgabeersatzleistung;
+QString vorgabestandgeld;
+QString vorgabeplz;
+QString vorgabeort;
+QString vorgabeblz;
+QString vorgabebank;
+QString vorgabebeitrag;
+QString vorgabevorstand;
+QString vorgabestatus;
+QString vorgabegeschlecht;
+QString vorgabeklasse;
+QString vorgabezweitmitglied;
+QString vorgabemtgnrkreis;
+QString vorgabemtgnrverband;
+QString vorgabemtgnrbund;
+QString vorgabeiban;
+QString vorgabebic;
+
+std::array<QString*, anzahlvorgaben> vorgabevariablen()
+{
+    return {&vorgabeanrede,      &vorgaberang,         &vorgabeabteilung,     &vorgabebeitragsatz,
+            &vorgabepflichtstunden, &vorgabeersatzleistung, &vorgabestandgeld, &vorgabeplz,
+            &vorgabeort,         &vorgabeblz,          &vorgabebank,          &vorgabebeitrag,
+            &vorgabevorstand,    &vorgabestatus,       &vorgabegeschlecht,    &vorgabeklasse,
+            &vorgabezweitmitglied, &vorgabemtgnrkreis, &vorgabemtgnrverband,  &vorgabemtgnrbund,
+            &vorgabeiban,        &vorgabebic};
+}
 
 void programmvariablenzuruecksetzen()
 {
@@ -65,4 +101,9 @@ void programmvariablenzuruecksetzen()
     passwortabfragegeladen = 0;
     einstellwerte.fill(0);
     einstelltexte.fill(QString());
+    for (QString* vorgabe : vorgabevariablen())
+        vorgabe->clear();
+    tabellenfallbackeinrichten();
+    anmeldestandzuruecksetzen();
+    bankbibliothekzuruecksetzen();
 }

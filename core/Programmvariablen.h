@@ -5,8 +5,10 @@
 #include <array>
 
 // The program-wide variables through which the windows meet. They live here
-// in one place; `programmvariablenzuruecksetzen` gives them their start
-// values (the start-up and every test call it).
+// in one place; `programmvariablenzuruecksetzen` gives them, and every other
+// piece of program-wide state (the class and discipline tables, the settings
+// value, the login, the bank library's start), their start values. The
+// test fixture calls it before every test.
 
 // Folders and files of the run.
 extern QString programmordner;   // the executable's folder, with a trailing "/"
@@ -51,8 +53,40 @@ extern int auswertunggeladen;
 extern int listenausgabegeladen;
 extern int passwortabfragegeladen;
 
-// Remembered choices of every dialog; the head of the settings file.
+// Remembered choices of every dialog; the head of the settings file. The
+// slots in use are named in core/Einstellslots.h.
 extern std::array<int, 501> einstellwerte;
 extern std::array<QString, 101> einstelltexte;
+
+// New-member defaults. They come only from the settings file; the member
+// editor puts them into a new member.
+extern QString vorgabeanrede;
+extern QString vorgaberang;
+extern QString vorgabeabteilung;
+extern QString vorgabebeitragsatz;
+extern QString vorgabepflichtstunden;
+extern QString vorgabeersatzleistung;
+extern QString vorgabestandgeld;
+extern QString vorgabeplz;
+extern QString vorgabeort;
+extern QString vorgabeblz;
+extern QString vorgabebank;
+extern QString vorgabebeitrag;
+extern QString vorgabevorstand;
+extern QString vorgabestatus;
+extern QString vorgabegeschlecht;
+extern QString vorgabeklasse;
+extern QString vorgabezweitmitglied;
+extern QString vorgabemtgnrkreis;
+extern QString vorgabemtgnrverband;
+extern QString vorgabemtgnrbund;
+extern QString vorgabeiban;
+extern QString vorgabebic;
+
+constexpr int anzahlvorgaben = 22;
+
+// The 22 defaults in the order named above (the order of the settings file,
+// where the last six stand apart at its end).
+std::array<QString*, anzahlvorgaben> vorgabevariablen();
 
 void programmvariablenzuruecksetzen();

@@ -4,6 +4,7 @@
 #include "core/Datenbankdatei.h"
 #include "core/Datenbankpruefung.h"
 #include "core/Datenbankschema.h"
+#include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
@@ -165,7 +166,7 @@ bool regionaleinstellungenpruefen()
 {
     const bool datumOk = QDate::fromString(QStringLiteral("01.01.2001"), QStringLiteral("dd.MM.yyyy")).isValid()
                          && QDate::fromString(QStringLiteral("01.01.1999"), QStringLiteral("dd.MM.yyyy")).isValid();
-    const bool zahlOk = zahlformatieren(QVariant(1), 3).contains(QLatin1Char(','));
+    const bool zahlOk = zahlformatieren(1, 3).contains(QLatin1Char(','));
     if (datumOk && zahlOk)
         return true;
     meldung(zeilen({
@@ -277,7 +278,7 @@ void protokollgroessepruefen()
 void neujahrshinweis()
 {
     const QString jahr = datumsjahr(berechnungsdatum);
-    if (!einstelltexte[37].isEmpty() && einstelltexte[37] != jahr)
+    if (!einstelltexte[Einstelltextslot::letztesstartjahr].isEmpty() && einstelltexte[Einstelltextslot::letztesstartjahr] != jahr)
         meldung(zeilen({
             QStringLiteral("Sie starten ZEB das erste mal im neuen Jahr. Bitte beachten Sie dabei folgendes:"),
             QString(),
@@ -290,14 +291,14 @@ void neujahrshinweis()
             QStringLiteral("Zusetzt sollten Sie bei Bedarf unter Spezial / Jahresabschluß neue Beträge buchen "
                            "etc. Dies können Sie aber auch zu einem späteren Zeitpunkt ausführen."),
         }));
-    einstelltexte[37] = jahr;
+    einstelltexte[Einstelltextslot::letztesstartjahr] = jahr;
 }
 
 int startzaehlererhoehen()
 {
-    if (einstellwerte[236] > 30000)
-        einstellwerte[236] = 1;
-    return ++einstellwerte[236];
+    if (einstellwerte[Einstellslot::startzaehler] > 30000)
+        einstellwerte[Einstellslot::startzaehler] = 1;
+    return ++einstellwerte[Einstellslot::startzaehler];
 }
 
 bool datenbankkomprimieren()

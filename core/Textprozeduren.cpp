@@ -306,8 +306,9 @@ QString feldtextlesen(const QVariant& wert)
     return regionaltextbilden(wert).replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
-float zahllesen(QVariant& wert)
+float zahllesen(QVariant* zeiger)
 {
+    QVariant& wert = *zeiger;
     if (wert.isNull()) {
         wert = 0;
         return 0.0f;
@@ -321,15 +322,15 @@ float zahllesen(QVariant& wert)
     return punkttextlesen(text);
 }
 
-float zahllesen(QString& text)
+float zahllesen(QString* text)
 {
-    return aufTextanwenden(text, [](QVariant& wert) { return zahllesen(wert); });
+    return aufTextanwenden(*text, [](QVariant& wert) { return zahllesen(&wert); });
 }
 
 float zahllesen(const QVariant& wert)
 {
     QVariant kopie(wert);
-    return zahllesen(kopie);
+    return zahllesen(&kopie);
 }
 
 Betrag betraglesen(const QVariant& wert)
@@ -353,10 +354,10 @@ qint32 ganzzahllesen(const QVariant& wert)
     return qint32(zahl);
 }
 
-QString kommaersetzen(QString& text)
+QString kommaersetzen(QString* text)
 {
-    text = erstesersetzen(text, QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    *text = erstesersetzen(*text, QLatin1Char(','), QLatin1Char('.'));
+    return *text;
 }
 
 QString kommaersetzen(const QString& text)
@@ -364,8 +365,9 @@ QString kommaersetzen(const QString& text)
     return erstesersetzen(text, QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString zahlformatieren(QVariant& wert, int stellen)
+QString zahlformatieren(QVariant* zeiger, int stellen)
 {
+    QVariant& wert = *zeiger;
     if (istText(wert)) {
         const QString text = wert.toString();
         wert = text.isEmpty() ? QStringLiteral("0")
@@ -379,15 +381,15 @@ QString zahlformatieren(QVariant& wert, int stellen)
     return dezimalformatieren(*zahl, stellen, QLatin1Char(','));
 }
 
-QString zahlformatieren(QString& text, int stellen)
+QString zahlformatieren(QString* text, int stellen)
 {
-    return aufTextanwenden(text, [stellen](QVariant& wert) { return zahlformatieren(wert, stellen); });
+    return aufTextanwenden(*text, [stellen](QVariant& wert) { return zahlformatieren(&wert, stellen); });
 }
 
 QString zahlformatieren(const QVariant& wert, int stellen)
 {
     QVariant kopie(wert);
-    return zahlformatieren(kopie, stellen);
+    return zahlformatieren(&kopie, stellen);
 }
 
 QString dezimaltextbilden(const QVariant& wert, int stellen, int modus)
@@ -409,20 +411,20 @@ QString betragausrichten(Betrag betrag, int breite)
     return betrag.text(2, QLatin1Char('.')).rightJustified(breite, QLatin1Char(' '));
 }
 
-QString betragausrichten(QVariant& betrag, int breite)
+QString betragausrichten(QVariant* betrag, int breite)
 {
-    return betragausrichten(betragvorbereiten(betrag), breite);
+    return betragausrichten(betragvorbereiten(*betrag), breite);
 }
 
-QString betragausrichten(QString& betrag, int breite)
+QString betragausrichten(QString* betrag, int breite)
 {
-    return aufTextanwenden(betrag, [breite](QVariant& wert) { return betragausrichten(wert, breite); });
+    return aufTextanwenden(*betrag, [breite](QVariant& wert) { return betragausrichten(&wert, breite); });
 }
 
 QString betragausrichten(const QVariant& betrag, int breite)
 {
     QVariant kopie(betrag);
-    return betragausrichten(kopie, breite);
+    return betragausrichten(&kopie, breite);
 }
 
 QString betragformatieren(Betrag betrag)
@@ -430,20 +432,20 @@ QString betragformatieren(Betrag betrag)
     return betrag.text(2, QLatin1Char(','));
 }
 
-QString betragformatieren(QVariant& betrag)
+QString betragformatieren(QVariant* betrag)
 {
-    return betragformatieren(betragvorbereiten(betrag));
+    return betragformatieren(betragvorbereiten(*betrag));
 }
 
-QString betragformatieren(QString& betrag)
+QString betragformatieren(QString* betrag)
 {
-    return aufTextanwenden(betrag, [](QVariant& wert) { return betragformatieren(wert); });
+    return aufTextanwenden(*betrag, [](QVariant& wert) { return betragformatieren(&wert); });
 }
 
 QString betragformatieren(const QVariant& betrag)
 {
     QVariant kopie(betrag);
-    return betragformatieren(kopie);
+    return betragformatieren(&kopie);
 }
 
 QString zahlausrichten(int zahl, int breite)
@@ -502,9 +504,9 @@ void umlauteumschreiben()
     uebergabetext = ergebnis;
 }
 
-int ziffernpruefen(QString& text)
+int ziffernpruefen(QString* text)
 {
-    return zeichenpruefen(text, false);
+    return zeichenpruefen(*text, false);
 }
 
 int ziffernpruefen(const QString& text)
@@ -513,9 +515,9 @@ int ziffernpruefen(const QString& text)
     return zeichenpruefen(kopie, false);
 }
 
-int ziffernkommapruefen(QString& text)
+int ziffernkommapruefen(QString* text)
 {
-    return zeichenpruefen(text, true);
+    return zeichenpruefen(*text, true);
 }
 
 int ziffernkommapruefen(const QString& text)

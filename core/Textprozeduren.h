@@ -16,8 +16,9 @@
 // (CURRENCY).
 //
 // Several procedures change the caller's value; their contract says so. They
-// come in three forms: `QVariant&` and `QString&` change the caller's
-// variable, `const QVariant&` works on a copy (a control's text, a literal).
+// come in two forms: the one that takes a pointer (`&wert`) changes the
+// caller's variable, the one that takes a value works on a copy, so a call
+// shows at a glance whether it changes what it is given.
 // Only a text is rewritten in place: a number or a date in the caller's value
 // keeps its type and value, as the text rules have nothing to repair in it.
 // Null is turned into 0 where the contract says so.
@@ -41,8 +42,8 @@ QString feldtextlesen(const QVariant& wert);
 // is read (blanks before it skipped, sign, digits, decimal point, exponent).
 // No leading number, Null or the empty text give 0. The caller's text gets
 // its first "," replaced by "."; a Null value becomes 0.
-float zahllesen(QVariant& wert);
-float zahllesen(QString& text);
+float zahllesen(QVariant* wert);
+float zahllesen(QString* text);
 float zahllesen(const QVariant& wert);
 
 // An amount read exactly by the same text rules as `zahllesen`; Null, the
@@ -55,16 +56,16 @@ Betrag betraglesen(const QVariant& wert);
 qint32 ganzzahllesen(const QVariant& wert);
 
 // The text with its first "," replaced by "." (decimal point for files and
-// SQL); the first form changes the caller's text as well.
-QString kommaersetzen(QString& text);
+// SQL); the pointer form changes the caller's text as well.
+QString kommaersetzen(QString* text);
 QString kommaersetzen(const QString& text);
 
 // A number for a window: exactly `stellen` decimals, rounded half away from
 // zero, decimal comma. The caller's empty text becomes "0", its first "."
 // becomes ",", and a value that then is no number (Null, letters, "1,234,5")
 // becomes 0 and is shown as 0 with the decimals.
-QString zahlformatieren(QVariant& wert, int stellen);
-QString zahlformatieren(QString& text, int stellen);
+QString zahlformatieren(QVariant* wert, int stellen);
+QString zahlformatieren(QString* text, int stellen);
 QString zahlformatieren(const QVariant& wert, int stellen);
 
 // A number with exactly `stellen` decimals for the member list and side
@@ -77,15 +78,15 @@ QString dezimaltextbilden(const QVariant& wert, int stellen, int modus);
 // of `breite` characters; an amount wider than the column widens it rather
 // than losing digits. A Null or blank amount becomes the text "0" in the
 // caller's value, and the first "." of the caller's text becomes ",".
-QString betragausrichten(QVariant& betrag, int breite);
-QString betragausrichten(QString& betrag, int breite);
+QString betragausrichten(QVariant* betrag, int breite);
+QString betragausrichten(QString* betrag, int breite);
 QString betragausrichten(const QVariant& betrag, int breite);
 QString betragausrichten(Betrag betrag, int breite);
 
 // An amount with two decimals and a decimal comma ("0,00" for a blank one);
 // changes the caller's value like `betragausrichten`.
-QString betragformatieren(QVariant& betrag);
-QString betragformatieren(QString& betrag);
+QString betragformatieren(QVariant* betrag);
+QString betragformatieren(QString* betrag);
 QString betragformatieren(const QVariant& betrag);
 QString betragformatieren(Betrag betrag);
 
@@ -110,11 +111,11 @@ QString textgrossumschreiben(const QString& text);
 void umlauteumschreiben();
 
 // 1 when the text, trimmed of blanks, is not empty and has only digits
-// (`ziffernkommapruefen`: digits and ","), else 0. The first forms leave the
+// (`ziffernkommapruefen`: digits and ","), else 0. The pointer forms leave the
 // trimmed text in the caller's variable.
-int ziffernpruefen(QString& text);
+int ziffernpruefen(QString* text);
 int ziffernpruefen(const QString& text);
-int ziffernkommapruefen(QString& text);
+int ziffernkommapruefen(QString* text);
 int ziffernkommapruefen(const QString& text);
 
 // Keystroke filters for an entry field's key press: the typed code when it

@@ -1,5 +1,6 @@
 #include "mainwindow/A_Startmodul.h"
 
+#include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int ansichtsslot = 234; // einstellwerte slot of the remembered view
 
 const char* hauptabfrage =
     "select ID, Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Tel_Privat, Tel_Gesch, Tel_Funk, FAX, "
@@ -194,7 +194,7 @@ Recordset* A_Startmodul::mitgliederrecordset()
 // A stored view outside the fifteen shows all members.
 void A_Startmodul::gemerkteAnsichtAnwenden()
 {
-    const int gemerkt = einstellwerte[ansichtsslot];
+    const int gemerkt = einstellwerte[Einstellslot::mitgliederansicht];
     ansichtWaehlen(Mitgliederliste::ansichtGueltig(gemerkt) ? gemerkt : Mitgliederliste::alleMitglieder);
 }
 
@@ -231,7 +231,7 @@ void A_Startmodul::ansichtWaehlen(int ansicht)
     if (!Mitgliederliste::ansichtGueltig(ansicht))
         ansicht = Mitgliederliste::alleMitglieder;
     m_menue->ansichtAnhaken(ansicht);
-    einstellwerte[ansichtsslot] = ansicht;
+    einstellwerte[Einstellslot::mitgliederansicht] = ansicht;
     datenzeblesen();
     if (m_roli->zeilenanzahl() > 0 || ansicht == Mitgliederliste::alleMitglieder || !m_db
         || !Mitgliederliste::mitgliederVorhanden(*m_db))

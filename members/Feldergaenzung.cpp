@@ -16,7 +16,7 @@ constexpr int banknamenlaenge = 40;
 
 QString stundentext(float stunden)
 {
-    return zahlformatieren(QVariant(stunden), 2);
+    return zahlformatieren(stunden, 2);
 }
 
 } // namespace

@@ -248,7 +248,7 @@ std::optional<QVariant> spaltenwert(const Feld& feld, const Mitgliedsmaske& mask
     case Art::Auswahltext: return QVariant(nichtnull(textquelle(feld, maske)));
     case Art::Datum: return datumspeichern(maske.tdat[feld.nummer]);
     case Art::Betrag: return QVariant::fromValue(betraglesen(maske.t[feld.nummer]));
-    case Art::Zahl: return QVariant(zahllesen(QVariant(maske.t[feld.nummer])));
+    case Art::Zahl: return QVariant(zahllesen(maske.t[feld.nummer]));
     case Art::Kennzeichen:
         return QVariant(kennzeichen(feld.nummer, maske) ? QStringLiteral("X") : QStringLiteral(""));
     case Art::Code:

@@ -77,7 +77,7 @@ Beitragsatz beitragsatzlesen(const QString& zeile)
     Beitragsatz satz;
     satz.name = beitragsatzname(zeile);
     satz.beitrag = betraglesen(feld(zeile, 1));
-    satz.stunden = zahllesen(QVariant(feld(zeile, 2)));
+    satz.stunden = zahllesen(feld(zeile, 2));
     satz.ersatzleistung = betraglesen(feld(zeile, 3));
     satz.standgeld = betraglesen(feld(zeile, 4));
     return satz;
@@ -94,7 +94,7 @@ Beitragsatz beitragsatzausEingaben(const QString& name, const QString& beitrag, 
     Beitragsatz satz;
     satz.name = name.trimmed();
     satz.beitrag = betraglesen(beitrag);
-    satz.stunden = zahllesen(QVariant(stunden));
+    satz.stunden = zahllesen(stunden);
     satz.ersatzleistung = betraglesen(ersatzleistung);
     satz.standgeld = betraglesen(standgeld);
     return satz;

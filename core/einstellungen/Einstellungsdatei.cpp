@@ -10,39 +10,6 @@
 #include <limits>
 #include <optional>
 
-QString vorgabeanrede;
-QString vorgaberang;
-QString vorgabeabteilung;
-QString vorgabebeitragsatz;
-QString vorgabepflichtstunden;
-QString vorgabeersatzleistung;
-QString vorgabestandgeld;
-QString vorgabeplz;
-QString vorgabeort;
-QString vorgabeblz;
-QString vorgabebank;
-QString vorgabebeitrag;
-QString vorgabevorstand;
-QString vorgabestatus;
-QString vorgabegeschlecht;
-QString vorgabeklasse;
-QString vorgabezweitmitglied;
-QString vorgabemtgnrkreis;
-QString vorgabemtgnrverband;
-QString vorgabemtgnrbund;
-QString vorgabeiban;
-QString vorgabebic;
-
-std::array<QString*, anzahlvorgaben> vorgabevariablen()
-{
-    return {&vorgabeanrede,      &vorgaberang,         &vorgabeabteilung,     &vorgabebeitragsatz,
-            &vorgabepflichtstunden, &vorgabeersatzleistung, &vorgabestandgeld, &vorgabeplz,
-            &vorgabeort,         &vorgabeblz,          &vorgabebank,          &vorgabebeitrag,
-            &vorgabevorstand,    &vorgabestatus,       &vorgabegeschlecht,    &vorgabeklasse,
-            &vorgabezweitmitglied, &vorgabemtgnrkreis, &vorgabemtgnrverband,  &vorgabemtgnrbund,
-            &vorgabeiban,        &vorgabebic};
-}
-
 namespace {
 
 constexpr int vorgabenvorne = 16; // the defaults that stand before the passwords

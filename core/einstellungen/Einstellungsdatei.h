@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Programmvariablen.h"
 #include "core/einstellungen/Beitragsaetze.h"
 
 #include <QString>
@@ -13,40 +14,10 @@
 // a run (when the settings window loads) and written whenever the settings
 // are saved.
 
-// New-member defaults. They come only from the settings file; the member
-// editor puts them into a new member.
-extern QString vorgabeanrede;
-extern QString vorgaberang;
-extern QString vorgabeabteilung;
-extern QString vorgabebeitragsatz;
-extern QString vorgabepflichtstunden;
-extern QString vorgabeersatzleistung;
-extern QString vorgabestandgeld;
-extern QString vorgabeplz;
-extern QString vorgabeort;
-extern QString vorgabeblz;
-extern QString vorgabebank;
-extern QString vorgabebeitrag;
-extern QString vorgabevorstand;
-extern QString vorgabestatus;
-extern QString vorgabegeschlecht;
-extern QString vorgabeklasse;
-extern QString vorgabezweitmitglied;
-extern QString vorgabemtgnrkreis;
-extern QString vorgabemtgnrverband;
-extern QString vorgabemtgnrbund;
-extern QString vorgabeiban;
-extern QString vorgabebic;
-
-constexpr int anzahlvorgaben = 22;
 constexpr int anzahlanreden = 5;
 constexpr int anzahlstatistiktexte = 20;
 constexpr int anzahlauswertemaschinen = 3; // Rika Easy Score, SAM 4000, DISAG RM III
 constexpr int anzahlschnittstellen = 8;    // COM1 to COM8
-
-// The 22 defaults in the order named above (the order of the file, where the
-// last six stand apart at its end).
-std::array<QString*, anzahlvorgaben> vorgabevariablen();
 
 // What the settings window shows and keeps, with the values of a first run.
 struct Fenstereinstellungen

@@ -4,6 +4,7 @@
 #include "core/einstellungen/O_Einstellungen.h"
 
 #include "core/Datumprozeduren.h"
+#include "core/Einstellslots.h"
 #include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Bankverzeichnis.h"
@@ -64,7 +65,7 @@ void O_Einstellungen::laden()
     ttab->setText(tabellentrenner);
     tdat->setText(berechnungsdatum);
 
-    const int bezahlt = einstellwerte[215];
+    const int bezahlt = einstellwerte[Einstellslot::bezahltvorgabe];
     komb[0]->setIndex(bezahlt >= 0 && bezahlt < komb[0]->eintragsanzahl() ? bezahlt : 0);
     sstab->setCurrentIndex(0);
     liKlick();
@@ -159,7 +160,7 @@ void O_Einstellungen::okKlick()
     berechnungsdatum = datumtextbilden(datum);
     ttabVerlassen();
     tabellentrenner = ttab->text();
-    einstellwerte[215] = std::max(komb[0]->index(), 0);
+    einstellwerte[Einstellslot::bezahltvorgabe] = std::max(komb[0]->index(), 0);
     einstellungenspeichern();
     hide();
 }

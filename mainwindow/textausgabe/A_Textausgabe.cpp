@@ -1,5 +1,6 @@
 #include "mainwindow/textausgabe/A_Textausgabe.h"
 
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Dialograhmen.h"
 #include "core/hilfe/Hilfeaufruf.h"
@@ -164,11 +165,11 @@ void A_Textausgabe::verbinden()
 void A_Textausgabe::laden()
 {
     schriftenFuellen();
-    kon[0]->setChecked(einstellwerte[fettschrift] != 0);
-    kon[1]->setChecked(einstellwerte[kursivschrift] != 0);
-    if (einstellwerte[schriftgroesse] != 0)
-        groesse->setText(QString::number(einstellwerte[schriftgroesse]));
-    tz->setText(QString::number(einstellwerte[linkerrand]));
+    kon[0]->setChecked(einstellwerte[Einstellslot::fettschrift] != 0);
+    kon[1]->setChecked(einstellwerte[Einstellslot::kursivschrift] != 0);
+    if (einstellwerte[Einstellslot::schriftgroesse] != 0)
+        groesse->setText(QString::number(einstellwerte[Einstellslot::schriftgroesse]));
+    tz->setText(QString::number(einstellwerte[Einstellslot::linkerrand]));
     fensterplatzieren();
     komGewaehlt();
 }
@@ -275,8 +276,8 @@ void A_Textausgabe::komGewaehlt()
     QFont schrift = t->font();
     if (kom->index() >= 0)
         schrift.setFamily(kom->text().trimmed());
-    if (einstellwerte[schriftgroesse] != 0)
-        schrift.setPointSize(einstellwerte[schriftgroesse]);
+    if (einstellwerte[Einstellslot::schriftgroesse] != 0)
+        schrift.setPointSize(einstellwerte[Einstellslot::schriftgroesse]);
     t->setFont(schrift);
 }
 
@@ -289,14 +290,14 @@ void A_Textausgabe::konKlick(int index)
     else
         schrift.setItalic(an);
     t->setFont(schrift);
-    einstellwerte[index == 0 ? fettschrift : kursivschrift] = an ? 1 : 0;
+    einstellwerte[index == 0 ? Einstellslot::fettschrift : Einstellslot::kursivschrift] = an ? 1 : 0;
 }
 
 void A_Textausgabe::schriftgroessesetzen(int neu)
 {
     neu = schriftgroessebegrenzen(neu);
     groesse->setText(QString::number(neu));
-    einstellwerte[schriftgroesse] = neu;
+    einstellwerte[Einstellslot::schriftgroesse] = neu;
     QFont schrift = t->font();
     schrift.setPointSize(neu);
     t->setFont(schrift);
@@ -305,6 +306,6 @@ void A_Textausgabe::schriftgroessesetzen(int neu)
 void A_Textausgabe::tzVerlassen()
 {
     const int rand = linkerrandlesen(tz->text());
-    einstellwerte[linkerrand] = rand;
+    einstellwerte[Einstellslot::linkerrand] = rand;
     tz->setText(QString::number(rand));
 }

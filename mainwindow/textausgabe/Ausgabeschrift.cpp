@@ -1,5 +1,6 @@
 #include "mainwindow/textausgabe/Ausgabeschrift.h"
 
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 
@@ -32,7 +33,7 @@ QString schriftartwaehlen(const QStringList& eintraege, const QString& festbreit
 
 int aktuelleschriftgroesse()
 {
-    const int gespeichert = einstellwerte[schriftgroesse];
+    const int gespeichert = einstellwerte[Einstellslot::schriftgroesse];
     return gespeichert != 0 ? gespeichert : anfangsgroesse;
 }
 

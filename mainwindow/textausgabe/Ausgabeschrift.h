@@ -4,20 +4,13 @@
 #include <QStringList>
 
 // The viewer's font choices: which font the list starts with, the font size
-// and the left print margin, with the settings slots that keep size, style
-// and margin from one program run to the next.
+// and the left print margin (their settings slots are in core/Einstellslots.h).
 namespace ausgabeschrift {
 
 inline constexpr int anfangsgroesse = 10;
 inline constexpr int kleinstegroesse = 4;
 inline constexpr int groesstegroesse = 30;
 inline constexpr int groessterrand = 20;
-
-// Settings slots.
-inline constexpr int fettschrift = 70;
-inline constexpr int kursivschrift = 71;
-inline constexpr int schriftgroesse = 72;  // 0: none stored yet
-inline constexpr int linkerrand = 73;
 
 inline const QString wunschschrift = QStringLiteral("Courier New");
 

@@ -21,7 +21,6 @@ using BankbibliothekStart = Testumgebung;
 
 TEST_F(BankbibliothekStart, StartetEinmalUndNimmtEineBankdateiDesProgrammordners)
 {
-    bankbibliothekzuruecksetzen();
     programmordner = heimordner(); // no trailing "/": one is added
     const QString systemdatei = Bankdaten::bankdatei();
     ASSERT_FALSE(systemdatei.isEmpty());
@@ -32,5 +31,4 @@ TEST_F(BankbibliothekStart, StartetEinmalUndNimmtEineBankdateiDesProgrammordners
     Bankdaten::setzeBankdatei(QString());
     bankbibliothekstarten(); // a second call does nothing
     EXPECT_EQ(Bankdaten::bankdatei(), systemdatei);
-    bankbibliothekzuruecksetzen();
 }

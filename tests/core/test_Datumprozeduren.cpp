@@ -2,6 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Programmvariablen.h"
+#include "support/Programmzustand.h"
 
 #include <ostream>
 
@@ -20,15 +21,14 @@ std::ostream& operator<<(std::ostream& aus, const DatumFall& f)
     return aus << '"' << f.eingabe << "\" bei " << f.bezug;
 }
 
-class MitBezugsdatum : public ::testing::TestWithParam<DatumFall>
+class MitBezugsdatum : public ProgrammzustandMitFall<DatumFall>
 {
 protected:
     void SetUp() override
     {
-        programmvariablenzuruecksetzen();
+        ProgrammzustandMitFall::SetUp();
         berechnungsdatum = QString::fromUtf8(GetParam().bezug);
     }
-    void TearDown() override { programmvariablenzuruecksetzen(); }
     QString eingabe() const { return QString::fromUtf8(GetParam().eingabe); }
     QString erwartet() const { return QString::fromUtf8(GetParam().erwartet); }
 };
@@ -82,9 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DatumFall{"01.01.2000", "010110", "01.01.2010"},
                       DatumFall{"01.01.2000", "010111", "01.01.1911"}));
 
-TEST(Datumergaenzen, NimmtHeuteNurOhneGueltigesBezugsdatum)
+using OhneBezugsdatum = Programmzustand;
+
+TEST_F(OhneBezugsdatum, DatumergaenzenNimmtHeute)
 {
-    programmvariablenzuruecksetzen();
     const QDate heute = QDate::currentDate();
     EXPECT_EQ(datumergaenzen(QStringLiteral("7")), QStringLiteral("07.") + datumtextbilden(heute).mid(3));
 }
@@ -125,21 +126,22 @@ std::ostream& operator<<(std::ostream& aus, const SortierFall& f)
     return aus << '"' << f.eingabe << '"';
 }
 
-class Sortierdatumbilden : public ::testing::TestWithParam<SortierFall>
+class Bezugsdatum2025 : public Programmzustand
 {
 protected:
     void SetUp() override
     {
-        programmvariablenzuruecksetzen();
+        Programmzustand::SetUp();
         berechnungsdatum = QStringLiteral("15.03.2025");
     }
-    void TearDown() override { programmvariablenzuruecksetzen(); }
 };
+
+class Sortierdatumbilden : public Bezugsdatum2025, public ::testing::WithParamInterface<SortierFall> {};
 
 TEST_P(Sortierdatumbilden, GibtDenSchluesselUndReparierteDenText)
 {
     QString datum = QString::fromUtf8(GetParam().eingabe);
-    EXPECT_EQ(sortierdatumbilden(datum), QString::fromUtf8(GetParam().schluessel));
+    EXPECT_EQ(sortierdatumbilden(&datum), QString::fromUtf8(GetParam().schluessel));
     EXPECT_EQ(datum, QString::fromUtf8(GetParam().danach));
 }
 
@@ -154,10 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SortierFall{"01.02.2003 10:30:00", "20030201", "01.02.2003 10:30:00"},
                       SortierFall{"", "00", "00"}));
 
-TEST(Sortierdatumbilden, SchluesselOrdnenWieDieDaten)
+TEST_F(Bezugsdatum2025, SortierschluesselOrdnenWieDieDaten)
 {
-    programmvariablenzuruecksetzen();
-    berechnungsdatum = QStringLiteral("15.03.2025");
     EXPECT_LT(sortierdatumbilden(QStringLiteral("31.12.1999")), sortierdatumbilden(QStringLiteral("1.1.00")));
     EXPECT_LT(sortierdatumbilden(QStringLiteral("2.1.2003")), sortierdatumbilden(QStringLiteral("1.2.2003")));
     const QString steuerelement = QStringLiteral("1.2.03");
@@ -178,7 +178,7 @@ TEST(Sqldatumbilden, BautDasLiteralUndRepariertGueltigeDaten)
     };
     for (const auto& f : faelle) {
         QString datum = QString::fromUtf8(f.eingabe);
-        EXPECT_EQ(sqldatumbilden(datum), QString::fromUtf8(f.literal)) << f.eingabe;
+        EXPECT_EQ(sqldatumbilden(&datum), QString::fromUtf8(f.literal)) << f.eingabe;
         EXPECT_EQ(datum, QString::fromUtf8(f.danach)) << f.eingabe;
     }
 }

@@ -1,4 +1,5 @@
 #include "core/Datenbankschema.h"
+#include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
@@ -279,20 +280,20 @@ TEST_F(Startablauf, StartzaehlerUndNeujahrshinweis)
 {
     const std::pair<int, int> zaehler[] = {{0, 1}, {29, 30}, {30000, 30001}, {30001, 2}};
     for (const auto& [vorher, nachher] : zaehler) {
-        einstellwerte[236] = vorher;
+        einstellwerte[Einstellslot::startzaehler] = vorher;
         EXPECT_EQ(startzaehlererhoehen(), nachher) << vorher;
     }
     berechnungsdatum = QStringLiteral("02.01.2027");
     neujahrshinweis(); // first start ever: no hint
     EXPECT_TRUE(dialoge.protokoll.empty());
-    EXPECT_EQ(einstelltexte[37], QStringLiteral("2027"));
+    EXPECT_EQ(einstelltexte[Einstelltextslot::letztesstartjahr], QStringLiteral("2027"));
     neujahrshinweis();
     EXPECT_TRUE(dialoge.protokoll.empty());
     berechnungsdatum = QStringLiteral("01.01.2028");
     neujahrshinweis();
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Sie starten ZEB das erste mal")));
-    EXPECT_EQ(einstelltexte[37], QStringLiteral("2028"));
+    EXPECT_EQ(einstelltexte[Einstelltextslot::letztesstartjahr], QStringLiteral("2028"));
 }
 
 TEST_F(Startablauf, KomprimierungErsetztDieDatenbank)

@@ -2,6 +2,7 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
+#include "support/Programmzustand.h"
 
 #include <QDateTime>
 
@@ -97,7 +98,7 @@ class Zahllesen : public ::testing::TestWithParam<ZahlFall> {};
 TEST_P(Zahllesen, LiestKommaPunktUndTausenderpunkte)
 {
     QString eingabe = QString::fromUtf8(GetParam().eingabe);
-    EXPECT_FLOAT_EQ(zahllesen(eingabe), GetParam().erwartet);
+    EXPECT_FLOAT_EQ(zahllesen(&eingabe), GetParam().erwartet);
     EXPECT_EQ(eingabe, QString::fromUtf8(GetParam().danach));
 }
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Zahllesen, BleibtEinfacheGenauigkeit)
 {
     QString eingabe = QStringLiteral("1.234.567,89");
-    EXPECT_EQ(zahllesen(eingabe), 1234567.875f);
+    EXPECT_EQ(zahllesen(&eingabe), 1234567.875f);
     EXPECT_EQ(eingabe, QStringLiteral("1.234.567.89"));
     EXPECT_EQ(zahllesen(QVariant(1234567.89)), 1234567.875f);
 }
@@ -122,15 +123,15 @@ TEST(Zahllesen, BleibtEinfacheGenauigkeit)
 TEST(Zahllesen, AendertNurTexteUndMachtNullZuNull)
 {
     QVariant null;
-    EXPECT_EQ(zahllesen(null), 0.0f);
+    EXPECT_EQ(zahllesen(&null), 0.0f);
     EXPECT_EQ(null, QVariant(0));
 
     QVariant zahl(12.5f);
-    EXPECT_EQ(zahllesen(zahl), 12.5f);
+    EXPECT_EQ(zahllesen(&zahl), 12.5f);
     EXPECT_EQ(zahl, QVariant(12.5f));
 
     QVariant feld = text("7,25");
-    EXPECT_EQ(zahllesen(feld), 7.25f);
+    EXPECT_EQ(zahllesen(&feld), 7.25f);
     EXPECT_EQ(feld, text("7.25"));
 
     const QString steuerelement = QStringLiteral("7,25");
@@ -171,7 +172,7 @@ TEST(Ganzzahllesen, NimmtNurZiffernUndSaettigtBeiLongMax)
 TEST(Kommaersetzen, ErsetztNurDasErsteKomma)
 {
     QString eingabe = QStringLiteral("1,5,6");
-    EXPECT_EQ(kommaersetzen(eingabe), QStringLiteral("1.5,6"));
+    EXPECT_EQ(kommaersetzen(&eingabe), QStringLiteral("1.5,6"));
     EXPECT_EQ(eingabe, QStringLiteral("1.5,6"));
     EXPECT_EQ(kommaersetzen(QStringLiteral("ohne")), QStringLiteral("ohne"));
 }
@@ -196,7 +197,7 @@ class Zahlformatieren : public ::testing::TestWithParam<FormatFall> {};
 TEST_P(Zahlformatieren, RundetHalbWegVonNull)
 {
     QVariant wert = GetParam().wert.wert;
-    EXPECT_EQ(zahlformatieren(wert, GetParam().stellen), QString::fromUtf8(GetParam().erwartet));
+    EXPECT_EQ(zahlformatieren(&wert, GetParam().stellen), QString::fromUtf8(GetParam().erwartet));
     erwarteDanach(wert, GetParam().wert.wert, GetParam().danach);
 }
 
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Zahlformatieren, TextformAendertDenText)
 {
     QString eingabe = QStringLiteral("12.5");
-    EXPECT_EQ(zahlformatieren(eingabe, 2), QStringLiteral("12,50"));
+    EXPECT_EQ(zahlformatieren(&eingabe, 2), QStringLiteral("12,50"));
     EXPECT_EQ(eingabe, QStringLiteral("12,5"));
 }
 
@@ -286,8 +287,8 @@ TEST_P(Betragsprozeduren, SindExaktUndSchneidenNichtsAb)
     const auto& f = GetParam();
     QVariant fuerAusrichten = f.wert.wert;
     QVariant fuerFormatieren = f.wert.wert;
-    EXPECT_EQ(betragausrichten(fuerAusrichten, f.breite), QString::fromUtf8(f.ausgerichtet));
-    EXPECT_EQ(betragformatieren(fuerFormatieren), QString::fromUtf8(f.formatiert));
+    EXPECT_EQ(betragausrichten(&fuerAusrichten, f.breite), QString::fromUtf8(f.ausgerichtet));
+    EXPECT_EQ(betragformatieren(&fuerFormatieren), QString::fromUtf8(f.formatiert));
     erwarteDanach(fuerAusrichten, f.wert.wert, f.danach);
     erwarteDanach(fuerFormatieren, f.wert.wert, f.danach);
 }
@@ -320,7 +321,7 @@ TEST(Betragsprozeduren, NehmenAuchBetragUndTextUnmittelbar)
     EXPECT_EQ(betragformatieren(-b), QStringLiteral("-99999999,99"));
 
     QString feld = QStringLiteral("1234567.89");
-    EXPECT_EQ(betragausrichten(feld, 10), QStringLiteral("1234567.89"));
+    EXPECT_EQ(betragausrichten(&feld, 10), QStringLiteral("1234567.89"));
     EXPECT_EQ(feld, QStringLiteral("1234567,89"));
     const QString steuerelement = QStringLiteral("4.5");
     EXPECT_EQ(betragformatieren(steuerelement), QStringLiteral("4,50"));
@@ -363,9 +364,10 @@ TEST(Umlaute, WerdenFuerBankdateienGrossUndAusgeschrieben)
     EXPECT_EQ(textgrossumschreiben(QStringLiteral("Ärger, öde Übung 7")), QStringLiteral("AERGER, OEDE UEBUNG 7"));
 }
 
-TEST(Umlaute, WerdenInDerUebergabeAusgeschriebenUndBehaltenDieSchreibung)
+using Uebergabe = Programmzustand;
+
+TEST_F(Uebergabe, UmlauteWerdenAusgeschriebenUndBehaltenDieSchreibung)
 {
-    programmvariablenzuruecksetzen();
     uebergabetext = QStringLiteral("Jürgen Weiß");
     umlauteumschreiben();
     EXPECT_EQ(uebergabetext, QStringLiteral("Juergen Weiss"));
@@ -385,8 +387,8 @@ TEST(Ziffernpruefen, PrueftDenGekuerztenText)
     for (const auto& f : faelle) {
         QString fuerZiffern = QString::fromUtf8(f.text);
         QString fuerKomma = QString::fromUtf8(f.text);
-        EXPECT_EQ(ziffernpruefen(fuerZiffern), f.ziffern) << f.text;
-        EXPECT_EQ(ziffernkommapruefen(fuerKomma), f.zifferkomma) << f.text;
+        EXPECT_EQ(ziffernpruefen(&fuerZiffern), f.ziffern) << f.text;
+        EXPECT_EQ(ziffernkommapruefen(&fuerKomma), f.zifferkomma) << f.text;
         EXPECT_EQ(fuerZiffern, QString::fromUtf8(f.danach)) << f.text;
         EXPECT_EQ(fuerKomma, QString::fromUtf8(f.danach)) << f.text;
     }

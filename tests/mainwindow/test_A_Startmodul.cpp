@@ -1,4 +1,5 @@
 #include "core/Programmvariablen.h"
+#include "core/Einstellslots.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
@@ -25,7 +26,7 @@ TEST_F(Hauptfenster, ProgrammlaufSchreibtStartUndEndeInsBenutzerprotokoll)
         fenster.aktivieren();
         fenster.aktivieren(); // a module closed: no second start line
         EXPECT_EQ(startabgeschlossen, 1);
-        EXPECT_EQ(einstellwerte[236], 1);
+        EXPECT_EQ(einstellwerte[Einstellslot::startzaehler], 1);
         fenster.close();
         EXPECT_EQ(fenster.hauptverbindung(), nullptr);
     }

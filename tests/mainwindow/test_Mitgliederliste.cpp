@@ -1,4 +1,5 @@
 #include "core/Passwortkodierung.h"
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "mainwindow/A_Startmodul.h"
@@ -102,7 +103,7 @@ TEST_F(Mitgliederliste_Fenster, JedeAnsichtZeigtIhreMitgliederUndZaehltSie)
         ansichtKlicken(fall.ansicht);
         EXPECT_EQ(nachnamen(), fall.nachnamen);
         EXPECT_EQ(zaehler(), fall.zaehler);
-        EXPECT_EQ(einstellwerte[234], fall.ansicht);
+        EXPECT_EQ(einstellwerte[Einstellslot::mitgliederansicht], fall.ansicht);
         EXPECT_TRUE(fenster->aktion(Menuestruktur::ansichtsname(fall.ansicht))->isChecked());
         EXPECT_FALSE(fenster->aktion(Menuestruktur::ansichtsname((fall.ansicht + 1) % 15))->isChecked());
     }
@@ -142,7 +143,7 @@ TEST_F(Mitgliederliste_Fenster, LeereAnsichtSchaltetAufAlleUndMerktSichDieGewaeh
     EXPECT_EQ(fenster->roli().zeilenanzahl(), 6);
     EXPECT_TRUE(fenster->aktion(Menuestruktur::ansichtsname(0))->isChecked());
     EXPECT_FALSE(fenster->aktion(Menuestruktur::ansichtsname(13))->isChecked());
-    EXPECT_EQ(einstellwerte[234], 13);
+    EXPECT_EQ(einstellwerte[Einstellslot::mitgliederansicht], 13);
 }
 
 // The counters follow an emptied table instead of keeping the last numbers.
@@ -172,7 +173,6 @@ TEST_F(Mitgliederliste_Fenster, PersoenlicheAnmeldungZeigtBeiJedemLesenNurDasEig
     ansichtKlicken(2); // women: empty for him, so back to all members, still only him
     EXPECT_EQ(nachnamen(), QStringList{QStringLiteral("Meier")});
     EXPECT_EQ(zaehler()[0], 1);
-    anmeldestandzuruecksetzen();
 }
 
 TEST_F(Mitgliederliste_Fenster, AktivierungLiestNeuBehaeltDieZeilennummerUndSortiert)
@@ -227,7 +227,6 @@ TEST_F(Mitgliederliste_Start, PersoenlicheAnmeldungBeimStart)
     EXPECT_EQ(fenster.findChild<QLabel*>(QStringLiteral("bezstati_0"))->text(), QStringLiteral("1"));
     EXPECT_FALSE(fenster.aktion(QStringLiteral("opasswort"))->isEnabled());
     fenster.close();
-    anmeldestandzuruecksetzen();
 }
 
 TEST_F(Mitgliederliste_Start, GemerkteAnsichtAusserhalbDerFuenfzehnZeigtAlle)
@@ -236,12 +235,12 @@ TEST_F(Mitgliederliste_Start, GemerkteAnsichtAusserhalbDerFuenfzehnZeigtAlle)
     for (const int gemerkt : {15, -1, 234}) {
         SCOPED_TRACE(gemerkt);
         Einstellungen einstellungen;
-        einstellungen.einstellwerte[234] = gemerkt;
+        einstellungen.einstellwerte[Einstellslot::mitgliederansicht] = gemerkt;
         ASSERT_TRUE(Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen));
         A_Startmodul fenster;
         ASSERT_TRUE(fenster.laden());
         EXPECT_TRUE(fenster.aktion(Menuestruktur::ansichtsname(0))->isChecked());
-        EXPECT_EQ(einstellwerte[234], 0);
+        EXPECT_EQ(einstellwerte[Einstellslot::mitgliederansicht], 0);
         EXPECT_EQ(fenster.roli().spaltenanzahl(), 43);
         fenster.close();
     }

@@ -1,6 +1,5 @@
 #include "support/Testumgebung.h"
 
-#include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
 
 #include <QFile>
@@ -10,8 +9,7 @@ void Testumgebung::SetUp()
     ASSERT_TRUE(m_heim.isValid());
     m_altesHeim = qgetenv("HOME");
     qputenv("HOME", m_heim.path().toLocal8Bit());
-    programmvariablenzuruecksetzen();
-    tabellenfallbackeinrichten();
+    Programmzustand::SetUp();
     programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Betriebssystem.h"
+#include "support/Programmzustand.h"
 #include "platform/Dialoge.h"
 
 #include <QByteArray>
@@ -18,9 +19,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 // A fresh home folder per test (so the data folder is new), the program
-// folder of the build, reset program-wide variables, scripted dialogs and
+// folder of the build, the program-wide state of a new run, scripted dialogs and
 // a recording operating system with a printer.
-class Testumgebung : public ::testing::Test
+class Testumgebung : public Programmzustand
 {
 protected:
     void SetUp() override;

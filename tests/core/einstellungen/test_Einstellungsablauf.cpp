@@ -1,5 +1,6 @@
 #include "Einstellungstest.h"
 
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsdatei.h"
@@ -26,13 +27,13 @@ TEST_F(Einstellungsablauf, ProgrammendeSpeichertUndEntlaedtNaechsterStartLiestWi
 
 TEST_F(Einstellungsablauf, JederDreissigsteStartSpeichertOhneMeldung)
 {
-    einstellwerte[236] = 30;
+    einstellwerte[Einstellslot::startzaehler] = 30;
     startaufgabenausfuehren();
     EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
 
-    einstellwerte[236] = 29;
+    einstellwerte[Einstellslot::startzaehler] = 29;
     startaufgabenausfuehren();
     ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
-    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellwerte[236], 30);
+    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellwerte[Einstellslot::startzaehler], 30);
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
 }

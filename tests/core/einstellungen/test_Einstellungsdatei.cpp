@@ -1,5 +1,6 @@
 #include "Einstellungstest.h"
 
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
@@ -97,14 +98,10 @@ void vergleichen(const Einstellungen& ist, const Einstellungen& soll)
     EXPECT_EQ(i.schnittstelle, s.schnittstelle);
 }
 
-// Everything but the window is forgotten, as in a new program run.
+// The settings held by the program are forgotten, as in a new program run.
 void programmwertevergessen()
 {
-    const QString ordner = datenordner;
-    programmvariablenzuruecksetzen();
-    datenordner = ordner;
-    for (QString* vorgabe : vorgabevariablen())
-        vorgabe->clear();
+    programmwerteuebernehmen(Einstellungen());
 }
 
 } // namespace
@@ -142,7 +139,7 @@ TEST_F(Einstellungsdatei_, JederWertDesFenstersUndDesProgrammsUeberstehtSpeicher
         f.tstat[i]->setText(QStringLiteral("Statistik %1").arg(i));
     for (int i = 0; i <= 500; ++i)
         einstellwerte[i] = i - 250;
-    einstellwerte[236] = 32767;
+    einstellwerte[Einstellslot::startzaehler] = 32767;
     for (int i = 0; i <= 100; ++i)
         einstelltexte[i] = i == 50 ? QString() : QStringLiteral(";Eintrag %1;").arg(i);
     int n = 0;
@@ -160,7 +157,7 @@ TEST_F(Einstellungsdatei_, JederWertDesFenstersUndDesProgrammsUeberstehtSpeicher
     EXPECT_TRUE(dialoge.protokoll.empty());
     EXPECT_EQ(berechnungsdatum, QStringLiteral("15.03.2024"));
     EXPECT_EQ(tabellentrenner, QStringLiteral(" ; "));
-    EXPECT_EQ(einstellwerte[215], 2);
+    EXPECT_EQ(einstellwerte[Einstellslot::bezahltvorgabe], 2);
     EXPECT_EQ(landeswaehrung(), QStringLiteral("EU"));
     const Einstellungen gespeichert = jetzigeEinstellungen();
 

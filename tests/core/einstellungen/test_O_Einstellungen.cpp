@@ -1,5 +1,6 @@
 #include "Einstellungstest.h"
 
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Bankverzeichnis.h"
@@ -233,7 +234,7 @@ TEST_F(O_EinstellungenTest, SchliessenUndNeuesZeigenVerwerfenDatumUndTrennzeiche
 
     EXPECT_EQ(berechnungsdatum, vorher);
     EXPECT_EQ(tabellentrenner, QStringLiteral(" | "));
-    EXPECT_EQ(einstellwerte[215], 0);
+    EXPECT_EQ(einstellwerte[Einstellslot::bezahltvorgabe], 0);
     EXPECT_TRUE(kopfdrucken()); // live at once, saved with the next write
     EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
     f().aktivieren();

@@ -8,7 +8,6 @@
 void Passworttest::SetUp()
 {
     Testumgebung::SetUp();
-    anmeldestandzuruecksetzen();
     ASSERT_TRUE(startvorbereiten());
     einstellungenladen();
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
@@ -21,7 +20,6 @@ void Passworttest::TearDown()
 {
     db.schliessen();
     einstellungsfensterEntladen();
-    anmeldestandzuruecksetzen();
     Testumgebung::TearDown();
 }
 

@@ -1,4 +1,5 @@
 #include "core/Programmvariablen.h"
+#include "core/Einstellslots.h"
 #include "core/Textdatei.h"
 #include "mainwindow/textausgabe/A_Textausgabe.h"
 #include "mainwindow/textausgabe/Ausgabeschrift.h"
@@ -260,9 +261,9 @@ TEST_F(Listenausgabe, NichtSchreibbareTextTxtWirdGemeldetUndDieListeTrotzdemGeze
 
 TEST_F(Listenausgabe, SchriftwahlUndGespeicherteWerteBeimLaden)
 {
-    einstellwerte[ausgabeschrift::fettschrift] = 1;
-    einstellwerte[ausgabeschrift::schriftgroesse] = 12;
-    einstellwerte[ausgabeschrift::linkerrand] = 3;
+    einstellwerte[Einstellslot::fettschrift] = 1;
+    einstellwerte[Einstellslot::schriftgroesse] = 12;
+    einstellwerte[Einstellslot::linkerrand] = 3;
     A_Textausgabe& viewer = listenausgabe();
     EXPECT_TRUE(viewer.kon[0]->isChecked());
     EXPECT_FALSE(viewer.kon[1]->isChecked());
@@ -277,12 +278,12 @@ TEST_F(Listenausgabe, SchriftwahlUndGespeicherteWerteBeimLaden)
         EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
 
     viewer.kon[1]->click();
-    EXPECT_EQ(einstellwerte[ausgabeschrift::kursivschrift], 1);
+    EXPECT_EQ(einstellwerte[Einstellslot::kursivschrift], 1);
     EXPECT_TRUE(viewer.t->font().italic());
     viewer.tz->setText(QStringLiteral("25"));
     viewer.tzVerlassen();
     EXPECT_EQ(viewer.tz->text(), QStringLiteral("20"));
-    EXPECT_EQ(einstellwerte[ausgabeschrift::linkerrand], 20);
+    EXPECT_EQ(einstellwerte[Einstellslot::linkerrand], 20);
 }
 
 TEST_F(Listenausgabe, GroessenknoepfeBleibenZwischenVierUndDreissig)
@@ -297,12 +298,12 @@ TEST_F(Listenausgabe, GroessenknoepfeBleibenZwischenVierUndDreissig)
                                 {viewer.plus1[0], 4},  {viewer.plus5[1], 9}, {viewer.plus5[1], 14}};
     for (const Schritt& s : schritte) {
         s.knopf->click();
-        EXPECT_EQ(einstellwerte[ausgabeschrift::schriftgroesse], s.erwartet);
+        EXPECT_EQ(einstellwerte[Einstellslot::schriftgroesse], s.erwartet);
         EXPECT_EQ(viewer.groesse->text(), QString::number(s.erwartet));
     }
-    einstellwerte[ausgabeschrift::schriftgroesse] = 28;
+    einstellwerte[Einstellslot::schriftgroesse] = 28;
     viewer.plus5[1]->click();
-    EXPECT_EQ(einstellwerte[ausgabeschrift::schriftgroesse], 30);
+    EXPECT_EQ(einstellwerte[Einstellslot::schriftgroesse], 30);
     EXPECT_EQ(viewer.t->font().pointSize(), 30);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+// The nummern of `einstellwerte` and `einstelltexte` that the program uses,
+// named once here so that two windows cannot claim one slot by accident.
+// A window that remembers a choice adds its slot to this list.
+namespace Einstellslot {
+
+inline constexpr int fettschrift = 70;     // report viewer: bold
+inline constexpr int kursivschrift = 71;   // report viewer: italic
+inline constexpr int schriftgroesse = 72;  // report viewer: font size, 0 none stored yet
+inline constexpr int linkerrand = 73;      // report viewer: left print margin in characters
+inline constexpr int bezahltvorgabe = 215; // settings: default "Bezahlt" entry, 0 empty, 1 "J", 2 "N"
+inline constexpr int mitgliederansicht = 234; // main window: member view of the list, 0 to 14
+inline constexpr int startzaehler = 236;   // start-up: count of program starts
+
+inline constexpr std::array alle{fettschrift, kursivschrift, schriftgroesse, linkerrand,
+                                 bezahltvorgabe, mitgliederansicht, startzaehler};
+
+} // namespace Einstellslot
+
+namespace Einstelltextslot {
+
+inline constexpr int letztesstartjahr = 37; // start-up: year of the last program start
+
+inline constexpr std::array alle{letztesstartjahr};
+
+} // namespace Einstelltextslot
+
+namespace einstellslotpruefung {
+
+template <std::size_t N>
+constexpr bool eindeutigundimbereich(std::array<int, N> nummern, int anzahl)
+{
+    std::sort(nummern.begin(), nummern.end());
+    return std::adjacent_find(nummern.begin(), nummern.end()) == nummern.end() && nummern.front() >= 0
+           && nummern.back() < anzahl;
+}
+
+static_assert(eindeutigundimbereich(Einstellslot::alle, 501), "an einstellwerte slot is named twice");
+static_assert(eindeutigundimbereich(Einstelltextslot::alle, 101), "an einstelltexte slot is named twice");
+
+} // namespace einstellslotpruefung
