@@ -22,39 +22,40 @@ QStringList popupzeilen(std::initializer_list<int> indexe)
     return ergebnis;
 }
 
-// Work on the member of the current row.
+// Work on the member of the current row. The search button stands with
+// them in the toolbar and goes with them.
 const QStringList& zeilengruppe()
 {
     static const QStringList gruppe =
         namen({"mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen", "mmtglaufbahn",
                "mmtgsportgeräte", "mmtgnotizen", "sleistungsabzeichen", "mmannschaften", "maktmtgselekt",
-               "Mtraindat", "fbuchungen", "menue_aendern", "menue_loeschen", "menue_finanzen",
+               "Mtraindat", "fbuchungen", "menue_aendern", "menue_loeschen", "menue_suchen", "menue_finanzen",
                "menue_ehrungen", "menue_laufbahn", "menue_sportgeraete", "menue_notizen",
                "menue_leistungsnadeln", "menue_mannschaften", "menue_trainingsdaten"})
         + popupzeilen({2, 4, 5, 6, 7, 8, 9, 10, 11, 13});
     return gruppe;
 }
 
-// Work on the members the list shows. The search button belongs here with
-// the search item it runs: searching is how a row becomes current.
+// Work on the members the list shows.
 const QStringList& listengruppe()
 {
     static const QStringList gruppe = namen(
         {"csuchen", "cselektieren", "mklasänd", "Mmtglis", "lstatlist", "Mmannlist", "Mjublist", "Mnotizlist",
          "Mehrlist", "mlaufbahnlist", "Msportlist", "mnadellist", "mselektinfo", "Mranglist", "Mtrainlist",
          "Mjahrbestlist", "Manzser", "mgrafikauswertung", "Mdatenaus_SEPA", "Mgesamtaus", "Mserbrief",
-         "memailfunktion", "Mbeitrag", "santragundpass", "settikette", "Mjahrab", "menue_selektieren",
-         "menue_suchen"});
+         "memailfunktion", "Mbeitrag", "santragundpass", "settikette", "Mjahrab", "menue_selektieren"});
     return gruppe;
 }
 
-// Everything that writes the database or the club's documents. Changing a
-// member, generating bank data, compacting, the take-over of the previous
-// version and the handheld import write the database too.
+// Everything that writes the database or the club's documents. "Mitglied
+// ändern" stays open, to look at a member; the editor refuses to save.
+// Generating bank data, compacting, the take-over of the previous version
+// (which deletes every member) and the handheld import write the database
+// too, so a read-only login does not get them either.
 const QStringList& nurLesenGruppe()
 {
     static const QStringList gruppe =
-        namen({"mneuesmitglied", "mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen",
+        namen({"mneuesmitglied", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen",
                "mmtglaufbahn", "mmtgsportgeräte", "mmtgnotizen", "sleistungsabzeichen", "mmannschaften",
                "fbuchungen", "Mtraindat", "mklasänd", "Mtrainplan", "Mtrainprog", "Mvereinsmeist",
                "Mwettschieß", "sausscheidungssch", "sbiathlon", "santragundpass", "memailfunktion", "Mserbrief",
@@ -62,10 +63,10 @@ const QStringList& nurLesenGruppe()
                "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "mf_ware", "f_kontoverwaltung", "fabschreibungen",
                "fbonberechnung", "mmuniverkauf", "Meinst", "Mklassendaten", "Mschießdis", "datensicherung",
                "mdatenabgleich", "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "menue_neu",
-               "menue_aendern", "menue_loeschen", "menue_finanzen", "menue_einstellungen", "menue_ehrungen",
-               "menue_laufbahn", "menue_sportgeraete", "menue_notizen", "menue_leistungsnadeln",
-               "menue_mannschaften", "menue_trainingsdaten"})
-        + popupzeilen({1, 2, 4, 5, 6, 7, 8, 9, 10, 11});
+               "menue_loeschen", "menue_finanzen", "menue_einstellungen", "menue_ehrungen", "menue_laufbahn",
+               "menue_sportgeraete", "menue_notizen", "menue_leistungsnadeln", "menue_mannschaften",
+               "menue_trainingsdaten"})
+        + popupzeilen({1, 4, 5, 6, 7, 8, 9, 10, 11});
     return gruppe;
 }
 
@@ -109,9 +110,16 @@ Menuefreigabe allesAn()
     return freigabe;
 }
 
+bool nurLesen(const Menuelage& lage)
+{
+    return lage.passwortstufe >= 5 && lage.passwortstufe <= 9;
+}
+
+// Only the users' levels: the MASTER sees finance data in the list whatever
+// its digits say.
 bool finanzdatenVerborgen(const Menuelage& lage)
 {
-    return lage.benutzerrechte.mid(1, 1) == QLatin1String("1");
+    return lage.passwortstufe >= 1 && lage.passwortstufe <= 4 && lage.benutzerrechte.mid(1, 1) == QLatin1String("1");
 }
 
 // An item cannot be reached through a disabled menu, and a button or pop-up
@@ -136,7 +144,7 @@ Menuefreigabe menuesteuern(const Menuelage& lage)
     Menuefreigabe freigabe = allesAn();
     setzen(freigabe, zeilengruppe(), lage.aktuelleZeile != 0);
     setzen(freigabe, listengruppe(), lage.zeilenanzahl > 0);
-    if (lage.passwortstufe >= 5 && lage.passwortstufe <= 9)
+    if (nurLesen(lage))
         setzen(freigabe, nurLesenGruppe(), false);
     if (finanzdatenVerborgen(lage)) {
         setzen(freigabe, finanzgruppe(), false);

@@ -27,7 +27,8 @@ struct Menuefreigabe
 
 // The enabling rules: the row items need a current row, the list items
 // rows at all; read-only users (levels 5 to 9) get nothing that writes the
-// database; hidden finance data take the finance menu, button, pop-up item
-// and columns away; a personal login (level 10) keeps only what concerns
+// database but may open a member to look at it; a user (levels 1 to 4)
+// whose rights hide finance data loses the finance menu, button, pop-up
+// item and columns; a personal login (level 10) keeps only what concerns
 // the member's own data.
 Menuefreigabe menuesteuern(const Menuelage& lage);

@@ -13,6 +13,9 @@ struct Freigabefall
     QStringList an;
     QStringList aus;
     bool finanzspaltenVerborgen = false;
+    // A menu whose enabled items are exactly these (none: not checked).
+    const char* menue = nullptr;
+    QStringList menueAn{};
 };
 
 QStringList namen(std::initializer_list<const char*> liste)
@@ -40,21 +43,24 @@ TEST(Menuesteuerung, FreigabeNachStufeRechtenUndListe)
                 "Mmtglis", "Mjahrab", "mklasänd", "menue_aendern", "menue_suchen", "menue_selektieren",
                 "popzeile_2", "popzeile_13"})},
         {"Zeilen ohne aktuelle Zeile", lage(0, "", 0, 3),
-         namen({"csuchen", "menue_suchen", "Mmtglis", "Mgesamtaus", "menue_selektieren"}),
-         namen({"mmtgändern", "fbuchungen", "menue_aendern", "menue_finanzen", "popzeile_4"})},
+         namen({"csuchen", "Mmtglis", "Mgesamtaus", "menue_selektieren"}),
+         namen({"mmtgändern", "fbuchungen", "menue_aendern", "menue_suchen", "menue_finanzen", "popzeile_4"})},
         {"MASTER mit aktueller Zeile", lage(0, "00", 2, 3),
          namen({"mmtgändern", "mmtglöschen_0", "fbuchungen", "Mfinanzen", "Mspezial", "Moptionen", "menue_finanzen",
                 "menue_trainingsdaten", "popzeile_2", "popzeile_13", "opasswort"}),
          {}},
-        {"Nur lesen (Stufe 7)", lage(7, "00", 2, 3),
-         namen({"Mmtglis", "mselektinfo", "MS_Bogen", "Msrwk", "murkunde", "sjahresplanung", "Mtrainhilfe",
-                "Mranglist", "o_exportpocket", "maktmtgselekt", "popzeile_0", "popzeile_13", "Mspezial",
-                "menue_suchen"}),
-         namen({"mneuesmitglied", "mmtgändern", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen", "fbuchungen",
-                "Meinst", "Mvereinsmeist", "simport", "Mjahrab", "Mdatenaus_SEPA", "M_BIC_aus_BLZ",
-                "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "datensicherung", "opasswort",
-                "menue_neu", "menue_aendern", "menue_loeschen", "menue_einstellungen", "menue_finanzen",
-                "popzeile_1", "popzeile_2", "popzeile_4", "popzeile_11"})},
+        {"Nur lesen (Stufe 7): ansehen ja, ändern nein", lage(7, "00", 2, 3),
+         namen({"mmtgändern", "menue_aendern", "popzeile_2", "Mmtglis", "mselektinfo", "Mtrainhilfe", "Mranglist",
+                "o_exportpocket", "maktmtgselekt", "popzeile_0", "popzeile_13", "Mspezial", "menue_suchen"}),
+         namen({"mneuesmitglied", "mmtglöschen_0", "mmtglöschen_1", "mmtgehrungen", "mmtgnotizen", "fbuchungen",
+                "Mtraindat", "Meinst", "simport", "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "mdatenbankkomprimieren",
+                "mdatenwinzeb40", "o_importpocket", "datensicherung", "opasswort", "menue_neu", "menue_loeschen",
+                "menue_einstellungen", "menue_finanzen", "menue_ehrungen", "menue_trainingsdaten", "popzeile_1",
+                "popzeile_4", "popzeile_5", "popzeile_11"}),
+         false, "Mspezial", namen({"MS_Bogen", "Msrwk", "murkunde", "sjahresplanung"})},
+        {"Nur lesen: die Listen bleiben", lage(7, "00", 0, 3), {}, {}, false, "Mlisten",
+         namen({"Mmtglis", "lstatlist", "Mmannlist", "Mjublist", "Mnotizlist", "Mehrlist", "mlaufbahnlist",
+                "Msportlist", "mnadellist", "mselektinfo", "mexportozeb"})},
         {"Benutzer ohne Finanzdaten", lage(2, "01", 2, 3),
          namen({"mmtgändern", "Meinst", "mneuesmitglied", "Mspezial", "Moptionen", "popzeile_5"}),
          namen({"Mfinanzen", "fbuchungen", "Mbeitrag", "Mdatenaus_SEPA", "menue_finanzen", "popzeile_4",
@@ -62,10 +68,10 @@ TEST(Menuesteuerung, FreigabeNachStufeRechtenUndListe)
          true},
         {"Benutzer darf nichts ändern, sieht Finanzen", lage(3, "10", 2, 3),
          namen({"Mfinanzen", "fbuchungen", "menue_finanzen", "popzeile_4"}), namen({"opasswort"})},
-        {"MASTER ohne Finanzdaten", lage(0, "01", 2, 3), namen({"opasswort", "Moptionen"}),
-         namen({"Mfinanzen", "menue_finanzen", "popzeile_4"}), true},
-        {"Nur lesen ohne Finanzdaten", lage(6, "01", 2, 3), namen({"Mmtglis"}), namen({"Mfinanzen", "Mgesamtaus"}),
-         true},
+        {"MASTER: die Finanzsperre gilt nicht", lage(0, "01", 2, 3),
+         namen({"opasswort", "Moptionen", "Mfinanzen", "fbuchungen", "menue_finanzen", "popzeile_4"}), {}},
+        {"Nur lesen: die Finanzsperre gilt nicht", lage(6, "01", 2, 3), namen({"Mmtglis", "Mfinanzen", "Mgesamtaus"}),
+         namen({"fbuchungen", "menue_finanzen"})},
         {"Persönliches Passwort", lage(10, "00", 1, 1),
          namen({"mmtgändern", "mmtgehrungen", "Mtraindat", "Mmtglis", "mexportozeb", "Mtraining", "Mansicht",
                 "menue_aendern", "menue_ehrungen", "popzeile_2", "popzeile_5", "mbeenden"}),
@@ -86,6 +92,13 @@ TEST(Menuesteuerung, FreigabeNachStufeRechtenUndListe)
             EXPECT_FALSE(freigabe.aktiviert(name)) << name.toStdString();
         }
         EXPECT_EQ(freigabe.finanzspaltenVerbergen, fall.finanzspaltenVerborgen);
+        if (!fall.menue)
+            continue;
+        QStringList an;
+        for (const auto& punkt : Menuestruktur::punkte())
+            if (punkt.menue == QLatin1String(fall.menue) && !punkt.name.isEmpty() && freigabe.aktiviert(punkt.name))
+                an << punkt.name;
+        EXPECT_EQ(an, fall.menueAn);
     }
 }
 
