@@ -133,8 +133,8 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
-    aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, *m_roli); });
-    aktionVerbinden(QStringLiteral("mmtgändern"), [this] { mitgliedbearbeiten(3, *m_roli); });
+    aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("mmtgändern"), [this] { mitgliedbearbeiten(3, mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -2,7 +2,6 @@
 
 class Mitgliederlistenzugriff;
 class QWidget;
-class roListBox;
 
 // Opens the member editor modally over `parent` in the given mode and
 // returns when it is closed: 2 a new member, 3 the member of the current
@@ -10,6 +9,3 @@ class roListBox;
 // the member the user steps to and which re-reads the row of each member
 // stored. Afterwards `listenaktualisierung` is 1 when a member was stored.
 void mitgliedbearbeiten(int modus, Mitgliederlistenzugriff& liste, QWidget* parent);
-// The same over the list widget itself, whose columns 1 to 3 show ID,
-// surname and first name; it is re-read when the main window is activated.
-void mitgliedbearbeiten(int modus, roListBox& roli);

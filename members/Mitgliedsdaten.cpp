@@ -349,13 +349,11 @@ std::optional<int> erstesmitglied(Datenbank& db)
 
 namespace {
 
-Speicherfehler datenbankfehler(const QString& schritt, const Recordset* rs, const Datenbank& db)
+// A failing recordset leaves its fault with the database too.
+Speicherfehler datenbankfehler(const QString& schritt, const Datenbank& db)
 {
     QString text = schritt;
-    auto fehler = rs ? rs->letzterFehler() : std::nullopt;
-    if (!fehler)
-        fehler = db.letzterFehler();
-    if (fehler)
+    if (const auto fehler = db.letzterFehler())
         text += zeilenumbruch + fehler->meldung;
     return {text, true};
 }
@@ -372,7 +370,7 @@ std::optional<Speicherfehler> speichern(Datenbank& db, int& id, const Mitgliedsm
         const auto vorhanden = schluesselvorhanden(db, werte);
         if (!vorhanden)
             return datenbankfehler(QStringLiteral("Die gespeicherten Mitglieder können nicht gelesen werden."),
-                                   nullptr, db);
+                                   db);
         if (*vorhanden)
             return Speicherfehler{QStringLiteral("Die Eingabe kann nicht übernommen werden, weil der Nachname + "
                                                  "Vorname + Mitgliedsnummer bereits existiert!"),
@@ -380,15 +378,15 @@ std::optional<Speicherfehler> speichern(Datenbank& db, int& id, const Mitgliedsm
     }
     Transaktion transaktion(db);
     if (!transaktion.istAktiv())
-        return datenbankfehler(nichtgespeichert, nullptr, db);
+        return datenbankfehler(nichtgespeichert, db);
     auto rs = mitgliedoeffnen(db, neu ? 0 : id);
     if (!rs)
-        return datenbankfehler(nichtgespeichert, rs.get(), db);
+        return datenbankfehler(nichtgespeichert, db);
     if (!(neu ? rs->addNew() : rs->edit()))
-        return datenbankfehler(nichtgespeichert, rs.get(), db);
+        return datenbankfehler(nichtgespeichert, db);
     schreiben(*rs, werte, neu ? nullptr : geladen);
     if (!rs->update() || !transaktion.bestaetigen())
-        return datenbankfehler(nichtgespeichert, rs.get(), db);
+        return datenbankfehler(nichtgespeichert, db);
     if (neu) {
         rs->setBookmark(rs->lastModified());
         id = rs->feld(QStringLiteral("ID")).toInt();
