@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,13 @@ QString textNachTippen(const QLineEdit& feld, const QString& zeichen)
     return text.insert(stelle, zeichen);
 }
 
+// Focus that goes to a pop-up or another window (a message box, say) comes
+// back: the user has not left the field.
+bool nurVoruebergehend(Qt::FocusReason grund)
+{
+    return grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason;
+}
+
 } // namespace
 
 sevText::sevText(QWidget* parent)
@@ -138,14 +146,18 @@ void sevText::feldAufbauen()
 
 void sevText::feldVerbinden()
 {
-    if (m_feld)
+    if (m_feld) {
         connect(m_feld, &QLineEdit::textChanged, this, &sevText::textGeaendert);
+        connect(m_feld, &QLineEdit::textEdited, this, [this] { m_nutzerHatGeaendert = true; });
+    }
     if (m_art == Art::Kombifeld)
         connect(m_feld, &QLineEdit::textEdited, this, &sevText::indexNachTextAbgleichen);
     if (m_art == Art::Auswahlliste)
         connect(m_liste, &QComboBox::currentIndexChanged, this, [this] { emit textGeaendert(text()); });
-    if (m_liste)
+    if (m_liste) {
+        connect(m_liste, &QComboBox::activated, this, [this] { m_nutzerHatGeaendert = true; });
         connect(m_liste, &QComboBox::activated, this, &sevText::gewaehlt);
+    }
 }
 
 void sevText::einstellungenAnwenden()
@@ -200,6 +212,7 @@ void sevText::setText(const QString& text)
     m_feld->setText(text);
     if (m_art == Art::Kombifeld)
         indexNachTextAbgleichen();
+    programmtextUebernehmen();
 }
 
 void sevText::setMaxLaenge(int zeichen)
@@ -298,6 +311,7 @@ void sevText::setIndex(int index)
     if (index < 0 || index >= m_liste->count())
         index = -1;
     indexSetzen(index);
+    programmtextUebernehmen();
     if (index >= 0)
         emit gewaehlt(index);
 }
@@ -358,6 +372,7 @@ void sevText::listeAendern(bool ohneWahl, const std::function<void()>& aenderung
                 m_feld->setText(vorher);
         }
     }
+    programmtextUebernehmen();
     if (text() != vorher)
         emit textGeaendert(text());
 }
@@ -379,16 +394,65 @@ bool sevText::eventFilter(QObject* objekt, QEvent* ereignis)
         return tasteBehandeln(objekt, *static_cast<QKeyEvent*>(ereignis));
     case QEvent::FocusIn:
         if (objekt == fokusfeld())
-            emit fokusErhalten();
+            fokusBetreten(static_cast<QFocusEvent*>(ereignis)->reason());
         break;
     case QEvent::FocusOut:
-        if (objekt == fokusfeld() && static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason)
-            emit fokusVerloren();
+        if (objekt == fokusfeld())
+            fokusVerlassen(static_cast<QFocusEvent*>(ereignis)->reason());
         break;
     default:
         break;
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+void sevText::fokusBetreten(Qt::FocusReason grund)
+{
+    if (m_imFeld && nurVoruebergehend(grund))
+        return;
+    m_imFeld = true;
+    m_textBeiFokus = text();
+    m_nutzerHatGeaendert = false;
+    emit fokusErhalten();
+}
+
+void sevText::fokusVerlassen(Qt::FocusReason grund)
+{
+    if (m_imFeld && !nurVoruebergehend(grund))
+        besuchBeenden();
+}
+
+void sevText::besuchBeenden()
+{
+    const bool geaendert = textSeitFokusGeaendert();
+    m_imFeld = false;
+    emit fokusVerloren();
+    if (geaendert)
+        emit geaendertVerlassen();
+    m_textBeiFokus = text();
+    m_nutzerHatGeaendert = false;
+}
+
+// A field hidden while the user is in it (its tab page changed, its window
+// closed) is left, whichever way the focus goes afterwards.
+void sevText::hideEvent(QHideEvent* ereignis)
+{
+    if (m_imFeld)
+        besuchBeenden();
+    QWidget::hideEvent(ereignis);
+}
+
+bool sevText::textSeitFokusGeaendert() const
+{
+    return m_nutzerHatGeaendert && text() != m_textBeiFokus;
+}
+
+// Text the program sets is where the user starts from, unless the user has
+// already changed the field during this visit.
+void sevText::programmtextUebernehmen()
+{
+    if (!m_nutzerHatGeaendert)
+        m_textBeiFokus = text();
 }
 
 // A read-only drop-down list neither opens nor changes its choice; Tab,

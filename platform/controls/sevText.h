@@ -80,17 +80,29 @@ public:
     void setStartbreiteTwips(int twips);
     QSize sizeHint() const override;
 
+    // Whether the user changed the text (typing, pasting, choosing an entry)
+    // since the field got the focus; text the program sets is no change.
+    // While `fokusVerloren` and `geaendertVerlassen` are raised it still
+    // speaks of the visit that ends.
+    bool textSeitFokusGeaendert() const;
+
     QLineEdit* eingabefeld() const { return m_feld; }  // none for a choose-only list
     QComboBox* auswahlfeld() const { return m_liste; } // none for a plain field
 
 signals:
     void textGeaendert(const QString& text);
     void gewaehlt(int index);
+    // The user enters and leaves the field. Opening its drop-down list or a
+    // message box in front of the window neither leaves nor enters it.
     void fokusErhalten();
     void fokusVerloren();
+    // Raised after `fokusVerloren` when the user changed the text during the
+    // visit: the moment for completions, which must never run on browsing.
+    void geaendertVerlassen();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
 
 private:
     void feldAufbauen();
@@ -107,6 +119,10 @@ private:
     void indexNachTextAbgleichen();
     void listeAendern(bool ohneWahl, const std::function<void()>& aenderung);
     int sortierteStelle(const QString& eintrag) const;
+    void fokusBetreten(Qt::FocusReason grund);
+    void fokusVerlassen(Qt::FocusReason grund);
+    void besuchBeenden();
+    void programmtextUebernehmen();
 
     Art m_art = Art::Textfeld;
     QGridLayout* m_anordnung;
@@ -126,4 +142,8 @@ private:
     bool m_sortiert = false;
     int m_startbreiteTwips = 0;
     bool m_ersatzWirdGetippt = false;
+    // The visit of the user in the field.
+    bool m_imFeld = false;
+    bool m_nutzerHatGeaendert = false;
+    QString m_textBeiFokus;
 };
