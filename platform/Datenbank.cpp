@@ -1,6 +1,7 @@
 #include "platform/Datenbank.h"
 
 #include "platform/DatenbankBelegung.h"
+#include "platform/DatenbankFunktionen.h"
 #include "platform/DatenbankIntern.h"
 #include "platform/DatenbankKollation.h"
 #include "platform/DatenbankWerte.h"
@@ -85,7 +86,7 @@ struct Datenbank::Impl
         v->handle = handle;
         pfad = datei;
         belegung = Datenbankbelegung::anmelden(datei);
-        if (!kollationenRegistrieren(handle))
+        if (!kollationenRegistrieren(handle) || !betragsfunktionenRegistrieren(handle))
             return fehlschlag(datei, Datenbankintern::sqliteFehler(handle));
         return true;
     }
@@ -181,11 +182,11 @@ bool Datenbank::ausfuehren(const QString& sql)
 bool Datenbank::ausfuehren(const QString& sql, const QVariantList& parameter)
 {
     d->fehler->reset();
-    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql);
-    if (!t.fehler.isEmpty())
-        return d->fehlschlag(sql, t.fehler);
     if (!d->offen(sql))
         return false;
+    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql, Datenbankintern::uebersetzungskontext(*d->v, parameter));
+    if (!t.fehler.isEmpty())
+        return d->fehlschlag(sql, t.fehler);
     QVariantList werte;
     for (const QVariant& p : parameter)
         werte.append(Datenbankwerte::parameterwert(p));
@@ -215,13 +216,13 @@ std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql)
 std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql, const QVariantList& parameter)
 {
     d->fehler->reset();
-    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql);
+    if (!d->offen(sql))
+        return nullptr;
+    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql, Datenbankintern::uebersetzungskontext(*d->v, parameter));
     if (!t.fehler.isEmpty()) {
         d->fehlschlag(sql, t.fehler);
         return nullptr;
     }
-    if (!d->offen(sql))
-        return nullptr;
     std::unique_ptr<Recordset> rs(new Recordset);
     rs->d->datenbankfehler = d->fehler;
     if (!rs->d->oeffnen(d->v, t.sql, parameter)) {

@@ -70,6 +70,13 @@ struct Datenbankfehler
 // single precision, a number from its German or technical text, a text cut
 // to its column's length; an empty text gives Null in a column that is not
 // text, and a value that does not fit makes update() fail.
+//
+// Money stays exact: a currency column stores the double nearest to its
+// amount of 1/10000 (so the sqlite3 shell shows amounts). In a statement,
+// + - * over currency columns is rounded to 1/10000, sum() and avg() over
+// them count whole 1/10000, and a value set into a currency column by
+// UPDATE is rounded; such results arrive as Betrag. "/" divides as
+// decimals, as Jet does; its result is no amount.
 class Datenbank
 {
 public:

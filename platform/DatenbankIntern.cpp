@@ -120,6 +120,64 @@ bool istTabelle(sqlite3* db, const QString& tabelle)
         && a.binden({QVariant(tabelle)}, &fehler) && sqlite3_step(a.get()) == SQLITE_ROW;
 }
 
+namespace {
+
+qint64 schemastand(sqlite3* db)
+{
+    Anweisung a;
+    QString fehler;
+    if (a.vorbereiten(db, QStringLiteral("PRAGMA schema_version"), &fehler) && sqlite3_step(a.get()) == SQLITE_ROW)
+        return sqlite3_column_int64(a.get(), 0);
+    return -1;
+}
+
+JetSql::Waehrungsspalten waehrungsspaltenLesen(sqlite3* db)
+{
+    JetSql::Waehrungsspalten spalten;
+    Anweisung a;
+    QString fehler;
+    if (!a.vorbereiten(db,
+                       QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                                      "WHERE m.type = 'table'"),
+                       &fehler))
+        return spalten;
+    while (sqlite3_step(a.get()) == SQLITE_ROW) {
+        const QString typ = Datenbankwerte::roh(a.get(), 2).toString();
+        if (JetSql::feldinfo(QString(), typ, false).typ == Feldtyp::Currency)
+            spalten[Datenbankwerte::roh(a.get(), 0).toString().toLower()].insert(
+                Datenbankwerte::roh(a.get(), 1).toString().toLower());
+    }
+    return spalten;
+}
+
+bool hatUmlaute(const QVariant& wert)
+{
+    if (wert.typeId() != QMetaType::QString)
+        return false;
+    for (QChar c : wert.toString())
+        if (c.unicode() >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& parameter)
+{
+    JetSql::Kontext k;
+    if (v.handle) {
+        const qint64 stand = schemastand(v.handle);
+        if (stand != v.schemastand) {
+            v.waehrungsspalten = waehrungsspaltenLesen(v.handle);
+            v.schemastand = stand;
+        }
+        k.waehrung = &v.waehrungsspalten;
+    }
+    for (const QVariant& p : parameter)
+        k.umlautparameter.append(hatUmlaute(p));
+    return k;
+}
+
 std::pair<qint64, qint64> aenderungsstand(sqlite3* db)
 {
     Anweisung a;

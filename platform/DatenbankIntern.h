@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Datenbank.h"
+#include "platform/JetSql.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,9 @@ struct Verbindung
 {
     sqlite3* handle = nullptr;
     int transaktionstiefe = 0;
+    // The currency columns as of the schema version read with them.
+    JetSql::Waehrungsspalten waehrungsspalten;
+    qint64 schemastand = -1;
 };
 
 // One prepared SQLite statement, finalized when it goes.
@@ -56,6 +60,11 @@ bool ausfuehren(sqlite3* db, const QString& sql, const QVariantList& werte, QStr
 QVector<Feldinfo> tabellenfelder(sqlite3* db, const QString& tabelle);
 
 bool istTabelle(sqlite3* db, const QString& tabelle);
+
+// What the translation of a statement on this connection knows: the
+// currency columns (read again when the schema changed) and which bound
+// values are texts beyond ASCII.
+JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& parameter);
 
 // A counter that changes with every write to the file, by this or
 // another connection (to tell whether a cached search is still true).

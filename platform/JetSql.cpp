@@ -1,5 +1,6 @@
 #include "platform/JetSql.h"
 
+#include "platform/JetSqlAusdruecke.h"
 #include "platform/JetSqlToken.h"
 
 namespace JetSql {
@@ -36,7 +37,7 @@ QString sqliteTyp(const QString& jetTyp, int laenge, bool* erkannt)
 class Uebersetzer
 {
 public:
-    explicit Uebersetzer(const QString& sql) : m_tokens(zerlegen(sql)), f(m_tokens) {}
+    Uebersetzer(const QString& sql, const Kontext& kontext) : m_tokens(zerlegen(sql)), f(m_tokens), m_kontext(kontext) {}
 
     Uebersetzung ergebnis()
     {
@@ -49,6 +50,7 @@ public:
         else if (f.istWort(0, "ALTER") && f.istWort(1, "TABLE"))
             spalteHinzufuegen();
         ausdruecke();
+        ausdrueckeUebersetzen(f, m_kontext.waehrung);
         sortierungDeutsch();
         topNachLimit();
         QString sql;
@@ -60,6 +62,7 @@ public:
 private:
     QVector<Token> m_tokens;
     Tokenfolge f;
+    const Kontext& m_kontext;
     QString m_fehler;
 
     // Index statements that name the index per table.
@@ -139,12 +142,13 @@ private:
         f.zusammenfassen(typ, ende, neu);
     }
 
-    // Date literals, True/False, "&", LIKE patterns and the case-blind
+    // Date literals, True/False, LIKE patterns and the case-blind
     // comparison with a text that holds umlauts.
     void ausdruecke()
     {
         const bool istUpdate = f.istWort(0, "UPDATE");
         bool inSet = false;
+        int parameter = 0;
         for (int k = 0; k < f.anzahl(); ++k) {
             Token& t = f[k];
             if (istUpdate && f.tiefe(k) == 0 && f.istWort(k, "SET"))
@@ -157,19 +161,28 @@ private:
                 t.text = QStringLiteral("1");
             else if (f.istWort(k, "FALSE"))
                 t.text = QStringLiteral("0");
-            else if (f.istZeichen(k, "&"))
-                t.text = QStringLiteral("||");
             else if (f.istWort(k, "LIKE") && k + 1 < f.anzahl() && f[k + 1].art == Tokenart::Text)
                 likeliteral(f[++k]);
-            else if (t.art == Tokenart::Text && !inSet && vergleichVor(k) && !istAscii(t.inhalt))
+            else if (t.art == Tokenart::Text && !inSet && verglichen(k) && !istAscii(t.inhalt))
+                t.text += QStringLiteral(" COLLATE ") + QLatin1String(gleichheitskollation);
+            else if (f.istZeichen(k, "?") && umlautparameter(parameter++) && !inSet && verglichen(k))
                 t.text += QStringLiteral(" COLLATE ") + QLatin1String(gleichheitskollation);
         }
     }
 
-    bool vergleichVor(int k) const
+    bool umlautparameter(int i) const
     {
-        return f.istZeichen(k - 1, "=") || f.istZeichen(k - 1, "<>") || f.istZeichen(k - 1, "!=");
+        return i < m_kontext.umlautparameter.size() && m_kontext.umlautparameter[i];
     }
+
+    bool istGleichheit(int k) const
+    {
+        return f.istZeichen(k, "=") || f.istZeichen(k, "<>") || f.istZeichen(k, "!=");
+    }
+
+    // The text column's own collation folds ASCII only; which side the
+    // text stands on must not matter.
+    bool verglichen(int k) const { return istGleichheit(k - 1) || istGleichheit(k + 1); }
 
     static bool istAscii(const QString& text)
     {
@@ -273,9 +286,9 @@ private:
 
 } // namespace
 
-Uebersetzung uebersetzen(const QString& jetSql)
+Uebersetzung uebersetzen(const QString& jetSql, const Kontext& kontext)
 {
-    return Uebersetzer(jetSql).ergebnis();
+    return Uebersetzer(jetSql, kontext).ergebnis();
 }
 
 } // namespace JetSql

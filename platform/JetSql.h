@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,6 +19,26 @@ namespace JetSql {
 inline constexpr const char* sortierkollation = "DEUTSCH";        // German order, total
 inline constexpr const char* gleichheitskollation = "DEUTSCH_NOCASE"; // case-blind equality
 
+// The functions of our connections that keep money exact: an amount
+// rounded to 1/10000; the sum of amounts, counted in whole 1/10000; their
+// mean, rounded to 1/10000.
+inline constexpr const char* betragsfunktion = "zeb_betrag";
+inline constexpr const char* summenfunktion = "zeb_summe";
+inline constexpr const char* mittelfunktion = "zeb_mittel";
+
+// The currency columns of a database: lower-case table name to the
+// lower-case names of its currency columns.
+using Waehrungsspalten = QHash<QString, QSet<QString>>;
+
+// What the translation may know beyond the text.
+struct Kontext
+{
+    const Waehrungsspalten* waehrung = nullptr;
+    // One entry for each "?" in order: true when the value bound to it is
+    // a text with letters beyond ASCII.
+    QVector<bool> umlautparameter;
+};
+
 struct Uebersetzung
 {
     QString sql;
@@ -25,9 +47,14 @@ struct Uebersetzung
 
 // Translates one statement: column types, index names, date literals,
 // "top n", LIKE wildcards, True/False, "&", and the German sort order of
-// ORDER BY terms. On a fault (a date literal that is no date) `fehler`
-// says why and `sql` holds the text translated as far as possible.
-Uebersetzung uebersetzen(const QString& jetSql);
+// ORDER BY terms. A text with letters beyond ASCII (a literal, or a bound
+// value the context names) compared by "=" or "<>" compares case-blind on
+// whichever side it stands. With the currency columns known, arithmetic
+// over them is rounded to 1/10000, their sums and means are exact, and a
+// value set into one is rounded. On a fault (a date literal that is no
+// date) `fehler` says why and `sql` holds the text translated as far as
+// possible.
+Uebersetzung uebersetzen(const QString& jetSql, const Kontext& kontext = {});
 
 // The name a SQLite file keeps for the program's index `name` on `tabelle`
 // (index names are unique per file there, per table in the program).

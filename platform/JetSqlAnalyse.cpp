@@ -62,7 +62,7 @@ namespace {
 bool istAggregat(const Tokenfolge& f, int k)
 {
     static const char* const namen[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "TOTAL",
-                                        "GROUP_CONCAT", "FIRST", "LAST"};
+                                        "GROUP_CONCAT", "FIRST", "LAST", summenfunktion, mittelfunktion};
     if (!f.istZeichen(k + 1, "("))
         return false;
     for (const char* n : namen)

@@ -1,6 +1,7 @@
 #include "platform/RecordsetIntern.h"
 
 #include "platform/DatenbankWerte.h"
+#include "platform/JetSqlToken.h"
 
 #include <QRegularExpression>
 
@@ -39,6 +40,29 @@ std::optional<Feldinfo> aggregatfeld(const QString& ausdruck, const QVector<Feld
     auto feld = feldNamens(felder, spalte);
     if (feld && feld->typ == Feldtyp::Counter)
         feld->typ = Feldtyp::Long;
+    return feld;
+}
+
+// "zeb_summe(Zugang) AS Summe": a term the translation made an amount.
+std::optional<Feldinfo> betragsfeld(const QString& ausdruck)
+{
+    QVector<JetSql::Token> tokens = JetSql::zerlegen(ausdruck);
+    const JetSql::Tokenfolge f(tokens);
+    if (!(f.istWort(0, JetSql::betragsfunktion) || f.istWort(0, JetSql::summenfunktion)
+          || f.istWort(0, JetSql::mittelfunktion))
+        || !f.istZeichen(1, "("))
+        return std::nullopt;
+    int zu = 2;
+    while (zu < f.anzahl() && !(f.tiefe(zu) == 0 && f.istZeichen(zu, ")")))
+        ++zu;
+    // The call must be the whole term, up to its alias.
+    const int rest = f.anzahl() - zu - 1;
+    const bool nurAlias = rest == 0 || (rest == 1 && f.istName(zu + 1))
+        || (rest == 2 && f.istWort(zu + 1, "AS") && f.istName(zu + 2));
+    if (zu >= f.anzahl() || !nurAlias)
+        return std::nullopt;
+    Feldinfo feld;
+    feld.typ = Feldtyp::Currency;
     return feld;
 }
 
@@ -125,8 +149,10 @@ bool Recordset::Impl::spaltenBestimmen(sqlite3_stmt* st, int erste, const JetSql
                 s.tabellenspalte = s.feld->name;
         } else if (const char* deklariert = sqlite3_column_decltype(st, c)) {
             s.feld = JetSql::feldinfo(s.name, QString::fromUtf8(deklariert), false);
-        } else if (abfrage.auswahl.size() == anzahl && !abfrage.tabelle.isEmpty()) {
-            s.feld = aggregatfeld(abfrage.auswahl[i], felderVon(abfrage.tabelle));
+        } else if (abfrage.auswahl.size() == anzahl) {
+            s.feld = betragsfeld(abfrage.auswahl[i]);
+            if (!s.feld && !abfrage.tabelle.isEmpty())
+                s.feld = aggregatfeld(abfrage.auswahl[i], felderVon(abfrage.tabelle));
         }
         if (s.feld)
             s.feld->name = s.name;

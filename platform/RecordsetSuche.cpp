@@ -29,7 +29,8 @@ std::optional<int> Recordset::Impl::sucheUeberTabelle(const QString& kriterium, 
     const auto stand = Datenbankintern::aenderungsstand(h());
     if (kriterium != suchkriterium || stand != suchstand) {
         suchkriterium.clear();
-        const auto t = JetSql::uebersetzen(QStringLiteral("SELECT rowid FROM [%1] WHERE (%2)").arg(tabelle, kriterium));
+        const auto t = JetSql::uebersetzen(QStringLiteral("SELECT rowid FROM [%1] WHERE (%2)").arg(tabelle, kriterium),
+                                           Datenbankintern::uebersetzungskontext(*v, {}));
         Anweisung a;
         QString meldung = t.fehler;
         if (!meldung.isEmpty() || !a.vorbereiten(h(), t.sql, &meldung)) {

@@ -209,6 +209,34 @@ TEST_F(DatenbankTest, SortiertDeutschUndVergleichtOhneGrossKlein)
     EXPECT_FALSE(gleichOhneGrossKlein(QStringLiteral("Arger"), QStringLiteral("Ärger")));
 }
 
+// Which side the text stands on, and whether it is written or bound, must
+// not matter; "&" joins after the arithmetic and takes Null as no text.
+TEST_F(DatenbankTest, VergleichtGleichWoDerTextAuchSteht)
+{
+    ausfuehren(QStringLiteral("create table Mitglieder(Nachname TEXT (40), Vorname TEXT (40), ID COUNTER)"));
+    ausfuehren(QStringLiteral("create index nachname on Mitglieder(Nachname)"));
+    for (const char* name : {"Müller", "Zander", "Öhler"})
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname) values (?)"), {QString::fromUtf8(name)}));
+    const struct
+    {
+        const char* sql;
+        const char* wert; // bound to "?"; nullptr: none
+        int anzahl;
+    } faelle[] = {
+        {"Nachname = ?", "MÜLLER", 1},       {"? = Nachname", "MÜLLER", 1},   {"'MÜLLER' = Nachname", nullptr, 1},
+        {"Nachname = 'müller'", nullptr, 1}, {"Nachname <> ?", "ÖHLER", 2},   {"? <> Nachname", "öhler", 2},
+        {"Nachname = ?", "zander", 1},       {"? = Nachname", "ZANDER", 1},   {"Nachname = ?", "Muller", 0},
+        {"Nachname & 'x' = ?", "MÜLLERX", 1}, {"ID & '' = ?", "2", 1},
+    };
+    for (const auto& fall : faelle) {
+        const QString sql = QStringLiteral("select count(*) from Mitglieder where ") + QString::fromUtf8(fall.sql);
+        const QVariantList werte = fall.wert ? QVariantList{QString::fromUtf8(fall.wert)} : QVariantList{};
+        EXPECT_EQ(db.wert(sql, werte), QVariant(fall.anzahl)) << fall.sql << " " << (fall.wert ? fall.wert : "");
+    }
+    EXPECT_EQ(db.wert(QStringLiteral("select 'Nr. ' & ID + 1 & ', ' & Vorname & Nachname from Mitglieder where ID = 1")),
+              QVariant(QString::fromUtf8("Nr. 2, Müller")));
+}
+
 TEST_F(DatenbankTest, TransaktionNimmtImDestruktorZurueck)
 {
     ausfuehren(QStringLiteral("create table Waffen(Waffennr TEXT (13), ID COUNTER)"));

@@ -62,7 +62,8 @@ TEST(JetSql, UebersetztDieAnweisungenDesProgramms)
          "update Ergebnisse set Bezahlt = 'J' where Bezahlt = 'N'"},
         {"select * from Mitglieder where Selektiert = True or Aktiv <> False",
          "select * from Mitglieder where Selektiert = 1 or Aktiv <> 0"},
-        {"select Nachname & ', ' & Vorname from Mitglieder", "select Nachname || ', ' || Vorname from Mitglieder"},
+        {"select Nachname & ', ' & Vorname from Mitglieder",
+         "select ifnull(Nachname, '') || ', ' || ifnull(Vorname, '') from Mitglieder"},
         // a text with umlauts compares case-blind beyond ASCII, but is not changed in SET
         {"update Mitglieder set Ort = 'Köln' where Ort = 'KÖLN'",
          "update Mitglieder set Ort = 'Köln' where Ort = 'KÖLN' COLLATE DEUTSCH_NOCASE"},
@@ -140,4 +141,39 @@ TEST(JetSql, IndexnamenJeTabelle)
               QStringLiteral("art"));
     EXPECT_EQ(JetSql::programmIndexname(QStringLiteral("Finanzen"), QStringLiteral("fremd")),
               QStringLiteral("fremd"));
+}
+
+// With the currency columns and the bound values known.
+TEST(JetSql, RundetBetraegeVerkettetWieJetUndVergleichtUmlauteBeidseitig)
+{
+    JetSql::Waehrungsspalten waehrung;
+    waehrung[QStringLiteral("finanzen")] = {QStringLiteral("zugang"), QStringLiteral("abgang")};
+    JetSql::Kontext kontext;
+    kontext.waehrung = &waehrung;
+    kontext.umlautparameter = {true, false};
+    const Fall faelle[] = {
+        // arithmetic over amounts is rounded, sums and means count whole 1/10000
+        {"select Zugang - Abgang as Saldo, Zugang*2 Doppelt from Finanzen where Zugang - Abgang = 0",
+         "select zeb_betrag(Zugang - Abgang) as Saldo, zeb_betrag(Zugang*2) Doppelt from Finanzen "
+         "where zeb_betrag(Zugang - Abgang) = 0"},
+        {"select sum(f.Zugang) - sum(f.Abgang), avg(Zugang), count(Zugang), min(Zugang) from Finanzen f",
+         "select zeb_betrag(zeb_summe(f.Zugang) - zeb_summe(f.Abgang)), zeb_mittel(Zugang), count(Zugang), "
+         "min(Zugang) from Finanzen f"},
+        {"update Finanzen set Zugang = Zugang - ?, Abgang = ? where ID = ?",
+         "update Finanzen set Zugang = zeb_betrag(Zugang - ?), Abgang = zeb_betrag(?) where ID = ?"},
+        // no amount: a division, a count, other tables' columns
+        {"select Zugang / 4, Kennung + 1 from Finanzen", "select Zugang * 1.0 / 4, Kennung + 1 from Finanzen"},
+        {"select Zugang + 1 from Mitglieder", "select Zugang + 1 from Mitglieder"},
+        // "&" after all arithmetic, before comparison; Null joins as no text
+        {"select 'Nr. ' & ID + 1 & ':' from Finanzen where Art & 'x' = 'Bx'",
+         "select 'Nr. ' || ifnull(ID + 1, '') || ':' from Finanzen where ifnull(Art, '') || 'x' = 'Bx'"},
+        // a text beyond ASCII compares case-blind on either side, bound or written
+        {"select * from Finanzen where Text = ? and ? = Text",
+         "select * from Finanzen where Text = ? COLLATE DEUTSCH_NOCASE and ? = Text"},
+        {"select * from Finanzen where 'KÖLN' <> Ort", "select * from Finanzen where 'KÖLN' COLLATE DEUTSCH_NOCASE <> Ort"},
+    };
+    for (const Fall& f : faelle) {
+        const auto t = JetSql::uebersetzen(QString::fromUtf8(f.jet), kontext);
+        EXPECT_EQ(t.sql, QString::fromUtf8(f.sqlite)) << f.jet;
+    }
 }
