@@ -80,7 +80,9 @@ bool bankdatenergaenzen(Datenbank& db)
         if (!rs->edit())
             return false;
         if (bankbekannt)
-            rs->setzeFeld(QStringLiteral("Bank"), bankname.trimmed().left(banknamenlaenge));
+            // Cut first, then trim, as the member editor does: no blank is
+            // left at the end of a name cut inside a word gap.
+            rs->setzeFeld(QStringLiteral("Bank"), bankname.left(banknamenlaenge).trimmed());
         if (ibanberechnet) {
             rs->setzeFeld(QStringLiteral("IBAN"), iban);
             rs->setzeFeld(QStringLiteral("BIC"), bic);
@@ -88,6 +90,26 @@ bool bankdatenergaenzen(Datenbank& db)
         if (!rs->update())
             return false;
     }
+    return true;
+}
+
+// A column with an index cannot be dropped. Older databases carry the index
+// on the results under more than one name (with or without the table's
+// prefix, or another tool's name), so every index on the two old columns
+// goes, whatever it is called.
+bool alteergebnisindexeloeschen(Datenbank& db)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral(
+        "select distinct il.name from pragma_index_list('Ergebnisse') il, pragma_index_info(il.name) ii "
+        "where lower(ii.name) in ('ergebnis', 'ausschuss')"));
+    if (!rs)
+        return false;
+    QStringList namen;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        namen << rs->feld(0).toString();
+    for (const QString& name : namen)
+        if (!db.ausfuehren(QStringLiteral("DROP INDEX [%1]").arg(name)))
+            return false;
     return true;
 }
 
@@ -99,10 +121,10 @@ bool ergebnisspaltenumbauen(Datenbank& db)
                                QStringLiteral("ALTER TABLE Ergebnisse ADD COLUMN Ausschuss1 SINGLE"),
                                QStringLiteral("create index ergebnis1 on Ergebnisse(Ergebnis1)"),
                                QStringLiteral("UPDATE Ergebnisse SET Ergebnis1 = Ergebnis"),
-                               QStringLiteral("UPDATE Ergebnisse SET Ausschuss1 = Ausschuss"),
-                               QStringLiteral("ALTER TABLE Ergebnisse DROP CONSTRAINT ergebnis"),
-                               QStringLiteral("ALTER TABLE Ergebnisse DROP Ergebnis"),
-                               QStringLiteral("ALTER TABLE Ergebnisse DROP Ausschuss")})
+                               QStringLiteral("UPDATE Ergebnisse SET Ausschuss1 = Ausschuss")})
+           && alteergebnisindexeloeschen(db)
+           && alleausfuehren(db, {QStringLiteral("ALTER TABLE Ergebnisse DROP Ergebnis"),
+                                  QStringLiteral("ALTER TABLE Ergebnisse DROP Ausschuss")})
            && db.spalteUmbenennen(QStringLiteral("Ergebnisse"), QStringLiteral("Ergebnis1"), QStringLiteral("Ergebnis"))
            && db.spalteUmbenennen(QStringLiteral("Ergebnisse"), QStringLiteral("Ausschuss1"),
                                   QStringLiteral("Ausschuss"));

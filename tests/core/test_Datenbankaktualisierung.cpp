@@ -5,6 +5,9 @@
 #include "support/Testumgebung.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -75,6 +78,7 @@ TEST_F(Datenbankaktualisierung, AlteDatenbankWirdOhneWertverlustUmgebaut)
         "insert into Mitglieder(Nachname, Aktiv, BLZ, Bank) values ('OhneKonto', 'A', '37040044', 'Alt')",
         "insert into Mitglieder(Nachname, Aktiv, Kontonr) values ('OhneBLZ', 'A', '1234')",
         "insert into Mitglieder(Nachname, Aktiv, BLZ, Kontonr, Bank) values ('Unbekannt', 'A', '99999999', '1234', 'Alt')",
+        "insert into Mitglieder(Nachname, Aktiv, BLZ, Kontonr, Bank) values ('Lang', 'A', '10120800', '1234', 'Alt')",
         "insert into Ergebnisse(Datum, Disziplin, Ergebnis, Ausschuss, Art, Kennung) values (#3/1/2024#, 0, 95, 7, 'Training', 1)",
         "insert into Ergebnisse(Datum, Disziplin, Ergebnis, Ausschuss, Art, Kennung) values (#3/2/2024#, 1, 400, 0, 'Training', 1)",
         "insert into Ergebnisse(Datum, Disziplin, Ergebnis, Art, Kennung) values (#3/3/2024#, 1, -3, 'Training', 2)",
@@ -111,6 +115,8 @@ TEST_F(Datenbankaktualisierung, AlteDatenbankWirdOhneWertverlustUmgebaut)
     rs->moveNext(); // unknown bank code: no invented IBAN, bank name kept
     EXPECT_EQ(rs->feld("Bank").toString(), QStringLiteral("Alt"));
     EXPECT_FALSE(rs->feld("IBAN").isValid());
+    rs->moveNext(); // a name longer than 40 characters with a blank at 40: cut, then trimmed
+    EXPECT_EQ(rs->feld("Bank").toString(), QStringLiteral("BNP Paribas Ndl. Deutschland former VON"));
 
     EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss, Kennung from Ergebnisse order by ID")),
               QStringLiteral("95|7|1\n400|0|1\n-3||2"));
@@ -186,4 +192,64 @@ TEST_F(Datenbankaktualisierung, FehlgeschlagenerSchrittLaesstDieDatenbankWieSieW
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     EXPECT_FALSE(db.hatFeld(QStringLiteral("Mitglieder"), QStringLiteral("IBAN")));
     EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
+}
+
+// Older databases carry the index on the results under the program's name
+// or under its plain name; either way it must not stop the rebuild.
+TEST_F(Datenbankaktualisierung, AlterErgebnisindexGehtWieImmerErHeisst)
+{
+    const char* umbenennungen[] = {
+        "", // as the program's dialect stores it
+        "DROP INDEX Ergebnisse_ergebnis; CREATE INDEX ergebnis ON Ergebnisse(Ergebnis); "
+        "CREATE INDEX ausschuss_alt ON Ergebnisse(Ausschuss)",
+    };
+    for (const char* umbenennung : umbenennungen) {
+        SCOPED_TRACE(umbenennung);
+        QFile::remove(datenbankpfad);
+        altedatenbankanlegen({"insert into Ergebnisse(Ergebnis, Ausschuss) values (95, 7)"});
+        {
+            Datenbank db;
+            ASSERT_TRUE(db.oeffnen(datenbankpfad));
+            ASSERT_EQ(sqlite3_exec(db.handle(), umbenennung, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ASSERT_EQ(datenbankaktualisieren(), QString());
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        EXPECT_EQ(db.indexe(QStringLiteral("Ergebnisse")), QStringList{QStringLiteral("ergebnis1")});
+        EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
+    }
+}
+
+// The upgrade writes nothing before it knows the file is a club database.
+TEST_F(Datenbankaktualisierung, FremdeDateiBleibtBytegleich)
+{
+    const std::pair<const char*, QStringList> faelle[] = {
+        {"fremde Mitgliedertabelle",
+         {"create table Mitglieder(Nachname TEXT (40), Aktiv TEXT (1), Austrittsdatum DATETIME, "
+          "Wiedereintrittsdatum DATETIME, ID COUNTER)",
+          "insert into Mitglieder(Nachname, Aktiv, Austrittsdatum) values ('Fremd', 'A', #1/1/2000#)"}},
+        {"Vereinsdatenbank ohne Ausschuss", altesSchema()},
+    };
+    for (const auto& [name, anweisungen] : faelle) {
+        SCOPED_TRACE(name);
+        QFile::remove(datenbankpfad);
+        {
+            Datenbank db;
+            ASSERT_TRUE(db.anlegen(datenbankpfad));
+            for (const QString& anweisung : anweisungen)
+                ASSERT_TRUE(db.ausfuehren(anweisung)) << anweisung.toStdString();
+            if (anweisungen == altesSchema()) {
+                ASSERT_TRUE(db.ausfuehren(QStringLiteral("drop index ergebnis on Ergebnisse")));
+                ASSERT_TRUE(db.ausfuehren(QStringLiteral("ALTER TABLE Ergebnisse DROP Ausschuss")));
+            }
+            ASSERT_TRUE(db.ausfuehren(
+                QStringLiteral("insert into Mitglieder(Nachname, Aktiv, Austrittsdatum) values ('Alt', 'A', #1/1/2000#)")));
+        }
+        const QByteArray vorher = Testumgebung::dateiinhalt(datenbankpfad);
+        const QString fehler = datenbankaktualisieren();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("keine Vereinsdatenbank"))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("bleibt unverändert"))) << fehler.toStdString();
+        EXPECT_EQ(Testumgebung::dateiinhalt(datenbankpfad), vorher);
+    }
+    EXPECT_TRUE(datenbankaktualisieren().contains(QStringLiteral("Ergebnisse.Ausschuss")));
 }
