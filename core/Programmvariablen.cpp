@@ -3,6 +3,7 @@
 #include "core/Bankbibliothek.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Passwortkodierung.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
 
 QString programmordner;
 QString datenordner;
@@ -104,6 +105,7 @@ void programmvariablenzuruecksetzen()
     for (QString* vorgabe : vorgabevariablen())
         vorgabe->clear();
     tabellenfallbackeinrichten();
+    einstellungsobjektzuruecksetzen();
     anmeldestandzuruecksetzen();
     bankbibliothekzuruecksetzen();
 }

@@ -11,6 +11,7 @@
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"

@@ -339,7 +339,7 @@ bool A_Startmodul::zeileGewaehlt()
 void A_Startmodul::einstellungenZeigen()
 {
     setCursor(Qt::WaitCursor);
-    modalzeigen(einstellungsobjekt());
+    modalzeigen(einstellungsfenster());
 }
 
 void A_Startmodul::hilfeZeigen()

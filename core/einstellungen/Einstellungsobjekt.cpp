@@ -1,78 +1,58 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 
-#include "core/einstellungen/O_Einstellungen.h"
-#include "platform/controls/sevText.h"
-
-#include <QCheckBox>
-#include <QListWidget>
-
 namespace {
 
-// Not destroyed at program exit on purpose: a widget must go before the
-// application object, so the shut-down unloads it explicitly.
-O_Einstellungen* fenster = nullptr;
+Fenstereinstellungen werte;
 
 template <std::size_t N>
-QString feldtext(const std::array<sevText*, N>& felder, int i)
+QString eintrag(const std::array<QString, N>& texte, int i)
 {
-    return i >= 0 && i < int(N) ? felder[i]->text() : QString();
+    return i >= 0 && i < int(N) ? texte[i] : QString();
 }
 
 } // namespace
 
-O_Einstellungen& einstellungsobjekt()
+Fenstereinstellungen& einstellungsobjekt()
 {
-    if (!fenster) {
-        fenster = new O_Einstellungen;
-        fenster->laden();
-    }
-    return *fenster;
+    return werte;
 }
 
-bool einstellungsfensterGeladen()
+void einstellungsobjektzuruecksetzen()
 {
-    return fenster != nullptr;
-}
-
-void einstellungsfensterEntladen()
-{
-    delete fenster;
-    fenster = nullptr;
+    werte = Fenstereinstellungen();
 }
 
 void einstellungenladen()
 {
-    einstellungsfensterEntladen();
-    einstellungsobjekt();
+    const Einstellungen gelesen = Einstellungsdatei::lesen(Einstellungsdatei::pfad());
+    programmwerteuebernehmen(gelesen);
+    werte = gelesen.fenster;
 }
 
 void einstellungenspeichern()
 {
-    // Loading the window reads the file; it must not overwrite what the run
-    // changed in memory, so the window comes first.
-    O_Einstellungen& fenster = einstellungsobjekt();
     Einstellungen einstellungen;
     programmwerteeinsammeln(einstellungen);
-    einstellungen.fenster = fenster.fensterwerte();
+    einstellungen.fenster = werte;
     Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen);
 }
 
 void kopftextvorbelegen()
 {
-    if (kopftext().isEmpty())
-        einstellungsobjekt().kopftext->setText(QStringLiteral("www.zeb-schuetzenverein.de ZEB 7.0"));
+    if (werte.kopftext.isEmpty())
+        werte.kopftext = QStringLiteral("www.zeb-schuetzenverein.de ZEB 7.0");
 }
 
-QString kopftext() { return einstellungsobjekt().kopftext->text(); }
-bool kopfdatum() { return einstellungsobjekt().kopfdatum->isChecked(); }
-bool kopfdrucken() { return einstellungsobjekt().kopfdrucken->isChecked(); }
-bool klasseautozuordnung() { return einstellungsobjekt().klasseautozuordnung->isChecked(); }
-bool terminelisten() { return einstellungsobjekt().terminelisten->isChecked(); }
-QString anrede(int i) { return feldtext(einstellungsobjekt().tanrede, i); }
-QString anredegeschlecht(int i) { return feldtext(einstellungsobjekt().tges, i); }
-QStringList bankzeilen() { return listenzeilen(*einstellungsobjekt().li); }
-QStringList beitragsatzzeilen() { return listenzeilen(*einstellungsobjekt().lib); }
-int auswertemaschine() { return einstellungsobjekt().gewaehlteMaschine(); }
-int schnittstelle() { return einstellungsobjekt().gewaehlteSchnittstelle(); }
-QString statistiktext(int i) { return feldtext(einstellungsobjekt().tstat, i); }
-QString landeswaehrung() { return einstellungsobjekt().t->text(); }
+QString kopftext() { return werte.kopftext; }
+bool kopfdatum() { return werte.kopfdatum; }
+bool kopfdrucken() { return werte.kopfdrucken; }
+bool klasseautozuordnung() { return werte.klasseautozuordnung; }
+bool terminelisten() { return werte.terminelisten; }
+QString anrede(int i) { return eintrag(werte.anreden, i); }
+QString anredegeschlecht(int i) { return eintrag(werte.geschlechter, i); }
+QStringList bankzeilen() { return werte.bankzeilen; }
+QStringList beitragsatzzeilen() { return werte.beitragsatzzeilen; }
+int auswertemaschine() { return werte.auswertemaschine; }
+int schnittstelle() { return werte.schnittstelle; }
+QString statistiktext(int i) { return eintrag(werte.statistiktexte, i); }
+QString landeswaehrung() { return werte.landeswaehrung; }

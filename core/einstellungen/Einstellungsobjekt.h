@@ -1,23 +1,22 @@
 #pragma once
 
-// The settings window lives hidden for the whole program run; other windows
-// read its live controls through these accessors instead of reaching into it.
+// The settings other windows read while the program runs. They are a plain
+// value (`einstellungsobjekt()`), read from the settings file at start and
+// written back to it; the settings window fills itself from the value and
+// hands every edit back to it, so no question about a setting needs a window.
+
+#include "core/einstellungen/Einstellungsdatei.h"
 
 #include <QString>
 #include <QStringList>
 
-class O_Einstellungen;
+// The live settings of the run; first-run values until the file is read.
+Fenstereinstellungen& einstellungsobjekt();
+void einstellungsobjektzuruecksetzen(); // first-run values, as before the file is read
 
-// The one settings window of the run, loaded hidden on first use (loading reads
-// the settings file).
-O_Einstellungen& einstellungsobjekt();
-bool einstellungsfensterGeladen();
-void einstellungsfensterEntladen();
-
-// Loads the window hidden, which reads the settings file (a window loaded
-// before is unloaded first, so the file is read anew).
+// Reads the settings file into the program-wide values and the settings.
 void einstellungenladen();
-// Writes the settings file from the program-wide values and the live controls.
+// Writes the settings file from the program-wide values and the settings.
 void einstellungenspeichern();
 // An empty report header gets the program's default header.
 void kopftextvorbelegen();

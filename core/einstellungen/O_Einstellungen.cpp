@@ -82,9 +82,41 @@ O_Einstellungen::O_Einstellungen(QWidget* parent) : QDialog(parent)
     anordnung->addWidget(sstab);
     anordnung->addLayout(knoepfe);
     knoepfeVerbinden();
+    aenderungenVerbinden();
 }
 
-O_Einstellungen::~O_Einstellungen() = default;
+O_Einstellungen::~O_Einstellungen()
+{
+    m_ohneRueckgabe = true; // the lists empty themselves as they go
+}
+
+namespace {
+
+// Not destroyed at program exit on purpose: a widget must go before the
+// application object, so the shut-down unloads it explicitly.
+O_Einstellungen* geladenesFenster = nullptr;
+
+} // namespace
+
+O_Einstellungen& einstellungsfenster()
+{
+    if (!geladenesFenster) {
+        geladenesFenster = new O_Einstellungen;
+        geladenesFenster->laden();
+    }
+    return *geladenesFenster;
+}
+
+bool einstellungsfensterGeladen()
+{
+    return geladenesFenster != nullptr;
+}
+
+void einstellungsfensterEntladen()
+{
+    delete geladenesFenster;
+    geladenesFenster = nullptr;
+}
 
 QWidget* O_Einstellungen::allgemeinAufbauen()
 {

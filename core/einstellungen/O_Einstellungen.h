@@ -15,11 +15,11 @@ class QTabWidget;
 class roCommand;
 class sevText;
 
-// The window of the program-wide settings. It is loaded hidden at start
-// (which reads the settings file) and stays loaded for the run; its controls
-// are the live settings other windows read (see Einstellungsobjekt.h).
-// Closing it hides it. The rules behind its buttons live in
-// Einstellungsdatei, Bankverzeichnis and Beitragsaetze.
+// The window of the program-wide settings. It edits the settings value
+// (Einstellungsobjekt.h): it fills itself from the value when it is loaded
+// and shown, and hands every edit back to it at once. Closing it hides it;
+// it stays loaded until the end of the run. The rules behind its buttons
+// live in Einstellungsdatei, Bankverzeichnis and Beitragsaetze.
 class O_Einstellungen : public QDialog
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     explicit O_Einstellungen(QWidget* parent = nullptr);
     ~O_Einstellungen() override;
 
-    // Fills the lists with their starting content and reads the settings file.
+    // Fills the drop-down list and the controls from the settings.
     void laden();
     // What every showing does: the reference date and the table separator
     // from the program-wide values, the bank row from the marked bank.
@@ -106,6 +106,8 @@ private:
     QWidget* beitragsaetzeAufbauen();
     QWidget* statistikAufbauen();
     void knoepfeVerbinden();
+    void aenderungenVerbinden();
+    void wertezurueckgeben();
 
     int bankzeileEinfuegen(const QString& zeile); // its row
     bool bankeingabeUebernehmen(QString& zeile);
@@ -116,7 +118,14 @@ private:
 
     QButtonGroup* m_maschinen = nullptr;
     QButtonGroup* m_schnittstellen = nullptr;
+    bool m_ohneRueckgabe = false; // while the controls are filled or torn down, nothing goes back
 };
+
+// The one settings window of the run, loaded hidden on first use; only a
+// window that shows it asks for it.
+O_Einstellungen& einstellungsfenster();
+bool einstellungsfensterGeladen();
+void einstellungsfensterEntladen();
 
 // The lines of a one-column list, in list order.
 QStringList listenzeilen(const QListWidget& liste);

@@ -1,5 +1,5 @@
 // The settings window's handlers and the exchange of its values with the
-// settings file.
+// settings value.
 
 #include "core/einstellungen/O_Einstellungen.h"
 
@@ -57,11 +57,7 @@ void O_Einstellungen::laden()
     komb[0]->eintragHinzufuegen(QString());
     komb[0]->eintragHinzufuegen(QStringLiteral("J"));
     komb[0]->eintragHinzufuegen(QStringLiteral("N"));
-    listeFuellen(*lib, beitragsatzstartzeilen());
-
-    const Einstellungen gelesen = Einstellungsdatei::lesen(Einstellungsdatei::pfad());
-    programmwerteuebernehmen(gelesen);
-    fensterwerteSetzen(gelesen.fenster);
+    fensterwerteSetzen(einstellungsobjekt());
     ttab->setText(tabellentrenner);
     tdat->setText(berechnungsdatum);
 
@@ -75,6 +71,7 @@ void O_Einstellungen::laden()
 void O_Einstellungen::showEvent(QShowEvent* ereignis)
 {
     QDialog::showEvent(ereignis);
+    fensterwerteSetzen(einstellungsobjekt());
     aktivieren();
 }
 
@@ -120,6 +117,8 @@ Fenstereinstellungen O_Einstellungen::fensterwerte() const
 
 void O_Einstellungen::fensterwerteSetzen(const Fenstereinstellungen& w)
 {
+    const bool vorher = m_ohneRueckgabe;
+    m_ohneRueckgabe = true;
     t->setText(w.landeswaehrung);
     klasseautozuordnung->setChecked(w.klasseautozuordnung);
     kopfdatum->setChecked(w.kopfdatum);
@@ -138,6 +137,36 @@ void O_Einstellungen::fensterwerteSetzen(const Fenstereinstellungen& w)
         tstat[i]->setText(w.statistiktexte[i]);
     opti[std::clamp(w.auswertemaschine, 0, anzahlauswertemaschinen - 1)]->setChecked(true);
     opticom[std::clamp(w.schnittstelle, 0, anzahlschnittstellen - 1)]->setChecked(true);
+    m_ohneRueckgabe = vorher;
+}
+
+void O_Einstellungen::wertezurueckgeben()
+{
+    if (!m_ohneRueckgabe)
+        einstellungsobjekt() = fensterwerte();
+}
+
+void O_Einstellungen::aenderungenVerbinden()
+{
+    const auto zurueck = [this] { wertezurueckgeben(); };
+    for (sevText* feld : {t, kopftext})
+        connect(feld, &sevText::textGeaendert, this, zurueck);
+    for (const auto& felder : {tanrede, tges})
+        for (sevText* feld : felder)
+            connect(feld, &sevText::textGeaendert, this, zurueck);
+    for (sevText* feld : tstat)
+        connect(feld, &sevText::textGeaendert, this, zurueck);
+    for (QCheckBox* kasten : {klasseautozuordnung, kopfdatum, kopfdrucken, terminelisten})
+        connect(kasten, &QCheckBox::toggled, this, zurueck);
+    for (QButtonGroup* gruppe : {m_maschinen, m_schnittstellen})
+        connect(gruppe, &QButtonGroup::idToggled, this, zurueck);
+    for (QListWidget* liste : {li, lib}) {
+        QAbstractItemModel* modell = liste->model();
+        connect(modell, &QAbstractItemModel::rowsInserted, this, zurueck);
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, zurueck);
+        connect(modell, &QAbstractItemModel::dataChanged, this, zurueck);
+        connect(modell, &QAbstractItemModel::modelReset, this, zurueck);
+    }
 }
 
 QStringList listenzeilen(const QListWidget& liste)

@@ -1,6 +1,7 @@
 #include "core/Programmvariablen.h"
 #include "core/Einstellslots.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "mainwindow/A_Startmodul.h"

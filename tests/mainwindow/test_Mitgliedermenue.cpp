@@ -1,5 +1,6 @@
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
 #include "mainwindow/A_Startmodul.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "platform/Datenbank.h"

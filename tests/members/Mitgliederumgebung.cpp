@@ -75,23 +75,23 @@ void Mitgliederumgebung::listefuellen(int aktuell)
 
 void Mitgliederumgebung::anredesetzen(int i, const QString& anrede, const QString& geschlecht)
 {
-    einstellungsobjekt().tanrede[i]->setText(anrede);
-    einstellungsobjekt().tges[i]->setText(geschlecht);
+    einstellungsobjekt().anreden[i] = anrede;
+    einstellungsobjekt().geschlechter[i] = geschlecht;
 }
 
 void Mitgliederumgebung::bankhinzufuegen(const QString& name, const QString& blz)
 {
-    einstellungsobjekt().li->addItem(bankzeilebilden(name, blz));
+    einstellungsobjekt().bankzeilen << bankzeilebilden(name, blz);
 }
 
 void Mitgliederumgebung::beitragsatzsetzen(int nummer, const QString& zeile)
 {
-    einstellungsobjekt().lib->item(nummer - 1)->setText(zeile);
+    einstellungsobjekt().beitragsatzzeilen[nummer - 1] = zeile;
 }
 
 void Mitgliederumgebung::klassenautomatik(bool an)
 {
-    einstellungsobjekt().klasseautozuordnung->setChecked(an);
+    einstellungsobjekt().klasseautozuordnung = an;
 }
 
 void tasten(QWidget& empfaenger, const QString& text)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
 #include "support/Testumgebung.h"
 
-// A fresh data folder and database made by the start-up (which loads the
-// settings window); the window is unloaded after each test, so no test sees
-// another's settings.
+// A fresh data folder and database made by the start-up (which reads the
+// settings); a settings window a test loads is unloaded after it.
 class Einstellungstest : public Testumgebung
 {
 protected:

@@ -1,11 +1,13 @@
 #include "Einstellungstest.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Datenbank.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QProgressBar>
 
@@ -141,7 +143,7 @@ TEST_F(Neuzuordnen, FensterZeigtDieZaehlungUndVerlangtNeuesLesenDerListe)
 {
     for (int i = 0; i < 12; ++i)
         mitglied(QStringLiteral("M%1").arg(i), 2, geld("1"));
-    O_Einstellungen& f = einstellungsobjekt();
+    O_Einstellungen& f = einstellungsfenster();
     f.lib->setCurrentRow(0);
     f.tb[0]->setText(QStringLiteral("Erwachsene"));
     f.tb[1]->setText(QStringLiteral("120"));
@@ -159,7 +161,28 @@ TEST_F(Neuzuordnen, FensterZeigtDieZaehlungUndVerlangtNeuesLesenDerListe)
 
 TEST_F(Neuzuordnen, OhneMitgliederGeschiehtNichts)
 {
-    einstellungsobjekt().saetzeneuzuordnenKlick();
+    einstellungsfenster().saetzeneuzuordnenKlick();
     EXPECT_TRUE(dialoge.protokoll.empty());
     EXPECT_EQ(listenaktualisierung, 0);
+}
+
+// A report header and a fee calculation read the settings without building
+// a window: the start-up reads the file into the settings value only.
+TEST_F(Neuzuordnen, BerichtskopfUndBeitragsrechnungOhneFenster)
+{
+    ASSERT_TRUE(QApplication::allWidgets().isEmpty());
+    einstellungsobjekt().kopftext = QStringLiteral("SV Tell");
+    einstellungsobjekt().kopfdatum = false;
+    einstellungsobjekt().beitragsatzzeilen[2] = beitragsatzzeilebilden(3, jugend);
+    mitglied(QStringLiteral("Tell"), 4);
+
+    Berichtsdatei bericht(datenordner + QStringLiteral("kopf.txt"));
+    listenkopfschreiben(bericht);
+    const Neuzuordnung e = saetzeneuzuordnen(db, beitragsatzzeilen());
+
+    EXPECT_EQ(bericht.inhalt(), QStringLiteral("SV Tell\r\n\r\n"));
+    EXPECT_EQ(e.beitraege, 1);
+    EXPECT_EQ(feld(QStringLiteral("Tell"), "Standgeld").value<Betrag>(), betrag("2.5"));
+    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+    EXPECT_FALSE(einstellungsfensterGeladen());
 }

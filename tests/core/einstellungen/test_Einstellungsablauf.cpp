@@ -13,14 +13,14 @@ using Einstellungsablauf = Einstellungstest;
 
 TEST_F(Einstellungsablauf, ProgrammendeSpeichertUndEntlaedtNaechsterStartLiestWieder)
 {
-    einstellungsobjekt().kopftext->setText(QStringLiteral("Schützengilde"));
-    einstellungsobjekt().tstat[5]->setText(QStringLiteral("SG 1620"));
+    einstellungsobjekt().kopftext = QStringLiteral("Schützengilde");
+    einstellungsobjekt().statistiktexte[5] = QStringLiteral("SG 1620");
     programmendeschreiben();
     EXPECT_FALSE(einstellungsfensterGeladen());
     ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
 
+    einstellungsobjektzuruecksetzen();
     ASSERT_TRUE(startvorbereiten());
-    EXPECT_TRUE(einstellungsfensterGeladen());
     EXPECT_EQ(kopftext(), QStringLiteral("Schützengilde")); // not replaced by the default
     EXPECT_EQ(statistiktext(5), QStringLiteral("SG 1620"));
 }

@@ -68,7 +68,7 @@ Einstellungen jetzigeEinstellungen()
 {
     Einstellungen e;
     programmwerteeinsammeln(e);
-    e.fenster = einstellungsobjekt().fensterwerte();
+    e.fenster = einstellungsobjekt();
     return e;
 }
 
@@ -110,7 +110,7 @@ using Einstellungsdatei_ = Einstellungstest;
 
 TEST_F(Einstellungsdatei_, JederWertDesFenstersUndDesProgrammsUeberstehtSpeichernUndNeuesLaden)
 {
-    O_Einstellungen& f = einstellungsobjekt();
+    O_Einstellungen& f = einstellungsfenster();
     f.t->setText(QStringLiteral("eu"));
     f.komb[0]->setIndex(2);
     f.terminelisten->setChecked(true);
@@ -166,8 +166,8 @@ TEST_F(Einstellungsdatei_, JederWertDesFenstersUndDesProgrammsUeberstehtSpeicher
     einstellungenladen();
 
     vergleichen(jetzigeEinstellungen(), gespeichert);
-    EXPECT_EQ(einstellungsobjekt().komb[0]->index(), 2);
-    EXPECT_EQ(einstellungsobjekt().ttab->text(), QStringLiteral(" ; "));
+    EXPECT_EQ(einstellungsfenster().komb[0]->index(), 2);
+    EXPECT_EQ(einstellungsfenster().ttab->text(), QStringLiteral(" ; "));
     EXPECT_EQ(bankzeilen(), (QStringList{bankzeilebilden(QStringLiteral("Sparkasse"), QStringLiteral("12345678")),
                                          bankzeilebilden(QStringLiteral("Volksbank"), QStringLiteral("87654321"))}));
     EXPECT_EQ(beitragsatzzeilen()[98], QStringLiteral("99 ") + textlinksausrichten(QStringLiteral("Förderer"), 20)
@@ -204,7 +204,7 @@ TEST_F(Einstellungsdatei_, HandgemachteDateiWirdGelesenUndGleichWiederGeschriebe
     EXPECT_EQ(beitragsatzzeilen()[2], jugendzeile);
     EXPECT_TRUE(terminelisten());
     EXPECT_EQ(tabellentrenner, QStringLiteral(" ; "));
-    EXPECT_EQ(einstellungsobjekt().ttab->text(), QStringLiteral(" ; "));
+    EXPECT_EQ(einstellungsfenster().ttab->text(), QStringLiteral(" ; "));
     EXPECT_EQ(bankzeilen(), (QStringList{bank1, bank2}));
     EXPECT_EQ(statistiktext(19), QStringLiteral("S19"));
     EXPECT_EQ(auswertemaschine(), 2);

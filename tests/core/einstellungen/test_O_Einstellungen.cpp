@@ -19,7 +19,7 @@ namespace {
 class O_EinstellungenTest : public Einstellungstest
 {
 protected:
-    O_Einstellungen& f() { return einstellungsobjekt(); }
+    O_Einstellungen& f() { return einstellungsfenster(); }
 
     void bankeingeben(const QString& name, const QString& blz, int knopf)
     {
@@ -49,7 +49,7 @@ protected:
 TEST_F(O_EinstellungenTest, OhneEinstellungsdateiGeltenDieErststartwerte)
 {
     EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
-    EXPECT_TRUE(einstellungsfensterGeladen());
+    EXPECT_FALSE(einstellungsfensterGeladen()); // the start-up reads the settings, it builds no window
     EXPECT_FALSE(f().isVisible());
     EXPECT_TRUE(bankzeilen().isEmpty());
     const QStringList saetze = beitragsatzzeilen();

@@ -85,14 +85,13 @@ TEST_F(HilfeBerichtsdatei, ListenkopfNimmtKopftextUndDatumAusDenEinstellungen)
     datenordner = heimordner() + QStringLiteral("/Daten/");
     QDir().mkpath(datenordner);
     berechnungsdatum = QStringLiteral("01.02.2026");
-    einstellungsobjekt().kopftext->setText(QStringLiteral("SV Tell"));
-    einstellungsobjekt().kopfdatum->setChecked(false);
+    einstellungsobjekt().kopftext = QStringLiteral("SV Tell");
+    einstellungsobjekt().kopfdatum = false;
 
     Berichtsdatei datei(pfad());
     listenkopfschreiben(datei);
-    einstellungsobjekt().kopfdatum->setChecked(true);
+    einstellungsobjekt().kopfdatum = true;
     listenkopfschreiben(datei);
-    einstellungsfensterEntladen();
 
     EXPECT_EQ(datei.inhalt(), QStringLiteral("SV Tell\r\n\r\nSV Tell   Datum: 01.02.2026\r\n\r\n\r\n"));
 }

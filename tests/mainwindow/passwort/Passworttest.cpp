@@ -4,6 +4,7 @@
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
 
 void Passworttest::SetUp()
 {
