@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,6 +38,50 @@ bool tipptZeichen(const QKeyEvent& ereignis)
     return !ereignis.text().isEmpty() && ereignis.text().at(0).isPrint();
 }
 
+QColor mischen(const QColor& a, const QColor& b, double anteilA)
+{
+    const auto kanal = [anteilA](int x, int y) { return int(x * anteilA + y * (1.0 - anteilA) + 0.5); };
+    return QColor(kanal(a.red(), b.red()), kanal(a.green(), b.green()), kanal(a.blue(), b.blue()));
+}
+
+// The current row is the member or entry a window works on: it shows in
+// the full highlight colour with a frame, whether or not the list has the
+// focus, and rows the user marked besides it in a paler shade of it. Without
+// this a list that marks several rows shows the current row only by a
+// dotted focus frame, and not at all while another window has the focus.
+class Zeilenzeichner : public QStyledItemDelegate
+{
+public:
+    explicit Zeilenzeichner(QAbstractItemView* liste) : QStyledItemDelegate(liste), m_liste(liste) {}
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem zelle(option);
+        const QModelIndex aktuell = m_liste->currentIndex();
+        const bool istAktuell = aktuell.isValid() && aktuell.row() == index.row();
+        zelle.state &= ~QStyle::State_HasFocus;
+        if (istAktuell) {
+            zelle.state |= QStyle::State_Selected | QStyle::State_Active;
+        } else if (zelle.state & QStyle::State_Selected) {
+            zelle.state &= ~QStyle::State_Selected;
+            maler->fillRect(option.rect, mischen(option.palette.color(QPalette::Active, QPalette::Highlight),
+                                                 option.palette.color(QPalette::Active, QPalette::Base), 0.35));
+        }
+        QStyledItemDelegate::paint(maler, zelle, index);
+        if (!istAktuell)
+            return;
+        maler->save();
+        maler->setPen(option.palette.color(QPalette::Active, QPalette::Highlight).darker(160));
+        const QRect r = option.rect;
+        maler->drawLine(r.topLeft(), r.topRight());
+        maler->drawLine(r.bottomLeft(), r.bottomRight());
+        maler->restore();
+    }
+
+private:
+    QAbstractItemView* m_liste;
+};
+
 } // namespace
 
 roListBox::roListBox(QWidget* parent)
@@ -48,6 +94,7 @@ roListBox::roListBox(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setItemDelegate(new Zeilenzeichner(this));
     kopfEinrichten();
     signaleVerbinden();
 }
@@ -73,7 +120,16 @@ void roListBox::signaleVerbinden()
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit doppelklick(index.row() + 1); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aktuell) { emit aktuelleZeileGeaendert(aktuell.isValid() ? aktuell.row() + 1 : 0); });
+            [this](const QModelIndex& aktuell) {
+                // The whole rows are drawn anew: the highlight moves with the current row.
+                viewport()->update();
+                emit aktuelleZeileGeaendert(aktuell.isValid() ? aktuell.row() + 1 : 0);
+            });
+    // A sort moves the current row: it stays in sight.
+    connect(m_modell, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int spalte, int, int pixel) { vonHandVerbreitert(spalte, pixel); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &roListBox::kopfGeklickt);

@@ -461,3 +461,42 @@ TEST_F(roListBoxTest, BenutzerMarkiertMitDerMaus)
 }
 
 } // namespace
+
+// In a list that marks several rows the current row shows in the full
+// highlight colour, even while the list has no focus, and comes into
+// sight when it is set or a sort moves it; marked rows show paler.
+TEST_F(roListBoxTest, AktuelleZeileIstHervorgehobenUndSichtbar)
+{
+    liste.setMehrfachauswahl(true);
+    for (int i = 1; i <= 200; ++i)
+        liste.zeileHinzufuegen(QStringLiteral("Zeile %1").arg(i, 3, 10, QLatin1Char('0')));
+    zeigen();
+    const auto sichtbar = [&](int zeile) {
+        return liste.viewport()->rect().contains(liste.visualRect(liste.model()->index(zeile - 1, 1)));
+    };
+    // Column 2 is empty: its middle shows the row's background alone.
+    const auto farbe = [&](int zeile) {
+        const QImage bild = liste.viewport()->grab().toImage();
+        return QColor(bild.pixel(liste.visualRect(liste.model()->index(zeile - 1, 1)).center()));
+    };
+    const QColor hervorhebung = liste.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor grund = liste.palette().color(QPalette::Active, QPalette::Base);
+
+    liste.setMarkiert(2, true);
+    liste.setAktuelleZeile(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(farbe(3), hervorhebung);
+    EXPECT_EQ(farbe(4), grund);
+    EXPECT_NE(farbe(2), hervorhebung);
+    EXPECT_NE(farbe(2), grund);
+
+    liste.setAktuelleZeile(150);
+    EXPECT_TRUE(sichtbar(150));
+    EXPECT_FALSE(sichtbar(3));
+    EXPECT_EQ(farbe(150), hervorhebung);
+
+    liste.setSortierfolge(1);
+    liste.sortieren(); // row 150 moves to 51
+    ASSERT_EQ(liste.aktuelleZeile(), 51);
+    EXPECT_TRUE(sichtbar(51));
+}
