@@ -319,6 +319,7 @@ void M_Mitgliedereingabe::maskefuellen()
         }
     }
     m_geladeneWerte = maske();
+    fokustexteVergessen();
 }
 
 bool M_Mitgliedereingabe::geaendert() const

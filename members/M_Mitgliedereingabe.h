@@ -3,9 +3,11 @@
 #include "members/Mitgliedsmaske.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Datenbank;
@@ -86,9 +88,7 @@ public:
 
     // Field events.
     void tVerlassen(int i);
-    void tdatErhalten(int i);
     void tdatVerlassen(int i);
-    void komErhalten(int i);
     void komVerlassen(int i);
     void komGewaehlt(int i, int eintrag);
 
@@ -139,6 +139,8 @@ private:
     sevText* datumsfeldBauen(int i, const QString& beschriftung);
     sevText* auswahlfeldBauen(int i, const QString& beschriftung, bool nurWahl, int maxLaenge);
     void ereignisseVerbinden();
+    void beiAenderungVerlassen(sevText* feld, const std::function<void()>& verlassen);
+    void fokustexteVergessen();
 
     // Loading and activation.
     void datenbankoeffnen();
@@ -178,8 +180,7 @@ private:
     int m_id = 0; // the member shown, 0 for a new one
     QButtonGroup* m_status = nullptr;
     Mitgliedsmaske m_geladeneWerte;
-    std::array<QString, Mitgliedsmaske::auswahlfelderanzahl> m_komtextBeiFokus;
-    QString m_geburtsdatumBeiFokus;
+    QHash<const sevText*, QString> m_textBeiFokus;
     std::array<bool, reiteranzahl> m_reitergebaut{};
     bool ladesperre = false;
     bool m_geladen = false;

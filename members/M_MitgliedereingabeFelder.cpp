@@ -93,17 +93,14 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
 {
     for (int i = 0; i < Mitgliedsmaske::textfelderanzahl; ++i)
         if (t[i])
-            connect(t[i], &sevText::fokusVerloren, this, [this, i] { tVerlassen(i); });
-    for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i) {
-        connect(tdat[i], &sevText::fokusErhalten, this, [this, i] { tdatErhalten(i); });
-        connect(tdat[i], &sevText::fokusVerloren, this, [this, i] { tdatVerlassen(i); });
-    }
+            beiAenderungVerlassen(t[i], [this, i] { tVerlassen(i); });
+    for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i)
+        beiAenderungVerlassen(tdat[i], [this, i] { tdatVerlassen(i); });
     for (int i = 0; i < Mitgliedsmaske::auswahlfelderanzahl; ++i) {
-        connect(kom[i], &sevText::fokusErhalten, this, [this, i] { komErhalten(i); });
-        connect(kom[i], &sevText::fokusVerloren, this, [this, i] { komVerlassen(i); });
+        beiAenderungVerlassen(kom[i], [this, i] { komVerlassen(i); });
         connect(kom[i], &sevText::gewaehlt, this, [this, i](int eintrag) { komGewaehlt(i, eintrag); });
     }
-    connect(td[4], &sevText::fokusVerloren, this, [this] { td[4]->setText(datumergaenzen(td[4]->text())); });
+    beiAenderungVerlassen(td[4], [this] { td[4]->setText(datumergaenzen(td[4]->text())); });
     connect(notiz, &QPlainTextEdit::textChanged, this, [this] {
         if (!ladesperre)
             td[4]->setText(berechnungsdatum);
@@ -117,6 +114,25 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
         connect(naechstes[i], &QPushButton::clicked, this, [this, i] { naechstesKlick(i); });
         connect(mtgpapierkorb[i], &QPushButton::clicked, this, [this, i] { mtgpapierkorbKlick(i); });
     }
+}
+
+// What leaving a field derives runs only when the user changed its text
+// since it got the focus (or since the member was shown): tabbing through
+// a stored member changes nothing, so stepping on writes nothing.
+void M_Mitgliedereingabe::beiAenderungVerlassen(sevText* feld, const std::function<void()>& verlassen)
+{
+    connect(feld, &sevText::fokusErhalten, this, [this, feld] { m_textBeiFokus[feld] = feld->text(); });
+    connect(feld, &sevText::fokusVerloren, this, [this, feld, verlassen] {
+        if (feld->text() != m_textBeiFokus.value(feld))
+            verlassen();
+        m_textBeiFokus[feld] = feld->text();
+    });
+}
+
+void M_Mitgliedereingabe::fokustexteVergessen()
+{
+    for (auto it = m_textBeiFokus.begin(); it != m_textBeiFokus.end(); ++it)
+        it.value() = it.key()->text();
 }
 
 void M_Mitgliedereingabe::tVerlassen(int i)
@@ -165,25 +181,14 @@ void M_Mitgliedereingabe::ibanuebernehmen()
     bankdatenergaenzen();
 }
 
-void M_Mitgliedereingabe::tdatErhalten(int i)
-{
-    if (i == Maskenfeld::geburtsdatum)
-        m_geburtsdatumBeiFokus = tdat[i]->text();
-}
-
 void M_Mitgliedereingabe::tdatVerlassen(int i)
 {
+    const QString vorher = m_textBeiFokus.value(tdat[i]);
     tdat[i]->setText(datumergaenzen(tdat[i]->text()));
     statuszeigen(Feldergaenzung::statusnachdatum(i, maske()));
-    if (i == Maskenfeld::geburtsdatum && tdat[i]->text() != m_geburtsdatumBeiFokus) {
-        m_geburtsdatumBeiFokus = tdat[i]->text();
+    if (i == Maskenfeld::geburtsdatum && tdat[i]->text() != vorher)
         klassevorschlagen();
-    }
-}
-
-void M_Mitgliedereingabe::komErhalten(int i)
-{
-    m_komtextBeiFokus[i] = kom[i]->text();
+    m_textBeiFokus[tdat[i]] = tdat[i]->text();
 }
 
 void M_Mitgliedereingabe::komVerlassen(int i)
@@ -198,8 +203,8 @@ void M_Mitgliedereingabe::komVerlassen(int i)
         if (!vorhanden)
             feld->eintragHinzufuegen(text);
     }
-    if (i == Maskenfeld::geschlecht && feld->text() != m_komtextBeiFokus[i]) {
-        m_komtextBeiFokus[i] = feld->text();
+    if (i == Maskenfeld::geschlecht && feld->text() != m_textBeiFokus.value(feld)) {
+        m_textBeiFokus[feld] = feld->text();
         klassevorschlagen();
     }
 }

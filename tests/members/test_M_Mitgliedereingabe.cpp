@@ -2,6 +2,7 @@
 
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Beitragsaetze.h"
+#include "core/KlassenDisziplinen.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/Mitgliedbearbeitung.h"
@@ -15,7 +16,9 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -234,6 +237,45 @@ TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
     for (const char* geaendert : {"Tel_Privat", "BLZ", "IBAN"})
         erwartet.remove(QString::fromLatin1(geaendert));
     EXPECT_EQ(nachher, erwartet) << "the columns the user did not touch keep their stored values";
+}
+
+// A stored member whose fields the completions would change: a bank name
+// other than the bank-code file's, no IBAN, a past exit date with status
+// "A", a postal code whose town another member gives, a birth year for
+// which a class is proposed. Tabbing through every field without typing
+// and stepping on writes nothing.
+TEST_F(Mitgliedereingabe, DurchblaetternOhneTippenSchreibtNichts)
+{
+    klassenautomatik(true);
+    klassesetzen(0, QStringLiteral("Herren"), QStringLiteral("1"), QStringLiteral("M"), 1960, 1979);
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"Aktiv", "A"},
+                                    {"Austrittsdatum", QDate(2020, 1, 1)}, {"Geburtsdatum", QDate(1970, 1, 1)},
+                                    {"Geschlecht", "M"}, {"Bank", "Hausbank"}, {"BLZ", "37040044"},
+                                    {"Kontonr", "0532013000"}, {"PLZ", "82110"}});
+    mitgliedanlegen({{"Nachname", "Bauer"}, {"Vorname", "Max"}, {"PLZ", "82110"}, {"Ort", "Germering"}});
+    listefuellen(1);
+    const QVariantMap vorher = spalten(id);
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        f.t[0]->setFocus(Qt::TabFocusReason);
+        QWidget* erstes = QApplication::focusWidget();
+        ASSERT_NE(erstes, nullptr);
+        QSet<QWidget*> besucht;
+        do {
+            besucht.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (QApplication::focusWidget() != erstes && besucht.size() < 500);
+        for (sevText* feld : {f.t[4], f.t[7], f.t[8], f.t[40], f.tdat[0], f.tdat[2], f.kom[7]})
+            EXPECT_TRUE(besucht.contains(feld->eingabefeld()) || besucht.contains(feld->auswahlfeld()))
+                << feld->objectName().toStdString();
+        EXPECT_FALSE(f.geaendert());
+        EXPECT_EQ(f.t[5]->text(), QString());
+        EXPECT_TRUE(f.optia[0]->isChecked());
+        klicken(*f.naechstes[1]);
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer"));
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+    EXPECT_EQ(spalten(id), vorher);
+    EXPECT_EQ(listenaktualisierung, 0);
 }
 
 TEST_F(Mitgliedereingabe, NavigationLaeuftImKreisUndNamenswahlTrifftDieZeile)
