@@ -1,5 +1,6 @@
 #include "platform/DatenbankKollation.h"
 
+#include "platform/Deutschfolge.h"
 #include "platform/JetSql.h"
 
 #include <QChar>
@@ -10,94 +11,38 @@
 
 namespace {
 
-enum class Stufe {
-    Grund, // letters only: case and accents folded, "ß" as "ss"
-    Fall,  // case folded, accents kept
-};
-
-// Base letters of the Latin-1 letters U+00C0 to U+00FF (0: keep as it is).
-constexpr char latin1Grundbuchstabe[64] = {
-    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-    'd', 'n', 'o', 'o', 'o', 'o', 'o', 0,   'o', 'u', 'u', 'u', 'u', 'y', 0,   0,
-    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-    'd', 'n', 'o', 'o', 'o', 'o', 'o', 0,   'o', 'u', 'u', 'u', 'u', 'y', 0,   'y',
-};
-
-// The folded characters of a UTF-8 text, one after the other, without
-// building a new string (the sort calls this for every pair of rows).
+// The case-folded characters of a UTF-8 text (marks kept), one after the
+// other, without building a new string (the sort calls this for pairs of
+// rows equal in the German order).
 class Faltfolge
 {
 public:
-    Faltfolge(const void* text, int laenge, Stufe stufe)
-        : m_p(static_cast<const unsigned char*>(text)), m_ende(m_p + laenge), m_stufe(stufe)
+    Faltfolge(const void* text, int laenge)
+        : m_p(static_cast<const unsigned char*>(text)), m_ende(m_p + laenge)
     {
     }
 
-    bool amEnde() const { return m_rest == 0 && m_p >= m_ende; }
+    bool amEnde() const { return m_p >= m_ende; }
 
     char32_t naechster()
     {
-        if (m_rest != 0) {
-            const char32_t c = m_rest;
-            m_rest = 0;
-            return c;
-        }
-        return falten(lesen());
+        const char32_t c = Deutschfolge::utf8Lesen(m_p, m_ende);
+        if (c < 0x80)
+            return c >= 'A' && c <= 'Z' ? c + 32 : c;
+        return QChar::toCaseFolded(c);
     }
 
 private:
     const unsigned char* m_p;
     const unsigned char* m_ende;
-    Stufe m_stufe;
-    char32_t m_rest = 0;
 
-    char32_t lesen()
-    {
-        const unsigned c = *m_p++;
-        if (c < 0x80)
-            return c;
-        int folgebytes = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        char32_t cp = c & (0x3Fu >> folgebytes);
-        while (folgebytes-- > 0 && m_p < m_ende && (*m_p & 0xC0) == 0x80)
-            cp = (cp << 6) | (*m_p++ & 0x3F);
-        return cp;
-    }
-
-    char32_t falten(char32_t c)
-    {
-        if (c < 0x80)
-            return c >= 'A' && c <= 'Z' ? c + 32 : c;
-        if (m_stufe == Stufe::Grund) {
-            if (c == 0xDF) { // ß
-                m_rest = 's';
-                return 's';
-            }
-            if (c >= 0xC0 && c <= 0xFF && latin1Grundbuchstabe[c - 0xC0] != 0)
-                return char32_t(latin1Grundbuchstabe[c - 0xC0]);
-        }
-        return QChar::toCaseFolded(c);
-    }
 };
-
-int vergleichen(Faltfolge a, Faltfolge b)
-{
-    for (;;) {
-        const bool endeA = a.amEnde();
-        const bool endeB = b.amEnde();
-        if (endeA || endeB)
-            return endeA == endeB ? 0 : (endeA ? -1 : 1);
-        const char32_t x = a.naechster();
-        const char32_t y = b.naechster();
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-}
 
 int deutschUtf8(int n1, const void* a, int n2, const void* b)
 {
-    int r = vergleichen(Faltfolge(a, n1, Stufe::Grund), Faltfolge(b, n2, Stufe::Grund));
+    int r = Deutschfolge::vergleichenUtf8(static_cast<const char*>(a), n1, static_cast<const char*>(b), n2);
     if (r == 0)
-        r = vergleichen(Faltfolge(a, n1, Stufe::Fall), Faltfolge(b, n2, Stufe::Fall));
+        r = Deutschfolge::folgenVergleichen(Faltfolge(a, n1), Faltfolge(b, n2));
     if (r == 0) {
         r = std::memcmp(a, b, static_cast<size_t>(qMin(n1, n2)));
         if (r == 0)
@@ -108,7 +53,7 @@ int deutschUtf8(int n1, const void* a, int n2, const void* b)
 
 int ohneGrossKleinUtf8(int n1, const void* a, int n2, const void* b)
 {
-    return vergleichen(Faltfolge(a, n1, Stufe::Fall), Faltfolge(b, n2, Stufe::Fall));
+    return Deutschfolge::folgenVergleichen(Faltfolge(a, n1), Faltfolge(b, n2));
 }
 
 int deutschKollation(void*, int n1, const void* a, int n2, const void* b)

@@ -4,9 +4,9 @@
 
 struct sqlite3;
 
-// The German text order of the club database, as Jet's sort order gave it:
-// case does not count, "ä" sorts with "a", "ß" as "ss"; texts equal in that
-// sense are ordered by their exact characters, so the order is total.
+// The German text order of the club database (Deutschfolge, the lists'
+// order too); texts equal in that order are ordered case-blind with their
+// marks, then by their exact characters, so the order is total.
 int deutschVergleichen(const QString& a, const QString& b);
 
 // Case-blind equality over all letters (also "Ä" and "ä"); accents count.

@@ -1,6 +1,7 @@
 #include "platform/controls/roListBoxModell.h"
 
 #include "platform/Betrag.h"
+#include "platform/Deutschfolge.h"
 
 #include <QDate>
 #include <QWidget>
@@ -13,30 +14,10 @@ namespace {
 
 constexpr int twipsJeZoll = 1440;
 
-QChar grundbuchstabe(QChar zeichen)
-{
-    const QChar klein = zeichen.toLower();
-    if (klein.decompositionTag() == QChar::Canonical)
-        return klein.decomposition().at(0);
-    return klein;
-}
-
-// The text as the German order compares it: lower case, letters without
-// their marks, "ß" as "ss".
+// The text as the German order compares it (the database's order too).
 QString textschluessel(QStringView text)
 {
-    QString schluessel;
-    schluessel.reserve(text.size());
-    for (const QChar zeichen : text) {
-        const char16_t code = zeichen.unicode();
-        if (code < 0x80)
-            schluessel += QChar(code >= u'A' && code <= u'Z' ? code + 32 : code);
-        else if (code == u'ß' || code == u'ẞ')
-            schluessel += QLatin1String("ss");
-        else
-            schluessel += grundbuchstabe(zeichen);
-    }
-    return schluessel;
+    return Deutschfolge::schluessel(text);
 }
 
 std::optional<qint64> datumLesen(const QString& text)
