@@ -31,9 +31,11 @@ QString kompaktekopiebauen(const QString& ziel)
     Datenbank db;
     if (!db.oeffnen(datenbankpfad))
         return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
-    // Only while no one else works on the file may it be replaced.
-    if (!db.ausfuehren(QStringLiteral("begin exclusive")) || !db.ausfuehren(QStringLiteral("rollback"))
-        || !db.komprimierenNach(ziel)) {
+    // Only while no one else has the file open may it be replaced: another
+    // connection would go on writing into the old file.
+    if (db.andereVerbindungOffen())
+        return QStringLiteral("Die Datenbank ist noch von einer anderen Verbindung geöffnet.");
+    if (!db.komprimierenNach(ziel)) {
         const auto fehler = db.letzterFehler();
         db.schliessen();
         Dateiersetzung::entfernen(ziel);

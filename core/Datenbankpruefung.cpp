@@ -5,26 +5,43 @@
 #include "platform/Datenbank.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
 using Zustand = Dateipruefung::Zustand;
 
-bool hatSqliteKopf(const QString& pfad)
+// The kind of lock in words the user can act on.
+QString sperrtext(Sperrart sperre)
 {
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) && datei.read(16) == QByteArray("SQLite format 3", 16);
+    switch (sperre) {
+    case Sperrart::Lesen:
+        return QStringLiteral("es liest gerade darin: Lesesperre");
+    case Sperrart::Schreiben:
+        return QStringLiteral("es schreibt gerade darin: Schreibsperre");
+    case Sperrart::Exklusiv:
+        return QStringLiteral("es hält die Datei für sich allein: exklusive Sperre");
+    case Sperrart::Keine:
+        break;
+    }
+    return QStringLiteral("die Sperre war schon wieder aufgehoben");
 }
 
 Dateipruefung fehlerpruefung(const std::optional<Datenbankfehler>& fehler)
 {
-    const QString text = fehler ? fehler->meldung : QString();
-    if (text.contains(QStringLiteral("locked"), Qt::CaseInsensitive)
-        || text.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
-        return {Zustand::Gesperrt, text};
-    return {Zustand::Beschaedigt, text};
+    if (!fehler)
+        return {Zustand::Beschaedigt, QString()};
+    switch (fehler->art) {
+    case Fehlerart::Belegt:
+        return {Zustand::Gesperrt, sperrtext(fehler->sperre)};
+    case Fehlerart::Fehlt:
+        return {Zustand::Fehlt, QString()};
+    case Fehlerart::KeineDatenbank:
+        return {Zustand::KeineDatenbank, QString()};
+    case Fehlerart::Beschaedigt:
+    case Fehlerart::Sonstiges:
+        break;
+    }
+    return {Zustand::Beschaedigt, fehler->meldung};
 }
 
 QString zeilen(const QStringList& teile)
@@ -36,18 +53,9 @@ QString zeilen(const QStringList& teile)
 
 Dateipruefung datenbankdateipruefen(const QString& pfad)
 {
-    if (!QFileInfo(pfad).isFile())
-        return {Zustand::Fehlt, QString()};
-    if (!hatSqliteKopf(pfad))
-        return {Zustand::KeineDatenbank, QString()};
     Datenbank db;
-    if (!db.oeffnen(pfad))
+    if (!db.oeffnen(pfad) || !db.pruefen())
         return fehlerpruefung(db.letzterFehler());
-    const QVariant befund = db.wert(QStringLiteral("PRAGMA quick_check"));
-    if (!befund.isValid())
-        return fehlerpruefung(db.letzterFehler());
-    if (befund.toString() != QStringLiteral("ok"))
-        return {Zustand::Beschaedigt, befund.toString()};
     const QStringList fehlend = fehlendevereinsspalten(db);
     if (!fehlend.isEmpty())
         return {Zustand::KeineVereinsdatenbank, fehlend.join(QStringLiteral(", "))};

@@ -388,18 +388,56 @@ TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
     }
 }
 
-TEST_F(Startablauf, KomprimierungWaehrendEinAndererSchreibtScheitertOhneSchaden)
+// Another connection would go on writing into the replaced file: while one
+// has the file open, even doing nothing, the compaction is refused.
+TEST_F(Startablauf, KomprimierungWaehrendEineAndereVerbindungOffenIstWirdAbgelehnt)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Wartezeitvorgabe kurz(50);
+    for (const bool schreibt : {false, true}) {
+        SCOPED_TRACE(schreibt ? "schreibt" : "untaetig");
+        Datenbank anderer;
+        ASSERT_TRUE(anderer.oeffnen(datenbankpfad));
+        if (schreibt) {
+            ASSERT_TRUE(anderer.beginnen());
+            ASSERT_TRUE(anderer.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname) values ('Offen')")));
+        }
+        const QByteArray vorher = dateiinhalt(datenbankpfad);
+        dialoge.antworten = {Antwort::Ja};
+        EXPECT_FALSE(datenbankkomprimieren());
+        EXPECT_EQ(dialoge.meldungstexte().last(),
+                  QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
+                                 "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
+                                 "darf (auch nicht von Ihnen selbst)!"));
+        EXPECT_EQ(dateiinhalt(datenbankpfad), vorher);
+        EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("zeb7.$$$")));
+        EXPECT_FALSE(QFile::exists(datenbankpfad + QStringLiteral(".alt")));
+        if (schreibt) {
+            ASSERT_TRUE(anderer.bestaetigen());
+            EXPECT_EQ(mitgliederzahl(datenbankpfad), 1); // its write went into the file in place
+        }
+    }
+}
+
+// A file another program holds locked is not damaged: the start says so,
+// names the lock and leaves the file alone.
+TEST_F(Startablauf, GesperrteDatenbankIstNichtBeschaedigt)
 {
     ASSERT_TRUE(startvorbereiten());
     Wartezeitvorgabe kurz(50);
     Datenbank anderer;
     ASSERT_TRUE(anderer.oeffnen(datenbankpfad));
-    ASSERT_TRUE(anderer.beginnen());
+    ASSERT_TRUE(anderer.ausfuehren(QStringLiteral("begin exclusive")));
     ASSERT_TRUE(anderer.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname) values ('Offen')")));
     const QByteArray vorher = dateiinhalt(datenbankpfad);
-    dialoge.antworten = {Antwort::Ja};
-    EXPECT_FALSE(datenbankkomprimieren());
-    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Bei der Komprimierung ist ein Fehler")));
+    dialoge.protokoll.clear();
+    EXPECT_FALSE(startvorbereiten());
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    const QString text = dialoge.meldungstexte().first();
+    EXPECT_TRUE(text.contains(QStringLiteral("wird gerade von einem anderen Programm benutzt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("exklusive Sperre"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sie ist nicht beschädigt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("noch einmal"))) << text.toStdString();
     EXPECT_EQ(dateiinhalt(datenbankpfad), vorher);
-    anderer.zuruecknehmen();
+    ASSERT_TRUE(anderer.ausfuehren(QStringLiteral("rollback")));
 }
