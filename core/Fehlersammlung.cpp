@@ -1,6 +1,5 @@
 #include "core/Fehlersammlung.h"
 
-#include "core/Programmvariablen.h"
 #include "platform/Dialoge.h"
 
 Fehlersammlung::Fehlersammlung(QString ueberschrift, QStringList zeilen) : m_ueberschrift(std::move(ueberschrift))
@@ -23,10 +22,7 @@ void Fehlersammlung::hinzufuegen(const QString& zeile)
 
 QString Fehlersammlung::meldungstext() const
 {
-    QString text = m_ueberschrift + zeilenumbruch + zeilenumbruch;
-    for (const QString& zeile : m_zeilen)
-        text += zeile + zeilenumbruch;
-    return text;
+    return weilMeldungstext(m_ueberschrift, m_zeilen);
 }
 
 bool Fehlersammlung::fehlerzeigen() const

@@ -3,6 +3,7 @@
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/DatenbankWerteIntern.h"
+#include "platform/Zeichensatz.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -98,8 +99,8 @@ Ergebnis abgelehnt(QString* fehler, const Feldinfo& feld, const QVariant& wert, 
 Ergebnis textSpeichern(const QVariant& wert, const Feldinfo& feld)
 {
     QString t = alsText(wert);
-    if (feld.typ == Feldtyp::Text && feld.laenge > 0 && t.size() > feld.laenge)
-        t.truncate(feld.laenge);
+    if (feld.typ == Feldtyp::Text && feld.laenge > 0)
+        t = ganzeZeichenLinks(t, feld.laenge);
     return QVariant(t);
 }
 

@@ -11,6 +11,15 @@
 
 const QString meldungstitel = QStringLiteral("ZEB 7.0");
 
+QString weilMeldungstext(const QString& ueberschrift, const QStringList& zeilen)
+{
+    const QString umbruch = QStringLiteral("\r\n");
+    QString text = ueberschrift + umbruch + umbruch;
+    for (const QString& zeile : zeilen)
+        text += zeile + umbruch;
+    return text;
+}
+
 namespace {
 
 QMessageBox::Icon qtSymbol(Symbol symbol)

@@ -44,6 +44,10 @@ inline Dialogseam& dialoge() { return dialognaht().aktuell(); }
 // Title of every message box.
 extern const QString meldungstitel;
 
+// The text that refuses a step: the heading that ends in "weil...", an
+// empty line, then the fault lines (each beginning with "...").
+QString weilMeldungstext(const QString& ueberschrift, const QStringList& zeilen);
+
 inline void meldung(const QString& text, Symbol symbol = Symbol::Information)
 {
     dialoge().meldung(text, symbol);

@@ -3,6 +3,7 @@
 #include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "platform/Dialoge.h"
+#include "platform/Zeichensatz.h"
 
 Passworteintrag passworteintraglesen(const QString& kodiert)
 {
@@ -25,13 +26,8 @@ QString rechteziffern(bool keineaenderung, bool finanzengesperrt)
 
 QString zeichenfehler(const QString& bezeichnung, const QString& text)
 {
-    const QString unkodierbar = unkodierbarezeichen(text);
-    if (unkodierbar.isEmpty())
-        return QString();
-    QStringList zeichen;
-    for (QChar z : unkodierbar)
-        zeichen << QStringLiteral("\"") + z + QStringLiteral("\"");
-    return QStringLiteral("...%1 enthält Zeichen, die nicht gespeichert werden können: %2")
-        .arg(bezeichnung, zeichen.join(QStringLiteral(", ")));
+    const QStringList unkodierbar
+        = zeichenAuswaehlen(text, [](const QString& zeichen) { return !unkodierbarezeichen(zeichen).isEmpty(); });
+    return unkodierbar.isEmpty() ? QString() : zeichenfehlerzeile(bezeichnung, unkodierbar);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/controls/sevText.h"
 
+#include "platform/Dialoge.h"
+#include "platform/Zeichensatz.h"
 #include "platform/controls/roListBoxModell.h"
 
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -85,6 +88,26 @@ bool nurVoruebergehend(Qt::FocusReason grund)
 
 } // namespace
 
+// Sees every change of the line edit's text before it is taken: drops the
+// half of a character that the length limit cut, and lets the field refuse
+// characters it cannot store (the change is then undone).
+class Zeichenpruefer : public QValidator
+{
+public:
+    explicit Zeichenpruefer(sevText& feld) : QValidator(&feld), m_feld(feld) {}
+
+    State validate(QString& text, int& stelle) const override
+    {
+        if (!m_feld.eingabeAnnehmen(text))
+            return Invalid;
+        text = ohneZeichenhaelften(text, &stelle);
+        return Acceptable;
+    }
+
+private:
+    sevText& m_feld;
+};
+
 sevText::sevText(QWidget* parent)
     : sevText(QString(), Art::Textfeld, parent)
 {
@@ -136,8 +159,10 @@ void sevText::feldAufbauen()
         }
         m_liste->installEventFilter(this);
     }
-    if (m_feld)
+    if (m_feld) {
         m_feld->installEventFilter(this);
+        m_feld->setValidator(new Zeichenpruefer(*this));
+    }
     m_anordnung->addWidget(fokusfeld(), 1, 0);
     setFocusProxy(fokusfeld());
     feldVerbinden();
@@ -209,7 +234,10 @@ void sevText::setText(const QString& text)
         setIndex(m_liste->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         return;
     }
-    m_feld->setText(text);
+    {
+        const QScopedValueRollback<bool> programm(m_programmSetztText, true);
+        m_feld->setText(text);
+    }
     if (m_art == Art::Kombifeld)
         indexNachTextAbgleichen();
     programmtextUebernehmen();
@@ -218,7 +246,45 @@ void sevText::setText(const QString& text)
 void sevText::setMaxLaenge(int zeichen)
 {
     m_maxLaenge = std::max(0, zeichen);
+    const QScopedValueRollback<bool> programm(m_programmSetztText, true);
     einstellungenAnwenden();
+}
+
+bool sevText::eingabeAnnehmen(const QString& text)
+{
+    if (!m_nurWindows1252 || m_programmSetztText)
+        return true;
+    const QStringList fremd = windows1252::fremdeZeichen(ohneZeichenhaelften(text));
+    if (fremd.isEmpty())
+        return true;
+    ablehnungVormerken(fremd);
+    return false;
+}
+
+// The message waits until the line edit has finished its change; a burst of
+// refusals gives one message.
+void sevText::ablehnungVormerken(const QStringList& zeichen)
+{
+    const bool erste = m_abgelehnt.isEmpty();
+    for (const QString& z : zeichen)
+        if (!m_abgelehnt.contains(z))
+            m_abgelehnt << z;
+    if (erste)
+        QMetaObject::invokeMethod(this, &sevText::ablehnungMelden, Qt::QueuedConnection);
+}
+
+void sevText::ablehnungMelden()
+{
+    if (m_abgelehnt.isEmpty())
+        return;
+    QString name = beschriftung();
+    name.remove(QLatin1Char('&'));
+    const QString bezeichnung = name.isEmpty() ? QStringLiteral("die Eingabe")
+                                               : QStringLiteral("die Eingabe in \"%1\"").arg(name);
+    const QStringList zeichen = std::exchange(m_abgelehnt, {});
+    meldung(weilMeldungstext(QStringLiteral("Der Text kann nicht übernommen werden weil..."),
+                             {zeichenfehlerzeile(bezeichnung, zeichen)}),
+            Symbol::Warnung);
 }
 
 void sevText::setErlaubteZeichen(const QString& zeichen)
@@ -482,6 +548,11 @@ bool sevText::tasteBehandeln(QObject* empfaenger, const QKeyEvent& taste)
     if (m_ersatzWirdGetippt || code == 0)
         return false;
     const int neu = tasteFiltern(code);
+    if (m_nurWindows1252 && neu >= 32 && !windows1252::darstellbar(char32_t(neu))) {
+        ablehnungVormerken({zeichenText(neu)});
+        ablehnungMelden();
+        return true;
+    }
     if (neu == code)
         return false;
     if (neu != 0)

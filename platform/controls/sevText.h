@@ -44,7 +44,15 @@ public:
     void setText(const QString& text);
 
     int maxLaenge() const { return m_maxLaenge; }
-    void setMaxLaenge(int zeichen); // 0: no limit
+    // 0: no limit. Counted in UTF-16 units; a character that does not fit
+    // whole is left out, never cut in half.
+    void setMaxLaenge(int zeichen);
+    // A field whose text goes to a side file takes only what Windows-1252
+    // can hold: typed or pasted text with other characters (emoji, "✓",
+    // "Ω") is refused with a message that names them. Text the program
+    // sets is taken as it is.
+    bool nurWindows1252() const { return m_nurWindows1252; }
+    void setNurWindows1252(bool an) { m_nurWindows1252 = an; }
     QString erlaubteZeichen() const { return m_erlaubteZeichen; }
     void setErlaubteZeichen(const QString& zeichen); // empty: all characters
     void setTastenfilter(Tastenfilter filter);
@@ -123,6 +131,10 @@ private:
     void fokusVerlassen(Qt::FocusReason grund);
     void besuchBeenden();
     void programmtextUebernehmen();
+    friend class Zeichenpruefer;
+    bool eingabeAnnehmen(const QString& text);
+    void ablehnungVormerken(const QStringList& zeichen);
+    void ablehnungMelden();
 
     Art m_art = Art::Textfeld;
     QGridLayout* m_anordnung;
@@ -146,4 +158,7 @@ private:
     bool m_imFeld = false;
     bool m_nutzerHatGeaendert = false;
     QString m_textBeiFokus;
+    bool m_nurWindows1252 = false;
+    bool m_programmSetztText = false;
+    QStringList m_abgelehnt; // refused characters not yet reported
 };

@@ -197,13 +197,13 @@ TEST_F(Passwortabfrage, NeuesGlobalesPasswortBehaeltRechteUndWirdGespeichert)
 
 TEST_F(Passwortabfrage, NeuesPasswortMitUnspeicherbarenZeichenOderRandblankWirdAbgelehnt)
 {
-    EXPECT_TRUE(anmelden({ok(QStringLiteral("Kasse"), 0, QStringLiteral("Caf\u00e8")),
+    EXPECT_TRUE(anmelden({ok(QStringLiteral("Kasse"), 0, QStringLiteral("Caf\u00e8\U0001F600")),
                           ok(QStringLiteral("Kasse"), 0, QStringLiteral("neu ")), ok(QStringLiteral("Kasse"))}));
     const QStringList texte = dialoge.meldungstexte();
     ASSERT_EQ(texte.size(), 2);
     EXPECT_EQ(texte[0], QStringLiteral("Das neue Passwort kann nicht übernommen werden weil...\r\n\r\n"
                                        "...das neue Passwort enthält Zeichen, die nicht gespeichert werden "
-                                       "können: \"\u00e8\"\r\n"));
+                                       "können: \"\u00e8\", \"\U0001F600\"\r\n"));
     EXPECT_TRUE(texte[1].contains(QStringLiteral("...das neue Passwort beginnt oder endet mit einem Leerzeichen")));
     EXPECT_EQ(passwortkodieren(passwoerter[2], 0), QStringLiteral("Kasse01"));
     EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/Dialoge.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -10,10 +12,12 @@
 
 namespace {
 
+// One key per character, as a keyboard or an input method types it (an
+// emoji is one key that brings two UTF-16 units).
 void tippen(QWidget* feld, const QString& text)
 {
-    for (const QChar zeichen : text)
-        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+    for (const char32_t zeichen : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString::fromUcs4(&zeichen, 1), Qt::NoModifier);
 }
 
 QStringList eintraege(const sevText& feld)
@@ -238,6 +242,70 @@ TEST(sevTextEreignisse, AenderungUndFokusverlust)
     t.setNurLesen(true);
     tippen(t.eingabefeld(), QStringLiteral("x"));
     EXPECT_EQ(t.text(), QStringLiteral("Meierß"));
+}
+
+const QString emoji = QStringLiteral("\U0001F600");
+
+// An emoji that does not fit whole stays out; its first half never stays in
+// the field (it would be stored as "?").
+TEST(sevTextLaenge, GrenzeSchneidetKeinZeichen)
+{
+    for (const sevText::Art art : {sevText::Art::Textfeld, sevText::Art::Kombifeld}) {
+        sevText t(QString(), art);
+        t.setMaxLaenge(5);
+        t.setText(QStringLiteral("abcd") + emoji);
+        EXPECT_EQ(t.text(), QStringLiteral("abcd"));
+        tippen(t.eingabefeld(), emoji);
+        EXPECT_EQ(t.text(), QStringLiteral("abcd"));
+        t.eingabefeld()->setCursorPosition(2);
+        t.eingabefeld()->insert(emoji);
+        EXPECT_EQ(t.text(), QStringLiteral("abcd"));
+        EXPECT_EQ(t.eingabefeld()->cursorPosition(), 2);
+
+        t.setText(QStringLiteral("abc"));
+        tippen(t.eingabefeld(), emoji);
+        EXPECT_EQ(t.text(), QStringLiteral("abc") + emoji);
+        t.setText(QStringLiteral("xyz") + emoji);
+        t.setMaxLaenge(4);
+        EXPECT_EQ(t.text(), QStringLiteral("xyz"));
+    }
+}
+
+// A field whose text goes to a side file refuses what Windows-1252 cannot
+// hold, typed or pasted, and says which characters it refused.
+TEST(sevTextWindows1252, FremdeZeichenWerdenMitMeldungAbgelehnt)
+{
+    GeskripteteDialoge dialoge;
+    sevText t(QStringLiteral("&Kopftext"));
+    t.setNurWindows1252(true);
+    QSignalSpy aenderung(&t, &sevText::textGeaendert);
+    tippen(t.eingabefeld(), QStringLiteral("Grüße €✓"));
+    EXPECT_EQ(t.text(), QStringLiteral("Grüße €"));
+    ASSERT_EQ(dialoge.protokoll.size(), 1u);
+    EXPECT_EQ(dialoge.protokoll[0].text,
+              QStringLiteral("Der Text kann nicht übernommen werden weil...\r\n\r\n...die Eingabe in \"Kopftext\" "
+                             "enthält Zeichen, die nicht gespeichert werden können: \"✓\"\r\n"));
+    EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+
+    // Pasted text is refused whole; the message follows once the field has
+    // finished its change.
+    const int vorher = int(aenderung.count());
+    t.eingabefeld()->insert(QStringLiteral(" Ω und ") + emoji + QStringLiteral(" und Ω"));
+    EXPECT_EQ(t.text(), QStringLiteral("Grüße €"));
+    EXPECT_EQ(aenderung.count(), vorher);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialoge.protokoll.size(), 2u);
+    EXPECT_TRUE(dialoge.protokoll[1].text.endsWith(QStringLiteral(": \"Ω\", \"") + emoji + QStringLiteral("\"\r\n")));
+
+    // What the program sets stays as it is, and a field for the database
+    // takes every character.
+    t.setText(QStringLiteral("aus der Datenbank ✓"));
+    EXPECT_EQ(t.text(), QStringLiteral("aus der Datenbank ✓"));
+    sevText frei;
+    tippen(frei.eingabefeld(), QStringLiteral("✓") + emoji);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frei.text(), QStringLiteral("✓") + emoji);
+    EXPECT_EQ(dialoge.protokoll.size(), 2u);
 }
 
 TEST(sevTextGroesse, StartbreiteOhneAbschneiden)

@@ -1,0 +1,126 @@
+#include "platform/Zeichensatz.h"
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. Its five unused codes
+// map to the control characters of the same number, as Windows does, so
+// every byte survives a read and a write (scrambled passwords use them).
+constexpr char16_t cp1252Zusatz[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The byte of a character, 0 when the code page has none (0 itself is
+// never typed into a text).
+char byteVon(char32_t zeichen)
+{
+    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
+        return char(zeichen);
+    for (int i = 0; i < 32; ++i)
+        if (cp1252Zusatz[i] == zeichen)
+            return char(0x80 + i);
+    return 0;
+}
+
+// The length in units of the character that starts at `i`.
+qsizetype zeichenlaenge(const QString& text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+bool haelfte(const QString& text, qsizetype i)
+{
+    const QChar z = text.at(i);
+    return (z.isHighSurrogate() || z.isLowSurrogate()) && zeichenlaenge(text, i) == 1
+        && !(z.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+}
+
+} // namespace
+
+QStringList zeichenAuswaehlen(const QString& text, const std::function<bool(const QString&)>& abgelehnt)
+{
+    QStringList gefunden;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype laenge = zeichenlaenge(text, i);
+        const QString zeichen = text.mid(i, laenge);
+        if (!gefunden.contains(zeichen) && abgelehnt(zeichen))
+            gefunden << zeichen;
+        i += laenge;
+    }
+    return gefunden;
+}
+
+QString ganzeZeichenLinks(const QString& text, qsizetype laenge)
+{
+    if (laenge >= text.size())
+        return text;
+    if (laenge > 0 && text.at(laenge - 1).isHighSurrogate() && text.at(laenge).isLowSurrogate())
+        --laenge;
+    return text.left(std::max<qsizetype>(laenge, 0));
+}
+
+QString ohneZeichenhaelften(const QString& text, int* stelle)
+{
+    QString ganz;
+    ganz.reserve(text.size());
+    int neueStelle = stelle ? *stelle : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!haelfte(text, i))
+            ganz += text.at(i);
+        else if (stelle && i < *stelle)
+            --neueStelle;
+    }
+    if (stelle)
+        *stelle = neueStelle;
+    return ganz;
+}
+
+QString zeichenfehlerzeile(const QString& bezeichnung, const QStringList& zeichen)
+{
+    QStringList genannt;
+    for (const QString& z : zeichen)
+        genannt << QLatin1Char('"') + z + QLatin1Char('"');
+    return QStringLiteral("...%1 enthält Zeichen, die nicht gespeichert werden können: %2")
+        .arg(bezeichnung, genannt.join(QStringLiteral(", ")));
+}
+
+namespace windows1252 {
+
+bool darstellbar(char32_t zeichen)
+{
+    return zeichen == 0 || byteVon(zeichen) != 0;
+}
+
+QByteArray kodieren(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t zeichen : text.toUcs4()) {
+        const char byte = byteVon(zeichen);
+        bytes += (byte != 0 || zeichen == 0) ? byte : '?';
+    }
+    return bytes;
+}
+
+QString dekodieren(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        text += (u >= 0x80 && u < 0xA0) ? QChar(cp1252Zusatz[u - 0x80]) : QChar(u);
+    }
+    return text;
+}
+
+QStringList fremdeZeichen(const QString& text)
+{
+    return zeichenAuswaehlen(text, [](const QString& zeichen) {
+        const QList<uint> code = zeichen.toUcs4();
+        return code.size() != 1 || !darstellbar(code.front());
+    });
+}
+
+} // namespace windows1252

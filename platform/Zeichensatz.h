@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Characters as the user sees them. A QString counts UTF-16 units; a
+// character outside the Basic Multilingual Plane (an emoji, say) takes two,
+// and cutting between them leaves a broken half that is stored as "?".
+
+// The distinct whole characters of `text` for which `abgelehnt` is true, in
+// the order they first appear; each is given as a text of one character.
+QStringList zeichenAuswaehlen(const QString& text, const std::function<bool(const QString&)>& abgelehnt);
+
+// At most `laenge` units of `text`, never ending inside a character.
+QString ganzeZeichenLinks(const QString& text, qsizetype laenge);
+
+// `text` without halves of characters (left by a cut elsewhere); `stelle`, a
+// position in the text, moves with the text before it.
+QString ohneZeichenhaelften(const QString& text, int* stelle = nullptr);
+
+// A fault line in the style of the input checks:
+// "...<bezeichnung> enthält Zeichen, die nicht gespeichert werden können: "✓", "Ω""
+QString zeichenfehlerzeile(const QString& bezeichnung, const QStringList& zeichen);
+
+// The 8-bit code page of the program's side files.
+namespace windows1252 {
+
+bool darstellbar(char32_t zeichen);
+QByteArray kodieren(const QString& text); // characters outside the code page become "?"
+QString dekodieren(const QByteArray& bytes);
+// The characters of `text` the code page cannot hold.
+QStringList fremdeZeichen(const QString& text);
+
+} // namespace windows1252
