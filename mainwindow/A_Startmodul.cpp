@@ -289,6 +289,7 @@ void A_Startmodul::menuesteuern()
     lage.zeilenanzahl = m_roli->zeilenanzahl();
     const Menuefreigabe freigabe = ::menuesteuern(lage);
     m_menue->anwenden(freigabe);
+    m_finanzspaltenVerborgen = freigabe.finanzspaltenVerbergen;
     if (freigabe.finanzspaltenVerbergen)
         for (int spalte = Mitgliederliste::ersteFinanzspalte; spalte <= Mitgliederliste::letzteFinanzspalte; ++spalte)
             m_roli->setSpaltenbreite(spalte, 0);
@@ -366,8 +367,15 @@ void A_Startmodul::komprimieren()
 
 void A_Startmodul::spaltenbreitenspeichern()
 {
-    if (m_roli->spaltenanzahl() > 0)
-        Spaltenbreiten::schreiben(*m_roli, Spaltenbreiten::pfad());
+    if (m_roli->spaltenanzahl() == 0)
+        return;
+    // The rights hid the finance columns for this run: their widths are
+    // still the user's.
+    QVector<int> vorbehalten;
+    if (m_finanzspaltenVerborgen)
+        for (int spalte = Mitgliederliste::ersteFinanzspalte; spalte <= Mitgliederliste::letzteFinanzspalte; ++spalte)
+            vorbehalten.append(spalte);
+    Spaltenbreiten::schreiben(*m_roli, Spaltenbreiten::pfad(), vorbehalten);
 }
 
 void A_Startmodul::beendenvorbereiten()

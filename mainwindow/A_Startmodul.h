@@ -105,5 +105,6 @@ private:
     std::array<QLabel*, 7> m_bezstati{};
     std::array<QRadioButton*, 2> m_optianzeige{};
     bool m_beendet = false;
+    bool m_finanzspaltenVerborgen = false;
     bool m_kindGeoeffnet = false; // the focus went to another window of the program
 };

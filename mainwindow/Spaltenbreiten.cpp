@@ -21,8 +21,18 @@ int breiteLesen(const QString& zeile)
     while (ende < text.size() && text[ende].isDigit())
         ++ende;
     bool ok = false;
-    const int wert = text.left(ende).toInt(&ok);
-    return ok && wert > 0 ? wert : vorgabebreite;
+    const qlonglong wert = text.left(ende).toLongLong(&ok);
+    if (!ok && ende > 1 && text[0] != QLatin1Char('-'))
+        return hoechstbreite; // more digits than any number holds
+    return ok && wert > 0 ? int(qMin<qlonglong>(wert, hoechstbreite)) : vorgabebreite;
+}
+
+QStringList dateizeilen(const QString& pfad)
+{
+    QStringList zeilen;
+    if (!QFile::exists(pfad) || !Textdatei::lesen(pfad, zeilen))
+        return {};
+    return zeilen;
 }
 
 QString zahlzeile(int wert)
@@ -39,9 +49,7 @@ QString pfad()
 
 QVector<int> lesen(const QString& pfad)
 {
-    QStringList zeilen;
-    if (!QFile::exists(pfad) || !Textdatei::lesen(pfad, zeilen))
-        return {};
+    const QStringList zeilen = dateizeilen(pfad);
     QVector<int> breiten;
     breiten.reserve(zeilen.size());
     for (const QString& zeile : zeilen)
@@ -57,11 +65,18 @@ void anwenden(roListBox& liste, const QString& pfad)
         liste.setSpaltenbreite(spalte, breiten[spalte - 1]);
 }
 
-bool schreiben(const roListBox& liste, const QString& pfad)
+bool schreiben(const roListBox& liste, const QString& pfad, const QVector<int>& vorbehalten)
 {
+    const QStringList alt = dateizeilen(pfad);
     QStringList zeilen;
-    for (int spalte = 1; spalte <= liste.spaltenanzahl(); ++spalte)
-        zeilen.append(zahlzeile(liste.spaltenbreite(spalte)));
+    for (int spalte = 1; spalte <= liste.spaltenanzahl(); ++spalte) {
+        const QString bisher = alt.value(spalte - 1);
+        const bool unveraendert = spalte <= alt.size() && breiteLesen(bisher) == liste.spaltenbreite(spalte);
+        if (vorbehalten.contains(spalte))
+            zeilen.append(spalte <= alt.size() ? bisher : zahlzeile(0));
+        else
+            zeilen.append(unveraendert ? bisher : zahlzeile(liste.spaltenbreite(spalte)));
+    }
     return Textdatei::schreiben(pfad, zeilen);
 }
 

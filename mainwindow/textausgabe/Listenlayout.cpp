@@ -15,7 +15,7 @@ void blanksanhaengen(QString& zeile, qsizetype anzahl)
 
 void zelleanhaengen(QString& zeile, QStringView text, qsizetype breite, bool rechtsbuendig)
 {
-    const qsizetype luecke = breite - text.size();
+    const qsizetype luecke = std::max<qsizetype>(0, breite - text.size());
     if (rechtsbuendig) {
         blanksanhaengen(zeile, luecke);
         zeile.append(text);
@@ -122,6 +122,8 @@ std::vector<Listentabelle::Spalte> Listentabelle::spaltenvermessen(const Zellen&
             s.breite = std::max(s.breite, m_grenzen[z.erstezelle + size_t(spalte)].laenge);
         }
     }
+    for (Spalte& s : spalten)
+        s.breite = std::min<qsizetype>(s.breite, hoechstbreite);
     return spalten;
 }
 

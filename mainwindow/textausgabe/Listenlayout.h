@@ -22,6 +22,11 @@ inline constexpr QChar zellenende = u'|';
 inline constexpr QChar rechtsbuendigmarke = u'>';
 inline constexpr int hoechstspalten = 30;  // later cells of a row are dropped
 inline constexpr int kopftextlaenge = 99;  // header text kept after the mark
+// The widest a column is padded to (the longest text field of the club
+// database). A longer cell is written whole and pushes the rest of its own
+// line to the right, so one huge cell never pads every line of a long
+// report to its width.
+inline constexpr int hoechstbreite = 255;
 } // namespace listenmarken
 
 // One table block as it was read: its rows in order, the header first.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -94,14 +95,15 @@ int zellenVergleich(const QString& a, const QString& b, Sortierart art)
 
 int twipsInPixel(int twips, const QWidget* bezug)
 {
-    const int dpi = bezug ? bezug->logicalDpiX() : 96;
-    return (twips * dpi + twipsJeZoll / 2) / twipsJeZoll;
+    const qint64 dpi = bezug ? bezug->logicalDpiX() : 96;
+    return int(qMin<qint64>((qint64(twips) * dpi + twipsJeZoll / 2) / twipsJeZoll, std::numeric_limits<int>::max()));
 }
 
 int pixelInTwips(int pixel, const QWidget* bezug)
 {
-    const int dpi = bezug ? bezug->logicalDpiX() : 96;
-    return dpi > 0 ? (pixel * twipsJeZoll + dpi / 2) / dpi : 0;
+    const qint64 dpi = bezug ? bezug->logicalDpiX() : 96;
+    return dpi > 0 ? int(qMin<qint64>((qint64(pixel) * twipsJeZoll + dpi / 2) / dpi, std::numeric_limits<int>::max()))
+                   : 0;
 }
 
 } // namespace steuerelemente

@@ -11,7 +11,10 @@
 
 #include <QAction>
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using Hauptfenster = Testumgebung;
@@ -142,21 +145,33 @@ TEST_F(Hauptfenster, EinstellungenUndHilfeOeffnenModalUndAktivierenDanach)
     ASSERT_TRUE(fenster.laden());
     fenster.aktivieren();
     QStringList gezeigt;
+    QString hilfeinhalt;
     dialoge.fensterbehandlung = [&](QWidget& w) {
         gezeigt << w.objectName();
+        if (const auto* text = w.findChild<QPlainTextEdit*>())
+            hilfeinhalt = text->toPlainText();
         w.hide();
     };
     listenaktualisierung = 1;
     fenster.aktion(QStringLiteral("menue_einstellungen"))->trigger();
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("O_Einstellungen")});
     EXPECT_EQ(listenaktualisierung, 0);
-    const auto vorher = dialoge.protokoll.size();
+
+    // The help file of the program folder holds the main window's topic.
+    QTemporaryDir ordner;
+    programmordner = ordner.path() + QLatin1Char('/');
+    ASSERT_TRUE(Textdatei::schreiben(programmordner + QStringLiteral("ZEB7.HLP"),
+                                     {"A_Startmodul", "Die Mitgliederliste", "#end"}));
     fenster.aktion(QStringLiteral("chilfe"))->trigger();
-    ASSERT_EQ(dialoge.protokoll.size(), vorher + 1); // the help window, or the note that its file is missing
-    const auto& hilfe = dialoge.protokoll.back();
-    EXPECT_TRUE(hilfe.text == QStringLiteral("S_Hilfemodul") || hilfe.text.contains(QStringLiteral("ZEB7.HLP")))
-        << hilfe.text.toStdString();
-    EXPECT_TRUE(hilfetext.isEmpty());
+    EXPECT_EQ(gezeigt, (QStringList{"O_Einstellungen", "S_Hilfemodul"}));
+    EXPECT_EQ(hilfeinhalt.trimmed(), QStringLiteral("Die Mitgliederliste"));
+    EXPECT_TRUE(hilfetext.isEmpty()); // the activation after the window emptied it
+
+    // Without the file only the note.
+    ASSERT_TRUE(QFile::remove(programmordner + QStringLiteral("ZEB7.HLP")));
+    fenster.aktion(QStringLiteral("chilfe"))->trigger();
+    EXPECT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Die Datei ZEB7.HLP existiert nicht"));
     fenster.close();
     einstellungsfensterEntladen();
 }

@@ -7,6 +7,9 @@
 #include "support/Testumgebung.h"
 
 #include <QAction>
+#include <QHeaderView>
+
+#include <iterator>
 
 using Spaltenbreiten_Datei = Testumgebung;
 
@@ -54,9 +57,15 @@ TEST_F(Spaltenbreiten_Datei, KurzeDateiSetztNurIhreSpalten)
     EXPECT_EQ(roli.spaltenbreite(10), 777);
 }
 
-// Hidden finance columns are saved as 0 and come back at the default width.
-TEST_F(Spaltenbreiten_Datei, VerborgeneFinanzspaltenKommenMitDerVorgabebreiteZurueck)
+// The rights hide the finance columns for the run only: the widths the
+// user gave them stay in the file, and a file without them gets 0 there
+// (the default at the next start).
+TEST_F(Spaltenbreiten_Datei, VerborgeneFinanzspaltenBehaltenDieBreitenDesBenutzers)
 {
+    ASSERT_TRUE(startvorbereiten());
+    QStringList zeilen(25, QStringLiteral(" 2000 "));
+    zeilen[21] = QStringLiteral(" 3456 ");
+    ASSERT_TRUE(Textdatei::schreiben(Spaltenbreiten::pfad(), zeilen));
     {
         A_Startmodul fenster;
         ASSERT_TRUE(fenster.laden());
@@ -71,11 +80,54 @@ TEST_F(Spaltenbreiten_Datei, VerborgeneFinanzspaltenKommenMitDerVorgabebreiteZur
         EXPECT_EQ(fenster.roli().spaltenbreite(22), 0);
         fenster.close();
     }
-    EXPECT_EQ(Spaltenbreiten::lesen(Spaltenbreiten::pfad()).value(21), 2000);
+    const QVector<int> gespeichert = Spaltenbreiten::lesen(Spaltenbreiten::pfad());
+    ASSERT_EQ(gespeichert.size(), 43);
+    EXPECT_EQ(gespeichert[21], 3456);
+    EXPECT_TRUE(dateiinhalt(Spaltenbreiten::pfad()).contains(" 2000 \r\n 0 \r\n 0 \r\n")); // columns 26 and 27
     passwortstufe = 0;
     benutzerrechte.clear();
     A_Startmodul fenster;
     ASSERT_TRUE(fenster.laden());
-    EXPECT_EQ(fenster.roli().spaltenbreite(22), 2000);
-    EXPECT_TRUE(dateiinhalt(Spaltenbreiten::pfad()).contains("\r\n 0 \r\n"));
+    EXPECT_EQ(fenster.roli().spaltenbreite(22), 3456);
+    EXPECT_EQ(fenster.roli().spaltenbreite(26), 2000);
+}
+
+// A width no screen shows is read as the widest allowed, so the column
+// stays in sight; the file keeps every line the user did not change.
+TEST_F(Spaltenbreiten_Datei, UnmoeglicheBreiteWirdBegrenztUndNurGeaenderteZeilenAendernSich)
+{
+    const struct
+    {
+        const char* zeile;
+        int breite;
+    } faelle[] = {
+        {" 2147483647 ", Spaltenbreiten::hoechstbreite}, {" 99999999999999999999 ", Spaltenbreiten::hoechstbreite},
+        {" 32768 ", Spaltenbreiten::hoechstbreite},      {" 32767 ", 32767},
+        {" 1500 ", 1500},                                {" -5 ", 2000},
+        {" -99999999999999999999 ", 2000},               {"x", 2000},
+    };
+    ASSERT_TRUE(startvorbereiten());
+    QStringList zeilen;
+    for (const auto& fall : faelle)
+        zeilen << QString::fromLatin1(fall.zeile);
+    ASSERT_TRUE(Textdatei::schreiben(Spaltenbreiten::pfad(), zeilen));
+    const QVector<int> gelesen = Spaltenbreiten::lesen(Spaltenbreiten::pfad());
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        EXPECT_EQ(gelesen.value(int(i)), faelle[i].breite) << faelle[i].zeile;
+
+    {
+        A_Startmodul fenster;
+        ASSERT_TRUE(fenster.laden());
+        roListBox& roli = fenster.roli();
+        EXPECT_EQ(roli.spaltenbreite(2), Spaltenbreiten::hoechstbreite);
+        EXPECT_FALSE(roli.horizontalHeader()->isSectionHidden(1));
+        EXPECT_GT(roli.horizontalHeader()->sectionSize(1), 0);
+        roli.setSpaltenbreite(5, 1234);
+        fenster.close();
+    }
+    QStringList danach;
+    ASSERT_TRUE(Textdatei::lesen(Spaltenbreiten::pfad(), danach));
+    ASSERT_EQ(danach.size(), 43);
+    zeilen[4] = QStringLiteral(" 1234 ");
+    EXPECT_EQ(danach.mid(0, 8), zeilen);
 }

@@ -101,6 +101,26 @@ TEST(Listenlayout, KopftextHoechstensNeunundneunzigZeichen)
     EXPECT_EQ(ausgelegt, QStringList{QString(99, u'k') + QStringLiteral("|")});
 }
 
+// A huge cell is written whole on its own line and pads no other line
+// beyond the widest column allowed; a cell at that width still sets it.
+TEST(Listenlayout, RiesigeZelleVerbreitertNichtJedeZeile)
+{
+    const QString riesig(20000, u'r');
+    const QString grenze(listenmarken::hoechstbreite, u'g');
+    QStringList zeilen{"#t#", "<N|>B|"};
+    for (int i = 0; i < 2000; ++i)
+        zeilen << QStringLiteral("n|1|");
+    zeilen << riesig + QStringLiteral("|2|") << grenze + QStringLiteral("|3|") << "#s#" << "#e#";
+    const QStringList ausgelegt = Listenlayout::auslegen(zeilen, QStringLiteral("|"));
+    ASSERT_EQ(ausgelegt.size(), 2004);
+    const qsizetype breite = listenmarken::hoechstbreite + 3; // two columns of width 255 and 1, two separators
+    EXPECT_EQ(ausgelegt[0], QStringLiteral("N") + QString(listenmarken::hoechstbreite - 1, u' ') + QStringLiteral("|B|"));
+    EXPECT_EQ(ausgelegt[1].size(), breite);
+    EXPECT_EQ(ausgelegt[2001], riesig + QStringLiteral("|2|"));
+    EXPECT_EQ(ausgelegt[2002], grenze + QStringLiteral("|3|"));
+    EXPECT_EQ(ausgelegt[2003], QString(breite, u'-'));
+}
+
 TEST(Listenlayout, AndererTabellentrennerBestimmtEndeUndTrennzeile)
 {
     const QStringList ausgelegt =
