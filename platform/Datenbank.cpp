@@ -97,6 +97,8 @@ struct Datenbank::Impl
             return;
         if (v->transaktionstiefe > 0)
             sqlite3_exec(v->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_finalize(v->schemaabfrage);
+        v->schemaabfrage = nullptr;
         sqlite3_close_v2(v->handle);
         v->handle = nullptr;
         v->transaktionstiefe = 0;

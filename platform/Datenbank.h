@@ -74,8 +74,8 @@ struct Datenbankfehler
 // Money stays exact: a currency column stores the double nearest to its
 // amount of 1/10000 (so the sqlite3 shell shows amounts). In a statement,
 // + - * over currency columns is rounded to 1/10000, sum() and avg() over
-// them count whole 1/10000, and a value set into a currency column by
-// UPDATE is rounded; such results arrive as Betrag. "/" divides as
+// them count whole 1/10000, and a value UPDATE or INSERT ... VALUES
+// writes into a currency column is rounded; such results arrive as Betrag. "/" divides as
 // decimals, as Jet does; its result is no amount.
 class Datenbank
 {

@@ -122,13 +122,13 @@ bool istTabelle(sqlite3* db, const QString& tabelle)
 
 namespace {
 
-qint64 schemastand(sqlite3* db)
+qint64 schemastand(Verbindung& v)
 {
-    Anweisung a;
-    QString fehler;
-    if (a.vorbereiten(db, QStringLiteral("PRAGMA schema_version"), &fehler) && sqlite3_step(a.get()) == SQLITE_ROW)
-        return sqlite3_column_int64(a.get(), 0);
-    return -1;
+    if (!v.schemaabfrage && sqlite3_prepare_v2(v.handle, "PRAGMA schema_version", -1, &v.schemaabfrage, nullptr) != SQLITE_OK)
+        return -1;
+    const qint64 stand = sqlite3_step(v.schemaabfrage) == SQLITE_ROW ? sqlite3_column_int64(v.schemaabfrage, 0) : -1;
+    sqlite3_reset(v.schemaabfrage);
+    return stand;
 }
 
 JetSql::Waehrungsspalten waehrungsspaltenLesen(sqlite3* db)
@@ -166,7 +166,7 @@ JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& paramete
 {
     JetSql::Kontext k;
     if (v.handle) {
-        const qint64 stand = schemastand(v.handle);
+        const qint64 stand = schemastand(v);
         if (stand != v.schemastand) {
             v.waehrungsspalten = waehrungsspaltenLesen(v.handle);
             v.schemastand = stand;

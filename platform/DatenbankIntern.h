@@ -20,6 +20,7 @@ struct Verbindung
     // The currency columns as of the schema version read with them.
     JetSql::Waehrungsspalten waehrungsspalten;
     qint64 schemastand = -1;
+    sqlite3_stmt* schemaabfrage = nullptr; // kept prepared: asked before every statement
 };
 
 // One prepared SQLite statement, finalized when it goes.

@@ -52,6 +52,10 @@ public:
 
     void alle()
     {
+        if (!m_geldspalten.isEmpty()) {
+            zuweisungenImSet();
+            zuweisungenImInsert();
+        }
         // Definitions hold types and defaults, no expressions to change.
         if (f.anzahl() > 0 && !f.istWort(0, "CREATE") && !f.istWort(0, "ALTER") && !f.istWort(0, "DROP"))
             gruppe(0, f.anzahl());
@@ -67,12 +71,48 @@ private:
         bool rechnung = false;    // a binary + - *
         bool ungeeignet = false;  // a division: no amount
         QVector<int> verkettungen; // the "&" tokens
-        bool zuweisungAnGeld = false; // "SET <currency column> = " before it
+        bool zuweisungAnGeld = false; // the value written into a currency column
     };
 
     Tokenfolge& f;
     QSet<QString> m_geldspalten;
-    bool m_imSet = false;
+    QSet<int> m_zuweisungen; // first tokens of values written into currency columns
+
+    // "update T set Offen = <value>, ... where ...".
+    void zuweisungenImSet()
+    {
+        if (!f.istWort(0, "UPDATE"))
+            return;
+        bool imSet = false;
+        for (int k = 0; k < f.anzahl() && !(f.tiefe(k) == 0 && f.istWort(k, "WHERE")); ++k) {
+            if (f.tiefe(k) == 0 && f.istWort(k, "SET"))
+                imSet = true;
+            else if (imSet && f.tiefe(k) == 0 && f.istZeichen(k, "=") && istGeldspalte(k - 1))
+                m_zuweisungen.insert(k + 1);
+        }
+    }
+
+    // "insert into T (a, Offen) values (x, <value>)".
+    void zuweisungenImInsert()
+    {
+        if (!f.istWort(0, "INSERT") || !f.istWort(1, "INTO") || !f.istName(2) || !f.istZeichen(3, "("))
+            return;
+        QVector<bool> geld;
+        int k = 4;
+        for (; k < f.anzahl() && !(f.tiefe(k) == 0 && f.istZeichen(k, ")")); ++k)
+            if (f.istName(k) && f.tiefe(k) == 1)
+                geld.append(istGeldspalte(k));
+        if (!f.istWort(k + 1, "VALUES") || !f.istZeichen(k + 2, "("))
+            return;
+        int spalte = 0;
+        bool anfang = true;
+        for (k += 3; k < f.anzahl() && !(f.tiefe(k) == 0 && f.istZeichen(k, ")")); ++k) {
+            if (anfang && spalte < geld.size() && geld[spalte])
+                m_zuweisungen.insert(k);
+            anfang = f.tiefe(k) == 1 && f.istZeichen(k, ",");
+            spalte += anfang ? 1 : 0;
+        }
+    }
 
     bool istGeldspalte(int k) const
     {
@@ -107,7 +147,7 @@ private:
         const auto beginnen = [&](int k) {
             if (kette.von < 0) {
                 kette.von = k;
-                kette.zuweisungAnGeld = m_imSet && f.istZeichen(k - 1, "=") && istGeldspalte(k - 2);
+                kette.zuweisungAnGeld = m_zuweisungen.contains(k);
             }
         };
         const auto operand = [&](int k) {
@@ -117,11 +157,6 @@ private:
             erwarteOperand = false;
         };
         for (int k = von; k < bis; ++k) {
-            if (f.tiefe(k) == 0 && f.istWort(k, "SET"))
-                m_imSet = true;
-            else if (f.tiefe(k) == 0 && f.istWort(k, "WHERE"))
-                m_imSet = false;
-
             if (f.istZeichen(k, "(")) {
                 // A bracketed operand, or the arguments of a function.
                 const bool funktion = k > von && f[k - 1].art == Tokenart::Wort && !istSchluesselwort(f, k - 1);

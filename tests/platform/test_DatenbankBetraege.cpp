@@ -100,7 +100,8 @@ TEST_F(DatenbankBetraege, EinAbgebuchterOffenerBetragIstNull)
 
     // A double from a calculation is stored as the amount it stands for.
     ausfuehren(QStringLiteral("update Buchungen set Offen = ? where ID = 1"), {0.1 + 0.2});
-    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Buchungen where Offen = 0.3")), QVariant(1));
+    ausfuehren(QStringLiteral("insert into Buchungen(Text, Offen) values ('x', ?)"), {0.1 + 0.2});
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Buchungen where Offen = 0.3")), QVariant(2));
 }
 
 TEST_F(DatenbankBetraege, NurBetraegeWerdenBetraege)

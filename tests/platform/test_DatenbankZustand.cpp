@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class DatenbankZustand : public ::testing::Test
@@ -99,6 +104,44 @@ TEST_F(DatenbankZustand, SiehtDieSperreEinesAnderenProgramms)
     EXPECT_EQ(Datenbank::sperreVon(pfad()), Sperrart::Keine);
     EXPECT_FALSE(db.andereVerbindungOffen());
 }
+
+#ifdef Q_OS_UNIX
+// Another copy of the program that has the file open and does nothing
+// holds no SQLite lock, yet it must be seen.
+TEST_F(DatenbankZustand, SiehtDieUntaetigeVerbindungEinesAnderenProzesses)
+{
+    db.schliessen(); // the child starts without a connection of ours
+    int hin[2];
+    int her[2];
+    ASSERT_EQ(pipe(hin), 0);
+    ASSERT_EQ(pipe(her), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        Datenbank offen;
+        const char bereit = offen.oeffnen(pfad()) ? '1' : '0';
+        char ende = 0;
+        if (write(her[1], &bereit, 1) == 1 && read(hin[0], &ende, 1) >= 0)
+            _exit(0);
+        _exit(1);
+    }
+    char bereit = 0;
+    const bool gelesen = read(her[0], &bereit, 1) == 1;
+    const bool geoeffnet = db.oeffnen(pfad());
+    const bool offenGesehen = db.andereVerbindungOffen();
+    const Sperrart sperre = Datenbank::sperreVon(pfad());
+    const char ende = 'x';
+    EXPECT_EQ(write(hin[1], &ende, 1), 1);
+    waitpid(kind, nullptr, 0);
+    for (int fd : {hin[0], hin[1], her[0], her[1]})
+        close(fd);
+
+    ASSERT_TRUE(gelesen && bereit == '1' && geoeffnet);
+    EXPECT_TRUE(offenGesehen);
+    EXPECT_EQ(sperre, Sperrart::Keine) << "it holds no lock";
+    EXPECT_FALSE(db.andereVerbindungOffen()) << "it has ended";
+}
+#endif
 
 TEST_F(DatenbankZustand, PruefenFindetEineAbgeschnitteneDateiUndLaesstSieStehen)
 {

@@ -161,6 +161,8 @@ TEST(JetSql, RundetBetraegeVerkettetWieJetUndVergleichtUmlauteBeidseitig)
          "min(Zugang) from Finanzen f"},
         {"update Finanzen set Zugang = Zugang - ?, Abgang = ? where ID = ?",
          "update Finanzen set Zugang = zeb_betrag(Zugang - ?), Abgang = zeb_betrag(?) where ID = ?"},
+        {"insert into Finanzen (Kennung, Zugang, Abgang) values (?, ?, -0.1 * 3)",
+         "insert into Finanzen (Kennung, Zugang, Abgang) values (?, zeb_betrag(?), zeb_betrag(-0.1 * 3))"},
         // no amount: a division, a count, other tables' columns
         {"select Zugang / 4, Kennung + 1 from Finanzen", "select Zugang * 1.0 / 4, Kennung + 1 from Finanzen"},
         {"select Zugang + 1 from Mitglieder", "select Zugang + 1 from Mitglieder"},
