@@ -53,7 +53,15 @@ TEST(HilfeDruckerschrift, SetztRandUndSchriftOhneAufzuaddieren)
     EXPECT_EQ(drucker.font().pointSize(), 12);
     drucker.end();
 
-    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Sans"), 10); // not printing: ignored
+    // Not printing: the call leaves the painter alone (Qt would warn of
+    // every change to a painter that is not active).
+    static QStringList warnungen;
+    warnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnungen << text; });
+    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Sans"), 10);
+    qInstallMessageHandler(vorher);
+    EXPECT_EQ(warnungen, QStringList());
 }
 
 } // namespace
