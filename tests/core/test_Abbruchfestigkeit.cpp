@@ -1,0 +1,298 @@
+// The program killed (SIGKILL, as by a power cut) at a change of a file in
+// the data folder: the next start must find the club whole, as before the
+// step or as after it, with its class and discipline files.
+//
+// The suite tries the moments that matter most: each rename and second
+// name, the change right after it, the middle of the database's writes and
+// one random moment. With ZEB_ABBRUCHPUNKTE=alle it tries every change and
+// ZEB_ZUFALLSABBRUECHE (default 50) random moments; scripts/abbruchtest
+// runs it that way.
+
+#include "core/Datenbankschema.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "platform/Datenbank.h"
+#include "support/Abbruchlauf.h"
+#include "support/Testumgebung.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <iostream>
+#include <set>
+
+namespace {
+
+struct Kindergebnis
+{
+    bool getoetet = false;
+    int exitcode = 0;
+    QStringList punkte; // "n art path"
+    qint64 anzahl = 0;
+    qint64 dauerUs = 0;
+};
+
+// Runs the child in `heim`; killed at the point `abbruch` (0: never) or
+// after `nachUs` microseconds (-1: never).
+Kindergebnis kindlaufen(const QString& heim, const QString& ablauf, qint64 abbruch, qint64 nachUs = -1)
+{
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("HOME"), heim);
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
+    umgebung.insert(QStringLiteral("ZEB_SCHREIBPUNKTE_PROTOKOLL"), QStringLiteral("1"));
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::SeparateChannels);
+    kind.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer uhr;
+    uhr.start();
+    kind.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(Abbruchlauf::schalter), ablauf});
+    EXPECT_TRUE(kind.waitForStarted());
+    if (nachUs >= 0) {
+        QThread::usleep(static_cast<unsigned long>(nachUs));
+        kind.kill();
+    }
+    EXPECT_TRUE(kind.waitForFinished(60000));
+    Kindergebnis ergebnis;
+    ergebnis.dauerUs = uhr.nsecsElapsed() / 1000;
+    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
+    ergebnis.exitcode = kind.exitCode();
+    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (zeile.startsWith(QLatin1String("punkt ")))
+            ergebnis.punkte << zeile.mid(6);
+        else if (zeile.startsWith(QLatin1String("punkte ")))
+            ergebnis.anzahl = zeile.mid(7).toLongLong();
+    }
+    return ergebnis;
+}
+
+bool ordnerkopieren(const QString& von, const QString& nach)
+{
+    if (!QDir().mkpath(nach))
+        return false;
+    QDirIterator it(von, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString ziel = nach + it.filePath().mid(von.size());
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(ziel) : QFile::copy(it.filePath(), ziel);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QByteArray inhaltOderFehlt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+// What a club consists of, as the user would see it.
+struct Vereinsstand
+{
+    QString mitglieder; // every row of Mitglieder
+    QByteArray klassen, disziplinen, einstellungen;
+    bool operator==(const Vereinsstand&) const = default;
+};
+
+QString zeilenvon(Datenbank& db, const QString& abfrage)
+{
+    QStringList zeilen;
+    auto rs = db.oeffnenRecordset(abfrage);
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QStringList werte;
+        for (int i = 0; i < rs->feldanzahl(); ++i)
+            werte << rs->feld(i).toString();
+        zeilen << werte.join(QLatin1Char('|'));
+    }
+    return rs ? zeilen.join(QLatin1Char('\n')) : QStringLiteral("<nicht lesbar>");
+}
+
+Vereinsstand vereinsstand(const QString& ordner)
+{
+    Vereinsstand stand;
+    Datenbank db;
+    stand.mitglieder = db.oeffnen(ordner + QStringLiteral("zeb7.mdb"))
+                           ? zeilenvon(db, QStringLiteral("select * from Mitglieder order by ID"))
+                           : QStringLiteral("<keine Datenbank>");
+    stand.klassen = inhaltOderFehlt(ordner + QStringLiteral("Klassen_ZEB7.ZEB"));
+    stand.disziplinen = inhaltOderFehlt(ordner + QStringLiteral("Disziplinen_ZEB7.ZEB"));
+    stand.einstellungen = inhaltOderFehlt(ordner + QStringLiteral("Einstellungen_ZEB7.ZEB"));
+    return stand;
+}
+
+// What a killed step may leave that the next start must clear.
+QStringList reste(const QString& ordner)
+{
+    QStringList gefunden;
+    for (const QString& name : QDir(ordner).entryList(QDir::Files | QDir::Hidden))
+        if (name.contains(QLatin1String(".zeb-neu")) || name.startsWith(QLatin1String("zeb7.$$$")))
+            gefunden << name;
+    return gefunden;
+}
+
+// The moments the suite tries: each rename and second name and the change
+// right after it (the folder's sync), the middle of the run, the last.
+std::set<qint64> ausgewaehltepunkte(const QStringList& punkte)
+{
+    std::set<qint64> auswahl;
+    for (const QString& punkt : punkte) {
+        const qint64 nummer = punkt.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const QString art = punkt.section(QLatin1Char(' '), 1, 1);
+        if (art == QLatin1String("umbenennen") || art == QLatin1String("verknuepfen")) {
+            auswahl.insert(nummer);
+            auswahl.insert(nummer + 1);
+        }
+    }
+    auswahl.insert(std::max<qint64>(1, punkte.size() / 2));
+    auswahl.insert(punkte.size());
+    auswahl.erase(punkte.size() + 1);
+    return auswahl;
+}
+
+bool allePunkte()
+{
+    return qgetenv("ZEB_ABBRUCHPUNKTE") == "alle";
+}
+
+class Abbruchfestigkeit : public Testumgebung
+{
+protected:
+    // Prepares the club in `vorher` (empty for the first start).
+    QTemporaryDir basis;
+
+    QString heim(const QString& name) const { return basis.filePath(name); }
+    static QString datenordnervon(const QString& heimordner)
+    {
+        return heimordner + QStringLiteral("/Daten/Vereinsverwaltung_ZEB7/");
+    }
+
+    void vereinvorbereiten(const QString& ablauf)
+    {
+        const QString vorher = heim(QStringLiteral("vorher"));
+        ASSERT_TRUE(QDir().mkpath(vorher));
+        if (ablauf == QLatin1String("erststart"))
+            return;
+        ASSERT_EQ(kindlaufen(vorher, QStringLiteral("erststart"), 0).exitcode, 0);
+        if (ablauf == QLatin1String("einstellungen")) {
+            ASSERT_EQ(kindlaufen(vorher, QStringLiteral("einstellungen"), 0).exitcode, 0);
+            return;
+        }
+        // Members, some of them deleted: the compaction has work to do.
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenordnervon(vorher) + QStringLiteral("zeb7.mdb")));
+        Transaktion t(db);
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname, Vorname, Ort) values (?, ?, ?)"),
+                                      {QStringLiteral("Mitglied %1").arg(i), QStringLiteral("Vorname"),
+                                       QString(30, QLatin1Char('x'))}));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Mitglieder where ID % 3 = 0")));
+        ASSERT_TRUE(t.bestaetigen());
+    }
+
+    // The next start in this process, as the user would make it.
+    void naechsterStart(const QString& heimordner)
+    {
+        qputenv("HOME", heimordner.toLocal8Bit());
+        programmvariablenzuruecksetzen();
+        programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+        dialoge.protokoll.clear();
+        EXPECT_TRUE(startvorbereiten());
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+    }
+
+    // Kills the step at one point (or moment) and checks what the next start finds.
+    void abbrechenUndPruefen(const QString& ablauf, const QString& name, qint64 punkt, qint64 nachUs,
+                             const Vereinsstand& vorher, const Vereinsstand& nachher)
+    {
+        const QString heimordner = heim(name);
+        ASSERT_TRUE(ordnerkopieren(heim(QStringLiteral("vorher")), heimordner));
+        const Kindergebnis kind = kindlaufen(heimordner, ablauf, punkt, nachUs);
+        if (nachUs < 0) {
+            EXPECT_TRUE(kind.getoetet);
+        }
+        const QString ordner = datenordnervon(heimordner);
+        // Nothing or everything: a database never stands without its tables.
+        if (QFile::exists(ordner + QStringLiteral("zeb7.mdb"))) {
+            EXPECT_NE(inhaltOderFehlt(ordner + QStringLiteral("Klassen_ZEB7.ZEB")), QByteArray("<fehlt>"));
+            EXPECT_NE(inhaltOderFehlt(ordner + QStringLiteral("Disziplinen_ZEB7.ZEB")), QByteArray("<fehlt>"));
+        }
+        naechsterStart(heimordner);
+        const Vereinsstand stand = vereinsstand(ordner);
+        EXPECT_TRUE(stand == vorher || stand == nachher)
+            << "Mitglieder: " << stand.mitglieder.size() << " Zeichen, vorher " << vorher.mitglieder.size()
+            << ", nachher " << nachher.mitglieder.size();
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        EXPECT_EQ(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(reste(ordner), QStringList());
+        db.schliessen();
+        QDir(heimordner).removeRecursively();
+    }
+
+    void pruefen(const QString& ablauf)
+    {
+        vereinvorbereiten(ablauf);
+        // The step once without a kill: its points, its result.
+        const QString ganz = heim(QStringLiteral("ganz"));
+        ASSERT_TRUE(ordnerkopieren(heim(QStringLiteral("vorher")), ganz));
+        const Kindergebnis referenz = kindlaufen(ganz, ablauf, 0);
+        ASSERT_EQ(referenz.exitcode, 0);
+        ASSERT_EQ(referenz.punkte.size(), referenz.anzahl);
+        const Vereinsstand nachher = vereinsstand(datenordnervon(ganz));
+        // Before the first start there is nothing; its next start makes what the first would have made.
+        const Vereinsstand vorher = ablauf == QLatin1String("erststart")
+                                        ? nachher
+                                        : vereinsstand(datenordnervon(heim(QStringLiteral("vorher"))));
+
+        std::set<qint64> punkte = ausgewaehltepunkte(referenz.punkte);
+        int zufaellige = 1;
+        if (allePunkte()) {
+            for (qint64 n = 1; n <= referenz.anzahl; ++n)
+                punkte.insert(n);
+            zufaellige = qEnvironmentVariableIsSet("ZEB_ZUFALLSABBRUECHE")
+                             ? qEnvironmentVariableIntValue("ZEB_ZUFALLSABBRUECHE")
+                             : 50;
+        }
+        for (const qint64 punkt : punkte) {
+            SCOPED_TRACE(referenz.punkte.value(int(punkt - 1)).toStdString());
+            abbrechenUndPruefen(ablauf, QStringLiteral("punkt%1").arg(punkt), punkt, -1, vorher, nachher);
+            if (HasFatalFailure())
+                return;
+        }
+        for (int i = 0; i < zufaellige; ++i) {
+            const qint64 nachUs = QRandomGenerator::global()->bounded(referenz.dauerUs);
+            SCOPED_TRACE("nach " + std::to_string(nachUs) + " us");
+            abbrechenUndPruefen(ablauf, QStringLiteral("zufall%1").arg(i), 0, nachUs, vorher, nachher);
+            if (HasFatalFailure())
+                return;
+        }
+        std::cout << "Abbruchpunkte " << ablauf.toStdString() << ": " << referenz.anzahl << " Punkte, "
+                  << punkte.size() << " versucht, " << zufaellige << " zufaellige Momente" << std::endl;
+    }
+};
+
+TEST_F(Abbruchfestigkeit, ErsterStart)
+{
+    pruefen(QStringLiteral("erststart"));
+}
+
+TEST_F(Abbruchfestigkeit, Komprimierung)
+{
+    pruefen(QStringLiteral("komprimieren"));
+}
+
+TEST_F(Abbruchfestigkeit, EinstellungenSpeichern)
+{
+    pruefen(QStringLiteral("einstellungen"));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "support/Abbruchlauf.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "platform/Betriebssystem.h"
+#include "platform/Dialoge.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace Abbruchlauf {
+
+namespace {
+
+void schreibpunkteeinrichten()
+{
+    Schreibpunkte::datenbankbeobachten();
+    Schreibpunkte::ordnerBeobachten(QDir::homePath() + QStringLiteral("/Daten"));
+    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
+    Schreibpunkte::protokollieren(qEnvironmentVariableIsSet("ZEB_SCHREIBPUNKTE_PROTOKOLL"));
+}
+
+bool ablaufausfuehren(const QString& ablauf)
+{
+    if (!startvorbereiten())
+        return false;
+    if (ablauf == QLatin1String("komprimieren"))
+        return datenbankkomprimieren();
+    if (ablauf == QLatin1String("einstellungen")) {
+        startzaehlererhoehen();
+        einstellungenspeichern();
+    }
+    return ablauf == QLatin1String("erststart") || ablauf == QLatin1String("einstellungen");
+}
+
+} // namespace
+
+int ausfuehren(const QString& ablauf)
+{
+    programmvariablenzuruecksetzen();
+    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    GeskripteteDialoge dialoge;
+    dialoge.antworten = {Antwort::Ja};
+    AufzeichnendesBetriebssystem os;
+    schreibpunkteeinrichten();
+    const bool ok = ablaufausfuehren(ablauf);
+    einstellungsfensterEntladen();
+    for (const QString& zeile : Schreibpunkte::protokoll())
+        std::printf("punkt %s\n", qPrintable(zeile));
+    for (const QString& text : dialoge.meldungstexte())
+        std::printf("meldung %s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    std::printf("punkte %lld\n", static_cast<long long>(Schreibpunkte::anzahl()));
+    return ok ? 0 : 1;
+}
+
+} // namespace Abbruchlauf
