@@ -2,7 +2,7 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
-#include "core/Textprozeduren.h"
+#include "core/Zeilendatei.h"
 
 #include <QDate>
 #include <QFile>
@@ -78,26 +78,75 @@ int bezugsjahr()
     return berechnungsdatum.mid(6).trimmed().toInt();
 }
 
-// A whole number of a side file: blanks around it are skipped; what is no
-// number reads as 0.
-int ganzzahlzeile(const QString& zeile)
+// One class slot as its file block holds it.
+struct Klassenblock
 {
-    bool ok = false;
-    const int wert = zeile.trimmed().toInt(&ok);
-    return ok ? wert : 0;
+    QString name, nummer, geschlecht;
+    int jahrgangvon = 0;
+    int jahrgangbis = 0;
+    Betrag beitrag;
+    float pflichtstunden = 0;
+    Betrag ersatzleistung;
+    Betrag standgeld;
+};
+
+constexpr int jahrkleinste = -32768; // the years are 16-bit numbers
+constexpr int jahrgroesste = 32767;
+constexpr int betragsspalte = 10;
+
+// The nine lines of a class block, in file order, for reading and writing.
+template <typename Durchgang, typename Block>
+void klassenfelder(Durchgang& d, Block& k)
+{
+    d.text(k.name);
+    d.text(k.nummer);
+    d.text(k.geschlecht);
+    d.zahl(k.jahrgangvon, jahrkleinste, jahrgroesste);
+    d.zahl(k.jahrgangbis, jahrkleinste, jahrgroesste);
+    d.betrag(k.beitrag, betragsspalte);
+    d.kommazahl(k.pflichtstunden, betragsspalte);
+    d.betrag(k.ersatzleistung, betragsspalte);
+    d.betrag(k.standgeld, betragsspalte);
 }
 
-Betrag betragzeile(const QString& zeile)
+template <typename Durchgang, typename Text>
+void disziplinfelder(Durchgang& d, Text& name, Text& nummer)
 {
-    return Betrag::lesen(zeile).value_or(Betrag());
+    d.text(name);
+    d.text(nummer);
 }
 
-QString jahrzeile(int jahr)
+Klassenblock klassenblock(int slot)
 {
-    return jahr < 0 ? QStringLiteral("-%1 ").arg(-jahr) : QStringLiteral(" %1 ").arg(jahr);
+    return {feldbreite(klassennamen[slot], klassennamenbreite),
+            feldbreite(klassennummern[slot], klassennummernbreite),
+            feldbreite(klassengeschlechter[slot], 1),
+            klassenjahrgaengevon[slot],
+            klassenjahrgaengebis[slot],
+            klassenbeitraege[slot],
+            klassenpflichtstunden[slot],
+            klassenersatzleistungen[slot],
+            klassenstandgelder[slot]};
 }
 
-QString betragspalte(const QVariant& wert) { return betragausrichten(wert, 10); }
+void klassenblocksetzen(int slot, const Klassenblock& k)
+{
+    klassesetzen(slot, k.name, k.nummer, k.geschlecht, k.jahrgangvon, k.jahrgangbis);
+    klassenbeitraege[slot] = k.beitrag;
+    klassenpflichtstunden[slot] = k.pflichtstunden;
+    klassenersatzleistungen[slot] = k.ersatzleistung;
+    klassenstandgelder[slot] = k.standgeld;
+}
+
+bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* grund)
+{
+    if (!schreiber.fehler().isEmpty()) {
+        if (grund)
+            *grund = schreiber.fehler();
+        return false;
+    }
+    return Textdatei::schreiben(pfad, schreiber.zeilen());
+}
 
 void klasseleeren(int slot)
 {
@@ -175,49 +224,41 @@ void disziplinenvorbelegen()
 QString klassendateipfad() { return datenordner + QStringLiteral("Klassen_ZEB7.ZEB"); }
 QString disziplinendateipfad() { return datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB"); }
 
-bool klassenspeichern()
+bool klassenspeichern(QString* grund)
 {
-    QStringList zeilen;
+    Zeilenschreiber schreiber;
     for (int slot = 0; slot < klassenanzahl; ++slot) {
-        zeilen << feldbreite(klassennamen[slot], klassennamenbreite)
-               << feldbreite(klassennummern[slot], klassennummernbreite)
-               << feldbreite(klassengeschlechter[slot], 1) << jahrzeile(klassenjahrgaengevon[slot])
-               << jahrzeile(klassenjahrgaengebis[slot])
-               << betragspalte(QVariant::fromValue(klassenbeitraege[slot]))
-               << betragspalte(QVariant(klassenpflichtstunden[slot]))
-               << betragspalte(QVariant::fromValue(klassenersatzleistungen[slot]))
-               << betragspalte(QVariant::fromValue(klassenstandgelder[slot]));
+        const Klassenblock block = klassenblock(slot);
+        klassenfelder(schreiber, block);
     }
-    return Textdatei::schreiben(klassendateipfad(), zeilen);
+    return schreiben(klassendateipfad(), schreiber, grund);
 }
 
-// A file cut short leaves the slots it no longer reaches as they were; a
-// line that is no number reads as 0.
+// Only whole blocks are read, so a file cut short leaves the slots it no
+// longer reaches as they were; a number line that holds no number reads as
+// 0, one beyond its range as the nearest end of it.
 void klassenladen()
 {
     QStringList zeilen;
     if (!Textdatei::lesen(klassendateipfad(), zeilen))
         return;
-    for (int slot = 0; slot < klassenanzahl; ++slot) {
-        const int anfang = slot * klassenblockzeilen;
-        if (anfang + klassenblockzeilen > zeilen.size())
-            break;
-        klassesetzen(slot, zeilen[anfang], zeilen[anfang + 1], zeilen[anfang + 2],
-                     ganzzahlzeile(zeilen[anfang + 3]), ganzzahlzeile(zeilen[anfang + 4]));
-        klassenbeitraege[slot] = betragzeile(zeilen[anfang + 5]);
-        klassenpflichtstunden[slot] = zahllesen(zeilen[anfang + 6]);
-        klassenersatzleistungen[slot] = betragzeile(zeilen[anfang + 7]);
-        klassenstandgelder[slot] = betragzeile(zeilen[anfang + 8]);
+    Zeilenleser leser(zeilen);
+    for (int slot = 0; slot < klassenanzahl && leser.uebrig() >= klassenblockzeilen; ++slot) {
+        Klassenblock block;
+        klassenfelder(leser, block);
+        klassenblocksetzen(slot, block);
     }
 }
 
 bool disziplinenspeichern()
 {
-    QStringList zeilen;
-    for (int slot = 0; slot < disziplinanzahl; ++slot)
-        zeilen << feldbreite(disziplinnamen[slot], disziplinnamenbreite)
-               << feldbreite(disziplinnummern[slot], disziplinnummernbreite);
-    return Textdatei::schreiben(disziplinendateipfad(), zeilen);
+    Zeilenschreiber schreiber;
+    for (int slot = 0; slot < disziplinanzahl; ++slot) {
+        const QString name = feldbreite(disziplinnamen[slot], disziplinnamenbreite);
+        const QString nummer = feldbreite(disziplinnummern[slot], disziplinnummernbreite);
+        disziplinfelder(schreiber, name, nummer);
+    }
+    return schreiben(disziplinendateipfad(), schreiber, nullptr);
 }
 
 void disziplinenladen()
@@ -225,10 +266,10 @@ void disziplinenladen()
     QStringList zeilen;
     if (!Textdatei::lesen(disziplinendateipfad(), zeilen))
         return;
-    for (int slot = 0; slot < disziplinanzahl; ++slot) {
-        const int anfang = slot * disziplinblockzeilen;
-        if (anfang + disziplinblockzeilen > zeilen.size())
-            break;
-        disziplinsetzen(slot, zeilen[anfang], zeilen[anfang + 1]);
+    Zeilenleser leser(zeilen);
+    for (int slot = 0; slot < disziplinanzahl && leser.uebrig() >= disziplinblockzeilen; ++slot) {
+        QString name, nummer;
+        disziplinfelder(leser, name, nummer);
+        disziplinsetzen(slot, name, nummer);
     }
 }

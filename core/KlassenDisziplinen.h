@@ -49,7 +49,10 @@ void disziplinenvorbelegen();  // the 43 default disciplines
 QString klassendateipfad();    // datenordner + "Klassen_ZEB7.ZEB"
 QString disziplinendateipfad();
 
-bool klassenspeichern();
+// False when the file could not be written; `grund` then names a value the
+// file cannot hold (a year beyond 16 bits, an amount wider than its column),
+// or stays empty when the disk refused. The old file then stays as it was.
+bool klassenspeichern(QString* grund = nullptr);
 void klassenladen();
 bool disziplinenspeichern();
 void disziplinenladen();

@@ -209,7 +209,8 @@ bool startvorbereiten()
     if (!regionaleinstellungenpruefen())
         return false;
     tabellenfallbackeinrichten();
-    einstellungenladen();
+    if (!einstellungenladen())
+        return false;
     disziplinenladen();
     klassenladen();
     startabgeschlossen = 0;

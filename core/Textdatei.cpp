@@ -32,25 +32,29 @@ QString dekodieren(const QByteArray& bytes)
     return windows1252::dekodieren(bytes);
 }
 
+QStringList zeilenteilen(const QByteArray& inhalt)
+{
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    while (anfang < inhalt.size()) {
+        qsizetype ende = anfang;
+        while (ende < inhalt.size() && inhalt[ende] != '\r' && inhalt[ende] != '\n')
+            ++ende;
+        zeilen << dekodieren(inhalt.mid(anfang, ende - anfang));
+        if (ende + 1 < inhalt.size() && inhalt[ende] == '\r' && inhalt[ende + 1] == '\n')
+            ++ende;
+        anfang = ende + 1;
+    }
+    return zeilen;
+}
+
 bool lesen(const QString& pfad, QStringList& zeilen)
 {
     zeilen.clear();
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray inhalt = datei.readAll();
-    qsizetype anfang = 0;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\n', anfang);
-        const bool letzte = ende < 0;
-        if (letzte)
-            ende = inhalt.size();
-        qsizetype zeilenende = ende;
-        if (zeilenende > anfang && inhalt[zeilenende - 1] == '\r')
-            --zeilenende;
-        zeilen << dekodieren(inhalt.mid(anfang, zeilenende - anfang));
-        anfang = ende + 1;
-    }
+    zeilen = zeilenteilen(datei.readAll());
     return true;
 }
 

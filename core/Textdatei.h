@@ -5,13 +5,17 @@
 #include <QStringList>
 
 // The program's side files: 8-bit Windows-1252 text, lines ended by CR LF.
-// Reading also takes lines ended by LF alone. Writing goes to a temporary
+// Reading takes lines ended by CR LF, LF or CR alike, as other programs and
+// copies between systems leave them. Writing goes to a temporary
 // file beside the target that is renamed over it at the end, so a crash or a
 // full disk never leaves half a file behind.
 namespace Textdatei {
 
 QByteArray kodieren(const QString& text);   // characters outside Windows-1252 become "?"
 QString dekodieren(const QByteArray& bytes);
+
+// The lines of a file's content; a line end at the very end starts no line.
+QStringList zeilenteilen(const QByteArray& inhalt);
 
 // All lines of the file; nothing when it does not exist or cannot be read.
 bool lesen(const QString& pfad, QStringList& zeilen);

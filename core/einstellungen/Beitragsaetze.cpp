@@ -3,6 +3,7 @@
 #include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
+#include "core/Zeilendatei.h"
 #include "platform/Datenbank.h"
 
 #include <QVariant>
@@ -26,6 +27,12 @@ int feldanfang(int feld)
 QString feld(const QString& zeile, int nummer)
 {
     return zeile.mid(feldanfang(nummer), betragsbreite);
+}
+
+// An amount field as read, brought within what its column holds.
+Betrag spaltenwert(const QString& zeile, int nummer)
+{
+    return spaltenbetrag(betraglesen(feld(zeile, nummer)), betragsbreite);
 }
 
 Betrag stundenalsBetrag(float stunden)
@@ -76,10 +83,10 @@ Beitragsatz beitragsatzlesen(const QString& zeile)
 {
     Beitragsatz satz;
     satz.name = beitragsatzname(zeile);
-    satz.beitrag = betraglesen(feld(zeile, 1));
-    satz.stunden = zahllesen(feld(zeile, 2));
-    satz.ersatzleistung = betraglesen(feld(zeile, 3));
-    satz.standgeld = betraglesen(feld(zeile, 4));
+    satz.beitrag = spaltenwert(zeile, 1);
+    satz.stunden = float(spaltenwert(zeile, 2).alsDouble());
+    satz.ersatzleistung = spaltenwert(zeile, 3);
+    satz.standgeld = spaltenwert(zeile, 4);
     return satz;
 }
 

@@ -33,7 +33,8 @@ QStringList beitragsatzstartzeilen();
 
 QString beitragsatzzeilebilden(int nummer, const Beitragsatz& satz);
 // Reads the whole 8-character field of every amount; a short or garbled
-// line gives an empty name and zeros where it has nothing readable.
+// line gives an empty name and zeros where it has nothing readable, an
+// amount too wide for its column the nearest amount that fits.
 Beitragsatz beitragsatzlesen(const QString& zeile);
 QString beitragsatzname(const QString& zeile);
 // The amounts with a decimal comma and two decimals, for the edit row.

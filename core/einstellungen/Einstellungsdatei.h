@@ -62,17 +62,35 @@ QString pfad(); // in `datenordner`
 // line (each break a blank), so no later value shifts.
 QStringList zeilenbilden(const Einstellungen& einstellungen);
 
-// Reads the lines of a file of this or an older version. A value that is
-// missing (a file cut short or from an older version) or unreadable (no
-// number, a switch other than 0 or 1, an option outside its group, a
-// number outside 16 bits) keeps its first-run value; the rest is read.
-Einstellungen zeilenlesen(const QStringList& zeilen);
+// Why the settings cannot be written so that they read back as they are
+// (a slot beyond 16 bits, a switch other than 0 or 1, a rate line that
+// does not fit its columns), as the end of a sentence; empty when they can.
+QString pruefen(const Einstellungen& einstellungen);
+
+// What a reading gives, and how whole the file was.
+struct Gelesen
+{
+    Einstellungen einstellungen;
+    bool vorhanden = false;           // the file exists
+    bool ganz = true;                 // every value had a readable line
+    bool abfragebekannt = true;       // the login switch stood in the file as 0 or 1
+    bool hauptpasswortbekannt = true; // the master password's line was in the file
+};
+
+// Reads the lines of a file of this or an older version (IBAN and BIC may
+// be missing). A value that is missing or unreadable (no number, a switch
+// other than 0 or 1, an option outside its group) keeps its first-run
+// value and makes the file not whole; a number beyond 16 bits or an amount
+// wider than its rate column is brought to the nearest value that fits.
+Gelesen zeilenlesen(const QStringList& zeilen);
 
 // Written to a temporary file and renamed over the old one, so a failure
-// leaves the old file whole. False when it could not be written.
-bool schreiben(const QString& pfad, const Einstellungen& einstellungen);
-// First-run values when the file does not exist.
-Einstellungen lesen(const QString& pfad);
+// leaves the old file whole. Refused (`grund` says why) when the settings
+// cannot be written as they are; false as well when the disk refused.
+bool schreiben(const QString& pfad, const Einstellungen& einstellungen, QString* grund = nullptr);
+// First-run values when the file does not exist; not whole when it exists
+// but cannot be read.
+Gelesen lesen(const QString& pfad);
 
 } // namespace Einstellungsdatei
 

@@ -1,13 +1,66 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 
+#include "core/Programmvariablen.h"
+#include "platform/Dialoge.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 Fenstereinstellungen werte;
+// False after a damaged settings file could not be kept as a copy: the
+// file is then never written over in this run.
+bool speichernerlaubt = true;
 
 template <std::size_t N>
 QString eintrag(const std::array<QString, N>& texte, int i)
 {
     return i >= 0 && i < int(N) ? texte[i] : QString();
+}
+
+QString absatz(const QStringList& teile)
+{
+    return teile.join(zeilenumbruch);
+}
+
+// A copy of the damaged file beside it, named by the time it was found;
+// the empty text when none could be made.
+QString kopiebehalten(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    const QString stamm = datei.absolutePath() + QLatin1Char('/') + datei.completeBaseName()
+                          + QStringLiteral("_beschaedigt_")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString kopie = stamm + QStringLiteral(".ZEB");
+    for (int n = 2; QFile::exists(kopie); ++n)
+        kopie = stamm + QStringLiteral("_%1.ZEB").arg(n);
+    return QFile::copy(pfad, kopie) ? kopie : QString();
+}
+
+QString schadensmeldung(const QString& pfad, const QString& kopie)
+{
+    return absatz({QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
+                   QStringLiteral("ist beschädigt oder unvollständig und konnte nicht ganz gelesen werden. Was "
+                                  "nicht gelesen werden konnte, hat seinen Anfangswert; bitte prüfen Sie die "
+                                  "Einstellungen."),
+                   QString(),
+                   kopie.isEmpty()
+                       ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden. Damit nichts verloren "
+                                        "geht, werden die Einstellungen in diesem Programmlauf nicht gespeichert.")
+                       : QStringLiteral("Die Datei wurde unverändert aufbewahrt unter:") + zeilenumbruch
+                             + zeilenumbruch + QDir::toNativeSeparators(kopie)});
+}
+
+QString anmeldungsmeldung()
+{
+    return absatz({QStringLiteral("Weil die Einstellungsdatei die Paßwörter nicht mehr enthält, kann die "
+                                  "Anmeldung nicht geprüft werden."),
+                   QString(),
+                   QStringLiteral("Bitte spielen Sie die Einstellungsdatei aus einer Datensicherung zurück. "
+                                  "ZEB 7.0 wird jetzt beendet.")});
 }
 
 } // namespace
@@ -20,21 +73,45 @@ Fenstereinstellungen& einstellungsobjekt()
 void einstellungsobjektzuruecksetzen()
 {
     werte = Fenstereinstellungen();
+    speichernerlaubt = true;
 }
 
-void einstellungenladen()
+bool einstellungenladen()
 {
-    const Einstellungen gelesen = Einstellungsdatei::lesen(Einstellungsdatei::pfad());
-    programmwerteuebernehmen(gelesen);
-    werte = gelesen.fenster;
+    const QString pfad = Einstellungsdatei::pfad();
+    Einstellungsdatei::Gelesen gelesen = Einstellungsdatei::lesen(pfad);
+    // A login the file switched on, or may have, is asked for.
+    if (!gelesen.abfragebekannt)
+        gelesen.einstellungen.passwortabfrage = 1;
+    programmwerteuebernehmen(gelesen.einstellungen);
+    werte = gelesen.einstellungen.fenster;
+    if (gelesen.ganz)
+        return true;
+    const QString kopie = kopiebehalten(pfad);
+    speichernerlaubt = !kopie.isEmpty();
+    meldung(schadensmeldung(pfad, kopie), Symbol::Warnung);
+    if (passwortabfrage == 1 && !gelesen.hauptpasswortbekannt) {
+        meldung(anmeldungsmeldung(), Symbol::Kritisch);
+        return false;
+    }
+    return true;
 }
 
-void einstellungenspeichern()
+bool einstellungenspeichern()
 {
+    if (!speichernerlaubt)
+        return false;
     Einstellungen einstellungen;
     programmwerteeinsammeln(einstellungen);
     einstellungen.fenster = werte;
-    Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen);
+    QString grund;
+    if (Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen, &grund))
+        return true;
+    meldung(absatz({QStringLiteral("Die Einstellungen können nicht gespeichert werden, weil ") + grund
+                        + QStringLiteral("."),
+                    QString(), QStringLiteral("Die Einstellungsdatei bleibt, wie sie war.")}),
+            Symbol::Warnung);
+    return false;
 }
 
 void kopftextvorbelegen()

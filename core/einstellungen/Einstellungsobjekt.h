@@ -15,9 +15,15 @@ Fenstereinstellungen& einstellungsobjekt();
 void einstellungsobjektzuruecksetzen(); // first-run values, as before the file is read
 
 // Reads the settings file into the program-wide values and the settings.
-void einstellungenladen();
+// A file that cannot be read whole is kept as a dated copy beside it and
+// reported; what could be read is used, and a login the file switched on,
+// or may have, is asked for. False when the start must end: the login may
+// be switched on but the file no longer holds the master password.
+bool einstellungenladen();
 // Writes the settings file from the program-wide values and the settings.
-void einstellungenspeichern();
+// Refused with a message when a value cannot be written as it is, and in
+// a run whose damaged settings file could not be kept as a copy.
+bool einstellungenspeichern();
 // An empty report header gets the program's default header.
 void kopftextvorbelegen();
 

@@ -90,3 +90,33 @@ TEST_F(KlassenDisziplinen, BeschaedigteDateienWerdenSoweitMoeglichGelesen)
     EXPECT_EQ(klassennamen[2].trimmed(), QStringLiteral("Junioren")); // not reached: fallback stays
     EXPECT_EQ(disziplinnamen[0].trimmed(), QStringLiteral("Luftgewehr"));
 }
+
+TEST_F(KlassenDisziplinen, JahreUndBetraegeJenseitsIhresBereichsWerdenBegrenztUndNichtGeschrieben)
+{
+    QStringList zeilen{QStringLiteral("Alt"), QStringLiteral("1"), QStringLiteral("M"),
+                       QStringLiteral("-2147483648 "), QStringLiteral(" 99999999999 "),
+                       QStringLiteral("123456789012"), QStringLiteral("    10.00"), QStringLiteral("0.00"),
+                       QStringLiteral("-99999999")};
+    ASSERT_TRUE(Textdatei::schreiben(klassendateipfad(), zeilen));
+    klassenladen();
+    EXPECT_EQ(klassenjahrgaengevon[0], -32768);
+    EXPECT_EQ(klassenjahrgaengebis[0], 32767);
+    EXPECT_EQ(klassenbeitraege[0], *Betrag::lesen(u"9999999,99"));
+    EXPECT_FLOAT_EQ(klassenpflichtstunden[0], 10.0f);
+    EXPECT_EQ(klassenstandgelder[0], *Betrag::lesen(u"-999999,99"));
+
+    // What was read is written back as it reads.
+    ASSERT_TRUE(klassenspeichern());
+    QStringList geschrieben;
+    ASSERT_TRUE(Textdatei::lesen(klassendateipfad(), geschrieben));
+    EXPECT_EQ(geschrieben.mid(3, 6), (QStringList{QStringLiteral("-32768 "), QStringLiteral(" 32767 "),
+                                                  QStringLiteral("9999999.99"), QStringLiteral("     10.00"),
+                                                  QStringLiteral("      0.00"), QStringLiteral("-999999.99")}));
+
+    const QByteArray vorher = dateiinhalt(klassendateipfad());
+    klassenbeitraege[7] = *Betrag::lesen(u"10000000");
+    QString grund;
+    EXPECT_FALSE(klassenspeichern(&grund));
+    EXPECT_EQ(grund, QStringLiteral("der Wert 10000000,00 in Zeile 69"));
+    EXPECT_EQ(dateiinhalt(klassendateipfad()), vorher);
+}

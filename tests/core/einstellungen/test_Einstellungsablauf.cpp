@@ -34,6 +34,6 @@ TEST_F(Einstellungsablauf, JederDreissigsteStartSpeichertOhneMeldung)
     einstellwerte[Einstellslot::startzaehler] = 29;
     startaufgabenausfuehren();
     ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
-    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellwerte[Einstellslot::startzaehler], 30);
+    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellungen.einstellwerte[Einstellslot::startzaehler], 30);
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
 }

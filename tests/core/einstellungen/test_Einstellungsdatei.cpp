@@ -1,16 +1,20 @@
 #include "Einstellungstest.h"
 
 #include "core/Einstellslots.h"
+#include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
+#include "core/Startablauf.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "core/einstellungen/O_Einstellungen.h"
+#include "mainwindow/A_Startmodul.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -180,8 +184,9 @@ TEST_F(Einstellungsdatei_, JederWertDesFenstersUndDesProgrammsUeberstehtSpeicher
 TEST_F(Einstellungsdatei_, HandgemachteDateiWirdGelesenUndGleichWiederGeschrieben)
 {
     const QStringList datei = handgemachteDatei();
-    const Einstellungen gelesen = Einstellungsdatei::zeilenlesen(datei);
-    EXPECT_EQ(Einstellungsdatei::zeilenbilden(gelesen), datei);
+    const Einstellungsdatei::Gelesen gelesen = Einstellungsdatei::zeilenlesen(datei);
+    EXPECT_TRUE(gelesen.ganz);
+    EXPECT_EQ(Einstellungsdatei::zeilenbilden(gelesen.einstellungen), datei);
 
     dateischreiben(datei);
     einstellungenladen();
@@ -230,25 +235,128 @@ TEST_F(Einstellungsdatei_, AeltereDateiOhneIbanUndBicLaesstNurDieseLeer)
     EXPECT_TRUE(vorgabebic.isEmpty());
 }
 
-TEST_F(Einstellungsdatei_, AbgeschnitteneDateiGibtDenFehlendenWertenIhreErststartwerte)
-{
-    // Cut in the middle of the salutations: what stands before is read.
-    dateischreiben(handgemachteDatei().mid(0, 648));
-    einstellungenladen();
+// --- damaged files --------------------------------------------------------
 
-    EXPECT_EQ(einstellwerte[7], -12);
-    EXPECT_EQ(kopftext(), QStringLiteral("Schützenverein Tell"));
-    EXPECT_EQ(anrede(0), QStringLiteral("Herr"));
-    EXPECT_EQ(anrede(1), QStringLiteral("Frau"));
-    EXPECT_EQ(anredegeschlecht(1), QString());
-    EXPECT_EQ(beitragsatzzeilen(), beitragsatzstartzeilen());
-    EXPECT_FALSE(terminelisten());
-    EXPECT_EQ(tabellentrenner, QStringLiteral(" | "));
-    EXPECT_TRUE(bankzeilen().isEmpty());
-    EXPECT_EQ(auswertemaschine(), 0);
-    EXPECT_EQ(schnittstelle(), 0);
-    EXPECT_TRUE(vorgabemtgnrbund.isEmpty());
-    EXPECT_TRUE(dialoge.protokoll.empty());
+namespace {
+
+QByteArray dateibytes(const QStringList& zeilen, const char* zeilenende)
+{
+    QByteArray bytes;
+    for (const QString& zeile : zeilen)
+        bytes += Textdatei::kodieren(zeile) + zeilenende;
+    return bytes;
+}
+
+void rohschreiben(const QByteArray& bytes)
+{
+    QFile datei(Einstellungsdatei::pfad());
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(datei.write(bytes), bytes.size());
+}
+
+QStringList kopien()
+{
+    return QDir(datenordner).entryList({QStringLiteral("Einstellungen_ZEB7_beschaedigt_*.ZEB")}, QDir::Files);
+}
+
+} // namespace
+
+TEST_F(Einstellungsdatei_, ZeilenendenCrLfLfUndCrWerdenGleichGelesen)
+{
+    for (const char* zeilenende : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(zeilenende).toHex().toStdString());
+        programmwertevergessen();
+        einstellungsobjektzuruecksetzen();
+        rohschreiben(dateibytes(handgemachteDatei(), zeilenende));
+        ASSERT_TRUE(einstellungenladen());
+        EXPECT_EQ(passwortabfrage, 1);
+        EXPECT_EQ(passwoerter[0], QStringLiteral("P0"));
+        EXPECT_EQ(kopftext(), QStringLiteral("Schützenverein Tell"));
+        EXPECT_EQ(bankzeilen(), (QStringList{bank1, bank2}));
+        EXPECT_EQ(vorgabebic, QStringLiteral("COBADEFFXXX"));
+        EXPECT_TRUE(dialoge.protokoll.empty());
+        EXPECT_TRUE(kopien().isEmpty());
+    }
+}
+
+// A file cut short is kept as it is and as a dated copy, is reported, and
+// never switches the login off: a login it said or may have said is asked.
+TEST_F(Einstellungsdatei_, AbgeschnitteneDateiWirdAufbewahrtGemeldetUndHaeltDieAnmeldung)
+{
+    struct Fall
+    {
+        const char* was;
+        int zeilen;           // lines left of the file
+        const char* schalter; // line 640, the login switch
+        bool startet;
+        int abfrage;
+    };
+    const Fall faelle[] = {
+        {"nach dem Anmeldeschalter", 648, " 1 ", true, 1},
+        {"nach dem Schalter, der keine Anmeldung will", 648, " 0 ", true, 0},
+        {"vor dem Anmeldeschalter", 630, " 0 ", true, 1},
+        {"vor dem Hauptpasswort", 610, " 0 ", false, 1},
+        {"leere Datei", 0, " 0 ", false, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        for (const QString& kopie : kopien())
+            QFile::remove(datenordner + kopie);
+        dialoge.protokoll.clear();
+        programmwertevergessen();
+        QStringList datei = handgemachteDatei();
+        datei[639] = QString::fromLatin1(fall.schalter);
+        const QByteArray beschaedigt = dateibytes(datei.mid(0, fall.zeilen), "\r\n");
+        rohschreiben(beschaedigt);
+
+        EXPECT_EQ(einstellungenladen(), fall.startet);
+
+        EXPECT_EQ(passwortabfrage, fall.abfrage);
+        if (fall.startet) {
+            EXPECT_EQ(passwoerter[0], QStringLiteral("P0"));
+        }
+        EXPECT_EQ(dateiinhalt(Einstellungsdatei::pfad()), beschaedigt);
+        ASSERT_EQ(kopien().size(), 1);
+        EXPECT_EQ(dateiinhalt(datenordner + kopien()[0]), beschaedigt);
+        ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+        const QString meldung = dialoge.meldungstexte()[0];
+        EXPECT_TRUE(meldung.contains(QStringLiteral("ist beschädigt oder unvollständig"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(datenordner + kopien()[0])));
+        EXPECT_EQ(dialoge.meldungstexte().size(), fall.startet ? 1 : 2);
+    }
+}
+
+TEST_F(Einstellungsdatei_, NachEinerBeschaedigtenDateiBleibtDieKopieWennDasProgrammendeSchreibt)
+{
+    const QByteArray beschaedigt = dateibytes(handgemachteDatei().mid(0, 700), "\r\n");
+    rohschreiben(beschaedigt);
+    ASSERT_TRUE(einstellungenladen());
+    EXPECT_EQ(anrede(1), QStringLiteral("Frau")); // what could be read is used
+    EXPECT_EQ(beitragsatzzeilen()[2], jugendzeile);
+
+    programmendeschreiben();
+
+    ASSERT_EQ(kopien().size(), 1);
+    EXPECT_EQ(dateiinhalt(datenordner + kopien()[0]), beschaedigt);
+    const Einstellungsdatei::Gelesen neu = Einstellungsdatei::lesen(Einstellungsdatei::pfad());
+    EXPECT_TRUE(neu.ganz);
+    EXPECT_EQ(neu.einstellungen.passwortabfrage, 1);
+    EXPECT_EQ(neu.einstellungen.fenster.beitragsatzzeilen[2], jugendzeile);
+}
+
+TEST_F(Einstellungsdatei_, DieAnmeldungWirdNachEinerBeschaedigtenDateiVerlangt)
+{
+    QStringList datei = handgemachteDatei();
+    datei[619] = passwortkodieren(QStringLiteral("Chef00"), 1);
+    rohschreiben(dateibytes(datei.mid(0, 630), "\r"));
+
+    A_Startmodul fenster;
+    EXPECT_FALSE(fenster.laden()); // the login is broken off: no window answers it here
+    bool anmeldunggezeigt = false;
+    for (const auto& eintrag : dialoge.protokoll)
+        anmeldunggezeigt = anmeldunggezeigt || eintrag.text == QStringLiteral("O_Passwortabfrage");
+    EXPECT_TRUE(anmeldunggezeigt);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].contains(QStringLiteral("ist beschädigt oder unvollständig")));
 }
 
 TEST(Einstellungsdateilesen, UnlesbareWerteBehaltenIhreErststartwerteUndVerschiebenNichts)
@@ -258,29 +366,39 @@ TEST(Einstellungsdateilesen, UnlesbareWerteBehaltenIhreErststartwerteUndVerschie
         const char* was;
         int zeile; // 1-based line of the file
         QString inhalt;
+        bool ganz; // the file still counts as read whole
         std::function<void(const Einstellungen&)> pruefen;
     };
     const std::vector<Fall> faelle{
-        {"keine Zahl", 6, QStringLiteral("abc"), [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 0); }},
-        {"über 16 Bit", 6, QStringLiteral(" 70000 "), [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 0); }},
-        {"Rest der Zeile", 6, QStringLiteral(" 42 Kommentar"),
+        {"keine Zahl", 6, QStringLiteral("abc"), false, [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 0); }},
+        {"über 16 Bit", 6, QStringLiteral(" 70000 "), true,
+         [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 32767); }},
+        {"unter 16 Bit", 6, QStringLiteral("-2147483648 "), true,
+         [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], -32768); }},
+        {"Rest der Zeile", 6, QStringLiteral(" 42 Kommentar"), true,
          [](const Einstellungen& e) { EXPECT_EQ(e.einstellwerte[5], 42); }},
-        {"Kontrollkästchen 7", 643, QStringLiteral(" 7 "), [](const Einstellungen& e) { EXPECT_TRUE(e.fenster.kopfdatum); }},
-        {"Kontrollkästchen -1", 642, QStringLiteral("-1 "),
+        {"Kontrollkästchen 7", 643, QStringLiteral(" 7 "), false,
+         [](const Einstellungen& e) { EXPECT_TRUE(e.fenster.kopfdatum); }},
+        {"Kontrollkästchen -1", 642, QStringLiteral("-1 "), false,
          [](const Einstellungen& e) { EXPECT_FALSE(e.fenster.klasseautozuordnung); }},
-        {"Auswertemaschine 3", 780, QStringLiteral(" 3 "), [](const Einstellungen& e) { EXPECT_EQ(e.fenster.auswertemaschine, 0); }},
-        {"Schnittstelle 8", 781, QStringLiteral(" 8 "), [](const Einstellungen& e) { EXPECT_EQ(e.fenster.schnittstelle, 0); }},
-        {"Beitragszeile Unsinn", 658, QStringLiteral("###"),
+        {"Auswertemaschine 3", 780, QStringLiteral(" 3 "), false,
+         [](const Einstellungen& e) { EXPECT_EQ(e.fenster.auswertemaschine, 0); }},
+        {"Schnittstelle 8", 781, QStringLiteral(" 8 "), false,
+         [](const Einstellungen& e) { EXPECT_EQ(e.fenster.schnittstelle, 0); }},
+        {"Beitragszeile Unsinn", 658, QStringLiteral("###"), true,
          [](const Einstellungen& e) { EXPECT_EQ(e.fenster.beitragsatzzeilen[2], beitragsatzstartzeile(3)); }},
-        {"leeres Trennzeichen", 756, QString(), [](const Einstellungen& e) { EXPECT_EQ(e.tabellentrenner, QStringLiteral(" | ")); }},
-        {"Bankanzahl unlesbar", 757, QStringLiteral("zwei"),
+        {"leeres Trennzeichen", 756, QString(), true,
+         [](const Einstellungen& e) { EXPECT_EQ(e.tabellentrenner, QStringLiteral(" | ")); }},
+        {"Bankanzahl unlesbar", 757, QStringLiteral("zwei"), false,
          [](const Einstellungen& e) { EXPECT_EQ(e.fenster.bankzeilen, (QStringList{bank1, bank2})); }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
         QStringList datei = handgemachteDatei();
         datei[fall.zeile - 1] = fall.inhalt;
-        const Einstellungen e = Einstellungsdatei::zeilenlesen(datei);
+        const Einstellungsdatei::Gelesen gelesen = Einstellungsdatei::zeilenlesen(datei);
+        const Einstellungen& e = gelesen.einstellungen;
+        EXPECT_EQ(gelesen.ganz, fall.ganz);
         fall.pruefen(e);
         // Nothing after the faulty line has moved.
         EXPECT_EQ(e.fenster.statistiktexte[0], QStringLiteral("S0"));
@@ -297,7 +415,7 @@ TEST(Einstellungsdateischreiben, TexteMitZeilenumbruchBleibenEineZeile)
     const QStringList zeilen = Einstellungsdatei::zeilenbilden(e);
 
     EXPECT_EQ(zeilen.size(), Einstellungsdatei::zeilenbilden(Einstellungen()).size());
-    const Einstellungen gelesen = Einstellungsdatei::zeilenlesen(zeilen);
+    const Einstellungen gelesen = Einstellungsdatei::zeilenlesen(zeilen).einstellungen;
     EXPECT_EQ(gelesen.fenster.kopftext, QStringLiteral("SV Tell seit 1888"));
     EXPECT_EQ(gelesen.einstelltexte[3], QStringLiteral("a b c"));
     EXPECT_EQ(gelesen.fenster.statistiktexte[0], QStringLiteral("Bezirk"));
@@ -311,4 +429,58 @@ TEST(Einstellungsdateischreiben, OhneBankenFolgtDieStatistikDirektAufDieAnzahlNu
     EXPECT_EQ(zeilen[756], QStringLiteral(" 0 "));
     EXPECT_EQ(zeilen[757], QStringLiteral("Sportbund"));
     EXPECT_EQ(zeilen.size(), 757 + 20 + 2 + 6);
+}
+
+TEST(Einstellungsdateilesen, ZuBreiterBeitragWirdBegrenztUndVerschiebtDieUebrigenBetraegeNicht)
+{
+    QStringList datei = handgemachteDatei();
+    datei[657] = QStringLiteral(" 3 ") + textlinksausrichten(QStringLiteral("Jugend"), 20)
+                 + QStringLiteral("99999999   10.00    5.00    2.50");
+    const Einstellungen gelesen = Einstellungsdatei::zeilenlesen(datei).einstellungen;
+    const QString begrenzt = QStringLiteral(" 3 ") + textlinksausrichten(QStringLiteral("Jugend"), 20)
+                             + QStringLiteral("99999.99   10.00    5.00    2.50");
+    EXPECT_EQ(gelesen.fenster.beitragsatzzeilen[2], begrenzt);
+
+    const QStringList geschrieben = Einstellungsdatei::zeilenbilden(gelesen);
+    EXPECT_EQ(geschrieben[657], begrenzt);
+    EXPECT_EQ(Einstellungsdatei::zeilenlesen(geschrieben).einstellungen, gelesen);
+}
+
+TEST_F(Einstellungsdatei_, WasDieDateiNichtHaltenKannWirdMitMeldungAbgelehnt)
+{
+    struct Fall
+    {
+        const char* was;
+        std::function<void()> setzen;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"Einstellwert über 16 Bit", [] { einstellwerte[5] = 70000; }, "der Wert 70000 in Zeile 6"},
+        {"Anmeldeschalter 2", [] { passwortabfrage = 2; }, "der Wert 2 in Zeile 640"},
+        {"Beitrag zu breit",
+         [] {
+             einstellungsobjekt().beitragsatzzeilen[4] =
+                 beitragsatzzeilebilden(5, Beitragsatz{QStringLiteral("Gönner"), *Betrag::lesen(u"123456"), 0,
+                                                       Betrag(), Betrag()});
+         },
+         "der Beitragsatz 5 nicht in seine Spalten paßt"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        programmwertevergessen();
+        einstellungsobjektzuruecksetzen();
+        ASSERT_TRUE(einstellungenspeichern());
+        const QByteArray vorher = dateiinhalt(Einstellungsdatei::pfad());
+        dialoge.protokoll.clear();
+        fall.setzen();
+
+        EXPECT_FALSE(einstellungenspeichern());
+
+        EXPECT_EQ(dateiinhalt(Einstellungsdatei::pfad()), vorher);
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Die Einstellungen können nicht "
+                                                                        "gespeichert werden, weil ")
+                                                         + QString::fromUtf8(fall.grund)))
+            << dialoge.meldungstexte()[0].toStdString();
+    }
 }

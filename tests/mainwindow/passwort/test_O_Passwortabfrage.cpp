@@ -190,7 +190,7 @@ TEST_F(Passwortabfrage, NeuesGlobalesPasswortBehaeltRechteUndWirdGespeichert)
     EXPECT_TRUE(anmelden({ok(QStringLiteral("Kasse"), 0, QStringLiteral("Kasse2025"))}));
     EXPECT_EQ(passwortkodieren(passwoerter[2], 0), QStringLiteral("Kasse202501"));
     EXPECT_EQ(passwortkodieren(benutzernamen[2], 0), QStringLiteral("Kassenwart"));
-    const Einstellungen gespeichert = Einstellungsdatei::lesen(Einstellungsdatei::pfad());
+    const Einstellungen gespeichert = Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellungen;
     EXPECT_EQ(passwortkodieren(gespeichert.passwoerter[2], 0), QStringLiteral("Kasse202501"));
     EXPECT_EQ(passwortkodieren(gespeichert.passwoerter[0], 0), QStringLiteral("Chef00"));
 }

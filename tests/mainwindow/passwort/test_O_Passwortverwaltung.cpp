@@ -66,7 +66,7 @@ TEST_F(Passwortverwaltung, OkKodiertAlleZehnEintraegeNeuUndSpeichert)
     EXPECT_EQ(klar(5), QStringLiteral("00"));
     EXPECT_NE(passwoerter[5], vorher);
     EXPECT_EQ(passwortabfrage, 1);
-    const Einstellungen gespeichert = Einstellungsdatei::lesen(Einstellungsdatei::pfad());
+    const Einstellungen gespeichert = Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellungen;
     EXPECT_EQ(gespeichert.passwoerter, passwoerter);
     EXPECT_EQ(gespeichert.benutzernamen, benutzernamen);
     // A cleared entry lets no one in.
@@ -93,7 +93,7 @@ TEST_F(Passwortverwaltung, AbfrageNurMitMasterAusschaltenMitHinweis)
     EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(
         QStringLiteral("HINWEIS\r\n\r\nIn der aktuellen Einstellung")));
     EXPECT_EQ(passwortabfrage, 0);
-    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).passwortabfrage, 0);
+    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellungen.passwortabfrage, 0);
 }
 
 TEST_F(Passwortverwaltung, NeuesMasterpasswortMussBestaetigtWerden)
