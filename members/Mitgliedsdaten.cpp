@@ -104,15 +104,6 @@ QString nichtnull(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-QString datumladen(const QVariant& wert)
-{
-    if (wert.typeId() == QMetaType::QDate)
-        return datumtextbilden(wert.toDate());
-    if (wert.typeId() == QMetaType::QDateTime)
-        return datumtextbilden(wert.toDateTime().date());
-    return jahrergaenzen(regionaltextbilden(wert));
-}
-
 // The stored number of a coded column when it names an entry, else -1.
 int codeladen(const QVariant& wert, int eintraege)
 {
@@ -167,6 +158,15 @@ int vorgabeindex(const QString& vorgabe, int eintraege)
 
 } // namespace
 
+QString datumladen(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QDate)
+        return datumtextbilden(wert.toDate());
+    if (wert.typeId() == QMetaType::QDateTime)
+        return datumtextbilden(wert.toDateTime().date());
+    return jahrergaenzen(regionaltextbilden(wert));
+}
+
 const std::vector<Feld>& felder()
 {
     static const std::vector<Feld> tabelle = feldtabelle();
@@ -198,12 +198,6 @@ Mitgliedsmaske laden(const Recordset& mitglieder, const Mitgliedsmaske& vorher)
     for (const Feld& feld : felder())
         feldladen(feld, mitglieder.feld(QString::fromLatin1(feld.spalte)), maske);
     return maske;
-}
-
-Notiz notizladen(const Recordset& mitglieder)
-{
-    return {regionaltextbilden(mitglieder.feld(QStringLiteral("Notiz"))),
-            datumladen(mitglieder.feld(QStringLiteral("Notizdatum")))};
 }
 
 Mitgliedsmaske neuesmitglied(const Mitgliedsmaske& vorher)

@@ -67,12 +67,8 @@ std::unique_ptr<Recordset> mitgliedoeffnen(Datenbank& db, int id);
 std::optional<bool> mitgliedvorhanden(Datenbank& db, int id);
 std::optional<int> erstesmitglied(Datenbank& db);
 
-struct Notiz
-{
-    QString text;
-    QString datum;
-};
-Notiz notizladen(const Recordset& mitglieder);
+// A stored date as the date fields show it, "dd.mm.yyyy"; Null gives "".
+QString datumladen(const QVariant& wert);
 
 // The defaults of a new member from the settings file's values
 // (`vorgabeanrede` ...). The payment kind and the mandate date stay as in

@@ -3,6 +3,7 @@
 #include "core/einstellungen/O_Einstellungen.h"
 #include "mainwindow/A_Startmodul.h"
 #include "members/M_Mitgliedereingabe.h"
+#include "members/PersoenlicheDaten.h"
 #include "platform/Datenbank.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -51,7 +52,7 @@ TEST_F(Mitgliedermenue, NeuesMitgliedUeberDasMenueStehtDanachInDerListe)
         editor->t[0]->setText(QStringLiteral("Weiß-D'Arcy"));
         editor->t[1]->setText(QStringLiteral("Jörg"));
         editor->t[2]->setText(QStringLiteral("M-€1;2"));
-        EXPECT_TRUE(editor->okKlick());
+        EXPECT_TRUE(editor->persoenlich->okKlick());
         editor->hide();
     };
     neu->trigger();

@@ -5,6 +5,7 @@
 #include "core/einstellungen/Beitragsaetze.h"
 #include "members/Feldergaenzung.h"
 #include "members/M_Mitgliedereingabe.h"
+#include "members/PersoenlicheDaten.h"
 #include "platform/controls/sevText.h"
 
 #include <QRadioButton>
@@ -157,7 +158,7 @@ protected:
 
 TEST_F(Feldereignisse, AnredeBankUndPostleitzahl)
 {
-    M_Mitgliedereingabe& f = *fenster;
+    PersoenlicheDaten& f = *fenster->persoenlich;
     f.kom[0]->setIndex(1);
     EXPECT_EQ(f.kom[7]->text(), QStringLiteral("W"));
     f.kom[0]->setIndex(2);
@@ -186,7 +187,7 @@ TEST_F(Feldereignisse, AnredeBankUndPostleitzahl)
 
 TEST_F(Feldereignisse, DatenStatusUndKlasse)
 {
-    M_Mitgliedereingabe& f = *fenster;
+    PersoenlicheDaten& f = *fenster->persoenlich;
     klassenautomatik(true);
     f.kom[3]->setIndex(1); // "Klassenabhängig"
     f.tdat[0]->setText(QStringLiteral("3.4.12"));
@@ -216,7 +217,7 @@ TEST_F(Feldereignisse, DatenStatusUndKlasse)
 
 TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
 {
-    M_Mitgliedereingabe& f = *fenster;
+    PersoenlicheDaten& f = *fenster->persoenlich;
     klassenautomatik(true);
     f.tdat[0]->setText(QStringLiteral("01.01.1960"));
     f.tdatVerlassen(0);
@@ -230,7 +231,7 @@ TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
 
 TEST_F(Feldereignisse, AbteilungWirdAngebotenUndPapierkorbNimmtSieNurAusDerListe)
 {
-    M_Mitgliedereingabe& f = *fenster;
+    PersoenlicheDaten& f = *fenster->persoenlich;
     const int vorher = f.kom[4]->eintragsanzahl();
     f.kom[4]->setText(QStringLiteral(" Bogen "));
     f.komVerlassen(4);

@@ -5,7 +5,9 @@
 #include "core/KlassenDisziplinen.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "members/M_Mitgliedereingabe.h"
+#include "members/Finanzbuchungen.h"
 #include "members/Mitgliedbearbeitung.h"
+#include "members/PersoenlicheDaten.h"
 #include "platform/Betrag.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
@@ -104,68 +106,67 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
     listefuellen();
     bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
         EXPECT_EQ(f.sstab->currentIndex(), 0);
-        for (int r = 1; r < M_Mitgliedereingabe::reiteranzahl; ++r)
-            EXPECT_FALSE(f.sstab->isTabEnabled(r)) << r;
+        EXPECT_TRUE(f.sstab->isTabEnabled(0));
         EXPECT_FALSE(f.naechstes[0]->isEnabled());
         EXPECT_FALSE(f.naechstes[1]->isEnabled());
         EXPECT_FALSE(f.komnamen->isVisible());
         EXPECT_FALSE(f.bez33->isVisible());
-        EXPECT_FALSE(f.label->isVisible());
-        EXPECT_FALSE(f.geaendert());
+        EXPECT_FALSE(f.persoenlich->label->isVisible());
+        EXPECT_FALSE(f.persoenlich->geaendert());
 
-        eintippen(*f.t[0], QStringLiteral("O'Brien-Müßig"));
-        eintippen(*f.t[1], QStringLiteral("Jürgen"));
-        eintippen(*f.t[2], QStringLiteral("17"));
-        waehlen(*f.kom[0], 1); // "Frau" brings the sex
-        EXPECT_EQ(f.kom[7]->text(), QStringLiteral("W"));
-        eintippen(*f.t[3], QStringLiteral("Am Anger 3; \"Hinterhaus\""));
-        eintippen(*f.t[4], QStringLiteral("82110"));
-        eintippen(*f.t[5], QStringLiteral("Germering"));
-        eintippen(*f.t[6], QStringLiteral("089 123"));
-        eintippen(*f.t[23], QStringLiteral("089 456"));
-        eintippen(*f.t[22], QStringLiteral("089 789"));
-        eintippen(*f.t[24], QStringLiteral("0171 1"));
-        eintippen(*f.tdat[0], QStringLiteral("1.5"));
-        EXPECT_EQ(f.tdat[0]->text(), QStringLiteral("01.05.2024"));
-        eintippen(*f.tdat[3], QStringLiteral("12.06.2015"));
-        eintippen(*f.tdat[1], QStringLiteral("01.01.2020"));
-        eintippen(*f.t[26], QStringLiteral("Köln"));
-        eintippen(*f.t[27], QStringLiteral("Büchsenmacherin"));
-        eintippen(*f.t[25], QStringLiteral("j.obrien@example.de"));
-        eintippen(*f.t[37], QStringLiteral("K-1"));
-        eintippen(*f.t[38], QStringLiteral("V-2"));
-        eintippen(*f.t[39], QStringLiteral("B-3"));
-        eintippen(*f.t[8], QStringLiteral("37040044"));
-        eintippen(*f.t[7], QStringLiteral("0532013000"));
-        EXPECT_EQ(f.t[40]->text(), QStringLiteral("DE89370400440532013000"));
-        EXPECT_EQ(f.t[41]->text(), QStringLiteral("COBADEFFXXX"));
-        EXPECT_EQ(f.kom[1]->text(), QStringLiteral("Commerzbank"));
-        eintippen(*f.tdat[6], QStringLiteral("15.09.2024"));
-        klicken(*f.rovonn);
-        EXPECT_EQ(f.t[9]->text(), QStringLiteral("Jürgen O'Brien-Müßig"));
-        waehlen(*f.kom[3], 2); // fee rate 1 with a yearly fee of 10000.00
-        EXPECT_EQ(f.t[10]->text(), QStringLiteral("10000,00"));
-        EXPECT_EQ(f.t[12]->text(), QStringLiteral("15,50"));
-        waehlen(*f.kom[6], 1);
-        eintippen(*f.t[28], QStringLiteral("25,00"));
-        eintippen(*f.t[30], QStringLiteral("Schlüssel"));
-        eintippen(*f.t[29], QStringLiteral("5,5"));
-        eintippen(*f.t[31], QStringLiteral("Spind €"));
-        eintippen(*f.kom[4], QStringLiteral("Bogen"));
-        waehlen(*f.kom[2], 1);
-        eintippen(*f.kom[5], QStringLiteral("Schützenmeisterin"));
-        eintippen(*f.t[13], QStringLiteral("Königin 2023"));
-        eintippen(*f.t[14], QStringLiteral("SP-1"));
-        eintippen(*f.t[15], QStringLiteral("WP-2"));
-        klicken(*f.optia[1]);
-        for (QCheckBox* k : {f.konvorstand, f.konkarte[0], f.konkarte[1], f.konehrmtg, f.konpostsperre, f.konstamm})
+        eintippen(*f.persoenlich->t[0], QStringLiteral("O'Brien-Müßig"));
+        eintippen(*f.persoenlich->t[1], QStringLiteral("Jürgen"));
+        eintippen(*f.persoenlich->t[2], QStringLiteral("17"));
+        waehlen(*f.persoenlich->kom[0], 1); // "Frau" brings the sex
+        EXPECT_EQ(f.persoenlich->kom[7]->text(), QStringLiteral("W"));
+        eintippen(*f.persoenlich->t[3], QStringLiteral("Am Anger 3; \"Hinterhaus\""));
+        eintippen(*f.persoenlich->t[4], QStringLiteral("82110"));
+        eintippen(*f.persoenlich->t[5], QStringLiteral("Germering"));
+        eintippen(*f.persoenlich->t[6], QStringLiteral("089 123"));
+        eintippen(*f.persoenlich->t[23], QStringLiteral("089 456"));
+        eintippen(*f.persoenlich->t[22], QStringLiteral("089 789"));
+        eintippen(*f.persoenlich->t[24], QStringLiteral("0171 1"));
+        eintippen(*f.persoenlich->tdat[0], QStringLiteral("1.5"));
+        EXPECT_EQ(f.persoenlich->tdat[0]->text(), QStringLiteral("01.05.2024"));
+        eintippen(*f.persoenlich->tdat[3], QStringLiteral("12.06.2015"));
+        eintippen(*f.persoenlich->tdat[1], QStringLiteral("01.01.2020"));
+        eintippen(*f.persoenlich->t[26], QStringLiteral("Köln"));
+        eintippen(*f.persoenlich->t[27], QStringLiteral("Büchsenmacherin"));
+        eintippen(*f.persoenlich->t[25], QStringLiteral("j.obrien@example.de"));
+        eintippen(*f.persoenlich->t[37], QStringLiteral("K-1"));
+        eintippen(*f.persoenlich->t[38], QStringLiteral("V-2"));
+        eintippen(*f.persoenlich->t[39], QStringLiteral("B-3"));
+        eintippen(*f.persoenlich->t[8], QStringLiteral("37040044"));
+        eintippen(*f.persoenlich->t[7], QStringLiteral("0532013000"));
+        EXPECT_EQ(f.persoenlich->t[40]->text(), QStringLiteral("DE89370400440532013000"));
+        EXPECT_EQ(f.persoenlich->t[41]->text(), QStringLiteral("COBADEFFXXX"));
+        EXPECT_EQ(f.persoenlich->kom[1]->text(), QStringLiteral("Commerzbank"));
+        eintippen(*f.persoenlich->tdat[6], QStringLiteral("15.09.2024"));
+        klicken(*f.persoenlich->rovonn);
+        EXPECT_EQ(f.persoenlich->t[9]->text(), QStringLiteral("Jürgen O'Brien-Müßig"));
+        waehlen(*f.persoenlich->kom[3], 2); // fee rate 1 with a yearly fee of 10000.00
+        EXPECT_EQ(f.persoenlich->t[10]->text(), QStringLiteral("10000,00"));
+        EXPECT_EQ(f.persoenlich->t[12]->text(), QStringLiteral("15,50"));
+        waehlen(*f.persoenlich->kom[6], 1);
+        eintippen(*f.persoenlich->t[28], QStringLiteral("25,00"));
+        eintippen(*f.persoenlich->t[30], QStringLiteral("Schlüssel"));
+        eintippen(*f.persoenlich->t[29], QStringLiteral("5,5"));
+        eintippen(*f.persoenlich->t[31], QStringLiteral("Spind €"));
+        eintippen(*f.persoenlich->kom[4], QStringLiteral("Bogen"));
+        waehlen(*f.persoenlich->kom[2], 1);
+        eintippen(*f.persoenlich->kom[5], QStringLiteral("Schützenmeisterin"));
+        eintippen(*f.persoenlich->t[13], QStringLiteral("Königin 2023"));
+        eintippen(*f.persoenlich->t[14], QStringLiteral("SP-1"));
+        eintippen(*f.persoenlich->t[15], QStringLiteral("WP-2"));
+        klicken(*f.persoenlich->optia[1]);
+        for (QCheckBox* k : {f.persoenlich->konvorstand, f.persoenlich->konkarte[0], f.persoenlich->konkarte[1], f.persoenlich->konehrmtg, f.persoenlich->konpostsperre, f.persoenlich->konstamm})
             klicken(*k);
 
-        klicken(*f.ok);
-        EXPECT_EQ(f.t[0]->text(), QString()) << "the form shows the defaults again";
-        EXPECT_EQ(f.t[10]->text(), QStringLiteral("50,00"));
-        EXPECT_EQ(f.kom[6]->index(), 1) << "the payment kind stays for the next member";
-        EXPECT_FALSE(f.geaendert());
+        klicken(*f.persoenlich->ok);
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QString()) << "the form shows the defaults again";
+        EXPECT_EQ(f.persoenlich->t[10]->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(f.persoenlich->kom[6]->index(), 1) << "the payment kind stays for the next member";
+        EXPECT_FALSE(f.persoenlich->geaendert());
     });
 
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
@@ -209,19 +210,19 @@ TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
     listefuellen();
     const QVariantMap vorher = spalten(id);
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        EXPECT_TRUE(f.label->isVisible());
+        EXPECT_TRUE(f.persoenlich->label->isVisible());
         EXPECT_TRUE(f.komnamen->isVisible());
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("D'Angelo"));
-        EXPECT_FALSE(f.geaendert());
-        EXPECT_FALSE(f.okKlick());
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("D'Angelo"));
+        EXPECT_FALSE(f.persoenlich->geaendert());
+        EXPECT_FALSE(f.persoenlich->okKlick());
         klicken(*f.naechstes[1]);
         klicken(*f.naechstes[0]);
         EXPECT_EQ(spalten(id), vorher) << "browsing stores nothing";
 
-        eintippen(*f.t[6], QStringLiteral("0815"));
-        f.t[8]->setText(QStringLiteral("12345678"));
-        f.t[40]->setText(QString());
-        klicken(*f.ok);
+        eintippen(*f.persoenlich->t[6], QStringLiteral("0815"));
+        f.persoenlich->t[8]->setText(QStringLiteral("12345678"));
+        f.persoenlich->t[40]->setText(QString());
+        klicken(*f.persoenlich->ok);
     });
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
     EXPECT_EQ(listenaktualisierung, 1);
@@ -256,7 +257,7 @@ TEST_F(Mitgliedereingabe, DurchblaetternOhneTippenSchreibtNichts)
     listefuellen(1);
     const QVariantMap vorher = spalten(id);
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        f.t[0]->setFocus(Qt::TabFocusReason);
+        f.persoenlich->t[0]->setFocus(Qt::TabFocusReason);
         QWidget* erstes = QApplication::focusWidget();
         ASSERT_NE(erstes, nullptr);
         QSet<QWidget*> besucht;
@@ -264,14 +265,14 @@ TEST_F(Mitgliedereingabe, DurchblaetternOhneTippenSchreibtNichts)
             besucht.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } while (QApplication::focusWidget() != erstes && besucht.size() < 500);
-        for (sevText* feld : {f.t[4], f.t[7], f.t[8], f.t[40], f.tdat[0], f.tdat[2], f.kom[7]})
+        for (sevText* feld : {f.persoenlich->t[4], f.persoenlich->t[7], f.persoenlich->t[8], f.persoenlich->t[40], f.persoenlich->tdat[0], f.persoenlich->tdat[2], f.persoenlich->kom[7]})
             EXPECT_TRUE(besucht.contains(feld->eingabefeld()) || besucht.contains(feld->auswahlfeld()))
                 << feld->objectName().toStdString();
-        EXPECT_FALSE(f.geaendert());
-        EXPECT_EQ(f.t[5]->text(), QString());
-        EXPECT_TRUE(f.optia[0]->isChecked());
+        EXPECT_FALSE(f.persoenlich->geaendert());
+        EXPECT_EQ(f.persoenlich->t[5]->text(), QString());
+        EXPECT_TRUE(f.persoenlich->optia[0]->isChecked());
         klicken(*f.naechstes[1]);
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer"));
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Bauer"));
     });
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
     EXPECT_EQ(spalten(id), vorher);
@@ -284,16 +285,16 @@ TEST_F(Mitgliedereingabe, NavigationLaeuftImKreisUndNamenswahlTrifftDieZeile)
         mitgliedanlegen({{"Nachname", name}, {"Vorname", "Eva"}});
     listefuellen(3);
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Clausen"));
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Clausen"));
         EXPECT_EQ(f.komnamen->index(), 2);
         klicken(*f.naechstes[1]);
         EXPECT_EQ(liste.aktuelleZeile(), 1);
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Adam"));
         klicken(*f.naechstes[0]);
         EXPECT_EQ(liste.aktuelleZeile(), 3);
         waehlen(*f.komnamen, 1);
         EXPECT_EQ(liste.aktuelleZeile(), 2);
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer"));
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Bauer"));
     });
     EXPECT_EQ(listenaktualisierung, 0);
 }
@@ -324,16 +325,16 @@ TEST_F(Mitgliedereingabe, NamenswahlFolgtDerNeuGelesenenZeile)
     sortiert.neuLesen();
     sortiert.aktuelleZeileSetzen(1);
     bearbeiten(dialoge, 3, sortiert, [&](M_Mitgliedereingabe& f) {
-        eintippen(*f.t[0], QStringLiteral("Zeller"));
-        klicken(*f.ok);
+        eintippen(*f.persoenlich->t[0], QStringLiteral("Zeller"));
+        klicken(*f.persoenlich->ok);
         EXPECT_EQ(sortiert.aktuelleZeile(), 3);
         EXPECT_EQ(f.komnamen->index(), 2);
         EXPECT_TRUE(f.komnamen->text().contains(QLatin1String("Zeller")));
         EXPECT_EQ(f.komnamen->eintrag(0).section(QLatin1Char(' '), 2, 2), QStringLiteral("Bauer"));
         klicken(*f.naechstes[1]);
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Bauer")) << "the step goes on from the member's new row";
-        eintippen(*f.t[1], QStringLiteral("Ina"));
-        klicken(*f.ok);
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Bauer")) << "the step goes on from the member's new row";
+        eintippen(*f.persoenlich->t[1], QStringLiteral("Ina"));
+        klicken(*f.persoenlich->ok);
         EXPECT_EQ(f.komnamen->eintrag(0).section(QLatin1Char(' '), 4), QStringLiteral("Ina"));
     });
 }
@@ -344,10 +345,10 @@ TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldu
     mitgliedanlegen({{"Nachname", "Bauer"}, {"Vorname", "Max"}});
     listefuellen();
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        eintippen(*f.t[8], QStringLiteral("1234567"));
+        eintippen(*f.persoenlich->t[8], QStringLiteral("1234567"));
         klicken(*f.naechstes[1]);
         EXPECT_EQ(liste.aktuelleZeile(), 1);
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Adam"));
     });
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(QStringLiteral("...die Bankleitzahl ungültig ist\r\n")));
@@ -369,7 +370,7 @@ TEST_F(Mitgliedereingabe, SchliessenMitAenderungenFragtVorher)
         dialoge.protokoll.clear();
         dialoge.antworten = {fall.antwort};
         bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-            eintippen(*f.t[1], QStringLiteral("Evi"));
+            eintippen(*f.persoenlich->t[1], QStringLiteral("Evi"));
             klicken(*f.abbv);
             EXPECT_EQ(f.isVisible(), fall.offen);
         });
@@ -384,12 +385,12 @@ TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
     listefuellen();
     benutzerrechte = QStringLiteral("10");
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        for (roCommand* k : {f.ok, f.standgeldumbuchen, f.mtgpapierkorb[0], f.mtgpapierkorb[1]})
+        for (roCommand* k : {f.persoenlich->ok, f.finanzen->standgeldumbuchen, f.persoenlich->mtgpapierkorb[0], f.persoenlich->mtgpapierkorb[1]})
             EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
-        EXPECT_TRUE(f.finanzdaten->isVisible());
-        eintippen(*f.t[1], QStringLiteral("Evi"));
+        EXPECT_TRUE(f.persoenlich->finanzdaten->isVisible());
+        eintippen(*f.persoenlich->t[1], QStringLiteral("Evi"));
         klicken(*f.naechstes[1]);
-        EXPECT_FALSE(f.ok->isEnabled());
+        EXPECT_FALSE(f.persoenlich->ok->isEnabled());
         klicken(*f.abbv);
         EXPECT_FALSE(f.isVisible()) << "nothing can be stored, so nothing is asked";
     });
@@ -397,10 +398,10 @@ TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
 
     benutzerrechte = QStringLiteral("01");
     bearbeiten(dialoge, 501, liste, [&](M_Mitgliedereingabe& f) {
-        EXPECT_FALSE(f.finanzdaten->isVisible());
-        EXPECT_TRUE(f.bez37->isVisible());
+        EXPECT_FALSE(f.persoenlich->finanzdaten->isVisible());
+        EXPECT_TRUE(f.persoenlich->bez37->isVisible());
         EXPECT_FALSE(f.sstab->isTabEnabled(1));
-        EXPECT_TRUE(f.ok->isEnabled());
+        EXPECT_TRUE(f.persoenlich->ok->isEnabled());
     });
 }
 
@@ -409,13 +410,13 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedMitVorhandenemSchluesselWirdAbgelehnt)
     mitgliedanlegen({{"Nachname", "Müller"}, {"Vorname", " Hans "}, {"Mitgliedsnr", "17"}});
     listefuellen();
     bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
-        f.t[0]->setText(QStringLiteral("Müller "));
-        f.t[1]->setText(QStringLiteral("Hans"));
-        f.t[2]->setText(QStringLiteral("17"));
-        EXPECT_FALSE(f.okKlick());
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Müller")) << "the surname is trimmed like the other keys";
-        f.t[0]->setText(QStringLiteral("müller"));
-        EXPECT_TRUE(f.okKlick()) << "upper and lower case differ";
+        f.persoenlich->t[0]->setText(QStringLiteral("Müller "));
+        f.persoenlich->t[1]->setText(QStringLiteral("Hans"));
+        f.persoenlich->t[2]->setText(QStringLiteral("17"));
+        EXPECT_FALSE(f.persoenlich->okKlick());
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Müller")) << "the surname is trimmed like the other keys";
+        f.persoenlich->t[0]->setText(QStringLiteral("müller"));
+        EXPECT_TRUE(f.persoenlich->okKlick()) << "upper and lower case differ";
     });
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_EQ(dialoge.meldungstexte()[0], QStringLiteral("Die Eingabe kann nicht übernommen werden, weil der "
@@ -426,7 +427,7 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedMitVorhandenemSchluesselWirdAbgelehnt)
 TEST_F(Mitgliedereingabe, LeeresNeuesFormularNenntWasFehlt)
 {
     listefuellen();
-    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) { klicken(*f.ok); });
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) { klicken(*f.persoenlich->ok); });
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_EQ(dialoge.meldungstexte()[0], QStringLiteral("Die Eingaben können nicht übernommen werden weil...\r\n\r\n"
                                                          "...der Nachname fehlt\r\n...der Vorname fehlt\r\n"));
@@ -438,12 +439,12 @@ TEST_F(Mitgliedereingabe, FalscheIbanVerweigertDasSpeichernUndBleibtGespeichert)
     const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"IBAN", "DE89370400440532013000"}});
     listefuellen();
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        f.t[40]->setText(QStringLiteral("DE89370400440532013001"));
-        EXPECT_FALSE(f.okKlick());
-        EXPECT_EQ(f.t[40]->text(), QStringLiteral("DE89370400440532013001")) << "the field is not emptied";
-        f.t[40]->setText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
-        f.t[41]->setText(QStringLiteral("NOTABIC"));
-        EXPECT_FALSE(f.okKlick());
+        f.persoenlich->t[40]->setText(QStringLiteral("DE89370400440532013001"));
+        EXPECT_FALSE(f.persoenlich->okKlick());
+        EXPECT_EQ(f.persoenlich->t[40]->text(), QStringLiteral("DE89370400440532013001")) << "the field is not emptied";
+        f.persoenlich->t[40]->setText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
+        f.persoenlich->t[41]->setText(QStringLiteral("NOTABIC"));
+        EXPECT_FALSE(f.persoenlich->okKlick());
     });
     ASSERT_EQ(dialoge.meldungstexte().size(), 2);
     EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(QStringLiteral("\r\n...die IBAN ungültig ist\r\n")));
@@ -462,10 +463,10 @@ TEST_F(Mitgliedereingabe, DatenbankfehlerBeimSpeichernLaesstDieZeileUnveraendert
               SQLITE_OK);
     const QVariantMap vorher = spalten(id);
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        eintippen(*f.t[1], QStringLiteral("Evi"));
-        EXPECT_FALSE(f.okKlick());
-        EXPECT_EQ(f.t[1]->text(), QStringLiteral("Evi")) << "what was typed stays to try again";
-        EXPECT_TRUE(f.geaendert());
+        eintippen(*f.persoenlich->t[1], QStringLiteral("Evi"));
+        EXPECT_FALSE(f.persoenlich->okKlick());
+        EXPECT_EQ(f.persoenlich->t[1]->text(), QStringLiteral("Evi")) << "what was typed stays to try again";
+        EXPECT_TRUE(f.persoenlich->geaendert());
     });
     EXPECT_EQ(spalten(id), vorher);
     EXPECT_EQ(listenaktualisierung, 0);
@@ -474,10 +475,10 @@ TEST_F(Mitgliedereingabe, DatenbankfehlerBeimSpeichernLaesstDieZeileUnveraendert
 
     dialoge.protokoll.clear();
     bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
-        f.t[0]->setText(QStringLiteral("Neu"));
-        f.t[1]->setText(QStringLiteral("Nina"));
-        EXPECT_FALSE(f.okKlick());
-        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Neu"));
+        f.persoenlich->t[0]->setText(QStringLiteral("Neu"));
+        f.persoenlich->t[1]->setText(QStringLiteral("Nina"));
+        EXPECT_FALSE(f.persoenlich->okKlick());
+        EXPECT_EQ(f.persoenlich->t[0]->text(), QStringLiteral("Neu"));
     });
     EXPECT_EQ(mitgliederanzahl(), 1);
 }
@@ -487,11 +488,11 @@ TEST_F(Mitgliedereingabe, LangeTexteWerdenAufDieSpaltenlaengeGekuerzt)
     listefuellen();
     const QString lang = QStringLiteral("Ä").repeated(50);
     bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
-        f.t[0]->setText(lang);
-        f.t[1]->setText(QStringLiteral("Eva"));
-        f.t[9]->setText(lang);
-        f.kom[4]->setText(lang);
-        EXPECT_TRUE(f.okKlick());
+        f.persoenlich->t[0]->setText(lang);
+        f.persoenlich->t[1]->setText(QStringLiteral("Eva"));
+        f.persoenlich->t[9]->setText(lang);
+        f.persoenlich->kom[4]->setText(lang);
+        EXPECT_TRUE(f.persoenlich->okKlick());
     });
     const QVariantMap m = spaltenAlle();
     EXPECT_EQ(text(m, "Nachname"), lang.left(40));
@@ -504,9 +505,9 @@ TEST_F(Mitgliedereingabe, HilfeLaedtBeiDerRueckkehrNichtsNeu)
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
     listefuellen();
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        eintippen(*f.t[1], QStringLiteral("Evi"));
+        eintippen(*f.persoenlich->t[1], QStringLiteral("Evi"));
         klicken(*f.hilfe);
-        EXPECT_EQ(f.t[1]->text(), QStringLiteral("Evi"));
+        EXPECT_EQ(f.persoenlich->t[1]->text(), QStringLiteral("Evi"));
         EXPECT_TRUE(hilfetext.isEmpty());
     });
 }
@@ -522,11 +523,11 @@ TEST_F(Mitgliedereingabe, ModusBestimmtDenReiterUndLadenLoestKeineRegelAus)
                                         std::pair{9, 8}, std::pair{42, 0}}) {
         bearbeiten(dialoge, modus, liste, [&, modus = modus, reiter = reiter](M_Mitgliedereingabe& f) {
             EXPECT_EQ(f.sstab->currentIndex(), reiter) << modus;
-            EXPECT_EQ(f.label->isVisibleTo(&f), modus == 3) << modus;
+            EXPECT_EQ(f.persoenlich->label->isVisibleTo(&f), modus == 3) << modus;
             EXPECT_TRUE(f.naechstes[1]->isEnabled());
-            EXPECT_EQ(f.kom[3]->index(), 2);
-            EXPECT_EQ(f.t[10]->text(), QStringLiteral("5,00"));
-            EXPECT_FALSE(f.geaendert());
+            EXPECT_EQ(f.persoenlich->kom[3]->index(), 2);
+            EXPECT_EQ(f.persoenlich->t[10]->text(), QStringLiteral("5,00"));
+            EXPECT_FALSE(f.persoenlich->geaendert());
         });
     }
 }

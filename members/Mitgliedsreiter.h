@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// One tab of the member editor: its controls, its handlers and what it
+// reads and stores through its rules class. The editor hosts the tabs,
+// tells each which member is current, and applies the rights through them.
+class Mitgliedsreiter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // Whether the tab can be worked on yet; a tab that cannot stays
+    // unavailable in every mode.
+    virtual bool gebaut() const { return false; }
+    // The member whose rows the tab shows; 0 for a new member.
+    virtual void mitgliedZeigen(int id) { m_id = id; }
+    int mitglied() const { return m_id; }
+    // For a user who may not change data: disables what stores or removes.
+    virtual void aenderungenSperren() {}
+
+private:
+    int m_id = 0;
+};

@@ -1,0 +1,46 @@
+#include "members/Notizen.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Programmvariablen.h"
+#include "members/Aenderungswaechter.h"
+#include "members/Datenbankmeldung.h"
+#include "members/Notizdaten.h"
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/sevText.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using fensterbau::benannt;
+using fensterbau::feldname;
+
+Notizen::Notizen(Datenbank& db, QWidget* parent)
+    : Mitgliedsreiter(parent), m_db(db), m_waechter(new Aenderungswaechter(this))
+{
+    notiz = benannt(new QPlainTextEdit, feldname("t", 17));
+    notiz->setLineWrapMode(QPlainTextEdit::NoWrap);
+    notiz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notiz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    td4 = benannt(new sevText, feldname("td", 4));
+    td4->setMaske(QStringLiteral("dd.mm.yyyy"));
+    auto* anordnung = new QGridLayout(this);
+    anordnung->addWidget(new QLabel(QStringLiteral("Notizen:")), 0, 0);
+    anordnung->addWidget(notiz, 1, 0, 1, 2);
+    anordnung->addWidget(new QLabel(QStringLiteral("Letztes Änderunsdatum:")), 2, 0, Qt::AlignRight);
+    anordnung->addWidget(td4, 2, 1);
+
+    m_waechter->beobachten(td4, [this] { td4->setText(datumergaenzen(td4->text())); });
+    connect(notiz, &QPlainTextEdit::textChanged, this, [this] { td4->setText(berechnungsdatum); });
+}
+
+void Notizen::mitgliedZeigen(int id)
+{
+    Mitgliedsreiter::mitgliedZeigen(id);
+    const auto n = id ? Notizdaten::laden(m_db, id) : std::optional<Notizdaten::Notiz>(Notizdaten::Notiz{});
+    if (!n)
+        datenbankfehlerzeigen(&m_db, QStringLiteral("Die Notiz kann nicht gelesen werden."));
+    notiz->setPlainText(n.value_or(Notizdaten::Notiz{}).text); // sets the date, which the stored one replaces
+    td4->setText(n.value_or(Notizdaten::Notiz{}).datum);
+    m_waechter->alleMerken();
+}

@@ -1,0 +1,387 @@
+// The tab "Persönliche Daten": its values in and out, storing them, and
+// what leaving or choosing in its fields derives.
+
+#include "members/PersoenlicheDaten.h"
+
+#include "core/Bankbibliothek.h"
+#include "core/Datumprozeduren.h"
+#include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
+#include "core/einstellungen/Bankverzeichnis.h"
+#include "core/einstellungen/Beitragsaetze.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/KlassenDisziplinen.h"
+#include "members/Aenderungswaechter.h"
+#include "members/Datenbankmeldung.h"
+#include "members/Eingabepruefung.h"
+#include "members/Feldergaenzung.h"
+#include "members/Mitgliedsdaten.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/sevText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+namespace {
+
+bool nurWahl(const sevText* feld)
+{
+    return feld->art() == sevText::Art::Auswahlliste;
+}
+
+} // namespace
+
+PersoenlicheDaten::PersoenlicheDaten(Datenbank& db, const std::array<sevText*, 3>& schluesselfelder, QWidget* parent)
+    : Mitgliedsreiter(parent), m_db(db), m_waechter(new Aenderungswaechter(this))
+{
+    for (std::size_t i = 0; i < schluesselfelder.size(); ++i)
+        t[i] = schluesselfelder[i];
+    aufbauen();
+    ereignisseVerbinden();
+}
+
+PersoenlicheDaten::~PersoenlicheDaten() = default;
+
+void PersoenlicheDaten::ereignisseVerbinden()
+{
+    for (int i = 0; i < Mitgliedsmaske::textfelderanzahl; ++i)
+        if (t[i])
+            m_waechter->beobachten(t[i], [this, i] { tVerlassen(i); });
+    for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i)
+        m_waechter->beobachten(tdat[i], [this, i] { tdatVerlassen(i); });
+    for (int i = 0; i < Mitgliedsmaske::auswahlfelderanzahl; ++i) {
+        m_waechter->beobachten(kom[i], [this, i] { komVerlassen(i); });
+        connect(kom[i], &sevText::gewaehlt, this, [this, i](int eintrag) { komGewaehlt(i, eintrag); });
+    }
+    connect(ok, &QPushButton::clicked, this, &PersoenlicheDaten::okKlick);
+    connect(rovonn, &QPushButton::clicked, this, &PersoenlicheDaten::rovonnKlick);
+    for (int i = 0; i < 2; ++i)
+        connect(mtgpapierkorb[i], &QPushButton::clicked, this, [this, i] { mtgpapierkorbKlick(i); });
+}
+
+void PersoenlicheDaten::mitgliedZeigen(int id)
+{
+    Mitgliedsreiter::mitgliedZeigen(id);
+    const QScopedValueRollback<bool> sperre(ladesperre, true);
+    if (id == 0) {
+        maskezeigen(Mitgliedsdaten::neuesmitglied(maske()));
+        kom[Maskenfeld::abteilung]->setIndex(-1);
+        kom[Maskenfeld::rang]->setIndex(-1);
+    } else if (const auto rs = Mitgliedsdaten::mitgliedoeffnen(m_db, id); rs && !rs->eof()) {
+        maskezeigen(Mitgliedsdaten::laden(*rs, maske()));
+    } else {
+        datenbankfehlerzeigen(&m_db, QStringLiteral("Das Mitglied kann nicht gelesen werden."));
+    }
+    m_geladeneWerte = maske();
+    m_waechter->alleMerken();
+}
+
+void PersoenlicheDaten::finanzenVerbergen()
+{
+    finanzdaten->hide();
+    bez37->show();
+}
+
+void PersoenlicheDaten::aenderungenSperren()
+{
+    for (roCommand* knopf : {ok, mtgpapierkorb[0], mtgpapierkorb[1]})
+        knopf->setEnabled(false);
+}
+
+void PersoenlicheDaten::fokusNachname()
+{
+    if (t[Maskenfeld::nachname]->isVisible() && t[Maskenfeld::nachname]->isEnabled())
+        t[Maskenfeld::nachname]->setFocus();
+}
+
+// The department and rank lists offer what the members already have.
+void PersoenlicheDaten::wertelistenfuellen()
+{
+    const std::array<std::pair<int, const char*>, 2> listen{{{Maskenfeld::abteilung, "Abteilung"},
+                                                             {Maskenfeld::rang, "Rang"}}};
+    for (const auto& [feld, spalte] : listen) {
+        kom[feld]->eintraegeLeeren();
+        const QString name = QString::fromLatin1(spalte);
+        auto rs = m_db.oeffnenRecordset(QStringLiteral("select distinct %1 from Mitglieder order by %1").arg(name));
+        if (!rs) {
+            datenbankfehlerzeigen(&m_db, QStringLiteral("Die Liste \"%1\" kann nicht gelesen werden.").arg(name));
+            continue;
+        }
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            kom[feld]->eintragHinzufuegen(regionaltextbilden(rs->feld(0)));
+    }
+}
+
+void PersoenlicheDaten::auswahllistenfuellen()
+{
+    namespace F = Maskenfeld;
+    const QScopedValueRollback<bool> sperre(ladesperre, true);
+    for (int i = 0; i <= 3; ++i)
+        kom[i]->eintraegeLeeren();
+    kom[F::klasse]->eintragHinzufuegen(QStringLiteral("Keine Klasse"));
+    for (const QString& name : klassennamen)
+        kom[F::klasse]->eintragHinzufuegen(name.trimmed());
+    for (int i = 0; i < 5; ++i)
+        kom[F::anrede]->eintragHinzufuegen(anrede(i));
+    for (const QString& zeile : bankzeilen())
+        kom[F::bank]->eintragHinzufuegen(bankzeilenname(zeile));
+    kom[F::beitragsatz]->eintragHinzufuegen(QString());
+    kom[F::beitragsatz]->eintragHinzufuegen(QStringLiteral("Klassenabhängig"));
+    const QStringList saetze = beitragsatzzeilen();
+    for (int r = 0; r < anzahlbeitragsaetze; ++r)
+        kom[F::beitragsatz]->eintragHinzufuegen(beitragsatzname(saetze.value(r)).trimmed());
+    kom[F::zahlungsart]->eintraegeLeeren();
+    kom[F::zahlungsart]->eintragHinzufuegen(QStringLiteral("Datenträgeraustausch"));
+    kom[F::zahlungsart]->eintragHinzufuegen(QStringLiteral("Barzahler"));
+    kom[F::zahlungsart]->setIndex(0);
+    kom[F::geschlecht]->eintraegeLeeren();
+    kom[F::geschlecht]->eintragHinzufuegen(QStringLiteral("M"));
+    kom[F::geschlecht]->eintragHinzufuegen(QStringLiteral("W"));
+}
+
+bool PersoenlicheDaten::geaendert() const
+{
+    return maske() != m_geladeneWerte;
+}
+
+int PersoenlicheDaten::eingabenpruefen()
+{
+    Mitgliedsmaske werte = maske();
+    const Fehlersammlung fehler = Eingabepruefung::mitgliedpruefen(werte);
+    textfelderzeigen(werte);
+    return fehler.fehlerzeigen() ? 1 : 0;
+}
+
+bool PersoenlicheDaten::okKlick()
+{
+    const bool neu = mitglied() == 0;
+    // A member shown unchanged is never written back; a new member is
+    // always checked, so an empty form says what is missing.
+    if (!ok->isEnabled() || (!neu && !geaendert()))
+        return false;
+    const bool gespeichert = eingabenpruefen() == 0 && speichern();
+    fokusNachname();
+    return gespeichert;
+}
+
+// A new member's form shows the defaults again for the next one; a changed
+// member keeps what the user typed, which is now what is stored.
+bool PersoenlicheDaten::speichern()
+{
+    const bool neu = mitglied() == 0;
+    int id = mitglied();
+    if (const auto fehler = Mitgliedsdaten::speichern(m_db, id, maske(), neu ? nullptr : &m_geladeneWerte)) {
+        meldung(fehler->text, fehler->datenbank ? Symbol::Kritisch : Symbol::Information);
+        return false;
+    }
+    if (neu)
+        mitgliedZeigen(0);
+    else
+        m_geladeneWerte = maske();
+    emit gespeichert(id);
+    return true;
+}
+
+void PersoenlicheDaten::rovonnKlick()
+{
+    namespace F = Maskenfeld;
+    t[F::kontoinhaber]->setText(t[F::vorname]->text().trimmed() + QLatin1Char(' ') + t[F::nachname]->text().trimmed());
+}
+
+void PersoenlicheDaten::mtgpapierkorbKlick(int liste)
+{
+    sevText* feld = kom[liste == 0 ? Maskenfeld::abteilung : Maskenfeld::rang];
+    if (feld->index() >= 0)
+        feld->eintragEntfernen(feld->index());
+}
+
+Mitgliedsmaske PersoenlicheDaten::maske() const
+{
+    Mitgliedsmaske werte;
+    for (int i = 0; i < Mitgliedsmaske::textfelderanzahl; ++i)
+        if (t[i])
+            werte.t[i] = t[i]->text();
+    for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i)
+        werte.tdat[i] = tdat[i]->text();
+    for (int i = 0; i < Mitgliedsmaske::auswahlfelderanzahl; ++i) {
+        if (nurWahl(kom[i]))
+            werte.komindex[i] = kom[i]->index();
+        else
+            werte.kom[i] = kom[i]->text();
+    }
+    werte.vorstand = konvorstand->isChecked();
+    werte.stammverein = konstamm->isChecked();
+    werte.ehrenmitglied = konehrmtg->isChecked();
+    werte.karte = {konkarte[0]->isChecked(), konkarte[1]->isChecked()};
+    werte.postsperre = konpostsperre->isChecked();
+    werte.status = m_status->checkedId();
+    return werte;
+}
+
+void PersoenlicheDaten::maskezeigen(const Mitgliedsmaske& werte)
+{
+    textfelderzeigen(werte);
+    for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i)
+        tdat[i]->setText(werte.tdat[i]);
+    for (int i = 0; i < Mitgliedsmaske::auswahlfelderanzahl; ++i) {
+        if (nurWahl(kom[i]))
+            kom[i]->setIndex(werte.komindex[i]);
+        else
+            kom[i]->setText(werte.kom[i]);
+    }
+    konvorstand->setChecked(werte.vorstand);
+    konstamm->setChecked(werte.stammverein);
+    konehrmtg->setChecked(werte.ehrenmitglied);
+    konkarte[0]->setChecked(werte.karte[0]);
+    konkarte[1]->setChecked(werte.karte[1]);
+    konpostsperre->setChecked(werte.postsperre);
+    statuszeigen(werte.status);
+}
+
+void PersoenlicheDaten::textfelderzeigen(const Mitgliedsmaske& werte)
+{
+    for (int i = 0; i < Mitgliedsmaske::textfelderanzahl; ++i)
+        if (t[i] && t[i]->text() != werte.t[i])
+            t[i]->setText(werte.t[i]);
+}
+
+void PersoenlicheDaten::statuszeigen(int status)
+{
+    if (status >= 0 && status < int(optia.size()))
+        optia[status]->setChecked(true);
+}
+
+void PersoenlicheDaten::betraegezeigen(const std::array<QString, 4>& betraege)
+{
+    for (std::size_t j = 0; j < betraege.size(); ++j)
+        t[Feldergaenzung::betragsfelder[j]]->setText(betraege[j]);
+}
+
+
+
+
+void PersoenlicheDaten::tVerlassen(int i)
+{
+    switch (i) {
+    case Maskenfeld::plz: ortergaenzen(); break;
+    case Maskenfeld::kontonummer:
+    case Maskenfeld::bankleitzahl: bankdatenergaenzen(); break;
+    case Maskenfeld::iban: ibanuebernehmen(); break;
+    default: break;
+    }
+}
+
+// The town is looked up only among the members already stored.
+void PersoenlicheDaten::ortergaenzen()
+{
+    const QString plz = t[Maskenfeld::plz]->text().trimmed();
+    if (plz.isEmpty() || !t[Maskenfeld::ort]->text().trimmed().isEmpty())
+        return;
+    const auto ort = Feldergaenzung::ortzurplz(m_db, plz);
+    if (!ort)
+        datenbankfehlerzeigen(&m_db, QStringLiteral("Der Wohnort kann nicht gesucht werden."));
+    else if (!ort->isEmpty())
+        t[Maskenfeld::ort]->setText(*ort);
+}
+
+void PersoenlicheDaten::bankdatenergaenzen()
+{
+    namespace F = Maskenfeld;
+    const auto bank = Feldergaenzung::bankdatenableiten(t[F::bankleitzahl]->text(), t[F::kontonummer]->text());
+    if (bank.bankname)
+        kom[F::bank]->setText(*bank.bankname);
+    if (bank.iban) {
+        t[F::iban]->setText(*bank.iban);
+        t[F::bic]->setText(bank.bic.value_or(QString()));
+    }
+}
+
+void PersoenlicheDaten::ibanuebernehmen()
+{
+    const auto konto = Feldergaenzung::ibanzerlegen(t[Maskenfeld::iban]->text());
+    if (!konto)
+        return;
+    t[Maskenfeld::bankleitzahl]->setText(konto->blz);
+    t[Maskenfeld::kontonummer]->setText(konto->konto);
+    bankdatenergaenzen();
+}
+
+void PersoenlicheDaten::tdatVerlassen(int i)
+{
+    const QString vorher = m_waechter->textBeiFokus(tdat[i]);
+    tdat[i]->setText(datumergaenzen(tdat[i]->text()));
+    statuszeigen(Feldergaenzung::statusnachdatum(i, maske()));
+    if (i == Maskenfeld::geburtsdatum && tdat[i]->text() != vorher)
+        klassevorschlagen();
+    m_waechter->merken(tdat[i]);
+}
+
+void PersoenlicheDaten::komVerlassen(int i)
+{
+    sevText* feld = kom[i];
+    if (i == Maskenfeld::abteilung || i == Maskenfeld::rang) {
+        // A department or rank typed anew is offered again in this window.
+        const QString text = feld->text().trimmed();
+        bool vorhanden = text.isEmpty();
+        for (int e = 0; e < feld->eintragsanzahl() && !vorhanden; ++e)
+            vorhanden = feld->eintrag(e) == text;
+        if (!vorhanden)
+            feld->eintragHinzufuegen(text);
+    }
+    if (i == Maskenfeld::geschlecht && feld->text() != m_waechter->textBeiFokus(feld)) {
+        m_waechter->merken(feld);
+        klassevorschlagen();
+    }
+}
+
+void PersoenlicheDaten::komGewaehlt(int i, int eintrag)
+{
+    if (ladesperre)
+        return;
+    namespace F = Maskenfeld;
+    switch (i) {
+    case F::anrede: {
+        const QString geschlecht = anredegeschlecht(eintrag);
+        if (geschlecht == QLatin1String("W") || geschlecht == QLatin1String("M"))
+            kom[F::geschlecht]->setIndex(geschlecht == QLatin1String("W") ? 1 : 0);
+        break;
+    }
+    case F::bank: t[F::bankleitzahl]->setText(bankzeilenblz(bankzeilen().value(eintrag))); break;
+    case F::klasse: klassenbetraegeuebernehmen(); break;
+    case F::beitragsatz: beitragsatzgewaehlt(eintrag); break;
+    default: break;
+    }
+}
+
+void PersoenlicheDaten::beitragsatzgewaehlt(int eintrag)
+{
+    if (eintrag >= 2)
+        betraegezeigen(Feldergaenzung::beitragsatzbetraege(beitragsatzzeilen().value(eintrag - 2)));
+    else
+        klassenbetraegeuebernehmen();
+}
+
+// With the fee rate "Klassenabhängig" the amounts come from the class.
+void PersoenlicheDaten::klassenbetraegeuebernehmen()
+{
+    const int klasse = kom[Maskenfeld::klasse]->index();
+    if (klasse >= 1 && kom[Maskenfeld::beitragsatz]->index() == 1)
+        betraegezeigen(Feldergaenzung::klassenbetraege(klasse - 1));
+}
+
+void PersoenlicheDaten::klassevorschlagen()
+{
+    if (!klasseautozuordnung())
+        return;
+    const auto vorschlag =
+        Feldergaenzung::klassenvorschlag(tdat[Maskenfeld::geburtsdatum]->text(), kom[Maskenfeld::geschlecht]->text());
+    kom[Maskenfeld::klasse]->setIndex(vorschlag.eintrag);
+    if (vorschlag.passende.size() > 1)
+        meldung(Feldergaenzung::klassenmeldung(vorschlag.passende));
+}
