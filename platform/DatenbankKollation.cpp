@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -66,6 +67,41 @@ int ohneGrossKleinKollation(void*, int n1, const void* a, int n2, const void* b)
     return ohneGrossKleinUtf8(n1, a, n2, b);
 }
 
+void utf8Anhaengen(std::string& ziel, char32_t c)
+{
+    if (c < 0x80) {
+        ziel += char(c);
+    } else if (c < 0x800) {
+        ziel += char(0xC0 | (c >> 6));
+        ziel += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        ziel += char(0xE0 | (c >> 12));
+        ziel += char(0x80 | ((c >> 6) & 0x3F));
+        ziel += char(0x80 | (c & 0x3F));
+    } else {
+        ziel += char(0xF0 | (c >> 18));
+        ziel += char(0x80 | ((c >> 12) & 0x3F));
+        ziel += char(0x80 | ((c >> 6) & 0x3F));
+        ziel += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The text case-folded as DEUTSCH_NOCASE compares it; other values as they are.
+void faltfunktion(sqlite3_context* kontext, int, sqlite3_value** argumente)
+{
+    if (sqlite3_value_type(argumente[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(kontext, argumente[0]);
+        return;
+    }
+    const auto* text = sqlite3_value_text(argumente[0]);
+    const int laenge = sqlite3_value_bytes(argumente[0]);
+    std::string gefaltet;
+    gefaltet.reserve(size_t(laenge));
+    for (Faltfolge folge(text, laenge); !folge.amEnde();)
+        utf8Anhaengen(gefaltet, folge.naechster());
+    sqlite3_result_text(kontext, gefaltet.data(), int(gefaltet.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 int deutschVergleichen(const QString& a, const QString& b)
@@ -87,5 +123,7 @@ bool kollationenRegistrieren(sqlite3* db)
     return sqlite3_create_collation_v2(db, JetSql::sortierkollation, SQLITE_UTF8, nullptr,
                                        deutschKollation, nullptr) == SQLITE_OK
         && sqlite3_create_collation_v2(db, JetSql::gleichheitskollation, SQLITE_UTF8, nullptr,
-                                       ohneGrossKleinKollation, nullptr) == SQLITE_OK;
+                                       ohneGrossKleinKollation, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, JetSql::faltfunktion, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      faltfunktion, nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -13,5 +13,6 @@ int deutschVergleichen(const QString& a, const QString& b);
 bool gleichOhneGrossKlein(const QString& a, const QString& b);
 
 // Registers the collations DEUTSCH (order) and DEUTSCH_NOCASE (case-blind
-// equality) on a connection. False when SQLite refuses.
+// equality) on a connection, and the function that folds a text as
+// DEUTSCH_NOCASE compares it (for LIKE). False when SQLite refuses.
 bool kollationenRegistrieren(sqlite3* db);

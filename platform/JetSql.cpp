@@ -50,7 +50,7 @@ public:
         else if (f.istWort(0, "ALTER") && f.istWort(1, "TABLE"))
             spalteHinzufuegen();
         ausdruecke();
-        ausdrueckeUebersetzen(f, m_kontext.waehrung);
+        ausdrueckeUebersetzen(f, m_kontext);
         sortierungDeutsch();
         topNachLimit();
         QString sql;

@@ -25,6 +25,8 @@ inline constexpr const char* gleichheitskollation = "DEUTSCH_NOCASE"; // case-bl
 inline constexpr const char* betragsfunktion = "zeb_betrag";
 inline constexpr const char* summenfunktion = "zeb_summe";
 inline constexpr const char* mittelfunktion = "zeb_mittel";
+// A text with its letters case-folded (marks kept), for LIKE beyond ASCII.
+inline constexpr const char* faltfunktion = "zeb_falten";
 
 // The currency columns of a database: lower-case table name to the
 // lower-case names of its currency columns.
@@ -49,7 +51,8 @@ struct Uebersetzung
 // "top n", LIKE wildcards, True/False, "&", and the German sort order of
 // ORDER BY terms. A text with letters beyond ASCII (a literal, or a bound
 // value the context names) compared by "=" or "<>" compares case-blind on
-// whichever side it stands. With the currency columns known, arithmetic
+// whichever side it stands, and so does LIKE with such a pattern. With the
+// currency columns known, arithmetic
 // over them is rounded to 1/10000, their sums and means are exact, and a
 // value set into one is rounded. On a fault (a date literal that is no
 // date) `fehler` says why and `sql` holds the text translated as far as

@@ -39,8 +39,9 @@ bool istBetragserhaltend(const Tokenfolge& f, int k)
 class Ausdruecke
 {
 public:
-    Ausdruecke(Tokenfolge& folge, const Waehrungsspalten* waehrung) : f(folge)
+    Ausdruecke(Tokenfolge& folge, const Kontext& kontext) : f(folge), m_umlautparameter(kontext.umlautparameter)
     {
+        const Waehrungsspalten* waehrung = kontext.waehrung;
         if (!waehrung)
             return;
         // The currency columns of every table the statement names.
@@ -77,6 +78,8 @@ private:
     Tokenfolge& f;
     QSet<QString> m_geldspalten;
     QSet<int> m_zuweisungen; // first tokens of values written into currency columns
+    const QVector<bool>& m_umlautparameter;
+    int m_parameter = 0; // the "?" met so far
 
     // "update T set Offen = <value>, ... where ...".
     void zuweisungenImSet()
@@ -134,11 +137,13 @@ private:
     {
         bool geldInGruppe = false;
         Kette kette;
+        Kette vorige; // the last chain closed, the left side of a LIKE
         bool erwarteOperand = true;
         const auto abschliessen = [&](int ende) {
             if (kette.von >= 0 && kette.von <= ende) {
                 kette.bis = ende;
                 ketteUebersetzen(kette);
+                vorige = kette;
             }
             geldInGruppe = geldInGruppe || kette.geld;
             kette = Kette{};
@@ -182,6 +187,8 @@ private:
                 erwarteOperand = true;
                 continue;
             }
+            if (f.istZeichen(k, "?"))
+                ++m_parameter;
             const Token& t = f[k];
             const bool name = (t.art == Tokenart::Wort && !istSchluesselwort(f, k)) || t.art == Tokenart::Name;
             if (name || t.art == Tokenart::Zahl || t.art == Tokenart::Text || t.art == Tokenart::Datum
@@ -217,9 +224,37 @@ private:
                 continue;
             }
             abschliessen(k - 1);
+            if (f.istWort(k, "LIKE") && vorige.bis >= k - 2 && vorige.bis < k && musterMitUmlaut(k + 1))
+                likeFalten(vorige, k + 1);
         }
         abschliessen(bis - 1);
         return geldInGruppe;
+    }
+
+    bool musterMitUmlaut(int k) const
+    {
+        if (k >= f.anzahl())
+            return false;
+        if (f.istZeichen(k, "?"))
+            return m_parameter < m_umlautparameter.size() && m_umlautparameter[m_parameter];
+        if (f[k].art != Tokenart::Text)
+            return false;
+        for (QChar c : f[k].inhalt)
+            if (c.unicode() >= 0x80)
+                return true;
+        return false;
+    }
+
+    // SQLite's LIKE ignores the case of ASCII letters only: with both sides
+    // folded, "mü*" finds "Müller" as in Jet.
+    void likeFalten(const Kette& links, int muster)
+    {
+        const QString falten = QLatin1String(faltfunktion) + QLatin1Char('(');
+        umschliessen(links.von, links.bis, falten, QStringLiteral(")"));
+        QString& text = f[muster].text;
+        const qsizetype escape = text.indexOf(QLatin1String(" ESCAPE "));
+        text.insert(escape < 0 ? text.size() : escape, QLatin1Char(')'));
+        text.prepend(falten);
     }
 
     void umschliessen(int von, int bis, const QString& vorn, const QString& hinten)
@@ -252,9 +287,9 @@ private:
 
 } // namespace
 
-void ausdrueckeUebersetzen(Tokenfolge& f, const Waehrungsspalten* waehrung)
+void ausdrueckeUebersetzen(Tokenfolge& f, const Kontext& kontext)
 {
-    Ausdruecke(f, waehrung).alle();
+    Ausdruecke(f, kontext).alle();
 }
 
 } // namespace JetSql

@@ -173,6 +173,9 @@ TEST(JetSql, RundetBetraegeVerkettetWieJetUndVergleichtUmlauteBeidseitig)
         {"select * from Finanzen where Text = ? and ? = Text",
          "select * from Finanzen where Text = ? COLLATE DEUTSCH_NOCASE and ? = Text"},
         {"select * from Finanzen where 'KÖLN' <> Ort", "select * from Finanzen where 'KÖLN' COLLATE DEUTSCH_NOCASE <> Ort"},
+        {"select * from Finanzen where Ort not like ? and Text & '' like 'MÜ*%' and Art like 'M*'",
+         "select * from Finanzen where zeb_falten(Ort) not like zeb_falten(?) and zeb_falten(ifnull(Text, '') || '') "
+         "like zeb_falten('MÜ%\\%') ESCAPE '\\' and Art like 'M%'"},
     };
     for (const Fall& f : faelle) {
         const auto t = JetSql::uebersetzen(QString::fromUtf8(f.jet), kontext);
