@@ -44,18 +44,11 @@ public:
     void pause(int millisekunden) override { QThread::msleep(millisekunden); }
 };
 
-Betriebssystem& echtesBetriebssystem()
-{
-    static EchtesBetriebssystem echtes;
-    return echtes;
-}
-
 } // namespace
 
 Naht<Betriebssystem>& betriebssystemnaht()
 {
-    static Naht<Betriebssystem> naht(echtesBetriebssystem);
-    return naht;
+    return nahtMit<Betriebssystem, EchtesBetriebssystem>();
 }
 
 bool AufzeichnendesBetriebssystem::urloeffnen(const QString& adresse)

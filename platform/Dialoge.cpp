@@ -94,18 +94,11 @@ public:
     }
 };
 
-Dialogseam& echteDialoge()
-{
-    static EchteDialoge seam;
-    return seam;
-}
-
 } // namespace
 
 Naht<Dialogseam>& dialognaht()
 {
-    static Naht<Dialogseam> naht(echteDialoge);
-    return naht;
+    return nahtMit<Dialogseam, EchteDialoge>();
 }
 
 QStringList GeskripteteDialoge::meldungstexte() const

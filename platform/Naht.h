@@ -60,3 +60,16 @@ private:
     Naht<Schnittstelle>& m_naht;
     Schnittstelle& m_ersatz;
 };
+
+// The seam of `Schnittstelle` whose real service is an `Echt`, built on
+// first use. A seam's source file defines its accessor with it:
+// `Naht<Dialogseam>& dialognaht() { return nahtMit<Dialogseam, EchteDialoge>(); }`
+template <typename Schnittstelle, typename Echt>
+Naht<Schnittstelle>& nahtMit()
+{
+    static Naht<Schnittstelle> naht([]() -> Schnittstelle& {
+        static Echt echt;
+        return echt;
+    });
+    return naht;
+}

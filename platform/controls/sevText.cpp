@@ -173,6 +173,7 @@ void sevText::feldVerbinden()
 {
     if (m_feld) {
         connect(m_feld, &QLineEdit::textChanged, this, &sevText::textGeaendert);
+        connect(m_feld, &QLineEdit::textChanged, this, [this](const QString& text) { m_textVorAenderung = text; });
         connect(m_feld, &QLineEdit::textEdited, this, [this] { m_nutzerHatGeaendert = true; });
     }
     if (m_art == Art::Kombifeld)
@@ -254,7 +255,10 @@ bool sevText::eingabeAnnehmen(const QString& text)
 {
     if (!m_nurWindows1252 || m_programmSetztText)
         return true;
-    const QStringList fremd = windows1252::fremdeZeichen(ohneZeichenhaelften(text));
+    // Characters the program put there are not the user's to answer for.
+    const QStringList vorher = windows1252::fremdeZeichen(m_textVorAenderung);
+    QStringList fremd = windows1252::fremdeZeichen(ohneZeichenhaelften(text));
+    fremd.removeIf([&](const QString& zeichen) { return vorher.contains(zeichen); });
     if (fremd.isEmpty())
         return true;
     ablehnungVormerken(fremd);

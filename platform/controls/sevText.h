@@ -50,7 +50,7 @@ public:
     // A field whose text goes to a side file takes only what Windows-1252
     // can hold: typed or pasted text with other characters (emoji, "✓",
     // "Ω") is refused with a message that names them. Text the program
-    // sets is taken as it is.
+    // sets is taken as it is, and the user may go on editing it.
     bool nurWindows1252() const { return m_nurWindows1252; }
     void setNurWindows1252(bool an) { m_nurWindows1252 = an; }
     QString erlaubteZeichen() const { return m_erlaubteZeichen; }
@@ -161,4 +161,5 @@ private:
     bool m_nurWindows1252 = false;
     bool m_programmSetztText = false;
     QStringList m_abgelehnt; // refused characters not yet reported
+    QString m_textVorAenderung; // what the line edit held before the change it checks
 };

@@ -300,7 +300,8 @@ TEST(sevTextWindows1252, FremdeZeichenWerdenMitMeldungAbgelehnt)
     // What the program sets stays as it is, and a field for the database
     // takes every character.
     t.setText(QStringLiteral("aus der Datenbank ✓"));
-    EXPECT_EQ(t.text(), QStringLiteral("aus der Datenbank ✓"));
+    tippen(t.eingabefeld(), QStringLiteral("!"));
+    EXPECT_EQ(t.text(), QStringLiteral("aus der Datenbank ✓!"));
     sevText frei;
     tippen(frei.eingabefeld(), QStringLiteral("✓") + emoji);
     QCoreApplication::processEvents();
