@@ -10,7 +10,9 @@
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -241,4 +243,31 @@ TEST_F(O_EinstellungenTest, SchliessenUndNeuesZeigenVerwerfenDatumUndTrennzeiche
     EXPECT_EQ(f().tdat->text(), vorher);
     EXPECT_EQ(f().ttab->text(), QStringLiteral(" | "));
     EXPECT_EQ(f().komb[0]->index(), 1);
+}
+
+// What the settings file cannot hold is refused where it is typed, so
+// nothing reads back as "?" at the next start.
+TEST_F(O_EinstellungenTest, TexteNehmenNurWasDieEinstellungsdateiHaltenKann)
+{
+    const std::vector<std::pair<sevText*, QString>> felder{
+        {f().kopftext, QStringLiteral("...die Eingabe in \"Kopftext\" enthält")},
+        {f().tanrede[2], QStringLiteral("...die Eingabe enthält")},
+        {f().tstat[5], QStringLiteral("...die Eingabe in \"Vereinsname\" enthält")},
+        {f().tstat[12], QStringLiteral("...die Eingabe enthält")},
+    };
+    for (const auto& [feld, anfang] : felder) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        dialoge.protokoll.clear();
+        feld->setText(QStringLiteral("SV €"));
+        feld->eingabefeld()->end(false);
+        feld->eingabefeld()->insert(QStringLiteral(" ✓ Ω"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(feld->text(), QStringLiteral("SV €"));
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        EXPECT_TRUE(dialoge.meldungstexte()[0].contains(anfang + QStringLiteral(" Zeichen, die nicht gespeichert "
+                                                                               "werden können: \"✓\", \"Ω\"")))
+            << dialoge.meldungstexte()[0].toStdString();
+    }
+    EXPECT_EQ(kopftext(), QStringLiteral("SV €"));
+    EXPECT_EQ(statistiktext(5), QStringLiteral("SV €"));
 }
