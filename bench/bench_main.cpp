@@ -153,8 +153,8 @@ QStringList berichtszeilen(int n)
                        QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|<Ort|<Geburtsdatum|>Beitrag offen|")};
     if (!db.oeffnen(datenbankIn(n)))
         return zeilen;
-    for (const QStringList& zeile : Mitgliederliste::zeilenLesen(db, berichtsabfrage).value_or(QVector<QStringList>()))
-        zeilen << zeile.join(QLatin1Char('|')) + QLatin1Char('|');
+    for (const Listenzeile& zeile : Mitgliederliste::zeilenLesen(db, berichtsabfrage).value_or(QVector<Listenzeile>()))
+        zeilen << zeile.zellen().join(QLatin1Char('|')) + QLatin1Char('|');
     zeilen << QStringLiteral("#e#");
     return zeilen;
 }

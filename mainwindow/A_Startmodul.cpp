@@ -251,14 +251,12 @@ void A_Startmodul::datenzeblesen()
         Mitgliederliste::spaltenDefinieren(*m_roli);
     Spaltenbreiten::anwenden(*m_roli, Spaltenbreiten::pfad());
     listenquelleSetzen();
-    const bool gelesen = m_hauptliste->fuellen();
+    const std::optional<QString> fehler = m_hauptliste->fuellen();
     m_roli->aktualisierungFortsetzen();
-    if (!gelesen) {
-        const auto fehler = m_db->letzterFehler();
+    if (fehler)
         meldung(QStringLiteral("Die Mitgliederliste konnte nicht gelesen werden.") + zeilenumbruch + zeilenumbruch
-                    + (fehler ? fehler->meldung : QString()),
+                    + *fehler,
                 Symbol::Warnung);
-    }
     statistikZeigen();
     // Widths from the file may show columns the rights hide: apply them again.
     menuesteuern();

@@ -20,12 +20,17 @@ void Hauptliste::quelleSetzen(Datenbank* db, int ansicht, int nurMitglied)
 }
 
 // The query sorts as the list does, so the rows are taken as they come.
-bool Hauptliste::fuellen()
+std::optional<QString> Hauptliste::fuellen()
 {
-    auto zeilen = m_db ? Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(m_ansicht, m_nurMitglied))
-                       : std::nullopt;
-    m_roli.setzeGeordneteZeilen(zeilen.value_or(QVector<QStringList>()), nachnamenspalte, vornamenspalte);
-    return zeilen.has_value();
+    QString fehler = QStringLiteral("Keine Verbindung zur Datenbank.");
+    auto zeilen = m_db
+        ? Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(m_ansicht, m_nurMitglied), &fehler)
+        : std::nullopt;
+    m_roli.setzeGeordneteZeilen(zeilen ? std::move(*zeilen) : QVector<Listenzeile>(), nachnamenspalte,
+                                vornamenspalte);
+    if (zeilen)
+        return std::nullopt;
+    return fehler;
 }
 
 int Hauptliste::zeilenanzahl() const

@@ -3,6 +3,7 @@
 #include "core/Mitgliederlistenzugriff.h"
 
 #include <functional>
+#include <optional>
 
 class Datenbank;
 class roListBox;
@@ -20,9 +21,9 @@ public:
     // Where the rows come from: the connection, the view and, after a
     // personal login, the one member shown (0: the whole view).
     void quelleSetzen(Datenbank* db, int ansicht, int nurMitglied);
-    // Replaces the rows by those of the view. False when the query failed
-    // (the list is then empty and the connection holds the fault).
-    bool fuellen();
+    // Replaces the rows by those of the view. The fault's text when the
+    // query failed (the list is then empty).
+    std::optional<QString> fuellen();
 
     // The window's whole re-read (columns, widths, rows, counters), and what
     // follows a changed row (counters, menus).

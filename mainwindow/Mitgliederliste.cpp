@@ -1,8 +1,9 @@
 #include "mainwindow/Mitgliederliste.h"
 
 #include "core/Programmvariablen.h"
-#include "core/Textprozeduren.h"
+#include "mainwindow/Listenzellen.h"
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/roListBox.h"
 
 namespace Mitgliederliste {
@@ -94,11 +95,6 @@ QString spaltenliste()
     return namen.join(QStringLiteral(", "));
 }
 
-bool istDezimal(Feldtyp typ)
-{
-    return typ == Feldtyp::Single || typ == Feldtyp::Currency;
-}
-
 int anzahl(Datenbank& db, const QString& bedingung)
 {
     QString sql = QStringLiteral("select count(ID) from Mitglieder");
@@ -147,27 +143,32 @@ QString abfrage(int ansicht, int nurMitglied)
     return sql + QStringLiteral(" order by Nachname, Vorname");
 }
 
-std::optional<QVector<QStringList>> zeilenLesen(Datenbank& db, const QString& sql)
+std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sql, QString* fehler)
 {
-    const std::unique_ptr<Recordset> rs = db.oeffnenRecordset(sql);
-    if (!rs)
-        return std::nullopt;
-    const QVector<Feldinfo> felder = rs->felder();
-    const int n = int(felder.size());
-    QVector<bool> dezimal(n);
-    for (int i = 0; i < n; ++i)
-        dezimal[i] = istDezimal(felder[i].typ);
+    Vorwaertsabfrage abfrage(db, sql);
+    const int n = abfrage.spaltenanzahl();
+    const QVector<Feldinfo> tabelle = db.felder(QStringLiteral("Mitglieder"));
+    std::vector<const Feldinfo*> felder(size_t(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        const QString name = abfrage.spaltenname(i);
+        for (const Feldinfo& feld : tabelle)
+            if (feld.name.compare(name, Qt::CaseInsensitive) == 0)
+                felder[size_t(i)] = &feld;
+    }
 
-    QVector<QStringList> zeilen;
-    zeilen.reserve(rs->recordCount());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        QStringList zellen;
-        zellen.reserve(n);
+    QVector<Listenzeile> zeilen;
+    Listenzeilenbau bau;
+    while (abfrage.naechste()) {
         for (int i = 0; i < n; ++i) {
-            const QVariant wert = rs->feld(i);
-            zellen.append(dezimal[i] ? dezimaltextbilden(wert, 2, 1) : feldtextlesen(wert));
+            Listenzellen::schreiben(abfrage, i, felder[size_t(i)], bau.zelltext());
+            bau.zelleBeenden();
         }
-        zeilen.append(std::move(zellen));
+        zeilen.append(bau.fertig());
+    }
+    if (!abfrage.ok()) {
+        if (fehler)
+            *fehler = abfrage.fehler();
+        return std::nullopt;
     }
     return zeilen;
 }

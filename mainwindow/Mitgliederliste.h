@@ -46,11 +46,11 @@ QString ansichtsbedingung(int ansicht); // empty for "Alle Mitglieder"
 // view.
 QString abfrage(int ansicht, int nurMitglied = 0);
 
-// The rows of a query as the list shows them: one text per column, texts,
-// whole numbers and dates through `feldtextlesen`, single and currency
-// values with two decimals and a decimal point ("0.00" for an empty one).
-// Nothing when the query fails.
-std::optional<QVector<QStringList>> zeilenLesen(Datenbank& db, const QString& sql);
+// The rows of a query over Mitglieder as the list shows them: one text per
+// column, texts, whole numbers and dates as `feldtextlesen` gives them,
+// single and currency values with two decimals and a decimal point ("0.00"
+// for an empty one). Nothing when the query fails (`fehler` says why).
+std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sql, QString* fehler = nullptr);
 
 // Defines the list's columns anew (caption, width 2000, sort kind,
 // alignment).

@@ -248,12 +248,17 @@ int roListBox::zeileHinzufuegen(const QStringList& zellen)
     return m_modell->zeileHinzufuegen(zellen) + 1;
 }
 
-void roListBox::setzeZeilen(QVector<QStringList> zeilen)
+int roListBox::zeileHinzufuegen(const Listenzeile& zellen)
 {
-    m_modell->setzeZeilen(std::move(zeilen));
+    return m_modell->zeileHinzufuegen(zellen) + 1;
 }
 
-void roListBox::setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte)
+void roListBox::setzeZeilen(const QVector<QStringList>& zeilen)
+{
+    m_modell->setzeZeilen(zeilen);
+}
+
+void roListBox::setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte)
 {
     m_modell->setzeGeordneteZeilen(std::move(zeilen), spalte - 1, nebenspalte - 1);
 }

@@ -47,11 +47,12 @@ public:
     // current row.
     int zeileHinzufuegen(const QString& zeilentext);
     int zeileHinzufuegen(const QStringList& zellen);
-    void setzeZeilen(QVector<QStringList> zeilen); // replaces all rows
+    int zeileHinzufuegen(const Listenzeile& zellen);
+    void setzeZeilen(const QVector<QStringList>& zeilen); // replaces all rows
     // Replaces all rows with rows read in ascending order of column `spalte`,
     // ties by `nebenspalte`: when that is the list's order they are not
     // sorted again.
-    void setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte);
+    void setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte);
     void zeileEntfernen(int zeile); // removing the current row leaves none current
     void leeren();
     int zeilenanzahl() const;

@@ -167,9 +167,9 @@ void roListBoxModell::spalteEntfernen(int spalte)
     beginRemoveColumns({}, spalte, spalte);
     m_spalten.removeAt(spalte);
     m_geordnet = m_zeilen.size() < 2;
-    for (QStringList& zellen : m_zeilen)
-        if (spalte < zellen.size())
-            zellen.removeAt(spalte);
+    for (Listenzeile& zellen : m_zeilen)
+        if (spalte < zellen.zellenanzahl())
+            zellen = zellen.ohneZelle(spalte);
     endRemoveColumns();
 }
 
@@ -180,8 +180,8 @@ void roListBoxModell::spaltenEntfernen()
     beginRemoveColumns({}, 0, int(m_spalten.size()) - 1);
     m_spalten.clear();
     m_geordnet = m_zeilen.size() < 2;
-    for (QStringList& zellen : m_zeilen)
-        zellen.clear();
+    for (Listenzeile& zellen : m_zeilen)
+        zellen = Listenzeile();
     endRemoveColumns();
 }
 
@@ -205,6 +205,11 @@ void roListBoxModell::setSpalte(int spalte, const Listenspalte& neu)
 
 int roListBoxModell::zeileHinzufuegen(const QStringList& zellen)
 {
+    return zeileHinzufuegen(Listenzeile(zellen));
+}
+
+int roListBoxModell::zeileHinzufuegen(const Listenzeile& zellen)
+{
     const int position = m_automatisch ? einfuegestelle(zellen) : int(m_zeilen.size());
     if (!m_automatisch && !m_zeilen.isEmpty())
         m_geordnet = false;
@@ -215,12 +220,16 @@ int roListBoxModell::zeileHinzufuegen(const QStringList& zellen)
     return position;
 }
 
-void roListBoxModell::setzeZeilen(QVector<QStringList> zeilen)
+void roListBoxModell::setzeZeilen(const QVector<QStringList>& zeilen)
 {
-    setzeGeordneteZeilen(std::move(zeilen), -1, -1);
+    QVector<Listenzeile> neu;
+    neu.reserve(zeilen.size());
+    for (const QStringList& zellen : zeilen)
+        neu.append(Listenzeile(zellen));
+    setzeGeordneteZeilen(std::move(neu), -1, -1);
 }
 
-void roListBoxModell::setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte)
+void roListBoxModell::setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte)
 {
     beginResetModel();
     m_zeilen = std::move(zeilen);
@@ -256,14 +265,14 @@ void roListBoxModell::zeilenEntfernen()
 
 QStringList roListBoxModell::zeile(int zeile) const
 {
-    return zeile >= 0 && zeile < m_zeilen.size() ? m_zeilen[zeile] : QStringList();
+    return zeile >= 0 && zeile < m_zeilen.size() ? m_zeilen[zeile].zellen() : QStringList();
 }
 
 void roListBoxModell::setZeile(int zeile, const QStringList& zellen)
 {
     if (zeile < 0 || zeile >= m_zeilen.size())
         return;
-    m_zeilen[zeile] = zellen;
+    m_zeilen[zeile] = Listenzeile(zellen);
     m_geordnet = m_zeilen.size() < 2;
     if (!m_spalten.isEmpty())
         emit dataChanged(index(zeile, 0), index(zeile, int(m_spalten.size()) - 1));
@@ -273,17 +282,14 @@ QString roListBoxModell::zelle(int zeile, int spalte) const
 {
     if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
         return {};
-    return m_zeilen[zeile].value(spalte);
+    return m_zeilen[zeile].zelle(spalte);
 }
 
 void roListBoxModell::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
         return;
-    QStringList& zellen = m_zeilen[zeile];
-    while (zellen.size() <= spalte)
-        zellen.append(QString());
-    zellen[spalte] = text;
+    m_zeilen[zeile] = m_zeilen[zeile].mitZelle(spalte, text);
     if (istSortierzelle(spalte) && m_zeilen.size() > 1)
         m_geordnet = false;
     if (spalte < m_spalten.size())
@@ -338,8 +344,8 @@ std::vector<int> roListBoxModell::sortierteReihenfolge() const
             return schluessel;
         const Sortierart art = spalte(spaltennummer).art;
         schluessel.reserve(m_zeilen.size());
-        for (const QStringList& zellen : m_zeilen)
-            schluessel.push_back(schluesselBilden(zellen.value(spaltennummer), art));
+        for (const Listenzeile& zellen : m_zeilen)
+            schluessel.push_back(schluesselBilden(zellen.zelle(spaltennummer), art));
         return schluessel;
     };
     const std::vector<Schluessel> haupt = schluesselDer(m_sortierspalte);
@@ -362,26 +368,26 @@ bool roListBoxModell::istSortierzelle(int spaltennummer) const
     return spaltennummer == m_sortierspalte || spaltennummer == m_nebenspalte;
 }
 
-int roListBoxModell::zeilenVergleich(const QStringList& a, const QStringList& b) const
+int roListBoxModell::zeilenVergleich(const Listenzeile& a, const Listenzeile& b) const
 {
-    int c = steuerelemente::zellenVergleich(a.value(m_sortierspalte), b.value(m_sortierspalte),
+    int c = steuerelemente::zellenVergleich(a.zelle(m_sortierspalte), b.zelle(m_sortierspalte),
                                             spalte(m_sortierspalte).art);
     if (c == 0 && m_nebenspalte >= 0)
-        c = steuerelemente::zellenVergleich(a.value(m_nebenspalte), b.value(m_nebenspalte),
+        c = steuerelemente::zellenVergleich(a.zelle(m_nebenspalte), b.zelle(m_nebenspalte),
                                             spalte(m_nebenspalte).art);
     return m_sortierfolge == Qt::DescendingOrder ? -c : c;
 }
 
-int roListBoxModell::einfuegestelle(const QStringList& zellen) const
+int roListBoxModell::einfuegestelle(const Listenzeile& zellen) const
 {
     const auto stelle = std::upper_bound(m_zeilen.cbegin(), m_zeilen.cend(), zellen,
-        [this](const QStringList& neu, const QStringList& zeile) { return zeilenVergleich(neu, zeile) < 0; });
+        [this](const Listenzeile& neu, const Listenzeile& zeile) { return zeilenVergleich(neu, zeile) < 0; });
     return int(stelle - m_zeilen.cbegin());
 }
 
 void roListBoxModell::reihenfolgeAnwenden(const std::vector<int>& reihenfolge)
 {
-    QVector<QStringList> neu;
+    QVector<Listenzeile> neu;
     QVector<bool> neuMarkiert;
     neu.reserve(m_zeilen.size());
     neuMarkiert.reserve(m_zeilen.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/controls/roListBoxZeile.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -71,7 +73,8 @@ public:
     // Adds a row; with automatic sorting it goes after the last row that
     // sorts equal to it, else at the end. Gives its 0-based position.
     int zeileHinzufuegen(const QStringList& zellen);
-    void setzeZeilen(QVector<QStringList> zeilen);
+    int zeileHinzufuegen(const Listenzeile& zellen);
+    void setzeZeilen(const QVector<QStringList>& zeilen);
     void zeileEntfernen(int zeile);
     void zeilenEntfernen();
     QStringList zeile(int zeile) const;
@@ -94,21 +97,21 @@ public:
     // Rows the caller read in ascending order of `spalte`, ties by
     // `nebenspalte` (a query that sorts the same way): taken as they are
     // when that is the list's order, else sorted.
-    void setzeGeordneteZeilen(QVector<QStringList> zeilen, int spalte, int nebenspalte);
+    void setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte);
     bool automatischSortieren() const { return m_automatisch; }
     void setAutomatischSortieren(bool an);
 
 private:
     std::vector<int> sortierteReihenfolge() const;
-    int zeilenVergleich(const QStringList& a, const QStringList& b) const;
-    int einfuegestelle(const QStringList& zellen) const;
+    int zeilenVergleich(const Listenzeile& a, const Listenzeile& b) const;
+    int einfuegestelle(const Listenzeile& zellen) const;
     bool istSortierzelle(int spalte) const;
     void reihenfolgeAnwenden(const std::vector<int>& reihenfolge);
     void sortierungMerken(int spalte, Qt::SortOrder folge, int nebenspalte);
     void ordnen();
 
     QVector<Listenspalte> m_spalten;
-    QVector<QStringList> m_zeilen;
+    QVector<Listenzeile> m_zeilen;
     QVector<bool> m_markiert; // one per row
     int m_sortierspalte = 0;
     int m_nebenspalte = -1;

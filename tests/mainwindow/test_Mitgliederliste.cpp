@@ -2,6 +2,7 @@
 #include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
+#include "core/Textprozeduren.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Menuestruktur.h"
 #include "mainwindow/Mitgliederliste.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <sqlite3.h>
 #include <memory>
 
 namespace {
@@ -256,4 +258,53 @@ TEST(Mitgliederliste, AbfrageEinerAnsichtUndDesPersoenlichenMitglieds)
     EXPECT_TRUE(Mitgliederliste::abfrage(5, 7).endsWith(
         QStringLiteral(" where (Aktiv = 'A' or Aktiv = 'P') and ID = 7") + ordnung));
     EXPECT_EQ(Mitgliederliste::ansichtstitel(12), QStringLiteral("Mit gründer Waffenbesitzkarte"));
+}
+
+// Cells are written from the stored values as the Recordset's values read
+// through the program's text procedures would give them, for every shape a
+// value may have in the file (rounding halves, a tiny single, a time, a
+// date before the year 1000, an impossible date, a number in a text
+// column, an apostrophe, Null).
+TEST_F(Mitgliederliste_Start, ZellenGleichenDenTextenDerRecordsetWerte)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Datenbank db;
+    ASSERT_TRUE(vereinsdatenbankOeffnen(db));
+    const char* zeilen[] = {
+        "'O''Neil', 'Änne', 12.345, 0.005, 2.675, -0.004, '2020-12-31', '2020-02-30', 12345, 'a''b'",
+        "'Zahl', 'X', 1e-5, 123456789.125, -7.5, 0.0049, '2020-12-31 10:30:00', '0999-01-01', 7, ''",
+        "'Leer', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+        "'Gross', 'Y', 3e20, -0.015, 1e15, 99999.99995, '1900-01-01', 20201231, 'x', 'ß'",
+    };
+    for (const char* werte : zeilen)
+        ASSERT_EQ(sqlite3_exec(db.handle(),
+                               (QStringLiteral("insert into Mitglieder (Nachname, Vorname, Stunden_offen, Beitrag, "
+                                               "Beitrag_offen, Kosten_offen, Geburtsdatum, Eintrittsdatum, PLZ, Ort) "
+                                               "values (")
+                                + QString::fromUtf8(werte) + QLatin1Char(')'))
+                                   .toUtf8()
+                                   .constData(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    const QString sql = Mitgliederliste::abfrage(Mitgliederliste::alleMitglieder);
+    const auto gelesen = Mitgliederliste::zeilenLesen(db, sql);
+    ASSERT_TRUE(gelesen.has_value());
+    const std::unique_ptr<Recordset> rs = db.oeffnenRecordset(sql);
+    ASSERT_NE(rs, nullptr);
+    ASSERT_EQ(gelesen->size(), 4);
+    const QVector<Feldinfo> felder = rs->felder();
+    int zeile = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++zeile) {
+        ASSERT_EQ((*gelesen)[zeile].zellenanzahl(), Mitgliederliste::spaltenanzahl);
+        for (int i = 0; i < felder.size(); ++i) {
+            const bool dezimal = felder[i].typ == Feldtyp::Single || felder[i].typ == Feldtyp::Currency;
+            const QString erwartet = dezimal ? dezimaltextbilden(rs->feld(i), 2, 1) : feldtextlesen(rs->feld(i));
+            EXPECT_EQ((*gelesen)[zeile].zelle(i), erwartet) << zeile << " " << felder[i].name.toStdString();
+        }
+    }
+    const Listenzeile& leer = (*gelesen)[1];
+    ASSERT_EQ(leer.zelle(1), QStringLiteral("Leer"));
+    EXPECT_EQ(leer.zelle(28), QStringLiteral("0.00")); // Stunden_offen
+    EXPECT_EQ(leer.zelle(11), QString());              // Geburtsdatum
+    EXPECT_EQ((*gelesen)[2].zelle(1), QStringLiteral("O`Neil"));
 }

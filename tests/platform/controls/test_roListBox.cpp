@@ -131,9 +131,9 @@ TEST_F(roListBoxTest, NebenspalteOrdnetGleicheUndGeordneteZeilenBleibenWieSieSin
     EXPECT_EQ(liste.zeileHinzufuegen(QStringLiteral("B\t\t\t3")), 4);
 
     const auto zeilenAus = [](std::initializer_list<const char*> namen) {
-        QVector<QStringList> ergebnis;
+        QVector<Listenzeile> ergebnis;
         for (const char* name : namen)
-            ergebnis.append(QStringList{QString::fromLatin1(name), {}, {}, QStringLiteral("1")});
+            ergebnis.append(Listenzeile(QStringList{QString::fromLatin1(name), {}, {}, QStringLiteral("1")}));
         return ergebnis;
     };
     // Said to be in this list's order: taken as they are.

@@ -1,0 +1,80 @@
+#include "platform/Vorwaertsabfrage.h"
+
+#include "platform/Datenbank.h"
+#include "platform/DatenbankWerte.h"
+
+#include <sqlite3.h>
+
+Vorwaertsabfrage::Vorwaertsabfrage(Datenbank& db, const QString& sql)
+{
+    const QByteArray text = Datenbank::uebersetzen(sql).toUtf8();
+    sqlite3* verbindung = db.handle();
+    if (!verbindung) {
+        m_fehler = QStringLiteral("Keine Verbindung zur Datenbank.");
+        return;
+    }
+    if (sqlite3_prepare_v2(verbindung, text.constData(), int(text.size()), &m_anweisung, nullptr) != SQLITE_OK) {
+        m_fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
+        sqlite3_finalize(m_anweisung);
+        m_anweisung = nullptr;
+    }
+}
+
+Vorwaertsabfrage::~Vorwaertsabfrage()
+{
+    sqlite3_finalize(m_anweisung);
+}
+
+int Vorwaertsabfrage::spaltenanzahl() const
+{
+    return m_anweisung ? sqlite3_column_count(m_anweisung) : 0;
+}
+
+QString Vorwaertsabfrage::spaltenname(int spalte) const
+{
+    return m_anweisung ? QString::fromUtf8(sqlite3_column_name(m_anweisung, spalte)) : QString();
+}
+
+bool Vorwaertsabfrage::naechste()
+{
+    if (!m_anweisung || !ok())
+        return false;
+    const int ergebnis = sqlite3_step(m_anweisung);
+    if (ergebnis == SQLITE_ROW)
+        return true;
+    if (ergebnis != SQLITE_DONE)
+        m_fehler = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_anweisung)));
+    return false;
+}
+
+Vorwaertsabfrage::Art Vorwaertsabfrage::art(int spalte) const
+{
+    switch (sqlite3_column_type(m_anweisung, spalte)) {
+    case SQLITE_INTEGER: return Art::Ganz;
+    case SQLITE_FLOAT: return Art::Gleitend;
+    case SQLITE_TEXT: return Art::Text;
+    case SQLITE_BLOB: return Art::Bytes;
+    default: return Art::Null;
+    }
+}
+
+qint64 Vorwaertsabfrage::ganz(int spalte) const
+{
+    return sqlite3_column_int64(m_anweisung, spalte);
+}
+
+double Vorwaertsabfrage::gleitend(int spalte) const
+{
+    return sqlite3_column_double(m_anweisung, spalte);
+}
+
+std::string_view Vorwaertsabfrage::text(int spalte) const
+{
+    const auto* zeichen = reinterpret_cast<const char*>(sqlite3_column_text(m_anweisung, spalte));
+    return zeichen ? std::string_view(zeichen, size_t(sqlite3_column_bytes(m_anweisung, spalte))) : std::string_view();
+}
+
+QVariant Vorwaertsabfrage::programmwert(int spalte, const Feldinfo* feld) const
+{
+    return Datenbankwerte::programmwert(Datenbankwerte::roh(m_anweisung, spalte), feld);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One row of a list: its cells as UTF-8 in a single buffer, the cell
+// boundaries in front. A list of fifty thousand members with forty-three
+// columns thus costs one allocation per row instead of one per cell, and a
+// cell read from the database goes in without becoming a QString first.
+class Listenzeile
+{
+public:
+    Listenzeile() = default;
+    explicit Listenzeile(const QStringList& zellen);
+
+    int zellenanzahl() const;
+    QString zelle(int spalte) const;           // "" outside the row
+    std::string_view zelleUtf8(int spalte) const; // empty outside the row
+    QStringList zellen() const;
+    // The row with one cell replaced (cells added up to it when needed) or
+    // removed.
+    Listenzeile mitZelle(int spalte, QStringView text) const;
+    Listenzeile ohneZelle(int spalte) const;
+
+private:
+    friend class Listenzeilenbau;
+    // (cells + 1) offsets into the text as uint32, then the text.
+    QByteArray m_daten;
+};
+
+// Builds rows cell by cell; reused from row to row.
+class Listenzeilenbau
+{
+public:
+    // The buffer of the cell being written; `zelleBeenden` closes it.
+    std::string& zelltext() { return m_text; }
+    void zelleBeenden() { m_grenzen.push_back(uint32_t(m_text.size())); }
+    void zelleAnhaengen(std::string_view utf8);
+    void zelleAnhaengen(QStringView text);
+    Listenzeile fertig(); // the row so far; the builder starts a new one
+
+private:
+    std::vector<uint32_t> m_grenzen{0};
+    std::string m_text;
+};
