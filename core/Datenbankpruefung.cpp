@@ -2,6 +2,8 @@
 
 #include "core/Datenbankaktualisierung.h"
 #include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 
 #include <QDir>
@@ -51,10 +53,10 @@ QString zeilen(const QStringList& teile)
 
 } // namespace
 
-Dateipruefung datenbankdateipruefen(const QString& pfad)
+Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten)
 {
     Datenbank db;
-    if (!db.oeffnen(pfad) || !db.pruefen())
+    if (!db.oeffnen(pfad) || (seiten && !db.pruefen()))
         return fehlerpruefung(db.letzterFehler());
     const QStringList fehlend = fehlendevereinsspalten(db);
     if (!fehlend.isEmpty())
@@ -101,7 +103,23 @@ QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung)
                                         "aus dem Datenordner. ZEB 7.0 wird jetzt beendet.")});
 }
 
+QString pruefvermerkpfad()
+{
+    return datenbankpfad + QStringLiteral(".geprueft");
+}
+
 QString datenbankpruefen()
 {
-    return pruefungsmeldung(datenbankpfad, datenbankdateipruefen(datenbankpfad));
+    QStringList vermerk;
+    const QString stand = Dateiersetzung::dateistand(datenbankpfad);
+    const bool unveraendert = Textdatei::lesen(pruefvermerkpfad(), vermerk) && !stand.isEmpty()
+                              && vermerk == QStringList{stand};
+    return pruefungsmeldung(datenbankpfad, datenbankdateipruefen(datenbankpfad, !unveraendert));
+}
+
+void pruefvermerkschreiben()
+{
+    const QString stand = Dateiersetzung::dateistand(datenbankpfad);
+    if (!stand.isEmpty())
+        Textdatei::schreiben(pruefvermerkpfad(), {stand});
 }

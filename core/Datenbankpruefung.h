@@ -15,11 +15,21 @@ struct Dateipruefung
     bool inOrdnung() const { return zustand == Zustand::InOrdnung; }
 };
 
-Dateipruefung datenbankdateipruefen(const QString& pfad);
+// `seiten`: also check every page (PRAGMA quick_check; about half a
+// second for 50,000 members), not only the header and the columns.
+Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten = true);
 
 // The message for the user: what is wrong with the file and what to do.
 // The file stays as it is in every case.
 QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung);
 
-// Checks `datenbankpfad`; the message, or the empty text when it may be used.
+// Checks `datenbankpfad`; the message, or the empty text when it may be
+// used. The pages are checked unless the file is still exactly as the
+// program left it at its last orderly end (the note below).
 QString datenbankpruefen();
+
+// Notes the state of `datenbankpfad` as the program leaves it at an orderly
+// end, in a file beside it. Until anything changes the database file (a
+// write, a cut, a copy over it), the next start need not check its pages.
+void pruefvermerkschreiben();
+QString pruefvermerkpfad(); // datenbankpfad + ".geprueft")

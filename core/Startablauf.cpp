@@ -338,5 +338,6 @@ void programmendeschreiben()
 {
     endzeileschreiben();
     einstellungenspeichern();
+    pruefvermerkschreiben();
     einstellungsfensterEntladen();
 }

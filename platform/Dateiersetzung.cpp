@@ -166,6 +166,21 @@ bool ordnersynchronisieren(const QString& ordner)
     return f.offen() && synchronisieren(f.fd(), ordner);
 }
 
+QString dateistand(const QString& pfad)
+{
+    struct stat info{};
+    if (::stat(name(pfad).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7")
+        .arg(qulonglong(info.st_dev))
+        .arg(qulonglong(info.st_ino))
+        .arg(qlonglong(info.st_size))
+        .arg(qlonglong(info.st_mtim.tv_sec))
+        .arg(qlonglong(info.st_mtim.tv_nsec))
+        .arg(qlonglong(info.st_ctim.tv_sec))
+        .arg(qlonglong(info.st_ctim.tv_nsec));
+}
+
 bool entfernen(const QString& pfad)
 {
     struct stat info{};

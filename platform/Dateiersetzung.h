@@ -55,6 +55,11 @@ bool istVerwaisterZwischenstand(const QString& pfad);
 bool dateisynchronisieren(const QString& pfad);
 bool ordnersynchronisieren(const QString& ordner);
 
+// What identifies a file's state: device, file number, size, change and
+// modification times. Any write, cut, copy over or replacement changes it.
+// The empty text when the file does not exist.
+QString dateistand(const QString& pfad);
+
 // Removes a file (reported to the write points like every change).
 bool entfernen(const QString& pfad);
 

@@ -441,3 +441,44 @@ TEST_F(Startablauf, GesperrteDatenbankIstNichtBeschaedigt)
     EXPECT_EQ(dateiinhalt(datenbankpfad), vorher);
     ASSERT_TRUE(anderer.ausfuehren(QStringLiteral("rollback")));
 }
+
+// An orderly end notes the database's state so the next start may skip the
+// long page check; any change to the file after that brings it back.
+TEST_F(Startablauf, VermerkDerLetztenPruefungVerbirgtKeinenSchaden)
+{
+    const std::pair<const char*, std::function<void(QByteArray&)>> schaeden[] = {
+        {"im letzten Block abgeschnitten", [](QByteArray& b) { b.chop(1000); }},
+        {"Seite in der Mitte ueberschrieben, gleiche Groesse",
+         [](QByteArray& b) { b.replace(b.size() / 2, 2000, QByteArray(2000, '\x5a')); }},
+    };
+    for (const auto& [name, schaden] : schaeden) {
+        SCOPED_TRACE(name);
+        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
+        ASSERT_TRUE(startvorbereiten());
+        QFile::remove(datenbankpfad);
+        vereinanlegen(datenbankpfad, 300);
+        dialoge.protokoll.clear();
+        ASSERT_TRUE(startvorbereiten());
+        programmendeschreiben();
+        QStringList vermerk;
+        ASSERT_TRUE(Textdatei::lesen(datenbankpfad + QStringLiteral(".geprueft"), vermerk));
+        EXPECT_EQ(vermerk.size(), 1);
+        ASSERT_TRUE(startvorbereiten()); // unchanged: passes
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+
+        QByteArray bytes = dateiinhalt(datenbankpfad);
+        schaden(bytes);
+        {
+            QFile datei(datenbankpfad);
+            ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+            datei.write(bytes);
+            datei.resize(bytes.size());
+        }
+        EXPECT_FALSE(startvorbereiten());
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        EXPECT_TRUE(dialoge.meldungstexte().first().contains(QStringLiteral("ist beschädigt")))
+            << dialoge.meldungstexte().first().toStdString();
+        EXPECT_EQ(dateiinhalt(datenbankpfad), bytes);
+        dialoge.protokoll.clear();
+    }
+}
