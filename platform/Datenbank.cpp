@@ -190,7 +190,7 @@ bool Datenbank::ausfuehren(const QString& sql, const QVariantList& parameter)
     if (!t.fehler.isEmpty())
         return d->fehlschlag(sql, t.fehler);
     QVariantList werte;
-    for (const QVariant& p : parameter)
+    for (const QVariant& p : Datenbankintern::likeWerte(parameter, t.likeparameter))
         werte.append(Datenbankwerte::parameterwert(p));
 
     // Several statements in one text run one after the other; values can
@@ -227,7 +227,7 @@ std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql, const
     }
     std::unique_ptr<Recordset> rs(new Recordset);
     rs->d->datenbankfehler = d->fehler;
-    if (!rs->d->oeffnen(d->v, t.sql, parameter)) {
+    if (!rs->d->oeffnen(d->v, t.sql, Datenbankintern::likeWerte(parameter, t.likeparameter))) {
         Datenbankfehler f = rs->d->fehler.value_or(Datenbankfehler{});
         f.anweisung = sql;
         if (f.art == Fehlerart::Belegt && d->v->transaktionstiefe == 0)

@@ -53,7 +53,9 @@ struct Datenbankfehler
 
 // One connection to a club database file, an ordinary SQLite file. It takes
 // the SQL text of the program's queries in the dialect the program writes
-// (date literals #m/d/yyyy#, "top n", LIKE wildcards "*" and "?", the column
+// (date literals #m/d/yyyy#, "top n", LIKE wildcards "*" and "?" also in a
+// bound pattern, LIKE and "=" case-blind beyond ASCII, "&" joining texts
+// after the arithmetic with Null as no text, "/" dividing decimals, the column
 // types above, index names that repeat across tables) and translates it.
 // Stored definitions use only SQLite's own types and collations, so any
 // SQLite tool can read and write the file; the German sort order is a

@@ -178,6 +178,14 @@ JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& paramete
     return k;
 }
 
+QVariantList likeWerte(QVariantList parameter, const QVector<int>& likeparameter)
+{
+    for (int i : likeparameter)
+        if (i < parameter.size() && parameter[i].typeId() == QMetaType::QString)
+            parameter[i] = JetSql::likeParameter(parameter[i].toString());
+    return parameter;
+}
+
 std::pair<qint64, qint64> aenderungsstand(sqlite3* db)
 {
     Anweisung a;

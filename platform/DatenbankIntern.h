@@ -67,6 +67,9 @@ bool istTabelle(sqlite3* db, const QString& tabelle);
 // values are texts beyond ASCII.
 JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& parameter);
 
+// The values with the texts bound to LIKE patterns in SQLite's form.
+QVariantList likeWerte(QVariantList parameter, const QVector<int>& likeparameter);
+
 // A counter that changes with every write to the file, by this or
 // another connection (to tell whether a cached search is still true).
 std::pair<qint64, qint64> aenderungsstand(sqlite3* db);

@@ -44,19 +44,21 @@ public:
         if (f.istZeichen(f.anzahl() - 1, ";"))
             f.entfernen(f.anzahl() - 1);
         if (auto ersatz = ersetzteAnweisung())
-            return {*ersatz, m_fehler};
+            return {*ersatz, m_fehler, {}};
         if (f.istWort(0, "CREATE"))
             anlegen();
         else if (f.istWort(0, "ALTER") && f.istWort(1, "TABLE"))
             spalteHinzufuegen();
         ausdruecke();
         ausdrueckeUebersetzen(f, m_kontext);
+        for (int k : m_likeplatzhalter)
+            f[k].text += QStringLiteral(" ESCAPE '\\'");
         sortierungDeutsch();
         topNachLimit();
         QString sql;
         for (const Token& t : m_tokens)
             sql += t.text;
-        return {sql, m_fehler};
+        return {sql, m_fehler, m_likeparameter};
     }
 
 private:
@@ -64,6 +66,8 @@ private:
     Tokenfolge f;
     const Kontext& m_kontext;
     QString m_fehler;
+    QVector<int> m_likeparameter;
+    QVector<int> m_likeplatzhalter; // their tokens
 
     // Index statements that name the index per table.
     std::optional<QString> ersetzteAnweisung()
@@ -163,6 +167,10 @@ private:
                 t.text = QStringLiteral("0");
             else if (f.istWort(k, "LIKE") && k + 1 < f.anzahl() && f[k + 1].art == Tokenart::Text)
                 likeliteral(f[++k]);
+            else if (f.istWort(k, "LIKE") && f.istZeichen(k + 1, "?")) {
+                m_likeparameter.append(parameter);
+                m_likeplatzhalter.append(k + 1);
+            }
             else if (t.art == Tokenart::Text && !inSet && verglichen(k) && !istAscii(t.inhalt))
                 t.text += QStringLiteral(" COLLATE ") + QLatin1String(gleichheitskollation);
             else if (f.istZeichen(k, "?") && umlautparameter(parameter++) && !inSet && verglichen(k))

@@ -45,7 +45,14 @@ struct Uebersetzung
 {
     QString sql;
     QString fehler; // empty when the statement could be translated
+    // The "?" (by number from 0) that stand for a LIKE pattern: their texts
+    // are Jet patterns, to be bound as likeParameter() makes them.
+    QVector<int> likeparameter;
 };
+
+// A Jet LIKE pattern bound to a "?": as SQLite's, for the "ESCAPE '\'" the
+// translation puts behind such a "?".
+QString likeParameter(const QString& jetMuster);
 
 // Translates one statement: column types, index names, date literals,
 // "top n", LIKE wildcards, True/False, "&", and the German sort order of

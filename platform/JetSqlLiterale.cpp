@@ -98,4 +98,13 @@ QString likeMuster(const QString& jetMuster, bool* brauchtEscape)
     return ergebnis;
 }
 
+QString likeParameter(const QString& jetMuster)
+{
+    bool escape = false;
+    QString muster = likeMuster(jetMuster, &escape);
+    if (!escape) // the escape is declared in any case: a backslash stands for itself
+        muster.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return muster;
+}
+
 } // namespace JetSql

@@ -227,7 +227,8 @@ TEST_F(DatenbankTest, VergleichtGleichWoDerTextAuchSteht)
         {"Nachname = 'müller'", nullptr, 1}, {"Nachname <> ?", "ÖHLER", 2},   {"? <> Nachname", "öhler", 2},
         {"Nachname = ?", "zander", 1},       {"? = Nachname", "ZANDER", 1},   {"Nachname = ?", "Muller", 0},
         {"Nachname & 'x' = ?", "MÜLLERX", 1}, {"ID & '' = ?", "2", 1},
-        {"Nachname like ?", "MÜLLER", 1},    {"Nachname not like 'öH?ER'", nullptr, 2},
+        {"Nachname like ?", "MÜ*", 1},       {"Nachname like ?", "?ander", 1},
+        {"Nachname like ?", "Z%", 0},        {"Nachname not like 'öH?ER'", nullptr, 2},
         {"Nachname like 'MU*'", nullptr, 0}, {"Nachname like 'z*'", nullptr, 1},
     };
     for (const auto& fall : faelle) {

@@ -83,6 +83,16 @@ TEST(JetSql, MeldetEinUngueltigesDatumsliteral)
     EXPECT_FALSE(JetSql::uebersetzen(QStringLiteral("select * from Finanzen where Datum = #13/1/2021#")).fehler.isEmpty());
 }
 
+TEST(JetSql, GebundeneLikeMusterSindJetMuster)
+{
+    const Fall faelle[] = {{"M*er?", "M%er_"}, {"100%*", "100\\%%"}, {"a\\b*", "a\\\\b%"}, {"[*]x", "*x"}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(JetSql::likeParameter(QString::fromUtf8(f.jet)), QString::fromUtf8(f.sqlite)) << f.jet;
+    const auto t = JetSql::uebersetzen(QStringLiteral("select * from T where a = ? and b like ? or c like 'x'"));
+    EXPECT_EQ(t.sql, QStringLiteral("select * from T where a = ? and b like ? ESCAPE '\\' or c like 'x'"));
+    EXPECT_EQ(t.likeparameter, QVector<int>{1});
+}
+
 TEST(JetSql, LiestJetDatumsliterale)
 {
     const Fall faelle[] = {
@@ -174,7 +184,7 @@ TEST(JetSql, RundetBetraegeVerkettetWieJetUndVergleichtUmlauteBeidseitig)
          "select * from Finanzen where Text = ? COLLATE DEUTSCH_NOCASE and ? = Text"},
         {"select * from Finanzen where 'KÖLN' <> Ort", "select * from Finanzen where 'KÖLN' COLLATE DEUTSCH_NOCASE <> Ort"},
         {"select * from Finanzen where Ort not like ? and Text & '' like 'MÜ*%' and Art like 'M*'",
-         "select * from Finanzen where zeb_falten(Ort) not like zeb_falten(?) and zeb_falten(ifnull(Text, '') || '') "
+         "select * from Finanzen where zeb_falten(Ort) not like zeb_falten(?) ESCAPE '\\' and zeb_falten(ifnull(Text, '') || '') "
          "like zeb_falten('MÜ%\\%') ESCAPE '\\' and Art like 'M%'"},
     };
     for (const Fall& f : faelle) {
