@@ -3,7 +3,6 @@
 #include "core/Bankbibliothek.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/Datenbankmeldung.h"
 #include "members/Detailreiter.h"
@@ -14,6 +13,7 @@
 #include "members/PersoenlicheDaten.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
@@ -166,7 +166,7 @@ void M_Mitgliedereingabe::gespeichert(int id)
 void M_Mitgliedereingabe::aktivieren()
 {
     persoenlich->label->setVisible(aufrufmodus == mitgliedAendern);
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     if (hilfetext.isEmpty())
         ersteaktivierung();
     for (roCommand* knopf : naechstes)

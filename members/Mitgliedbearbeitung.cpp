@@ -2,9 +2,9 @@
 
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 
 #include <QApplication>
 
@@ -17,5 +17,5 @@ void mitgliedbearbeiten(int modus, Mitgliederlistenzugriff& liste, QWidget* pare
         fenster.aktivieren();
         modalzeigen(fenster);
     }
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
 }

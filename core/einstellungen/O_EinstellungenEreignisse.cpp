@@ -10,10 +10,10 @@
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
@@ -77,7 +77,7 @@ void O_Einstellungen::showEvent(QShowEvent* ereignis)
 
 void O_Einstellungen::aktivieren()
 {
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     tdat->setText(berechnungsdatum);
     ttab->setText(tabellentrenner);
     liKlick();

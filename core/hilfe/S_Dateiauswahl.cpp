@@ -2,10 +2,9 @@
 
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Dateiwahl.h"
-#include "core/hilfe/Dialograhmen.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -13,30 +12,24 @@
 S_Dateiauswahl::S_Dateiauswahl(const QString& muster, QWidget* parent)
     : QDialog(parent),
       Datei1(new QListWidget(this)),
-      ok(new roCommand(QStringLiteral("&OK"), this)),
-      beenden(new roCommand(QStringLiteral("&Schließen"), this)),
+      ok(fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"), this)),
+      beenden(fensterbau::knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this)),
       m_muster(muster)
 {
-    dialograhmeneinrichten(*this, QStringLiteral("S_Dateiauswahl"), QStringLiteral("Datei-Auswahl"));
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("S_Dateiauswahl"), QStringLiteral("Datei-Auswahl"));
     Datei1->setObjectName(QStringLiteral("Datei1"));
     Datei1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    beenden->setObjectName(QStringLiteral("beenden"));
 
     connect(ok, &QPushButton::clicked, this, &S_Dateiauswahl::okGeklickt);
     connect(beenden, &QPushButton::clicked, this, &S_Dateiauswahl::reject);
     connect(Datei1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* eintrag) { dateiUebernehmen(*eintrag); });
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(beenden);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(new QLabel(QStringLiteral("Datei-Auswahl"), this));
     anordnung->addWidget(Datei1);
-    anordnung->addLayout(knoepfe);
+    anordnung->addLayout(fensterbau::knopfreihe({ok, beenden}));
     resize(360, 320);
     auffrischen();
 }
@@ -71,6 +64,6 @@ void S_Dateiauswahl::reject()
 void S_Dateiauswahl::showEvent(QShowEvent* ereignis)
 {
     QDialog::showEvent(ereignis);
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     auffrischen();
 }

@@ -4,29 +4,26 @@
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 S_Dateispeichern::S_Dateispeichern(QWidget* parent)
     : QDialog(parent),
       t(new sevText(this)),
-      ok(new roCommand(QStringLiteral("&OK"), this)),
-      beenden(new roCommand(QStringLiteral("&Schließen"), this))
+      ok(fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"), this)),
+      beenden(fensterbau::knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this))
 {
-    dialograhmeneinrichten(*this, QStringLiteral("S_Dateispeichern"), QStringLiteral("Datei speichern"));
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("S_Dateispeichern"), QStringLiteral("Datei speichern"));
     t->setObjectName(QStringLiteral("t"));
     t->setMaxLaenge(40);
     t->setTastenfilter(namentastefiltern);
-    ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    beenden->setObjectName(QStringLiteral("beenden"));
 
     connect(ok, &QPushButton::clicked, this, &S_Dateispeichern::okGeklickt);
     connect(beenden, &QPushButton::clicked, this, &S_Dateispeichern::reject);
@@ -34,13 +31,9 @@ S_Dateispeichern::S_Dateispeichern(QWidget* parent)
     auto* rahmen = new QGroupBox(QStringLiteral("Bitte geben Sie den Dateinamen (ohne Endung) ein"), this);
     auto* rahmeninhalt = new QVBoxLayout(rahmen);
     rahmeninhalt->addWidget(t);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(beenden);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(rahmen);
-    anordnung->addLayout(knoepfe);
+    anordnung->addLayout(fensterbau::knopfreihe({ok, beenden}));
 }
 
 void S_Dateispeichern::okGeklickt()
@@ -61,7 +54,7 @@ void S_Dateispeichern::reject()
 void S_Dateispeichern::showEvent(QShowEvent* ereignis)
 {
     QDialog::showEvent(ereignis);
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     t->setText(QString());
     t->eingabefeld()->setFocus();
 }

@@ -1,7 +1,7 @@
 #include "core/hilfe/S_Hilfemodul.h"
 
 #include "core/Programmvariablen.h"
-#include "core/hilfe/Dialograhmen.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 S_Hilfemodul::S_Hilfemodul(const QString& text, QWidget* parent)
     : QDialog(parent), ht(new QPlainTextEdit(this)), beenden(new roCommand(QStringLiteral("&Schließen"), this))
 {
-    dialograhmeneinrichten(*this, QStringLiteral("S_Hilfemodul"), QStringLiteral("Hilfe"));
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("S_Hilfemodul"), QStringLiteral("Hilfe"));
     zeilenumbruch = QStringLiteral("\r\n");
 
     ht->setObjectName(QStringLiteral("ht"));
@@ -33,6 +33,6 @@ S_Hilfemodul::S_Hilfemodul(const QString& text, QWidget* parent)
 void S_Hilfemodul::showEvent(QShowEvent* ereignis)
 {
     QDialog::showEvent(ereignis);
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     beenden->setFocus();
 }

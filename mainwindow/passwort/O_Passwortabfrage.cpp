@@ -3,7 +3,6 @@
 #include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "mainwindow/passwort/Passwortpruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -41,7 +40,7 @@ O_Passwortabfrage::O_Passwortabfrage(roListBox& mitgliederliste, QAction* passwo
     : QDialog(parent), m_liste(mitgliederliste), m_passwortverwaltung(passwortverwaltung),
       m_db(std::make_unique<Datenbank>())
 {
-    dialograhmeneinrichten(*this, QStringLiteral("O_Passwortabfrage"), QStringLiteral("Passwort-Eingabe"));
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("O_Passwortabfrage"), QStringLiteral("Passwort-Eingabe"));
     aufbauen();
     if (m_db->oeffnen(datenbankpfad))
         m_personen = std::make_unique<Personenpasswoerter>(*m_db);

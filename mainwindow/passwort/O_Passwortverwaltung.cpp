@@ -3,7 +3,6 @@
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "mainwindow/passwort/Passworteintrag.h"
 #include "mainwindow/passwort/Passwortpruefung.h"
@@ -45,7 +44,7 @@ sevText* feld(const QString& name, int laenge, QWidget* eltern)
 O_Passwortverwaltung::O_Passwortverwaltung(roListBox& mitgliederliste, QWidget* parent)
     : QDialog(parent), m_liste(mitgliederliste), m_db(std::make_unique<Datenbank>())
 {
-    dialograhmeneinrichten(*this, QStringLiteral("O_Passwortverwaltung"), QStringLiteral("Passwort-Verwaltung"));
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("O_Passwortverwaltung"), QStringLiteral("Passwort-Verwaltung"));
     aufbauen();
     if (m_db->oeffnen(datenbankpfad))
         m_personen = std::make_unique<Personenpasswoerter>(*m_db);
@@ -175,7 +174,7 @@ QString O_Passwortverwaltung::gewaehltesmitglied() const
 
 void O_Passwortverwaltung::aktivieren()
 {
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     listendatei = benutzerprotokollpfad();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
-#include "core/hilfe/Dialograhmen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "mainwindow/textausgabe/Ausgabeschrift.h"
 #include "mainwindow/textausgabe/Textausgabedateien.h"
@@ -204,7 +203,7 @@ bool A_Textausgabe::aktivieren()
     t->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const textausgabe::Ausgelegt ausgelegt = textausgabe::listendateiauslegen();
-    mauszeigernormal();
+    fensterbau::mauszeigernormal();
     switch (ausgelegt.ergebnis) {
     case textausgabe::Auslegung::DateiFehlt:
         meldung(textausgabe::dateifehltmeldung());

@@ -3,12 +3,29 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 
 namespace fensterbau {
+
+void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString& titel)
+{
+    fenster.setObjectName(name);
+    fenster.setWindowTitle(titel);
+    fenster.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fenster.setModal(true);
+}
+
+void mauszeigernormal()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
 
 QString feldname(const char* name, int index)
 {
@@ -37,6 +54,15 @@ sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaeng
     auto* feld = benannt(new sevText(beschriftung, sevText::Art::Textfeld, eltern), name);
     feld->setMaxLaenge(maxLaenge);
     return feld;
+}
+
+QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe)
+{
+    auto* reihe = new QHBoxLayout;
+    reihe->addStretch();
+    for (QWidget* knopf : knoepfe)
+        reihe->addWidget(knopf);
+    return reihe;
 }
 
 QLabel* hinweistext(const QString& text, QWidget* eltern)

@@ -2,8 +2,12 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QCheckBox;
+class QDialog;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QWidget;
@@ -14,6 +18,15 @@ class sevText;
 // the new control the object name under which handlers and tests find it;
 // `eltern` may stay empty when a layout takes the control.
 namespace fensterbau {
+
+// What the small dialogs have in common: a name tests find them by, a
+// caption, and no close box in the title bar, so that only their own
+// buttons (or Escape, which they treat like "&Schließen") end them.
+void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString& titel);
+
+// Back to the normal mouse pointer when a window becomes active, whatever
+// hourglass the opener left.
+void mauszeigernormal();
 
 template <typename Steuerelement>
 Steuerelement* benannt(Steuerelement* element, const QString& name)
@@ -32,6 +45,8 @@ roCommand* knopf(const QString& name, const QString& beschriftung, QWidget* elte
 QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* eltern = nullptr);
 // A plain text field with its caption; `maxLaenge` 0 takes any length.
 sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0, QWidget* eltern = nullptr);
+// The buttons of a window side by side, at its right edge.
+QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe);
 // An explaining text wrapped to the window's width.
 QLabel* hinweistext(const QString& text, QWidget* eltern = nullptr);
 
