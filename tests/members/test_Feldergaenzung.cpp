@@ -209,10 +209,13 @@ TEST_F(Feldereignisse, DatenStatusUndKlasse)
     EXPECT_TRUE(f.optia[2]->isChecked());
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
 
+    // A birth year for which the proposal would choose "Herren" instead.
+    klassesetzen(1, QStringLiteral("Herren"), QStringLiteral("2"), QStringLiteral("M"), 1960, 1979);
+    f.kom[2]->setIndex(1);
     klassenautomatik(false);
     f.tdat[0]->setText(QStringLiteral("01.01.1970"));
     f.tdatVerlassen(0);
-    EXPECT_EQ(f.kom[2]->index(), 0) << "without the switch the class stays";
+    EXPECT_EQ(f.kom[2]->index(), 1) << "without the switch the class stays";
 }
 
 TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
