@@ -2,7 +2,6 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Programmvariablen.h"
-#include "members/Aenderungswaechter.h"
 #include "members/Datenbankmeldung.h"
 #include "members/Notizdaten.h"
 #include "platform/controls/Fensterbau.h"
@@ -16,7 +15,7 @@ using fensterbau::benannt;
 using fensterbau::feldname;
 
 Notizen::Notizen(Datenbank& db, QWidget* parent)
-    : Mitgliedsreiter(parent), m_db(db), m_waechter(new Aenderungswaechter(this))
+    : Mitgliedsreiter(parent), m_db(db)
 {
     notiz = benannt(new QPlainTextEdit, feldname("t", 17));
     notiz->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -30,7 +29,7 @@ Notizen::Notizen(Datenbank& db, QWidget* parent)
     anordnung->addWidget(new QLabel(QStringLiteral("Letztes Änderunsdatum:")), 2, 0, Qt::AlignRight);
     anordnung->addWidget(td4, 2, 1);
 
-    m_waechter->beobachten(td4, [this] { td4->setText(datumergaenzen(td4->text())); });
+    connect(td4, &sevText::geaendertVerlassen, this, [this] { td4->setText(datumergaenzen(td4->text())); });
     connect(notiz, &QPlainTextEdit::textChanged, this, [this] { td4->setText(berechnungsdatum); });
 }
 
@@ -42,5 +41,4 @@ void Notizen::mitgliedZeigen(int id)
         datenbankfehlerzeigen(&m_db, QStringLiteral("Die Notiz kann nicht gelesen werden."));
     notiz->setPlainText(n.value_or(Notizdaten::Notiz{}).text); // sets the date, which the stored one replaces
     td4->setText(n.value_or(Notizdaten::Notiz{}).datum);
-    m_waechter->alleMerken();
 }

@@ -2,7 +2,6 @@
 
 #include "members/Mitgliedsreiter.h"
 
-class Aenderungswaechter;
 class Datenbank;
 class QPlainTextEdit;
 class sevText;
@@ -25,5 +24,4 @@ public:
 
 private:
     Datenbank& m_db;
-    Aenderungswaechter* m_waechter;
 };

@@ -11,7 +11,6 @@
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/KlassenDisziplinen.h"
-#include "members/Aenderungswaechter.h"
 #include "members/Datenbankmeldung.h"
 #include "members/Eingabepruefung.h"
 #include "members/Feldergaenzung.h"
@@ -38,7 +37,7 @@ bool nurWahl(const sevText* feld)
 } // namespace
 
 PersoenlicheDaten::PersoenlicheDaten(Datenbank& db, const std::array<sevText*, 3>& schluesselfelder, QWidget* parent)
-    : Mitgliedsreiter(parent), m_db(db), m_waechter(new Aenderungswaechter(this))
+    : Mitgliedsreiter(parent), m_db(db)
 {
     for (std::size_t i = 0; i < schluesselfelder.size(); ++i)
         t[i] = schluesselfelder[i];
@@ -50,13 +49,16 @@ PersoenlicheDaten::~PersoenlicheDaten() = default;
 
 void PersoenlicheDaten::ereignisseVerbinden()
 {
+    // What leaving a field derives runs only when the user changed its
+    // text during the visit: tabbing through a stored member changes
+    // nothing, so stepping on writes nothing.
     for (int i = 0; i < Mitgliedsmaske::textfelderanzahl; ++i)
         if (t[i])
-            m_waechter->beobachten(t[i], [this, i] { tVerlassen(i); });
+            connect(t[i], &sevText::geaendertVerlassen, this, [this, i] { tVerlassen(i); });
     for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i)
-        m_waechter->beobachten(tdat[i], [this, i] { tdatVerlassen(i); });
+        connect(tdat[i], &sevText::geaendertVerlassen, this, [this, i] { tdatVerlassen(i); });
     for (int i = 0; i < Mitgliedsmaske::auswahlfelderanzahl; ++i) {
-        m_waechter->beobachten(kom[i], [this, i] { komVerlassen(i); });
+        connect(kom[i], &sevText::geaendertVerlassen, this, [this, i] { komVerlassen(i); });
         connect(kom[i], &sevText::gewaehlt, this, [this, i](int eintrag) { komGewaehlt(i, eintrag); });
     }
     connect(ok, &QPushButton::clicked, this, &PersoenlicheDaten::okKlick);
@@ -79,7 +81,7 @@ void PersoenlicheDaten::mitgliedZeigen(int id)
         datenbankfehlerzeigen(&m_db, QStringLiteral("Das Mitglied kann nicht gelesen werden."));
     }
     m_geladeneWerte = maske();
-    m_waechter->alleMerken();
+    m_geburtsdatum = tdat[Maskenfeld::geburtsdatum]->text();
 }
 
 void PersoenlicheDaten::finanzenVerbergen()
@@ -314,12 +316,12 @@ void PersoenlicheDaten::ibanuebernehmen()
 
 void PersoenlicheDaten::tdatVerlassen(int i)
 {
-    const QString vorher = m_waechter->textBeiFokus(tdat[i]);
     tdat[i]->setText(datumergaenzen(tdat[i]->text()));
     statuszeigen(Feldergaenzung::statusnachdatum(i, maske()));
-    if (i == Maskenfeld::geburtsdatum && tdat[i]->text() != vorher)
+    if (i == Maskenfeld::geburtsdatum && tdat[i]->text() != m_geburtsdatum) {
+        m_geburtsdatum = tdat[i]->text();
         klassevorschlagen();
-    m_waechter->merken(tdat[i]);
+    }
 }
 
 void PersoenlicheDaten::komVerlassen(int i)
@@ -334,10 +336,8 @@ void PersoenlicheDaten::komVerlassen(int i)
         if (!vorhanden)
             feld->eintragHinzufuegen(text);
     }
-    if (i == Maskenfeld::geschlecht && feld->text() != m_waechter->textBeiFokus(feld)) {
-        m_waechter->merken(feld);
+    if (i == Maskenfeld::geschlecht)
         klassevorschlagen();
-    }
 }
 
 void PersoenlicheDaten::komGewaehlt(int i, int eintrag)

@@ -5,7 +5,6 @@
 
 #include <array>
 
-class Aenderungswaechter;
 class Datenbank;
 class QButtonGroup;
 class QCheckBox;
@@ -60,7 +59,8 @@ public:
     void rovonnKlick();
     void mtgpapierkorbKlick(int liste);
 
-    // Field events, as leaving or choosing in the field runs them.
+    // Field events: leaving a field whose text the user changed, choosing
+    // an entry.
     void tVerlassen(int i);
     void tdatVerlassen(int i);
     void komVerlassen(int i);
@@ -117,8 +117,8 @@ private:
     void klassenbetraegeuebernehmen();
 
     Datenbank& m_db;
-    Aenderungswaechter* m_waechter;
     QButtonGroup* m_status = nullptr;
     Mitgliedsmaske m_geladeneWerte;
+    QString m_geburtsdatum; // as shown or last completed; a change proposes the class
     bool ladesperre = false;
 };
