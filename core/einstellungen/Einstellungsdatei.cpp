@@ -168,18 +168,14 @@ bool schreiben(const QString& pfad, const Einstellungen& einstellungen, QString*
 
 Gelesen lesen(const QString& pfad)
 {
-    Gelesen g;
     if (!QFile::exists(pfad))
-        return g;
-    g.vorhanden = true;
+        return Gelesen();
     QStringList zeilen;
-    if (!Textdatei::lesen(pfad, zeilen)) {
+    Gelesen g;
+    if (Textdatei::lesen(pfad, zeilen))
+        g = zeilenlesen(zeilen);
+    else
         g.ganz = g.abfragebekannt = g.hauptpasswortbekannt = false;
-        return g;
-    }
-    const bool vorhanden = g.vorhanden;
-    g = zeilenlesen(zeilen);
-    g.vorhanden = vorhanden;
     return g;
 }
 

@@ -71,7 +71,6 @@ QString pruefen(const Einstellungen& einstellungen);
 struct Gelesen
 {
     Einstellungen einstellungen;
-    bool vorhanden = false;           // the file exists
     bool ganz = true;                 // every value had a readable line
     bool abfragebekannt = true;       // the login switch stood in the file as 0 or 1
     bool hauptpasswortbekannt = true; // the master password's line was in the file

@@ -117,7 +117,7 @@ TEST(Zahllesen, BleibtEinfacheGenauigkeit)
     QString eingabe = QStringLiteral("1.234.567,89");
     EXPECT_EQ(zahllesen(&eingabe), 1234567.875f);
     EXPECT_EQ(eingabe, QStringLiteral("1.234.567.89"));
-    EXPECT_EQ(zahllesen(QVariant(1234567.89)), 1234567.875f);
+    EXPECT_EQ(zahllesen(1234567.89), 1234567.875f);
 }
 
 TEST(Zahllesen, AendertNurTexteUndMachtNullZuNull)
