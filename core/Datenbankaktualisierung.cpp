@@ -1,6 +1,7 @@
 #include "core/Datenbankaktualisierung.h"
 
 #include "core/Bankbibliothek.h"
+#include "core/Datenbankpruefung.h"
 #include "core/Datenbankschema.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
@@ -21,6 +22,11 @@ const QString mitglieder = QStringLiteral("Mitglieder");
 QString schrittfehler(const QString& schritt, Datenbank& db)
 {
     const auto fehler = db.letzterFehler();
+    // Another program's lock or a damaged page is a finding about the file,
+    // said as the start's check says it.
+    const Dateipruefung befund = fehlerbefund(fehler);
+    if (befund.zustand == Dateipruefung::Zustand::Gesperrt || (fehler && fehler->art == Fehlerart::Beschaedigt))
+        return pruefungsmeldung(datenbankpfad, befund);
     return QStringLiteral("Die Datenbank konnte nicht auf den aktuellen Stand gebracht werden.\r\n\r\n"
                           "Schritt: %1\r\n%2\r\n\r\nDie Datenbank bleibt so, wie sie vor diesem Schritt war. "
                           "ZEB 7.0 wird jetzt beendet.")

@@ -123,7 +123,8 @@ Wiederherstellung datenbankwiederherstellen()
         return {Wiederherstellung::Ergebnis::Wiederhergestellt,
                 QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlte. ZEB 7.0 hat sie aus der vollständigen Kopie\r\n\r\n"
                                "%2 (%3)\r\n\r\nwiederhergestellt. Bitte prüfen Sie, ob die letzten Eingaben "
-                               "vorhanden sind. Die Kopie bleibt im Datenordner.")
+                               "vorhanden sind. Die Kopie bleibt im Datenordner. Wollten Sie mit einer neuen, leeren "
+                               "Datenbank beginnen, beenden Sie ZEB 7.0 und entfernen Sie beide Dateien.")
                     .arg(nativ(datenbankpfad), nativ(brauchbar->pfad), zeitpunkt(brauchbar->pfad))};
     QString text = QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlt. Im Datenordner liegen:\r\n\r\n%2\r\n\r\n")
                        .arg(nativ(datenbankpfad), fundliste(kandidaten));

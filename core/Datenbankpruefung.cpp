@@ -28,7 +28,14 @@ QString sperrtext(Sperrart sperre)
     return QStringLiteral("die Sperre war schon wieder aufgehoben");
 }
 
-Dateipruefung fehlerpruefung(const std::optional<Datenbankfehler>& fehler)
+QString zeilen(const QStringList& teile)
+{
+    return teile.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+Dateipruefung fehlerbefund(const std::optional<Datenbankfehler>& fehler)
 {
     if (!fehler)
         return {Zustand::Beschaedigt, QString()};
@@ -46,18 +53,11 @@ Dateipruefung fehlerpruefung(const std::optional<Datenbankfehler>& fehler)
     return {Zustand::Beschaedigt, fehler->meldung};
 }
 
-QString zeilen(const QStringList& teile)
-{
-    return teile.join(QStringLiteral("\r\n"));
-}
-
-} // namespace
-
 Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten)
 {
     Datenbank db;
     if (!db.oeffnen(pfad) || (seiten && !db.pruefen()))
-        return fehlerpruefung(db.letzterFehler());
+        return fehlerbefund(db.letzterFehler());
     const QStringList fehlend = fehlendevereinsspalten(db);
     if (!fehlend.isEmpty())
         return {Zustand::KeineVereinsdatenbank, fehlend.join(QStringLiteral(", "))};
@@ -76,9 +76,8 @@ QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung)
     case Zustand::Gesperrt:
         return zeilen({QStringLiteral("Die Datenbank"), QString(), datei, QString(),
                        QStringLiteral("wird gerade von einem anderen Programm benutzt (%1). Sie ist nicht "
-                                      "beschädigt. ")
+                                      "beschädigt und bleibt, wie sie ist. ")
                                .arg(pruefung.einzelheiten)
-                           + ende
                            + QStringLiteral("Bitte schließen Sie das andere Programm oder warten Sie, bis es "
                                             "fertig ist, und starten Sie ZEB 7.0 dann noch einmal. ZEB 7.0 wird "
                                             "jetzt beendet.")});

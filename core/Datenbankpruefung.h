@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/Datenbank.h"
+
 #include <QString>
+
+#include <optional>
 
 // What the start checks before it lets the program work on a database
 // file: that it is a SQLite file, that its pages are sound, that no other
@@ -18,6 +22,10 @@ struct Dateipruefung
 // `seiten`: also check every page (PRAGMA quick_check; about half a
 // second for 50,000 members), not only the header and the columns.
 Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten = true);
+
+// What a failure of the engine says about the file: locked (with the lock
+// found), damaged, no database ...
+Dateipruefung fehlerbefund(const std::optional<Datenbankfehler>& fehler);
 
 // The message for the user: what is wrong with the file and what to do.
 // The file stays as it is in every case.

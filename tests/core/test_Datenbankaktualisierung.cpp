@@ -185,7 +185,9 @@ TEST_F(Datenbankaktualisierung, FehlgeschlagenerSchrittLaesstDieDatenbankWieSieW
     ASSERT_TRUE(sperre.oeffnen(datenbankpfad));
     ASSERT_TRUE(sperre.ausfuehren(QStringLiteral("begin immediate")));
     const QString fehler = datenbankaktualisieren();
-    EXPECT_TRUE(fehler.contains(QStringLiteral("Schritt: "))) << fehler.toStdString();
+    // Another program writing is no damage: the message names its lock.
+    EXPECT_TRUE(fehler.contains(QStringLiteral("wird gerade von einem anderen Programm benutzt"))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Schreibsperre"))) << fehler.toStdString();
     sperre.ausfuehren(QStringLiteral("rollback"));
     sperre.schliessen();
     Datenbank db;
