@@ -55,7 +55,8 @@ struct Uebersetzung
 QString likeParameter(const QString& jetMuster);
 
 // Translates one statement: column types, index names, date literals,
-// "top n", LIKE wildcards, True/False, "&", and the German sort order of
+// "top n", LIKE wildcards, True/False, "&", "/" and Mod as Jet reckons
+// them, and the German sort order of
 // ORDER BY terms. A text with letters beyond ASCII (a literal, or a bound
 // value the context names) compared by "=" or "<>" compares case-blind on
 // whichever side it stands, and so does LIKE with such a pattern. With the

@@ -214,6 +214,8 @@ private:
                 // numbers; "* 1.0" keeps the left-to-right order of * and /.
                 if (f.istZeichen(k, "/"))
                     f[k].text = QStringLiteral("* 1.0 /");
+                else if (f.istWort(k, "MOD"))
+                    f[k].text = QStringLiteral("%");
                 kette.ungeeignet = true;
                 erwarteOperand = true;
                 continue;

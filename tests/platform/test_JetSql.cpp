@@ -174,7 +174,8 @@ TEST(JetSql, RundetBetraegeVerkettetWieJetUndVergleichtUmlauteBeidseitig)
         {"insert into Finanzen (Kennung, Zugang, Abgang) values (?, ?, -0.1 * 3)",
          "insert into Finanzen (Kennung, Zugang, Abgang) values (?, zeb_betrag(?), zeb_betrag(-0.1 * 3))"},
         // no amount: a division, a count, other tables' columns
-        {"select Zugang / 4, Kennung + 1 from Finanzen", "select Zugang * 1.0 / 4, Kennung + 1 from Finanzen"},
+        {"select Zugang / 4, Kennung + 1, Kennung mod 7 from Finanzen",
+         "select Zugang * 1.0 / 4, Kennung + 1, Kennung % 7 from Finanzen"},
         {"select Zugang + 1 from Mitglieder", "select Zugang + 1 from Mitglieder"},
         // "&" after all arithmetic, before comparison; Null joins as no text
         {"select 'Nr. ' & ID + 1 & ':' from Finanzen where Art & 'x' = 'Bx'",
