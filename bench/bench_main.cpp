@@ -8,6 +8,7 @@
 #include "Vereinsgenerator.h"
 
 #include "core/KlassenDisziplinen.h"
+#include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmstart.h"
 #include "core/Programmvariablen.h"
 #include "mainwindow/A_Startmodul.h"
@@ -146,6 +147,31 @@ void fuellenUndSortierenMessen(benchmark::State& state, int n)
     }
 }
 
+// A member stored by a module: its row read again and put in its place.
+void mitgliedNeuLesenMessen(benchmark::State& state, int n)
+{
+    A_Startmodul* fenster = fensterFuer(n);
+    if (!fenster) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    fenster->ansichtWaehlen(Mitgliederliste::alleMitglieder);
+    Mitgliederlistenzugriff& liste = fenster->mitgliederliste();
+    const int mitglied = liste.mitgliedsnummer(liste.zeilenanzahl() / 2);
+    for (auto _ : state)
+        liste.mitgliedNeuLesen(mitglied);
+}
+
+// The same member's row as the plain engine reads it.
+QString mitgliedsabfrage(int n)
+{
+    Datenbank db;
+    if (!db.oeffnen(datenbankIn(n)))
+        return {};
+    const int mitglied = db.wert(QStringLiteral("select ID from Mitglieder order by ID limit 1 offset %1").arg(n / 2)).toInt();
+    return Mitgliederliste::abfrage(Mitgliederliste::alleMitglieder, mitglied);
+}
+
 QStringList berichtszeilen(int n)
 {
     Datenbank db;
@@ -199,6 +225,9 @@ void registrieren(int n)
                      [n, ansicht](benchmark::State& s) { ansichtMessen(s, n, ansicht); },
                      [n, sql](benchmark::State& s) { engineMessen(s, n, sql, false); });
     }
+    const QString einMitglied = mitgliedsabfrage(n);
+    registrieren("mitglied_neu_lesen", n, [n](benchmark::State& s) { mitgliedNeuLesenMessen(s, n); },
+                 [n, einMitglied](benchmark::State& s) { engineMessen(s, n, einMitglied, false); });
     registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
                  [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage, false); });
 }

@@ -63,14 +63,10 @@ QString Hauptliste::vorname(int zeile) const
     return m_roli.zelltext(zeile, vornamenspalte);
 }
 
+// The list writes the key as plain digits, so the text finds it.
 int Hauptliste::zeileVon(int mitglied) const
 {
-    if (mitglied <= 0)
-        return 0;
-    for (int zeile = 1; zeile <= m_roli.zeilenanzahl(); ++zeile)
-        if (mitgliedsnummer(zeile) == mitglied)
-            return zeile;
-    return 0;
+    return mitglied > 0 ? m_roli.zeileSuchen(Mitgliederliste::idspalte, QString::number(mitglied)) : 0;
 }
 
 QVector<int> Hauptliste::markierteZeilen() const

@@ -200,15 +200,11 @@ Statistik statistikAuswahl(Datenbank& db, const roListBox& liste)
     const int ehren = liste.spalteSuchen(QStringLiteral("Ehrenmitglied"));
     Statistik s;
     s.gesamt = liste.zeilenanzahl();
-    for (int zeile = 1; zeile <= s.gesamt; ++zeile) {
-        const QString st = liste.zelltext(zeile, status);
-        s.aktiv += st == QLatin1String("A");
-        s.passiv += st == QLatin1String("P");
-        const QString g = liste.zelltext(zeile, geschlecht);
-        s.maennlich += g == QLatin1String("M");
-        s.weiblich += g == QLatin1String("W");
-        s.ehrenmitglieder += liste.zelltext(zeile, ehren) == QLatin1String("X");
-    }
+    s.aktiv = liste.zellenZaehlen(status, u"A");
+    s.passiv = liste.zellenZaehlen(status, u"P");
+    s.maennlich = liste.zellenZaehlen(geschlecht, u"M");
+    s.weiblich = liste.zellenZaehlen(geschlecht, u"W");
+    s.ehrenmitglieder = liste.zellenZaehlen(ehren, u"X");
     s.verstorben = verstorbene(db);
     return s;
 }

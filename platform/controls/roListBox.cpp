@@ -302,6 +302,16 @@ void roListBox::setZelltext(int zeile, int spalte, const QString& text)
     m_modell->setZelle(zeile - 1, spalte - 1, text);
 }
 
+int roListBox::zeileSuchen(int spalte, QStringView text) const
+{
+    return m_modell->zeileSuchen(spalte - 1, text) + 1;
+}
+
+int roListBox::zellenZaehlen(int spalte, QStringView text) const
+{
+    return m_modell->zellenZaehlen(spalte - 1, text);
+}
+
 int roListBox::aktuelleZeile() const
 {
     const QModelIndex aktuell = currentIndex();

@@ -285,6 +285,24 @@ QString roListBoxModell::zelle(int zeile, int spalte) const
     return m_zeilen[zeile].zelle(spalte);
 }
 
+int roListBoxModell::zeileSuchen(int spalte, QStringView text, int ab) const
+{
+    const QByteArray gesucht = text.toUtf8();
+    const std::string_view suche(gesucht.constData(), size_t(gesucht.size()));
+    for (int zeile = qMax(ab, 0); zeile < m_zeilen.size(); ++zeile)
+        if (m_zeilen[zeile].zelleUtf8(spalte) == suche)
+            return zeile;
+    return -1;
+}
+
+int roListBoxModell::zellenZaehlen(int spalte, QStringView text) const
+{
+    const QByteArray gesucht = text.toUtf8();
+    const std::string_view suche(gesucht.constData(), size_t(gesucht.size()));
+    return int(std::count_if(m_zeilen.cbegin(), m_zeilen.cend(),
+                             [&](const Listenzeile& zeile) { return zeile.zelleUtf8(spalte) == suche; }));
+}
+
 void roListBoxModell::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)

@@ -80,6 +80,11 @@ public:
     QStringList zeile(int zeile) const;
     void setZeile(int zeile, const QStringList& zellen);
     QString zelle(int zeile, int spalte) const;
+    // The first row from `ab` whose cell in `spalte` is exactly `text`, -1
+    // for none; how many rows hold exactly `text` there. Both compare the
+    // stored text, without building a QString per row.
+    int zeileSuchen(int spalte, QStringView text, int ab = 0) const;
+    int zellenZaehlen(int spalte, QStringView text) const;
     void setZelle(int zeile, int spalte, const QString& text);
     // The highlight of a row travels with the row; the view shows it as its
     // selection.
