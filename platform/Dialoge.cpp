@@ -115,14 +115,14 @@ void GeskripteteDialoge::meldung(const QString& text, Symbol symbol)
     protokoll.push_back({Eintrag::Art::Meldung, text, symbol, Antwort::Ok});
 }
 
-Antwort GeskripteteDialoge::frage(const QString& text, Antwort vorbelegt, bool)
+Antwort GeskripteteDialoge::frage(const QString& text, Antwort vorbelegt, bool mitAbbrechen)
 {
-    protokoll.push_back({Eintrag::Art::Frage, text, Symbol::Frage, vorbelegt});
+    protokoll.push_back({Eintrag::Art::Frage, text, Symbol::Frage, vorbelegt, mitAbbrechen});
     if (antworten.empty())
         return Antwort::Nein;
     const Antwort a = antworten.front();
     antworten.pop_front();
-    return a;
+    return a == Antwort::Abbrechen && !mitAbbrechen ? Antwort::Nein : a;
 }
 
 QString GeskripteteDialoge::naechsteEingabe()

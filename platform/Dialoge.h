@@ -65,7 +65,8 @@ inline void modalzeigen(QWidget& fenster) { dialoge().modalzeigen(fenster); }
 // The scripted seam for tests: records what was shown, answers from queues
 // (Ok / Nein / empty text when a queue is empty) and drives a window shown
 // modally through a callback instead of an event loop. It is in force while
-// it lives.
+// it lives. Like the real box, a question without "Abbrechen" cannot be
+// cancelled: Escape there answers "Nein", and so does a scripted Abbrechen.
 class GeskripteteDialoge : public Dialogseam
 {
 public:
@@ -75,6 +76,7 @@ public:
         QString text;
         Symbol symbol = Symbol::Information;
         Antwort vorbelegt = Antwort::Ok;
+        bool mitAbbrechen = false; // a question that offered "Abbrechen"
     };
 
     std::deque<Antwort> antworten;

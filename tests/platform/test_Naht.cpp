@@ -78,4 +78,19 @@ TEST(Naht, TestdoppelDerProgrammnaehteSetzenSichEinUndZurueck)
     EXPECT_TRUE(dialognaht().ersetzt());
 }
 
+// A scripted answer the real box could not give does not reach the program:
+// a Yes/No question is never cancelled.
+TEST(GeskripteteDialoge, FrageOhneAbbrechenWirdNieAbgebrochen)
+{
+    GeskripteteDialoge dialoge;
+    dialoge.antworten = {Antwort::Abbrechen, Antwort::Abbrechen, Antwort::Ja};
+    EXPECT_EQ(frage(QStringLiteral("Speichern?")), Antwort::Nein);
+    EXPECT_EQ(frage(QStringLiteral("Speichern?"), Antwort::Nein, true), Antwort::Abbrechen);
+    EXPECT_EQ(frage(QStringLiteral("Speichern?")), Antwort::Ja);
+    ASSERT_EQ(dialoge.protokoll.size(), 3u);
+    EXPECT_FALSE(dialoge.protokoll[0].mitAbbrechen);
+    EXPECT_TRUE(dialoge.protokoll[1].mitAbbrechen);
+    EXPECT_EQ(dialoge.protokoll[1].vorbelegt, Antwort::Nein);
+}
+
 } // namespace
