@@ -271,3 +271,16 @@ TEST_F(O_EinstellungenTest, TexteNehmenNurWasDieEinstellungsdateiHaltenKann)
     EXPECT_EQ(kopftext(), QStringLiteral("SV €"));
     EXPECT_EQ(statistiktext(5), QStringLiteral("SV €"));
 }
+
+// The window shows the settings as they are when it is shown, also what
+// another window changed in them since it was loaded.
+TEST_F(O_EinstellungenTest, ZeigenFuelltDasFensterAusDenEinstellungen)
+{
+    f();
+    einstellungsobjekt().kopftext = QStringLiteral("Geändert");
+    einstellungsobjekt().bankzeilen = {bankzeilebilden(QStringLiteral("Sparkasse"), QStringLiteral("12345678"))};
+    f().show();
+    EXPECT_EQ(f().kopftext->text(), QStringLiteral("Geändert"));
+    EXPECT_EQ(f().li->count(), 1);
+    f().hide();
+}
