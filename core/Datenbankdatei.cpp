@@ -73,8 +73,7 @@ QString fundliste(const std::vector<Kandidat>& kandidaten)
 {
     QStringList zeilen;
     for (const Kandidat& k : kandidaten)
-        zeilen << QStringLiteral("%1 (%2): %3")
-                      .arg(nativ(k.pfad), zeitpunkt(k.pfad), pruefungsmeldung(k.pfad, k.pruefung).section(QStringLiteral("\r\n"), 0, 0));
+        zeilen << QStringLiteral("%1 vom %2: %3").arg(nativ(k.pfad), zeitpunkt(k.pfad), befundkurz(k.pruefung));
     return zeilen.join(QStringLiteral("\r\n"));
 }
 
@@ -122,7 +121,7 @@ Wiederherstellung datenbankwiederherstellen()
     if (brauchbar != kandidaten.end() && Dateiersetzung::kopieren(brauchbar->pfad, datenbankpfad, &fehler))
         return {Wiederherstellung::Ergebnis::Wiederhergestellt,
                 QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlte. ZEB 7.0 hat sie aus der vollständigen Kopie\r\n\r\n"
-                               "%2 (%3)\r\n\r\nwiederhergestellt. Bitte prüfen Sie, ob die letzten Eingaben "
+                               "%2 vom %3\r\n\r\nwiederhergestellt. Bitte prüfen Sie, ob die letzten Eingaben "
                                "vorhanden sind. Die Kopie bleibt im Datenordner. Wollten Sie mit einer neuen, leeren "
                                "Datenbank beginnen, beenden Sie ZEB 7.0 und entfernen Sie beide Dateien.")
                     .arg(nativ(datenbankpfad), nativ(brauchbar->pfad), zeitpunkt(brauchbar->pfad))};

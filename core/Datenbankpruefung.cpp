@@ -64,6 +64,21 @@ Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten)
     return {};
 }
 
+QString befundkurz(const Dateipruefung& pruefung)
+{
+    const QString einzelheiten = pruefung.einzelheiten.section(QLatin1Char('\n'), 0, 0);
+    const QString zusatz = einzelheiten.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(einzelheiten);
+    switch (pruefung.zustand) {
+    case Zustand::InOrdnung: return QStringLiteral("in Ordnung");
+    case Zustand::Fehlt: return QStringLiteral("fehlt");
+    case Zustand::Gesperrt: return QStringLiteral("von einem anderen Programm gesperrt") + zusatz;
+    case Zustand::Beschaedigt: return QStringLiteral("beschädigt") + zusatz;
+    case Zustand::KeineDatenbank: return QStringLiteral("keine Datenbank");
+    case Zustand::KeineVereinsdatenbank: return QStringLiteral("keine Vereinsdatenbank") + zusatz;
+    }
+    return QString();
+}
+
 QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung)
 {
     const QString datei = QDir::toNativeSeparators(pfad);

@@ -27,6 +27,10 @@ Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten = true);
 // found), damaged, no database ...
 Dateipruefung fehlerbefund(const std::optional<Datenbankfehler>& fehler);
 
+// The finding in a few words ("beschädigt (…)", "gesperrt (…)" …), for a
+// list of files.
+QString befundkurz(const Dateipruefung& pruefung);
+
 // The message for the user: what is wrong with the file and what to do.
 // The file stays as it is in every case.
 QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung);

@@ -375,7 +375,8 @@ TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
             EXPECT_FALSE(gestartet);
             EXPECT_FALSE(QFile::exists(mdb));
             EXPECT_TRUE(text.contains(QDir::toNativeSeparators(kopie))) << text.toStdString();
-            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(komprimiert))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(komprimiert) + QStringLiteral(" vom "))) << text.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral(": beschädigt (")), 2) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("keine neue, leere Datenbank"))) << text.toStdString();
             EXPECT_TRUE(QFile::exists(komprimiert));
         } else {

@@ -2,7 +2,6 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
-#include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dialoge.h"
@@ -32,7 +31,7 @@ bool ablaufausfuehren(const QString& ablauf)
         return datenbankkomprimieren();
     if (ablauf == QLatin1String("einstellungen")) {
         startzaehlererhoehen();
-        einstellungenspeichern();
+        programmendeschreiben(); // the settings save of an orderly end
     }
     return ablauf == QLatin1String("erststart") || ablauf == QLatin1String("einstellungen");
 }

@@ -8,7 +8,8 @@
 // <ablauf>` with HOME set to the club's home folder:
 //   erststart      the start of a program run (on an empty home: the first)
 //   komprimieren   a start, then "Datenbank komprimieren"
-//   einstellungen  a start, then the start counter and the settings save
+//   einstellungen  a start, then the start counter and the orderly end's
+//                  settings save
 // ZEB_ABBRUCH_BEI=n kills it (SIGKILL) at the n-th change below
 // $HOME/Daten; with ZEB_SCHREIBPUNKTE_PROTOKOLL set it prints one line
 // "punkt n art path" per change. The last line is "punkte n".
