@@ -119,6 +119,7 @@ public:
     bool spalteUmbenennen(const QString& tabelle, const QString& alt, const QString& neu);
 
     // Copies the whole database into a new, compacted file (VACUUM INTO).
+    // SQLite does not sync the new file: sync it before it replaces another.
     bool komprimierenNach(const QString& zielpfad);
 
     // Checks the open file's structure (PRAGMA quick_check, a few seconds
@@ -131,7 +132,10 @@ public:
     // Datenbank of this program, in this or another process, even while it
     // does nothing, or any program (the sqlite3 shell ...) holding a lock on
     // it now. A file must not be replaced while this is true: the other
-    // connection would go on writing into the replaced file.
+    // connection would go on writing into the replaced file. (Another
+    // process of ours is seen through a lock on the file where the system
+    // has open-file-description locks, as Linux has; elsewhere only while
+    // it holds a SQLite lock.)
     bool andereVerbindungOffen() const;
 
     // The lock another connection holds on the file at `pfad` now, probed by
