@@ -5,6 +5,7 @@
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
 #include "Engineabfrage.h"
+#include "Mitgliedereingabemessung.h"
 #include "Vereinsgenerator.h"
 
 #include "core/KlassenDisziplinen.h"
@@ -230,6 +231,7 @@ void registrieren(int n)
                  [n, einMitglied](benchmark::State& s) { engineMessen(s, n, einMitglied, false); });
     registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
                  [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage, false); });
+    mitgliedereingabeRegistrieren(n, fensterFuer);
 }
 
 // Keeps every run's time and prints the ratio lines at the end.

@@ -9,6 +9,7 @@
 #include "members/Eingabemaskenregeln.h"
 #include "members/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
+#include "members/Namensauswahlmodell.h"
 #include "members/Notizen.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/Datenbank.h"
@@ -65,10 +66,8 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
     ereignisseVerbinden();
 
     datenbankoeffnen();
-    if (m_geladen) {
-        persoenlich->wertelistenfuellen();
+    if (m_geladen)
         bankbibliothekstarten();
-    }
 }
 
 M_Mitgliedereingabe::~M_Mitgliedereingabe() = default;
@@ -110,29 +109,17 @@ void M_Mitgliedereingabe::datenbankoeffnen()
     m_geladen = true;
 }
 
-namespace {
-
-QString namenseintrag(const Mitgliederlistenzugriff& liste, int zeile)
-{
-    const QString abstand = QStringLiteral("  ");
-    return QString::number(liste.mitgliedsnummer(zeile)) + abstand + liste.name(zeile) + abstand + liste.vorname(zeile);
-}
-
-} // namespace
-
-// One entry per row of the main list: ID, surname and first name, added in
-// one go (a club of many thousand members opens without delay).
+// One entry per row of the main list: ID, surname and first name, made
+// when shown, so filling takes no time whatever the club's size.
 void M_Mitgliedereingabe::namenslistefuellen()
 {
-    const QScopedValueRollback<bool> sperre(m_ladesperre, true);
-    QStringList eintraege;
-    eintraege.reserve(m_liste.zeilenanzahl());
-    for (int zeile = 1; zeile <= m_liste.zeilenanzahl(); ++zeile)
-        eintraege << namenseintrag(m_liste, zeile);
-    komnamen->eintraegeLeeren();
-    {
+    if (!m_namen) {
+        m_namen = new Namensauswahlmodell(m_liste, this);
         const QSignalBlocker still(komnamen->auswahlfeld());
-        komnamen->auswahlfeld()->addItems(eintraege);
+        komnamen->auswahlfeld()->setModel(m_namen);
+    } else {
+        const QSignalBlocker still(komnamen->auswahlfeld());
+        m_namen->neuLesen();
     }
     namenswahlzeigen();
 }
@@ -143,24 +130,12 @@ void M_Mitgliedereingabe::namenswahlzeigen()
     komnamen->setIndex(m_liste.aktuelleZeile() - 1);
 }
 
-// After a member was stored the main list re-reads its row, which may
-// move it or add it; the name choice follows.
-void M_Mitgliedereingabe::namenslisteabgleichen(int id)
-{
-    if (aufrufmodus == neuesMitglied)
-        return;
-    const int zeile = m_liste.zeileVon(id);
-    if (m_liste.zeilenanzahl() == komnamen->eintragsanzahl() && zeile >= 1 && komnamen->index() == zeile - 1)
-        komnamen->auswahlfeld()->setItemText(zeile - 1, namenseintrag(m_liste, zeile));
-    else
-        namenslistefuellen();
-}
-
 void M_Mitgliedereingabe::gespeichert(int id)
 {
     listenaktualisierung = 1;
-    m_liste.mitgliedNeuLesen(id);
-    namenslisteabgleichen(id);
+    m_liste.mitgliedNeuLesen(id); // which may move the row or add it
+    if (aufrufmodus != neuesMitglied)
+        namenslistefuellen();
 }
 
 void M_Mitgliedereingabe::aktivieren()

@@ -9,6 +9,7 @@ class Datenbank;
 class Finanzbuchungen;
 class Mitgliederlistenzugriff;
 class Mitgliedsreiter;
+class Namensauswahlmodell;
 class Notizen;
 class PersoenlicheDaten;
 class QLabel;
@@ -32,9 +33,8 @@ class M_Mitgliedereingabe : public QDialog
 public:
     static constexpr int reiteranzahl = 9;
 
-    // Loading: builds the window and its tabs, opens the connection, fills
-    // the pick lists that come from the database and starts the bank
-    // layer. `liste` must outlive the window.
+    // Loading: builds the window and its tabs, opens the connection and
+    // starts the bank layer. `liste` must outlive the window.
     explicit M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget* parent = nullptr);
     ~M_Mitgliedereingabe() override;
 
@@ -81,7 +81,6 @@ private:
     void datenbankoeffnen();
     void namenslistefuellen();
     void namenswahlzeigen();
-    void namenslisteabgleichen(int id);
     void ersteaktivierung();
     bool mitgliedfinden();
     void mitgliedzeigen();
@@ -92,6 +91,7 @@ private:
 
     Mitgliederlistenzugriff& m_liste;
     std::unique_ptr<Datenbank> m_db;
+    Namensauswahlmodell* m_namen = nullptr; // the entries of `komnamen`
     int m_id = 0; // the member shown, 0 for a new one
     bool m_geladen = false;
     bool m_mitgliedgezeigt = false;

@@ -7,6 +7,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,6 +15,13 @@
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::knopf;
+
+namespace {
+
+// ID, surname and first name as the name choice shows them.
+constexpr int namensbreite = 60;
+
+} // namespace
 
 QWidget* M_Mitgliedereingabe::kopfzeileAufbauen()
 {
@@ -34,6 +42,9 @@ QWidget* M_Mitgliedereingabe::fusszeileAufbauen()
     bez33 = benannt(new QLabel(QStringLiteral("Direkte Namensauswahl bei Änderungen (ohne das Modul zu schließen):")),
                     QStringLiteral("bez_33"));
     komnamen = benannt(new sevText(QStringLiteral("Name"), sevText::Art::Auswahlliste), QStringLiteral("komnamen"));
+    // Its width comes from a fixed length, not from measuring every member.
+    komnamen->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    komnamen->auswahlfeld()->setMinimumContentsLength(namensbreite);
     naechstes = {knopf(feldname("nächstes", 0), QStringLiteral("&Vorheriges")),
                  knopf(feldname("nächstes", 1), QStringLiteral("&Nächstes"))};
     hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));

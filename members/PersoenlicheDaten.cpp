@@ -22,6 +22,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -58,6 +59,7 @@ void PersoenlicheDaten::ereignisseVerbinden()
     for (int i = 0; i < Mitgliedsmaske::datumsfelderanzahl; ++i)
         connect(tdat[i], &sevText::geaendertVerlassen, this, [this, i] { tdatVerlassen(i); });
     for (int i = 0; i < Mitgliedsmaske::auswahlfelderanzahl; ++i) {
+        connect(kom[i], &sevText::fokusErhalten, this, [this, i] { komBetreten(i); });
         connect(kom[i], &sevText::geaendertVerlassen, this, [this, i] { komVerlassen(i); });
         connect(kom[i], &sevText::gewaehlt, this, [this, i](int eintrag) { komGewaehlt(i, eintrag); });
     }
@@ -102,22 +104,29 @@ void PersoenlicheDaten::fokusNachname()
         t[Maskenfeld::nachname]->setFocus();
 }
 
-// The department and rank lists offer what the members already have.
-void PersoenlicheDaten::wertelistenfuellen()
+// The department and rank lists offer what the members already have. Each
+// is read when the user first enters its field (or removes an entry from
+// it), so opening the editor reads no more than the member shown.
+void PersoenlicheDaten::wertelisteBereitstellen(int i)
 {
-    const std::array<std::pair<int, const char*>, 2> listen{{{Maskenfeld::abteilung, "Abteilung"},
-                                                             {Maskenfeld::rang, "Rang"}}};
-    for (const auto& [feld, spalte] : listen) {
-        kom[feld]->eintraegeLeeren();
-        const QString name = QString::fromLatin1(spalte);
-        auto rs = m_db.oeffnenRecordset(QStringLiteral("select distinct %1 from Mitglieder order by %1").arg(name));
-        if (!rs) {
-            datenbankfehlerzeigen(&m_db, QStringLiteral("Die Liste \"%1\" kann nicht gelesen werden.").arg(name));
-            continue;
-        }
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            kom[feld]->eintragHinzufuegen(regionaltextbilden(rs->feld(0)));
+    const int liste = i == Maskenfeld::abteilung ? 0 : 1;
+    if (m_wertelisteGelesen[liste])
+        return;
+    m_wertelisteGelesen[liste] = true;
+    const QString spalte = liste == 0 ? QStringLiteral("Abteilung") : QStringLiteral("Rang");
+    auto rs = m_db.oeffnenRecordset(QStringLiteral("select distinct %1 from Mitglieder order by %1").arg(spalte));
+    if (!rs) {
+        datenbankfehlerzeigen(&m_db, QStringLiteral("Die Liste \"%1\" kann nicht gelesen werden.").arg(spalte));
+        return;
     }
+    QStringList werte;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        werte << regionaltextbilden(rs->feld(0));
+    const QScopedValueRollback<bool> sperre(ladesperre, true);
+    const QString text = kom[i]->text();
+    for (int e = 0; e < werte.size(); ++e) // before what was typed anew in this window
+        kom[i]->auswahlfeld()->insertItem(e, werte[e]);
+    kom[i]->setText(text); // chooses its entry
 }
 
 void PersoenlicheDaten::auswahllistenfuellen()
@@ -198,7 +207,9 @@ void PersoenlicheDaten::rovonnKlick()
 
 void PersoenlicheDaten::mtgpapierkorbKlick(int liste)
 {
-    sevText* feld = kom[liste == 0 ? Maskenfeld::abteilung : Maskenfeld::rang];
+    const int i = liste == 0 ? Maskenfeld::abteilung : Maskenfeld::rang;
+    wertelisteBereitstellen(i);
+    sevText* feld = kom[i];
     if (feld->index() >= 0)
         feld->eintragEntfernen(feld->index());
 }
@@ -324,10 +335,17 @@ void PersoenlicheDaten::tdatVerlassen(int i)
     }
 }
 
+void PersoenlicheDaten::komBetreten(int i)
+{
+    if (i == Maskenfeld::abteilung || i == Maskenfeld::rang)
+        wertelisteBereitstellen(i);
+}
+
 void PersoenlicheDaten::komVerlassen(int i)
 {
     sevText* feld = kom[i];
     if (i == Maskenfeld::abteilung || i == Maskenfeld::rang) {
+        wertelisteBereitstellen(i);
         // A department or rank typed anew is offered again in this window.
         const QString text = feld->text().trimmed();
         bool vorhanden = text.isEmpty();

@@ -36,10 +36,8 @@ public:
     void mitgliedZeigen(int id) override;
     void aenderungenSperren() override;
 
-    // The pick lists from the settings (once, at the first activation) and
-    // those offering what the stored members have (when the editor loads).
+    // The pick lists from the settings (once, at the first activation).
     void auswahllistenfuellen();
-    void wertelistenfuellen();
     // Hides the finance frame; its notice shows in its place.
     void finanzenVerbergen();
 
@@ -63,6 +61,7 @@ public:
     // an entry.
     void tVerlassen(int i);
     void tdatVerlassen(int i);
+    void komBetreten(int i);
     void komVerlassen(int i);
     void komGewaehlt(int i, int eintrag);
 
@@ -112,6 +111,7 @@ private:
     // Field procedures.
     void ortergaenzen();
     void bankdatenergaenzen();
+    void wertelisteBereitstellen(int i);
     void ibanuebernehmen();
     void beitragsatzgewaehlt(int eintrag);
     void klassenbetraegeuebernehmen();
@@ -119,6 +119,7 @@ private:
     Datenbank& m_db;
     QButtonGroup* m_status = nullptr;
     Mitgliedsmaske m_geladeneWerte;
+    std::array<bool, 2> m_wertelisteGelesen{}; // department, rank
     QString m_geburtsdatum; // as shown or last completed; a change proposes the class
     bool ladesperre = false;
 };

@@ -235,6 +235,7 @@ TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
 TEST_F(Feldereignisse, AbteilungWirdAngebotenUndPapierkorbNimmtSieNurAusDerListe)
 {
     PersoenlicheDaten& f = *fenster->persoenlich;
+    f.komBetreten(4);
     const int vorher = f.kom[4]->eintragsanzahl();
     f.kom[4]->setText(QStringLiteral(" Bogen "));
     f.komVerlassen(4);

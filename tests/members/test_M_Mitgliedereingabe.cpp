@@ -339,6 +339,25 @@ TEST_F(Mitgliedereingabe, NamenswahlFolgtDerNeuGelesenenZeile)
     });
 }
 
+TEST_F(Mitgliedereingabe, AbteilungslisteBietetDieGespeichertenWerte)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Abteilung", "Luft"}, {"Rang", "Kassier"}});
+    mitgliedanlegen({{"Nachname", "Bauer"}, {"Abteilung", "Bogen"}});
+    listefuellen(1);
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        PersoenlicheDaten& p = *f.persoenlich;
+        klicken(*p.mtgpapierkorb[0]); // the shown member's department goes from the list only
+        ASSERT_EQ(p.kom[4]->eintragsanzahl(), 1);
+        EXPECT_EQ(p.kom[4]->eintrag(0), QStringLiteral("Bogen"));
+        EXPECT_EQ(p.kom[4]->text(), QStringLiteral("Luft"));
+        p.kom[5]->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(p.kom[5]->eintragsanzahl(), 2);
+        EXPECT_EQ(p.kom[5]->eintrag(0), QString());
+        EXPECT_EQ(p.kom[5]->index(), 1) << "the member's rank is chosen";
+        EXPECT_FALSE(p.geaendert());
+    });
+}
+
 TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldung)
 {
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
