@@ -1,112 +1,22 @@
 #include "platform/controls/sevText.h"
 
-#include "platform/Dialoge.h"
-#include "platform/Zeichensatz.h"
 #include "platform/controls/roListBoxModell.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QValidator>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int zeichenRuecktaste = 8;
-constexpr int zeichenEingabe = 13;
 const QString datumsmaske = QStringLiteral("dd.mm.yyyy");
 constexpr int ohneGrenze = 32767; // QLineEdit's own default
 
-// The character code a key types, 0 for keys that type nothing (movement,
-// shortcuts with Ctrl or Alt).
-int tastencode(const QKeyEvent& taste)
-{
-    if (taste.key() == Qt::Key_Backspace)
-        return zeichenRuecktaste;
-    if (taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter)
-        return zeichenEingabe;
-    if (taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return 0;
-    const QString text = taste.text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return 0;
-    return int(text.toUcs4().value(0));
-}
-
-Qt::Key tasteFuer(int code)
-{
-    if (code == zeichenRuecktaste)
-        return Qt::Key_Backspace;
-    if (code == zeichenEingabe)
-        return Qt::Key_Return;
-    return Qt::Key_unknown;
-}
-
-QString zeichenText(int code)
-{
-    const char32_t zeichen = char32_t(code);
-    return QString::fromUcs4(&zeichen, 1);
-}
-
-QString formatzeichen(sevText::Format format, bool negativErlaubt)
-{
-    const QString ziffern = QStringLiteral("0123456789");
-    switch (format) {
-    case sevText::Format::Dezimal: return ziffern + QStringLiteral(",.-");
-    case sevText::Format::Datum: return ziffern + QLatin1Char('.');
-    case sevText::Format::Ganzzahl: return negativErlaubt ? ziffern + QLatin1Char('-') : ziffern;
-    case sevText::Format::Text: break;
-    }
-    return {};
-}
-
-// The text a line edit would hold after typing `zeichen`.
-QString textNachTippen(const QLineEdit& feld, const QString& zeichen)
-{
-    QString text = feld.text();
-    int stelle = feld.cursorPosition();
-    if (feld.hasSelectedText()) {
-        stelle = feld.selectionStart();
-        text.remove(stelle, feld.selectedText().size());
-    }
-    return text.insert(stelle, zeichen);
-}
-
-// Focus that goes to a pop-up or another window (a message box, say) comes
-// back: the user has not left the field.
-bool nurVoruebergehend(Qt::FocusReason grund)
-{
-    return grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason;
-}
-
 } // namespace
-
-// Sees every change of the line edit's text before it is taken: drops the
-// half of a character that the length limit cut, and lets the field refuse
-// characters it cannot store (the change is then undone).
-class Zeichenpruefer : public QValidator
-{
-public:
-    explicit Zeichenpruefer(sevText& feld) : QValidator(&feld), m_feld(feld) {}
-
-    State validate(QString& text, int& stelle) const override
-    {
-        if (!m_feld.eingabeAnnehmen(text))
-            return Invalid;
-        text = ohneZeichenhaelften(text, &stelle);
-        return Acceptable;
-    }
-
-private:
-    sevText& m_feld;
-};
 
 sevText::sevText(QWidget* parent)
     : sevText(QString(), Art::Textfeld, parent)
@@ -161,7 +71,7 @@ void sevText::feldAufbauen()
     }
     if (m_feld) {
         m_feld->installEventFilter(this);
-        m_feld->setValidator(new Zeichenpruefer(*this));
+        zeichenpruefungEinrichten();
     }
     m_anordnung->addWidget(fokusfeld(), 1, 0);
     setFocusProxy(fokusfeld());
@@ -249,46 +159,6 @@ void sevText::setMaxLaenge(int zeichen)
     m_maxLaenge = std::max(0, zeichen);
     const QScopedValueRollback<bool> programm(m_programmSetztText, true);
     einstellungenAnwenden();
-}
-
-bool sevText::eingabeAnnehmen(const QString& text)
-{
-    if (!m_nurWindows1252 || m_programmSetztText)
-        return true;
-    // Characters the program put there are not the user's to answer for.
-    const QStringList vorher = windows1252::fremdeZeichen(m_textVorAenderung);
-    QStringList fremd = windows1252::fremdeZeichen(ohneZeichenhaelften(text));
-    fremd.removeIf([&](const QString& zeichen) { return vorher.contains(zeichen); });
-    if (fremd.isEmpty())
-        return true;
-    ablehnungVormerken(fremd);
-    return false;
-}
-
-// The message waits until the line edit has finished its change; a burst of
-// refusals gives one message.
-void sevText::ablehnungVormerken(const QStringList& zeichen)
-{
-    const bool erste = m_abgelehnt.isEmpty();
-    for (const QString& z : zeichen)
-        if (!m_abgelehnt.contains(z))
-            m_abgelehnt << z;
-    if (erste)
-        QMetaObject::invokeMethod(this, &sevText::ablehnungMelden, Qt::QueuedConnection);
-}
-
-void sevText::ablehnungMelden()
-{
-    if (m_abgelehnt.isEmpty())
-        return;
-    QString name = beschriftung();
-    name.remove(QLatin1Char('&'));
-    const QString bezeichnung = name.isEmpty() ? QStringLiteral("die Eingabe")
-                                               : QStringLiteral("die Eingabe in \"%1\"").arg(name);
-    const QStringList zeichen = std::exchange(m_abgelehnt, {});
-    meldung(weilMeldungstext(QStringLiteral("Der Text kann nicht übernommen werden weil..."),
-                             {zeichenfehlerzeile(bezeichnung, zeichen)}),
-            Symbol::Warnung);
 }
 
 void sevText::setErlaubteZeichen(const QString& zeichen)
@@ -476,55 +346,6 @@ bool sevText::eventFilter(QObject* objekt, QEvent* ereignis)
     return QWidget::eventFilter(objekt, ereignis);
 }
 
-void sevText::fokusBetreten(Qt::FocusReason grund)
-{
-    if (m_imFeld && nurVoruebergehend(grund))
-        return;
-    m_imFeld = true;
-    m_textBeiFokus = text();
-    m_nutzerHatGeaendert = false;
-    emit fokusErhalten();
-}
-
-void sevText::fokusVerlassen(Qt::FocusReason grund)
-{
-    if (m_imFeld && !nurVoruebergehend(grund))
-        besuchBeenden();
-}
-
-void sevText::besuchBeenden()
-{
-    const bool geaendert = textSeitFokusGeaendert();
-    m_imFeld = false;
-    emit fokusVerloren();
-    if (geaendert)
-        emit geaendertVerlassen();
-    m_textBeiFokus = text();
-    m_nutzerHatGeaendert = false;
-}
-
-// A field hidden while the user is in it (its tab page changed, its window
-// closed) is left, whichever way the focus goes afterwards.
-void sevText::hideEvent(QHideEvent* ereignis)
-{
-    if (m_imFeld)
-        besuchBeenden();
-    QWidget::hideEvent(ereignis);
-}
-
-bool sevText::textSeitFokusGeaendert() const
-{
-    return m_nutzerHatGeaendert && text() != m_textBeiFokus;
-}
-
-// Text the program sets is where the user starts from, unless the user has
-// already changed the field during this visit.
-void sevText::programmtextUebernehmen()
-{
-    if (!m_nutzerHatGeaendert)
-        m_textBeiFokus = text();
-}
-
 // A read-only drop-down list neither opens nor changes its choice; Tab,
 // Escape and Return still do their usual work.
 bool sevText::nurLesenSperrt(QObject* objekt, QEvent* ereignis) const
@@ -544,58 +365,4 @@ bool sevText::nurLesenSperrt(QObject* objekt, QEvent* ereignis) const
     default:
         return false;
     }
-}
-
-bool sevText::tasteBehandeln(QObject* empfaenger, const QKeyEvent& taste)
-{
-    const int code = tastencode(taste);
-    if (m_ersatzWirdGetippt || code == 0)
-        return false;
-    const int neu = tasteFiltern(code);
-    if (m_nurWindows1252 && neu >= 32 && !windows1252::darstellbar(char32_t(neu))) {
-        ablehnungVormerken({zeichenText(neu)});
-        ablehnungMelden();
-        return true;
-    }
-    if (neu == code)
-        return false;
-    if (neu != 0)
-        ersatzTippen(empfaenger, neu);
-    return true;
-}
-
-// The window's filter first (it may turn one character into another), then
-// the field's own rules on what the filter gave.
-int sevText::tasteFiltern(int code) const
-{
-    const int neu = m_tastenfilter ? m_tastenfilter(code) : code;
-    if (neu == 0 || !zeichenErlaubt(neu) || !bleibtImBereich(neu))
-        return 0;
-    return neu;
-}
-
-bool sevText::zeichenErlaubt(int code) const
-{
-    if (code < 32)
-        return true;
-    const QString zeichen = zeichenText(code);
-    const QString nachFormat = formatzeichen(m_format, m_mitBereich && m_mindestens < 0);
-    return (m_erlaubteZeichen.isEmpty() || m_erlaubteZeichen.contains(zeichen))
-        && (nachFormat.isEmpty() || nachFormat.contains(zeichen));
-}
-
-bool sevText::bleibtImBereich(int code) const
-{
-    if (m_format != Format::Ganzzahl || !m_mitBereich || !m_feld || code < 32)
-        return true;
-    bool zahl = false;
-    const qlonglong wert = textNachTippen(*m_feld, zeichenText(code)).toLongLong(&zahl);
-    return !zahl || wert <= m_hoechstens;
-}
-
-void sevText::ersatzTippen(QObject* empfaenger, int code)
-{
-    const QScopedValueRollback<bool> sperre(m_ersatzWirdGetippt, true);
-    QKeyEvent ersatz(QEvent::KeyPress, tasteFuer(code), Qt::NoModifier, zeichenText(code));
-    QCoreApplication::sendEvent(empfaenger, &ersatz);
 }

@@ -132,6 +132,7 @@ private:
     void besuchBeenden();
     void programmtextUebernehmen();
     friend class Zeichenpruefer;
+    void zeichenpruefungEinrichten();
     bool eingabeAnnehmen(const QString& text);
     void ablehnungVormerken(const QStringList& zeichen);
     void ablehnungMelden();
