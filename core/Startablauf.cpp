@@ -75,10 +75,11 @@ void datenordnerbeschreibbarmachen()
 
 bool ordnerbeschreibbar(const QString& ordner)
 {
-    QFile probe(ordner + QStringLiteral(".zeb7_schreibprobe"));
-    const bool ok = probe.open(QIODevice::WriteOnly);
-    probe.close();
-    probe.remove();
+    // Written the way every file of the folder is written, so the probe
+    // also tells whether a file can be replaced there.
+    const QString probe = ordner + QStringLiteral(".zeb7_schreibprobe");
+    const bool ok = Dateiersetzung::schreiben(probe, QByteArray());
+    Dateiersetzung::entfernen(probe);
     return ok;
 }
 
