@@ -3,6 +3,7 @@
 #include "platform/Dialoge.h"
 #include "platform/Zeichensatz.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,6 +102,9 @@ void sevText::zeichenpruefungEinrichten()
 bool sevText::eingabeAnnehmen(const QString& text)
 {
     if (!m_nurWindows1252 || m_programmSetztText)
+        return true;
+    // An entry of the drop-down list is the program's text too.
+    if (m_liste && m_liste->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return true;
     // Characters the program put there are not the user's to answer for.
     const QStringList vorher = windows1252::fremdeZeichen(m_textVorAenderung);

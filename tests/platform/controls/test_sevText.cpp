@@ -302,6 +302,11 @@ TEST(sevTextWindows1252, FremdeZeichenWerdenMitMeldungAbgelehnt)
     t.setText(QStringLiteral("aus der Datenbank ✓"));
     tippen(t.eingabefeld(), QStringLiteral("!"));
     EXPECT_EQ(t.text(), QStringLiteral("aus der Datenbank ✓!"));
+    sevText vorschlaege(QString(), sevText::Art::Kombifeld);
+    vorschlaege.setNurWindows1252(true);
+    vorschlaege.eintragHinzufuegen(QStringLiteral("✓ erledigt"));
+    QTest::keyClick(vorschlaege.auswahlfeld(), Qt::Key_Down);
+    EXPECT_EQ(vorschlaege.text(), QStringLiteral("✓ erledigt"));
     sevText frei;
     tippen(frei.eingabefeld(), QStringLiteral("✓") + emoji);
     QCoreApplication::processEvents();
