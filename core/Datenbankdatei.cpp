@@ -24,13 +24,19 @@ QString zeitpunkt(const QString& pfad)
     return QFileInfo(pfad).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+// Never empty: an empty text means success to the callers.
+QString fehlertext(const std::optional<Datenbankfehler>& fehler)
+{
+    return fehler && !fehler->meldung.isEmpty() ? fehler->meldung : QStringLiteral("Unbekannter Fehler der Datenbank.");
+}
+
 // The compacted copy, complete and checked, or the fault's text.
 QString kompaktekopiebauen(const QString& ziel)
 {
     Dateiersetzung::entfernen(ziel);
     Datenbank db;
     if (!db.oeffnen(datenbankpfad))
-        return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
+        return fehlertext(db.letzterFehler());
     // Only while no one else has the file open may it be replaced: another
     // connection would go on writing into the old file.
     if (db.andereVerbindungOffen())
@@ -39,13 +45,13 @@ QString kompaktekopiebauen(const QString& ziel)
         const auto fehler = db.letzterFehler();
         db.schliessen();
         Dateiersetzung::entfernen(ziel);
-        return fehler ? fehler->meldung : QString();
+        return fehlertext(fehler);
     }
     db.schliessen();
     const Dateipruefung pruefung = datenbankdateipruefen(ziel);
     if (!pruefung.inOrdnung()) {
         Dateiersetzung::entfernen(ziel);
-        return pruefung.einzelheiten;
+        return befundkurz(pruefung);
     }
     return QString();
 }

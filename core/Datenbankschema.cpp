@@ -136,7 +136,7 @@ QString tabellenanlegen(const QString& pfad, const QStringList& anweisungen)
     Datenbank db;
     if (!db.anlegen(pfad)) {
         const auto fehler = db.letzterFehler();
-        return fehler ? fehler->meldung : QString();
+        return fehler ? fehler->meldung : QStringLiteral("Die Datei konnte nicht angelegt werden.");
     }
     Transaktion transaktion(db);
     for (const QString& anweisung : anweisungen) {
