@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 
 using fensterbau::benannt;
@@ -45,6 +46,8 @@ QWidget* M_Mitgliedereingabe::fusszeileAufbauen()
     // Its width comes from a fixed length, not from measuring every member.
     komnamen->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     komnamen->auswahlfeld()->setMinimumContentsLength(namensbreite);
+    if (auto* liste = qobject_cast<QListView*>(komnamen->auswahlfeld()->view()))
+        liste->setUniformItemSizes(true); // its pop-up lays out only the rows it shows
     naechstes = {knopf(feldname("nächstes", 0), QStringLiteral("&Vorheriges")),
                  knopf(feldname("nächstes", 1), QStringLiteral("&Nächstes"))};
     hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
