@@ -1,6 +1,7 @@
 // The benchmarks of the main window and the report viewer, each beside the
 // time the plain sqlite3 engine needs for the query behind it. Every
 // benchmark and size ends in one line "... ratio=R" (our time / engine's).
+// The whole start is timed as a process by scripts/bench (zeb_start).
 //
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
@@ -92,55 +93,38 @@ A_Startmodul* fensterFuer(int n)
     return offenesFenster.get();
 }
 
-void engineMessen(benchmark::State& state, int n, const QString& sql, bool mitOeffnen)
+// The open window of size n; a skipped benchmark when it cannot start.
+A_Startmodul* fensterOderFehler(benchmark::State& state, int n)
 {
-    std::unique_ptr<Engineverbindung> dauerhaft;
-    if (!mitOeffnen)
-        dauerhaft = std::make_unique<Engineverbindung>(datenbankIn(n));
-    for (auto _ : state) {
-        if (mitOeffnen) {
-            Engineverbindung verbindung(datenbankIn(n));
-            benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
-        } else {
-            benchmark::DoNotOptimize(dauerhaft->abfrageLesen(sql));
-        }
-    }
+    A_Startmodul* fenster = fensterFuer(n);
+    if (!fenster)
+        state.SkipWithError("Start fehlgeschlagen");
+    return fenster;
 }
 
-void startMessen(benchmark::State& state, int n)
+void engineMessen(benchmark::State& state, int n, const QString& sql)
 {
-    for (auto _ : state) {
-        std::unique_ptr<A_Startmodul> fenster = fensterLaden(n);
-        if (!fenster) {
-            state.SkipWithError("Start fehlgeschlagen");
-            return;
-        }
-        state.PauseTiming();
-        fenster.reset();
-        state.ResumeTiming();
-    }
+    Engineverbindung verbindung(datenbankIn(n));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
 }
 
 void ansichtMessen(benchmark::State& state, int n, int ansicht)
 {
-    A_Startmodul* fenster = fensterFuer(n);
-    if (!fenster) {
-        state.SkipWithError("Start fehlgeschlagen");
+    A_Startmodul* fenster = fensterOderFehler(state, n);
+    if (!fenster)
         return;
-    }
     for (auto _ : state)
         fenster->ansichtWaehlen(ansicht);
 }
 
-// The re-read of an activation: the list filled and sorted by first name
-// and surname.
+// The re-read of an activation: the list filled in surname and first-name
+// order.
 void fuellenUndSortierenMessen(benchmark::State& state, int n)
 {
-    A_Startmodul* fenster = fensterFuer(n);
-    if (!fenster) {
-        state.SkipWithError("Start fehlgeschlagen");
+    A_Startmodul* fenster = fensterOderFehler(state, n);
+    if (!fenster)
         return;
-    }
     fenster->ansichtWaehlen(Mitgliederliste::alleMitglieder);
     for (auto _ : state) {
         listenaktualisierung = 1;
@@ -151,11 +135,9 @@ void fuellenUndSortierenMessen(benchmark::State& state, int n)
 // A member stored by a module: its row read again and put in its place.
 void mitgliedNeuLesenMessen(benchmark::State& state, int n)
 {
-    A_Startmodul* fenster = fensterFuer(n);
-    if (!fenster) {
-        state.SkipWithError("Start fehlgeschlagen");
+    A_Startmodul* fenster = fensterOderFehler(state, n);
+    if (!fenster)
         return;
-    }
     fenster->ansichtWaehlen(Mitgliederliste::alleMitglieder);
     Mitgliederlistenzugriff& liste = fenster->mitgliederliste();
     const int mitglied = liste.mitgliedsnummer(liste.zeilenanzahl() / 2);
@@ -173,24 +155,27 @@ QString mitgliedsabfrage(int n)
     return Mitgliederliste::abfrage(Mitgliederliste::alleMitglieder, mitglied);
 }
 
-QStringList berichtszeilen(int n)
+// A report as a list module and the viewer make it: the query's rows
+// written as report lines, then laid out in columns.
+QStringList berichtErstellen(Datenbank& db)
 {
-    Datenbank db;
     QStringList zeilen{QStringLiteral("Mitgliederliste"), QString(), QStringLiteral("#t#"),
                        QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|<Ort|<Geburtsdatum|>Beitrag offen|")};
-    if (!db.oeffnen(datenbankIn(n)))
-        return zeilen;
     for (const Listenzeile& zeile : Mitgliederliste::zeilenLesen(db, berichtsabfrage).value_or(QVector<Listenzeile>()))
         zeilen << zeile.zellen().join(QLatin1Char('|')) + QLatin1Char('|');
     zeilen << QStringLiteral("#e#");
-    return zeilen;
+    return Listenlayout::auslegen(zeilen, QStringLiteral(" | "));
 }
 
 void berichtMessen(benchmark::State& state, int n)
 {
-    const QStringList zeilen = berichtszeilen(n);
+    Datenbank db;
+    if (!db.oeffnen(datenbankIn(n))) {
+        state.SkipWithError("Datenbank nicht lesbar");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Listenlayout::auslegen(zeilen, QStringLiteral(" | ")));
+        benchmark::DoNotOptimize(berichtErstellen(db));
 }
 
 struct Paar
@@ -216,21 +201,19 @@ void registrieren(const std::string& fall, int n, Messung messung, EngineMessung
 void registrieren(int n)
 {
     const QString liste = Mitgliederliste::abfrage(Mitgliederliste::alleMitglieder);
-    registrieren("start_bis_mitgliederliste", n, [n](benchmark::State& s) { startMessen(s, n); },
-                 [n, liste](benchmark::State& s) { engineMessen(s, n, liste, true); });
     registrieren("liste_fuellen_und_sortieren", n, [n](benchmark::State& s) { fuellenUndSortierenMessen(s, n); },
-                 [n, liste](benchmark::State& s) { engineMessen(s, n, liste, false); });
+                 [n, liste](benchmark::State& s) { engineMessen(s, n, liste); });
     for (int ansicht = 0; ansicht < Mitgliederliste::ansichtenanzahl; ++ansicht) {
         const QString sql = Mitgliederliste::abfrage(ansicht);
         registrieren("datenzeblesen_ansicht_" + std::to_string(ansicht), n,
                      [n, ansicht](benchmark::State& s) { ansichtMessen(s, n, ansicht); },
-                     [n, sql](benchmark::State& s) { engineMessen(s, n, sql, false); });
+                     [n, sql](benchmark::State& s) { engineMessen(s, n, sql); });
     }
     const QString einMitglied = mitgliedsabfrage(n);
     registrieren("mitglied_neu_lesen", n, [n](benchmark::State& s) { mitgliedNeuLesenMessen(s, n); },
-                 [n, einMitglied](benchmark::State& s) { engineMessen(s, n, einMitglied, false); });
+                 [n, einMitglied](benchmark::State& s) { engineMessen(s, n, einMitglied); });
     registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
-                 [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage, false); });
+                 [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage); });
     mitgliedereingabeRegistrieren(n, fensterFuer);
 }
 
