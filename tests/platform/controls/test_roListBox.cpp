@@ -147,6 +147,29 @@ TEST_F(roListBoxTest, NebenspalteOrdnetGleicheUndGeordneteZeilenBleibenWieSieSin
     EXPECT_EQ(spalteLesen(liste, 1), texte({"C", "B", "A"}));
 }
 
+// A list that is in order is not sorted again, but every change that may
+// break the order (a cell or row of the sort column, an added row, another
+// sort kind) makes the next sort work again.
+TEST_F(roListBoxTest, AenderungenNachDemSortierenWerdenWiederSortiert)
+{
+    zeilen({"B\t\t\t1", "A\t\t\t2", "C\t\t\t3"});
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"A", "B", "C"}));
+    liste.setZelltext(1, 1, QStringLiteral("Z"));
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"B", "C", "Z"}));
+    liste.setZeilentext(3, QStringLiteral("0\t\t\t4"));
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"0", "B", "C"}));
+    liste.zeileHinzufuegen(QStringLiteral("AA\t\t\t5"));
+    liste.sortieren();
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"0", "AA", "B", "C"}));
+    liste.setZelltext(2, 1, QStringLiteral("10"));
+    liste.setSpaltensortierart(1, Sortierart::Zahl);
+    liste.sortieren(); // 0, 10 and the texts that are no numbers first
+    EXPECT_EQ(spalteLesen(liste, 1), texte({"B", "C", "0", "10"}));
+}
+
 // Ten thousand rows of forty columns; each sortable column holds its own
 // shuffle of a known ascending sequence, column 1 the row's number, so a
 // sort must give that sequence and keep every row's cells together.
