@@ -1,10 +1,9 @@
-// The tab "Persönliche Daten": its values in and out, storing them, and
-// what leaving or choosing in its fields derives.
+// The tab "Persönliche Daten": its values in and out, its pick lists and
+// storing them.
 
 #include "members/PersoenlicheDaten.h"
 
 #include "core/Bankbibliothek.h"
-#include "core/Datumprozeduren.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Bankverzeichnis.h"
@@ -274,132 +273,4 @@ void PersoenlicheDaten::betraegezeigen(const std::array<QString, 4>& betraege)
 {
     for (std::size_t j = 0; j < betraege.size(); ++j)
         t[Feldergaenzung::betragsfelder[j]]->setText(betraege[j]);
-}
-
-
-
-
-void PersoenlicheDaten::tVerlassen(int i)
-{
-    switch (i) {
-    case Maskenfeld::plz: ortergaenzen(); break;
-    case Maskenfeld::kontonummer:
-    case Maskenfeld::bankleitzahl: bankdatenergaenzen(); break;
-    case Maskenfeld::iban: ibanuebernehmen(); break;
-    default: break;
-    }
-}
-
-// The town is looked up only among the members already stored.
-void PersoenlicheDaten::ortergaenzen()
-{
-    const QString plz = t[Maskenfeld::plz]->text().trimmed();
-    if (plz.isEmpty() || !t[Maskenfeld::ort]->text().trimmed().isEmpty())
-        return;
-    const auto ort = Feldergaenzung::ortzurplz(m_db, plz);
-    if (!ort)
-        datenbankfehlerzeigen(&m_db, QStringLiteral("Der Wohnort kann nicht gesucht werden."));
-    else if (!ort->isEmpty())
-        t[Maskenfeld::ort]->setText(*ort);
-}
-
-void PersoenlicheDaten::bankdatenergaenzen()
-{
-    namespace F = Maskenfeld;
-    const auto bank = Feldergaenzung::bankdatenableiten(t[F::bankleitzahl]->text(), t[F::kontonummer]->text());
-    if (bank.bankname)
-        kom[F::bank]->setText(*bank.bankname);
-    if (bank.iban) {
-        t[F::iban]->setText(*bank.iban);
-        t[F::bic]->setText(bank.bic.value_or(QString()));
-    }
-}
-
-void PersoenlicheDaten::ibanuebernehmen()
-{
-    const auto konto = Feldergaenzung::ibanzerlegen(t[Maskenfeld::iban]->text());
-    if (!konto)
-        return;
-    t[Maskenfeld::bankleitzahl]->setText(konto->blz);
-    t[Maskenfeld::kontonummer]->setText(konto->konto);
-    bankdatenergaenzen();
-}
-
-void PersoenlicheDaten::tdatVerlassen(int i)
-{
-    tdat[i]->setText(datumergaenzen(tdat[i]->text()));
-    statuszeigen(Feldergaenzung::statusnachdatum(i, maske()));
-    if (i == Maskenfeld::geburtsdatum && tdat[i]->text() != m_geburtsdatum) {
-        m_geburtsdatum = tdat[i]->text();
-        klassevorschlagen();
-    }
-}
-
-void PersoenlicheDaten::komBetreten(int i)
-{
-    if (i == Maskenfeld::abteilung || i == Maskenfeld::rang)
-        wertelisteBereitstellen(i);
-}
-
-void PersoenlicheDaten::komVerlassen(int i)
-{
-    sevText* feld = kom[i];
-    if (i == Maskenfeld::abteilung || i == Maskenfeld::rang) {
-        wertelisteBereitstellen(i);
-        // A department or rank typed anew is offered again in this window.
-        const QString text = feld->text().trimmed();
-        bool vorhanden = text.isEmpty();
-        for (int e = 0; e < feld->eintragsanzahl() && !vorhanden; ++e)
-            vorhanden = feld->eintrag(e) == text;
-        if (!vorhanden)
-            feld->eintragHinzufuegen(text);
-    }
-    if (i == Maskenfeld::geschlecht)
-        klassevorschlagen();
-}
-
-void PersoenlicheDaten::komGewaehlt(int i, int eintrag)
-{
-    if (ladesperre)
-        return;
-    namespace F = Maskenfeld;
-    switch (i) {
-    case F::anrede: {
-        const QString geschlecht = anredegeschlecht(eintrag);
-        if (geschlecht == QLatin1String("W") || geschlecht == QLatin1String("M"))
-            kom[F::geschlecht]->setIndex(geschlecht == QLatin1String("W") ? 1 : 0);
-        break;
-    }
-    case F::bank: t[F::bankleitzahl]->setText(bankzeilenblz(bankzeilen().value(eintrag))); break;
-    case F::klasse: klassenbetraegeuebernehmen(); break;
-    case F::beitragsatz: beitragsatzgewaehlt(eintrag); break;
-    default: break;
-    }
-}
-
-void PersoenlicheDaten::beitragsatzgewaehlt(int eintrag)
-{
-    if (eintrag >= 2)
-        betraegezeigen(Feldergaenzung::beitragsatzbetraege(beitragsatzzeilen().value(eintrag - 2)));
-    else
-        klassenbetraegeuebernehmen();
-}
-
-// With the fee rate "Klassenabhängig" the amounts come from the class.
-void PersoenlicheDaten::klassenbetraegeuebernehmen()
-{
-    const int klasse = kom[Maskenfeld::klasse]->index();
-    if (klasse >= 1 && kom[Maskenfeld::beitragsatz]->index() == 1)
-        betraegezeigen(Feldergaenzung::klassenbetraege(klasse - 1));
-}
-
-void PersoenlicheDaten::klassevorschlagen()
-{
-    if (!klasseautozuordnung())
-        return;
-    const auto vorschlag =
-        Feldergaenzung::klassenvorschlag(tdat[Maskenfeld::geburtsdatum]->text(), kom[Maskenfeld::geschlecht]->text());
-    kom[Maskenfeld::klasse]->setIndex(vorschlag.eintrag);
-    if (vorschlag.passende.size() > 1)
-        meldung(Feldergaenzung::klassenmeldung(vorschlag.passende));
 }
