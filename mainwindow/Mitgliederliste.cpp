@@ -200,11 +200,16 @@ Statistik statistikAuswahl(Datenbank& db, const roListBox& liste)
     const int ehren = liste.spalteSuchen(QStringLiteral("Ehrenmitglied"));
     Statistik s;
     s.gesamt = liste.zeilenanzahl();
-    s.aktiv = liste.zellenZaehlen(status, u"A");
-    s.passiv = liste.zellenZaehlen(status, u"P");
-    s.maennlich = liste.zellenZaehlen(geschlecht, u"M");
-    s.weiblich = liste.zellenZaehlen(geschlecht, u"W");
-    s.ehrenmitglieder = liste.zellenZaehlen(ehren, u"X");
+    const QVector<int> anzahl = liste.zellenZaehlen({{status, QStringLiteral("A")},
+                                                     {status, QStringLiteral("P")},
+                                                     {geschlecht, QStringLiteral("M")},
+                                                     {geschlecht, QStringLiteral("W")},
+                                                     {ehren, QStringLiteral("X")}});
+    s.aktiv = anzahl[0];
+    s.passiv = anzahl[1];
+    s.maennlich = anzahl[2];
+    s.weiblich = anzahl[3];
+    s.ehrenmitglieder = anzahl[4];
     s.verstorben = verstorbene(db);
     return s;
 }

@@ -307,9 +307,12 @@ int roListBox::zeileSuchen(int spalte, QStringView text) const
     return m_modell->zeileSuchen(spalte - 1, text) + 1;
 }
 
-int roListBox::zellenZaehlen(int spalte, QStringView text) const
+QVector<int> roListBox::zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const
 {
-    return m_modell->zellenZaehlen(spalte - 1, text);
+    QVector<QPair<int, QString>> nullbasiert = gesucht;
+    for (auto& [spalte, text] : nullbasiert)
+        --spalte;
+    return m_modell->zellenZaehlen(nullbasiert);
 }
 
 int roListBox::aktuelleZeile() const

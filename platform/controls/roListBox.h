@@ -60,10 +60,11 @@ public:
     void setZeilentext(int zeile, const QString& zeilentext);
     QString zelltext(int zeile, int spalte) const; // "" outside the list
     void setZelltext(int zeile, int spalte, const QString& text);
-    // The first row whose cell in `spalte` is exactly `text` (0: none), and
-    // how many rows hold exactly `text` there; fast on long lists.
+    // The first row whose cell in `spalte` is exactly `text` (0: none); for
+    // each (column, text) how many rows hold exactly that text there. Fast
+    // on long lists.
     int zeileSuchen(int spalte, QStringView text) const;
-    int zellenZaehlen(int spalte, QStringView text) const;
+    QVector<int> zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const;
 
     int aktuelleZeile() const;
     void setAktuelleZeile(int zeile); // 0 or a row outside the list: none

@@ -295,12 +295,20 @@ int roListBoxModell::zeileSuchen(int spalte, QStringView text, int ab) const
     return -1;
 }
 
-int roListBoxModell::zellenZaehlen(int spalte, QStringView text) const
+QVector<int> roListBoxModell::zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const
 {
-    const QByteArray gesucht = text.toUtf8();
-    const std::string_view suche(gesucht.constData(), size_t(gesucht.size()));
-    return int(std::count_if(m_zeilen.cbegin(), m_zeilen.cend(),
-                             [&](const Listenzeile& zeile) { return zeile.zelleUtf8(spalte) == suche; }));
+    std::vector<std::pair<int, std::string>> suche;
+    for (const auto& [spalte, text] : gesucht)
+        suche.emplace_back(spalte, text.toStdString());
+    QVector<int> anzahl(gesucht.size(), 0);
+    for (const Listenzeile& zeile : m_zeilen)
+        for (size_t i = 0; i < suche.size(); ++i) {
+            const std::string_view zelle = zeile.zelleUtf8(suche[i].first);
+            const std::string& text = suche[i].second;
+            if (zelle.size() == text.size() && (zelle.empty() || zelle.front() == text.front()) && zelle == text)
+                ++anzahl[qsizetype(i)];
+        }
+    return anzahl;
 }
 
 void roListBoxModell::setZelle(int zeile, int spalte, const QString& text)

@@ -84,7 +84,9 @@ public:
     // for none; how many rows hold exactly `text` there. Both compare the
     // stored text, without building a QString per row.
     int zeileSuchen(int spalte, QStringView text, int ab = 0) const;
-    int zellenZaehlen(int spalte, QStringView text) const;
+    // For each (column, text): how many rows hold exactly that text in that
+    // column, all counted in one pass over the rows.
+    QVector<int> zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const;
     void setZelle(int zeile, int spalte, const QString& text);
     // The highlight of a row travels with the row; the view shows it as its
     // selection.

@@ -170,6 +170,20 @@ TEST_F(roListBoxTest, AenderungenNachDemSortierenWerdenWiederSortiert)
     EXPECT_EQ(spalteLesen(liste, 1), texte({"B", "C", "0", "10"}));
 }
 
+// Finding and counting compare whole cells exactly: no prefix, no case
+// folding, and a row without the cell holds the empty text.
+TEST_F(roListBoxTest, SuchtUndZaehltGanzeZellen)
+{
+    zeilen({"Müller\tM", "Mü\tM", "müller\tW", "Müller"});
+    EXPECT_EQ(liste.zeileSuchen(1, u"Müller"), 1);
+    EXPECT_EQ(liste.zeileSuchen(1, u"müller"), 3);
+    EXPECT_EQ(liste.zeileSuchen(1, u"Müll"), 0);
+    EXPECT_EQ(liste.zeileSuchen(2, u""), 4);
+    EXPECT_EQ(liste.zellenZaehlen({{1, QStringLiteral("Müller")}, {2, QStringLiteral("M")},
+                                   {2, QStringLiteral("")}, {9, QStringLiteral("")}}),
+              (QVector<int>{2, 2, 1, 4}));
+}
+
 // Ten thousand rows of forty columns; each sortable column holds its own
 // shuffle of a known ascending sequence, column 1 the row's number, so a
 // sort must give that sequence and keep every row's cells together.
