@@ -4,6 +4,7 @@
 #include "core/Programmvariablen.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -392,6 +393,22 @@ QString zahlformatieren(const QVariant& wert, int stellen)
     return zahlformatieren(&kopie, stellen);
 }
 
+// A number as the German regional settings write it: thousands points and
+// a decimal comma ("1.234,5", "-12.345.678"). Plain numbers are not taken
+// here, so "1.234" stays one point two three four.
+namespace {
+
+std::optional<Dezimalzahl> regionalzahlzerlegen(const QString& text)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^\\s*[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?\\s*$"));
+    if (!muster.match(text).hasMatch())
+        return std::nullopt;
+    return dezimalzahlzerlegen(QString(text).remove(QLatin1Char('.')));
+}
+
+} // namespace
+
 QString dezimaltextbilden(const QVariant& wert, int stellen, int modus)
 {
     QString text;
@@ -399,7 +416,10 @@ QString dezimaltextbilden(const QVariant& wert, int stellen, int modus)
         text = dezimalformatieren(nullwert, stellen, QLatin1Char(','));
     } else {
         text = regionaltextbilden(wert);
-        if (const auto zahl = dezimalzahlzerlegen(text))
+        auto zahl = dezimalzahlzerlegen(text);
+        if (!zahl)
+            zahl = regionalzahlzerlegen(text);
+        if (zahl)
             text = dezimalformatieren(*zahl, stellen, QLatin1Char(','));
     }
     return modus == 1 ? erstesersetzen(text, QLatin1Char(','), QLatin1Char('.'))

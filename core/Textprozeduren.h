@@ -70,8 +70,9 @@ QString zahlformatieren(const QVariant& wert, int stellen);
 
 // A number with exactly `stellen` decimals for the member list and side
 // files: decimal point in `modus` 1, decimal comma otherwise. Null gives
-// zero ("0.00" or "0,00"); a text that is no number is passed through with
-// only its decimal mark swapped.
+// zero ("0.00" or "0,00"); a regional text with thousands points
+// ("1.234,5") is read as its number; a text that is no number is passed
+// through with only its decimal mark swapped.
 QString dezimaltextbilden(const QVariant& wert, int stellen, int modus);
 
 // An amount right-aligned with two decimals and a decimal point in a column

@@ -261,7 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DezimalFall{{"Text 7.5", text("7.5")}, 2, "7.50", "7,50"},
                       DezimalFall{{"abc", text("abc")}, 2, "abc", "abc"},
                       DezimalFall{{"leer", text("")}, 2, "", ""},
-                      DezimalFall{{"1.234,5", text("1.234,5")}, 2, "1.234.5", "1,234,5"},
+                      // Thousands points and a decimal comma, as the regional settings write.
+                      DezimalFall{{"1.234,5", text("1.234,5")}, 2, "1234.50", "1234,50"},
+                      DezimalFall{{"-12.345.678", text("-12.345.678")}, 1, "-12345678.0", "-12345678,0"},
+                      // A lone point is a decimal mark, not a thousands point.
+                      DezimalFall{{"1.234", text("1.234")}, 2, "1.23", "1,23"},
+                      DezimalFall{{"1.23,4", text("1.23,4")}, 2, "1.23.4", "1,23,4"},
                       DezimalFall{{"Betrag", betrag("1234567,895")}, 2, "1234567.90", "1234567,90"}));
 
 // ---------------------------------------------------------------- amounts
