@@ -18,24 +18,33 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// Ends the event loop once the list has been painted.
+// Ends the process once the list has been painted: the shut-down is no
+// part of the start (and writes nothing into the club's files).
 class ErsterAnstrich : public QObject
 {
 public:
+    explicit ErsterAnstrich(const roListBox& liste) : m_liste(liste) {}
+
     bool eventFilter(QObject* ziel, QEvent* ereignis) override
     {
         if (ereignis->type() == QEvent::Paint && !m_gemalt) {
             m_gemalt = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("%d\n", m_liste.zeilenanzahl());
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
         }
         return QObject::eventFilter(ziel, ereignis);
     }
 
 private:
+    const roListBox& m_liste;
     bool m_gemalt = false;
 };
 
@@ -56,11 +65,9 @@ int main(int argc, char** argv)
     A_Startmodul hauptfenster;
     if (!hauptfenster.laden())
         return 1;
-    ErsterAnstrich anstrich;
+    ErsterAnstrich anstrich(hauptfenster.roli());
     hauptfenster.roli().viewport()->installEventFilter(&anstrich);
     hauptfenster.show();
     hauptfenster.aktivieren();
-    app.exec();
-    std::printf("%d\n", hauptfenster.roli().zeilenanzahl());
-    return 0;
+    return app.exec();
 }

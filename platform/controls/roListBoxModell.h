@@ -46,7 +46,8 @@ struct Listenspalte
     Qt::Alignment ausrichtung = Qt::AlignLeft;
 };
 
-// The rows of a `roListBox`, each a list of cell texts. Rows and columns
+// The rows of a `roListBox`, each a `Listenzeile` (its cell texts in one
+// buffer); texts go in and come out as QStrings. Rows and columns
 // are 0-based here, as Qt counts them; the list converts to the 1-based
 // numbers its windows use. Out-of-range reads give the empty text, so a
 // window may walk past the last row or column without a check.
