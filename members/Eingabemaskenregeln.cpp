@@ -36,6 +36,11 @@ bool finanzengesperrt(const QString& rechte)
     return rechtgesetzt(rechte, 1);
 }
 
+bool nurLesen(int passwortstufe)
+{
+    return passwortstufe >= 5 && passwortstufe <= 9;
+}
+
 bool reiterverfuegbar(int reiter, bool gebaut, int modus, const QString& rechte)
 {
     if (reiter == 0)

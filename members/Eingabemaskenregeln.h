@@ -18,6 +18,9 @@ int reiterfuermodus(int modus);
 // finances stay out of sight.
 bool aenderungengesperrt(const QString& rechte);
 bool finanzengesperrt(const QString& rechte);
+// The read-only logins (levels 5 to 9) may look at members but store
+// nothing, whatever their rights digits say.
+bool nurLesen(int passwortstufe);
 
 // Whether a tab can be worked on: the personal data always; another tab
 // once it is built, not for a new member, and the finance tab not while

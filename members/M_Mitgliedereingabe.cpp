@@ -182,6 +182,11 @@ void M_Mitgliedereingabe::ersteaktivierung()
 
 void M_Mitgliedereingabe::aenderungensperren()
 {
+    if (nurLesen(passwortstufe)) {
+        for (Mitgliedsreiter* r : reiter)
+            r->nurLesenSetzen();
+        return;
+    }
     if (!aenderungengesperrt(benutzerrechte))
         return;
     for (Mitgliedsreiter* r : reiter)

@@ -21,6 +21,11 @@ public:
     int mitglied() const { return m_id; }
     // For a user who may not change data: disables what stores or removes.
     virtual void aenderungenSperren() {}
+    // For a read-only login: besides the change lock, every button of the
+    // tab that books, changes or deletes is disabled; the lists stay
+    // readable. A button that only shows something sets the property
+    // `zumAnsehen` to true and stays enabled.
+    virtual void nurLesenSetzen();
 
 private:
     int m_id = 0;

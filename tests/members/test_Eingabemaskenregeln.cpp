@@ -45,3 +45,10 @@ TEST(Eingabemaskenregeln, RechteZiffern)
         EXPECT_EQ(R::finanzengesperrt(QString::fromLatin1(rechte)), finanzen) << rechte;
     }
 }
+
+TEST(Eingabemaskenregeln, NurLesenSindDieStufenFuenfBisNeun)
+{
+    for (const auto& [stufe, nurLesen] : {std::pair{0, false}, std::pair{4, false}, std::pair{5, true},
+                                          std::pair{9, true}, std::pair{10, false}})
+        EXPECT_EQ(R::nurLesen(stufe), nurLesen) << stufe;
+}

@@ -424,6 +424,34 @@ TEST_F(Mitgliedereingabe, RechteSperrenSpeichernUndVerbergenFinanzen)
     });
 }
 
+// A read-only login may open a member to look at it; nothing it types is
+// stored, whatever its rights digits say. Other levels keep saving.
+TEST_F(Mitgliedereingabe, NurLesenZeigtAberSpeichertNichts)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    mitgliedanlegen({{"Nachname", "Berg"}, {"Vorname", "Udo"}});
+    for (const auto& [stufe, speichert] : {std::pair{7, false}, std::pair{5, false}, std::pair{9, false},
+                                           std::pair{2, true}, std::pair{0, true}}) {
+        SCOPED_TRACE(stufe);
+        db.ausfuehren(QStringLiteral("update Mitglieder set Vorname = 'Eva' where Nachname = 'Adam'"));
+        listefuellen();
+        passwortstufe = stufe;
+        benutzerrechte = QStringLiteral("00");
+        bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+            EXPECT_EQ(f.persoenlich->ok->isEnabled(), speichert);
+            if (!speichert) {
+                EXPECT_FALSE(f.finanzen->standgeldumbuchen->isEnabled());
+            }
+            EXPECT_TRUE(f.naechstes[1]->isEnabled()) << "stepping through the members stays open";
+            eintippen(*f.persoenlich->t[1], QStringLiteral("Evi"));
+            klicken(*f.naechstes[1]);
+            klicken(*f.abbv);
+        });
+        EXPECT_EQ(db.wert(QStringLiteral("select Vorname from Mitglieder where Nachname = 'Adam'")).toString(),
+                  speichert ? QStringLiteral("Evi") : QStringLiteral("Eva"));
+    }
+}
+
 TEST_F(Mitgliedereingabe, NeuesMitgliedMitVorhandenemSchluesselWirdAbgelehnt)
 {
     mitgliedanlegen({{"Nachname", "Müller"}, {"Vorname", " Hans "}, {"Mitgliedsnr", "17"}});
