@@ -130,9 +130,10 @@ void M_Mitgliedereingabe::namenswahlzeigen()
     komnamen->setIndex(m_liste.aktuelleZeile() - 1);
 }
 
+// The stored member's row is re-read in its place; the main window need
+// not re-read the whole list when it is active again.
 void M_Mitgliedereingabe::gespeichert(int id)
 {
-    listenaktualisierung = 1;
     m_liste.mitgliedNeuLesen(id); // which may move the row or add it
     if (aufrufmodus != neuesMitglied)
         namenslistefuellen();

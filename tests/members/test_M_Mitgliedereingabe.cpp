@@ -170,7 +170,8 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
     });
 
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
-    EXPECT_EQ(listenaktualisierung, 1);
+    EXPECT_EQ(liste.alleNeuGelesen, 0);
+    EXPECT_EQ(listenaktualisierung, 0) << "the new row is in the list; no whole re-read is due";
     const QVariantMap m = spaltenAlle();
     ASSERT_FALSE(m.isEmpty());
     EXPECT_EQ(liste.neuGeleseneMitglieder, QList<int>{m.value("ID").toInt()}) << "the list shows the new member";
@@ -225,7 +226,7 @@ TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
         klicken(*f.persoenlich->ok);
     });
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
-    EXPECT_EQ(listenaktualisierung, 1);
+    EXPECT_EQ(listenaktualisierung, 0) << "no whole re-read is due when the main window is active again";
     EXPECT_EQ(liste.neuGeleseneMitglieder, QList<int>{id}) << "one row is re-read, not the whole list";
     EXPECT_EQ(liste.alleNeuGelesen, 0);
     QVariantMap nachher = spalten(id);
