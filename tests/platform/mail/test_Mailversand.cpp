@@ -1,0 +1,91 @@
+#include "platform/mail/Mailnachricht.h"
+#include "platform/mail/Mailversand.h"
+#include "support/Mailablage.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+Mailnachricht nachricht(const QStringList& an, const QString& betreff, const QString& text)
+{
+    return Mailnachricht{an, betreff, text};
+}
+
+// One call, one message: recipients in the header for "-t", the subject and
+// text in UTF-8 arrive exactly, line ends and all.
+TEST(Mailversand, EineNachrichtKommtMitUmlautenUndZeilenAn)
+{
+    Mailablage ablage;
+    const QString betreff = QStringLiteral("Beitragsrechnung für Jürgen Größer – 12,50 € offen, bitte überweisen Sie bald");
+    const QString text = QStringLiteral("Sehr geehrter Herr Müller,\r\n\r\nÄnderungen: ÖÜß €.\r\n.\r\nFrom here\r\nEnde");
+    ASSERT_TRUE(mailversand().vorhanden());
+    EXPECT_EQ(mailversand().senden(nachricht({QStringLiteral("hans@example.de")}, betreff, text)), QString());
+
+    const auto post = ablage.post();
+    ASSERT_EQ(post.size(), 1u);
+    EXPECT_EQ(post[0].aufruf, QStringLiteral("-t -i"));
+    EXPECT_EQ(post[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
+    EXPECT_EQ(post[0].betreff(), betreff);
+    EXPECT_EQ(post[0].text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n'));
+    EXPECT_EQ(post[0].kopf.value(QStringLiteral("Content-Type")), QStringLiteral("text/plain; charset=UTF-8"));
+    EXPECT_TRUE(post[0].kopf.contains(QStringLiteral("Date")));
+}
+
+// What reaches the program is plain ASCII in lines short enough for any mail
+// server, and no line of the text can end the input or look like a header.
+TEST(Mailversand, QuelltextIstKurzzeiligesAscii)
+{
+    const QString langeZeile = QString(300, QChar(0x00fc)) + QStringLiteral(" x ");
+    const QByteArray quelle = mailquelltextbilden(
+        nachricht({QStringLiteral("a@b.de")}, QString(40, QChar(0x00e4)), langeZeile + QStringLiteral("\n.\nFrom x")),
+        QDateTime(QDate(2024, 9, 20), QTime(10, 0)));
+    for (const QByteArray& zeile : quelle.split('\n')) {
+        EXPECT_LE(zeile.size(), 76) << zeile.constData();
+        EXPECT_NE(zeile, ".");
+        EXPECT_FALSE(zeile.startsWith("From "));
+        for (const char c : zeile)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << zeile.constData();
+    }
+}
+
+// An address that could carry a further recipient or header is refused
+// before the program starts.
+TEST(Mailversand, UnbrauchbareAdressenUndFehlschlaegeGebenEinenText)
+{
+    Mailablage ablage;
+    for (const QString& adresse : {QString(), QStringLiteral("a@b.de\nBcc: x@y.de"), QStringLiteral("a@b.de, x@y.de"),
+                                   QStringLiteral("Hans <a@b.de>"), QStringLiteral("jürgen@b.de")})
+        EXPECT_NE(mailversand().senden(nachricht({adresse}, QStringLiteral("x"), QStringLiteral("y"))), QString())
+            << adresse.toStdString();
+    EXPECT_NE(mailversand().senden(nachricht({}, QStringLiteral("x"), QStringLiteral("y"))), QString());
+    EXPECT_TRUE(ablage.post().empty());
+
+    EXPECT_EQ(mailversand().senden(nachricht({QStringLiteral("abgelehnt@b.de")}, QStringLiteral("x"), QStringLiteral("y"))),
+              QStringLiteral("Empfaenger abgelehnt"));
+}
+
+TEST(Mailversand, FehlendesProgrammWirdErkannt)
+{
+    QTemporaryDir leer;
+    Mailprogrammersatz fehlt({leer.filePath(QStringLiteral("sendmail")), QStringLiteral("-t")});
+    EXPECT_FALSE(mailversand().vorhanden());
+    EXPECT_NE(mailversand().senden(nachricht({QStringLiteral("a@b.de")}, QStringLiteral("x"), QStringLiteral("y"))),
+              QString());
+    Mailprogrammersatz imPfad({QStringLiteral("sh")});
+    EXPECT_TRUE(mailversand().vorhanden());
+    Mailprogrammersatz nichtImPfad({QStringLiteral("kein-solches-mailprogramm-zeb")});
+    EXPECT_FALSE(mailversand().vorhanden());
+}
+
+TEST(Mailversand, StandardIstSendmailMitEmpfaengernAusDemKopf)
+{
+    qunsetenv("ZEB7_MAILPROGRAMM");
+    EXPECT_EQ(Sendmailprogramm().programm(), QStringLiteral("/usr/sbin/sendmail -t -i"));
+    qputenv("ZEB7_MAILPROGRAMM", "/opt/mail/bin/msmtp -t --read-envelope-from");
+    EXPECT_EQ(Sendmailprogramm().programm(), QStringLiteral("/opt/mail/bin/msmtp -t --read-envelope-from"));
+    qunsetenv("ZEB7_MAILPROGRAMM");
+}
+
+} // namespace
