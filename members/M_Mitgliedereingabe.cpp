@@ -7,7 +7,7 @@
 #include "members/Datenbankmeldung.h"
 #include "members/Detailreiter.h"
 #include "members/Eingabemaskenregeln.h"
-#include "members/Finanzbuchungen.h"
+#include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Namensauswahlmodell.h"
 #include "members/Notizen.h"
@@ -75,7 +75,7 @@ M_Mitgliedereingabe::~M_Mitgliedereingabe() = default;
 void M_Mitgliedereingabe::reiterAufbauen()
 {
     persoenlich = new PersoenlicheDaten(*m_db, t);
-    finanzen = new Finanzbuchungen;
+    finanzen = new Finanzbuchungen(*m_db, m_liste);
     notizen = new Notizen(*m_db);
     sstab = new QTabWidget;
     sstab->setObjectName(QStringLiteral("sstab"));
@@ -92,6 +92,8 @@ void M_Mitgliedereingabe::reiterAufbauen()
 void M_Mitgliedereingabe::ereignisseVerbinden()
 {
     connect(persoenlich, &PersoenlicheDaten::gespeichert, this, &M_Mitgliedereingabe::gespeichert);
+    connect(finanzen, &Finanzbuchungen::gebucht, this, [this](int id) { m_liste.mitgliedNeuLesen(id); });
+    connect(finanzen, &Finanzbuchungen::standgelderUmgebucht, this, [this] { reiter[6]->mitgliedZeigen(m_id); });
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);
     connect(hilfe, &QPushButton::clicked, this, &M_Mitgliedereingabe::hilfeKlick);

@@ -5,7 +5,7 @@
 #include "core/KlassenDisziplinen.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "members/M_Mitgliedereingabe.h"
-#include "members/Finanzbuchungen.h"
+#include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedbearbeitung.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/Betrag.h"

@@ -1,0 +1,264 @@
+#include "members/finanzen/Finanzkonto.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Textprozeduren.h"
+#include "members/Eingabepruefung.h"
+#include "platform/Datenbank.h"
+
+#include <QSet>
+
+namespace Finanzkonto {
+
+namespace {
+
+struct Kontoart
+{
+    const char* buchstabe;
+    const char* offenspalte;
+};
+
+constexpr std::array<Kontoart, artenanzahl> kontoarten{{
+    {"B", "Beitrag_offen"},
+    {"S", "Stunden_offen"},
+    {"K", "Kosten_offen"},
+}};
+
+const Kontoart& kontoart(int art)
+{
+    return kontoarten.at(std::size_t(art));
+}
+
+// The kind of a stored letter, -1 for none of the three.
+int artvon(const QString& buchstabe)
+{
+    for (int art = 0; art < artenanzahl; ++art)
+        if (buchstabe.compare(QLatin1String(kontoart(art).buchstabe), Qt::CaseInsensitive) == 0)
+            return art;
+    return -1;
+}
+
+// A typed amount: an empty field is 0, anything else must be a number.
+std::optional<Betrag> betragvon(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Betrag();
+    if (!Eingabepruefung::zahlgueltig(text))
+        return std::nullopt;
+    QString ohneWaehrung = text;
+    ohneWaehrung.remove(QChar(0x20AC));
+    return Betrag::lesen(ohneWaehrung);
+}
+
+void buchungschreiben(Recordset& rs, int mitglied, int art, const Buchung& buchung)
+{
+    rs.setzeFeld(QStringLiteral("Datum"), buchung.datum);
+    rs.setzeFeld(QStringLiteral("Zugang"), QVariant::fromValue(buchung.zugang));
+    rs.setzeFeld(QStringLiteral("Abgang"), QVariant::fromValue(buchung.abgang));
+    rs.setzeFeld(QStringLiteral("Bemerkung"), buchung.bemerkung.isNull() ? QStringLiteral("") : buchung.bemerkung);
+    rs.setzeFeld(QStringLiteral("ART"), artbuchstabe(art));
+    rs.setzeFeld(QStringLiteral("Kennung"), mitglied);
+}
+
+// The row to change or delete, the only row of an editable recordset.
+std::unique_ptr<Recordset> buchungoeffnen(Datenbank& db, int buchungsid)
+{
+    return db.oeffnenRecordset(QStringLiteral("select * from Finanzen where ID = ?"), {buchungsid});
+}
+
+// Whether the member is stored; nothing when it cannot be read.
+std::optional<bool> mitgliedgespeichert(Datenbank& db, int mitglied)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID from Mitglieder where ID = ?"), {mitglied});
+    if (!rs)
+        return std::nullopt;
+    return !rs->eof();
+}
+
+} // namespace
+
+QString artbuchstabe(int art)
+{
+    return QString::fromLatin1(kontoart(art).buchstabe);
+}
+
+QString offenspalte(int art)
+{
+    return QString::fromLatin1(kontoart(art).offenspalte);
+}
+
+QStringList Kontozeile::zellen() const
+{
+    return {datum, zugang.text(2), abgang.text(2), offen.text(2), bemerkung, QString::number(id)};
+}
+
+std::optional<QVector<Kontozeile>> kontolesen(Datenbank& db, int mitglied, int art)
+{
+    QVector<Kontozeile> zeilen;
+    if (mitglied == 0)
+        return zeilen;
+    auto rs = db.oeffnenRecordset(QStringLiteral("select Datum, Zugang, Abgang, Bemerkung, ID from Finanzen "
+                                                 "where Kennung = ? and ART = ? order by Datum, ID"),
+                                  {mitglied, artbuchstabe(art)});
+    if (!rs)
+        return std::nullopt;
+    zeilen.reserve(rs->recordCount());
+    Betrag offen;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        Kontozeile zeile;
+        zeile.datum = regionaltextbilden(rs->feld(0));
+        zeile.zugang = betraglesen(rs->feld(1));
+        zeile.abgang = betraglesen(rs->feld(2));
+        offen += zeile.zugang - zeile.abgang;
+        zeile.offen = offen;
+        zeile.bemerkung = regionaltextbilden(rs->feld(3)); // exact, so a change keeps it
+        zeile.id = rs->feld(4).toInt();
+        zeilen.append(zeile);
+    }
+    return zeilen;
+}
+
+std::optional<std::array<QString, 3>> saetzelesen(Datenbank& db, int mitglied)
+{
+    auto rs = db.oeffnenRecordset(
+        QStringLiteral("select Beitrag, Pflichtstunden, Ersatzleistung from Mitglieder where ID = ?"), {mitglied});
+    if (!rs)
+        return std::nullopt;
+    std::array<QString, 3> saetze;
+    for (int i = 0; i < 3; ++i)
+        saetze[i] = zahlformatieren(rs->eof() ? QVariant() : rs->feld(i), 2);
+    return saetze;
+}
+
+const QString pruefueberschrift = QStringLiteral("Die Buchung kann nicht ausgeführt werden weil...");
+
+Fehlersammlung pruefen(const Eingabe& eingabe)
+{
+    Fehlersammlung fehler(pruefueberschrift);
+    fehler.pruefen(!regionaldatumlesen(eingabe.datum).isValid(),
+                   QStringLiteral("...das Buchungsdatum nicht korrekt ist."));
+    const auto zugang = betragvon(eingabe.zugang);
+    const auto abgang = betragvon(eingabe.abgang);
+    if (!zugang || !abgang) {
+        fehler.hinzufuegen(QStringLiteral("...ein Buchungsfeld keine gültige Zahl enthält."));
+        return fehler;
+    }
+    fehler.pruefen(zugang->istNull() && abgang->istNull(), QStringLiteral("...kein Buchungsfeld einen Wert enthält."));
+    fehler.pruefen(*zugang < Betrag() || *abgang < Betrag(),
+                   QStringLiteral("...nicht alle Buchungsfelder positive Werte enthalten."));
+    return fehler;
+}
+
+Buchung buchung(const Eingabe& eingabe)
+{
+    return {regionaldatumlesen(eingabe.datum), betragvon(eingabe.zugang).value_or(Betrag()),
+            betragvon(eingabe.abgang).value_or(Betrag()), eingabe.bemerkung};
+}
+
+std::optional<Betrag> offenerbetrag(Datenbank& db, int mitglied, int art)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral("select Zugang, Abgang from Finanzen where Kennung = ? and ART = ?"),
+                                  {mitglied, artbuchstabe(art)});
+    if (!rs)
+        return std::nullopt;
+    Betrag offen;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        offen += betraglesen(rs->feld(0)) - betraglesen(rs->feld(1));
+    return offen;
+}
+
+bool offenspeichern(Datenbank& db, int mitglied, int art)
+{
+    const auto offen = offenerbetrag(db, mitglied, art);
+    if (!offen)
+        return false;
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID, %1 from Mitglieder where ID = ?").arg(offenspalte(art)),
+                                  {mitglied});
+    if (!rs)
+        return false;
+    if (rs->eof())
+        return true;
+    // Hours are kept in single precision, money exactly.
+    const QVariant wert = art == stunden ? QVariant(offen->alsDouble()) : QVariant::fromValue(*offen);
+    if (!rs->edit())
+        return false;
+    rs->setzeFeld(offenspalte(art), wert);
+    return rs->update();
+}
+
+namespace {
+
+// Changes the stored booking with the ID in one transaction with the
+// open amount of the account it belonged to.
+template <typename Aenderung>
+Ergebnis anbuchung(Datenbank& db, int buchungsid, Aenderung aenderung)
+{
+    Transaktion transaktion(db);
+    auto rs = buchungoeffnen(db, buchungsid);
+    if (!transaktion.istAktiv() || !rs)
+        return Ergebnis::fehler;
+    if (rs->eof())
+        return Ergebnis::nichtgefunden;
+    const int mitglied = rs->feld(QStringLiteral("Kennung")).toInt();
+    const int art = artvon(regionaltextbilden(rs->feld(QStringLiteral("ART"))));
+    if (!aenderung(*rs) || (art >= 0 && !offenspeichern(db, mitglied, art)))
+        return Ergebnis::fehler;
+    return transaktion.bestaetigen() ? Ergebnis::erledigt : Ergebnis::fehler;
+}
+
+} // namespace
+
+Ergebnis einfuegen(Datenbank& db, int mitglied, int art, const Buchung& buchung)
+{
+    Transaktion transaktion(db);
+    auto rs = buchungoeffnen(db, 0);
+    if (!transaktion.istAktiv() || !rs || !rs->addNew())
+        return Ergebnis::fehler;
+    buchungschreiben(*rs, mitglied, art, buchung);
+    if (!rs->update() || !offenspeichern(db, mitglied, art) || !transaktion.bestaetigen())
+        return Ergebnis::fehler;
+    return Ergebnis::erledigt;
+}
+
+Ergebnis aendern(Datenbank& db, int buchungsid, int mitglied, int art, const Buchung& buchung)
+{
+    return anbuchung(db, buchungsid, [&](Recordset& rs) {
+        if (!rs.edit())
+            return false;
+        buchungschreiben(rs, mitglied, art, buchung);
+        return rs.update() && offenspeichern(db, mitglied, art);
+    });
+}
+
+Ergebnis loeschen(Datenbank& db, int buchungsid)
+{
+    return anbuchung(db, buchungsid, [](Recordset& rs) { return rs.delete_(); });
+}
+
+std::optional<int> kopieren(Datenbank& db, const QVector<int>& mitglieder, int art, const Buchung& buchung)
+{
+    Transaktion transaktion(db);
+    auto rs = buchungoeffnen(db, 0);
+    if (!transaktion.istAktiv() || !rs)
+        return std::nullopt;
+    QSet<int> gebucht;
+    for (const int mitglied : mitglieder) {
+        if (gebucht.contains(mitglied))
+            continue;
+        const auto gespeichert = mitgliedgespeichert(db, mitglied);
+        if (!gespeichert)
+            return std::nullopt;
+        if (!*gespeichert)
+            continue;
+        if (!rs->addNew())
+            return std::nullopt;
+        buchungschreiben(*rs, mitglied, art, buchung);
+        if (!rs->update() || !offenspeichern(db, mitglied, art))
+            return std::nullopt;
+        gebucht.insert(mitglied);
+    }
+    if (!transaktion.bestaetigen())
+        return std::nullopt;
+    return int(gebucht.size());
+}
+
+} // namespace Finanzkonto

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Datenbank;
+
+// The range fees of training and competition results (`Standgebühr`) that
+// are still unpaid (`Bezahlt` "N"), of all members, moved into the dues
+// journal as cost claims. The move runs in one transaction: the cost
+// rows, the paid marks and every member's open costs change together or
+// not at all, so a second run finds nothing left to book.
+namespace Standgeldumbuchung {
+
+// How many results of all members are unpaid; nothing when they cannot
+// be read.
+std::optional<int> offeneanzahl(Datenbank& db);
+
+// The question before the move, for that many results.
+QString fragetext(int anzahl);
+
+// Books one cost row "Standgebühr" per unpaid result (its date, its fee
+// as the claim, for its member), marks the results paid and recomputes
+// the open costs of every member. Gives how many rows were booked;
+// nothing on a fault of the database, which then has written nothing.
+std::optional<int> umbuchen(Datenbank& db);
+
+// `Kosten_offen` of every member from his cost rows in the journal (0 for
+// a member without any), within the caller's transaction; a member whose
+// stored value is already right is not written.
+bool kostenneuberechnen(Datenbank& db);
+
+} // namespace Standgeldumbuchung
