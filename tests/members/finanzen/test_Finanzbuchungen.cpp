@@ -4,6 +4,7 @@
 #include "members/M_Mitgliedereingabe.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/finanzen/Finanzkonto.h"
+#include "core/Textprozeduren.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -158,4 +159,238 @@ TEST_F(Finanzreiter, EditorOeffnetDenReiterFuerBuchungen)
     EXPECT_EQ(editor.finanzen->li1->zelltext(2, 4), QStringLiteral("0,00"));
     EXPECT_EQ(liste.neuGeleseneMitglieder, QList<int>{id});
     EXPECT_TRUE(offenWieJournal(id));
+}
+
+struct Pruefall
+{
+    const char* datum;
+    const char* zugang;
+    const char* abgang;
+    std::vector<const char*> fehler;
+    const char* gebuchtZugang = "0";
+};
+
+class Buchungspruefung : public ::testing::TestWithParam<Pruefall>
+{
+};
+
+TEST_P(Buchungspruefung, NenntJedenFehlerOderLiestGenau)
+{
+    const Pruefall& fall = GetParam();
+    const Finanzkonto::Eingabe eingabe{QString::fromUtf8(fall.datum), QString::fromUtf8(fall.zugang),
+                                       QString::fromUtf8(fall.abgang), QString()};
+    QStringList erwartet;
+    for (const char* zeile : fall.fehler)
+        erwartet << QString::fromUtf8(zeile);
+    EXPECT_EQ(Finanzkonto::pruefen(eingabe).zeilen(), erwartet);
+    if (erwartet.isEmpty()) {
+        EXPECT_EQ(Finanzkonto::buchung(eingabe).zugang, *Betrag::lesen(QString::fromUtf8(fall.gebuchtZugang)));
+    }
+}
+
+const char* const datumfalsch = "...das Buchungsdatum nicht korrekt ist.";
+const char* const keinwert = "...kein Buchungsfeld einen Wert enthält.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Finanzkonto, Buchungspruefung,
+    ::testing::Values(Pruefall{"", "0,00", "0.00", {datumfalsch, keinwert}},
+                      Pruefall{"31.02.2024", "", "", {datumfalsch, keinwert}},
+                      Pruefall{"01.01.2024", "-5", "10", {"...nicht alle Buchungsfelder positive Werte enthalten."}},
+                      Pruefall{"01.01.2024", "1,2,3", "0", {"...ein Buchungsfeld keine gültige Zahl enthält."}},
+                      Pruefall{"01.01.2024", "0", "25,00", {}, "0"},
+                      Pruefall{"1.1.24", "1.234,50", "", {}, "1234.50"},
+                      Pruefall{"01.01.2024", "1234.5", "0", {}, "1234.50"}));
+
+TEST_F(Finanzreiter, EinfuegenBuchtGenauInDatumsfolgeUndNurAufDasGewaehlteKonto)
+{
+    const int id = mitglied(QStringLiteral("Adam"));
+    db.ausfuehren(QStringLiteral("update Mitglieder set Kosten_offen = 7 where ID = ?"), {id});
+    Finanzbuchungen& f = zeigen(id);
+    eingeben(f, "05.03.2024", "1.234,50", "0", "Beitrag");
+    f.buchen1[0]->click();
+    eingeben(f, "01.03.2024", "0", "0,25", "Beitrag");
+    f.buchen1[0]->click();
+    ASSERT_EQ(f.li1->zeilenanzahl(), 2);
+    EXPECT_EQ(f.li1->zelltext(1, 1), QStringLiteral("01.03.2024")) << "the earlier booking comes first";
+    EXPECT_EQ(f.li1->zelltext(2, 4), QStringLiteral("1234,25"));
+    EXPECT_EQ(db.wert(QStringLiteral("select Zugang from Finanzen where Datum = #3/5/2024#")).value<Betrag>(),
+              betrag("1234,50"));
+    EXPECT_EQ(betraglesen(spalten(id).value(QStringLiteral("Beitrag_offen"))), betrag("1234,25"));
+    EXPECT_EQ(f.te0->eintragsanzahl(), 1) << "a remark is offered once";
+    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("0.00"));
+
+    f.optibuchart1[Finanzkonto::stunden]->click();
+    eingeben(f, "01.03.2024", "3,5", "0");
+    f.buchen1[0]->click();
+    const QVariantMap zeile = spalten(id);
+    EXPECT_EQ(zeile.value(QStringLiteral("Stunden_offen")).toFloat(), 3.5f);
+    EXPECT_EQ(betraglesen(zeile.value(QStringLiteral("Beitrag_offen"))), betrag("1234,25"));
+    EXPECT_EQ(betraglesen(zeile.value(QStringLiteral("Kosten_offen"))), betrag("7")) << "another kind stays";
+    EXPECT_EQ(db.wert(QStringLiteral("select ART from Finanzen where Zugang = 3.5")).toString(), QStringLiteral("S"));
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+}
+
+TEST_F(Finanzreiter, FehlerhafteBuchungWirdAbgelehntUndNichtsGeschrieben)
+{
+    const int id = mitglied(QStringLiteral("Adam"));
+    Finanzbuchungen& f = zeigen(id);
+    for (int knopf : {0, 3}) {
+        eingeben(f, "", "0", "0,00", "Rest");
+        f.buchen1[knopf]->click();
+    }
+    const QString erwartet = QStringLiteral("Die Buchung kann nicht ausgeführt werden weil...\r\n\r\n"
+                                            "...das Buchungsdatum nicht korrekt ist.\r\n"
+                                            "...kein Buchungsfeld einen Wert enthält.\r\n");
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList({erwartet, erwartet})) << "and no question before the copy";
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 0);
+    EXPECT_EQ(f.te0->text(), QStringLiteral("Rest")) << "the inputs keep what was typed";
+    EXPECT_EQ(f.te0->eintragsanzahl(), 0);
+}
+
+TEST_F(Finanzreiter, AendernUndLoeschenHaltenDenOffenenBetragBeimJournal)
+{
+    const int id = mitglied(QStringLiteral("Adam"));
+    buchunganlegen(id, QStringLiteral("K"), QStringLiteral("01.01.2024"), QStringLiteral("10"), QStringLiteral("0"));
+    buchunganlegen(id, QStringLiteral("K"), QStringLiteral("02.01.2024"), QStringLiteral("5"), QStringLiteral("0"));
+    Finanzbuchungen& f = zeigen(id);
+    f.optibuchart1[Finanzkonto::kosten]->click();
+
+    zeileklicken(*f.li1, 1);
+    f.tz[0]->setText(QStringLiteral("70,10"));
+    f.te0->setText(QStringLiteral("O'Brien"));
+    f.buchen1[1]->click();
+    EXPECT_EQ(f.li1->zeilentext(1).section(QLatin1Char('\t'), 0, 4), zeile("01.01.2024|70,10|0,00|70,10|O'Brien"));
+    EXPECT_EQ(f.li1->zelltext(2, 4), QStringLiteral("75,10"));
+    EXPECT_TRUE(offenWieJournal(id));
+    EXPECT_FALSE(f.buchen1[1]->isEnabled()) << "after the refill no row is chosen";
+
+    for (int rest : {1, 0}) {
+        zeileklicken(*f.li1, 1);
+        f.buchen1[2]->click();
+        EXPECT_EQ(f.li1->zeilenanzahl(), rest);
+        EXPECT_TRUE(offenWieJournal(id));
+    }
+    EXPECT_EQ(betraglesen(spalten(id).value(QStringLiteral("Kosten_offen"))), Betrag());
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+}
+
+// A booking that another window deleted meanwhile is neither changed nor
+// written anew.
+TEST_F(Finanzreiter, AendernEinerVerschwundenenBuchungSchreibtNichts)
+{
+    const int id = mitglied(QStringLiteral("Adam"));
+    const int buchung = buchunganlegen(id, QStringLiteral("B"), QStringLiteral("01.01.2024"), QStringLiteral("10"),
+                                       QStringLiteral("0"));
+    Finanzbuchungen& f = zeigen(id);
+    zeileklicken(*f.li1, 1);
+    db.ausfuehren(QStringLiteral("delete from Finanzen where ID = ?"), {buchung});
+    f.buchen1[1]->click();
+    f.buchen1[2]->click();
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 0);
+}
+
+// When the open amount cannot be stored, the booking is not kept either.
+TEST_F(Finanzreiter, BuchungUndOffenerBetragGeltenZusammenOderGarNicht)
+{
+    const int id = mitglied(QStringLiteral("Adam"));
+    buchunganlegen(id, QStringLiteral("B"), QStringLiteral("01.01.2024"), QStringLiteral("10"), QStringLiteral("0"));
+    Finanzbuchungen& f = zeigen(id);
+    roh("create trigger gesperrt before update of Beitrag_offen on Mitglieder begin select raise(abort, 'gesperrt'); end");
+    zeileklicken(*f.li1, 1);
+    f.buchen1[2]->click();
+    eingeben(f, "02.01.2024", "5", "0");
+    f.buchen1[0]->click();
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("select Zugang from Finanzen")).value<Betrag>(), betrag("10"));
+    ASSERT_EQ(dialoge.meldungstexte().size(), 2);
+    EXPECT_TRUE(dialoge.meldungstexte()[1].startsWith(QStringLiteral("Die Buchung kann nicht gespeichert werden.")));
+}
+
+TEST_F(Finanzreiter, NurLesenBuchtNichtsAuchNachEinemZeilenklick)
+{
+    const int id = mitglied(QStringLiteral("Adam"));
+    buchunganlegen(id, QStringLiteral("B"), QStringLiteral("01.01.2024"), QStringLiteral("10"), QStringLiteral("0"));
+    Finanzbuchungen& f = zeigen(id);
+    f.nurLesenSetzen();
+    f.optibuchart1[Finanzkonto::beitraege]->click();
+    zeileklicken(*f.li1, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(f.buchen1[i]->isEnabled()) << i;
+        f.buchen1Klick(i);
+    }
+    EXPECT_FALSE(f.standgeldumbuchen->isEnabled());
+    EXPECT_EQ(f.li1->zeilenanzahl(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 1);
+}
+
+class Kopieren : public Finanzreiter
+{
+protected:
+    void SetUp() override
+    {
+        Finanzreiter::SetUp();
+        gezeigt = mitglied(QStringLiteral("Adam"));
+        b = mitglied(QStringLiteral("Berg"), true);
+        c = mitglied(QStringLiteral("Cramer"), true);
+        liste.zeilen.append({c, QStringLiteral("Cramer"), QString(), true}); // the same member twice
+        liste.zeilen.append({9999, QStringLiteral("Gelöscht"), QString(), true}); // no longer stored
+        buchunganlegen(c, QStringLiteral("B"), QStringLiteral("01.01.2024"), QStringLiteral("0"), QStringLiteral("3"));
+        liste.aktuelleZeileSetzen(1);
+    }
+
+    void kopieren(Antwort antwort)
+    {
+        Finanzbuchungen& f = zeigen(gezeigt);
+        eingeben(f, "01.02.2024", "1.234,50", "0,5", "Umlage");
+        dialoge.antworten = {antwort};
+        f.buchen1[3]->click();
+    }
+
+    int gezeigt = 0, b = 0, c = 0;
+};
+
+TEST_F(Kopieren, BuchtFuerJedesSelektierteMitgliedEinmal)
+{
+    kopieren(Antwort::Ja);
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList({QStringLiteral("Soll die Buchung wirklich auf alle selektierte Mitglieder übertragen werden?"),
+                           QStringLiteral("Es waren 2 Mitglieder selektiert, auf die die Buchung übertragen wurde!")}));
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Finanzen where Bemerkung = 'Umlage' and ART = 'B' "
+                                     "and Datum = #2/1/2024#")).toInt(), 2);
+    EXPECT_EQ(journalsaldo(b, QStringLiteral("B")), betrag("1234"));
+    EXPECT_EQ(betraglesen(spalten(c).value(QStringLiteral("Beitrag_offen"))), betrag("1231"));
+    for (int id : {gezeigt, b, c})
+        EXPECT_TRUE(offenWieJournal(id));
+    EXPECT_EQ(reiter->li1->zeilenanzahl(), 0) << "the member shown is not selected";
+    EXPECT_EQ(listenaktualisierung, 1);
+    EXPECT_EQ(reiter->te0->eintragsanzahl(), 1);
+}
+
+TEST_F(Kopieren, NeinOderKeinSelektierterBuchtNichts)
+{
+    kopieren(Antwort::Nein);
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 1);
+    EXPECT_EQ(reiter->te0->eintragsanzahl(), 1) << "the remark is offered even so";
+
+    for (auto& zeile : liste.zeilen)
+        zeile.selektiert = false;
+    dialoge.protokoll.clear();
+    kopieren(Antwort::Ja);
+    EXPECT_EQ(dialoge.meldungstexte().value(1),
+              QStringLiteral("Es waren 0 Mitglieder selektiert, auf die die Buchung übertragen wurde!"));
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 1);
+}
+
+// A fault at one member leaves every member as he was: no booking stays
+// half-done, so the copy can simply be made again.
+TEST_F(Kopieren, FehlerBeiEinemMitgliedLaesstAlleUnveraendert)
+{
+    roh(qPrintable(QStringLiteral("create trigger gesperrt before insert on Finanzen when new.Kennung = %1 "
+                                  "begin select raise(abort, 'gesperrt'); end").arg(c)));
+    kopieren(Antwort::Ja);
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 1);
+    EXPECT_EQ(betraglesen(spalten(b).value(QStringLiteral("Beitrag_offen"))), Betrag());
+    ASSERT_EQ(dialoge.protokoll.size(), 2u);
+    EXPECT_EQ(dialoge.protokoll[1].symbol, Symbol::Kritisch);
+    EXPECT_TRUE(dialoge.protokoll[1].text.startsWith(QStringLiteral("Die Buchung kann nicht übertragen werden")));
 }
