@@ -1,0 +1,255 @@
+#include "platform/drucker/Drucker.h"
+
+#include "platform/drucker/Druckziel.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+constexpr double twipsProZoll = 1440.0;
+
+const QString keinDrucker = QStringLiteral("Es ist kein Drucker installiert.");
+const QString nichtGestartet = QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.");
+const QString seiteFehlt = QStringLiteral("Der Drucker hat keine neue Seite angenommen.");
+const QString nichtBeendet = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+
+QString mitDrucker(const QString& text, const QPrinter& drucker)
+{
+    const QString name = drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName()
+                                                                       : drucker.printerName();
+    return name.isEmpty() ? text : text + QStringLiteral(" (") + name + QStringLiteral(")");
+}
+
+} // namespace
+
+Drucker::Drucker()
+    : m_drucker(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_schrift(QStringLiteral("Arial"), 10)
+{
+    m_drucker->setPageOrientation(QPageLayout::Portrait);
+    m_zielda = druckziel().einrichten(*m_drucker);
+    if (!m_zielda)
+        m_fehler = keinDrucker;
+}
+
+Drucker::~Drucker()
+{
+    if (m_maler && m_maler->isActive())
+        m_maler->end();
+}
+
+bool Drucker::druckdialog(QWidget* eltern)
+{
+    if (!m_fehler.isEmpty() || m_maler)
+        return m_fehler.isEmpty();
+    const bool gewaehlt = druckziel().dialogzeigen(*m_drucker, eltern);
+    m_quer = m_drucker->pageLayout().orientation() == QPageLayout::Landscape;
+    return gewaehlt;
+}
+
+void Drucker::setQuerformat(bool quer)
+{
+    m_quer = quer;
+    if (!m_maler)
+        m_drucker->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void Drucker::setSchriftname(const QString& name)
+{
+    m_schrift.setFamily(name);
+}
+
+void Drucker::setSchriftgroesse(double punkte)
+{
+    if (punkte > 0)
+        m_schrift.setPointSizeF(punkte);
+}
+
+void Drucker::setFett(bool an)
+{
+    m_schrift.setBold(an);
+}
+
+void Drucker::setKursiv(bool an)
+{
+    m_schrift.setItalic(an);
+}
+
+void Drucker::setUnterstrichen(bool an)
+{
+    m_schrift.setUnderline(an);
+}
+
+double Drucker::twipsInGeraet(double twips) const
+{
+    return twips * m_drucker->resolution() / twipsProZoll;
+}
+
+double Drucker::geraetInTwips(double punkte) const
+{
+    return punkte * twipsProZoll / m_drucker->resolution();
+}
+
+double Drucker::seitenbreite() const
+{
+    return geraetInTwips(m_drucker->pageLayout().paintRectPixels(m_drucker->resolution()).width());
+}
+
+double Drucker::seitenhoehe() const
+{
+    return geraetInTwips(m_drucker->pageLayout().paintRectPixels(m_drucker->resolution()).height());
+}
+
+double Drucker::textbreite(const QString& text) const
+{
+    return geraetInTwips(QFontMetricsF(m_schrift, m_drucker.get()).horizontalAdvance(text));
+}
+
+double Drucker::texthoehe() const
+{
+    return geraetInTwips(QFontMetricsF(m_schrift, m_drucker.get()).lineSpacing());
+}
+
+// Begins the document on the first output.
+bool Drucker::bereit()
+{
+    if (!m_fehler.isEmpty() || m_beendet)
+        return false;
+    if (m_maler)
+        return true;
+    m_maler = std::make_unique<QPainter>();
+    if (!m_maler->begin(m_drucker.get())) {
+        m_fehler = mitDrucker(nichtGestartet, *m_drucker);
+        return false;
+    }
+    return true;
+}
+
+void Drucker::neueSeite()
+{
+    if (!bereit())
+        return;
+    m_drucker->setPageOrientation(m_quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!m_drucker->newPage()) {
+        m_fehler = mitDrucker(seiteFehlt, *m_drucker);
+        return;
+    }
+    ++m_seite;
+    m_seiteleer = true;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Drucker::seitenumbruchWennVoll()
+{
+    if (!m_seiteleer && m_y + texthoehe() > seitenhoehe())
+        neueSeite();
+}
+
+void Drucker::textstueckdrucken(const QString& text)
+{
+    seitenumbruchWennVoll();
+    if (!bereit())
+        return;
+    if (!text.isEmpty()) {
+        const QFontMetricsF masse(m_schrift, m_drucker.get());
+        m_maler->setFont(m_schrift);
+        m_maler->setPen(Qt::black);
+        m_maler->drawText(QPointF(twipsInGeraet(m_x + m_linkerversatz), twipsInGeraet(m_y) + masse.ascent()), text);
+        m_x += geraetInTwips(masse.horizontalAdvance(text));
+    }
+    m_seiteleer = false;
+}
+
+void Drucker::textdrucken(const QString& text)
+{
+    static const QRegularExpression zeilenenden(QStringLiteral("\r\n|\n|\r"));
+    const QStringList stuecke = text.split(zeilenenden);
+    for (qsizetype i = 0; i < stuecke.size(); ++i) {
+        if (i > 0)
+            zeilenende();
+        textstueckdrucken(stuecke[i]);
+    }
+}
+
+void Drucker::zeiledrucken(const QString& text)
+{
+    textdrucken(text);
+    zeilenende();
+}
+
+void Drucker::zeilenende()
+{
+    if (!bereit())
+        return;
+    m_seiteleer = false;
+    m_x = 0;
+    m_y += texthoehe();
+}
+
+void Drucker::linie(double x1, double y1, double x2, double y2)
+{
+    if (!bereit())
+        return;
+    m_maler->setPen(QPen(Qt::black, twipsInGeraet(m_linienbreite)));
+    m_maler->drawLine(QPointF(twipsInGeraet(x1 + m_linkerversatz), twipsInGeraet(y1)),
+                      QPointF(twipsInGeraet(x2 + m_linkerversatz), twipsInGeraet(y2)));
+    m_seiteleer = false;
+}
+
+void Drucker::rechteck(double x, double y, double breite, double hoehe, bool gefuellt)
+{
+    if (!bereit())
+        return;
+    m_maler->setPen(QPen(Qt::black, twipsInGeraet(m_linienbreite)));
+    m_maler->setBrush(gefuellt ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    m_maler->drawRect(QRectF(twipsInGeraet(x + m_linkerversatz), twipsInGeraet(y), twipsInGeraet(breite),
+                             twipsInGeraet(hoehe)));
+    m_maler->setBrush(Qt::NoBrush);
+    m_seiteleer = false;
+}
+
+void Drucker::bildzeichnen(const QImage& bild, double x, double y, double breite, double hoehe)
+{
+    if (!bereit())
+        return;
+    m_maler->drawImage(QRectF(twipsInGeraet(x + m_linkerversatz), twipsInGeraet(y), twipsInGeraet(breite),
+                              twipsInGeraet(hoehe)),
+                       bild);
+    m_seiteleer = false;
+}
+
+void Drucker::fensterzeichnen(QWidget& fenster)
+{
+    const QImage bild = fenster.grab().toImage();
+    const double breite = fenster.width() * twipsProZoll / fenster.logicalDpiX();
+    const double hoehe = fenster.height() * twipsProZoll / fenster.logicalDpiY();
+    bildzeichnen(bild, m_x, m_y, breite, hoehe);
+}
+
+QString Drucker::dokumentende()
+{
+    if (m_beendet)
+        return m_fehler;
+    m_beendet = true;
+    if (m_maler && m_maler->isActive()) {
+        const bool beendet = m_maler->end();
+        if (m_fehler.isEmpty() && (!beendet || m_drucker->printerState() == QPrinter::Error))
+            m_fehler = mitDrucker(nichtBeendet, *m_drucker);
+    }
+    return m_fehler;
+}
+
+QString fensterdrucken(QWidget& fenster, bool querformat)
+{
+    Drucker drucker;
+    drucker.setQuerformat(querformat);
+    drucker.fensterzeichnen(fenster);
+    return drucker.dokumentende();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+class QImage;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// One print job in the terms of the classic page-drawing printer: a font
+// (name, size, bold, italic, underline), a current position X/Y in twips
+// (1440 to the inch) from the top left corner of the printable area, text
+// printed at that position with or without a line end, text width and
+// height, new page, end of document, portrait or landscape, and a window
+// printed as an image. Every module prints through it; the job goes to the
+// target of platform/drucker/Druckziel.h (a PDF file in tests).
+//
+// The document begins with the first output. A failing step (no printer, a
+// page the printer refuses, a job it cannot finish) is remembered, every
+// later step does nothing, and `dokumentende` hands the fault back once, so
+// the caller shows one message and never a success after a failure.
+// A job not ended when the object goes is ended then (its fault is lost:
+// call `dokumentende` to hear it).
+class Drucker
+{
+public:
+    Drucker();
+    ~Drucker();
+    Drucker(const Drucker&) = delete;
+    Drucker& operator=(const Drucker&) = delete;
+
+    // The system print dialog (printer, copies, pages); false when the user
+    // cancelled, and the caller then prints nothing. Before the first output.
+    bool druckdialog(QWidget* eltern = nullptr);
+
+    // Paper orientation; a change after the first output holds from the
+    // next page on.
+    void setQuerformat(bool quer);
+    bool querformat() const { return m_quer; }
+
+    // Font of the following output.
+    void setSchriftname(const QString& name);
+    void setSchriftgroesse(double punkte);
+    void setFett(bool an);
+    void setKursiv(bool an);
+    void setUnterstrichen(bool an);
+    QString schriftname() const { return m_schrift.family(); }
+    double schriftgroesse() const { return m_schrift.pointSizeF(); }
+    bool fett() const { return m_schrift.bold(); }
+    bool kursiv() const { return m_schrift.italic(); }
+    bool unterstrichen() const { return m_schrift.underline(); }
+    const QFont& schrift() const { return m_schrift; }
+
+    // Current position in twips. X counts from the left edge of the
+    // printable area plus the left offset.
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    void setX(double twips) { m_x = twips; }
+    void setY(double twips) { m_y = twips; }
+    // Shifts everything printed to the right (a printer whose paper sits
+    // further left, labels); in twips, may be negative.
+    void setLinkerversatz(double twips) { m_linkerversatz = twips; }
+    double linkerversatz() const { return m_linkerversatz; }
+
+    // The printable area in twips, in the current orientation.
+    double seitenbreite() const;
+    double seitenhoehe() const;
+    // The current page, counted from 1.
+    int seite() const { return m_seite; }
+
+    double textbreite(const QString& text) const;
+    // The height of one line of the current font.
+    double texthoehe() const;
+
+    // Prints `text` at X/Y and moves X behind it. A text that does not fit
+    // below the current Y any more goes to a new page first. Line ends
+    // inside the text act like `zeilenende`.
+    void textdrucken(const QString& text);
+    // The same, then a line end.
+    void zeiledrucken(const QString& text = QString());
+    // X back to 0, Y one line further down.
+    void zeilenende();
+    void neueSeite();
+
+    // Lines and boxes, positions and sizes in twips; the line width too.
+    void setLinienbreite(double twips) { m_linienbreite = twips; }
+    void linie(double x1, double y1, double x2, double y2);
+    void rechteck(double x, double y, double breite, double hoehe, bool gefuellt = false);
+    // An image stretched over the given box.
+    void bildzeichnen(const QImage& bild, double x, double y, double breite, double hoehe);
+    // A window as it looks on the screen, at its screen size, with its top
+    // left corner at X/Y.
+    void fensterzeichnen(QWidget& fenster);
+
+    // Sends the document to the printer. The empty text on success (also
+    // when nothing was printed), otherwise the fault of the first step that
+    // failed, in German for the user.
+    QString dokumentende();
+    // The fault so far, empty while all went well.
+    const QString& fehler() const { return m_fehler; }
+
+private:
+    bool bereit();
+    double twipsInGeraet(double twips) const;
+    double geraetInTwips(double punkte) const;
+    void seitenumbruchWennVoll();
+    void textstueckdrucken(const QString& text);
+
+    std::unique_ptr<QPrinter> m_drucker;
+    std::unique_ptr<QPainter> m_maler;
+    QFont m_schrift;
+    double m_x = 0;
+    double m_y = 0;
+    double m_linkerversatz = 0;
+    double m_linienbreite = 15;
+    bool m_quer = false;
+    bool m_zielda = false;
+    bool m_beendet = false;
+    bool m_seiteleer = true;
+    int m_seite = 1;
+    QString m_fehler;
+};
+
+// Prints a window as an image on a page of its own ("print the form"); the
+// empty text on success, else the fault.
+QString fensterdrucken(QWidget& fenster, bool querformat = false);

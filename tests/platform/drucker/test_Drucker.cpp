@@ -1,0 +1,159 @@
+#include "platform/drucker/Drucker.h"
+#include "platform/drucker/Druckziel.h"
+#include "support/Pdfauslesen.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double twipsProPunkt = 20.0;
+
+class DruckerTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir ordner;
+    Pdfdruckziel ziel{ordner.path()};
+
+    QString letzteDatei() const { return ziel.dateien.isEmpty() ? QString() : ziel.dateien.last(); }
+};
+
+TEST_F(DruckerTest, SchreibtTextAnDieGewaehltenStellenInTwips)
+{
+    Drucker drucker;
+    drucker.setSchriftname(QStringLiteral("DejaVu Sans"));
+    drucker.setSchriftgroesse(12);
+    drucker.setX(1440);
+    drucker.setY(2880);
+    drucker.textdrucken(QStringLiteral("Müller"));
+    const double hinterMueller = drucker.x();
+    drucker.textdrucken(QStringLiteral(" Straße"));
+    drucker.setX(4320);
+    drucker.setY(2880);
+    drucker.zeiledrucken(QStringLiteral("Beitrag 12,50 €"));
+    EXPECT_EQ(drucker.x(), 0);
+    EXPECT_NEAR(drucker.y(), 2880 + drucker.texthoehe(), 0.01);
+    drucker.setLinkerversatz(720);
+    drucker.setX(1440);
+    drucker.setY(5760);
+    drucker.zeiledrucken(QStringLiteral("Versetzt"));
+    ASSERT_EQ(drucker.dokumentende(), QString());
+
+    const auto woerter = pdfwoerter(letzteDatei());
+    const Pdfwort mueller = pdfwort(woerter, QStringLiteral("Müller"));
+    const Pdfwort beitrag = pdfwort(woerter, QStringLiteral("Beitrag"));
+    const Pdfwort versetzt = pdfwort(woerter, QStringLiteral("Versetzt"));
+    ASSERT_EQ(mueller.seite, 1);
+    ASSERT_EQ(beitrag.seite, 1);
+    ASSERT_EQ(versetzt.seite, 1);
+    EXPECT_NE(pdfwort(woerter, QStringLiteral("€")).seite, 0);
+    // Three inches between the two words' left edges, half an inch of offset.
+    EXPECT_NEAR((beitrag.links - mueller.links) * twipsProPunkt, 2880, 30);
+    EXPECT_NEAR((versetzt.links - mueller.links) * twipsProPunkt, 720, 30);
+    EXPECT_NEAR((versetzt.oben - mueller.oben) * twipsProPunkt, 2880, 30);
+    // X moved by the printed text's width.
+    EXPECT_NEAR((pdfwort(woerter, QStringLiteral("Straße")).links - mueller.links) * twipsProPunkt,
+                hinterMueller - 1440 + drucker.textbreite(QStringLiteral(" ")), 40);
+}
+
+TEST_F(DruckerTest, VolleSeiteGehtVonSelbstWeiterUndNeueSeiteBeginntOben)
+{
+    Drucker drucker;
+    const int zeilenProSeite = int(drucker.seitenhoehe() / drucker.texthoehe());
+    for (int i = 1; i <= zeilenProSeite + 5; ++i)
+        drucker.zeiledrucken(QStringLiteral("Zeile%1").arg(i));
+    EXPECT_EQ(drucker.seite(), 2);
+    drucker.neueSeite();
+    EXPECT_EQ(drucker.seite(), 3);
+    EXPECT_EQ(drucker.y(), 0);
+    drucker.zeiledrucken(QStringLiteral("Dritte"));
+    ASSERT_EQ(drucker.dokumentende(), QString());
+
+    const QStringList seiten = pdfseiten(letzteDatei());
+    ASSERT_EQ(seiten.size(), 3);
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Zeile%1\n").arg(zeilenProSeite)));
+    EXPECT_FALSE(seiten[0].contains(QStringLiteral("Zeile%1\n").arg(zeilenProSeite + 1)));
+    EXPECT_TRUE(seiten[1].trimmed().startsWith(QStringLiteral("Zeile%1\n").arg(zeilenProSeite + 1)));
+    EXPECT_EQ(seiten[2].trimmed(), QStringLiteral("Dritte"));
+    // The first line of the new page stands where the first of page 1 stood.
+    const auto woerter = pdfwoerter(letzteDatei());
+    EXPECT_NEAR(pdfwort(woerter, QStringLiteral("Dritte")).oben, pdfwort(woerter, QStringLiteral("Zeile1")).oben, 0.5);
+}
+
+TEST_F(DruckerTest, QuerformatUndSchriftstil)
+{
+    Drucker drucker;
+    drucker.setQuerformat(true);
+    EXPECT_GT(drucker.seitenbreite(), drucker.seitenhoehe());
+    drucker.setSchriftgroesse(10);
+    const double schmal = drucker.textbreite(QStringLiteral("WWWW"));
+    drucker.setSchriftgroesse(20);
+    EXPECT_NEAR(drucker.textbreite(QStringLiteral("WWWW")), 2 * schmal, schmal * 0.1);
+    drucker.setFett(true);
+    drucker.setKursiv(true);
+    drucker.setUnterstrichen(true);
+    EXPECT_TRUE(drucker.schrift().bold() && drucker.schrift().italic() && drucker.schrift().underline());
+    drucker.zeiledrucken(QStringLiteral("Quer"));
+    ASSERT_EQ(drucker.dokumentende(), QString());
+
+    std::vector<Pdfseitengroesse> seiten;
+    pdfwoerter(letzteDatei(), &seiten);
+    ASSERT_EQ(seiten.size(), 1u);
+    EXPECT_GT(seiten[0].breite, seiten[0].hoehe);
+}
+
+TEST_F(DruckerTest, FehlschlagWirdEinmalGemeldetUndNieAlsErfolg)
+{
+    {
+        ziel.unbeschreibbar = true;
+        Drucker drucker;
+        drucker.zeiledrucken(QStringLiteral("Eins"));
+        drucker.neueSeite();
+        drucker.zeiledrucken(QStringLiteral("Zwei"));
+        const QString fehler = drucker.dokumentende();
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."))) << fehler.toStdString();
+        EXPECT_EQ(drucker.dokumentende(), fehler);
+        EXPECT_FALSE(QFileInfo::exists(letzteDatei()));
+    }
+    ziel.unbeschreibbar = false;
+    ziel.vorhanden = false;
+    Drucker ohne;
+    ohne.zeiledrucken(QStringLiteral("Eins"));
+    EXPECT_EQ(ohne.dokumentende(), QStringLiteral("Es ist kein Drucker installiert."));
+}
+
+TEST_F(DruckerTest, DruckdialogAbbruchUndLeererAuftrag)
+{
+    ziel.dialogantworten = {false, true};
+    Drucker abgebrochen;
+    EXPECT_FALSE(abgebrochen.druckdialog());
+    Drucker gewaehlt;
+    EXPECT_TRUE(gewaehlt.druckdialog());
+    EXPECT_EQ(ziel.dialogaufrufe, 2);
+    // A job without output sends nothing and is no fault.
+    EXPECT_EQ(gewaehlt.dokumentende(), QString());
+    EXPECT_FALSE(QFileInfo::exists(letzteDatei()));
+}
+
+TEST_F(DruckerTest, FensterWirdAlsBildGedruckt)
+{
+    QLabel fenster(QStringLiteral("Startkarte"));
+    fenster.resize(300, 200);
+    ASSERT_EQ(fensterdrucken(fenster), QString());
+    QProcess liste;
+    liste.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), letzteDatei()});
+    ASSERT_TRUE(liste.waitForFinished(30000));
+    const QStringList zeilen = QString::fromUtf8(liste.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Two heading lines, then one line per image: page 1, 300 x 200 pixels.
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
+    const QStringList felder = zeilen[2].simplified().split(QLatin1Char(' '));
+    EXPECT_EQ(felder[0], QStringLiteral("1"));
+    EXPECT_EQ(felder[3], QStringLiteral("300"));
+    EXPECT_EQ(felder[4], QStringLiteral("200"));
+}
+
+} // namespace
