@@ -6,6 +6,7 @@
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
 #include "Engineabfrage.h"
+#include "Finanzreitermessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Vereinsgenerator.h"
 
@@ -215,6 +216,7 @@ void registrieren(int n)
     registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
                  [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage); });
     mitgliedereingabeRegistrieren(n, fensterFuer);
+    finanzreiterRegistrieren(n, fensterFuer);
 }
 
 // Keeps every run's time and prints the ratio lines at the end.
