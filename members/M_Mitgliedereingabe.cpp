@@ -5,12 +5,12 @@
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/Datenbankmeldung.h"
-#include "members/Detailreiter.h"
+#include "members/details/Detailreiter.h"
 #include "members/Eingabemaskenregeln.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Namensauswahlmodell.h"
-#include "members/Notizen.h"
+#include "members/details/Notizen.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -84,7 +84,7 @@ void M_Mitgliedereingabe::reiterAufbauen()
         reiter[r] = r == 0   ? static_cast<Mitgliedsreiter*>(persoenlich)
                     : r == 1 ? static_cast<Mitgliedsreiter*>(finanzen)
                     : r == 5 ? static_cast<Mitgliedsreiter*>(notizen)
-                             : new Detailreiter;
+                             : detailreiterbauen(r, *m_db, m_liste);
         sstab->addTab(reiter[r], QString::fromUtf8(reiterdaten[r].titel));
     }
 }

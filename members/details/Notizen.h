@@ -4,12 +4,12 @@
 
 class Datenbank;
 class QPlainTextEdit;
+class roCommand;
 class sevText;
 
 // The tab "Notizen": the member's note `t(17)` and the date of its last
 // change `td(4)`, which every key typed into the note sets to the
-// reference date. Storing the note is not built yet, so the tab stays
-// unavailable.
+// reference date. Only "&Übernehmen" (`buchennotiz`) stores them.
 class Notizen : public Mitgliedsreiter
 {
     Q_OBJECT
@@ -17,10 +17,14 @@ class Notizen : public Mitgliedsreiter
 public:
     explicit Notizen(Datenbank& db, QWidget* parent = nullptr);
 
+    bool gebaut() const override { return true; }
     void mitgliedZeigen(int id) override;
+    // "&Übernehmen": stores note and date once the date is one.
+    void buchennotizKlick();
 
     QPlainTextEdit* notiz = nullptr; // t(17)
     sevText* td4 = nullptr;          // td(4)
+    roCommand* buchennotiz = nullptr;
 
 private:
     Datenbank& m_db;

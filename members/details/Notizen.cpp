@@ -1,10 +1,12 @@
-#include "members/Notizen.h"
+#include "members/details/Notizen.h"
 
 #include "core/Datumprozeduren.h"
+#include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
 #include "members/Datenbankmeldung.h"
-#include "members/Notizdaten.h"
+#include "members/details/Notizdaten.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
 #include <QGridLayout>
@@ -28,8 +30,11 @@ Notizen::Notizen(Datenbank& db, QWidget* parent)
     anordnung->addWidget(notiz, 1, 0, 1, 2);
     anordnung->addWidget(new QLabel(QStringLiteral("Letztes Änderunsdatum:")), 2, 0, Qt::AlignRight);
     anordnung->addWidget(td4, 2, 1);
+    buchennotiz = fensterbau::knopf(QStringLiteral("buchennotiz"), QStringLiteral("&Übernehmen"));
+    anordnung->addWidget(buchennotiz, 3, 1, Qt::AlignRight);
 
     connect(td4, &sevText::geaendertVerlassen, this, [this] { td4->setText(datumergaenzen(td4->text())); });
+    connect(buchennotiz, &roCommand::clicked, this, &Notizen::buchennotizKlick);
     connect(notiz, &QPlainTextEdit::textChanged, this, [this] { td4->setText(berechnungsdatum); });
 }
 
@@ -41,4 +46,15 @@ void Notizen::mitgliedZeigen(int id)
         datenbankfehlerzeigen(&m_db, QStringLiteral("Die Notiz kann nicht gelesen werden."));
     notiz->setPlainText(n.value_or(Notizdaten::Notiz{}).text); // sets the date, which the stored one replaces
     td4->setText(n.value_or(Notizdaten::Notiz{}).datum);
+}
+
+void Notizen::buchennotizKlick()
+{
+    if (mitglied() <= 0)
+        return;
+    const Notizdaten::Notiz n{notiz->toPlainText(), td4->text()};
+    if (!eingabefehlerzeigen(QStringLiteral("Die Notiz kann nicht übernommen werden weil..."), Notizdaten::pruefen(n)))
+        return;
+    if (!Notizdaten::speichern(m_db, mitglied(), n))
+        datenbankfehlerzeigen(&m_db, QStringLiteral("Die Notiz kann nicht gespeichert werden."));
 }

@@ -1,8 +1,8 @@
-#include "Mitgliederumgebung.h"
+#include "members/Mitgliederumgebung.h"
 
 #include "core/Programmvariablen.h"
-#include "members/Notizdaten.h"
-#include "members/Notizen.h"
+#include "members/details/Notizdaten.h"
+#include "members/details/Notizen.h"
 #include "platform/controls/sevText.h"
 
 #include <QDate>

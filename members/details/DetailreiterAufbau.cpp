@@ -1,0 +1,131 @@
+// The layout of a detail tab: the list, one row of inputs beneath it, each
+// under the column it edits, then the count and the buttons.
+
+#include "members/details/Detailreiter.h"
+
+#include "core/Datumprozeduren.h"
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Detailarten;
+using fensterbau::benannt;
+using fensterbau::feldname;
+using fensterbau::knopf;
+
+namespace {
+
+const char* const knopftexte[] = {"&Einfügen", "&Ändern", "&Löschen",
+                                  "Buchung bei allen selektierten Mitgliedern vornehmen"};
+
+sevText::Art feldart(Eingabeart art)
+{
+    switch (art) {
+    case Eingabeart::Vorschlag: return sevText::Art::Kombifeld;
+    case Eingabeart::Klassenwahl:
+    case Eingabeart::Disziplinwahl: return sevText::Art::Auswahlliste;
+    default: return sevText::Art::Textfeld;
+    }
+}
+
+} // namespace
+
+void Detailreiter::aufbauen()
+{
+    li = benannt(new roListBox, QString::fromLatin1(m_art.liste));
+    for (const Spalte& s : m_art.spalten)
+        li->spalteHinzufuegen(QString::fromUtf8(s.titel), s.breite, s.sortierart, s.ausrichtung);
+    li->setShowGrid(true);
+    li->setSortierspalte(1);
+    li->setSortiert(true);
+
+    auto* anordnung = new QVBoxLayout(this);
+    anordnung->addWidget(li, 1);
+    anordnung->addWidget(eingabezeileAufbauen());
+    anordnung->addWidget(knopfzeileAufbauen());
+}
+
+QWidget* Detailreiter::eingabezeileAufbauen()
+{
+    for (const Eingabe& e : m_art.eingaben)
+        eingaben.push_back(eingabeBauen(e));
+    std::vector<std::size_t> folge(eingaben.size());
+    for (std::size_t i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [this](std::size_t a, std::size_t b) { return m_art.eingaben[a].spalte < m_art.eingaben[b].spalte; });
+
+    auto* zeile = new QWidget;
+    auto* reihe = new QHBoxLayout(zeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    for (const std::size_t i : folge) {
+        const Eingabe& e = m_art.eingaben[i];
+        reihe->addWidget(eingaben[i], m_art.spalten[e.spalte - 1].breite, Qt::AlignBottom);
+        if (e.art == Eingabeart::Vorschlag && QLatin1String(e.name) == QLatin1String("te")) {
+            auto* korb = benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
+                                               QStringLiteral("Element aus Liste löschen")),
+                                 feldname("compapierkorb", e.index));
+            compapierkorb[e.index] = korb;
+            reihe->addWidget(korb, 0, Qt::AlignBottom);
+        }
+    }
+    return zeile;
+}
+
+sevText* Detailreiter::eingabeBauen(const Eingabe& e)
+{
+    const QString titel = QString::fromUtf8(m_art.spalten[e.spalte - 1].titel);
+    auto* feld = benannt(new sevText(titel, feldart(e.art)), feldname(e.name, e.index));
+    feld->setMaxLaenge(e.laenge);
+    switch (e.art) {
+    case Eingabeart::Datum:
+        feld->setMaske(QStringLiteral("dd.mm.yyyy"));
+        connect(feld, &sevText::geaendertVerlassen, feld, [feld] { feld->setText(datumergaenzen(feld->text())); });
+        break;
+    case Eingabeart::Zahl:
+        feld->setFormat(sevText::Format::Ganzzahl);
+        if (e.bis > 0)
+            feld->setBereich(e.von, e.bis);
+        break;
+    case Eingabeart::Vorschlag: feld->setSortiert(true); break;
+    case Eingabeart::Klassenwahl:
+    case Eingabeart::Disziplinwahl:
+        feld->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        break;
+    case Eingabeart::Text: break;
+    }
+    return feld;
+}
+
+QWidget* Detailreiter::knopfzeileAufbauen()
+{
+    anzahl = benannt(new QLabel, QString::fromLatin1(m_art.zaehler));
+    const int knoepfe = m_art.kopieren ? 4 : 3;
+    for (int i = 0; i < knoepfe; ++i)
+        buchen.push_back(knopf(feldname(m_art.knopf, i), QString::fromUtf8(knopftexte[i])));
+    // The report lists of this tab come with the list module; until then
+    // the button stays, disabled.
+    comlisten = knopf(QString::fromLatin1(m_art.listenknopf), QStringLiteral("Listen"));
+    comlisten->setProperty("zumAnsehen", true);
+    comlisten->setEnabled(false);
+
+    auto* zeile = new QWidget;
+    auto* reihe = new QHBoxLayout(zeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->addWidget(anzahl);
+    reihe->addStretch();
+    for (roCommand* k : buchen)
+        reihe->addWidget(k);
+    reihe->addWidget(comlisten);
+    return zeile;
+}
