@@ -14,6 +14,7 @@
 #include "mainwindow/Spaltenbreiten.h"
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
+#include "mainwindow/mail/S_Mailausgabe.h"
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/Mitgliedbearbeitung.h"
 #include "platform/Datenbank.h"
@@ -135,6 +136,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("mmtgändern"), [this] { mitgliedbearbeiten(3, mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("memailfunktion"), [this] { mailausgabezeigen(&mitgliederliste()); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/mail/Mailnachricht.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class Datenbank;
+class Mailversand;
+
+// The rules of the mail window, without the window: which members it
+// lists, which it marks for a group button, the address check, what each
+// marked member receives, and the summary after sending.
+
+// One member as the mail window lists it; every text through
+// `feldtextlesen`.
+struct Mailmitglied
+{
+    int id = 0;
+    QString nachname;
+    QString vorname;
+    QString ehrenmitglied; // "X" or empty
+    QString geschlecht;    // "M" or "W"
+    QString aktiv;         // "X" when the status is "A"
+    QString passiv;        // "X" for every other status
+    QString vorstand;      // "X" or empty
+    QString mail;
+
+    QString name() const { return nachname + QLatin1Char(' ') + vorname; }
+    // The list row: the eight columns, TAB-separated.
+    QStringList zellen() const;
+};
+
+struct Mailmitglieder
+{
+    bool gelesen = false;            // false when the database could not be read
+    QVector<Mailmitglied> mitAdresse; // the rows of the list, by surname and first name
+    QStringList ohneAdresse;          // names of the members left out for want of an address
+};
+
+// Every member who is not deceased, by surname and first name.
+Mailmitglieder mailmitgliederlesen(Datenbank& db);
+
+// The group buttons "Alle" (0) to "Vorstand" (7): whether the member
+// belongs to the group. "Zwischenablage" (8) marks none.
+bool gruppegehoert(int gruppe, const Mailmitglied& mitglied);
+
+// "Zwischenablage": the addresses of all listed members, trimmed, in list
+// order, joined by "; ".
+QString adressenfuerzwischenablage(const QVector<Mailmitglied>& mitglieder);
+
+// The address check before an address is used: exactly one "@", at least
+// one "." after it, a known ending, only "a"-"z", digits, ".", "-", "_" and
+// "@". The address is turned into lower case first, the caller's copy too.
+bool mailadressepruefen(QString& adresse);
+
+// One message of a sending, with the member it is for.
+struct Mailauftrag
+{
+    QString name;
+    Mailnachricht nachricht;
+};
+
+struct Versandplan
+{
+    QVector<Mailauftrag> auftraege;
+    QStringList fehler;     // one line per member that gets nothing, and why
+    QStringList ohneMail;   // the names of those members
+};
+
+// What each marked member receives: one message each, to that member's
+// address alone. A text with member blocks gives each member only the
+// blocks that are its own; a member without one, or with an address the
+// check refuses, gets nothing and is named. Blocks whose member is not in
+// the list at all are named too.
+Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
+                          const QVector<Mailmitglied>& gelistete);
+
+struct Versandergebnis
+{
+    int gesendet = 0;
+    QStringList fehler;
+    QStringList ohneMail; // names of the members that received nothing
+};
+
+// Sends the plan's messages one by one; `fortschritt` is told after each.
+Versandergebnis versandausfuehren(const Versandplan& plan, Mailversand& versand,
+                                  const std::function<void(int)>& fortschritt = {});
+
+// "Folgende Fehler sind aufgetreten:" with the fault lines; empty without faults.
+QString fehlermeldungstext(const Versandergebnis& ergebnis);
+// The closing hint: how many messages went out, and who received none.
+QString schlusshinweistext(const Versandergebnis& ergebnis);
+
+// Why the window cannot send: no mail program to start.
+QString mailprogrammfehlttext(const QString& programm);
+
+// A saved mail text "*.MAI": the line "ZEB 7.0", the subject, the text.
+struct Maildatei
+{
+    bool istMaildatei = false; // the first line was "ZEB 7.0"
+    QString betreff;
+    QString text;              // each line followed by "\n"
+};
+Maildatei maildateilesen(const QString& pfad);
+// Writes the text followed by one more line end, whole or not at all.
+bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The hand-over of merged texts to the mail window: a module (cost
+// statements, serial letters) writes "mail.txt" in the data folder, one
+// block per member, and opens the mail window, which reads the file and
+// deletes it when it closes. A block is the line "###Mailinfo###", the
+// member's surname and first name, the mail address, the member's own text
+// lines and a line "#".
+struct Mailinfoblock
+{
+    QString name;        // surname, one blank, first name
+    QString adresse;
+    QStringList zeilen;  // the member's own text
+};
+
+QString mailuebergabepfad(); // datenordner + "mail.txt"
+
+// Replaces "mail.txt" with the blocks, whole or not at all. False when the
+// file could not be written.
+bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke);
+
+// The text the mail window starts with: every line of "mail.txt" followed
+// by a line end ("\n"); empty when there is no such file.
+QString mailuebergabelesen();
+void mailuebergabeloeschen();
+
+// Where the blocks stand in a mail text as the user may have edited it.
+// Lines are counted from 0; a block runs from its marker line to its "#"
+// line, or up to the next marker or the end of the text when its "#" is
+// missing.
+struct Blockstelle
+{
+    int anfang = 0;
+    int ende = 0;        // last line of the block, inclusive
+    bool geschlossen = false; // ends in its "#" line
+    QString name;
+    QString adresse;
+};
+
+class Mailtext
+{
+public:
+    explicit Mailtext(const QString& text);
+
+    bool hatBloecke() const { return !m_bloecke.isEmpty(); }
+    const QVector<Blockstelle>& bloecke() const { return m_bloecke; }
+
+    // The blocks that belong to the member: same name and same address,
+    // each compared without blanks at both ends and case-blind (two
+    // members of a family may share one address).
+    QVector<int> bloeckeVon(const QString& name, const QString& adresse) const;
+
+    // What one member receives: the text with every other member's block
+    // left out and, of the member's own blocks, only their text lines. A
+    // text without blocks goes out as it stands.
+    QString textFuer(const QVector<int>& eigeneBloecke) const;
+
+private:
+    QStringList m_zeilen;
+    QVector<Blockstelle> m_bloecke;
+};
