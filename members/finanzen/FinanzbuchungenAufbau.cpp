@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::knopf;
@@ -109,13 +111,22 @@ QWidget* Finanzbuchungen::eingabezeileAufbauen()
     te0->setMaxLaenge(bemerkungslaenge);
     te0->setSortiert(true);
 
+    // Each input stands under the column it edits; none under "Offen".
     auto* zeile = new QWidget;
     auto* anordnung = new QHBoxLayout(zeile);
-    anordnung->setContentsMargins(0, 0, 0, 0);
-    anordnung->addWidget(td0);
-    anordnung->addWidget(tz[0]);
-    anordnung->addWidget(tz[1]);
-    anordnung->addWidget(te0, 1);
+    anordnung->setContentsMargins(li1->frameWidth(), 0, 0, 0);
+    anordnung->setSpacing(0);
+    const std::array<sevText*, 5> unterSpalte{td0, tz[0], tz[1], nullptr, te0};
+    for (std::size_t spalte = 0; spalte < unterSpalte.size(); ++spalte) {
+        if (sevText* feld = unterSpalte[spalte]) {
+            // never narrower than its text needs
+            feld->setFixedWidth(std::max(li1->columnWidth(int(spalte)), feld->minimumSizeHint().width()));
+            anordnung->addWidget(feld);
+        } else {
+            anordnung->addSpacing(li1->columnWidth(int(spalte)));
+        }
+    }
+    anordnung->addStretch();
     return zeile;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -55,6 +56,7 @@ protected:
         reiter = std::make_unique<Finanzbuchungen>(db, liste);
         reiter->resize(900, 500);
         reiter->show();
+        QApplication::setActiveWindow(reiter.get());
         reiter->mitgliedZeigen(id);
         return *reiter;
     }
@@ -137,6 +139,8 @@ TEST_F(Finanzreiter, ZeileKlickenUebernimmtSieInDieEingaben)
     f.td0->setText(QStringLiteral("31.02.2024"));
     f.finanzeingabevorbelegen();
     EXPECT_EQ(f.td0->text(), QStringLiteral("20.09.2024"));
+    eintippen(*f.td0, QStringLiteral("0103"));
+    EXPECT_EQ(f.td0->text(), QStringLiteral("01.03.2024")) << "a short date is completed on leaving";
 }
 
 // Opened for bookings, the editor shows the finance tab of the main list's
