@@ -7,6 +7,8 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/klasseneditor/O_Disziplinen.h"
+#include "core/klasseneditor/O_Klassen.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Menuestruktur.h"
@@ -132,6 +134,8 @@ void A_Startmodul::handlerVerbinden()
         m_menue->verbinden(Menuestruktur::ansichtsname(ansicht), [this, ansicht] { ansichtWaehlen(ansicht); });
     aktionVerbinden(QStringLiteral("mdatenbankkomprimieren"), [this] { komprimieren(); });
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
+    aktionVerbinden(QStringLiteral("Mklassendaten"), [this] { klasseneditorzeigen(this); });
+    aktionVerbinden(QStringLiteral("Mschießdis"), [this] { disziplineneditorzeigen(this); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });
