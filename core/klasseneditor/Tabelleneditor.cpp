@@ -11,7 +11,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using fensterbau::benannt;
 using fensterbau::feldname;
@@ -57,9 +61,18 @@ void Tabelleneditor::listeAufbauen(const Tabelleneditorart& art)
 {
     li = benannt(new roListBox, QStringLiteral("li"));
     li->setShowGrid(true);
-    for (const Tabelleneditorart::Spalte& spalte : art.spalten)
-        li->spalteHinzufuegen(QString::fromUtf8(spalte.titel), spalte.breiteTwips, Sortierart::Text,
-                              spalte.ausrichtung);
+    QHeaderView& kopf = *li->horizontalHeader();
+    int breite = 0;
+    for (const Tabelleneditorart::Spalte& spalte : art.spalten) {
+        const int nummer = li->spalteHinzufuegen(QString::fromUtf8(spalte.titel), spalte.breiteTwips,
+                                                 Sortierart::Text, spalte.ausrichtung);
+        // No caption is cut at the user's font size.
+        kopf.resizeSection(nummer - 1, std::max(kopf.sectionSize(nummer - 1), kopf.sectionSizeHint(nummer - 1)));
+        breite += kopf.sectionSize(nummer - 1);
+    }
+    constexpr int sichtbareZeilen = 16;
+    li->setMinimumSize(breite + li->verticalScrollBar()->sizeHint().width() + 2 * li->frameWidth(),
+                       kopf.sizeHint().height() + sichtbareZeilen * li->verticalHeader()->defaultSectionSize());
 }
 
 QGridLayout* Tabelleneditor::felderAufbauen(const Tabelleneditorart& art)
