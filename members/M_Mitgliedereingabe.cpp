@@ -7,6 +7,7 @@
 #include "members/Datenbankmeldung.h"
 #include "members/details/Detailreiter.h"
 #include "members/Eingabemaskenregeln.h"
+#include "members/ergebnisse/Ergebnisreiter.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Namensauswahlmodell.h"
@@ -77,6 +78,7 @@ void M_Mitgliedereingabe::reiterAufbauen()
     persoenlich = new PersoenlicheDaten(*m_db, t);
     finanzen = new Finanzbuchungen(*m_db, m_liste);
     notizen = new Notizen(*m_db);
+    ergebnisse = new Ergebnisreiter(*m_db);
     sstab = new QTabWidget;
     sstab->setObjectName(QStringLiteral("sstab"));
     sstab->setUsesScrollButtons(false); // every tab caption shows whole
@@ -84,6 +86,7 @@ void M_Mitgliedereingabe::reiterAufbauen()
         reiter[r] = r == 0   ? static_cast<Mitgliedsreiter*>(persoenlich)
                     : r == 1 ? static_cast<Mitgliedsreiter*>(finanzen)
                     : r == 5 ? static_cast<Mitgliedsreiter*>(notizen)
+                    : r == 6 ? static_cast<Mitgliedsreiter*>(ergebnisse)
                              : detailreiterbauen(r, *m_db, m_liste);
         sstab->addTab(reiter[r], QString::fromUtf8(reiterdaten[r].titel));
     }
@@ -94,6 +97,10 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
     connect(persoenlich, &PersoenlicheDaten::gespeichert, this, &M_Mitgliedereingabe::gespeichert);
     connect(finanzen, &Finanzbuchungen::gebucht, this, [this](int id) { m_liste.mitgliedNeuLesen(id); });
     connect(finanzen, &Finanzbuchungen::standgelderUmgebucht, this, [this] { reiter[6]->mitgliedZeigen(m_id); });
+    connect(ergebnisse, &Ergebnisreiter::standgeldGespeichert, this, [this](const QString& standgeld) {
+        persoenlich->standgeldUebernehmen(standgeld);
+        m_liste.mitgliedNeuLesen(m_id);
+    });
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);
     connect(hilfe, &QPushButton::clicked, this, &M_Mitgliedereingabe::hilfeKlick);

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Datenbank;
+class Ergebnisreiter;
 class Finanzbuchungen;
 class Mitgliederlistenzugriff;
 class Mitgliedsreiter;
@@ -61,6 +62,7 @@ public:
     PersoenlicheDaten* persoenlich = nullptr; // tab 0
     Finanzbuchungen* finanzen = nullptr;      // tab 1
     Notizen* notizen = nullptr;               // tab 5
+    Ergebnisreiter* ergebnisse = nullptr;     // tab 6
     std::array<Mitgliedsreiter*, reiteranzahl> reiter{};
     sevText* komnamen = nullptr;
     QLabel* bez33 = nullptr;

@@ -155,6 +155,12 @@ void PersoenlicheDaten::auswahllistenfuellen()
     kom[F::geschlecht]->eintragHinzufuegen(QStringLiteral("W"));
 }
 
+void PersoenlicheDaten::standgeldUebernehmen(const QString& standgeld)
+{
+    t[Maskenfeld::standgeld]->setText(standgeld);
+    m_geladeneWerte.t[Maskenfeld::standgeld] = standgeld;
+}
+
 bool PersoenlicheDaten::geaendert() const
 {
     return maske() != m_geladeneWerte;

@@ -40,6 +40,9 @@ public:
     void auswahllistenfuellen();
     // Hides the finance frame; its notice shows in its place.
     void finanzenVerbergen();
+    // The member's range fee as stored elsewhere (the results tab): shown
+    // in t(36) and counted as loaded, so it is no unsaved change.
+    void standgeldUebernehmen(const QString& standgeld);
 
     // "&Übernehmen": checks and stores the shown member (a new one when the
     // tab shows member 0). True when a row was written; then `gespeichert`
