@@ -17,10 +17,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -106,7 +109,7 @@ void S_Mailausgabe::anordnen()
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(oben, 1);
     anordnung->addLayout(knopfleisteAufbauen());
-    resize(1000, 620);
+    resize(1150, 620);
 }
 
 QLayout* S_Mailausgabe::auswahlknoepfeAufbauen()
@@ -200,8 +203,31 @@ void S_Mailausgabe::listefuellen()
     for (const Mailmitglied& m : m_mitglieder.mitAdresse)
         li->zeileHinzufuegen(m.zellen());
     li->aktualisierungFortsetzen();
+    spaltenbreitenanpassen();
     ohnemail->setText(ohneAdressetext(m_mitglieder.ohneAdresse));
     ohnemail->setVisible(!m_mitglieder.ohneAdresse.isEmpty());
+}
+
+// The columns start at their set widths and grow until caption and texts
+// show whole, at any font size.
+void S_Mailausgabe::spaltenbreitenanpassen()
+{
+    const QFontMetrics kopf = li->horizontalHeader()->fontMetrics();
+    const QFontMetrics zellen = li->fontMetrics();
+    constexpr int rand = 16; // the cell's inner margins and the sort mark
+    int gesamt = 0;
+    for (int spalte = 1; spalte <= li->spaltenanzahl(); ++spalte) {
+        int pixel = kopf.horizontalAdvance(li->spaltentitel(spalte));
+        for (int zeile = 1; zeile <= li->zeilenanzahl(); ++zeile)
+            pixel = qMax(pixel, zellen.horizontalAdvance(li->zelltext(zeile, spalte)));
+        const int twips = steuerelemente::pixelInTwips(pixel + rand, li);
+        if (twips > li->spaltenbreite(spalte))
+            li->setSpaltenbreite(spalte, twips);
+        gesamt += li->horizontalHeader()->sectionSize(spalte - 1);
+    }
+    // The list shows every column side by side, unless the screen is too narrow.
+    const int hoechstens = screen() ? screen()->availableGeometry().width() * 3 / 5 : gesamt;
+    li->setMinimumWidth(qMin(gesamt + li->verticalScrollBar()->sizeHint().width() + 2 * li->frameWidth(), hoechstens));
 }
 
 // A hand-over with member blocks names its own recipients; otherwise the

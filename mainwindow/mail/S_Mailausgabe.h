@@ -69,6 +69,7 @@ private:
     void fensterladen(const Mitgliederlistenzugriff* liste);
     bool mitgliederlesen();
     void listefuellen();
+    void spaltenbreitenanpassen();
     void anfangsmarkierungen(const Mitgliederlistenzugriff* liste);
     void textsetzen(const QString& text);
     QVector<Mailmitglied> markierteMitglieder() const;

@@ -4,12 +4,14 @@
 #include "mainwindow/mail/Mailausgaberegeln.h"
 #include "mainwindow/mail/Mailuebergabe.h"
 #include "mainwindow/mail/S_Mailausgabe.h"
+#include "mainwindow/Testverein.h"
 #include "members/Mitgliederumgebung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "support/Mailablage.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -306,6 +308,44 @@ TEST(Mailtext, TextAusserhalbDerBloeckeUndOffenerBlock)
     EXPECT_EQ(text.textFuer(text.bloeckeVon(QStringLiteral("C D"), QStringLiteral("c@x.de"))),
               QStringLiteral("Vorweg\nfür C\nGruß"));
     EXPECT_TRUE(text.bloeckeVon(QStringLiteral("C D"), QStringLiteral("a@x.de")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The main menu's "E-&Mail" opens the mail window on the members
+// highlighted in the main list.
+class Mailausgabemenue : public Hauptfenstertest
+{
+};
+
+TEST_F(Mailausgabemenue, MenuepunktOeffnetFensterMitDenHervorgehobenenMitgliedern)
+{
+    Mailablage ablage;
+    for (const char* name : {"Adam", "Berg", "Cohn"}) {
+        const int id = mitgliedEinfuegen(db, {QString::fromLatin1(name), QStringLiteral("X"), QStringLiteral("M"),
+                                              QStringLiteral("A")});
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Mail = ? where ID = ?"),
+                                  {QString::fromLatin1(name).toLower() + QStringLiteral("@example.de"), id}));
+    }
+    fensterStarten();
+    fenster->ansichtWaehlen(0);
+    const int berg = fenster->roli().zeileSuchen(2, u"Berg");
+    ASSERT_GT(berg, 0);
+    fenster->roli().setMarkiert(berg, true);
+
+    QStringList markiert;
+    dialoge.fensterbehandlung = [&markiert](QWidget& w) {
+        auto& mail = dynamic_cast<S_Mailausgabe&>(w);
+        for (const int zeile : mail.li->markierteZeilen())
+            markiert << mail.li->zelltext(zeile, 1);
+        mail.abbvKlick();
+    };
+    QAction* punkt = fenster->aktion(QStringLiteral("memailfunktion"));
+    ASSERT_TRUE(punkt && punkt->isEnabled());
+    punkt->trigger();
+    EXPECT_EQ(markiert, QStringList{QStringLiteral("Berg")});
 }
 
 } // namespace
