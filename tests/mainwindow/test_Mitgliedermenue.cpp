@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
+
+#include <utility>
 
 namespace {
 
@@ -110,5 +113,34 @@ TEST_F(Mitgliedermenue, DoppelklickOeffnetDasMitgliedAusserBeiNurLesen)
     ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
     EXPECT_EQ(dialoge.meldungstexte().last(),
               QStringLiteral("Die Doppel-Klick-Funktion ist ausgeschaltet, weil ein 'NUR-LESEN-Paßwort' aktiv ist!"));
+    fenster.close();
+}
+
+// Each detail item of the member menu opens the editor on its own tab.
+TEST_F(Mitgliedermenue, DetailpunkteOeffnenIhrenReiter)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    ASSERT_TRUE(fenster.hauptverbindung()->ausfuehren(
+        QStringLiteral("insert into Mitglieder(Nachname, Vorname, Aktiv) values ('Abel', 'Emil', 'A')")));
+    listenaktualisierung = 1;
+    fenster.aktivieren();
+    fenster.roli().setAktuelleZeile(1);
+    for (const auto& [name, reiter] : {std::pair{"mmtgehrungen", 2}, std::pair{"mmtglaufbahn", 3},
+                                       std::pair{"mmtgsportgeräte", 4}, std::pair{"mmtgnotizen", 5},
+                                       std::pair{"sleistungsabzeichen", 7}, std::pair{"mmannschaften", 8}}) {
+        SCOPED_TRACE(name);
+        QAction* punkt = fenster.aktion(QString::fromUtf8(name));
+        ASSERT_TRUE(punkt && punkt->isEnabled());
+        int vorn = -1;
+        dialoge.fensterbehandlung = [&](QWidget& w) {
+            if (auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w)) {
+                vorn = editor->sstab->currentIndex();
+                editor->hide();
+            }
+        };
+        punkt->trigger();
+        EXPECT_EQ(vorn, reiter);
+    }
     fenster.close();
 }
