@@ -7,12 +7,14 @@
 #include "mainwindow/A_Startmodul.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/finanzen/Finanzbuchungen.h"
+#include "members/finanzen/Finanzkonto.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/controls/roListBox.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QVector>
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +100,34 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
         benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
 }
 
+// One booking for every member of the club, as the copy to all selected
+// members makes it, taken back after each run so the club stays as it is.
+void kopierenMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    if (!fenster) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    const Mitgliederlistenzugriff& liste = fenster->mitgliederliste();
+    QVector<int> alle;
+    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile)
+        alle.append(liste.mitgliedsnummer(zeile));
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad)) {
+        state.SkipWithError("Datenbank nicht lesbar");
+        return;
+    }
+    const Finanzkonto::Buchung buchung{QDate(2025, 1, 1), Betrag::ausCent(6000), Betrag(), QStringLiteral("Beitrag")};
+    for (auto _ : state) {
+        db.beginnen();
+        if (Finanzkonto::kopieren(db, alle, Finanzkonto::beitraege, buchung).value_or(0) != alle.size())
+            state.SkipWithError("Kopie fehlgeschlagen");
+        state.PauseTiming();
+        db.zuruecknehmen();
+        state.ResumeTiming();
+    }
+}
+
 void registrieren(const std::string& name, int n, const std::function<A_Startmodul*(int)>& fensterFuer,
                   void (*messung)(benchmark::State&, A_Startmodul*))
 {
@@ -114,4 +144,5 @@ void finanzreiterRegistrieren(int n, const std::function<A_Startmodul*(int)>& fe
     registrieren("finanzreiter_oeffnen", n, fensterFuer, oeffnenMessen);
     registrieren("finanzliste_fuellen", n, fensterFuer, fuellenMessen);
     registrieren("finanzliste_fuellen_engine", n, fensterFuer, engineMessen);
+    registrieren("finanzbuchung_fuer_alle", n, fensterFuer, kopierenMessen);
 }

@@ -5,7 +5,7 @@
 #include "members/Eingabepruefung.h"
 #include "platform/Datenbank.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace Finanzkonto {
 
@@ -65,14 +65,37 @@ std::unique_ptr<Recordset> buchungoeffnen(Datenbank& db, int buchungsid)
     return db.oeffnenRecordset(QStringLiteral("select * from Finanzen where ID = ?"), {buchungsid});
 }
 
-// Whether the member is stored; nothing when it cannot be read.
-std::optional<bool> mitgliedgespeichert(Datenbank& db, int mitglied)
+// The IDs of all stored members; nothing when they cannot be read.
+std::optional<QSet<int>> gespeichertemitglieder(Datenbank& db)
 {
-    auto rs = db.oeffnenRecordset(QStringLiteral("select ID from Mitglieder where ID = ?"), {mitglied});
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID from Mitglieder"));
     if (!rs)
         return std::nullopt;
-    return !rs->eof();
+    QSet<int> ids;
+    ids.reserve(rs->recordCount());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        ids.insert(rs->feld(0).toInt());
+    return ids;
 }
+
+// Hours are kept in single precision, money exactly.
+QVariant offenwert(int art, Betrag offen)
+{
+    return art == stunden ? QVariant(offen.alsDouble()) : QVariant::fromValue(offen);
+}
+
+bool offenstimmt(int art, const QVariant& gespeichert, Betrag offen)
+{
+    if (!gespeichert.isValid() || gespeichert.isNull())
+        return false;
+    if (art == stunden)
+        return gespeichert.toFloat() == float(offen.alsDouble());
+    return betraglesen(gespeichert) == offen;
+}
+
+// Below this many members each one's rows are read on their own; above
+// it one pass over the whole journal is quicker.
+constexpr int einzelnbis = 50;
 
 } // namespace
 
@@ -177,12 +200,40 @@ bool offenspeichern(Datenbank& db, int mitglied, int art)
         return false;
     if (rs->eof())
         return true;
-    // Hours are kept in single precision, money exactly.
-    const QVariant wert = art == stunden ? QVariant(offen->alsDouble()) : QVariant::fromValue(*offen);
     if (!rs->edit())
         return false;
-    rs->setzeFeld(offenspalte(art), wert);
+    rs->setzeFeld(offenspalte(art), offenwert(art, *offen));
     return rs->update();
+}
+
+bool offenneuberechnen(Datenbank& db, int art, const QSet<int>* nur)
+{
+    if (nur && nur->size() <= einzelnbis) {
+        for (const int mitglied : *nur)
+            if (!offenspeichern(db, mitglied, art))
+                return false;
+        return true;
+    }
+    auto buchungen = db.oeffnenRecordset(
+        QStringLiteral("select Kennung, Zugang, Abgang from Finanzen where ART = ?"), {artbuchstabe(art)});
+    auto mitglieder = db.oeffnenRecordset(QStringLiteral("select ID, %1 from Mitglieder").arg(offenspalte(art)));
+    if (!buchungen || !mitglieder)
+        return false;
+    QHash<int, Betrag> offen;
+    for (buchungen->moveFirst(); !buchungen->eof(); buchungen->moveNext())
+        offen[buchungen->feld(0).toInt()] += betraglesen(buchungen->feld(1)) - betraglesen(buchungen->feld(2));
+    for (mitglieder->moveFirst(); !mitglieder->eof(); mitglieder->moveNext()) {
+        const int id = mitglieder->feld(0).toInt();
+        const Betrag soll = offen.value(id);
+        if ((nur && !nur->contains(id)) || offenstimmt(art, mitglieder->feld(1), soll))
+            continue;
+        if (!mitglieder->edit())
+            return false;
+        mitglieder->setzeFeld(offenspalte(art), offenwert(art, soll));
+        if (!mitglieder->update())
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -237,26 +288,22 @@ Ergebnis loeschen(Datenbank& db, int buchungsid)
 std::optional<int> kopieren(Datenbank& db, const QVector<int>& mitglieder, int art, const Buchung& buchung)
 {
     Transaktion transaktion(db);
+    const auto gespeichert = gespeichertemitglieder(db);
     auto rs = buchungoeffnen(db, 0);
-    if (!transaktion.istAktiv() || !rs)
+    if (!transaktion.istAktiv() || !gespeichert || !rs)
         return std::nullopt;
     QSet<int> gebucht;
     for (const int mitglied : mitglieder) {
-        if (gebucht.contains(mitglied))
-            continue;
-        const auto gespeichert = mitgliedgespeichert(db, mitglied);
-        if (!gespeichert)
-            return std::nullopt;
-        if (!*gespeichert)
+        if (gebucht.contains(mitglied) || !gespeichert->contains(mitglied))
             continue;
         if (!rs->addNew())
             return std::nullopt;
         buchungschreiben(*rs, mitglied, art, buchung);
-        if (!rs->update() || !offenspeichern(db, mitglied, art))
+        if (!rs->update())
             return std::nullopt;
         gebucht.insert(mitglied);
     }
-    if (!transaktion.bestaetigen())
+    if (!offenneuberechnen(db, art, &gebucht) || !transaktion.bestaetigen())
         return std::nullopt;
     return int(gebucht.size());
 }

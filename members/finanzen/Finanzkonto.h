@@ -4,6 +4,7 @@
 #include "platform/Betrag.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -91,6 +92,10 @@ std::optional<Betrag> offenerbetrag(Datenbank& db, int mitglied, int art);
 // Stores that sum in the member's open-amount column of the kind (within
 // the caller's transaction). A member not stored is no fault.
 bool offenspeichern(Datenbank& db, int mitglied, int art);
+// The same for many members at once (every member without `nur`), from
+// one pass over the journal; a member whose stored value is already right
+// is not written.
+bool offenneuberechnen(Datenbank& db, int art, const QSet<int>* nur = nullptr);
 
 enum class Ergebnis { erledigt, nichtgefunden, fehler };
 

@@ -5,8 +5,6 @@
 #include "members/finanzen/Finanzkonto.h"
 #include "platform/Datenbank.h"
 
-#include <QHash>
-
 namespace Standgeldumbuchung {
 
 namespace {
@@ -61,33 +59,9 @@ std::optional<int> umbuchen(Datenbank& db)
     if (!transaktion.istAktiv() || !offene || !kostenzeilenschreiben(db, *offene))
         return std::nullopt;
     if (!db.ausfuehren(QStringLiteral("update Ergebnisse set Bezahlt = 'J' where Bezahlt = 'N'"))
-        || !kostenneuberechnen(db) || !transaktion.bestaetigen())
+        || !Finanzkonto::offenneuberechnen(db, Finanzkonto::kosten) || !transaktion.bestaetigen())
         return std::nullopt;
     return offene->recordCount();
-}
-
-bool kostenneuberechnen(Datenbank& db)
-{
-    auto kosten = db.oeffnenRecordset(QStringLiteral("select Kennung, Zugang, Abgang from Finanzen where ART = ?"),
-                                      {Finanzkonto::artbuchstabe(Finanzkonto::kosten)});
-    auto mitglieder = db.oeffnenRecordset(QStringLiteral("select ID, Kosten_offen from Mitglieder"));
-    if (!kosten || !mitglieder)
-        return false;
-    QHash<int, Betrag> offen;
-    for (kosten->moveFirst(); !kosten->eof(); kosten->moveNext())
-        offen[kosten->feld(0).toInt()] += betraglesen(kosten->feld(1)) - betraglesen(kosten->feld(2));
-    for (mitglieder->moveFirst(); !mitglieder->eof(); mitglieder->moveNext()) {
-        const Betrag soll = offen.value(mitglieder->feld(0).toInt());
-        const QVariant gespeichert = mitglieder->feld(1);
-        if (gespeichert.isValid() && !gespeichert.isNull() && betraglesen(gespeichert) == soll)
-            continue;
-        if (!mitglieder->edit())
-            return false;
-        mitglieder->setzeFeld(QStringLiteral("Kosten_offen"), QVariant::fromValue(soll));
-        if (!mitglieder->update())
-            return false;
-    }
-    return true;
 }
 
 } // namespace Standgeldumbuchung

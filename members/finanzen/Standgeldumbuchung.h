@@ -26,9 +26,4 @@ QString fragetext(int anzahl);
 // nothing on a fault of the database, which then has written nothing.
 std::optional<int> umbuchen(Datenbank& db);
 
-// `Kosten_offen` of every member from his cost rows in the journal (0 for
-// a member without any), within the caller's transaction; a member whose
-// stored value is already right is not written.
-bool kostenneuberechnen(Datenbank& db);
-
 } // namespace Standgeldumbuchung

@@ -398,3 +398,24 @@ TEST_F(Kopieren, FehlerBeiEinemMitgliedLaesstAlleUnveraendert)
     EXPECT_EQ(dialoge.protokoll[1].symbol, Symbol::Kritisch);
     EXPECT_TRUE(dialoge.protokoll[1].text.startsWith(QStringLiteral("Die Buchung kann nicht übertragen werden")));
 }
+
+// Many members at once are recomputed in one pass over the journal: the
+// members booked for, and no one else.
+TEST_F(Finanzreiter, KopieFuerVieleRechnetNurDieGebuchtenNeu)
+{
+    const int fremd = mitglied(QStringLiteral("Fremd"));
+    db.ausfuehren(QStringLiteral("update Mitglieder set Stunden_offen = 9 where ID = ?"), {fremd});
+    QVector<int> viele;
+    for (int i = 0; i < 60; ++i) {
+        viele.append(mitglied(QStringLiteral("M%1").arg(i)));
+        buchunganlegen(viele.back(), QStringLiteral("S"), QStringLiteral("01.01.2024"), QStringLiteral("0"),
+                       QStringLiteral("0,25"));
+    }
+    const Finanzkonto::Buchung buchung{QDate(2024, 2, 1), betrag("4"), Betrag(), QStringLiteral("Arbeitsdienst")};
+    EXPECT_EQ(Finanzkonto::kopieren(db, viele, Finanzkonto::stunden, buchung), std::optional<int>(60));
+    for (int id : {viele.front(), viele.back()}) {
+        EXPECT_EQ(spalten(id).value(QStringLiteral("Stunden_offen")).toFloat(), 3.75f);
+        EXPECT_TRUE(offenWieJournal(id));
+    }
+    EXPECT_EQ(spalten(fremd).value(QStringLiteral("Stunden_offen")).toFloat(), 9.0f);
+}
