@@ -19,9 +19,10 @@ namespace {
 
 const QString standgebuehrspalte = QStringLiteral("Standgebühr");
 
+// Texts are shown exactly as stored, so a change writes back what it read.
 QString feld(const Recordset& rs, const char* name)
 {
-    return feldtextlesen(rs.feld(QString::fromUtf8(name)));
+    return regionaltextbilden(rs.feld(QString::fromUtf8(name)));
 }
 
 Listenzeile zeilelesen(const Recordset& rs, const QStringList& disziplinen)

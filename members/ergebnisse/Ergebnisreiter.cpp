@@ -6,6 +6,7 @@
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
 #include "members/Datenbankmeldung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -77,7 +78,7 @@ void Ergebnisreiter::auswahllistenfuellen()
         return;
     }
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        komb2->eintragHinzufuegen(rs->feld(0).toString());
+        komb2->eintragHinzufuegen(regionaltextbilden(rs->feld(0)));
 }
 
 void Ergebnisreiter::ergebnislistefuellen()

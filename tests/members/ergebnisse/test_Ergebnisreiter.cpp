@@ -253,7 +253,7 @@ TEST_F(Ergebnisreitertest, AendernBehaeltGespeicherteSchuesseUndSlot)
     const int adam = mitglied("Adam");
     const QString gespeichert = QStringLiteral("10").repeated(60) + QStringLiteral("A234567890123456789Z");
     const int kk = ergebnisanlegen(adam, {{"Datum", "01.02.2024"}, {"Disziplin", 7}, {"Ergebnis", 380},
-                                          {"Art", "Training"}, {"Auswertemaschine", gespeichert}});
+                                          {"Art", "König's Pokal"}, {"Auswertemaschine", gespeichert}});
     const int frei = ergebnisanlegen(adam, {{"Datum", "02.02.2024"}, {"Disziplin", 50}, {"Ergebnis", 90},
                                             {"Art", "Training"}, {"Auswertemaschine", gespeichert}});
     Ergebnisreiter& r = oeffnen();
@@ -265,6 +265,7 @@ TEST_F(Ergebnisreitertest, AendernBehaeltGespeicherteSchuesseUndSlot)
     QVariantMap e = ergebnis(kk);
     EXPECT_FLOAT_EQ(e.value("Ergebnis").toFloat(), 390.5f);
     EXPECT_EQ(e.value("Disziplin").toInt(), 7) << "not slot 3, which has the same name";
+    EXPECT_EQ(e.value("Art").toString(), QStringLiteral("König's Pokal"));
     EXPECT_EQ(e.value("Auswertemaschine").toString(), gespeichert);
 
     zeileklicken(*r.li6, 2);
@@ -375,4 +376,25 @@ TEST_F(Ergebnisreitertest, NurLesenBuchtNichts)
         EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
     r.buchenergebnisKlick(1);
     EXPECT_EQ(ergebnisanzahl(), 1);
+}
+
+// A write the database refuses is reported; the row stays as it was and
+// nothing is asked about the fee.
+TEST_F(Ergebnisreitertest, VerweigerteAenderungWirdGemeldet)
+{
+    const int adam = mitglied("Adam", "3,50");
+    const int id = ergebnisanlegen(adam, {{"Datum", "01.02.2024"}, {"Disziplin", 0}, {"Ergebnis", 95},
+                                          {"Art", "Training"}, {"Standgebühr", "3,5"}, {"Bezahlt", "J"}});
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral(
+        "create trigger gesperrt before update on Ergebnisse begin select raise(abort, 'gesperrt'); end")));
+    Ergebnisreiter& r = oeffnen();
+    zeileklicken(*r.li6, 1);
+    r.t18->setText(QStringLiteral("99"));
+    r.t35->setText(QStringLiteral("4"));
+    klicken(r.buchenergebnis[2]);
+    ASSERT_EQ(dialoge.protokoll.size(), 1u);
+    EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Kritisch);
+    EXPECT_TRUE(dialoge.protokoll[0].text.startsWith(QStringLiteral("Das Ergebnis kann nicht gespeichert werden.")));
+    EXPECT_FLOAT_EQ(ergebnis(id).value("Ergebnis").toFloat(), 95.f);
+    EXPECT_EQ(betraglesen(spalten(adam).value(QStringLiteral("Standgeld"))), betrag("3,5"));
 }
