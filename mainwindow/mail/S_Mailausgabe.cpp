@@ -303,7 +303,10 @@ void S_Mailausgabe::versenden()
         meter->setValue(0);
         meter->setVisible(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ergebnis = versandausfuehren(plan, mailversand(), [this](int gesendet) { meter->setValue(gesendet); });
+        ergebnis = versandausfuehren(plan, mailversand(), [this](int gesendet) {
+            meter->setValue(gesendet);
+            meter->repaint(); // the loop does not yield, so the bar is drawn now
+        });
         QApplication::restoreOverrideCursor();
         meter->setValue(0);
         meter->setVisible(false);
