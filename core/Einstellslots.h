@@ -8,15 +8,17 @@
 // A window that remembers a choice adds its slot to this list.
 namespace Einstellslot {
 
+inline constexpr int infobereich = 0;      // main window: 1 = info panel shown
 inline constexpr int fettschrift = 70;     // report viewer: bold
 inline constexpr int kursivschrift = 71;   // report viewer: italic
 inline constexpr int schriftgroesse = 72;  // report viewer: font size, 0 none stored yet
 inline constexpr int linkerrand = 73;      // report viewer: left print margin in characters
+inline constexpr int infobreite = 212;     // main window: non-zero = wide info panel
 inline constexpr int bezahltvorgabe = 215; // settings: default "Bezahlt" entry, 0 empty, 1 "J", 2 "N"
 inline constexpr int mitgliederansicht = 234; // main window: member view of the list, 0 to 14
 inline constexpr int startzaehler = 236;   // start-up: count of program starts
 
-inline constexpr std::array alle{fettschrift, kursivschrift, schriftgroesse, linkerrand,
+inline constexpr std::array alle{infobereich, infobreite, fettschrift, kursivschrift, schriftgroesse, linkerrand,
                                  bezahltvorgabe, mitgliederansicht, startzaehler};
 
 } // namespace Einstellslot

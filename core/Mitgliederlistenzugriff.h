@@ -30,6 +30,14 @@ public:
     virtual QVector<int> markierteZeilen() const = 0;
     // Whether the row's member is marked in the "Selektiert" column.
     virtual bool selektiert(int zeile) const = 0;
+    // Whether the list has a column captioned "Selektiert"; without one no
+    // selection can be shown or changed.
+    virtual bool selektionsspalteVorhanden() const = 0;
+    // Shows the mark in the row's "Selektiert" cell ("X" or the empty text)
+    // and changes nothing else. Whoever changes the selection stores
+    // `Mitglieder.Selektiert` first (selektionSpeichern) and shows the mark
+    // only for the members stored, so a re-read shows the same selection.
+    virtual void selektionZeigen(int zeile, bool selektiert) = 0;
 
     // Re-reads one member's row after it was stored (adds it when the view
     // shows it and it is new, removes it when the view no longer shows it),

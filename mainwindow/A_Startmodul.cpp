@@ -11,6 +11,8 @@
 #include "core/klasseneditor/O_Klassen.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
+#include "mainwindow/Infobereich.h"
+#include "mainwindow/Listenaktionen.h"
 #include "mainwindow/Menuestruktur.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "mainwindow/Spaltenbreiten.h"
@@ -77,7 +79,12 @@ void A_Startmodul::fensterBauen()
         statistikZeigen();
         menuesteuern();
     };
-    spalte->addWidget(m_roli, 1);
+    m_info = new Infobereich(mitte);
+    m_listenzeile = new QHBoxLayout;
+    m_listenzeile->setSpacing(steuerelemente::twipsInPixel(100, this));
+    m_listenzeile->addWidget(m_roli, 1);
+    m_listenzeile->addWidget(m_info);
+    spalte->addLayout(m_listenzeile, 1);
     spalte->addWidget(statistikBauen());
     setCentralWidget(mitte);
 
@@ -87,6 +94,9 @@ void A_Startmodul::fensterBauen()
             m_menue->popupZeigen(m_roli->viewport()->mapToGlobal(position));
     });
     connect(m_roli, &roListBox::doppelklick, this, [this] { doppelklickBehandeln(); });
+    m_aktionen = std::make_unique<Listenaktionen>(
+        *m_roli, *m_hauptliste, [this] { return m_db.get(); }, [this] { nachLoeschenNeuLesen(); });
+    connect(m_roli, &roListBox::zeichenGetippt, this, [this](int zeichen) { m_aktionen->zeichenGetippt(zeichen); });
 }
 
 // A double-click opens the member for changing, as "Mitglied ändern" does.
@@ -148,6 +158,9 @@ void A_Startmodul::handlerVerbinden()
                                       std::pair{"sleistungsabzeichen", 8}, std::pair{"mmannschaften", 9}})
         aktionVerbinden(QString::fromUtf8(name), [this, m = modus] { mitgliedbearbeiten(m, mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("memailfunktion"), [this] { mailausgabezeigen(&mitgliederliste()); });
+    reitermodiVerbinden();
+    listenaktionenVerbinden();
+    infobereichVerbinden();
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const
@@ -179,6 +192,7 @@ bool A_Startmodul::laden()
     menuesteuern();
     unsetCursor();
     fensteranordnen();
+    infobereichanordnen();
     if (!anmelden())
         return false;
     setWindowTitle(fenstertitel());

@@ -9,8 +9,11 @@
 class Datenbank;
 class Hauptliste;
 class Hauptmenue;
+class Infobereich;
+class Listenaktionen;
 class Mitgliederlistenzugriff;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QRadioButton;
 class Recordset;
@@ -69,6 +72,18 @@ public:
     // disabled.
     void aktionVerbinden(const QString& name, std::function<void()> behandlung);
     Hauptmenue& hauptmenue() const { return *m_menue; }
+    Listenaktionen& listenaktionen() const { return *m_aktionen; }
+    Infobereich& infobereich() const { return *m_info; }
+
+    // Lays out the list and the info panel from the two remembered panel
+    // settings and the window's width.
+    void infobereichanordnen();
+    // "Mitgliederinfos akt. Mtg. anzeigen": the current member's information
+    // sheet in the info panel (also while it is hidden).
+    void mitgliedinfoZeigen();
+    // The previous (-1) or next (+1) member, round at both ends, with its
+    // sheet in the panel.
+    void mitgliedBlaettern(int schritt);
 
     // How the program ends at once (after a compaction), without the
     // shut-down steps. Leaves the event loop; a test may replace it.
@@ -77,6 +92,7 @@ public:
 protected:
     void changeEvent(QEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void doppelklickBehandeln();
@@ -96,10 +112,19 @@ private:
     void hilfeZeigen();
     void komprimieren();
     bool zeileGewaehlt();
+    void reitermodiVerbinden();
+    void listenaktionenVerbinden();
+    void infobereichVerbinden();
+    void infobereichSchalten(int einblenden, int breit);
+    void selektierteInfosZeigen();
+    void nachLoeschenNeuLesen();
 
     std::unique_ptr<Datenbank> m_db;
     std::unique_ptr<Recordset> m_mitglieder; // the main recordset over Mitglieder
     roListBox* m_roli = nullptr;
+    Infobereich* m_info = nullptr;
+    QHBoxLayout* m_listenzeile = nullptr; // the list and the info panel side by side
+    std::unique_ptr<Listenaktionen> m_aktionen;
     std::unique_ptr<Hauptliste> m_hauptliste;
     Hauptmenue* m_menue = nullptr;
     std::array<QLabel*, 7> m_bezstati{};

@@ -74,9 +74,28 @@ QVector<int> Hauptliste::markierteZeilen() const
     return m_roli.markierteZeilen();
 }
 
+// Found by its caption, as every window finds it: the last column of that
+// name counts.
+int Hauptliste::selektionsspalte() const
+{
+    return m_roli.spalteSuchen(QStringLiteral("Selektiert"));
+}
+
 bool Hauptliste::selektiert(int zeile) const
 {
-    return m_roli.zelltext(zeile, m_roli.spalteSuchen(QStringLiteral("Selektiert"))) == QLatin1String("X");
+    return m_roli.zelltext(zeile, selektionsspalte()) == QLatin1String("X");
+}
+
+bool Hauptliste::selektionsspalteVorhanden() const
+{
+    return selektionsspalte() > 0;
+}
+
+void Hauptliste::selektionZeigen(int zeile, bool an)
+{
+    const int spalte = selektionsspalte();
+    if (spalte > 0 && zeile >= 1 && zeile <= m_roli.zeilenanzahl())
+        m_roli.setZelltext(zeile, spalte, an ? QStringLiteral("X") : QString());
 }
 
 // The row leaves its old place and, when the view still shows the member,

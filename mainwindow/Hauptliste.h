@@ -39,10 +39,14 @@ public:
     int zeileVon(int mitgliedsnummer) const override;
     QVector<int> markierteZeilen() const override;
     bool selektiert(int zeile) const override;
+    bool selektionsspalteVorhanden() const override;
+    void selektionZeigen(int zeile, bool selektiert) override;
     void mitgliedNeuLesen(int mitgliedsnummer) override;
     void alleNeuLesen() override;
 
 private:
+    int selektionsspalte() const;
+
     roListBox& m_roli;
     Datenbank* m_db = nullptr;
     int m_ansicht = 0;

@@ -48,7 +48,8 @@ const QStringList& listengruppe()
 }
 
 // Everything that writes the database or the club's documents. "Mitglied
-// ändern" stays open, to look at a member; the editor refuses to save.
+// ändern" stays open, to look at a member; the editor refuses to save. The
+// selection is stored in the members' rows, so it stays as it is.
 // Generating bank data, compacting, the take-over of the previous version
 // (which deletes every member) and the handheld import write the database
 // too, so a read-only login does not get them either.
@@ -65,8 +66,8 @@ const QStringList& nurLesenGruppe()
                "mdatenabgleich", "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "menue_neu",
                "menue_loeschen", "menue_finanzen", "menue_einstellungen", "menue_ehrungen", "menue_laufbahn",
                "menue_sportgeraete", "menue_notizen", "menue_leistungsnadeln", "menue_mannschaften",
-               "menue_trainingsdaten"})
-        + popupzeilen({1, 4, 5, 6, 7, 8, 9, 10, 11});
+               "menue_trainingsdaten", "maktmtgselekt", "mgrauselekt"})
+        + popupzeilen({1, 4, 5, 6, 7, 8, 9, 10, 11, 13});
     return gruppe;
 }
 

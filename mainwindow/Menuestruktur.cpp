@@ -191,7 +191,7 @@ const QVector<Knopf>& knoepfe()
     static const QVector<Knopf> liste{
         {t("menue_neu"), 45, t("Neues Mitglied"), t("mneuesmitglied"), t("Neu")},
         {t("menue_aendern"), 585, t("Aktuelles Mitglied ändern"), t("mmtgändern"), t("Änd")},
-        {t("menue_loeschen"), 1125, t("Selektierte Mitglieder löschen"), t("mmtglöschen_0"), t("Lö")},
+        {t("menue_loeschen"), 1125, t("Aktuelles Mitglied löschen"), t("mmtglöschen_0"), t("Lö")},
         {t("menue_suchen"), 1755, t("Mitglied suchen"), t("csuchen"), t("Su")},
         {t("menue_selektieren"), 2295, t("Mitglieder selektieren"), t("cselektieren"), t("Sel")},
         {t("menue_finanzen"), 2925, t("Finanzen"), t("fbuchungen"), t("€")},

@@ -82,7 +82,7 @@ TEST_F(Hauptfenster, MenueLeisteUndPopupTragenIhreDeutschenTitel)
         {"mdatenwinzeb40", "Datenübernahme der Mitglieder von ZEB 6.0"},
         {"xmansicht_12", "Mit gründer Waffenbesitzkarte"},
         {"chilfe", "&Hilfe"},
-        {"menue_loeschen", "Selektierte Mitglieder löschen"},
+        {"menue_loeschen", "Aktuelles Mitglied löschen"},
         {"popzeile_13", "Mitglied selektieren / entselektieren"},
     };
     for (const auto& p : punkte) {

@@ -22,6 +22,7 @@ public:
     int aktuell = 0;
     QList<int> neuGeleseneMitglieder;
     int alleNeuGelesen = 0;
+    bool mitSelektionsspalte = true;
 
     int zeilenanzahl() const override { return int(zeilen.size()); }
     int aktuelleZeile() const override { return aktuell; }
@@ -48,6 +49,12 @@ public:
         return ergebnis;
     }
     bool selektiert(int zeile) const override { return gueltig(zeile) && zeilen[zeile - 1].selektiert; }
+    bool selektionsspalteVorhanden() const override { return mitSelektionsspalte; }
+    void selektionZeigen(int zeile, bool an) override
+    {
+        if (gueltig(zeile) && mitSelektionsspalte)
+            zeilen[zeile - 1].selektiert = an;
+    }
     void mitgliedNeuLesen(int id) override { neuGeleseneMitglieder.append(id); }
     void alleNeuLesen() override { ++alleNeuGelesen; }
 

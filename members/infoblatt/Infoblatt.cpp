@@ -1,0 +1,243 @@
+#include "members/infoblatt/Infoblatt.h"
+
+#include "core/KlassenDisziplinen.h"
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace Infoblatt {
+
+namespace {
+
+constexpr int beschriftungsbreite = 25;
+constexpr int betragsbreite = 10;
+
+struct Feldzeile
+{
+    const char* beschriftung;
+    const char* feld;
+};
+
+// The personal block: every value as the database gives it.
+constexpr std::array<Feldzeile, 19> persoenlich{{
+    {"Nachname:", "Nachname"},
+    {"Vorname:", "Vorname"},
+    {"Mitgliedsnr:", "Mitgliedsnr"},
+    {"Straße:", "Strasse"},
+    {"PLZ + Wohnort:", nullptr},
+    {"Telefon Privat:", "Tel_Privat"},
+    {"Telefon Geschäft:", "Tel_Gesch"},
+    {"Funktelefon:", "Tel_Funk"},
+    {"FAX:", "FAX"},
+    {"E-Mail:", "Mail"},
+    {"Geschlecht:", "Geschlecht"},
+    {"Geburtsdatum:", "Geburtsdatum"},
+    {"Geburtsort:", "Geburtsort"},
+    {"Eintrittsdatum:", "Eintrittsdatum"},
+    {"Austrittsdatum:", "Austrittsdatum"},
+    {"Wiedereintrittsdatum:", "Wiedereintrittsdatum"},
+    {"Hochzeitsdatum:", "Hochzeitsdatum"},
+    {"Verstorben am:", "Verstorben_am"},
+    {"Beruf:", "Beruf"},
+}};
+
+constexpr std::array<Feldzeile, 6> bankdaten{{
+    {"Kontonummer:", "Kontonr"},
+    {"BLZ:", "BLZ"},
+    {"Bank:", "Bank"},
+    {"IBAN:", "IBAN"},
+    {"BIC:", "BIC"},
+    {"Kontoinhaber:", "Kontoinhaber"},
+}};
+
+// Every stored amount is written, -1.00 too: that value means "nothing
+// chosen" only for the pick-list indexes.
+constexpr std::array<Feldzeile, 6> betraege{{
+    {"Mitgliedsbeitrag:", "Beitrag"},
+    {"Beitrag offen:", "Beitrag_offen"},
+    {"Kosten offen:", "Kosten_offen"},
+    {"Pflichtstunden:", "Pflichtstunden"},
+    {"Stunden offen:", "Stunden_offen"},
+    {"Stundenersatzleistung:", "Ersatzleistung"},
+}};
+
+// A line of the club block: a flag "X" read as Ja/Nein, or a plain value.
+struct Vereinszeile
+{
+    const char* beschriftung;
+    const char* feld;
+    bool jaNein;
+};
+
+constexpr std::array<Vereinszeile, 5> vereinsanfang{{
+    {"Anderer Stammverein:", "Zweitmitglied", true},
+    {"Vorstand:", "Vorstand", true},
+    {"MtgNr Verein:", "MtgNrKreis", false},
+    {"MtgNr Verband:", "MtgNrVerband", false},
+    {"MtgNr Bund:", "MtgNrBund", false},
+}};
+
+constexpr std::array<Vereinszeile, 9> vereinsende{{
+    {"Abteilung:", "Abteilung", false},
+    {"Rang:", "Rang", false},
+    {"Titel:", "Titel", false},
+    {"Ehrenmitglied:", "Ehrenmitglied", true},
+    {"Waffenkarte Gelb:", "Waffenkarte_gelb", true},
+    {"Waffenkarte Grün:", "Waffenkarte_gruen", true},
+    {"Sportpassnummer:", "Sportpassnr", false},
+    {"Wettkampfpassnummer:", "Wettkampfpassnr", false},
+    {"Postsperre:", "Postsperre", true},
+}};
+
+QString zeile(const char* beschriftung, const QString& wert)
+{
+    return textlinksausrichten(QString::fromUtf8(beschriftung), beschriftungsbreite) + wert;
+}
+
+class Block
+{
+public:
+    explicit Block(Recordset& mitglied) : m(mitglied) {}
+
+    QString text(const char* feld) const { return feldtextlesen(m.feld(QString::fromLatin1(feld))); }
+    // The comparisons take the whole stored value, case-sensitive.
+    QString jaNein(const char* feld) const { return text(feld) == QLatin1String("X") ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
+
+    void ueberschrift(const char* titel)
+    {
+        const QString t = QString::fromUtf8(titel);
+        zeilen << t << QString(t.size(), QLatin1Char('='));
+    }
+    void felder(const Feldzeile* anfang, const Feldzeile* ende)
+    {
+        for (auto f = anfang; f != ende; ++f)
+            zeilen << zeile(f->beschriftung, f->feld ? text(f->feld) : text("PLZ") + QLatin1Char(' ') + text("Ort"));
+    }
+    void vereinsfelder(const Vereinszeile* anfang, const Vereinszeile* ende)
+    {
+        for (auto f = anfang; f != ende; ++f)
+            zeilen << zeile(f->beschriftung, f->jaNein ? jaNein(f->feld) : text(f->feld));
+    }
+
+    Recordset& m;
+    QStringList zeilen;
+};
+
+QString status(const QString& aktiv)
+{
+    if (aktiv == QLatin1String("A"))
+        return QStringLiteral("Aktiv");
+    if (aktiv == QLatin1String("P"))
+        return QStringLiteral("Passiv");
+    if (aktiv == QLatin1String("V"))
+        return QStringLiteral("Verstorben");
+    if (aktiv == QLatin1String("Z"))
+        return QStringLiteral("Ausgetreten");
+    return {};
+}
+
+void finanzblock(Block& b)
+{
+    b.ueberschrift("Finanzdaten:");
+    b.felder(bankdaten.begin(), bankdaten.end());
+    const QVariant art = b.m.feld(QStringLiteral("Zahlungsart"));
+    b.zeilen << zeile("Zahlungsart:", art.isValid() && art.toInt() == 1 ? QStringLiteral("BAR") : QStringLiteral("Bankeinzug"));
+    for (const Feldzeile& f : betraege) {
+        const QVariant wert = b.m.feld(QString::fromLatin1(f.feld));
+        if (wert.isValid())
+            b.zeilen << zeile(f.beschriftung, betragausrichten(wert, betragsbreite));
+    }
+    b.zeilen << QString();
+}
+
+void vereinsblock(Block& b)
+{
+    b.ueberschrift("Vereinsdaten:");
+    b.vereinsfelder(vereinsanfang.begin(), vereinsanfang.end());
+    b.zeilen << zeile("Status:", status(b.text("Aktiv")));
+    const QVariant klasse = b.m.feld(QStringLiteral("Klasse"));
+    if (klasse.isValid()) {
+        const int k = klasse.toInt();
+        if (k == 0)
+            b.zeilen << zeile("Klasse:", QStringLiteral("Ohne Klasse"));
+        else if (k >= 1 && k <= klassenanzahl)
+            b.zeilen << zeile("Klasse:", klassennamen[k - 1]);
+    }
+    b.vereinsfelder(vereinsende.begin(), vereinsende.end());
+    b.zeilen << QString();
+}
+
+void notizblock(Block& b)
+{
+    const QString notiz = b.text("Notiz");
+    if (notiz.isEmpty())
+        return;
+    b.zeilen << QStringLiteral("Notizen") << QStringLiteral("Letzter Eintrag: ") + b.text("Notizdatum");
+    b.zeilen << notiz.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))) << QString();
+}
+
+} // namespace
+
+QString pfad()
+{
+    return datenordner + QStringLiteral("INFO.TXT");
+}
+
+bool finanzenVerborgen(const QString& rechte)
+{
+    return rechte.mid(1, 1) == QLatin1String("1");
+}
+
+QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen)
+{
+    auto m = db.oeffnenRecordset(QStringLiteral("select * from mitglieder where ID = ?"), {mitglied});
+    if (!m || m->eof())
+        return {};
+    Block b(*m);
+    b.ueberschrift("Persönliche Daten:");
+    b.felder(persoenlich.begin(), persoenlich.end());
+    b.zeilen << QString();
+    if (finanzenZeigen)
+        finanzblock(b);
+    vereinsblock(b);
+    notizblock(b);
+    b.zeilen << QString() << QString();
+    return b.zeilen;
+}
+
+} // namespace Infoblatt
+
+std::optional<QString> infoblattschreiben(int modus, const Mitgliederlistenzugriff& liste)
+{
+    if (!liste.selektionsspalteVorhanden())
+        return std::nullopt;
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad))
+        return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
+    const bool finanzen = !Infoblatt::finanzenVerborgen(benutzerrechte);
+    QStringList zeilen;
+    if (modus == 0) {
+        zeilen = Infoblatt::mitgliedsblock(db, liste.aktuellesMitglied(), finanzen);
+    } else {
+        bool begonnen = false;
+        for (int z = 1; z <= liste.zeilenanzahl(); ++z) {
+            if (!liste.selektiert(z))
+                continue;
+            if (begonnen)
+                zeilen << QStringLiteral("#");
+            begonnen = true;
+            zeilen << Infoblatt::mitgliedsblock(db, liste.mitgliedsnummer(z), finanzen);
+        }
+        if (!begonnen)
+            zeilen << QStringLiteral("Es waren keine Mitglieder selektiert!");
+    }
+    if (!Textdatei::schreiben(Infoblatt::pfad(), zeilen))
+        return QStringLiteral("Die Datei ") + Infoblatt::pfad() + QStringLiteral(" kann nicht geschrieben werden.");
+    return std::nullopt;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Datenbank;
+class Mitgliederlistenzugriff;
+
+// The member information sheet INFO.TXT in the data folder: what the club
+// database holds about a member, laid out with blanks for a fixed-pitch
+// font. Mode 0 writes the current member of the main list, mode 1 every
+// selected member of its view, with a line "#" (a new page when printed)
+// between two members. The file is written anew on every call; the
+// database is only read.
+std::optional<QString> infoblattschreiben(int modus, const Mitgliederlistenzugriff& liste);
+
+namespace Infoblatt {
+
+// The path of the sheet: datenordner + "INFO.TXT".
+QString pfad();
+
+// The lines of one member's block (personal, finance unless the rights
+// hide it, club data and the note, then two empty lines); nothing when the
+// member is not in the database.
+QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen);
+
+// Whether the rights digits hide the finance data (second digit "1").
+bool finanzenVerborgen(const QString& rechte);
+
+} // namespace Infoblatt

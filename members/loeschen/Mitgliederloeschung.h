@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+class Datenbank;
+
+// Deleting members with everything that hangs on them: the member's row and
+// its rows in the detail tables (found by `Kennung`). Each member goes in a
+// transaction of its own, so no detail row outlives its member and no
+// member loses only part of its rows; the club diary has no member
+// reference and is not touched.
+namespace Mitgliederloeschung {
+
+// The detail tables whose rows belong to a member, in the order they are
+// emptied.
+const QStringList& detailtabellen();
+
+// The members whose `Selektiert` is "X" in the database (also those the
+// list's view does not show), by key; nothing when the query failed.
+std::optional<QVector<int>> selektierteMitglieder(Datenbank& db);
+
+// Deletes one member with its detail rows. The engine's fault text when it
+// failed; then nothing of the member is deleted.
+std::optional<QString> mitgliedLoeschen(Datenbank& db, int id);
+
+struct Ergebnis
+{
+    int geloescht = 0;              // members deleted before the end or the fault
+    std::optional<QString> fehler;  // the fault that stopped the run
+};
+
+// Deletes the members one after the other, each whole or not at all, and
+// stops at the first fault (the members after it stay).
+Ergebnis mitgliederLoeschen(Datenbank& db, const QVector<int>& ids);
+
+} // namespace Mitgliederloeschung
