@@ -3,10 +3,15 @@
 #include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Textdatei.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
 #include "mainwindow/textausgabe/Ausgabeschrift.h"
+#include "mainwindow/textausgabe/Listendruck.h"
+#include "mainwindow/textausgabe/Tabellenexport.h"
 #include "mainwindow/textausgabe/Textausgabedateien.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dialoge.h"
+#include "platform/drucker/Drucker.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "platform/controls/Fensterbau.h"
@@ -81,8 +86,6 @@ QGroupBox* A_Textausgabe::groessenrahmenAufbauen()
     return rahmen(QStringLiteral("Schriftgröße"), inhalt);
 }
 
-// Printing and the printer set-up are not available yet: their buttons are
-// shown but stay disabled.
 QGroupBox* A_Textausgabe::druckrahmenAufbauen()
 {
     tz = benannt(new sevText(QStringLiteral("Linker Rand =")), QStringLiteral("tz"));
@@ -92,8 +95,6 @@ QGroupBox* A_Textausgabe::druckrahmenAufbauen()
     befehl1 = knopf(QStringLiteral("befehl1"), QStringLiteral("&Einstellungen"));
     drucken = knopf(QStringLiteral("drucken"), QStringLiteral("Text drucken"));
     command1 = knopf(QStringLiteral("command1"), QStringLiteral("Datei drucken"));
-    for (roCommand* k : {befehl1, drucken, command1})
-        k->setEnabled(false);
     optiformat[0] = benannt(new QRadioButton(QStringLiteral("Hochformat")), feldname("optiformat", 0));
     optiformat[1] = benannt(new QRadioButton(QStringLiteral("Querformat")), feldname("optiformat", 1));
     optiformat[0]->setChecked(true);
@@ -107,11 +108,9 @@ QGroupBox* A_Textausgabe::druckrahmenAufbauen()
     return rahmen(QStringLiteral("Drucken"), inhalt);
 }
 
-// The spreadsheet hand-over is not available yet: its button stays disabled.
 QGroupBox* A_Textausgabe::tabellenrahmenAufbauen()
 {
     listtabelle = knopf(QStringLiteral("listtabelle"), QStringLiteral("Excel"));
-    listtabelle->setEnabled(false);
     auto* inhalt = new QVBoxLayout;
     inhalt->addWidget(listtabelle);
     inhalt->addStretch();
@@ -158,6 +157,10 @@ void A_Textausgabe::verbinden()
     connect(plus5[0], &QPushButton::clicked, this, [this] { schriftgroessesetzen(aktuelleschriftgroesse() - 5); });
     connect(plus5[1], &QPushButton::clicked, this, [this] { schriftgroessesetzen(aktuelleschriftgroesse() + 5); });
     connect(tz, &sevText::fokusVerloren, this, &A_Textausgabe::tzVerlassen);
+    connect(befehl1, &QPushButton::clicked, this, &A_Textausgabe::befehl1Klick);
+    connect(drucken, &QPushButton::clicked, this, &A_Textausgabe::textdrucken);
+    connect(command1, &QPushButton::clicked, this, &A_Textausgabe::command1Klick);
+    connect(listtabelle, &QPushButton::clicked, this, &A_Textausgabe::listtabelleKlick);
 }
 
 // Once per program run, before the first activation.
@@ -307,4 +310,54 @@ void A_Textausgabe::tzVerlassen()
     const int rand = linkerrandlesen(tz->text());
     einstellwerte[Einstellslot::linkerrand] = rand;
     tz->setText(QString::number(rand));
+}
+
+void A_Textausgabe::befehl1Klick()
+{
+    druckereinrichten(this);
+}
+
+// What the print run takes from the viewer (font of the text box, style,
+// margin, orientation) and from the live settings (the header to repeat).
+void A_Textausgabe::druckvorgang(const QStringList& zeilen)
+{
+    listendruck::Druckvorgaben vorgaben;
+    if (kom->index() >= 0)
+        vorgaben.schriftname = kom->text();
+    vorgaben.schriftgroesse = t->font().pointSizeF();
+    vorgaben.fett = kon[0]->isChecked();
+    vorgaben.kursiv = kon[1]->isChecked();
+    vorgaben.linkerrand = einstellwerte[Einstellslot::linkerrand];
+    vorgaben.querformat = !optiformat[0]->isChecked();
+    vorgaben.kopfdrucken = kopfdrucken();
+    vorgaben.kopftext = kopftext();
+    vorgaben.kopfdatum = kopfdatum();
+    vorgaben.datum = berechnungsdatum;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString fehler = listendruck::drucken(zeilen, vorgaben);
+    QApplication::restoreOverrideCursor();
+    if (!fehler.isEmpty())
+        meldung(listendruck::druckfehlermeldung(fehler), Symbol::Warnung);
+}
+
+void A_Textausgabe::textdrucken()
+{
+    druckvorgang(listendruck::textboxzeilen(t->toPlainText()));
+}
+
+void A_Textausgabe::command1Klick()
+{
+    QStringList zeilen;
+    if (!Textdatei::lesen(textausgabe::textdateipfad(), zeilen)) {
+        meldung(listendruck::druckfehlermeldung(QStringLiteral("Die Datei ") + textausgabe::textdateipfad() +
+                                                QStringLiteral(" kann nicht gelesen werden.")),
+                Symbol::Warnung);
+        return;
+    }
+    druckvorgang(zeilen);
+}
+
+void A_Textausgabe::listtabelleKlick()
+{
+    tabellenexport::tabelleuebergeben();
 }

@@ -39,6 +39,10 @@ public:
     void konKlick(int index);
     void schriftgroessesetzen(int groesse);
     void tzVerlassen();
+    void befehl1Klick();  // printer set-up
+    void textdrucken();   // "Text drucken": the text box as it stands
+    void command1Klick(); // "Datei drucken": the whole laid-out "text.txt"
+    void listtabelleKlick();
 
     QPlainTextEdit* t = nullptr;
     sevText* kom = nullptr;
@@ -71,4 +75,5 @@ private:
     void textzeigen(const QString& text);
     bool zulangentextanbieten(const QString& text);
     void verbergen();
+    void druckvorgang(const QStringList& zeilen);
 };

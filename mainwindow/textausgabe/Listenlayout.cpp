@@ -83,6 +83,29 @@ QString Listentabelle::zelle(int zeile, int spalte) const
     return zellensicht(size_t(zeile), spalte).toString();
 }
 
+// The header loses its first character in every column, whatever it is.
+QStringView Listentabelle::kopfsicht(int spalte) const
+{
+    const QStringView roh = zellensicht(0, spalte);
+    return roh.isEmpty() ? roh : roh.mid(1, kopftextlaenge);
+}
+
+bool Listentabelle::hatZelle(int zeile, int spalte) const
+{
+    const Zeile& z = m_zeilen[size_t(zeile)];
+    return !z.trenner && spalte < z.zellenzahl;
+}
+
+QString Listentabelle::kopftext(int spalte) const
+{
+    return kopfsicht(spalte).toString();
+}
+
+bool Listentabelle::rechtsbuendig(int spalte) const
+{
+    return zellensicht(0, spalte).startsWith(rechtsbuendigmarke);
+}
+
 void Listentabelle::zeilenzellen(size_t zeile, Zellen& zellen) const
 {
     const Zeile& z = m_zeilen[zeile];
@@ -97,8 +120,7 @@ Listentabelle::Zellen Listentabelle::kopfzellen() const
 {
     Zellen kopf;
     for (int spalte = 0; spalte < m_spaltenzahl; ++spalte) {
-        const QStringView roh = zellensicht(0, spalte);
-        kopf.push_back(roh.isEmpty() ? roh : roh.mid(1, kopftextlaenge));
+        kopf.push_back(kopfsicht(spalte));
     }
     return kopf;
 }
@@ -107,7 +129,7 @@ std::vector<Listentabelle::Spalte> Listentabelle::spaltenvermessen(const Zellen&
 {
     std::vector<Spalte> spalten(kopf.size());
     for (size_t spalte = 0; spalte < kopf.size(); ++spalte) {
-        spalten[spalte].rechtsbuendig = zellensicht(0, int(spalte)).startsWith(rechtsbuendigmarke);
+        spalten[spalte].rechtsbuendig = rechtsbuendig(int(spalte));
         spalten[spalte].breite = kopf[spalte].size();
     }
     for (size_t zeile = 1; zeile < m_zeilen.size(); ++zeile) {
@@ -176,25 +198,34 @@ void Listentabelle::auslegen(const QString& trenner, QStringList& ausgabe) const
     }
 }
 
+void Listenlayout::durchlaufen(const QStringList& zeilen, bool ohneTrennzeilen,
+                               const std::function<void(const QString&)>& zeile,
+                               const std::function<void(const Listentabelle&)>& tabelle)
+{
+    qsizetype i = 0;
+    while (i < zeilen.size()) {
+        if (zeilen[i] != tabellenanfang) {
+            zeile(zeilen[i++]);
+            continue;
+        }
+        Listentabelle block;
+        for (++i; i < zeilen.size() && zeilen[i] != tabellenende; ++i) {
+            if (zeilen[i] != trennzeile)
+                block.zeilehinzufuegen(zeilen[i]);
+            else if (!ohneTrennzeilen)
+                block.trennzeilehinzufuegen();
+        }
+        ++i; // past "#e#", or past the end of an unclosed block
+        tabelle(block);
+    }
+}
+
 QStringList Listenlayout::auslegen(const QStringList& zeilen, const QString& trenner)
 {
     QStringList ausgabe;
     ausgabe.reserve(zeilen.size());
-    qsizetype i = 0;
-    while (i < zeilen.size()) {
-        if (zeilen[i] != tabellenanfang) {
-            ausgabe << zeilen[i++];
-            continue;
-        }
-        Listentabelle tabelle;
-        for (++i; i < zeilen.size() && zeilen[i] != tabellenende; ++i) {
-            if (zeilen[i] == trennzeile)
-                tabelle.trennzeilehinzufuegen();
-            else
-                tabelle.zeilehinzufuegen(zeilen[i]);
-        }
-        ++i; // past "#e#", or past the end of an unclosed block
-        tabelle.auslegen(trenner, ausgabe);
-    }
+    durchlaufen(
+        zeilen, false, [&ausgabe](const QString& zeile) { ausgabe << zeile; },
+        [&ausgabe, &trenner](const Listentabelle& tabelle) { tabelle.auslegen(trenner, ausgabe); });
     return ausgabe;
 }

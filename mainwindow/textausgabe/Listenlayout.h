@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The report mark-up every list module writes and the report viewer lays
@@ -49,6 +50,12 @@ public:
     // The text of row `zeile` in column `spalte` (both 0-based) as read:
     // "-" in a separator row, empty where the row has no such cell.
     QString zelle(int zeile, int spalte) const;
+    // Whether row `zeile` reached column `spalte` (a separator row reaches none).
+    bool hatZelle(int zeile, int spalte) const;
+    // The header text of a column: its header cell without the mark, at
+    // most 99 characters.
+    QString kopftext(int spalte) const;
+    bool rechtsbuendig(int spalte) const;
     bool trennzeile(int zeile) const { return m_zeilen[size_t(zeile)].trenner; }
 
     // Lays the block out, one line per row, each column padded to its width
@@ -79,6 +86,7 @@ private:
 
     static int grenzenlesen(const QString& zeile, std::vector<Zellgrenze>& grenzen);
     QStringView zellensicht(size_t zeile, int spalte) const;
+    QStringView kopfsicht(int spalte) const;
     void zeilenzellen(size_t zeile, Zellen& zellen) const;
     Zellen kopfzellen() const;
     std::vector<Spalte> spaltenvermessen(const Zellen& kopf) const;
@@ -98,4 +106,11 @@ class Listenlayout
 {
 public:
     static QStringList auslegen(const QStringList& zeilen, const QString& trenner);
+
+    // Walks a report in order: `zeile` gets every line outside a table,
+    // `tabelle` every table block once it is read. Separator rows are
+    // kept, or left out when `ohneTrennzeilen`.
+    static void durchlaufen(const QStringList& zeilen, bool ohneTrennzeilen,
+                            const std::function<void(const QString&)>& zeile,
+                            const std::function<void(const Listentabelle&)>& tabelle);
 };

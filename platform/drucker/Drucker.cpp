@@ -253,3 +253,9 @@ QString fensterdrucken(QWidget& fenster, bool querformat)
     drucker.fensterzeichnen(fenster);
     return drucker.dokumentende();
 }
+
+bool druckereinrichten(QWidget* eltern)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    return druckziel().einrichten(drucker) && druckziel().dialogzeigen(drucker, eltern);
+}

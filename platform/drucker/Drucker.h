@@ -124,6 +124,10 @@ private:
     QString m_fehler;
 };
 
+// The system's printer set-up: the printer chosen there takes the later
+// jobs of the program run. False when cancelled or without a printer.
+bool druckereinrichten(QWidget* eltern = nullptr);
+
 // Prints a window as an image on a page of its own ("print the form"); the
 // empty text on success, else the fault.
 QString fensterdrucken(QWidget& fenster, bool querformat = false);

@@ -11,15 +11,15 @@ class Systemdrucker : public Druckziel
 public:
     bool druckervorhanden() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
-    // A printer keeps the choice made in the dialog; otherwise the system's
-    // default printer.
+    // The printer last chosen in the dialog while it is there; otherwise
+    // the system's default printer.
     bool einrichten(QPrinter& drucker) override
     {
-        if (!druckervorhanden())
+        const QStringList namen = QPrinterInfo::availablePrinterNames();
+        if (namen.isEmpty())
             return false;
-        if (drucker.printerName().isEmpty())
-            drucker.setPrinterName(QPrinterInfo::defaultPrinterName());
         drucker.setOutputFormat(QPrinter::NativeFormat);
+        drucker.setPrinterName(namen.contains(m_gewaehlt) ? m_gewaehlt : QPrinterInfo::defaultPrinterName());
         return true;
     }
 
@@ -27,8 +27,15 @@ public:
     {
         QPrintDialog dialog(&drucker, eltern);
         dialog.setWindowTitle(QStringLiteral("Drucken"));
-        return dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (drucker.outputFormat() == QPrinter::NativeFormat)
+            m_gewaehlt = drucker.printerName();
+        return true;
     }
+
+private:
+    QString m_gewaehlt;
 };
 
 } // namespace

@@ -274,8 +274,6 @@ TEST_F(Listenausgabe, SchriftwahlUndGespeicherteWerteBeimLaden)
     EXPECT_TRUE(viewer.optiformat[0]->isChecked());
     EXPECT_GE(viewer.kom->index(), 0);
     EXPECT_EQ(viewer.t->font().family(), viewer.kom->text().trimmed());
-    for (roCommand* k : {viewer.befehl1, viewer.drucken, viewer.command1, viewer.listtabelle})
-        EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
 
     viewer.kon[1]->click();
     EXPECT_EQ(einstellwerte[Einstellslot::kursivschrift], 1);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The report viewer's print run, without its window: prints lines as they
+// stand, a line "#" (blanks around it do not count) as a new page, each line
+// behind a left margin of blanks, and from page 2 on, when asked for, the
+// list header again at the top of every page.
+namespace listendruck {
+
+struct Druckvorgaben
+{
+    QString schriftname;   // empty keeps the printer's font
+    double schriftgroesse = 10;
+    bool fett = false;
+    bool kursiv = false;
+    int linkerrand = 0;    // in characters; 0 and 1 both give one blank
+    bool querformat = false;
+    bool kopfdrucken = false; // repeat the header from page 2 on
+    QString kopftext;
+    bool kopfdatum = false;
+    QString datum;         // the date the repeated header shows
+};
+
+// Prints `zeilen`; the empty text when the job went to the printer,
+// otherwise why it did not, for the user.
+QString drucken(const QStringList& zeilen, const Druckvorgaben& vorgaben);
+
+// The lines of the text box's text as "Text drucken" prints them; they are
+// also kept in "DRUCKAUF.TXT" in the working folder, the print copy.
+QStringList textboxzeilen(const QString& text);
+
+// The message for a print run that failed.
+QString druckfehlermeldung(const QString& fehler);
+
+} // namespace listendruck
