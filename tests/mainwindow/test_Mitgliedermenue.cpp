@@ -30,6 +30,16 @@ int zeileMitNachname(const roListBox& roli, const QString& nachname)
 class Mitgliedermenue : public Testumgebung
 {
 protected:
+    // One stored member, shown in the list as its current row.
+    static void einMitgliedZeigen(A_Startmodul& fenster)
+    {
+        ASSERT_TRUE(fenster.hauptverbindung()->ausfuehren(
+            QStringLiteral("insert into Mitglieder(Nachname, Vorname, Aktiv) values ('Abel', 'Emil', 'A')")));
+        listenaktualisierung = 1;
+        fenster.aktivieren();
+        fenster.roli().setAktuelleZeile(1);
+    }
+
     void TearDown() override
     {
         einstellungsfensterEntladen();
@@ -89,11 +99,7 @@ TEST_F(Mitgliedermenue, DoppelklickOeffnetDasMitgliedAusserBeiNurLesen)
 {
     A_Startmodul fenster;
     ASSERT_TRUE(fenster.laden());
-    ASSERT_TRUE(fenster.hauptverbindung()->ausfuehren(
-        QStringLiteral("insert into Mitglieder(Nachname, Vorname, Aktiv) values ('Abel', 'Emil', 'A')")));
-    listenaktualisierung = 1;
-    fenster.aktivieren();
-    fenster.roli().setAktuelleZeile(1);
+    einMitgliedZeigen(fenster);
 
     QStringList geoeffnet;
     dialoge.fensterbehandlung = [&](QWidget& w) {
@@ -121,11 +127,7 @@ TEST_F(Mitgliedermenue, DetailpunkteOeffnenIhrenReiter)
 {
     A_Startmodul fenster;
     ASSERT_TRUE(fenster.laden());
-    ASSERT_TRUE(fenster.hauptverbindung()->ausfuehren(
-        QStringLiteral("insert into Mitglieder(Nachname, Vorname, Aktiv) values ('Abel', 'Emil', 'A')")));
-    listenaktualisierung = 1;
-    fenster.aktivieren();
-    fenster.roli().setAktuelleZeile(1);
+    einMitgliedZeigen(fenster);
     for (const auto& [name, reiter] : {std::pair{"mmtgehrungen", 2}, std::pair{"mmtglaufbahn", 3},
                                        std::pair{"mmtgsportgeräte", 4}, std::pair{"mmtgnotizen", 5},
                                        std::pair{"sleistungsabzeichen", 7}, std::pair{"mmannschaften", 8}}) {

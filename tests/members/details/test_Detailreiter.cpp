@@ -440,3 +440,21 @@ TEST_F(Detailumgebung, NurLesenZeigtDieZeilenOhneKnoepfe)
     for (roCommand* k : r.buchen)
         EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
 }
+
+// Every date input completes a short date when the user leaves it.
+TEST_F(Detailumgebung, DatumsfelderErgaenzenBeimVerlassen)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}});
+    auto f = oeffnen(3);
+    QApplication::setActiveWindow(f.get());
+    for (const Detailarten::Detailart& art : Detailarten::alle()) {
+        f->sstab->setCurrentIndex(art.reiter);
+        for (const Detailarten::Eingabe& e : art.eingaben) {
+            if (e.art != Detailarten::Eingabeart::Datum)
+                continue;
+            sevText& feld = *reiter(*f, art.reiter).eingabe(e.name, e.index);
+            eintippen(feld, QStringLiteral("0102"));
+            EXPECT_EQ(feld.text(), QStringLiteral("01.02.2024")) << e.name << e.index;
+        }
+    }
+}
