@@ -157,6 +157,7 @@ void A_Startmodul::handlerVerbinden()
                                       std::pair{"mmtgsportgeräte", 6}, std::pair{"mmtgnotizen", 7},
                                       std::pair{"sleistungsabzeichen", 8}, std::pair{"mmannschaften", 9}})
         aktionVerbinden(QString::fromUtf8(name), [this, m = modus] { mitgliedbearbeiten(m, mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("fbuchungen"), [this] { mitgliedbearbeiten(501, mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("memailfunktion"), [this] { mailausgabezeigen(&mitgliederliste()); });
     reitermodiVerbinden();
     listenaktionenVerbinden();

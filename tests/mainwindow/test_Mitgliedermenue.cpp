@@ -130,7 +130,8 @@ TEST_F(Mitgliedermenue, DetailpunkteOeffnenIhrenReiter)
     einMitgliedZeigen(fenster);
     for (const auto& [name, reiter] : {std::pair{"mmtgehrungen", 2}, std::pair{"mmtglaufbahn", 3},
                                        std::pair{"mmtgsportgeräte", 4}, std::pair{"mmtgnotizen", 5},
-                                       std::pair{"sleistungsabzeichen", 7}, std::pair{"mmannschaften", 8}}) {
+                                       std::pair{"sleistungsabzeichen", 7}, std::pair{"mmannschaften", 8},
+                                       std::pair{"fbuchungen", 1}}) {
         SCOPED_TRACE(name);
         QAction* punkt = fenster.aktion(QString::fromUtf8(name));
         ASSERT_TRUE(punkt && punkt->isEnabled());
