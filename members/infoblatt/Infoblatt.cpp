@@ -5,6 +5,7 @@
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "members/infoblatt/Infoblatttabellen.h"
 #include "platform/Datenbank.h"
 
 #include <QRegularExpression>
@@ -207,6 +208,7 @@ QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen)
         finanzblock(b);
     vereinsblock(b);
     notizblock(b);
+    b.zeilen << Infoblatttabellen::schreiben(db, mitglied, finanzenZeigen);
     b.zeilen << QString() << QString();
     return b.zeilen;
 }

@@ -22,8 +22,8 @@ namespace Infoblatt {
 QString pfad();
 
 // The lines of one member's block (personal, finance unless the rights
-// hide it, club data and the note, then two empty lines); nothing when the
-// member is not in the database.
+// hide it, club data, the note and the detail tables, then two empty
+// lines); nothing when the member is not in the database.
 QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen);
 
 // Whether the rights digits hide the finance data (second digit "1").
