@@ -458,3 +458,31 @@ TEST_F(Detailumgebung, DatumsfelderErgaenzenBeimVerlassen)
         }
     }
 }
+
+// A write the database refuses is reported as a fault; the list and the
+// inputs stay as they were, so nothing reads as booked.
+TEST_F(Detailumgebung, VerweigerteSchreibvorgaengeWerdenGemeldet)
+{
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}});
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Waffen (Waffennr, Erwerbsdatum, Kennung) values ('W0', '2020-01-01', ?)"),
+                              {id}));
+    auto f = oeffnen(6);
+    Detailreiter& r = reiter(*f, 4);
+    for (const char* art : {"insert", "update", "delete"})
+        sqlite3_exec(db.handle(),
+                     QStringLiteral("create trigger halt_%1 before %1 on Waffen begin select raise(abort, 'gesperrt'); end")
+                         .arg(QLatin1String(art)).toUtf8().constData(), nullptr, nullptr, nullptr);
+    for (const int knopf : {0, 1, 2}) {
+        SCOPED_TRACE(knopf);
+        dialoge.protokoll.clear();
+        zeileKlicken(*r.li, 1);
+        eingeben(r, {{"t", 16, "W1"}, {"td", 3, "01.01.2021"}});
+        klicken(*r.buchen[knopf]);
+        ASSERT_EQ(dialoge.protokoll.size(), 1u);
+        EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Kritisch);
+        EXPECT_EQ(r.li->zeilenanzahl(), 1);
+        EXPECT_EQ(r.eingabe("t", 16)->text(), QStringLiteral("W1"));
+    }
+    ASSERT_EQ(zeilen("Waffen", id).size(), 1u);
+    EXPECT_EQ(zeilen("Waffen", id)[0].value(QStringLiteral("Waffennr")).toString(), QStringLiteral("W0"));
+}
