@@ -9,6 +9,14 @@
 namespace Einstellslot {
 
 inline constexpr int infobereich = 0;      // main window: 1 = info panel shown
+inline constexpr int mitgliederwahl = 1;    // windows that offer it: 0 "Alle Mitglieder", 1 "Selektierte Mitglieder"
+inline constexpr int anpassungUnkorrektheiten = 52;  // adjustment of classes and fees: its seven boxes, 0 or 1
+inline constexpr int anpassungRueckfrage = 53;
+inline constexpr int anpassungBeitraege = 54;
+inline constexpr int anpassungPflichtstunden = 55;
+inline constexpr int anpassungKlasse = 56;
+inline constexpr int anpassungStandgeld = 214;
+inline constexpr int anpassungErsatzleistung = 233;
 inline constexpr int fettschrift = 70;     // report viewer: bold
 inline constexpr int kursivschrift = 71;   // report viewer: italic
 inline constexpr int schriftgroesse = 72;  // report viewer: font size, 0 none stored yet
@@ -18,7 +26,10 @@ inline constexpr int bezahltvorgabe = 215; // settings: default "Bezahlt" entry,
 inline constexpr int mitgliederansicht = 234; // main window: member view of the list, 0 to 14
 inline constexpr int startzaehler = 236;   // start-up: count of program starts
 
-inline constexpr std::array alle{infobereich, infobreite, fettschrift, kursivschrift, schriftgroesse, linkerrand,
+inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
+                                 anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
+                                 anpassungStandgeld, anpassungErsatzleistung, fettschrift, kursivschrift,
+                                 schriftgroesse, linkerrand,
                                  bezahltvorgabe, mitgliederansicht, startzaehler};
 
 } // namespace Einstellslot

@@ -170,6 +170,19 @@ void klassesetzen(int slot, const QString& name, const QString& nummer, const QS
     klassenjahrgaengebis[slot] = jahrgangbis;
 }
 
+QVector<int> passendeklassen(int geburtsjahr, const QString& geschlecht)
+{
+    QVector<int> treffer;
+    for (int slot = 0; slot < klassenanzahl; ++slot) {
+        const QString& klassensex = klassengeschlechter[slot];
+        if (klassennamen[slot].trimmed().isEmpty() || (klassensex != geschlecht && klassensex != QLatin1String("E")))
+            continue;
+        if (klassenjahrgaengevon[slot] <= geburtsjahr && geburtsjahr <= klassenjahrgaengebis[slot])
+            treffer.append(slot);
+    }
+    return treffer;
+}
+
 void disziplinsetzen(int slot, const QString& name, const QString& nummer)
 {
     disziplinnamen[slot] = feldbreite(name, disziplinnamenbreite);

@@ -3,6 +3,7 @@
 #include "platform/Betrag.h"
 
 #include <QString>
+#include <QVector>
 
 #include <array>
 
@@ -37,6 +38,11 @@ QString feldbreite(const QString& text, int breite);
 void klassesetzen(int slot, const QString& name, const QString& nummer, const QString& geschlecht,
                   int jahrgangvon, int jahrgangbis);
 void disziplinsetzen(int slot, const QString& name, const QString& nummer);
+
+// The class slots that fit a member, ascending: a slot with a name, whose
+// sex is `geschlecht` or "E" (either sex), whose first birth year is not
+// after and whose last birth year is not before `geburtsjahr`.
+QVector<int> passendeklassen(int geburtsjahr, const QString& geschlecht);
 
 // The start's contents before the files are read: everything cleared, then
 // five classes and four disciplines that carry a club without files.

@@ -2,6 +2,18 @@
 
 #include <QString>
 #include <QVector>
+#include <Qt>
+
+// A column of the member list as a module may copy it.
+struct Mitgliederlistenspalte
+{
+    QString titel;
+    int breiteTwips = 0; // 0: the column is hidden
+    Qt::Alignment ausrichtung = Qt::AlignLeft;
+    // The user's rights keep the column's values from this user (finance
+    // data): a module must neither show nor search it.
+    bool gesperrt = false;
+};
 
 // What a module may see and do of the main window's member list: its rows
 // in display order, the current row, the marked rows and the "Selektiert"
@@ -38,6 +50,12 @@ public:
     // `Mitglieder.Selektiert` first (selektionSpeichern) and shows the mark
     // only for the members stored, so a re-read shows the same selection.
     virtual void selektionZeigen(int zeile, bool selektiert) = 0;
+
+    // Columns and cells, numbered from 1; outside the list a blank column
+    // and the empty text.
+    virtual int spaltenanzahl() const = 0;
+    virtual Mitgliederlistenspalte spalte(int spalte) const = 0;
+    virtual QString zelltext(int zeile, int spalte) const = 0;
 
     // Re-reads one member's row after it was stored (adds it when the view
     // shows it and it is new, removes it when the view no longer shows it),

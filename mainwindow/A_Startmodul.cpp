@@ -21,6 +21,7 @@
 #include "mainwindow/mail/S_Mailausgabe.h"
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/Mitgliedbearbeitung.h"
+#include "members/auswahl/M_Datenaktualisierung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roListBox.h"
@@ -162,6 +163,7 @@ void A_Startmodul::handlerVerbinden()
     reitermodiVerbinden();
     listenaktionenVerbinden();
     infobereichVerbinden();
+    aktionVerbinden(QStringLiteral("mklasänd"), [this] { datenaktualisierungoeffnen(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -1,5 +1,7 @@
 #include "mainwindow/Hauptliste.h"
 
+#include "core/Programmvariablen.h"
+#include "mainwindow/Menuesteuerung.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "platform/controls/roListBox.h"
 
@@ -96,6 +98,30 @@ void Hauptliste::selektionZeigen(int zeile, bool an)
     const int spalte = selektionsspalte();
     if (spalte > 0 && zeile >= 1 && zeile <= m_roli.zeilenanzahl())
         m_roli.setZelltext(zeile, spalte, an ? QStringLiteral("X") : QString());
+}
+
+int Hauptliste::spaltenanzahl() const
+{
+    return m_roli.spaltenanzahl();
+}
+
+// The rights of the login in force decide, as they decide the widths.
+Mitgliederlistenspalte Hauptliste::spalte(int spalte) const
+{
+    if (spalte < 1 || spalte > m_roli.spaltenanzahl())
+        return {};
+    const bool finanzspalte =
+        spalte >= Mitgliederliste::ersteFinanzspalte && spalte <= Mitgliederliste::letzteFinanzspalte;
+    Menuelage lage;
+    lage.passwortstufe = passwortstufe;
+    lage.benutzerrechte = benutzerrechte;
+    return {m_roli.spaltentitel(spalte), m_roli.spaltenbreite(spalte), m_roli.spaltenausrichtung(spalte),
+            finanzspalte && menuesteuern(lage).finanzspaltenVerbergen};
+}
+
+QString Hauptliste::zelltext(int zeile, int spalte) const
+{
+    return m_roli.zelltext(zeile, spalte);
 }
 
 // The row leaves its old place and, when the view still shows the member,

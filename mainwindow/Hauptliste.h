@@ -41,6 +41,9 @@ public:
     bool selektiert(int zeile) const override;
     bool selektionsspalteVorhanden() const override;
     void selektionZeigen(int zeile, bool selektiert) override;
+    int spaltenanzahl() const override;
+    Mitgliederlistenspalte spalte(int spalte) const override;
+    QString zelltext(int zeile, int spalte) const override;
     void mitgliedNeuLesen(int mitgliedsnummer) override;
     void alleNeuLesen() override;
 

@@ -93,19 +93,11 @@ Klassenvorschlag klassenvorschlag(const QString& geburtsdatum, const QString& ge
         return vorschlag;
     const int jahr = geburtsdatum.mid(6).toInt();
     const QString sex = geschlecht == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("W");
-    int letzte = -1;
-    for (int slot = 0; slot < klassenanzahl; ++slot) {
-        const QString name = klassennamen[slot].trimmed();
-        const QString& klassensex = klassengeschlechter[slot];
-        if (name.isEmpty() || (klassensex != sex && klassensex != QLatin1String("E")))
-            continue;
-        if (klassenjahrgaengevon[slot] <= jahr && jahr <= klassenjahrgaengebis[slot]) {
-            vorschlag.passende << name;
-            letzte = slot;
-        }
-    }
-    if (vorschlag.passende.size() == 1)
-        vorschlag.eintrag = letzte + 1;
+    const QVector<int> treffer = passendeklassen(jahr, sex);
+    for (const int slot : treffer)
+        vorschlag.passende << klassennamen[slot].trimmed();
+    if (treffer.size() == 1)
+        vorschlag.eintrag = treffer.first() + 1;
     return vorschlag;
 }
 

@@ -466,6 +466,62 @@ sqlite3* Datenbank::handle() const
     return d->h();
 }
 
+struct Serienanweisung::Impl
+{
+    Datenbank& db;
+    QString sql;
+    Anweisung anweisung;
+    JetSql::Uebersetzung uebersetzung;
+    // What the prepared translation was made for.
+    sqlite3* handle = nullptr;
+    qint64 schemastand = -1;
+    QVector<bool> umlautparameter;
+
+    bool vorbereitetFuer(const JetSql::Kontext& k, const Verbindung& v) const
+    {
+        return anweisung.get() && handle == v.handle && schemastand == v.schemastand
+               && umlautparameter == k.umlautparameter;
+    }
+
+    bool vorbereiten(const JetSql::Kontext& k, const Verbindung& v)
+    {
+        handle = nullptr;
+        uebersetzung = JetSql::uebersetzen(sql, k);
+        if (!uebersetzung.fehler.isEmpty())
+            return db.d->fehlschlag(sql, uebersetzung.fehler);
+        QString meldung;
+        if (!anweisung.vorbereiten(v.handle, uebersetzung.sql, &meldung))
+            return db.d->sqliteFehlschlag(sql, meldung);
+        handle = v.handle;
+        schemastand = v.schemastand;
+        umlautparameter = k.umlautparameter;
+        return true;
+    }
+};
+
+Serienanweisung::Serienanweisung(Datenbank& db, QString sql) : d(new Impl{db, std::move(sql), {}, {}, nullptr, -1, {}}) {}
+
+Serienanweisung::~Serienanweisung() = default;
+
+bool Serienanweisung::ausfuehren(const QVariantList& parameter)
+{
+    Datenbank::Impl& verbindung = *d->db.d;
+    verbindung.fehler->reset();
+    if (!verbindung.offen(d->sql))
+        return false;
+    const JetSql::Kontext k = Datenbankintern::uebersetzungskontext(*verbindung.v, parameter);
+    if (!d->vorbereitetFuer(k, *verbindung.v) && !d->vorbereiten(k, *verbindung.v))
+        return false;
+    QVariantList werte;
+    werte.reserve(parameter.size());
+    for (const QVariant& p : Datenbankintern::likeWerte(parameter, d->uebersetzung.likeparameter))
+        werte.append(Datenbankwerte::parameterwert(p));
+    QString meldung;
+    const bool ok = d->anweisung.binden(werte, &meldung) && d->anweisung.ausfuehren(&meldung);
+    d->anweisung.zuruecksetzen();
+    return ok || verbindung.sqliteFehlschlag(d->sql, meldung);
+}
+
 Transaktion::Transaktion(Datenbank& db) : m_db(db), m_aktiv(db.beginnen()) {}
 
 Transaktion::~Transaktion()

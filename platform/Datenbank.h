@@ -168,6 +168,7 @@ public:
 
 private:
     friend class Recordset;
+    friend class Serienanweisung;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
@@ -205,6 +206,27 @@ private:
     Datenbank& m_db;
     bool m_aktiv = false;
     bool m_fertig = false;
+};
+
+// A write statement of the program's dialect translated and prepared once
+// and run again and again with new values: a bulk write of thousands of
+// rows then costs about what the engine itself needs for them. It is
+// translated anew when the schema or the kind of a bound text changes, so
+// it writes exactly what Datenbank::ausfuehren would. Failures land in the
+// connection's letzterFehler().
+class Serienanweisung
+{
+public:
+    Serienanweisung(Datenbank& db, QString sql);
+    ~Serienanweisung();
+    Serienanweisung(const Serienanweisung&) = delete;
+    Serienanweisung& operator=(const Serienanweisung&) = delete;
+
+    bool ausfuehren(const QVariantList& parameter);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 // The rows of a select statement, read once and held, with a current row.
