@@ -45,7 +45,7 @@ Tabelleneditorart klasseneditorart()
 
 } // namespace
 
-O_Klassen::O_Klassen(std::function<void()> datenaktualisierung, QWidget* parent)
+O_Klassen::O_Klassen(Datenaktualisierung datenaktualisierung, QWidget* parent)
     : Tabelleneditor(std::make_unique<Klassentabelle>(), klasseneditorart(), parent),
       m_klassen(static_cast<Klassentabelle&>(tabelle())),
       m_datenaktualisierung(std::move(datenaktualisierung))
@@ -95,10 +95,10 @@ void O_Klassen::mtgdatenaktualisierenKlick()
     meldung(QStringLiteral("Es wird jetzt ein Modul geöffnet. Dort können die Klasse aufgrund dieser Eingaben "
                            "automatisch bei den Mitgliedern angepasst werden. Außerdem können gleich die Beitrags-, "
                            "Stunden- und Kostensätze zugeordnet werden."));
-    m_datenaktualisierung();
+    m_datenaktualisierung(*this);
 }
 
-void klasseneditorzeigen(QWidget* eltern, std::function<void()> datenaktualisierung)
+void klasseneditorzeigen(QWidget* eltern, O_Klassen::Datenaktualisierung datenaktualisierung)
 {
     editorzeigen([&] { return std::make_unique<O_Klassen>(std::move(datenaktualisierung), eltern); });
 }

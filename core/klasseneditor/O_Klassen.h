@@ -13,9 +13,12 @@ class O_Klassen : public Tabelleneditor
     Q_OBJECT
 
 public:
+    // Opens the automatic adjustment modally over the editor.
+    using Datenaktualisierung = std::function<void(QWidget& eltern)>;
+
     // `datenaktualisierung` opens the automatic adjustment modally; without
     // it the hand-over button stays disabled.
-    explicit O_Klassen(std::function<void()> datenaktualisierung = {}, QWidget* parent = nullptr);
+    explicit O_Klassen(Datenaktualisierung datenaktualisierung = {}, QWidget* parent = nullptr);
 
     void jahreszahlKlick(int index); // 0: + 1 year, 1: - 1 year
     void comloeschenKlick();
@@ -30,8 +33,8 @@ public:
 
 private:
     Klassentabelle& m_klassen;
-    std::function<void()> m_datenaktualisierung;
+    Datenaktualisierung m_datenaktualisierung;
 };
 
 // Opens the class editor modally with the hourglass until it shows.
-void klasseneditorzeigen(QWidget* eltern, std::function<void()> datenaktualisierung = {});
+void klasseneditorzeigen(QWidget* eltern, O_Klassen::Datenaktualisierung datenaktualisierung = {});

@@ -15,7 +15,7 @@ namespace {
 class Klasseneditor : public Editortest
 {
 protected:
-    std::unique_ptr<O_Klassen> oeffnen(std::function<void()> datenaktualisierung = {})
+    std::unique_ptr<O_Klassen> oeffnen(O_Klassen::Datenaktualisierung datenaktualisierung = {})
     {
         auto fenster = std::make_unique<O_Klassen>(std::move(datenaktualisierung));
         fenster->show();
@@ -218,14 +218,17 @@ TEST_F(Klasseneditor, UebergabeSchreibtDieDateiVorDerDatenaktualisierung)
 
     QByteArray beimOeffnen;
     int aufrufe = 0;
-    auto f = oeffnen([&] {
+    QWidget* darueber = nullptr;
+    auto f = oeffnen([&](QWidget& eltern) {
         ++aufrufe;
+        darueber = &eltern;
         beimOeffnen = dateiinhalt(klassendateipfad());
     });
     klassesetzen(10, QStringLiteral("Neu"), QString(), QStringLiteral("E"), 0, 0);
     ASSERT_TRUE(f->Mtgdaten_aktualisieren->isEnabled());
     f->Mtgdaten_aktualisieren->click();
     EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(darueber, f.get());
     EXPECT_TRUE(beimOeffnen.contains("Neu                 \r\n"));
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_TRUE(meldungen()[0].startsWith(QStringLiteral("Es wird jetzt ein Modul geöffnet.")));
