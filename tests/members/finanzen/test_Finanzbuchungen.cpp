@@ -163,6 +163,17 @@ TEST_F(Finanzreiter, EditorOeffnetDenReiterFuerBuchungen)
     EXPECT_EQ(editor.finanzen->li1->zelltext(2, 4), QStringLiteral("0,00"));
     EXPECT_EQ(liste.neuGeleseneMitglieder, QList<int>{id});
     EXPECT_TRUE(offenWieJournal(id));
+
+    for (auto& zeile : liste.zeilen)
+        zeile.selektiert = true;
+    eingeben(*editor.finanzen, "03.01.2024", "12", "0");
+    dialoge.antworten = {Antwort::Ja};
+    QTest::mouseClick(editor.finanzen->buchen1[3], Qt::LeftButton);
+    EXPECT_EQ(dialoge.meldungstexte().value(1),
+              QStringLiteral("Es waren 2 Mitglieder selektiert, auf die die Buchung übertragen wurde!"));
+    EXPECT_EQ(editor.finanzen->li1->zelltext(3, 4), QStringLiteral("12,00")) << "the member shown was selected";
+    for (const auto& zeile : liste.zeilen)
+        EXPECT_TRUE(offenWieJournal(zeile.id));
 }
 
 struct Pruefall
