@@ -2,10 +2,14 @@
 
 #include "platform/Datenbank.h"
 
+#include <QStringList>
+
 namespace {
 
 // Few marks ask for their members one by one; many read the keys once.
 constexpr int einzelnGefragt = 32;
+// Members written by one statement (far below SQLite's limit of bound values).
+constexpr int jeAnweisung = 500;
 
 std::optional<QSet<int>> vorhandeneMitglieder(Datenbank& db, const QVector<Selektionsmarke>& marken)
 {
@@ -29,6 +33,22 @@ std::optional<QSet<int>> vorhandeneMitglieder(Datenbank& db, const QVector<Selek
     return vorhanden;
 }
 
+// One value for many members, a few hundred per statement.
+bool wertSchreiben(Datenbank& db, const QString& wert, const QVector<int>& mitglieder)
+{
+    for (int anfang = 0; anfang < mitglieder.size(); anfang += jeAnweisung) {
+        const int anzahl = qMin(jeAnweisung, int(mitglieder.size()) - anfang);
+        QVariantList parameter{wert};
+        for (int i = 0; i < anzahl; ++i)
+            parameter.append(mitglieder[anfang + i]);
+        const QString platzhalter = QStringList(anzahl, QStringLiteral("?")).join(QLatin1Char(','));
+        if (!db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = ? where ID in (%1)").arg(platzhalter),
+                           parameter))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QSet<int>> selektionSpeichern(Datenbank& db, const QVector<Selektionsmarke>& marken)
@@ -39,17 +59,18 @@ std::optional<QSet<int>> selektionSpeichern(Datenbank& db, const QVector<Selekti
     auto vorhanden = vorhandeneMitglieder(db, marken);
     if (!vorhanden)
         return std::nullopt;
+    QVector<int> selektiert;
+    QVector<int> nicht;
     QSet<int> geschrieben;
     for (const Selektionsmarke& marke : marken) {
         if (!vorhanden->contains(marke.mitglied))
             continue;
-        const QString wert = marke.selektiert ? QStringLiteral("X") : QString(QLatin1String(""));
-        if (!db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = ? where ID = ?"),
-                           {wert, marke.mitglied}))
-            return std::nullopt;
+        (marke.selektiert ? selektiert : nicht).append(marke.mitglied);
         geschrieben.insert(marke.mitglied);
     }
-    if (!transaktion.bestaetigen())
+    // Clearing writes the empty text, not Null: the mark is a text field.
+    if (!wertSchreiben(db, QStringLiteral("X"), selektiert) || !wertSchreiben(db, QString(QLatin1String("")), nicht)
+        || !transaktion.bestaetigen())
         return std::nullopt;
     return geschrieben;
 }

@@ -153,12 +153,6 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("mmtgändern"), [this] { mitgliedbearbeiten(3, mitgliederliste(), this); });
-    // The editor opens on the tab of its mode: honours, careers, weapons, notes, pins, teams.
-    for (const auto& [name, modus] : {std::pair{"mmtgehrungen", 4}, std::pair{"mmtglaufbahn", 5},
-                                      std::pair{"mmtgsportgeräte", 6}, std::pair{"mmtgnotizen", 7},
-                                      std::pair{"sleistungsabzeichen", 8}, std::pair{"mmannschaften", 9}})
-        aktionVerbinden(QString::fromUtf8(name), [this, m = modus] { mitgliedbearbeiten(m, mitgliederliste(), this); });
-    aktionVerbinden(QStringLiteral("fbuchungen"), [this] { mitgliedbearbeiten(501, mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("memailfunktion"), [this] { mailausgabezeigen(&mitgliederliste()); });
     reitermodiVerbinden();
     listenaktionenVerbinden();

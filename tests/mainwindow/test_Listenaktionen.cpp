@@ -184,14 +184,17 @@ TEST_F(Listenaktionen_Fenster, DetailpunkteOeffnenDenEditorImRichtigenModus)
     for (const auto& fall : faelle) {
         roli().setAktuelleZeile(zeile(zander));
         int geoeffnet = 0;
+        int oeffnungen = 0;
         dialoge.fensterbehandlung = [&](QWidget& w) {
             auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w);
             ASSERT_NE(editor, nullptr);
             geoeffnet = aufrufmodus;
+            ++oeffnungen;
             EXPECT_EQ(editor->t[0]->text(), QStringLiteral("Zander"));
             editor->hide();
         };
         ausloesen(fall.punkt);
         EXPECT_EQ(geoeffnet, fall.modus) << fall.punkt;
+        EXPECT_EQ(oeffnungen, 1) << fall.punkt;
     }
 }
