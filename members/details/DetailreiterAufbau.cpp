@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -43,8 +45,14 @@ sevText::Art feldart(Eingabeart art)
 void Detailreiter::aufbauen()
 {
     li = benannt(new roListBox, QString::fromLatin1(m_art.liste));
-    for (const Spalte& s : m_art.spalten)
-        li->spalteHinzufuegen(QString::fromUtf8(s.titel), s.breite, s.sortierart, s.ausrichtung);
+    // A column starts at its set width, never narrower than its caption.
+    const QFontMetrics kopf = li->horizontalHeader()->fontMetrics();
+    constexpr int rand = 24; // the cell's inner margins and the sort mark
+    for (const Spalte& s : m_art.spalten) {
+        const QString titel = QString::fromUtf8(s.titel);
+        const int noetig = steuerelemente::pixelInTwips(kopf.horizontalAdvance(titel) + rand, li);
+        li->spalteHinzufuegen(titel, std::max(s.breite, noetig), s.sortierart, s.ausrichtung);
+    }
     li->setShowGrid(true);
     li->setSortierspalte(1);
     li->setSortiert(true);
