@@ -147,7 +147,9 @@ void A_Startmodul::handlerVerbinden()
         m_menue->verbinden(Menuestruktur::ansichtsname(ansicht), [this, ansicht] { ansichtWaehlen(ansicht); });
     aktionVerbinden(QStringLiteral("mdatenbankkomprimieren"), [this] { komprimieren(); });
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
-    aktionVerbinden(QStringLiteral("Mklassendaten"), [this] { klasseneditorzeigen(this); });
+    aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
+        klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
+    });
     aktionVerbinden(QStringLiteral("Mschießdis"), [this] { disziplineneditorzeigen(this); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });

@@ -2,6 +2,7 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/klasseneditor/O_Disziplinen.h"
+#include "core/klasseneditor/O_Klassen.h"
 #include "mainwindow/Testverein.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -87,7 +88,8 @@ TEST_F(Disziplineneditor, LoeschenLaesstDieAnderenSlotsStehen)
 }
 
 // The two items of the menu "&Optionen" open the editors modally, and
-// leaving them writes their files.
+// leaving them writes their files; the class editor hands over to the
+// automatic adjustment.
 class Editormenue : public Hauptfenstertest
 {
 };
@@ -98,13 +100,15 @@ TEST_F(Editormenue, OptionenOeffnenDieEditoren)
     QStringList geoeffnet;
     dialoge.fensterbehandlung = [&](QWidget& editor) {
         geoeffnet << editor.objectName();
+        if (auto* klassen = qobject_cast<O_Klassen*>(&editor))
+            klassen->Mtgdaten_aktualisieren->click(); // over the editor, with the club's members
         static_cast<QDialog&>(editor).reject();
     };
     QFile::remove(klassendateipfad());
     QFile::remove(disziplinendateipfad());
     fenster->aktion(QStringLiteral("Mklassendaten"))->trigger();
     fenster->aktion(QStringLiteral("Mschießdis"))->trigger();
-    EXPECT_EQ(geoeffnet, (QStringList{"O_Klassen", "O_Disziplinen"}));
+    EXPECT_EQ(geoeffnet, (QStringList{"O_Klassen", "M_Datenaktualisierung", "O_Disziplinen"}));
     EXPECT_TRUE(QFile::exists(klassendateipfad()));
     EXPECT_TRUE(QFile::exists(disziplinendateipfad()));
 }
