@@ -98,12 +98,8 @@ QWidget* Ergebnisreiter::eingabezeileAufbauen()
         komb5->eintragHinzufuegen(QString::fromLatin1(eintrag));
     komb5->setIndex(0);
 
-    auto* zeile = new QWidget;
-    auto* anordnung = new QHBoxLayout(zeile);
-    anordnung->setContentsMargins(0, 0, 0, 0);
-    for (sevText* feld : {td5, komb1, t18, t19, komb2, t35, komb5})
-        anordnung->addWidget(feld, feld == komb1 || feld == komb2 ? 2 : 1);
-    return zeile;
+    // Each input stands under the column it edits; nothing under "ID".
+    return fensterbau::eingabenUnterSpalten(*li6, {td5, komb1, t18, t19, komb2, t35, komb5});
 }
 
 QWidget* Ergebnisreiter::knopfzeileAufbauen()

@@ -1,6 +1,7 @@
 #include "platform/controls/Fensterbau.h"
 
 #include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
@@ -63,6 +64,29 @@ QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe)
     for (QWidget* knopf : knoepfe)
         reihe->addWidget(knopf);
     return reihe;
+}
+
+QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben)
+{
+    auto* zeile = new QWidget;
+    auto* anordnung = new QHBoxLayout(zeile);
+    anordnung->setContentsMargins(liste.frameWidth(), 0, 0, 0);
+    anordnung->setSpacing(0);
+    int spalte = 0;
+    for (QWidget* feld : eingaben) {
+        const int noetig = feld ? feld->minimumSizeHint().expandedTo(feld->minimumSize()).width() : 0;
+        if (liste.columnWidth(spalte) < noetig)
+            liste.setColumnWidth(spalte, noetig);
+        const int breite = liste.columnWidth(spalte++);
+        if (feld) {
+            feld->setFixedWidth(breite);
+            anordnung->addWidget(feld);
+        } else {
+            anordnung->addSpacing(breite);
+        }
+    }
+    anordnung->addStretch();
+    return zeile;
 }
 
 QLabel* hinweistext(const QString& text, QWidget* eltern)

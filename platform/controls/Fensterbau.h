@@ -12,6 +12,7 @@ class QLabel;
 class QLayout;
 class QWidget;
 class roCommand;
+class roListBox;
 class sevText;
 
 // Small helpers every window uses while it builds its controls. Each gives
@@ -47,6 +48,11 @@ QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* 
 sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0, QWidget* eltern = nullptr);
 // The buttons of a window side by side, at its right edge.
 QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe);
+// The row of inputs beneath a list: input i stands under column i + 1 and
+// is as wide as it; a column narrower than its input needs is widened, so
+// the two stay in line. nullptr leaves that column's width empty.
+// Columns after the last input get none.
+QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben);
 // An explaining text wrapped to the window's width.
 QLabel* hinweistext(const QString& text, QWidget* eltern = nullptr);
 

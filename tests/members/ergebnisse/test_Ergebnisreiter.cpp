@@ -398,3 +398,4 @@ TEST_F(Ergebnisreitertest, VerweigerteAenderungWirdGemeldet)
     EXPECT_FLOAT_EQ(ergebnis(id).value("Ergebnis").toFloat(), 95.f);
     EXPECT_EQ(betraglesen(spalten(adam).value(QStringLiteral("Standgeld"))), betrag("3,5"));
 }
+

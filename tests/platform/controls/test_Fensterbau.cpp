@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/roListBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// Inputs beneath a list stand in line with the columns they edit: a gap
+// where a column has none, and a column too narrow for its input widened.
+TEST(Fensterbau, EingabenStehenUnterIhrenSpalten)
+{
+    QWidget fenster;
+    auto* liste = new roListBox;
+    for (int breite : {1500, 100, 1500, 1000})
+        liste->spalteHinzufuegen(QStringLiteral("Spalte"), breite);
+    auto* schmal = new QLineEdit;
+    schmal->setMinimumWidth(60); // far more than 100 twips
+    std::array<QLineEdit*, 3> felder{new QLineEdit, schmal, new QLineEdit};
+    auto* anordnung = new QVBoxLayout(&fenster);
+    anordnung->addWidget(liste);
+    anordnung->addWidget(fensterbau::eingabenUnterSpalten(*liste, {felder[0], felder[1], nullptr, felder[2]}));
+    fenster.resize(800, 300);
+    fenster.show();
+    QApplication::processEvents();
+
+    EXPECT_GE(liste->columnWidth(1), 60);
+    for (int spalte : {0, 1, 3}) {
+        QLineEdit* feld = felder[std::size_t(spalte == 3 ? 2 : spalte)];
+        SCOPED_TRACE(spalte);
+        EXPECT_EQ(feld->mapTo(&fenster, QPoint(0, 0)).x(),
+                  liste->viewport()->mapTo(&fenster, QPoint(liste->columnViewportPosition(spalte), 0)).x());
+        EXPECT_EQ(feld->width(), liste->columnWidth(spalte));
+    }
+}
+
+} // namespace
