@@ -14,6 +14,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/Sanduhr.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
@@ -38,16 +39,6 @@ void listeFuellen(QListWidget& liste, const QStringList& zeilen)
     liste.clear();
     liste.addItems(zeilen);
 }
-
-// The hourglass while a long task runs; back to normal when it ends.
-class Sanduhr
-{
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 } // namespace
 

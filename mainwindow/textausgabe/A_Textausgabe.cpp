@@ -12,6 +12,7 @@
 #include "platform/Betriebssystem.h"
 #include "platform/Dialoge.h"
 #include "platform/drucker/Drucker.h"
+#include "platform/controls/Sanduhr.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "platform/controls/Fensterbau.h"
@@ -333,9 +334,10 @@ void A_Textausgabe::druckvorgang(const QStringList& zeilen)
     vorgaben.kopftext = kopftext();
     vorgaben.kopfdatum = kopfdatum();
     vorgaben.datum = berechnungsdatum;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString fehler = listendruck::drucken(zeilen, vorgaben);
-    QApplication::restoreOverrideCursor();
+    const QString fehler = [&] {
+        const Sanduhr sanduhr;
+        return listendruck::drucken(zeilen, vorgaben);
+    }();
     if (!fehler.isEmpty())
         meldung(listendruck::druckfehlermeldung(fehler), Symbol::Warnung);
 }

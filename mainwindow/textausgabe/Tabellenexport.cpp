@@ -5,9 +5,9 @@
 #include "mainwindow/textausgabe/Listenlayout.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Sanduhr.h"
 #include "platform/tabelle/Arbeitsmappe.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -112,12 +112,13 @@ void tabelleuebergeben()
     QStringList zeilen;
     if (listendatei.isEmpty() || !QFileInfo(listendatei).isFile() || !Textdatei::lesen(listendatei, zeilen))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Arbeitsmappe mappe;
-    uebertragen(zeilen, mappe);
     const QString pfad = mappenpfad();
-    const QString fehler = mappe.speichern(pfad);
-    QApplication::restoreOverrideCursor();
+    const QString fehler = [&] {
+        const Sanduhr sanduhr;
+        Arbeitsmappe mappe;
+        uebertragen(zeilen, mappe);
+        return mappe.speichern(pfad);
+    }();
     if (!fehler.isEmpty()) {
         meldung(fehler, Symbol::Warnung);
         return;

@@ -7,8 +7,12 @@
 #include "core/Textprozeduren.h"
 #include "members/infoblatt/Infoblatttabellen.h"
 #include "platform/Datenbank.h"
+#include "platform/controls/Sanduhr.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QVector>
 
 #include <array>
 
@@ -195,12 +199,47 @@ bool finanzenVerborgen(const QString& rechte)
     return rechte.mid(1, 1) == QLatin1String("1");
 }
 
-QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen)
+namespace {
+
+// The members a call writes, in the order of the main list: the current
+// one, or every selected one.
+QVector<int> mitglieder(int modus, const Mitgliederlistenzugriff& liste)
 {
-    auto m = db.oeffnenRecordset(QStringLiteral("select * from mitglieder where ID = ?"), {mitglied});
-    if (!m || m->eof())
-        return {};
-    Block b(*m);
+    if (modus == 0)
+        return {liste.aktuellesMitglied()};
+    QVector<int> ids;
+    for (int z = 1; z <= liste.zeilenanzahl(); ++z)
+        if (liste.selektiert(z))
+            ids << liste.mitgliedsnummer(z);
+    return ids;
+}
+
+// The blocks of the members asked for, read with one query per table (a
+// bound one for a single member).
+std::optional<QString> bloeckelesen(Datenbank& db, const QSet<int>& ids, bool finanzen,
+                                    QHash<int, QStringList>& bloecke)
+{
+    const Infoblatttabellen tabellen(db, ids, finanzen);
+    if (tabellen.fehler())
+        return tabellen.fehler();
+    auto m = ids.size() == 1
+        ? db.oeffnenRecordset(QStringLiteral("select * from mitglieder where ID = ?"), {*ids.begin()})
+        : db.oeffnenRecordset(QStringLiteral("select * from mitglieder"));
+    if (!m)
+        return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
+    for (; !m->eof(); m->moveNext()) {
+        const int id = m->feld(QStringLiteral("ID")).toInt();
+        if (ids.contains(id) && !bloecke.contains(id))
+            bloecke.insert(id, mitgliedsblock(*m, tabellen.zeilen(id), finanzen));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList mitgliedsblock(Recordset& m, const QStringList& tabellen, bool finanzenZeigen)
+{
+    Block b(m);
     b.ueberschrift("Persönliche Daten:");
     b.felder(persoenlich.begin(), persoenlich.end());
     b.zeilen << QString();
@@ -208,8 +247,7 @@ QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen)
         finanzblock(b);
     vereinsblock(b);
     notizblock(b);
-    b.zeilen << Infoblatttabellen::schreiben(db, mitglied, finanzenZeigen);
-    b.zeilen << QString() << QString();
+    b.zeilen << tabellen << QString() << QString();
     return b.zeilen;
 }
 
@@ -219,26 +257,25 @@ std::optional<QString> infoblattschreiben(int modus, const Mitgliederlistenzugri
 {
     if (!liste.selektionsspalteVorhanden())
         return std::nullopt;
+    const Sanduhr sanduhr;
     Datenbank db;
     if (!db.oeffnen(datenbankpfad))
         return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
-    const bool finanzen = !Infoblatt::finanzenVerborgen(benutzerrechte);
+    const QVector<int> ids = Infoblatt::mitglieder(modus, liste);
+    QHash<int, QStringList> bloecke;
+    if (const auto fehler = Infoblatt::bloeckelesen(db, QSet<int>(ids.begin(), ids.end()),
+                                                    !Infoblatt::finanzenVerborgen(benutzerrechte), bloecke))
+        return fehler;
     QStringList zeilen;
-    if (modus == 0) {
-        zeilen = Infoblatt::mitgliedsblock(db, liste.aktuellesMitglied(), finanzen);
-    } else {
-        bool begonnen = false;
-        for (int z = 1; z <= liste.zeilenanzahl(); ++z) {
-            if (!liste.selektiert(z))
-                continue;
-            if (begonnen)
-                zeilen << QStringLiteral("#");
-            begonnen = true;
-            zeilen << Infoblatt::mitgliedsblock(db, liste.mitgliedsnummer(z), finanzen);
-        }
-        if (!begonnen)
-            zeilen << QStringLiteral("Es waren keine Mitglieder selektiert!");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        // In a sheet of several members a line "#" (a new page) stands
+        // between two of them, also before one no longer in the database.
+        if (i > 0)
+            zeilen << QStringLiteral("#");
+        zeilen << bloecke.value(ids[i]);
     }
+    if (modus != 0 && ids.isEmpty())
+        zeilen << QStringLiteral("Es waren keine Mitglieder selektiert!");
     if (!Textdatei::schreiben(Infoblatt::pfad(), zeilen))
         return QStringLiteral("Die Datei ") + Infoblatt::pfad() + QStringLiteral(" kann nicht geschrieben werden.");
     return std::nullopt;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class Datenbank;
+class Recordset;
 class Mitgliederlistenzugriff;
 
 // The member information sheet INFO.TXT in the data folder: what the club
@@ -21,10 +21,10 @@ namespace Infoblatt {
 // The path of the sheet: datenordner + "INFO.TXT".
 QString pfad();
 
-// The lines of one member's block (personal, finance unless the rights
-// hide it, club data, the note and the detail tables, then two empty
-// lines); nothing when the member is not in the database.
-QStringList mitgliedsblock(Datenbank& db, int mitglied, bool finanzenZeigen);
+// The lines of the block of the member at the recordset's current row:
+// personal, finance unless the rights hide it, club data, the note, the
+// member's detail tables as given, then two empty lines.
+QStringList mitgliedsblock(Recordset& mitglied, const QStringList& tabellen, bool finanzenZeigen);
 
 // Whether the rights digits hide the finance data (second digit "1").
 bool finanzenVerborgen(const QString& rechte);

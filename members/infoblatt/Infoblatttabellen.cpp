@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-namespace Infoblatttabellen {
-
 namespace {
 
 constexpr int betragsbreite = 10;
@@ -162,7 +160,8 @@ struct Tabelle
 {
     const char* titel;
     QString kopf;
-    const char* abfrage; // the member's rows in the order the sheet shows them
+    const char* tabelle;
+    const char* ordnung; // the order the sheet shows a member's rows in
     QString (*zeile)(const Recordset&);
     bool finanzdaten;
 };
@@ -171,51 +170,74 @@ const std::vector<Tabelle>& tabellen()
 {
     static const std::vector<Tabelle> liste{
         {"Finanzbuchungen", QStringLiteral("Datum      Art         Zugang     Abgang  Bemerkung") + leer(21),
-         "select * from finanzen where kennung = ? order by art, datum", buchung, true},
+         "finanzen", "art, datum", buchung, true},
         {"Ehrungen", QStringLiteral("Datum      Ehrungsart           Ehrung") + leer(34),
-         "select * from ehrungen where kennung = ? order by art, datum", ehrung, false},
+         "ehrungen", "art, datum", ehrung, false},
         {"Laufbahn/Funktionen", QStringLiteral("Am/Von     Bis        Laufbahn/Funktion") + leer(33),
-         "select * from laufbahnen where kennung = ? order by datum", laufbahn, false},
+         "laufbahnen", "datum", laufbahn, false},
         {"Sportgeräte (Waffen)",
          QStringLiteral("Waffennummer  Waffenart") + leer(12) + QStringLiteral("Kaliber") + leer(9) +
              QStringLiteral("Erwerbsdat Verkaufdat Vor-/Nachbesitzer") + leer(34) + QStringLiteral("WBK") +
              leer(18) + QStringLiteral("Bemerkung"),
-         "select * from waffen where kennung = ? order by waffennr", waffe, false},
+         "waffen", "waffennr", waffe, false},
         {"Mannschaften",
          QStringLiteral("Von  Bis  Disziplin") + leer(12) + QStringLiteral("Klasse") + leer(15) +
              QStringLiteral("Nr. Bereich"),
-         "select * from mannschaften where kennung = ? order by jahr_von", mannschaft, false},
+         "mannschaften", "jahr_von", mannschaft, false},
         {"Leistungsnadeln",
          QStringLiteral("Datum      Schützenverband      Disziplin") + leer(12) + QStringLiteral("Klasse") +
              leer(15) + QStringLiteral("Ringe Nadel"),
-         "select * from leistungsnadeln where kennung = ? order by datum", nadel, false},
+         "leistungsnadeln", "datum", nadel, false},
         {"Trainings- und Wettkampfergebnisse",
          QStringLiteral("Datum      Ringe Disziplin") + leer(12) + QStringLiteral("Art") + leer(6),
-         "select * from ergebnisse where kennung = ? order by art, disziplin, datum", ergebnis, false},
+         "ergebnisse", "art, disziplin, datum", ergebnis, false},
     };
     return liste;
 }
 
-void tabelleschreiben(Datenbank& db, const Tabelle& tabelle, int mitglied, QStringList& zeilen)
+// The rows of one member by a bound query, of several by one pass over
+// the whole table.
+std::unique_ptr<Recordset> zeilenabfrage(Datenbank& db, const Tabelle& tabelle, const QSet<int>& mitglieder)
 {
-    auto satz = db.oeffnenRecordset(QString::fromLatin1(tabelle.abfrage), {mitglied});
-    if (!satz || satz->eof())
-        return;
-    zeilen << QString::fromUtf8(tabelle.titel) << tabelle.kopf << QString(tabelle.kopf.size(), QLatin1Char('-'));
-    for (; !satz->eof(); satz->moveNext())
-        zeilen << tabelle.zeile(*satz);
-    zeilen << QString();
+    const QString von = QString::fromLatin1(tabelle.tabelle);
+    const QString ordnung = QStringLiteral(" order by ") + QString::fromLatin1(tabelle.ordnung);
+    if (mitglieder.size() == 1)
+        return db.oeffnenRecordset(QStringLiteral("select * from ") + von + QStringLiteral(" where kennung = ?") + ordnung,
+                                   {*mitglieder.begin()});
+    return db.oeffnenRecordset(QStringLiteral("select * from ") + von + ordnung);
 }
 
 } // namespace
 
-QStringList schreiben(Datenbank& db, int mitglied, bool finanzenZeigen)
+Infoblatttabellen::Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder, bool finanzenZeigen)
 {
-    QStringList zeilen;
-    for (const Tabelle& tabelle : tabellen())
-        if (finanzenZeigen || !tabelle.finanzdaten)
-            tabelleschreiben(db, tabelle, mitglied, zeilen);
-    return zeilen;
+    for (const Tabelle& tabelle : tabellen()) {
+        QHash<int, QStringList>& zeilen = m_zeilen.emplace_back();
+        if (mitglieder.isEmpty() || (tabelle.finanzdaten && !finanzenZeigen))
+            continue;
+        auto satz = zeilenabfrage(db, tabelle, mitglieder);
+        if (!satz) {
+            m_fehler = db.letzterFehler() ? db.letzterFehler()->meldung : QString();
+            return;
+        }
+        for (; !satz->eof(); satz->moveNext()) {
+            const int kennung = satz->feld(QStringLiteral("Kennung")).toInt();
+            if (mitglieder.contains(kennung))
+                zeilen[kennung] << tabelle.zeile(*satz);
+        }
+    }
 }
 
-} // namespace Infoblatttabellen
+QStringList Infoblatttabellen::zeilen(int mitglied) const
+{
+    QStringList ergebnis;
+    for (size_t i = 0; i < m_zeilen.size(); ++i) {
+        const auto gefunden = m_zeilen[i].constFind(mitglied);
+        if (gefunden == m_zeilen[i].constEnd())
+            continue;
+        const Tabelle& tabelle = tabellen()[i];
+        ergebnis << QString::fromUtf8(tabelle.titel) << tabelle.kopf << QString(tabelle.kopf.size(), QLatin1Char('-'))
+                 << *gefunden << QString();
+    }
+    return ergebnis;
+}

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
+#include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 class Datenbank;
 
@@ -12,8 +18,25 @@ class Datenbank;
 // header, one line per row and an empty line. Cells are cut and padded to
 // the widths of the header's columns; a cell with nothing to show keeps
 // its width, so every later cell stays under its heading.
-namespace Infoblatttabellen {
+//
+// The rows of all members asked for are read with one query per table,
+// however many members there are: a sheet of every member of a large club
+// costs seven queries, not seven per member.
+class Infoblatttabellen
+{
+public:
+    // Reads the tables of `mitglieder`; `finanzenZeigen` false leaves the
+    // bookings out.
+    Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder, bool finanzenZeigen);
 
-QStringList schreiben(Datenbank& db, int mitglied, bool finanzenZeigen);
+    // Why a table could not be read; none when all were read.
+    const std::optional<QString>& fehler() const { return m_fehler; }
 
-} // namespace Infoblatttabellen
+    // The tables of one member, each closed by an empty line.
+    QStringList zeilen(int mitglied) const;
+
+private:
+    // Per table: the member's row lines, in the table's order.
+    std::vector<QHash<int, QStringList>> m_zeilen;
+    std::optional<QString> m_fehler;
+};

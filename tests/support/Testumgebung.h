@@ -3,6 +3,7 @@
 #include "platform/Betriebssystem.h"
 #include "support/Programmzustand.h"
 #include "platform/Dialoge.h"
+#include "platform/drucker/Druckziel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +21,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 // A fresh home folder per test (so the data folder is new), the program
 // folder of the build, the program-wide state of a new run, scripted dialogs and
-// a recording operating system with a printer.
+// a recording operating system with a printer; print jobs go to PDF files
+// in the home folder, so no test ever reaches a real printer.
 class Testumgebung : public Programmzustand
 {
 protected:
@@ -38,4 +40,7 @@ protected:
 private:
     QTemporaryDir m_heim;
     QByteArray m_altesHeim;
+
+protected:
+    Pdfdruckziel druckziel{m_heim.path()}; // after m_heim, which it writes into
 };

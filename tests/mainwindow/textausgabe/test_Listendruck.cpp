@@ -6,7 +6,6 @@
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "mainwindow/textausgabe/Listendruck.h"
 #include "platform/controls/roCommand.h"
-#include "platform/drucker/Druckziel.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
 
@@ -57,8 +56,7 @@ protected:
         return ziel.dateien.isEmpty() ? QStringList() : pdfseiten(ziel.dateien.last());
     }
 
-    QTemporaryDir pdfordner;
-    Pdfdruckziel ziel{pdfordner.path()};
+    Pdfdruckziel& ziel = druckziel;
 
 private:
     QString m_arbeitsordner;

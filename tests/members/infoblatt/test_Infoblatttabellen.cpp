@@ -2,7 +2,11 @@
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "members/Mitgliederumgebung.h"
+#include "mainwindow/textausgabe/A_Textausgabe.h"
+#include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/infoblatt/Infoblatt.h"
+#include "platform/controls/roCommand.h"
+#include "support/Pdfauslesen.h"
 
 #include <QDate>
 
@@ -148,6 +152,33 @@ TEST_F(Infoblatttabellen_Test, BuchungenNurMitFinanzrechtenUndLeereTabellenFehle
     const QStringList gezeigt = tabellenteil();
     EXPECT_EQ(gezeigt.first(), QStringLiteral("Finanzbuchungen"));
     EXPECT_EQ(gezeigt.size(), 10);
+}
+
+// The sheets of the selected members, printed from the report viewer:
+// each member on a page of its own, the tables laid out as on the screen.
+TEST_F(Infoblatttabellen_Test, SelektierteBlaetterDruckenJedesMitgliedAufEigenerSeite)
+{
+    zeile("Ehrungen", "Datum, Art, Ehrung", {QDate(2020, 6, 1), "Verein", "Silberne Nadel"});
+    zeile("Ehrungen", "Datum, Art, Ehrung", {QDate(2021, 6, 1), "Kreis", "Goldene Nadel"}, anderer);
+    liste.zeilen[0].selektiert = liste.zeilen[1].selektiert = true;
+    ASSERT_EQ(infoblattschreiben(1, liste), std::nullopt);
+    listendatei = Infoblatt::pfad();
+    dialoge.fensterbehandlung = [](QWidget& fenster) {
+        auto& viewer = dynamic_cast<A_Textausgabe&>(fenster);
+        viewer.command1->click();
+        viewer.abbv->click();
+    };
+    listenausgabezeigen();
+    listenausgabeentladen();
+
+    ASSERT_EQ(druckziel.dateien.size(), 1);
+    const QStringList seiten = pdfseiten(druckziel.dateien[0]);
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Abel")));
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("01.06.2020 Verein               Silberne Nadel")));
+    EXPECT_FALSE(seiten[0].contains(QStringLiteral("Brandt")));
+    EXPECT_TRUE(seiten[1].trimmed().startsWith(QStringLiteral("Persönliche Daten:")));
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("01.06.2021 Kreis                Goldene Nadel")));
 }
 
 } // namespace
