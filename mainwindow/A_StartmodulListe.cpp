@@ -42,11 +42,6 @@ constexpr std::array<Reitermodus, 8> reitermodi{{
     {"Mtraindat", 3001},
 }};
 
-QString infodateipfad()
-{
-    return datenordner + QStringLiteral("INFO.TXT");
-}
-
 } // namespace
 
 void A_Startmodul::reitermodiVerbinden()
@@ -139,7 +134,7 @@ void A_Startmodul::mitgliedinfoZeigen()
         return;
     }
     QStringList zeilen;
-    Textdatei::lesen(infodateipfad(), zeilen);
+    Textdatei::lesen(Infoblatt::pfad(), zeilen);
     m_info->zeilenZeigen(zeilen);
 }
 
@@ -163,6 +158,6 @@ void A_Startmodul::selektierteInfosZeigen()
         return;
     }
     m_info->leeren();
-    listendatei = infodateipfad();
+    listendatei = Infoblatt::pfad();
     listenausgabezeigen();
 }
