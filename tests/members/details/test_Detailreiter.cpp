@@ -43,6 +43,12 @@ void zeileKlicken(roListBox& li, int zeile)
     QTest::mouseClick(li.viewport(), Qt::LeftButton, {}, li.visualRect(index).center());
 }
 
+bool fokusIn(const QWidget& feld)
+{
+    const QWidget* fokus = QApplication::focusWidget();
+    return fokus && (fokus == &feld || feld.isAncestorOf(fokus));
+}
+
 void klicken(roCommand& knopf)
 {
     ASSERT_TRUE(knopf.isEnabled()) << knopf.objectName().toStdString();
@@ -69,6 +75,7 @@ protected:
         auto f = std::make_unique<M_Mitgliedereingabe>(liste);
         EXPECT_TRUE(f->geladen());
         f->show();
+        QApplication::setActiveWindow(f.get());
         f->aktivieren();
         return f;
     }
@@ -143,9 +150,12 @@ TEST_P(Detailbuchung, EinfuegenAendernLoeschen)
     ASSERT_EQ(r.li->zeilenanzahl(), 1);
     EXPECT_EQ(r.li->zelltext(1, r.li->spaltenanzahl()), gespeichert[0].value(QStringLiteral("ID")).toString());
     EXPECT_TRUE(r.anzahl->text().endsWith(QStringLiteral(": 1")));
+    EXPECT_TRUE(fokusIn(*r.eingaben.front())) << "the refill of the tab in front puts the focus into its first input";
 
     eingeben(r, fall.b);
+    r.buchen[0]->setFocus();
     zeileKlicken(*r.li, 1);
+    EXPECT_TRUE(fokusIn(*r.eingaben.front())) << "after a click into the list the user types into the inputs";
     for (const auto& [name, index, text] : fall.a)
         EXPECT_EQ(r.eingabe(name, index)->text(), text) << "a row click shows the row: " << name << index;
     eingeben(r, fall.b);
