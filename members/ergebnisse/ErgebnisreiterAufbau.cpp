@@ -60,7 +60,7 @@ void Ergebnisreiter::aufbauen()
 {
     li6 = benannt(new roListBox, QStringLiteral("li6"));
     for (const Spalte& s : spalten)
-        li6->spalteHinzufuegen(QString::fromUtf8(s.titel), s.breite, s.art, s.ausrichtung);
+        fensterbau::spalteHinzufuegen(*li6, QString::fromUtf8(s.titel), s.breite, s.art, s.ausrichtung);
     li6->setShowGrid(true);
     li6->setSortierspalte(1);
     li6->setSortiert(true);

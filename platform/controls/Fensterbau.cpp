@@ -9,8 +9,11 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+
+#include <algorithm>
 
 namespace fensterbau {
 
@@ -64,6 +67,15 @@ QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe)
     for (QWidget* knopf : knoepfe)
         reihe->addWidget(knopf);
     return reihe;
+}
+
+int spalteHinzufuegen(roListBox& liste, const QString& titel, int breiteTwips, Sortierart art,
+                      Qt::Alignment ausrichtung)
+{
+    constexpr int rand = 24; // the cell's inner margins and the sort mark
+    const int noetig = steuerelemente::pixelInTwips(
+        liste.horizontalHeader()->fontMetrics().horizontalAdvance(titel) + rand, &liste);
+    return liste.spalteHinzufuegen(titel, std::max(breiteTwips, noetig), art, ausrichtung);
 }
 
 QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben)

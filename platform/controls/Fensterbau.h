@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <initializer_list>
 
@@ -13,6 +14,7 @@ class QLayout;
 class QWidget;
 class roCommand;
 class roListBox;
+enum class Sortierart;
 class sevText;
 
 // Small helpers every window uses while it builds its controls. Each gives
@@ -48,6 +50,10 @@ QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* 
 sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0, QWidget* eltern = nullptr);
 // The buttons of a window side by side, at its right edge.
 QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe);
+// Adds a column to the list at its set width in twips, never narrower
+// than its caption with the sort mark; gives its number.
+int spalteHinzufuegen(roListBox& liste, const QString& titel, int breiteTwips, Sortierart art,
+                      Qt::Alignment ausrichtung);
 // The row of inputs beneath a list: input i stands under column i + 1 and
 // is as wide as it; a column narrower than its input needs is widened, so
 // the two stay in line. nullptr leaves that column's width empty.

@@ -4,6 +4,8 @@
 #include "platform/controls/roListBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -36,6 +38,20 @@ TEST(Fensterbau, EingabenStehenUnterIhrenSpalten)
                   liste->viewport()->mapTo(&fenster, QPoint(liste->columnViewportPosition(spalte), 0)).x());
         EXPECT_EQ(feld->width(), liste->columnWidth(spalte));
     }
+}
+
+// A column set narrower than its caption starts wide enough to show it;
+// a wider one keeps its width.
+TEST(Fensterbau, SpalteNieSchmalerAlsIhreUeberschrift)
+{
+    roListBox liste;
+    const QString titel = QStringLiteral("Standgebühr");
+    fensterbau::spalteHinzufuegen(liste, titel, 100, Sortierart::Betrag, Qt::AlignRight);
+    fensterbau::spalteHinzufuegen(liste, QStringLiteral("ID"), 3000, Sortierart::Text, Qt::AlignLeft);
+    EXPECT_GT(liste.columnWidth(0), liste.horizontalHeader()->fontMetrics().horizontalAdvance(titel));
+    EXPECT_EQ(liste.spaltenbreite(2), 3000);
+    EXPECT_EQ(liste.spaltensortierart(1), Sortierart::Betrag);
+    EXPECT_EQ(liste.spaltenausrichtung(1), Qt::AlignRight);
 }
 
 } // namespace
