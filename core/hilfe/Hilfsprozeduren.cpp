@@ -1,5 +1,7 @@
 #include "core/hilfe/Hilfsprozeduren.h"
 
+#include "platform/drucker/Drucker.h"
+
 #include <QFileInfo>
 #include <QPaintDevice>
 #include <QPainter>
@@ -23,6 +25,14 @@ void druckerschriftsetzen(QPainter& drucker, const QString& schriftname, qint16 
     if (groesse > 0)
         schrift.setPointSize(groesse);
     drucker.setFont(schrift);
+}
+
+void druckerschriftsetzen(Drucker& drucker, const QString& schriftname, qint16 groesse)
+{
+    drucker.setLinkerversatz(linkerVersatzTwips);
+    drucker.setSchriftname(schriftname);
+    if (groesse > 0)
+        drucker.setSchriftgroesse(groesse);
 }
 
 Antwort aenderungenabfragen()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Drucker;
 class QPainter;
 
 // Printer set-up of the letter printing: x position 0 lies 2 cm (1134 twips)
@@ -12,6 +13,9 @@ class QPainter;
 // painter that is not active is left alone and a size below 1 keeps the
 // old size: printing goes on with what it has.
 void druckerschriftsetzen(QPainter& drucker, const QString& schriftname, qint16 groesse);
+// The same on a print job of the printer layer (platform/drucker): its left
+// offset becomes 1134 twips, its font the name and size.
+void druckerschriftsetzen(Drucker& drucker, const QString& schriftname, qint16 groesse);
 
 // Asks "Die Daten wurden geändert! Sollen die Änderungen gesichert werden?"
 // with Yes and No; gives Antwort::Ja or Antwort::Nein.

@@ -42,5 +42,5 @@ private:
     QByteArray m_altesHeim;
 
 protected:
-    Pdfdruckziel druckziel{m_heim.path()}; // after m_heim, which it writes into
+    Pdfdruckziel druckablage{m_heim.path()}; // after m_heim, which it writes into
 };

@@ -1,4 +1,6 @@
 #include "core/hilfe/Hilfsprozeduren.h"
+#include "platform/drucker/Drucker.h"
+#include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
 
 #include <QDir>
@@ -62,6 +64,23 @@ TEST(HilfeDruckerschrift, SetztRandUndSchriftOhneAufzuaddieren)
     druckerschriftsetzen(drucker, QStringLiteral("DejaVu Sans"), 10);
     qInstallMessageHandler(vorher);
     EXPECT_EQ(warnungen, QStringList());
+}
+
+// On a print job: x 0 lies 2 cm right of where it lay before, whatever the
+// offset was; the text comes in the font asked for.
+TEST_F(HilfeProzeduren, DruckerschriftAufEinemDruckauftrag)
+{
+    Drucker drucker;
+    drucker.zeiledrucken(QStringLiteral("Rand"));
+    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Sans"), 14);
+    druckerschriftsetzen(drucker, QStringLiteral("DejaVu Serif"), 12);
+    EXPECT_EQ(drucker.schriftname(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(drucker.schriftgroesse(), 12);
+    drucker.zeiledrucken(QStringLiteral("Brief"));
+    ASSERT_EQ(drucker.dokumentende(), QString());
+    const auto woerter = pdfwoerter(druckablage.dateien.last());
+    // 1134 twips are 56.7 points.
+    EXPECT_NEAR(pdfwort(woerter, QStringLiteral("Brief")).links - pdfwort(woerter, QStringLiteral("Rand")).links, 56.7, 0.5);
 }
 
 } // namespace

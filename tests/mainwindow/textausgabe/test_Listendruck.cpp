@@ -56,7 +56,7 @@ protected:
         return ziel.dateien.isEmpty() ? QStringList() : pdfseiten(ziel.dateien.last());
     }
 
-    Pdfdruckziel& ziel = druckziel;
+    Pdfdruckziel& ziel = druckablage;
 
 private:
     QString m_arbeitsordner;

@@ -171,8 +171,8 @@ TEST_F(Infoblatttabellen_Test, SelektierteBlaetterDruckenJedesMitgliedAufEigener
     listenausgabezeigen();
     listenausgabeentladen();
 
-    ASSERT_EQ(druckziel.dateien.size(), 1);
-    const QStringList seiten = pdfseiten(druckziel.dateien[0]);
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    const QStringList seiten = pdfseiten(druckablage.dateien[0]);
     ASSERT_EQ(seiten.size(), 2);
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("Abel")));
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("01.06.2020 Verein               Silberne Nadel")));
