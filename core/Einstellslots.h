@@ -25,20 +25,46 @@ inline constexpr int infobreite = 212;     // main window: non-zero = wide info 
 inline constexpr int bezahltvorgabe = 215; // settings: default "Bezahlt" entry, 0 empty, 1 "J", 2 "N"
 inline constexpr int mitgliederansicht = 234; // main window: member view of the list, 0 to 14
 inline constexpr int startzaehler = 236;   // start-up: count of program starts
+// Result reports (and the member lists that share the status slots).
+inline constexpr int ergebnisstatus = 2;          // 2, 3, 4: "Aktive", "Passive", "Verstorbene" ticked
+inline constexpr int ergebnisstatusPassiv = 3;
+inline constexpr int ergebnisstatusVerstorben = 4;
+inline constexpr int ergebniszeitraum = 109;      // 0 whole period, 1 date range
+inline constexpr int ranglisteKlassentrennung = 112;
+inline constexpr int ranglisteSerien = 114;
+inline constexpr int ergebnislisteSerien = 115;
+inline constexpr int ergebnislisteSpalten = 116;
+inline constexpr int ergebnislisteDatum = 117;
+inline constexpr int ergebnislisteAusschuss = 118;
+inline constexpr int ergebnislisteSortierung = 119; // 0 by result, 1 by shooting date
+inline constexpr int bestleistungenSerien = 120;
+inline constexpr int bestleistungenAusschuss = 121;
+inline constexpr int serienanzahlMindestens = 122;
+inline constexpr int serienanzahlSortierung = 123; // 0 by name, 1 by count
+inline constexpr int serienanzahlOhneSerien = 124;
+inline constexpr int ergebnislisteArt = 213;
 
 inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
                                  anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
                                  anpassungStandgeld, anpassungErsatzleistung, fettschrift, kursivschrift,
                                  schriftgroesse, linkerrand,
-                                 bezahltvorgabe, mitgliederansicht, startzaehler};
+                                 bezahltvorgabe, mitgliederansicht, startzaehler, ergebnisstatus,
+                                 ergebnisstatusPassiv, ergebnisstatusVerstorben, ergebniszeitraum,
+                                 ranglisteKlassentrennung, ranglisteSerien, ergebnislisteSerien, ergebnislisteSpalten,
+                                 ergebnislisteDatum, ergebnislisteAusschuss, ergebnislisteSortierung,
+                                 bestleistungenSerien, bestleistungenAusschuss, serienanzahlMindestens,
+                                 serienanzahlSortierung, serienanzahlOhneSerien, ergebnislisteArt};
 
 } // namespace Einstellslot
 
 namespace Einstelltextslot {
 
 inline constexpr int letztesstartjahr = 37; // start-up: year of the last program start
+inline constexpr int ergebnisvom = 13;      // result reports: "Vom" of the period
+inline constexpr int ergebnisbis = 14;      // result reports: "bis" of the period
+inline constexpr int ergebnisarten = 34;    // result reports: the chosen kinds, ";a;b;"
 
-inline constexpr std::array alle{letztesstartjahr};
+inline constexpr std::array alle{letztesstartjahr, ergebnisvom, ergebnisbis, ergebnisarten};
 
 } // namespace Einstelltextslot
 

@@ -24,6 +24,7 @@
 #include "members/auswahl/M_Datenaktualisierung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "training/ergebnislisten/T_Ergebnisse.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
 
@@ -160,6 +161,7 @@ void A_Startmodul::handlerVerbinden()
     listenaktionenVerbinden();
     infobereichVerbinden();
     aktionVerbinden(QStringLiteral("mklasänd"), [this] { datenaktualisierungoeffnen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("Mtrainlist"), [this] { ergebnislisteoeffnen(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -8,6 +8,7 @@
 #include "members/details/Detailreiter.h"
 #include "members/Eingabemaskenregeln.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
+#include "training/ergebnislisten/T_Ergebnisse.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Namensauswahlmodell.h"
@@ -100,6 +101,10 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
     connect(ergebnisse, &Ergebnisreiter::standgeldGespeichert, this, [this](const QString& standgeld) {
         persoenlich->standgeldUebernehmen(standgeld);
         m_liste.mitgliedNeuLesen(m_id);
+    });
+    connect(ergebnisse, &Ergebnisreiter::ergebnislistenGewuenscht, this, [this] {
+        ergebnislisteoeffnen(m_liste, this);
+        hilfetext = QStringLiteral("x");
     });
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);

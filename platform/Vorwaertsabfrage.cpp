@@ -20,6 +20,24 @@ Vorwaertsabfrage::Vorwaertsabfrage(Datenbank& db, const QString& sql)
     }
 }
 
+Vorwaertsabfrage::Vorwaertsabfrage(Datenbank& db, const QString& sql, const QVariantList& parameter)
+    : Vorwaertsabfrage(db, sql)
+{
+    if (!m_anweisung)
+        return;
+    if (sqlite3_bind_parameter_count(m_anweisung) != parameter.size()) {
+        m_fehler = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
+                       .arg(sqlite3_bind_parameter_count(m_anweisung))
+                       .arg(parameter.size());
+        return;
+    }
+    for (int i = 0; i < parameter.size(); ++i)
+        if (Datenbankwerte::binden(m_anweisung, i + 1, Datenbankwerte::parameterwert(parameter[i])) != SQLITE_OK) {
+            m_fehler = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+            return;
+        }
+}
+
 Vorwaertsabfrage::~Vorwaertsabfrage()
 {
     sqlite3_finalize(m_anweisung);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <cstdint>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
     enum class Art { Null, Ganz, Gleitend, Text, Bytes };
 
     Vorwaertsabfrage(Datenbank& db, const QString& sql);
+    // The same with values bound to "?" placeholders in order.
+    Vorwaertsabfrage(Datenbank& db, const QString& sql, const QVariantList& parameter);
     ~Vorwaertsabfrage();
     Vorwaertsabfrage(const Vorwaertsabfrage&) = delete;
     Vorwaertsabfrage& operator=(const Vorwaertsabfrage&) = delete;

@@ -13,7 +13,7 @@ set(MODULE members shotcapture training competitions finance lists biathlon even
     office stock exchange)
 
 # "module:header" pairs: a module that opens another module's window.
-set(GEOEFFNETE_FENSTER)
+set(GEOEFFNETE_FENSTER "members:training/ergebnislisten/T_Ergebnisse.h")
 
 set(verstoesse)
 macro(verstoss datei text)

@@ -45,6 +45,7 @@ void Ergebnisreiter::ereignisseVerbinden()
     connect(td5, &sevText::geaendertVerlassen, this, [this] { td5->setText(datumergaenzen(td5->text())); });
     for (int i = 0; i < int(buchenergebnis.size()); ++i)
         connect(buchenergebnis[i], &QPushButton::clicked, this, [this, i] { buchenergebnisKlick(i); });
+    connect(comlisten_training, &QPushButton::clicked, this, &Ergebnisreiter::ergebnislistenGewuenscht);
 }
 
 void Ergebnisreiter::mitgliedZeigen(int id)

@@ -62,6 +62,8 @@ public:
 signals:
     // The member's own range fee was stored; as an amount text.
     void standgeldGespeichert(const QString& standgeld);
+    // The list button: the result list window is wanted.
+    void ergebnislistenGewuenscht();
 
 private:
     void aufbauen();

@@ -1,0 +1,241 @@
+#include "training/ergebnislisten/Ergebnisauswahl.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
+
+#include <algorithm>
+#include <limits>
+
+QVector<int> Ergebnisauswahl::gewaehlteDisziplinen() const
+{
+    QVector<int> faecher;
+    for (int d = 0; d < disziplinanzahl; ++d)
+        if (disziplinen[std::size_t(d)])
+            faecher << d;
+    return faecher;
+}
+
+namespace Auswahlfehler {
+
+const QString disziplin = QStringLiteral("...mindestend eine Disziplin ausgewählt werden muß.");
+const QString klasse = QStringLiteral("...mindestend eine Klasse ausgewählt werden muß.");
+const QString serien = QStringLiteral("...die Anzahl zu listender Serien zwischen 0 (alle) und 99 liegen muß.");
+const QString status =
+    QStringLiteral("...mindestens einen Status (Aktiv/Passiv/Verstorben/Ausgetreten) angegeben werden muß.");
+const QString datum = QStringLiteral("...ein Datum nicht korrekt ist.");
+const QString datumsfolge = QStringLiteral("...das Datum 'von' kleiner sein muß als das Datum 'bis'.");
+const QString keinedaten = QStringLiteral("...keine Daten vorhanden sind.");
+
+QString zeitraum(const QString& vom, const QString& bis)
+{
+    if (!regionaldatumlesen(vom).isValid() || !regionaldatumlesen(bis).isValid())
+        return datum;
+    if (sortierdatumbilden(vom) > sortierdatumbilden(bis))
+        return datumsfolge;
+    return {};
+}
+
+} // namespace Auswahlfehler
+
+namespace {
+
+enum Spalte { Kennung, Disziplin, Datum, Ergebnis, Ausschuss, Art, Memo };
+
+const Feldinfo feldinfos[] = {
+    {QStringLiteral("Kennung"), Feldtyp::Long, 0},   {QStringLiteral("Disziplin"), Feldtyp::Short, 0},
+    {QStringLiteral("Datum"), Feldtyp::Datum, 0},    {QStringLiteral("Ergebnis"), Feldtyp::Single, 0},
+    {QStringLiteral("Ausschuss"), Feldtyp::Single, 0}, {QStringLiteral("Art"), Feldtyp::Text, 20},
+    {QStringLiteral("Auswertemaschine"), Feldtyp::Memo, 0},
+};
+
+qint64 schluesselVon(int kennung, int disziplin)
+{
+    return (qint64(kennung) << 8) | qint64(disziplin & 0xff);
+}
+
+QVariant bindedatum(const QString& text)
+{
+    return QVariant(regionaldatumlesen(text));
+}
+
+} // namespace
+
+QString Ergebnisbestand::anweisung(const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, bool mitMemo,
+                                   QVariantList* parameter)
+{
+    QString sql = QStringLiteral("select Kennung, Disziplin, Datum, Ergebnis, Ausschuss, Art");
+    if (mitMemo)
+        sql += QStringLiteral(", Auswertemaschine");
+    const Ergebnisarten::Bedingung arten = Ergebnisarten::bedingung(auswahl.arten);
+    sql += QStringLiteral(" from Ergebnisse where ") + arten.sql;
+    *parameter = arten.parameter;
+    if (auswahl.zeitraum) {
+        sql += QStringLiteral(" and datum >= ? and datum <= ?");
+        *parameter << bindedatum(auswahl.vom) << bindedatum(auswahl.bis);
+    }
+    QStringList platzhalter;
+    for (const int d : auswahl.gewaehlteDisziplinen()) {
+        platzhalter << QStringLiteral("?");
+        *parameter << d;
+    }
+    sql += QStringLiteral(" and Disziplin in (") + platzhalter.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (reihenfolge == Reihenfolge::Datum)
+        sql += QStringLiteral(" order by [datum] desc, [ergebnis] desc, [ausschuss] desc");
+    else if (reihenfolge == Reihenfolge::Ergebnis)
+        sql += QStringLiteral(" order by [ergebnis] desc, [ausschuss] desc");
+    return sql;
+}
+
+bool Ergebnisbestand::lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge,
+                            Gruppierung gruppierung, bool mitMemo)
+{
+    m_zeilen.clear();
+    m_fehler.clear();
+    QVariantList parameter;
+    if (auswahl.gewaehlteDisziplinen().isEmpty()) {
+        gruppieren(gruppierung);
+        return true;
+    }
+    Vorwaertsabfrage abfrage(db, anweisung(auswahl, reihenfolge, mitMemo, &parameter), parameter);
+    while (abfrage.naechste()) {
+        Ergebniszeile z;
+        z.mitKennung = abfrage.art(Kennung) != Vorwaertsabfrage::Art::Null;
+        z.kennung = int(abfrage.ganz(Kennung));
+        z.disziplin = int(abfrage.ganz(Disziplin));
+        z.datum = abfrage.programmwert(Datum, &feldinfos[Datum]);
+        z.ergebnis = abfrage.programmwert(Ergebnis, &feldinfos[Ergebnis]);
+        z.ausschuss = abfrage.programmwert(Ausschuss, &feldinfos[Ausschuss]);
+        z.art = abfrage.programmwert(Art, &feldinfos[Art]);
+        if (mitMemo)
+            z.memo = feldtextlesen(abfrage.programmwert(Memo, &feldinfos[Memo]));
+        m_zeilen.append(std::move(z));
+    }
+    if (!abfrage.ok()) {
+        m_fehler = abfrage.fehler();
+        m_zeilen.clear();
+    }
+    gruppieren(gruppierung);
+    return m_fehler.isEmpty();
+}
+
+void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
+{
+    QVector<qint64> schluessel(m_zeilen.size());
+    for (int i = 0; i < m_zeilen.size(); ++i) {
+        const Ergebniszeile& z = m_zeilen[i];
+        switch (gruppierung) {
+        case Gruppierung::MitgliedUndDisziplin: schluessel[i] = schluesselVon(z.kennung, z.disziplin); break;
+        case Gruppierung::Mitglied: schluessel[i] = z.kennung; break;
+        case Gruppierung::Disziplin: schluessel[i] = z.disziplin; break;
+        }
+        if (!z.mitKennung && gruppierung != Gruppierung::Disziplin)
+            schluessel[i] = std::numeric_limits<qint64>::min(); // belongs to no member
+    }
+    m_ordnung.resize(m_zeilen.size());
+    for (int i = 0; i < m_ordnung.size(); ++i)
+        m_ordnung[i] = i;
+    std::stable_sort(m_ordnung.begin(), m_ordnung.end(),
+                     [&](int a, int b) { return schluessel[a] < schluessel[b]; });
+    m_bereiche.clear();
+    for (int i = 0; i < m_ordnung.size();) {
+        const qint64 s = schluessel[m_ordnung[i]];
+        int j = i;
+        while (j < m_ordnung.size() && schluessel[m_ordnung[j]] == s)
+            ++j;
+        m_bereiche.insert(s, {i, j - i});
+        i = j;
+    }
+}
+
+std::span<const int> Ergebnisbestand::bereich(qint64 schluessel) const
+{
+    const auto it = m_bereiche.constFind(schluessel);
+    if (it == m_bereiche.constEnd())
+        return {};
+    return std::span<const int>(m_ordnung.constData() + it->first, std::size_t(it->second));
+}
+
+std::span<const int> Ergebnisbestand::gruppe(int kennung, int disziplin) const
+{
+    return bereich(schluesselVon(kennung, disziplin));
+}
+
+std::span<const int> Ergebnisbestand::gruppe(int schluessel) const
+{
+    return bereich(schluessel);
+}
+
+bool Mitgliederbestand::lesen(Datenbank& db)
+{
+    m_mitglieder.clear();
+    Vorwaertsabfrage abfrage(db, QStringLiteral("select ID, Nachname, Vorname, Klasse, Aktiv from Mitglieder"));
+    const Feldinfo text{QStringLiteral("Text"), Feldtyp::Text, 0};
+    const Feldinfo kurz{QStringLiteral("Klasse"), Feldtyp::Short, 0};
+    while (abfrage.naechste()) {
+        Mitgliedseintrag m;
+        m.nachname = feldtextlesen(abfrage.programmwert(1, &text));
+        m.vorname = feldtextlesen(abfrage.programmwert(2, &text));
+        m.klasse = abfrage.programmwert(3, &kurz);
+        m.aktiv = feldtextlesen(abfrage.programmwert(4, &text));
+        m_mitglieder.insert(int(abfrage.ganz(0)), m);
+    }
+    return abfrage.ok();
+}
+
+const Mitgliedseintrag* Mitgliederbestand::finden(int id) const
+{
+    const auto it = m_mitglieder.constFind(id);
+    return it == m_mitglieder.constEnd() ? nullptr : &*it;
+}
+
+const Mitgliedseintrag* Mitgliederbestand::finden(const QString& idtext) const
+{
+    bool zahl = false;
+    const int id = idtext.trimmed().toInt(&zahl);
+    return zahl ? finden(id) : nullptr;
+}
+
+namespace Mitgliederlauf {
+
+int selektionsspalte(const Mitgliederlistenzugriff& liste)
+{
+    for (int s = liste.spaltenanzahl(); s >= 1; --s)
+        if (liste.spalte(s).titel == QLatin1String("Selektiert"))
+            return s;
+    return 0;
+}
+
+bool statuserlaubt(const std::array<bool, 4>& status, const QString& aktiv)
+{
+    static const QString codes = QStringLiteral("APVZ");
+    if (aktiv.size() != 1)
+        return false;
+    const qsizetype i = codes.indexOf(aktiv[0]);
+    return i >= 0 && status[std::size_t(i)];
+}
+
+bool klassegewaehlt(const std::array<bool, Ergebnisauswahl::klassenanzahlmitohne>& klassen, const QVariant& klasse)
+{
+    if (klasse.isNull() || !klasse.isValid())
+        return false;
+    const int k = klasse.toInt();
+    return k >= 0 && k < int(klassen.size()) && klassen[std::size_t(k)];
+}
+
+const Mitgliedseintrag* zugelassen(const Mitgliederlistenzugriff& liste, int zeile, int selektionsspalte,
+                                   const Ergebnisauswahl& auswahl, const Mitgliederbestand& mitglieder)
+{
+    if (auswahl.nurSelektierte && liste.zelltext(zeile, selektionsspalte) != QLatin1String("X"))
+        return nullptr;
+    const Mitgliedseintrag* m = mitglieder.finden(liste.zelltext(zeile, 1));
+    if (!m)
+        return nullptr;
+    if (auswahl.mitKlassen && !klassegewaehlt(auswahl.klassen, m->klasse))
+        return nullptr;
+    return statuserlaubt(auswahl.status, m->aktiv) ? m : nullptr;
+}
+
+} // namespace Mitgliederlauf

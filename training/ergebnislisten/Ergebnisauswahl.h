@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/KlassenDisziplinen.h"
+#include "training/ergebnislisten/Ergebnisarten.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <array>
+#include <span>
+
+class Datenbank;
+class Mitgliederlistenzugriff;
+
+// Which stored results a result report takes: disciplines, age classes
+// (for the windows that have a class list), kinds, all or the selected
+// members of the main list, the member statuses and the shooting period.
+struct Ergebnisauswahl
+{
+    static constexpr int klassenanzahlmitohne = klassenanzahl + 1; // "Ohne Klasse" and the 31 slots
+
+    std::array<bool, disziplinanzahl> disziplinen{};
+    bool mitKlassen = false; // false: the class of a member is not tested
+    std::array<bool, klassenanzahlmitohne> klassen{};
+    QVector<Ergebnisart> arten; // the chosen kinds
+    bool nurSelektierte = false;
+    std::array<bool, 4> status{}; // "A", "P", "V", "Z" allowed
+    bool zeitraum = false;        // false: the whole period
+    QString vom;
+    QString bis;
+
+    QVector<int> gewaehlteDisziplinen() const; // ascending slot numbers
+};
+
+// The fault lines of the choice, shared by every result window.
+namespace Auswahlfehler {
+extern const QString disziplin;
+extern const QString klasse;
+extern const QString serien;
+extern const QString status;
+extern const QString datum;
+extern const QString datumsfolge;
+extern const QString keinedaten;
+
+// The fault of a date range: none, an invalid date, or "Vom" after "bis"
+// (equal dates pass). The texts stay as they are.
+QString zeitraum(const QString& vom, const QString& bis);
+} // namespace Auswahlfehler
+
+// One stored result as the reports read it.
+struct Ergebniszeile
+{
+    int kennung = 0;
+    bool mitKennung = false; // false when `Kennung` is Null
+    int disziplin = 0;
+    QVariant datum;
+    QVariant ergebnis;
+    QVariant ausschuss;
+    QVariant art;
+    QString memo;
+};
+
+// The chosen results, read in one statement (kinds, disciplines and dates
+// bound as values, never pasted into the text) and grouped, each group in
+// the statement's order: the order of the walk stays the one the reports
+// prescribe, while the walk costs one look-up per member and discipline.
+class Ergebnisbestand
+{
+public:
+    enum class Reihenfolge { Keine, Ergebnis, Datum };
+    enum class Gruppierung { MitgliedUndDisziplin, Mitglied, Disziplin };
+
+    // False when the database refused the statement (fehler() says why).
+    bool lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, Gruppierung gruppierung,
+               bool mitMemo);
+    const QString& fehler() const { return m_fehler; }
+
+    int anzahl() const { return int(m_zeilen.size()); }
+    const Ergebniszeile& zeile(int index) const { return m_zeilen[index]; }
+    // The results of a group in statement order, as indexes for zeile().
+    std::span<const int> gruppe(int kennung, int disziplin) const; // MitgliedUndDisziplin
+    std::span<const int> gruppe(int schluessel) const;              // Mitglied or Disziplin
+
+    // The statement with its values, for the benchmark beside the engine.
+    static QString anweisung(const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, bool mitMemo,
+                             QVariantList* parameter);
+
+private:
+    void gruppieren(Gruppierung gruppierung);
+    std::span<const int> bereich(qint64 schluessel) const;
+
+    QVector<Ergebniszeile> m_zeilen;
+    QVector<int> m_ordnung;
+    QHash<qint64, QPair<int, int>> m_bereiche; // key: first index in m_ordnung, count
+    QString m_fehler;
+};
+
+// A member as the reports need it.
+struct Mitgliedseintrag
+{
+    QString nachname; // through `feldtextlesen`
+    QString vorname;
+    QVariant klasse;
+    QString aktiv;
+};
+
+// The members of the database by ID, read once.
+class Mitgliederbestand
+{
+public:
+    bool lesen(Datenbank& db);
+    const Mitgliedseintrag* finden(int id) const;
+    // The ID as a cell of the main list holds it; nullptr when it is no
+    // number or no member has it.
+    const Mitgliedseintrag* finden(const QString& idtext) const;
+
+private:
+    QHash<int, Mitgliedseintrag> m_mitglieder;
+};
+
+// The walk over the main list: which rows count and whose member passes
+// the tests of selection, class and status.
+namespace Mitgliederlauf {
+
+// The last column titled "Selektiert", 0 when the list has none.
+int selektionsspalte(const Mitgliederlistenzugriff& liste);
+
+// Whether a status is allowed ("A", "P", "V", "Z"; anything else is not).
+bool statuserlaubt(const std::array<bool, 4>& status, const QString& aktiv);
+
+// Whether the member's class is chosen: Null, -1 and a value outside the
+// class list are passed over like a member without a usable class.
+bool klassegewaehlt(const std::array<bool, Ergebnisauswahl::klassenanzahlmitohne>& klassen, const QVariant& klasse);
+
+// The member of row `zeile` when it counts, else nullptr.
+const Mitgliedseintrag* zugelassen(const Mitgliederlistenzugriff& liste, int zeile, int selektionsspalte,
+                                   const Ergebnisauswahl& auswahl, const Mitgliederbestand& mitglieder);
+
+} // namespace Mitgliederlauf
