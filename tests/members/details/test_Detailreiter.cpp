@@ -496,3 +496,21 @@ TEST_F(Detailumgebung, VerweigerteSchreibvorgaengeWerdenGemeldet)
     ASSERT_EQ(zeilen("Waffen", id).size(), 1u);
     EXPECT_EQ(zeilen("Waffen", id)[0].value(QStringLiteral("Waffennr")).toString(), QStringLiteral("W0"));
 }
+
+// Stepping to another member shows that member's rows, with their count.
+TEST_F(Detailumgebung, NaechstesMitgliedZeigtSeineZeilen)
+{
+    const int adam = mitgliedanlegen({{"Nachname", "Adam"}});
+    const int berg = mitgliedanlegen({{"Nachname", "Berg"}});
+    for (const auto& [id, text] : {std::pair{adam, "A1"}, std::pair{berg, "B1"}, std::pair{berg, "B2"}})
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Laufbahnen (Laufbahn, Kennung) values (?, ?)"),
+                                  {QString::fromLatin1(text), id}));
+    auto f = oeffnen(5);
+    Detailreiter& r = reiter(*f, 3);
+    ASSERT_EQ(r.li->zeilenanzahl(), 1);
+    EXPECT_EQ(r.li->zelltext(1, 3), QStringLiteral("A1"));
+    QTest::mouseClick(f->naechstes[1], Qt::LeftButton);
+    ASSERT_EQ(r.li->zeilenanzahl(), 2);
+    EXPECT_EQ(r.li->zelltext(1, 3) + r.li->zelltext(2, 3), QStringLiteral("B1B2"));
+    EXPECT_EQ(r.anzahl->text(), QStringLiteral("Anzahl Einträge: 2"));
+}
