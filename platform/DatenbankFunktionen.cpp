@@ -5,17 +5,60 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <cmath>
+#include <optional>
 
 namespace {
 
+// An amount handed over as text ("2,5", "1.234,56", as a window's field
+// holds it) counts as the amount it says. A text that is not wholly an
+// amount is no amount: SQLite's own conversion would keep its leading
+// digits only and lose the rest without a word.
+std::optional<std::int64_t> einheitenAusText(sqlite3_value* wert)
+{
+    const auto* zeichen = reinterpret_cast<const char*>(sqlite3_value_text(wert));
+    const QString text = QString::fromUtf8(zeichen, sqlite3_value_bytes(wert)).trimmed();
+    static const QRegularExpression betragsform(QStringLiteral("^[+-]?[0-9.]*(,[0-9]*)?$"));
+    if (!betragsform.match(text).hasMatch())
+        return std::nullopt;
+    const std::optional<Betrag> b = Betrag::lesen(text);
+    if (!b)
+        return std::nullopt;
+    return b->einheiten();
+}
+
 // A stored amount in whole 1/10000. A currency column holds the double
 // nearest to an amount of 1/10000, so rounding gives that amount back.
-std::int64_t einheiten(sqlite3_value* wert)
+std::optional<std::int64_t> einheiten(sqlite3_value* wert)
 {
-    if (sqlite3_value_numeric_type(wert) == SQLITE_INTEGER)
+    switch (sqlite3_value_numeric_type(wert)) {
+    case SQLITE_INTEGER:
         return sqlite3_value_int64(wert) * Betrag::einheitenJeWaehrung;
-    return Betrag::ausDouble(sqlite3_value_double(wert)).einheiten();
+    case SQLITE_FLOAT:
+        return Betrag::ausDouble(sqlite3_value_double(wert)).einheiten();
+    default:
+        return einheitenAusText(wert);
+    }
+}
+
+bool istLeer(sqlite3_value* wert)
+{
+    if (sqlite3_value_type(wert) == SQLITE_NULL)
+        return true;
+    if (sqlite3_value_type(wert) != SQLITE_TEXT)
+        return false;
+    const auto* zeichen = reinterpret_cast<const char*>(sqlite3_value_text(wert));
+    return QString::fromUtf8(zeichen, sqlite3_value_bytes(wert)).trimmed().isEmpty();
+}
+
+void keinBetrag(sqlite3_context* kontext, sqlite3_value* wert)
+{
+    const auto* zeichen = reinterpret_cast<const char*>(sqlite3_value_text(wert));
+    const QByteArray meldung = "Kein gültiger Betrag: \"" + QByteArray(zeichen, sqlite3_value_bytes(wert)) + '"';
+    sqlite3_result_error(kontext, meldung.constData(), int(meldung.size()));
 }
 
 // The double nearest to the exact amount.
@@ -29,10 +72,15 @@ void betragErgeben(sqlite3_context* kontext, std::int64_t einheiten)
 
 void betrag(sqlite3_context* kontext, int, sqlite3_value** argumente)
 {
-    if (sqlite3_value_type(argumente[0]) == SQLITE_NULL)
+    if (istLeer(argumente[0])) {
         sqlite3_result_null(kontext);
+        return;
+    }
+    const std::optional<std::int64_t> e = einheiten(argumente[0]);
+    if (e)
+        betragErgeben(kontext, *e);
     else
-        betragErgeben(kontext, einheiten(argumente[0]));
+        keinBetrag(kontext, argumente[0]);
 }
 
 struct Summe
@@ -44,9 +92,14 @@ struct Summe
 void summeSchritt(sqlite3_context* kontext, int, sqlite3_value** argumente)
 {
     auto* s = static_cast<Summe*>(sqlite3_aggregate_context(kontext, sizeof(Summe)));
-    if (!s || sqlite3_value_type(argumente[0]) == SQLITE_NULL)
+    if (!s || istLeer(argumente[0]))
         return;
-    s->einheiten += einheiten(argumente[0]);
+    const std::optional<std::int64_t> e = einheiten(argumente[0]);
+    if (!e) {
+        keinBetrag(kontext, argumente[0]);
+        return;
+    }
+    s->einheiten += *e;
     ++s->anzahl;
 }
 

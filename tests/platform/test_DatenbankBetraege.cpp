@@ -119,3 +119,23 @@ TEST_F(DatenbankBetraege, NurBetraegeWerdenBetraege)
     EXPECT_EQ(rs->feld(QStringLiteral("Zeile")), QVariant(QStringLiteral("10")));
     EXPECT_EQ(rs->feld(QStringLiteral("Gross")), QVariant(1));
 }
+
+// An amount handed over as text, as a window's field holds it, is stored as
+// the amount it says; a text that is no amount is refused, never cut to its
+// leading digits.
+TEST_F(DatenbankBetraege, EinBetragAlsTextWirdSeinBetrag)
+{
+    ausfuehren(QStringLiteral("insert into Buchungen(ID, Zugang) values (1, ?)"), {QStringLiteral("2,5")});
+    ausfuehren(QStringLiteral("insert into Buchungen(ID, Zugang) values (2, ?)"), {QStringLiteral("1.234,56")});
+    ausfuehren(QStringLiteral("update Buchungen set Abgang = ? where ID = 1"), {QStringLiteral("0,07")});
+    EXPECT_TRUE(istBetrag(QStringLiteral("select Zugang from Buchungen where ID = 1"), u"2,5"));
+    EXPECT_TRUE(istBetrag(QStringLiteral("select Zugang from Buchungen where ID = 2"), u"1234,56"));
+    EXPECT_TRUE(istBetrag(QStringLiteral("select Abgang from Buchungen where ID = 1"), u"0,07"));
+    EXPECT_TRUE(istBetrag(QStringLiteral("select sum(Zugang) from Buchungen"), u"1237,06"));
+
+    for (const char* falsch : {"2,5x", "zwei", "1,2,3"})
+        EXPECT_FALSE(db.ausfuehren(QStringLiteral("insert into Buchungen(ID, Zugang) values (3, ?)"),
+                                   {QString::fromLatin1(falsch)}))
+            << falsch;
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Buchungen")), QVariant(2));
+}
