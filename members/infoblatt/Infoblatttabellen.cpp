@@ -195,35 +195,42 @@ const std::vector<Tabelle>& tabellen()
     return liste;
 }
 
-// The rows of one member by a bound query, of several by one pass over
-// the whole table.
-std::unique_ptr<Recordset> zeilenabfrage(Datenbank& db, const Tabelle& tabelle, const QSet<int>& mitglieder)
+// The rows of the member `kennung` (by a bound query), or of all members
+// (by one pass over the table), in the order of the sheet.
+std::unique_ptr<Recordset> zeilenabfrage(Datenbank& db, const Tabelle& tabelle, std::optional<int> kennung)
 {
-    const QString von = QString::fromLatin1(tabelle.tabelle);
+    const QString von = QStringLiteral("select * from ") + QString::fromLatin1(tabelle.tabelle);
     const QString ordnung = QStringLiteral(" order by ") + QString::fromLatin1(tabelle.ordnung);
-    if (mitglieder.size() == 1)
-        return db.oeffnenRecordset(QStringLiteral("select * from ") + von + QStringLiteral(" where kennung = ?") + ordnung,
-                                   {*mitglieder.begin()});
-    return db.oeffnenRecordset(QStringLiteral("select * from ") + von + ordnung);
+    if (kennung)
+        return db.oeffnenRecordset(von + QStringLiteral(" where kennung = ?") + ordnung, {*kennung});
+    return db.oeffnenRecordset(von + ordnung);
 }
 
 } // namespace
 
 Infoblatttabellen::Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder, bool finanzenZeigen)
 {
+    // A few members are looked up one by one, many in one pass per table.
+    std::vector<std::optional<int>> abfragen;
+    if (mitglieder.size() <= einzelabfragenBis)
+        abfragen.assign(mitglieder.begin(), mitglieder.end());
+    else
+        abfragen.push_back(std::nullopt);
     for (const Tabelle& tabelle : tabellen()) {
         QHash<int, QStringList>& zeilen = m_zeilen.emplace_back();
-        if (mitglieder.isEmpty() || (tabelle.finanzdaten && !finanzenZeigen))
+        if (tabelle.finanzdaten && !finanzenZeigen)
             continue;
-        auto satz = zeilenabfrage(db, tabelle, mitglieder);
-        if (!satz) {
-            m_fehler = db.letzterFehler() ? db.letzterFehler()->meldung : QString();
-            return;
-        }
-        for (; !satz->eof(); satz->moveNext()) {
-            const int kennung = satz->feld(QStringLiteral("Kennung")).toInt();
-            if (mitglieder.contains(kennung))
-                zeilen[kennung] << tabelle.zeile(*satz);
+        for (const std::optional<int>& kennung : abfragen) {
+            auto satz = zeilenabfrage(db, tabelle, kennung);
+            if (!satz) {
+                m_fehler = db.letzterFehler() ? db.letzterFehler()->meldung : QString();
+                return;
+            }
+            for (; !satz->eof(); satz->moveNext()) {
+                const int k = satz->feld(QStringLiteral("Kennung")).toInt();
+                if (mitglieder.contains(k))
+                    zeilen[k] << tabelle.zeile(*satz);
+            }
         }
     }
 }

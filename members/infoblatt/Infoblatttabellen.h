@@ -19,12 +19,15 @@ class Datenbank;
 // the widths of the header's columns; a cell with nothing to show keeps
 // its width, so every later cell stays under its heading.
 //
-// The rows of all members asked for are read with one query per table,
-// however many members there are: a sheet of every member of a large club
-// costs seven queries, not seven per member.
+// The rows of a few members are read with a query per member and table
+// (through the tables' member index); those of more members with one pass
+// per table, however many there are: a sheet of every member of a large
+// club costs seven queries, not seven per member.
 class Infoblatttabellen
 {
 public:
+    static constexpr qsizetype einzelabfragenBis = 50;
+
     // Reads the tables of `mitglieder`; `finanzenZeigen` false leaves the
     // bookings out.
     Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder, bool finanzenZeigen);

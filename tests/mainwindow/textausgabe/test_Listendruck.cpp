@@ -178,6 +178,18 @@ TEST_F(Listendruck, FehlgeschlagenerDruckWirdEinmalGemeldet)
               QStringList{QStringLiteral("Die Liste wurde nicht gedruckt.\r\nEs ist kein Drucker installiert.")});
 }
 
+TEST_F(Listendruck, FehlendeTextdateiDrucktNichtsUndSagtWarum)
+{
+    zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) {
+        QFile::remove(datenordner + QStringLiteral("text.txt"));
+        viewer.command1->click();
+    });
+    EXPECT_TRUE(ziel.dateien.isEmpty());
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Liste wurde nicht gedruckt.\r\nDie Datei ") + datenordner +
+                          QStringLiteral("text.txt kann nicht gelesen werden.")});
+}
+
 TEST_F(Listendruck, EinstellungenZeigenDenDruckdialog)
 {
     ziel.dialogantworten = {false};

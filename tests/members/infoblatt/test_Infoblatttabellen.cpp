@@ -5,6 +5,7 @@
 #include "mainwindow/textausgabe/A_Textausgabe.h"
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/infoblatt/Infoblatt.h"
+#include "members/infoblatt/Infoblatttabellen.h"
 #include "platform/controls/roCommand.h"
 #include "support/Pdfauslesen.h"
 
@@ -152,6 +153,42 @@ TEST_F(Infoblatttabellen_Test, BuchungenNurMitFinanzrechtenUndLeereTabellenFehle
     const QStringList gezeigt = tabellenteil();
     EXPECT_EQ(gezeigt.first(), QStringLiteral("Finanzbuchungen"));
     EXPECT_EQ(gezeigt.size(), 10);
+}
+
+// A sheet of many members reads each table in one pass; every member's
+// block in it is the sheet that member gets alone.
+TEST_F(Infoblatttabellen_Test, VieleMitgliederBekommenDieselbenBloeckeWieEinzeln)
+{
+    const int anzahl = int(Infoblatttabellen::einzelabfragenBis) + 1;
+    for (int i = 2; i < anzahl; ++i) {
+        const int id = mitgliedanlegen({{"Nachname", QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'))}});
+        // Written against the sheet's order, so an order lost shows.
+        for (int k = id % 3 - 1; k >= 0; --k) {
+            zeile("Finanzen", "Datum, Zugang, ART", {QDate(2024, 1, 1 + k), id + k, k % 2 ? "S" : "B"}, id);
+            zeile("Ergebnisse", "Datum, Disziplin, Ergebnis, Art", {QDate(2024, 2, 1 + k), 1, 90 + k, "Training"}, id);
+        }
+        if (id % 4 == 0)
+            zeile("Ehrungen", "Datum, Art, Ehrung", {QDate(2020, 1, 1), "Verein", QStringLiteral("Nadel %1").arg(id)}, id);
+    }
+    listefuellen();
+    ASSERT_EQ(liste.zeilen.size(), anzahl);
+    QStringList einzeln;
+    for (int z = 1; z <= anzahl; ++z) {
+        liste.aktuell = z;
+        if (z > 1)
+            einzeln << QStringLiteral("#");
+        EXPECT_EQ(infoblattschreiben(0, liste), std::nullopt);
+        QStringList zeilen;
+        ASSERT_TRUE(Textdatei::lesen(Infoblatt::pfad(), zeilen));
+        einzeln << zeilen;
+        liste.zeilen[z - 1].selektiert = true;
+    }
+    ASSERT_EQ(infoblattschreiben(1, liste), std::nullopt);
+    QStringList alle;
+    ASSERT_TRUE(Textdatei::lesen(Infoblatt::pfad(), alle));
+    EXPECT_EQ(alle, einzeln);
+    EXPECT_TRUE(alle.contains(QStringLiteral("Finanzbuchungen")));
+    EXPECT_TRUE(alle.contains(QStringLiteral("Ehrungen")));
 }
 
 // The sheets of the selected members, printed from the report viewer:
