@@ -25,6 +25,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
+#include "training/ergebnislisten/T_Rangliste.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
 
@@ -162,6 +163,7 @@ void A_Startmodul::handlerVerbinden()
     infobereichVerbinden();
     aktionVerbinden(QStringLiteral("mklasänd"), [this] { datenaktualisierungoeffnen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mtrainlist"), [this] { ergebnislisteoeffnen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("Mranglist"), [this] { auswahlfensteroeffnen<T_Rangliste>(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -170,7 +170,6 @@ void T_Ergebnisse::einstellungenLesen()
     kon[4]->setChecked(einstellwerte[Einstellslot::ergebnislisteDatum] != 0);
     kon[5]->setChecked(einstellwerte[Einstellslot::ergebnislisteAusschuss] != 0);
     optisort[einstellwerte[Einstellslot::ergebnislisteSortierung] == 0 ? 0 : 1]->setChecked(true);
-    kon[13]->setChecked(false);
 }
 
 void T_Ergebnisse::einstellungenSpeichern()

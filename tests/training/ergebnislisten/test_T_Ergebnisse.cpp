@@ -352,3 +352,48 @@ TEST_F(T_ErgebnisseTest, JedeArtListetGenauIhreErgebnisse)
     f->abbv->click();
     EXPECT_EQ(einstelltexte[Einstelltextslot::ergebnisarten], QStringLiteral(";Training;"));
 }
+
+// The second start button ranks the best single shots up to Teiler 50,0
+// over all chosen results, as many lines as asked (10 when the field is
+// empty), and ticks the decimal total, which a later list then appends.
+TEST_F(T_ErgebnisseTest, BesteTeilerBis50UndDanachKommawertung)
+{
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Ergebnisse")));
+    ergebnis(adler, 0, QStringLiteral("12.03.2024"), 30, 0, QStringLiteral("Training"),
+             memo({{100, 123}, {99, 500}, {98, 501}}));
+    ergebnis(bauer, 0, QStringLiteral("15.03.2024"), 10, 0, QStringLiteral("Kreis'Pokal"), memo({{105, 50}}));
+    ergebnis(bauer, 5, QStringLiteral("16.03.2024"), 88, 0, QStringLiteral("Training"));
+    auto f = oeffnen();
+    f->t[0]->setText(QStringLiteral("0"));
+    f->t[3]->setText(QStringLiteral("2"));
+    f->ok[1]->click();
+    const QString kopf = QStringLiteral("Ergebnislisten mit folgenden Kriterien:|Gesamter Zeitbereich (alles)|"
+                                        "Max. zu listende Serien je Disziplin: Alle|Sortierung nach Ergebnis||");
+    const QString ueberschrift =
+        QStringLiteral("TEILER  DATUM       SCHÜTZE                                   SCHIESSART");
+    ASSERT_EQ(ueberschrift.size(), 72);
+    const QString bauerzeile = QStringLiteral("0005.0  15.03.2024  ") + QStringLiteral("Bauer Bernd").leftJustified(40)
+                               + QStringLiteral("  Kreis`Pokal");
+    const QString adlerzeile = QStringLiteral("0012.3  12.03.2024  ") + QStringLiteral("Adler Anna").leftJustified(40)
+                               + QStringLiteral("  Training");
+    const QString adler50 = QStringLiteral("0050.0  12.03.2024  ") + QStringLiteral("Adler Anna").leftJustified(40)
+                            + QStringLiteral("  Training");
+    EXPECT_EQ(berichtstext(QStringLiteral("ERGLIST.TXT")),
+              erwartet((kopf + QStringLiteral("|") + ueberschrift).split(QLatin1Char('|'))
+                       + QStringList{QString(72, QLatin1Char('=')), bauerzeile, adlerzeile}));
+    EXPECT_TRUE(f->kon[12]->isChecked());
+
+    f->t[3]->setText(QString());
+    f->ok[1]->click();
+    EXPECT_EQ(f->t[3]->text(), QStringLiteral("10"));
+    EXPECT_TRUE(berichtstext(QStringLiteral("ERGLIST.TXT"))
+                    .endsWith(bauerzeile + QStringLiteral("\r\n") + adlerzeile + QStringLiteral("\r\n") + adler50
+                              + QStringLiteral("\r\n")));
+
+    f->ok[0]->click();
+    EXPECT_EQ(f->t[1]->text(), QStringLiteral("1"));
+    const QStringList zeilen = berichtstext(QStringLiteral("ERGLIST.TXT")).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("   30,0        29,7"))) << zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("   88,0    "))); // entered by hand: no evaluation
+    EXPECT_EQ(viewerGeoeffnet(), 3);
+}

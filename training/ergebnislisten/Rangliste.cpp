@@ -1,0 +1,138 @@
+#include "training/ergebnislisten/Rangliste.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Textprozeduren.h"
+#include "platform/controls/roListBoxModell.h"
+#include "training/ergebnislisten/Ergebnisauswahl.h"
+
+#include <QVector>
+
+namespace Rangliste {
+
+namespace {
+
+enum Spalte { Punkte, Summe, Klasse, Anzahl, Nachname, Vorname };
+
+// The ranking rows of one discipline, kept in order of points, highest
+// first; rows with equal points keep the order of the main list.
+class Arbeitstabelle
+{
+public:
+    Arbeitstabelle()
+    {
+        for (const char* titel : {"Punkte", "Summe Ergebnis", "Klasse", "Anz. Serien", "Nachname", "Vorname"})
+            m_modell.spalteHinzufuegen({QString::fromUtf8(titel), 1000, Sortierart::Text, Qt::AlignLeft});
+        Listenspalte punkte = m_modell.spalte(Punkte);
+        punkte.art = Sortierart::Betrag; // a decimal number with the decimal comma
+        m_modell.setSpalte(Punkte, punkte);
+    }
+
+    void fuellen(const QVector<QStringList>& zeilen)
+    {
+        m_modell.setzeZeilen(zeilen);
+        m_modell.sort(Punkte, Qt::DescendingOrder);
+    }
+    int anzahl() const { return m_modell.rowCount(); }
+    QString zelle(int zeile, Spalte spalte) const { return m_modell.zelle(zeile, spalte); }
+
+private:
+    roListBoxModell m_modell;
+};
+
+void tabelleschreiben(Berichtsdatei& datei, const Arbeitstabelle& tabelle, const QVector<int>& zeilen,
+                      const QString& kopfzeile, const Optionen& o)
+{
+    if (zeilen.isEmpty())
+        return;
+    datei.zeile(QStringLiteral("Rangliste"));
+    datei.zeile(kopfzeile);
+    datei.zeile(o.serien != 0 ? QStringLiteral("Es wurden die ") + o.serientext
+                                    + QStringLiteral(" besten Ergebnisse berücksichtigt.")
+                              : QStringLiteral("Es wurde der Durchschnitt aller Ergebnisse berechnet."));
+    datei.zeile();
+    datei.zeile(QStringLiteral("#t#"));
+    datei.zeile(QStringLiteral(">Platz|<Nachname|<Vorname|>Anz|>Ringe|>Punkte|"));
+    datei.zeile(QStringLiteral("#s#"));
+    QString letztePunkte;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const int z = zeilen[i];
+        const QString punkte = tabelle.zelle(z, Punkte);
+        QString platz;
+        if (i == 0 || punkte != letztePunkte) {
+            platz = QString::number(i + 1);
+            letztePunkte = punkte;
+        }
+        datei.zeile(platz + QLatin1Char('|') + tabelle.zelle(z, Nachname) + QLatin1Char('|') + tabelle.zelle(z, Vorname)
+                    + QLatin1Char('|') + tabelle.zelle(z, Anzahl) + QLatin1Char('|') + tabelle.zelle(z, Summe)
+                    + QLatin1Char('|') + punkte + QLatin1Char('|'));
+    }
+    datei.zeile(QStringLiteral("#e#"));
+    datei.zeile();
+    datei.zeile();
+}
+
+} // namespace
+
+QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzugriff& liste,
+                  const Ergebnisauswahl& auswahl, const Optionen& o, const std::function<void(int)>& fortschritt)
+{
+    Mitgliederbestand mitglieder;
+    Ergebnisbestand ergebnisse;
+    if (!mitglieder.lesen(db)
+        || !ergebnisse.lesen(db, auswahl, Ergebnisbestand::Reihenfolge::Ergebnis,
+                             Ergebnisbestand::Gruppierung::MitgliedUndDisziplin, false))
+        return ergebnisse.fehler().isEmpty() ? QStringLiteral("Die Mitglieder konnten nicht gelesen werden.")
+                                             : ergebnisse.fehler();
+    listenkopfschreiben(datei);
+    const int spalte = Mitgliederlauf::selektionsspalte(liste);
+    int gelaufen = 0;
+    for (const int d : auswahl.gewaehlteDisziplinen()) {
+        QVector<QStringList> zeilen;
+        for (int k = 1; k <= liste.zeilenanzahl(); ++k) {
+            if (fortschritt)
+                fortschritt(++gelaufen);
+            const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder);
+            if (!m)
+                continue;
+            float summe = 0;
+            int anzahl = 0;
+            for (const int i : ergebnisse.gruppe(liste.zelltext(k, 1).trimmed().toInt(), d)) {
+                if (o.serien != 0 && anzahl >= o.serien)
+                    break;
+                const Ergebniszeile& z = ergebnisse.zeile(i);
+                if (z.ergebnis.isNull() || !z.ergebnis.isValid())
+                    continue;
+                summe += zahllesen(QVariant(feldtextlesen(z.ergebnis)));
+                ++anzahl;
+            }
+            if (anzahl > 0 && anzahl >= o.serien)
+                zeilen.append({zahlformatieren(QVariant(double(summe / float(anzahl))), 2),
+                               zahlformatieren(QVariant(double(summe)), 1), feldtextlesen(m->klasse),
+                               QString::number(anzahl), m->nachname, m->vorname});
+        }
+        if (zeilen.isEmpty())
+            continue;
+        Arbeitstabelle tabelle;
+        tabelle.fuellen(zeilen);
+        const QString disziplin = QStringLiteral("  ") + disziplinnamen[std::size_t(d)].trimmed();
+        if (!o.klassentrennung) {
+            QVector<int> alle(tabelle.anzahl());
+            for (int i = 0; i < alle.size(); ++i)
+                alle[i] = i;
+            tabelleschreiben(datei, tabelle, alle, disziplin + QStringLiteral("Alle Klassen"), o);
+            continue;
+        }
+        for (int c = 0; c < klassenanzahl; ++c) {
+            QVector<int> inKlasse;
+            for (int i = 0; i < tabelle.anzahl(); ++i)
+                if (int(zahllesen(QVariant(tabelle.zelle(i, Klasse)))) - 1 == c)
+                    inKlasse << i;
+            tabelleschreiben(datei, tabelle, inKlasse, disziplin + klassennamen[std::size_t(c)], o);
+        }
+    }
+    return {};
+}
+
+} // namespace Rangliste
