@@ -31,7 +31,7 @@ struct Eingabewert
 // In the order of the tab's inputs.
 using Eingabewerte = std::vector<Eingabewert>;
 
-// The cells of one row of the list as TAB-joined text, in column order.
+// The rows of the list, each as its cells in column order.
 using Listenzeilen = QVector<QStringList>;
 
 // The member's rows as the tab's list shows them; none for member 0 (no
