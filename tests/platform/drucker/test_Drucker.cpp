@@ -98,12 +98,18 @@ TEST_F(DruckerTest, QuerformatUndSchriftstil)
     drucker.setUnterstrichen(true);
     EXPECT_TRUE(drucker.schrift().bold() && drucker.schrift().italic() && drucker.schrift().underline());
     drucker.zeiledrucken(QStringLiteral("Quer"));
+    // A change after the first output holds from the next page on.
+    drucker.setQuerformat(false);
+    drucker.neueSeite();
+    EXPECT_LT(drucker.seitenbreite(), drucker.seitenhoehe());
+    drucker.zeiledrucken(QStringLiteral("Hoch"));
     ASSERT_EQ(drucker.dokumentende(), QString());
 
     std::vector<Pdfseitengroesse> seiten;
     pdfwoerter(letzteDatei(), &seiten);
-    ASSERT_EQ(seiten.size(), 1u);
+    ASSERT_EQ(seiten.size(), 2u);
     EXPECT_GT(seiten[0].breite, seiten[0].hoehe);
+    EXPECT_LT(seiten[1].breite, seiten[1].hoehe);
 }
 
 TEST_F(DruckerTest, FehlschlagWirdEinmalGemeldetUndNieAlsErfolg)
