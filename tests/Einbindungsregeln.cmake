@@ -13,7 +13,9 @@ set(MODULE members shotcapture training competitions finance lists biathlon even
     office stock exchange)
 
 # "module:header" pairs: a module that opens another module's window.
-set(GEOEFFNETE_FENSTER "members:training/ergebnislisten/T_Ergebnisse.h")
+set(GEOEFFNETE_FENSTER
+  "members:training/ergebnislisten/T_Ergebnisse.h"
+  "members:shotcapture/scheibe/P_ESchusseingabe.h")
 
 set(verstoesse)
 macro(verstoss datei text)

@@ -13,6 +13,10 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "shotcapture/scheibe/Ergebnisuebergabe.h"
+#include "shotcapture/scheibe/P_ESchusseingabe.h"
+
+#include <QApplication>
 
 #include <QLabel>
 
@@ -46,6 +50,7 @@ void Ergebnisreiter::ereignisseVerbinden()
     for (int i = 0; i < int(buchenergebnis.size()); ++i)
         connect(buchenergebnis[i], &QPushButton::clicked, this, [this, i] { buchenergebnisKlick(i); });
     connect(comlisten_training, &QPushButton::clicked, this, &Ergebnisreiter::ergebnislistenGewuenscht);
+    connect(einzelschuss, &QPushButton::clicked, this, &Ergebnisreiter::einzelschussKlick);
 }
 
 void Ergebnisreiter::mitgliedZeigen(int id)
@@ -252,4 +257,19 @@ void Ergebnisreiter::standgeldfragen(const QString& standgebuehr)
         return;
     }
     emit standgeldGespeichert(neu.text(2));
+}
+
+// A cancel, or a total of 0 with a tie-break value of 0, changes nothing;
+// the typed rings stay in `schussringe` for the memo of the next booking.
+void Ergebnisreiter::einzelschussKlick()
+{
+    hilfetext = QStringLiteral("x"); // the editor's activation afterwards is no first one
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Ergebnisuebergabe::vorbereiten();
+    modalzeigen(P_ESchusseingabe::geladen());
+    const auto uebernahme = Ergebnisuebergabe::uebernahme();
+    if (uebernahme.art != Ergebnisuebergabe::Uebernahme::Art::ganzeringe)
+        return;
+    t18->setText(uebernahme.ergebnis + QStringLiteral(".0"));
+    t19->setText(uebernahme.ausschuss + QStringLiteral(".0"));
 }

@@ -43,6 +43,9 @@ public:
     // "&Einfügen" (0), "&Löschen" (1), "&Ändern" (2); a row of `li6` chosen.
     void buchenergebnisKlick(int index);
     void li6Klick(int zeile);
+    // "Einzelschußeingabe": the shots typed in the manual entry, their total
+    // and tie-break value into the inputs.
+    void einzelschussKlick();
 
     roListBox* li6 = nullptr;
     sevText* td5 = nullptr;   // td(5): date

@@ -168,8 +168,8 @@ TEST_F(Ergebnisreitertest, ListeZeigtDieErgebnisseDesMitglieds)
     EXPECT_TRUE(r.komb2->eintragsanzahl() >= 2);
     EXPECT_FALSE(r.buchenergebnis[1]->isEnabled());
     EXPECT_FALSE(r.buchenergebnis[2]->isEnabled());
-    for (roCommand* k : {r.einzelschuss, r.rika})
-        EXPECT_FALSE(k->isEnabled()) << "the shot windows come later";
+    EXPECT_TRUE(r.einzelschuss->isEnabled());
+    EXPECT_FALSE(r.rika->isEnabled()) << "the machine import comes later";
 
     zeileklicken(*r.li6, 1);
     EXPECT_EQ(r.td5->text(), QStringLiteral("01.02.2024"));
