@@ -22,6 +22,8 @@
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/Mitgliedbearbeitung.h"
 #include "members/auswahl/M_Datenaktualisierung.h"
+#include "members/auswahl/M_Selektieren.h"
+#include "members/auswahl/M_Suchen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
@@ -162,6 +164,8 @@ void A_Startmodul::handlerVerbinden()
     listenaktionenVerbinden();
     infobereichVerbinden();
     aktionVerbinden(QStringLiteral("mklasänd"), [this] { datenaktualisierungoeffnen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("csuchen"), [this] { mitgliedersuchen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("cselektieren"), [this] { mitgliederselektieren(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mtrainlist"), [this] { ergebnislisteoeffnen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mranglist"), [this] { auswahlfensteroeffnen<T_Rangliste>(mitgliederliste(), this); });
 }

@@ -6,6 +6,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "mainwindow/textausgabe/Listenausgabe.h"
+#include "members/auswahl/Auswahlfenster.h"
 #include "members/auswahl/Datenanpassung.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -72,10 +73,7 @@ M_Datenaktualisierung::M_Datenaktualisierung(const Mitgliederlistenzugriff& list
     anordnung->addLayout(oben);
     anordnung->addLayout(unten);
 
-    if (!m_db.oeffnen(datenbankpfad))
-        meldung(QStringLiteral("Die Datenbank konnte nicht geöffnet werden: ")
-                    + (m_db.letzterFehler() ? m_db.letzterFehler()->meldung : QString()),
-                Symbol::Kritisch);
+    auswahlfenster::datenbankoeffnen(m_db);
     optionenZeigen();
 }
 
@@ -201,13 +199,7 @@ void M_Datenaktualisierung::hilfeGeklickt()
 
 void datenaktualisierungzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    M_Datenaktualisierung fenster(liste, parent);
-    if (fenster.geladen()) {
-        fenster.aktivieren();
-        modalzeigen(fenster);
-    }
-    fensterbau::mauszeigernormal();
+    auswahlfenster::zeigen<M_Datenaktualisierung>(liste, parent);
 }
 
 void datenaktualisierungoeffnen(const Mitgliederlistenzugriff& liste, QWidget* parent)
