@@ -5,6 +5,7 @@
 //
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
+#include "Auswahlmessung.h"
 #include "Engineabfrage.h"
 #include "Finanzreitermessung.h"
 #include "Mitgliedereingabemessung.h"
@@ -216,6 +217,9 @@ void registrieren(int n)
     registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
                  [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage); });
     mitgliedereingabeRegistrieren(n, fensterFuer);
+    auswahlRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
     finanzreiterRegistrieren(n, fensterFuer);
 }
 

@@ -175,7 +175,8 @@ QVector<int> passendeklassen(int geburtsjahr, const QString& geschlecht)
     QVector<int> treffer;
     for (int slot = 0; slot < klassenanzahl; ++slot) {
         const QString& klassensex = klassengeschlechter[slot];
-        if (klassennamen[slot].trimmed().isEmpty() || (klassensex != geschlecht && klassensex != QLatin1String("E")))
+        if (QStringView(klassennamen[slot]).trimmed().isEmpty()
+            || (klassensex != geschlecht && klassensex != QLatin1String("E")))
             continue;
         if (klassenjahrgaengevon[slot] <= geburtsjahr && geburtsjahr <= klassenjahrgaengebis[slot])
             treffer.append(slot);

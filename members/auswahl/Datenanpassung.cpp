@@ -99,7 +99,7 @@ QString schreiben(Datenbank& db, const QHash<int, Mitglied>& mitglieder,
         return fehlertext(db);
     Serienanweisung anweisung(db, schreibanweisung);
     for (const Klassenanpassung::Aenderung& a : aenderungen)
-        if (!anweisung.ausfuehren(schreibwerte(mitglieder[a.id], a)))
+        if (!anweisung.ausfuehren(schreibwerte(*mitglieder.constFind(a.id), a)))
             return fehlertext(db);
     return transaktion.bestaetigen() ? QString() : fehlertext(db);
 }
