@@ -30,6 +30,7 @@
 #include "training/ergebnislisten/T_Rangliste.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
+#include "training/plan/Trainingsaufrufe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +156,7 @@ void A_Startmodul::handlerVerbinden()
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
     });
     aktionVerbinden(QStringLiteral("Mschießdis"), [this] { disziplineneditorzeigen(this); });
+    aktionVerbinden(QStringLiteral("Mtrainplan"), [this] { trainingsplanzeigen(mitgliederliste(), this); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });

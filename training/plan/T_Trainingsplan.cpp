@@ -1,0 +1,365 @@
+#include "training/plan/T_Trainingsplan.h"
+
+#include "core/Fehlersammlung.h"
+#include "core/Programmvariablen.h"
+#include "core/hilfe/Dateiwahl.h"
+#include "core/hilfe/Hilfeaufruf.h"
+#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "training/plan/Trainingsaufrufe.h"
+#include "training/plan/Trainingsplan.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using fensterbau::benannt;
+using fensterbau::feldname;
+
+const QString planmuster = QStringLiteral("*.TPL");
+
+} // namespace
+
+T_Trainingsplan::T_Trainingsplan(const Mitgliederlistenzugriff& liste, QWidget* parent)
+    : QDialog(parent), m_liste(liste)
+{
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("T_Trainingsplan"), QStringLiteral("Trainings-Plan"));
+    hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    letzteliste = fensterbau::knopf(QStringLiteral("letzteliste"), QStringLiteral("Letzte &Liste"), this);
+    abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), this);
+    connect(hilfe, &QPushButton::clicked, this, [] {
+        hilfetext = QStringLiteral("T_Trainingsplan");
+        hilfezeigen();
+    });
+    connect(letzteliste, &QPushButton::clicked, this, [this] {
+        listenausgabezeigen();
+        aktivieren();
+    });
+    connect(abbv, &QPushButton::clicked, this, &T_Trainingsplan::reject);
+
+    auto* oben = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addWidget(planBauen(), 1);
+    links->addWidget(eingabeBauen());
+    oben->addLayout(links, 3);
+    oben->addWidget(berichtBauen(), 2);
+    auto* anordnung = new QVBoxLayout(this);
+    anordnung->addLayout(oben, 1);
+    anordnung->addLayout(fensterbau::knopfreihe({hilfe, letzteliste, abbv}));
+    resize(QSize(11500, 7000) / 15);
+
+    dateipfad.clear();
+    if (m_db.oeffnen(datenbankpfad))
+        einstellungenLesen();
+    plansummenbilden();
+}
+
+QWidget* T_Trainingsplan::planBauen()
+{
+    roli = benannt(new roListBox, QStringLiteral("roli"));
+    roli->spalteHinzufuegen(QStringLiteral("Datum von"), 1300, Sortierart::Datum);
+    roli->spalteHinzufuegen(QStringLiteral("Datum bis"), 1300, Sortierart::Datum);
+    roli->spalteHinzufuegen(QStringLiteral("Anzahl Pflichtserien"), 2000, Sortierart::Zahl, Qt::AlignRight);
+    roli->setShowGrid(true);
+    roli->setSortierspalte(1);
+    roli->setSortiert(true);
+    connect(roli, &roListBox::zeileGeklickt, this, [this] { zeileGeklickt(); });
+    connect(roli, &roListBox::aktuelleZeileGeaendert, this, [this] { zeileGeklickt(); });
+
+    anzzeit = benannt(new QLabel(QStringLiteral("0")), QStringLiteral("anzzeit"));
+    anzpflicht = benannt(new QLabel(QStringLiteral("0")), QStringLiteral("anzpflicht"));
+    auto* summen = new QHBoxLayout;
+    summen->addWidget(new QLabel(QStringLiteral("Anzahl der Zeiträume: ")));
+    summen->addWidget(anzzeit);
+    summen->addStretch();
+    summen->addWidget(new QLabel(QStringLiteral("Gesamt-Pflicht-TE: ")));
+    summen->addWidget(anzpflicht);
+    auto* inhalt = new QVBoxLayout;
+    inhalt->addWidget(roli, 1);
+    inhalt->addLayout(summen);
+    return fensterbau::rahmen(QStringLiteral("Die Trainings-Zeiträume"), inhalt);
+}
+
+QWidget* T_Trainingsplan::eingabeBauen()
+{
+    const std::array<QString, 2> datumstitel{QStringLiteral("Datum von"), QStringLiteral("bis")};
+    for (int i = 0; i < 2; ++i) {
+        tdat[i] = fensterbau::textfeld(feldname("tdat", i), datumstitel[i], 10);
+        tdat[i]->setMaske(QStringLiteral("dd.mm.yyyy"));
+    }
+    t = fensterbau::textfeld(QStringLiteral("t"), QStringLiteral("Anzahl Pflicht-Trainingsserien je Zeitraum"), 3);
+    t->setErlaubteZeichen(QStringLiteral("0123456789"));
+    t->setRechtsbuendig(true);
+    const std::array<QString, 2> einfuegetitel{QStringLiteral("&Einfügen"), QStringLiteral("&Ändern")};
+    for (int i = 0; i < 2; ++i) {
+        einfuegen[i] = fensterbau::knopf(feldname("einfügen", i), einfuegetitel[i]);
+        connect(einfuegen[i], &QPushButton::clicked, this, [this, i] { einfuegenKlick(i); });
+    }
+    markloeschen = fensterbau::knopf(QStringLiteral("marklöschen"), QStringLiteral("&Löschen"));
+    connect(markloeschen, &QPushButton::clicked, this, &T_Trainingsplan::markloeschenKlick);
+
+    auto* felder = new QGridLayout;
+    felder->addWidget(tdat[0], 0, 0);
+    felder->addWidget(tdat[1], 0, 1);
+    felder->addWidget(t, 0, 2);
+    auto* knoepfe = new QHBoxLayout;
+    for (QWidget* k : {static_cast<QWidget*>(einfuegen[0]), static_cast<QWidget*>(einfuegen[1]),
+                       static_cast<QWidget*>(markloeschen)})
+        knoepfe->addWidget(k);
+    felder->addLayout(knoepfe, 1, 0, 1, 3);
+
+    const std::array<QString, 2> plantitel{QStringLiteral("Wochenplan automatisch erstellen"),
+                                           QStringLiteral("Monatsplan automatisch erstellen")};
+    auto* plan = new QGridLayout;
+    for (int i = 0; i < 2; ++i) {
+        wochenmonatsplan[i] = fensterbau::knopf(feldname("wochenmonatsplan", i), plantitel[i]);
+        connect(wochenmonatsplan[i], &QPushButton::clicked, this, [this, i] { wochenmonatsplanKlick(i); });
+        plan->addWidget(wochenmonatsplan[i], 0, i);
+    }
+    laden = fensterbau::knopf(QStringLiteral("laden"), QStringLiteral("Laden"));
+    sichern = fensterbau::knopf(QStringLiteral("sichern"), QStringLiteral("Sichern"));
+    connect(laden, &QPushButton::clicked, this, &T_Trainingsplan::ladenKlick);
+    connect(sichern, &QPushButton::clicked, this, [this] { sichernKlick(); });
+    plan->addWidget(laden, 1, 0);
+    plan->addWidget(sichern, 1, 1);
+
+    auto* rahmen = fensterbau::rahmen(QStringLiteral("Zeiträume einfügen/löschen"), felder);
+    auto* block = new QWidget;
+    auto* anordnung = new QVBoxLayout(block);
+    anordnung->setContentsMargins(0, 0, 0, 0);
+    anordnung->addWidget(rahmen);
+    anordnung->addLayout(plan);
+    return block;
+}
+
+QWidget* T_Trainingsplan::berichtBauen()
+{
+    li = benannt(new QListWidget, QStringLiteral("li"));
+    li->setSelectionMode(QAbstractItemView::MultiSelection);
+    listeberechnen = fensterbau::knopf(QStringLiteral("listeberechnen"),
+                                       QStringLiteral("Liste (Trainingsplan) berechnen"));
+    connect(listeberechnen, &QPushButton::clicked, this, &T_Trainingsplan::listeberechnenKlick);
+    meter = benannt(new QProgressBar, QStringLiteral("meter"));
+    meter->setVisible(false);
+    auto* daten = new QVBoxLayout;
+    daten->addWidget(li, 1);
+    daten->addWidget(listeberechnen);
+    daten->addWidget(meter);
+
+    const std::array<QString, 2> arttitel{QStringLiteral("Umfangreich mit Zeitbereichen"),
+                                          QStringLiteral("Zusammenfassung (nur PTE, ATE und FTE)")};
+    auto* arten = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        optilistart[i] = benannt(new QRadioButton(arttitel[i]), feldname("optilistart", i));
+        arten->addWidget(optilistart[i]);
+    }
+    optilistart[0]->setChecked(true);
+
+    auto* block = new QWidget;
+    auto* anordnung = new QVBoxLayout(block);
+    anordnung->setContentsMargins(0, 0, 0, 0);
+    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Trainingsplan erstellen von folgenden Daten"), daten), 1);
+    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Art der Berechnungsliste"), arten));
+    return block;
+}
+
+void T_Trainingsplan::aktivieren()
+{
+    fensterbau::mauszeigernormal();
+    meter->setValue(0);
+    zeileGeklickt();
+    listendatei = QStringLiteral("TRPLAN.TXT");
+}
+
+QStringList T_Trainingsplan::planzeilen() const
+{
+    QStringList zeilen;
+    for (int z = 1; z <= roli->zeilenanzahl(); ++z)
+        zeilen << roli->zeilentext(z);
+    return zeilen;
+}
+
+void T_Trainingsplan::plansummenbilden()
+{
+    anzzeit->setText(QString::number(roli->zeilenanzahl()));
+    anzpflicht->setText(QString::number(Trainingsplan::pflichtsumme(planzeilen())));
+    zeileGeklickt();
+}
+
+// With no current row the fields keep what they hold, so a period just
+// deleted can be typed in again.
+void T_Trainingsplan::zeileGeklickt()
+{
+    const int zeile = roli->aktuelleZeile();
+    markloeschen->setEnabled(zeile > 0);
+    einfuegen[1]->setEnabled(zeile > 0);
+    if (zeile > 0) {
+        tdat[0]->setText(roli->zelltext(zeile, 1));
+        tdat[1]->setText(roli->zelltext(zeile, 2));
+        t->setText(roli->zelltext(zeile, 3));
+    }
+    sichern->setEnabled(gesichert == 0);
+    listeberechnen->setEnabled(roli->zeilenanzahl() > 0);
+}
+
+void T_Trainingsplan::einfuegenKlick(int i)
+{
+    if (i == 1 && roli->aktuelleZeile() == 0)
+        return;
+    if (!eingabefehlerzeigen(QStringLiteral("Der Zeitraum kann nicht in den Trainingsplan eingefügt werden, weil..."),
+                             Trainingsplan::zeitraumfehler(tdat[0]->text(), tdat[1]->text(), t->text())))
+        return;
+    const QString zeile = Trainingsplan::zeile(tdat[0]->text(), tdat[1]->text(), t->text());
+    if (i == 1)
+        roli->zeileEntfernen(roli->aktuelleZeile());
+    roli->setAktuelleZeile(roli->zeileHinzufuegen(zeile));
+    gesichert = 0;
+    plansummenbilden();
+}
+
+void T_Trainingsplan::markloeschenKlick()
+{
+    if (roli->aktuelleZeile() == 0)
+        return;
+    roli->zeileEntfernen(roli->aktuelleZeile());
+    gesichert = 0;
+    plansummenbilden();
+}
+
+void T_Trainingsplan::zeilenersetzen(const QStringList& zeilen)
+{
+    roli->aktualisierungAnhalten();
+    roli->leeren();
+    for (const QString& zeile : zeilen)
+        roli->zeileHinzufuegen(zeile);
+    roli->aktualisierungFortsetzen();
+}
+
+void T_Trainingsplan::wochenmonatsplanKlick(int i)
+{
+    const QString von = tdat[0]->text();
+    const QString pflicht = t->text();
+    if (!eingabefehlerzeigen(QStringLiteral("Der Wochen- bzw. Monatsplan kann nicht erstellt werden, weil..."),
+                             Trainingsplan::generatorfehler(von, pflicht)))
+        return;
+    if (gesichert == 0
+        && frage(QStringLiteral("Der Wochen- bzw. Monatsplan löscht alle Einträge im aktuellen Trainingsplan! Soll der "
+                                "Wochen/Monatsplan dennoch erstellt werden"),
+                 Antwort::Nein)
+               != Antwort::Ja)
+        return;
+    dateipfad.clear();
+    zeilenersetzen(i == 0 ? Trainingsplan::wochenplan(von, pflicht) : Trainingsplan::monatsplan(von, pflicht));
+    gesichert = 0;
+    plansummenbilden();
+}
+
+void T_Trainingsplan::ladenKlick()
+{
+    if (gesichert == 0) {
+        const Antwort antwort =
+            frage(QStringLiteral("Das laden eines neuen Trainingsplanes löscht den geänderten aktuellen Trainingsplan. "
+                                 "Sollen die Änderungen vorher gesichert werden?"),
+                  Antwort::Ja, true);
+        if (antwort == Antwort::Abbrechen || (antwort == Antwort::Ja && !sichernKlick()))
+            return;
+    }
+    const QString gewaehlt = dateiauswaehlen(planmuster);
+    if (gewaehlt.isEmpty())
+        return;
+    if (gewaehlt == QLatin1String("-")) {
+        meldung(QStringLiteral("Es befindet sich kein Trainingsplan auf dem Datenträger"));
+        return;
+    }
+    dateipfad = gewaehlt;
+    if (!planlesen())
+        return;
+    gesichert = 1;
+    plansummenbilden();
+}
+
+bool T_Trainingsplan::planlesen()
+{
+    QStringList zeilen;
+    if (!Trainingsplan::lesen(dateipfad, zeilen)) {
+        meldung(QStringLiteral("Der Trainingsplan ") + dateipfad + QStringLiteral(" konnte nicht gelesen werden."),
+                Symbol::Warnung);
+        return false;
+    }
+    zeilenersetzen(zeilen);
+    return true;
+}
+
+bool T_Trainingsplan::sichernKlick()
+{
+    if (gesichert == 1)
+        return true;
+    bool neu = false;
+    if (dateipfad.isEmpty()) {
+        const QString name = dateinamenabfragen();
+        if (name.isEmpty())
+            return false;
+        dateipfad = name + QStringLiteral(".TPL");
+        neu = true;
+    }
+    if (neu && QFileInfo::exists(dateipfad)
+        && frage(QStringLiteral("Der Trainingsplan existiert bereits auf dem Datenträger! Soll die Datei "
+                                "überschrieben werden?"),
+                 Antwort::Nein)
+               != Antwort::Ja) {
+        dateipfad.clear();
+        return false;
+    }
+    if (!Trainingsplan::schreiben(dateipfad, planzeilen())) {
+        meldung(QStringLiteral("Der Trainingsplan ") + dateipfad + QStringLiteral(" konnte nicht geschrieben werden."),
+                Symbol::Warnung);
+        if (neu)
+            dateipfad.clear();
+        return false;
+    }
+    gesichert = 1;
+    zeileGeklickt();
+    return true;
+}
+
+void T_Trainingsplan::reject()
+{
+    if (gesichert == 0
+        && frage(QStringLiteral("Der aktuelle Trainingsplan wurde geändert! Sollen die Änderungen gesichert werden?"),
+                 Antwort::Ja)
+               == Antwort::Ja
+        && !sichernKlick())
+        return;
+    if (!m_geschlossen) {
+        m_geschlossen = true;
+        einstellungenSpeichern();
+        m_db.schliessen();
+    }
+    QDialog::reject();
+}
+
+void T_Trainingsplan::einstellungenLesen() {}
+void T_Trainingsplan::einstellungenSpeichern() {}
+void T_Trainingsplan::listeberechnenKlick() {}
+
+void trainingsplanzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    T_Trainingsplan fenster(liste, parent);
+    fenster.aktivieren();
+    modalzeigen(fenster);
+    fensterbau::mauszeigernormal();
+}
