@@ -1,5 +1,6 @@
 #include "platform/drucker/Drucker.h"
 
+#include "platform/Dialoge.h"
 #include "platform/drucker/Druckziel.h"
 
 #include <QFontMetricsF>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double twipsProZoll = 1440.0;
 
-const QString keinDrucker = QStringLiteral("Es ist kein Drucker installiert.");
 const QString nichtGestartet = QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.");
 const QString seiteFehlt = QStringLiteral("Der Drucker hat keine neue Seite angenommen.");
 const QString nichtBeendet = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
@@ -35,7 +35,7 @@ Drucker::Drucker()
     m_drucker->setPageOrientation(QPageLayout::Portrait);
     m_zielda = druckziel().einrichten(*m_drucker);
     if (!m_zielda)
-        m_fehler = keinDrucker;
+        m_fehler = keinDruckermeldung;
 }
 
 Drucker::~Drucker()
@@ -257,5 +257,9 @@ QString fensterdrucken(QWidget& fenster, bool querformat)
 bool druckereinrichten(QWidget* eltern)
 {
     QPrinter drucker(QPrinter::HighResolution);
-    return druckziel().einrichten(drucker) && druckziel().dialogzeigen(drucker, eltern);
+    if (!druckziel().einrichten(drucker)) {
+        meldung(keinDruckermeldung);
+        return false;
+    }
+    return druckziel().dialogzeigen(drucker, eltern);
 }

@@ -124,8 +124,12 @@ private:
     QString m_fehler;
 };
 
+// The fault of a job, or of the set-up, on a machine without a printer.
+inline const QString keinDruckermeldung = QStringLiteral("Es ist kein Drucker installiert.");
+
 // The system's printer set-up: the printer chosen there takes the later
-// jobs of the program run. False when cancelled or without a printer.
+// jobs of the program run. False when cancelled; without a printer it says
+// so (`keinDruckermeldung`) and shows nothing.
 bool druckereinrichten(QWidget* eltern = nullptr);
 
 // Prints a window as an image on a page of its own ("print the form"); the

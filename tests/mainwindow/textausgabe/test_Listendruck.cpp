@@ -196,6 +196,11 @@ TEST_F(Listendruck, EinstellungenZeigenDenDruckdialog)
     zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) { viewer.befehl1->click(); });
     EXPECT_EQ(ziel.dialogaufrufe, 1);
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+
+    ziel.vorhanden = false;
+    zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) { viewer.befehl1->click(); });
+    EXPECT_EQ(ziel.dialogaufrufe, 1);
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Es ist kein Drucker installiert.")});
 }
 
 } // namespace
