@@ -28,6 +28,7 @@
 #include "platform/Dialoge.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
 #include "training/ergebnislisten/T_Rangliste.h"
+#include "shotcapture/scheibe/T_Grafikauswertung.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
 #include "training/plan/Trainingsaufrufe.h"
@@ -170,6 +171,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("cselektieren"), [this] { mitgliederselektieren(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mtrainlist"), [this] { ergebnislisteoeffnen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mranglist"), [this] { auswahlfensteroeffnen<T_Rangliste>(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("mgrafikauswertung"), [this] { grafikauswertungzeigen(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -24,14 +24,6 @@ using namespace fensterbau;
 
 namespace {
 
-// Three-character columns line up only in a fixed-pitch font.
-QFont festbreite()
-{
-    QFont schrift(QStringLiteral("Courier New"));
-    schrift.setStyleHint(QFont::TypeWriter);
-    return schrift;
-}
-
 QLabel* zahlfeld(const QString& name, const QString& text)
 {
     auto* feld = benannt(new QLabel(text), name);
@@ -45,11 +37,18 @@ QLabel* zahlfeld(const QString& name, const QString& text)
 QListWidget* zahlenliste(const QString& name)
 {
     auto* liste = benannt(new QListWidget, name);
-    liste->setFont(festbreite());
+    liste->setFont(festbreitenschrift());
     return liste;
 }
 
 } // namespace
+
+QFont festbreitenschrift()
+{
+    QFont schrift(QStringLiteral("Courier New"));
+    schrift.setStyleHint(QFont::TypeWriter);
+    return schrift;
+}
 
 Schussanzeige::Schussanzeige(QWidget* parent) : QWidget(parent)
 {
@@ -136,7 +135,7 @@ QWidget* Schussanzeige::statistikrahmen()
     Label2 = benannt(new QLabel(Schussauswertung::anzahlueberschrift), QStringLiteral("Label2"));
     bezanzahl = benannt(new QLabel(QStringLiteral("Anzahl:")), QStringLiteral("bezanzahl"));
     for (QLabel* l : {Label2, bezanzahl})
-        l->setFont(festbreite());
+        l->setFont(festbreitenschrift());
     auto* zaehlung = new QVBoxLayout;
     zaehlung->addWidget(Label2);
     zaehlung->addWidget(bezanzahl);

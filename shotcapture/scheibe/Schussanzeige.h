@@ -2,6 +2,7 @@
 
 #include "shotcapture/scheibe/Schussauswertung.h"
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
@@ -75,3 +76,7 @@ private:
 
     Empfang m_empfang;
 };
+
+// The fixed-pitch font of the count and shot columns: three-character
+// columns line up only in it.
+QFont festbreitenschrift();
