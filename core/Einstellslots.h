@@ -43,6 +43,7 @@ inline constexpr int serienanzahlMindestens = 122;
 inline constexpr int serienanzahlSortierung = 123; // 0 by name, 1 by count
 inline constexpr int serienanzahlOhneSerien = 124;
 inline constexpr int ergebnislisteArt = 213;
+inline constexpr int trainingsplanListenart = 125; // attendance report: 0 full, 1 summary
 
 inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
                                  anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
@@ -53,7 +54,8 @@ inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpass
                                  ranglisteKlassentrennung, ranglisteSerien, ergebnislisteSerien, ergebnislisteSpalten,
                                  ergebnislisteDatum, ergebnislisteAusschuss, ergebnislisteSortierung,
                                  bestleistungenSerien, bestleistungenAusschuss, serienanzahlMindestens,
-                                 serienanzahlSortierung, serienanzahlOhneSerien, ergebnislisteArt};
+                                 serienanzahlSortierung, serienanzahlOhneSerien, ergebnislisteArt,
+                                 trainingsplanListenart};
 
 } // namespace Einstellslot
 

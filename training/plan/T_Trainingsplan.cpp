@@ -1,6 +1,9 @@
 #include "training/plan/T_Trainingsplan.h"
 
+#include "core/Berichtsdatei.h"
+#include "core/Einstellslots.h"
 #include "core/Fehlersammlung.h"
+#include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
@@ -12,6 +15,7 @@
 #include "platform/controls/sevText.h"
 #include "training/plan/Trainingsaufrufe.h"
 #include "training/plan/Trainingsplan.h"
+#include "training/plan/Trainingsuebersicht.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -351,9 +355,90 @@ void T_Trainingsplan::reject()
     QDialog::reject();
 }
 
-void T_Trainingsplan::einstellungenLesen() {}
-void T_Trainingsplan::einstellungenSpeichern() {}
-void T_Trainingsplan::listeberechnenKlick() {}
+void T_Trainingsplan::einstellungenLesen()
+{
+    m_arten = Ergebnisarten::lesen(m_db);
+    const QString gemerkt = einstelltexte[Einstelltextslot::ergebnisarten];
+    for (const Ergebnisart& art : m_arten) {
+        li->addItem(art.text);
+        li->item(li->count() - 1)->setSelected(Ergebnisarten::gewaehlt(gemerkt, art.text));
+    }
+    optilistart[einstellwerte[Einstellslot::trainingsplanListenart] == 1 ? 1 : 0]->setChecked(true);
+}
+
+void T_Trainingsplan::einstellungenSpeichern()
+{
+    QStringList gewaehlt;
+    for (int i = 0; i < li->count(); ++i)
+        if (li->item(i)->isSelected())
+            gewaehlt << li->item(i)->text();
+    einstelltexte[Einstelltextslot::ergebnisarten] = Ergebnisarten::einstelltext(gewaehlt);
+    einstellwerte[Einstellslot::trainingsplanListenart] = optilistart[1]->isChecked() ? 1 : 0;
+}
+
+// No kind chosen means every kind, and so every kind is remembered.
+QVector<Ergebnisart> T_Trainingsplan::gewaehlteArten()
+{
+    if (li->selectedItems().isEmpty())
+        li->selectAll();
+    QVector<Ergebnisart> arten;
+    for (int i = 0; i < li->count() && i < m_arten.size(); ++i)
+        if (li->item(i)->isSelected())
+            arten.append(m_arten[i]);
+    return arten;
+}
+
+void T_Trainingsplan::listeberechnenKlick()
+{
+    if (li->count() == 0) {
+        meldung(QStringLiteral("Die Trainingsübersicht kann nicht erstellt werden, weil noch keine "
+                               "Trainings/Wettkampfdaten vorhanden sind!"));
+        return;
+    }
+    if (m_liste.zeilenanzahl() == 0) {
+        meldung(QStringLiteral("Eine Erstellung einer Trainingsübersicht ist nur möglich, wenn Sie vorher Mitglieder "
+                               "in die Verwaltung eintragen"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    meter->setRange(0, m_liste.zeilenanzahl());
+    meter->setValue(0);
+    meter->setVisible(true);
+    berichtschreiben();
+    meter->setValue(0);
+    meter->setVisible(false);
+    fensterbau::mauszeigernormal();
+}
+
+void T_Trainingsplan::berichtschreiben()
+{
+    Trainingsuebersicht::Auftrag auftrag;
+    auftrag.planzeilen = planzeilen();
+    auftrag.pflichttext = anzpflicht->text();
+    auftrag.planpfad = dateipfad;
+    auftrag.zusammenfassung = optilistart[1]->isChecked();
+    auftrag.arten = gewaehlteArten();
+    Berichtsdatei datei(listendatei);
+    QString fehler;
+    int gezeigt = 0;
+    const auto fortschritt = [this, &gezeigt](int zeile) {
+        if (zeile - gezeigt >= 500 || zeile == m_liste.zeilenanzahl()) {
+            gezeigt = zeile;
+            meter->setValue(zeile);
+        }
+    };
+    if (!Trainingsuebersicht::schreiben(m_db, m_liste, auftrag, datei, fortschritt, &fehler)) {
+        meldung(QStringLiteral("Die Ergebnisse konnten nicht gelesen werden: ") + fehler, Symbol::Warnung);
+        return;
+    }
+    if (!datei.schliessen()) {
+        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" konnte nicht geschrieben werden."),
+                Symbol::Warnung);
+        return;
+    }
+    listenausgabezeigen();
+    aktivieren();
+}
 
 void trainingsplanzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)
 {

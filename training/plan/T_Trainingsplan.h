@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Datenbank.h"
+#include "training/ergebnislisten/Ergebnisarten.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -73,10 +74,12 @@ private:
     bool planlesen();
     void einstellungenLesen();
     void einstellungenSpeichern();
+    QVector<Ergebnisart> gewaehlteArten();
+    void berichtschreiben();
 
     const Mitgliederlistenzugriff& m_liste;
     Datenbank m_db;
-    QStringList m_artwerte; // the stored kind behind each entry of `li`
+    QVector<Ergebnisart> m_arten; // the kind behind each entry of `li`
     bool m_geschlossen = false;
 };
 
