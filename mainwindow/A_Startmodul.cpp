@@ -1,5 +1,6 @@
 #include "mainwindow/A_Startmodul.h"
 
+#include "competitions/Wettkampffenster.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
@@ -172,6 +173,8 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Mtrainlist"), [this] { ergebnislisteoeffnen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mranglist"), [this] { auswahlfensteroeffnen<T_Rangliste>(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("mgrafikauswertung"), [this] { grafikauswertungzeigen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("Mwettschieß"), [this] { wettschiessenoeffnen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("Mvereinsmeist"), [this] { vereinsmeisteroeffnen(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -1,0 +1,288 @@
+#include "competitions/Meisterschaftswertung.h"
+
+#include "competitions/Rangschluessel.h"
+#include "core/Berichtsdatei.h"
+#include "core/Textprozeduren.h"
+#include "platform/controls/roListBoxModell.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace meisterschaftswertung {
+
+namespace {
+
+struct Teilnahme
+{
+    QStringList zellen;
+    qint64 ringe = 0, zusatz = 0;
+    bool ohneRinge = true;
+    float teiler = 0;
+    QString zelle(int spalte) const { return zellen.value(spalte - 1); }
+    QString name() const { return zelle(1) + zelle(2); }
+};
+
+// A ranked shooter: the sum as written and the numbers it ranks by.
+struct Summe
+{
+    QString nachname, vorname, startnr;
+    Rangschluessel schluessel;
+    qint64 ringe = 0, zusatz = 0;
+};
+
+Teilnahme teilnahme(const QStringList& zellen)
+{
+    Teilnahme t{zellen};
+    const QString ringtext = t.zelle(4);
+    if (!ringtext.isEmpty()) {
+        t.ohneRinge = false;
+        t.ringe = ringtext.left(4).trimmed().toLongLong();
+        t.zusatz = ringtext.right(3).trimmed().toLongLong();
+    }
+    t.teiler = zahllesen(t.zelle(5));
+    return t;
+}
+
+int namensvergleich(const Teilnahme& a, const Teilnahme& b)
+{
+    const int v = steuerelemente::textVergleich(a.zelle(1) + u' ' + a.zelle(2), b.zelle(1) + u' ' + b.zelle(2));
+    return v != 0 ? v : QString::compare(a.name(), b.name());
+}
+
+// liringe(0): names descending, each shooter's best result first.
+void ringfolge(QVector<Teilnahme>& liste)
+{
+    std::stable_sort(liste.begin(), liste.end(), [](const Teilnahme& a, const Teilnahme& b) {
+        const int v = namensvergleich(a, b);
+        if (v != 0)
+            return v > 0;
+        if (a.ohneRinge != b.ohneRinge)
+            return b.ohneRinge;
+        return a.ringe != b.ringe ? a.ringe > b.ringe : a.zusatz > b.zusatz;
+    });
+}
+
+// liteiler(0): names ascending, each shooter's smallest Teiler first.
+void teilerfolge(QVector<Teilnahme>& liste)
+{
+    std::stable_sort(liste.begin(), liste.end(), [](const Teilnahme& a, const Teilnahme& b) {
+        const int v = namensvergleich(a, b);
+        return v != 0 ? v < 0 : a.teiler < b.teiler;
+    });
+}
+
+Summe summe(const Teilnahme& letzte)
+{
+    return Summe{letzte.zelle(1), letzte.zelle(2), letzte.zelle(3), {}, 0, 0};
+}
+
+QVector<Summe> ringsummen(QVector<Teilnahme> liste, int n)
+{
+    ringfolge(liste);
+    QVector<Summe> ergebnis;
+    qint64 ringe = 0, zusatz = 0;
+    int zahl = 0;
+    for (int i = 0; i < liste.size(); ++i) {
+        ++zahl;
+        if (zahl <= n) {
+            ringe += liste[i].ringe;
+            zusatz += liste[i].zusatz;
+        }
+        if (i + 1 < liste.size() && liste[i + 1].name() == liste[i].name())
+            continue;
+        if ((zahl >= n || n == 999) && ringe != 0) {
+            Summe s = summe(liste[i]);
+            s.ringe = ringe;
+            s.zusatz = zusatz;
+            s.schluessel.feldAnhaengen(QString::number(ringe), 5, double(ringe));
+            s.schluessel.felder << QStringLiteral("/");
+            s.schluessel.feldAnhaengen(QString::number(zusatz), 4, double(zusatz));
+            ergebnis << s;
+        }
+        ringe = zusatz = 0;
+        zahl = 0;
+    }
+    std::stable_sort(ergebnis.begin(), ergebnis.end(),
+                     [](const Summe& a, const Summe& b) { return rangvergleich(a.schluessel, b.schluessel) > 0; });
+    return ergebnis;
+}
+
+QVector<Summe> teilersummen(QVector<Teilnahme> liste, int n)
+{
+    teilerfolge(liste);
+    QVector<Summe> ergebnis;
+    float teiler = 0;
+    int zahl = 0;
+    for (int i = 0; i < liste.size(); ++i) {
+        ++zahl;
+        if (zahl <= n)
+            teiler += liste[i].teiler;
+        if (i + 1 < liste.size() && liste[i + 1].name() == liste[i].name())
+            continue;
+        if ((zahl >= n || n == 999) && teiler != 0) {
+            Summe s = summe(liste[i]);
+            s.schluessel.feldAnhaengen(einestelle(double(teiler)), 7, double(teiler));
+            ergebnis << s;
+        }
+        teiler = 0;
+        zahl = 0;
+    }
+    std::stable_sort(ergebnis.begin(), ergebnis.end(),
+                     [](const Summe& a, const Summe& b) { return rangvergleich(a.schluessel, b.schluessel) < 0; });
+    return ergebnis;
+}
+
+QString startnrzelle(const Meisterschaftsoptionen& o, const Summe& s)
+{
+    return o.startnrListen ? s.startnr + u'|' : QString();
+}
+
+void tabellenanfang(Berichtsdatei& bericht, const QString& kopf, const Meisterschaftsoptionen& o)
+{
+    bericht.zeile(QStringLiteral("#t#"));
+    bericht.zeile(kopf + (o.startnrListen ? QStringLiteral(">Startnr|") : QString()));
+    bericht.zeile(QStringLiteral("#s#"));
+}
+
+void tabellenende(Berichtsdatei& bericht)
+{
+    bericht.zeile(QStringLiteral("#e#"));
+    bericht.zeile();
+    bericht.zeile();
+}
+
+void gruppenkopf(Berichtsdatei& bericht, const QString& disziplin, const QString& klasse)
+{
+    if (!disziplin.isEmpty())
+        bericht.zeile(QStringLiteral("Disziplin: ") + disziplin);
+    if (!klasse.isEmpty())
+        bericht.zeile(QStringLiteral("Klasse:    ") + klasse);
+}
+
+void einzeltabelle(const QVector<Summe>& liste, bool ringe, const QString& disziplin, const QString& klasse,
+                   const Meisterschaftsoptionen& o, Berichtsdatei& bericht, QStringList* urkunde)
+{
+    if (liste.isEmpty())
+        return;
+    gruppenkopf(bericht, disziplin, klasse);
+    tabellenanfang(bericht, ringe ? QStringLiteral(">Nr.|>Ringe|<Nachname|<Vorname|")
+                                  : QStringLiteral(">Nr.|>Teiler|<Nachname|<Vorname|"), o);
+    QStringList texte;
+    for (const Summe& s : liste)
+        texte << s.schluessel.text();
+    const QVector<int> raenge = raengeBilden(texte);
+    for (int i = 0; i < liste.size(); ++i) {
+        const Summe& s = liste[i];
+        const QString rang = (i > 0 && raenge[i] == raenge[i - 1]) ? QString() : QString::number(raenge[i]);
+        bericht.zeile(rang + u'|' + texte[i] + u'|' + s.nachname + u'|' + s.vorname + u'|' + startnrzelle(o, s));
+        if (urkunde)
+            *urkunde << QStringList{QString::number(raenge[i]), s.nachname, s.vorname, QString::number(s.ringe),
+                                    QString::number(s.zusatz), klasse, disziplin, QString()}
+                            .join(QLatin1Char('\t'));
+    }
+    tabellenende(bericht);
+}
+
+void wechselwertung(QVector<Summe> ringliste, QVector<Summe> teilerliste, bool teilerZuerst, const QString& disziplin,
+                    const QString& klasse, const Meisterschaftsoptionen& o, Berichtsdatei& bericht)
+{
+    gruppenkopf(bericht, disziplin, klasse);
+    tabellenanfang(bericht, QStringLiteral(">Nr.|>Ringe|>Teiler|<Nachname|<Vorname|"), o);
+    const qsizetype m = std::max(ringliste.size(), teilerliste.size());
+    int platz = 0;
+    auto platzieren = [&](QVector<Summe>& liste, QVector<Summe>& andere, qsizetype i, bool ausRingen) {
+        if (liste.size() <= i)
+            return;
+        const Summe s = liste[i];
+        ++platz;
+        const QString summen = ausRingen ? s.schluessel.text() + QStringLiteral("||") : u'|' + s.schluessel.text() + u'|';
+        bericht.zeile(QString::number(platz) + u'|' + summen + s.nachname + u'|' + s.vorname + u'|' + startnrzelle(o, s));
+        if (o.doppelwertungen)
+            return;
+        for (qsizetype j = andere.size() - 1; j >= i; --j)
+            if (andere[j].nachname + andere[j].vorname == s.nachname + s.vorname)
+                andere.remove(j);
+    };
+    for (qsizetype i = 0; i < m; ++i) {
+        if (teilerZuerst) {
+            platzieren(teilerliste, ringliste, i, false);
+            platzieren(ringliste, teilerliste, i, true);
+        } else {
+            platzieren(ringliste, teilerliste, i, true);
+            platzieren(teilerliste, ringliste, i, false);
+        }
+    }
+    tabellenende(bericht);
+}
+
+void teilnehmerliste(const QVector<QStringList>& zeilen, Berichtsdatei& bericht)
+{
+    bericht.zeile(QStringLiteral("#t#"));
+    bericht.zeile(QStringLiteral("<Nachname|<Vorname|>Startnr|>Ringe|>Teiler|<Klasse|<Disziplin|"));
+    bericht.zeile(QStringLiteral("#s#"));
+    for (const QStringList& z : zeilen) {
+        QString zeile;
+        for (int spalte = 0; spalte < 7; ++spalte)
+            zeile += z.value(spalte) + u'|';
+        bericht.zeile(zeile);
+    }
+    bericht.zeile(QStringLiteral("#e#"));
+}
+
+} // namespace
+
+const QStringList& arten()
+{
+    static const QStringList liste{QStringLiteral("Einzelwertung Ringe"), QStringLiteral("Einzelwertung Teiler"),
+                                   QStringLiteral("Wechselwertung Ringe/Teiler"),
+                                   QStringLiteral("Wechselwertung Teiler/Ringe"), QStringLiteral("Teilnehmerliste")};
+    return liste;
+}
+
+QString kennzeichnung(int art)
+{
+    switch (art) {
+    case 0: return QStringLiteral("= max. Anzahl Ergebnisse je Schütze und Disziplin zusammenaddieren (0=alle)");
+    case 1: return QStringLiteral("= max. Anzahl Teiler je Schütze und Disziplin zusammenaddieren (0=alle)");
+    case 2:
+    case 3: return QStringLiteral("= max. Anzahl Ergebnisse und Teiler je Schütze und Disziplin zusammenaddieren (0=alle)");
+    default: return QString();
+    }
+}
+
+QString keineArtMeldung()
+{
+    return QStringLiteral("Bitte wählen Sie zuerst aus, was für eine Berechnung erstellt werden soll!");
+}
+
+void werten(const QVector<QStringList>& zeilen, const QStringList& klassen, const QStringList& disziplinen,
+            const Meisterschaftsoptionen& o, Berichtsdatei& bericht, QStringList& urkunde)
+{
+    if (o.art == 4) {
+        teilnehmerliste(zeilen, bericht);
+        return;
+    }
+    int n = int(std::lround(zahllesen(o.anzahl)));
+    if (n <= 0)
+        n = 999;
+    for (const QString& disziplin : disziplinen) {
+        for (const QString& klasse : klassen) {
+            QVector<Teilnahme> gruppe;
+            for (const QStringList& z : zeilen)
+                if (z.value(6) == disziplin && z.value(5) == klasse)
+                    gruppe << teilnahme(z);
+            if (gruppe.isEmpty())
+                continue;
+            const QVector<Summe> ringliste = ringsummen(gruppe, n);
+            const QVector<Summe> teilerliste = teilersummen(gruppe, n);
+            if (o.art == 0)
+                einzeltabelle(ringliste, true, disziplin, klasse, o, bericht, &urkunde);
+            else if (o.art == 1)
+                einzeltabelle(teilerliste, false, disziplin, klasse, o, bericht, nullptr);
+            else
+                wechselwertung(ringliste, teilerliste, o.art == 3, disziplin, klasse, o, bericht);
+        }
+    }
+}
+
+} // namespace meisterschaftswertung

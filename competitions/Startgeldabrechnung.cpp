@@ -1,0 +1,179 @@
+#include "competitions/Startgeldabrechnung.h"
+
+#include "core/Textprozeduren.h"
+#include "platform/Betrag.h"
+#include "platform/controls/roListBoxModell.h"
+
+#include <algorithm>
+
+namespace startgeldabrechnung {
+
+namespace {
+
+// A work row: the cells the statement reads.
+struct Posten
+{
+    QString nachname, vorname, startgeld, disziplin, verein, schluessel;
+    Betrag betrag;
+};
+
+Posten posten(const QStringList& z)
+{
+    Posten p{z.value(0), z.value(1), z.value(7), z.value(6), z.value(5), namensschluessel(z), {}};
+    p.betrag = betraglesen(QVariant(p.startgeld));
+    return p;
+}
+
+class Abrechnung
+{
+public:
+    explicit Abrechnung(const Startgeldoptionen& o) : m_o(o) {}
+
+    QStringList zeilen;
+
+    void kopf()
+    {
+        zeilen << QStringLiteral("#t#")
+               << QStringLiteral("<Verein/Ort|<Nachname|<Vorname|>GesamtKosten|")
+                      + (m_o.positionen ? QStringLiteral("<Disziplin|>Einzelkosten|") : QString())
+               << QStringLiteral("#s#");
+    }
+    void position(const Posten& p)
+    {
+        if (m_o.positionen && p.betrag != Betrag())
+            zeilen << p.verein + u'|' + p.nachname + u'|' + p.vorname + QStringLiteral("||") + p.disziplin + u'|'
+                          + p.startgeld + u'|';
+    }
+    void summenzeile(const QString& verein, const QString& nachname, const QString& vorname, Betrag summe)
+    {
+        zeilen << verein + u'|' + nachname + u'|' + vorname + u'|' + betragformatieren(summe) + u'|'
+                      + (m_o.positionen ? QStringLiteral("||") : QString());
+    }
+    void schuetzensumme(const Posten& p, Betrag summe)
+    {
+        summenzeile(p.verein, p.nachname, p.vorname, summe);
+        if (m_o.positionen)
+            zeilen << QStringLiteral("#s#");
+    }
+
+private:
+    const Startgeldoptionen& m_o;
+};
+
+void alleSchuetzen(QVector<Posten> liste, const Startgeldoptionen& o, Abrechnung& a)
+{
+    std::stable_sort(liste.begin(), liste.end(), [](const Posten& x, const Posten& y) {
+        const int v = steuerelemente::textVergleich(x.schluessel, y.schluessel);
+        return v != 0 ? v > 0 : QString::compare(x.schluessel, y.schluessel) > 0;
+    });
+    a.kopf();
+    Betrag summe;
+    for (int i = 0; i < liste.size(); ++i) {
+        summe += liste[i].betrag;
+        a.position(liste[i]);
+        if (i + 1 < liste.size() && liste[i + 1].schluessel != liste[i].schluessel) {
+            if (summe != Betrag()) {
+                a.schuetzensumme(liste[i], summe);
+                if (o.art == 0) {
+                    a.zeilen << QStringLiteral("#e#") << QStringLiteral("#") << QString();
+                    a.kopf();
+                }
+            }
+            summe = Betrag();
+        }
+    }
+    if (summe != Betrag())
+        a.schuetzensumme(liste.back(), summe);
+    a.zeilen << QStringLiteral("#e#");
+}
+
+void einSchuetze(const QVector<Posten>& liste, const Startgeldoptionen& o, Abrechnung& a)
+{
+    a.kopf();
+    Betrag summe;
+    QString verein;
+    const Posten* letzter = nullptr;
+    for (const Posten& p : liste) {
+        if (p.schluessel != o.schuetze)
+            continue;
+        summe += p.betrag;
+        a.position(p);
+        if (!p.verein.isEmpty())
+            verein = p.verein;
+        letzter = &p;
+    }
+    if (o.positionen)
+        a.zeilen << QStringLiteral("#s#");
+    a.summenzeile(verein, letzter ? letzter->nachname : QString(), letzter ? letzter->vorname : QString(), summe);
+    a.zeilen << QStringLiteral("#e#");
+}
+
+void mannschaften(const QVector<Posten>& liste, const Startgeldoptionen& o, Abrechnung& a)
+{
+    for (const QString& mannschaft : o.mannschaften) {
+        if (o.art == 4 && mannschaft != o.mannschaft)
+            continue;
+        a.zeilen << QStringLiteral("Startgeldberechung für die Mannschaft: ") + mannschaft << QString();
+        a.kopf();
+        Betrag summe;
+        for (const Posten& p : liste)
+            if (p.verein == mannschaft) {
+                summe += p.betrag;
+                a.position(p);
+            }
+        if (o.positionen)
+            a.zeilen << QStringLiteral("#s#");
+        a.zeilen << QStringLiteral("Gesamt|||") + betragformatieren(summe) + u'|'
+                        + (o.positionen ? QStringLiteral("||") : QString());
+        a.zeilen << QStringLiteral("#e#") << QString() << QString();
+        if (o.art == 3)
+            a.zeilen << QStringLiteral("#");
+    }
+}
+
+} // namespace
+
+QString namensschluessel(const QStringList& zeile)
+{
+    return zeile.value(0) + u' ' + zeile.value(1);
+}
+
+void auswahlBilden(const QVector<QStringList>& zeilen, QStringList& schuetzen, QStringList& mannschaftsliste)
+{
+    schuetzen.clear();
+    mannschaftsliste.clear();
+    for (const QStringList& z : zeilen) {
+        if (!schuetzen.contains(namensschluessel(z)))
+            schuetzen << namensschluessel(z);
+        if (!mannschaftsliste.contains(z.value(5)))
+            mannschaftsliste << z.value(5);
+    }
+}
+
+QString auswahlfehler(const Startgeldoptionen& o)
+{
+    if (o.art == 2 && !o.schuetzeGewaehlt)
+        return QStringLiteral("Bitte wählen Sie den Schützen aus, von dem die Startgelder berechnet werden sollen!");
+    if (o.art == 4 && !o.mannschaftGewaehlt)
+        return QStringLiteral("Bitte wählen Sie die Mannschaft aus, von der die Startgelder berechnet werden sollen!");
+    return QString();
+}
+
+QStringList abrechnen(const QVector<QStringList>& zeilen, const Startgeldoptionen& o)
+{
+    QVector<Posten> liste;
+    for (const QStringList& z : zeilen)
+        liste << posten(z);
+    Abrechnung a(o);
+    if (liste.isEmpty())
+        return a.zeilen;
+    if (o.art <= 1)
+        alleSchuetzen(liste, o, a);
+    else if (o.art == 2)
+        einSchuetze(liste, o, a);
+    else
+        mannschaften(liste, o, a);
+    return a.zeilen;
+}
+
+} // namespace startgeldabrechnung

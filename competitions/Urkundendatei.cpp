@@ -1,0 +1,21 @@
+#include "competitions/Urkundendatei.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+
+namespace urkundendatei {
+
+bool schreiben(const QString& dateiname, const QStringList& zeilen)
+{
+    return Textdatei::schreiben(datenordner + dateiname, QStringList{kennung} + zeilen);
+}
+
+QStringList lesen(const QString& dateiname)
+{
+    QStringList zeilen;
+    if (!Textdatei::lesen(datenordner + dateiname, zeilen) || zeilen.value(0) != kennung)
+        return {};
+    return zeilen.mid(1);
+}
+
+} // namespace urkundendatei
