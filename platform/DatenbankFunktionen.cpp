@@ -83,6 +83,43 @@ void betrag(sqlite3_context* kontext, int, sqlite3_value** argumente)
         keinBetrag(kontext, argumente[0]);
 }
 
+// zeb_zahl: what is written into a number column. Numbers stay as they
+// are; a number text typed the German way ("95,5", "1.234,5") becomes its
+// number, which SQLite would otherwise keep as a text that reads 0.
+void zahl(sqlite3_context* kontext, int, sqlite3_value** argumente)
+{
+    sqlite3_value* wert = argumente[0];
+    if (istLeer(wert)) {
+        sqlite3_result_null(kontext);
+        return;
+    }
+    const int art = sqlite3_value_numeric_type(wert);
+    if (art == SQLITE_INTEGER || art == SQLITE_FLOAT || art == SQLITE_BLOB) {
+        sqlite3_result_value(kontext, wert);
+        return;
+    }
+    const auto* zeichen = reinterpret_cast<const char*>(sqlite3_value_text(wert));
+    QString text = QString::fromUtf8(zeichen, sqlite3_value_bytes(wert)).trimmed();
+    static const QRegularExpression zahlform(QStringLiteral("^[+-]?[0-9.]*(,[0-9]*)?$"));
+    bool ok = zahlform.match(text).hasMatch();
+    double d = 0;
+    if (ok) {
+        text.remove(QLatin1Char('.'));
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        d = text.toDouble(&ok);
+    }
+    if (!ok) {
+        const QByteArray meldung = "Keine gültige Zahl: \"" + QByteArray(zeichen, sqlite3_value_bytes(wert)) + '"';
+        sqlite3_result_error(kontext, meldung.constData(), int(meldung.size()));
+        return;
+    }
+    const double ganz = std::nearbyint(d);
+    if (ganz == d && std::fabs(d) < 9.0e15)
+        sqlite3_result_int64(kontext, std::int64_t(ganz));
+    else
+        sqlite3_result_double(kontext, d);
+}
+
 struct Summe
 {
     std::int64_t einheiten;
@@ -131,6 +168,8 @@ bool betragsfunktionenRegistrieren(sqlite3* db)
 {
     constexpr int art = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function_v2(db, JetSql::betragsfunktion, 1, art, nullptr, betrag, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, JetSql::zahlfunktion, 1, art, nullptr, zahl, nullptr, nullptr,
                                       nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db, JetSql::summenfunktion, 1, art, nullptr, nullptr, summeSchritt,
                                       summeEnde, nullptr) == SQLITE_OK

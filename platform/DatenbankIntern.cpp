@@ -131,23 +131,30 @@ qint64 schemastand(Verbindung& v)
     return stand;
 }
 
-JetSql::Waehrungsspalten waehrungsspaltenLesen(sqlite3* db)
+bool istZahltyp(Feldtyp typ)
 {
-    JetSql::Waehrungsspalten spalten;
+    return typ == Feldtyp::Short || typ == Feldtyp::Long || typ == Feldtyp::Single;
+}
+
+// The currency and the number columns of every table.
+void spaltenartenLesen(sqlite3* db, JetSql::Waehrungsspalten& waehrung, JetSql::Waehrungsspalten& zahl)
+{
+    waehrung.clear();
+    zahl.clear();
     Anweisung a;
     QString fehler;
     if (!a.vorbereiten(db,
                        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
                                       "WHERE m.type = 'table'"),
                        &fehler))
-        return spalten;
+        return;
     while (sqlite3_step(a.get()) == SQLITE_ROW) {
-        const QString typ = Datenbankwerte::roh(a.get(), 2).toString();
-        if (JetSql::feldinfo(QString(), typ, false).typ == Feldtyp::Currency)
-            spalten[Datenbankwerte::roh(a.get(), 0).toString().toLower()].insert(
+        const Feldtyp typ = JetSql::feldinfo(QString(), Datenbankwerte::roh(a.get(), 2).toString(), false).typ;
+        JetSql::Waehrungsspalten* art = typ == Feldtyp::Currency ? &waehrung : istZahltyp(typ) ? &zahl : nullptr;
+        if (art)
+            (*art)[Datenbankwerte::roh(a.get(), 0).toString().toLower()].insert(
                 Datenbankwerte::roh(a.get(), 1).toString().toLower());
     }
-    return spalten;
 }
 
 bool hatUmlaute(const QVariant& wert)
@@ -168,10 +175,11 @@ JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& paramete
     if (v.handle) {
         const qint64 stand = schemastand(v);
         if (stand != v.schemastand) {
-            v.waehrungsspalten = waehrungsspaltenLesen(v.handle);
+            spaltenartenLesen(v.handle, v.waehrungsspalten, v.zahlspalten);
             v.schemastand = stand;
         }
         k.waehrung = &v.waehrungsspalten;
+        k.zahl = &v.zahlspalten;
     }
     for (const QVariant& p : parameter)
         k.umlautparameter.append(hatUmlaute(p));

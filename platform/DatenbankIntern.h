@@ -19,6 +19,7 @@ struct Verbindung
     int transaktionstiefe = 0;
     // The currency columns as of the schema version read with them.
     JetSql::Waehrungsspalten waehrungsspalten;
+    JetSql::Waehrungsspalten zahlspalten;
     qint64 schemastand = -1;
     sqlite3_stmt* schemaabfrage = nullptr; // kept prepared: asked before every statement
 };

@@ -25,6 +25,9 @@ inline constexpr const char* gleichheitskollation = "DEUTSCH_NOCASE"; // case-bl
 inline constexpr const char* betragsfunktion = "zeb_betrag";
 inline constexpr const char* summenfunktion = "zeb_summe";
 inline constexpr const char* mittelfunktion = "zeb_mittel";
+// A value written into a number column: a number text ("95,5") as its
+// number, a text that is no number refused.
+inline constexpr const char* zahlfunktion = "zeb_zahl";
 // A text with its letters case-folded (marks kept), for LIKE beyond ASCII.
 inline constexpr const char* faltfunktion = "zeb_falten";
 
@@ -36,6 +39,8 @@ using Waehrungsspalten = QHash<QString, QSet<QString>>;
 struct Kontext
 {
     const Waehrungsspalten* waehrung = nullptr;
+    // Likewise the number columns (SHORT, LONG, SINGLE and their kin).
+    const Waehrungsspalten* zahl = nullptr;
     // One entry for each "?" in order: true when the value bound to it is
     // a text with letters beyond ASCII.
     QVector<bool> umlautparameter;

@@ -41,19 +41,14 @@ class Ausdruecke
 public:
     Ausdruecke(Tokenfolge& folge, const Kontext& kontext) : f(folge), m_umlautparameter(kontext.umlautparameter)
     {
-        const Waehrungsspalten* waehrung = kontext.waehrung;
-        if (!waehrung)
-            return;
-        // The currency columns of every table the statement names.
-        for (int k = 0; k < f.anzahl(); ++k)
-            if (f.istName(k))
-                for (const QString& spalte : waehrung->value(f.name(k).toLower()))
-                    m_geldspalten.insert(spalte);
+        // The currency and number columns of every table the statement names.
+        spaltenSammeln(kontext.waehrung, m_geldspalten);
+        spaltenSammeln(kontext.zahl, m_zahlspalten);
     }
 
     void alle()
     {
-        if (!m_geldspalten.isEmpty()) {
+        if (!m_geldspalten.isEmpty() || !m_zahlspalten.isEmpty()) {
             zuweisungenImSet();
             zuweisungenImInsert();
         }
@@ -73,11 +68,14 @@ private:
         bool ungeeignet = false;  // a division: no amount
         QVector<int> verkettungen; // the "&" tokens
         bool zuweisungAnGeld = false; // the value written into a currency column
+        bool zuweisungAnZahl = false; // the value written into a number column
     };
 
     Tokenfolge& f;
     QSet<QString> m_geldspalten;
+    QSet<QString> m_zahlspalten;
     QSet<int> m_zuweisungen; // first tokens of values written into currency columns
+    QSet<int> m_zahlzuweisungen; // likewise into number columns
     const QVector<bool>& m_umlautparameter;
     int m_parameter = 0; // the "?" met so far
 
@@ -90,8 +88,8 @@ private:
         for (int k = 0; k < f.anzahl() && !(f.tiefe(k) == 0 && f.istWort(k, "WHERE")); ++k) {
             if (f.tiefe(k) == 0 && f.istWort(k, "SET"))
                 imSet = true;
-            else if (imSet && f.tiefe(k) == 0 && f.istZeichen(k, "=") && istGeldspalte(k - 1))
-                m_zuweisungen.insert(k + 1);
+            else if (imSet && f.tiefe(k) == 0 && f.istZeichen(k, "="))
+                zuweisungMerken(k - 1, k + 1);
         }
     }
 
@@ -100,27 +98,46 @@ private:
     {
         if (!f.istWort(0, "INSERT") || !f.istWort(1, "INTO") || !f.istName(2) || !f.istZeichen(3, "("))
             return;
-        QVector<bool> geld;
+        QVector<int> spalten; // the token of each column named
         int k = 4;
         for (; k < f.anzahl() && !(f.tiefe(k) == 0 && f.istZeichen(k, ")")); ++k)
             if (f.istName(k) && f.tiefe(k) == 1)
-                geld.append(istGeldspalte(k));
+                spalten.append(k);
         if (!f.istWort(k + 1, "VALUES") || !f.istZeichen(k + 2, "("))
             return;
         int spalte = 0;
         bool anfang = true;
         for (k += 3; k < f.anzahl() && !(f.tiefe(k) == 0 && f.istZeichen(k, ")")); ++k) {
-            if (anfang && spalte < geld.size() && geld[spalte])
-                m_zuweisungen.insert(k);
+            if (anfang && spalte < spalten.size())
+                zuweisungMerken(spalten[spalte], k);
             anfang = f.tiefe(k) == 1 && f.istZeichen(k, ",");
             spalte += anfang ? 1 : 0;
         }
     }
 
-    bool istGeldspalte(int k) const
+    void spaltenSammeln(const Waehrungsspalten* art, QSet<QString>& spalten) const
     {
-        return !m_geldspalten.isEmpty() && f.istName(k) && !f.istZeichen(k + 1, "(")
-            && m_geldspalten.contains(f.name(k).toLower());
+        if (!art)
+            return;
+        for (int k = 0; k < f.anzahl(); ++k)
+            if (f.istName(k))
+                for (const QString& spalte : art->value(f.name(k).toLower()))
+                    spalten.insert(spalte);
+    }
+
+    // The value starting at token `wert` is written into the column named
+    // at token `spalte`.
+    void zuweisungMerken(int spalte, int wert)
+    {
+        if (istSpalteIn(m_geldspalten, spalte))
+            m_zuweisungen.insert(wert);
+        else if (istSpalteIn(m_zahlspalten, spalte))
+            m_zahlzuweisungen.insert(wert);
+    }
+
+    bool istSpalteIn(const QSet<QString>& spalten, int k) const
+    {
+        return !spalten.isEmpty() && f.istName(k) && !f.istZeichen(k + 1, "(") && spalten.contains(f.name(k).toLower());
     }
 
     int schliessendeKlammer(int k) const
@@ -153,6 +170,7 @@ private:
             if (kette.von < 0) {
                 kette.von = k;
                 kette.zuweisungAnGeld = m_zuweisungen.contains(k);
+                kette.zuweisungAnZahl = m_zahlzuweisungen.contains(k);
             }
         };
         const auto operand = [&](int k) {
@@ -194,7 +212,7 @@ private:
             if (name || t.art == Tokenart::Zahl || t.art == Tokenart::Text || t.art == Tokenart::Datum
                 || f.istZeichen(k, "?")) {
                 operand(k);
-                if (istGeldspalte(k))
+                if (istSpalteIn(m_geldspalten, k))
                     kette.geld = true;
                 continue;
             }
@@ -272,6 +290,8 @@ private:
         if (k.verkettungen.isEmpty()) {
             if (istBetragsrechnung(k) || (k.zuweisungAnGeld && !k.ungeeignet))
                 umschliessen(k.von, k.bis, QLatin1String(betragsfunktion) + QLatin1Char('('), QStringLiteral(")"));
+            else if (k.zuweisungAnZahl)
+                umschliessen(k.von, k.bis, QLatin1String(zahlfunktion) + QLatin1Char('('), QStringLiteral(")"));
             return;
         }
         // Jet joins texts after all arithmetic, and Null joins as no text.

@@ -139,3 +139,25 @@ TEST_F(DatenbankBetraege, EinBetragAlsTextWirdSeinBetrag)
             << falsch;
     EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Buchungen")), QVariant(2));
 }
+
+// Likewise a number typed the German way into a SINGLE or LONG column: it
+// is stored as its number, not as a text that reads 0.
+TEST_F(DatenbankBetraege, EineZahlAlsTextWirdIhreZahl)
+{
+    ausfuehren(QStringLiteral("create table Ergebnisse(Ergebnis SINGLE, Anzahl LONG, Art TEXT (20), Nr COUNTER)"));
+    ausfuehren(QStringLiteral("insert into Ergebnisse(Ergebnis, Anzahl, Art) values (?, ?, ?)"),
+               {QStringLiteral("95,5"), QStringLiteral("1.234,0"), QStringLiteral("95,5")});
+    ausfuehren(QStringLiteral("insert into Ergebnisse(Ergebnis, Anzahl) values (?, ?)"), {QStringLiteral(" "), 7});
+    ausfuehren(QStringLiteral("update Ergebnisse set Anzahl = Anzahl + 1 where Nr = 2"));
+    auto rs = db.oeffnenRecordset(QStringLiteral("select Ergebnis, Anzahl, Art from Ergebnisse order by Nr"));
+    ASSERT_TRUE(rs);
+    EXPECT_FLOAT_EQ(rs->feld(QStringLiteral("Ergebnis")).toFloat(), 95.5f);
+    EXPECT_EQ(rs->feld(QStringLiteral("Anzahl")), QVariant(1234));
+    EXPECT_EQ(rs->feld(QStringLiteral("Art")), QVariant(QStringLiteral("95,5"))); // a text stays a text
+    rs->moveNext();
+    EXPECT_TRUE(rs->feld(QStringLiteral("Ergebnis")).isNull());
+    EXPECT_EQ(rs->feld(QStringLiteral("Anzahl")), QVariant(8));
+
+    EXPECT_FALSE(db.ausfuehren(QStringLiteral("insert into Ergebnisse(Ergebnis) values (?)"), {QStringLiteral("9x")}));
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Ergebnisse")), QVariant(2));
+}
