@@ -30,6 +30,7 @@ QString schussdaten;
 QString ergebniszehntel;
 QString ausschussvon;
 QString ausschussbis;
+QString einstelltelegramm;
 int einzelschussgeladen = 0;
 int auswertunggeladen = 0;
 int listenausgabegeladen = 0;
@@ -96,6 +97,7 @@ void programmvariablenzuruecksetzen()
     ergebniszehntel.clear();
     ausschussvon = QStringLiteral("31");
     ausschussbis = QStringLiteral("40");
+    einstelltelegramm.clear();
     einzelschussgeladen = 0;
     auswertunggeladen = 0;
     listenausgabegeladen = 0;

@@ -46,6 +46,9 @@ extern QString schussdaten;
 extern QString ergebniszehntel;
 extern QString ausschussvon;
 extern QString ausschussbis;
+// The DISAG command telegram composed last in this run, without its
+// checksum and CR, which are added only when it is sent.
+extern QString einstelltelegramm;
 
 // Windows that stay loaded and must be unloaded at the end of the run.
 extern int einzelschussgeladen;

@@ -13,6 +13,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "shotcapture/geraete/Maschinenimport.h"
 #include "shotcapture/scheibe/Ergebnisuebergabe.h"
 #include "shotcapture/scheibe/P_ESchusseingabe.h"
 
@@ -49,6 +50,7 @@ void Ergebnisreiter::ereignisseVerbinden()
     connect(td5, &sevText::geaendertVerlassen, this, [this] { td5->setText(datumergaenzen(td5->text())); });
     for (int i = 0; i < int(buchenergebnis.size()); ++i)
         connect(buchenergebnis[i], &QPushButton::clicked, this, [this, i] { buchenergebnisKlick(i); });
+    connect(rika, &QPushButton::clicked, this, &Ergebnisreiter::rikaKlick);
     connect(comlisten_training, &QPushButton::clicked, this, &Ergebnisreiter::ergebnislistenGewuenscht);
     connect(einzelschuss, &QPushButton::clicked, this, &Ergebnisreiter::einzelschussKlick);
 }
@@ -272,4 +274,22 @@ void Ergebnisreiter::einzelschussKlick()
         return;
     t18->setText(uebernahme.ergebnis + QStringLiteral(".0"));
     t19->setText(uebernahme.ausschuss + QStringLiteral(".0"));
+}
+
+// The shooter is the member shown, by the names stored with him; the
+// shots stay in `schussringe` and `schussdaten` for the next booking.
+void Ergebnisreiter::rikaKlick()
+{
+    hilfetext = QStringLiteral("x"); // the editor's activation afterwards is no first one
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QVariantList id{mitglied()};
+    maschinenimportzeigen(
+        m_db.wert(QStringLiteral("select Nachname from Mitglieder where ID = ?"), id).toString(),
+        m_db.wert(QStringLiteral("select Vorname from Mitglieder where ID = ?"), id).toString());
+    const auto uebernahme = Ergebnisuebergabe::uebernahme();
+    if (uebernahme.art == Ergebnisuebergabe::Uebernahme::Art::keine)
+        return;
+    t18->setText(uebernahme.ergebnis);
+    t19->setText(uebernahme.ausschuss);
+    meldung(QStringLiteral("Das Ergebnis wurde übernommen!"));
 }

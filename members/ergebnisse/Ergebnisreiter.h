@@ -46,6 +46,8 @@ public:
     // "Einzelschußeingabe": the shots typed in the manual entry, their total
     // and tie-break value into the inputs.
     void einzelschussKlick();
+    // "Auswertemaschine": a result from the scoring machine into the inputs.
+    void rikaKlick();
 
     roListBox* li6 = nullptr;
     sevText* td5 = nullptr;   // td(5): date

@@ -169,7 +169,7 @@ TEST_F(Ergebnisreitertest, ListeZeigtDieErgebnisseDesMitglieds)
     EXPECT_FALSE(r.buchenergebnis[1]->isEnabled());
     EXPECT_FALSE(r.buchenergebnis[2]->isEnabled());
     EXPECT_TRUE(r.einzelschuss->isEnabled());
-    EXPECT_FALSE(r.rika->isEnabled()) << "the machine import comes later";
+    EXPECT_TRUE(r.rika->isEnabled());
 
     zeileklicken(*r.li6, 1);
     EXPECT_EQ(r.td5->text(), QStringLiteral("01.02.2024"));
