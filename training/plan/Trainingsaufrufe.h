@@ -5,3 +5,4 @@ class QWidget;
 
 // The menu items of the trainer's windows: each shows its window modally.
 void trainingsplanzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent);
+void ballistikzeigen(QWidget* parent);
