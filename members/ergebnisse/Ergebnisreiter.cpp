@@ -10,6 +10,7 @@
 #include "members/Datenbankmeldung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -269,6 +270,7 @@ void Ergebnisreiter::einzelschussKlick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Ergebnisuebergabe::vorbereiten();
     modalzeigen(P_ESchusseingabe::geladen());
+    fensterbau::mauszeigernormal();
     const auto uebernahme = Ergebnisuebergabe::uebernahme();
     if (uebernahme.art != Ergebnisuebergabe::Uebernahme::Art::ganzeringe)
         return;

@@ -165,3 +165,13 @@ TEST_F(Schussanzeigetest, VierteldrehungAendertDieEmpfangenenSaetze)
         anzeige.Command1->click();
     EXPECT_EQ(empfang, QStringList({QStringLiteral("10300123+01000+00000")}));
 }
+
+TEST_F(Schussanzeigetest, DruckenOhneDruckerSagtWarum)
+{
+    anzeige.bilddruckenknopf->click();
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+    druckablage.vorhanden = false;
+    anzeige.bilddruckenknopf->click();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(dialoge.protokoll.back().symbol, Symbol::Warnung);
+}
