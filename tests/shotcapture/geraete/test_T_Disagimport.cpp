@@ -7,6 +7,7 @@
 #include "platform/controls/roCommand.h"
 #include "shotcapture/geraete/Maschinenempfang.h"
 #include "shotcapture/geraete/Maschinenimport.h"
+#include "shotcapture/geraete/T_Disageinstellen.h"
 #include "shotcapture/geraete/T_Disagimport.h"
 #include "shotcapture/scheibe/Scheibenwahl.h"
 #include "shotcapture/scheibe/Schussanzeige.h"
@@ -278,6 +279,67 @@ TEST_F(Maschinenimport, AbbrechenUndWiederOeffnen)
     EXPECT_EQ(uebergabetext, QStringLiteral("0000000"));
     EXPECT_FALSE(maschinenimportfenster()->MSComm1->offen());
     EXPECT_TRUE(maschine.fehler().isEmpty()) << maschine.fehler().join(QLatin1Char(',')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "DISAG einstellen": refused for another machine; for the DISAG the
+// composed telegram goes out after an ENQ with its checksum and CR, once,
+// and stays stored without them. On a closed port nothing is written.
+TEST_F(Maschinenimport, DisagEinstellenSendetDasTelegrammEinmal)
+{
+    einstellungsobjekt().auswertemaschine = 0;
+    Maschinenattrappe rika(paar.maschinenseite(), [](Maschinenattrappe& m) { m.warteAuf(QByteArray(1, char(211))); });
+    zeigen([&](T_Disagimport& f) {
+        f.disageinstellenKlick();
+        f.abbv->click();
+    });
+    rika.beenden();
+    EXPECT_TRUE(dialoge.meldungstexte().contains(
+        QStringLiteral("In den Einstellungen ist die DISAG noch nicht aktiviert - Bitte erst aktivieren")));
+
+    einstellungsobjekt().auswertemaschine = 2;
+    const QByteArray gesendet = telegrammrahmen("SCH=LP;SGE=40;RIA=GR;TEG=250;TEA=KT;SSC=2;");
+    Maschinenattrappe disag(paar.maschinenseite(), [&](Maschinenattrappe& m) {
+        if (m.warteAuf(b(enq)))
+            m.sende(b(ack));
+        m.warteAuf(gesendet);
+    });
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        if (auto* einstellen = qobject_cast<T_Disageinstellen*>(&w)) {
+            einstellen->optionen[Disagtelegramm::disziplin][1]->click();
+            einstellen->ok->click();
+            return;
+        }
+        auto& f = static_cast<T_Disagimport&>(w);
+        f.disageinstellenKlick();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return disag.fertig(); }, 4000));
+        f.abbv->click();
+    };
+    maschinenimportzeigen(QStringLiteral("Meier"), QStringLiteral("Hans"));
+    EXPECT_TRUE(disag.fehler().isEmpty()) << disag.fehler().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(disag.empfangen(), b(enq) + gesendet);
+    EXPECT_EQ(einstelltelegramm, QStringLiteral("SCH=LP;SGE=40;RIA=GR;TEG=250;TEA=KT;SSC=2;"));
+
+    Schnittstellentabelle::setzen(3, heimordner() + QStringLiteral("/keinport"));
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        if (auto* einstellen = qobject_cast<T_Disageinstellen*>(&w)) {
+            einstellen->ok->click();
+            return;
+        }
+        auto& f = static_cast<T_Disagimport&>(w);
+        EXPECT_FALSE(f.MSComm1->offen());
+        f.disageinstellenKlick();
+        f.ok[1]->click();
+    };
+    maschinenimportzeigen(QStringLiteral("Meier"), QStringLiteral("Hans"));
+    EXPECT_EQ(uebergabetext, QStringLiteral("0000000"));
+    QStringList log;
+    Textdatei::lesen(datenordner + QStringLiteral("disaglog.txt"), log);
+    EXPECT_EQ(log.count(QStringLiteral("out = ") + QString::fromLatin1(gesendet.chopped(1))), 1); // its CR ends the line
+    EXPECT_EQ(log.count(QStringLiteral("out =  5 SENQ")), 1);
 }
 
 } // namespace
