@@ -27,6 +27,8 @@
 #include "members/auswahl/M_Suchen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "training/ergebnislisten/T_Anzahlserien.h"
+#include "training/ergebnislisten/T_Bestleistungen.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
 #include "training/ergebnislisten/T_Rangliste.h"
 #include "shotcapture/scheibe/T_Grafikauswertung.h"
@@ -176,6 +178,9 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("mgrafikauswertung"), [this] { grafikauswertungzeigen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mwettschieß"), [this] { wettschiessenoeffnen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mvereinsmeist"), [this] { vereinsmeisteroeffnen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("Mjahrbestlist"),
+                    [this] { auswahlfensteroeffnen<T_Bestleistungen>(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("Manzser"), [this] { auswahlfensteroeffnen<T_Anzahlserien>(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -107,14 +107,11 @@ QWidget* Ergebnisreiter::knopfzeileAufbauen()
     const std::array<const char*, 3> beschriftungen{"&Einfügen", "&Löschen", "&Ändern"};
     for (int i = 0; i < int(buchenergebnis.size()); ++i)
         buchenergebnis[i] = knopf(feldname("buchenergebnis", i), QString::fromUtf8(beschriftungen[std::size_t(i)]));
-    // The results report comes later; its button stands in its place and
-    // stays disabled.
     einzelschuss = knopf(QStringLiteral("einzelschuss"), QStringLiteral("Einzelschußeingabe"));
     rika = knopf(QStringLiteral("rika"), QStringLiteral("Auswertemaschine"));
     comlisten_training = knopf(QStringLiteral("comlisten_training"), QStringLiteral("&Listen"));
     comlisten_training->setHinweis(QStringLiteral("Trainings- und Wettkampfergebnisse listen"));
     comlisten_training->setProperty("zumAnsehen", true);
-    comlisten_training->setEnabled(false);
 
     auto* zeile = new QWidget;
     auto* anordnung = new QHBoxLayout(zeile);
