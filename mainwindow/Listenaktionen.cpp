@@ -40,7 +40,7 @@ Listenaktionen::Listenaktionen(roListBox& roli, Mitgliederlistenzugriff& liste, 
 // A read-only login writes nothing, whichever way the action was reached.
 bool Listenaktionen::schreibenErlaubt() const
 {
-    return !(passwortstufe >= 5 && passwortstufe <= 9) && m_db() != nullptr;
+    return !nurLesendeStufe(passwortstufe) && m_db() != nullptr;
 }
 
 // Stores the new marks of the rows in one go and shows them only for the

@@ -1,5 +1,7 @@
 #include "mainwindow/Menuesteuerung.h"
 
+#include "core/Programmvariablen.h"
+
 #include "mainwindow/Menuestruktur.h"
 
 #include <QStringList>
@@ -113,7 +115,7 @@ Menuefreigabe allesAn()
 
 bool nurLesen(const Menuelage& lage)
 {
-    return lage.passwortstufe >= 5 && lage.passwortstufe <= 9;
+    return nurLesendeStufe(lage.passwortstufe);
 }
 
 // Only the users' levels: the MASTER sees finance data in the list whatever

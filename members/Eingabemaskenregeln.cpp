@@ -1,5 +1,7 @@
 #include "members/Eingabemaskenregeln.h"
 
+#include "core/Programmvariablen.h"
+
 namespace Eingabemaskenregeln {
 
 namespace {
@@ -38,7 +40,7 @@ bool finanzengesperrt(const QString& rechte)
 
 bool nurLesen(int passwortstufe)
 {
-    return passwortstufe >= 5 && passwortstufe <= 9;
+    return nurLesendeStufe(passwortstufe);
 }
 
 bool reiterverfuegbar(int reiter, bool gebaut, int modus, const QString& rechte)

@@ -1,6 +1,7 @@
 #include "members/auswahl/Selektionsregeln.h"
 
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Programmvariablen.h"
 #include "core/Selektionsmarken.h"
 #include "platform/Datenbank.h"
 
@@ -97,6 +98,8 @@ QVector<int> zeilenMitText(const Mitgliederlistenzugriff& liste, int spalte, con
 
 QString hindernis(const Mitgliederlistenzugriff& liste, Modus modus, const QString& eingabe)
 {
+    if (nurLesendeStufe(passwortstufe))
+        return QStringLiteral("Mit einer Anmeldung nur zum Lesen kann die Selektion nicht geändert werden.");
     if (!liste.selektionsspalteVorhanden())
         return QStringLiteral("Die Mitgliederliste hat keine Spalte \"Selektiert\"; die Selektion kann nicht "
                               "geändert werden.");

@@ -1,4 +1,5 @@
 #include "members/Mitgliederumgebung.h"
+#include "core/Programmvariablen.h"
 #include "members/auswahl/M_Selektieren.h"
 #include "members/auswahl/M_Suchen.h"
 #include "platform/controls/roCommand.h"
@@ -216,4 +217,23 @@ TEST_F(Selektion_Verein, EinSchreibfehlerAendertKeineMarke)
     EXPECT_EQ(inDerDatenbank(), (QSet<int>{21, 99}));
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte().first().contains(QStringLiteral("gesperrt")));
+}
+
+// A read-only login may search, but stores no mark, by any of the buttons.
+TEST_F(Selektion_Verein, NurLesendeAnmeldungSelektiertNicht)
+{
+    passwortstufe = 7;
+    M_Selektieren fenster(liste);
+    fenster.selektieren[3]->click();
+    M_Suchen suche(liste);
+    suche.wahl.t0->setText(QStringLiteral("Abel"));
+    spalteWaehlen(suche.wahl, QStringLiteral("Nachname"));
+    suche.suchen->click();
+    suche.gefundenselekt->click();
+    passwortstufe = 0;
+
+    const QString nurLesen = QStringLiteral("Mit einer Anmeldung nur zum Lesen kann die Selektion nicht geändert werden.");
+    EXPECT_EQ(dialoge.meldungstexte(), (QStringList{nurLesen, nurLesen}));
+    EXPECT_EQ(inDerListe(), QSet<int>{21});
+    EXPECT_EQ(inDerDatenbank(), (QSet<int>{21, 99}));
 }
