@@ -44,6 +44,10 @@ inline constexpr int serienanzahlSortierung = 123; // 0 by name, 1 by count
 inline constexpr int serienanzahlOhneSerien = 124;
 inline constexpr int ergebnislisteArt = 213;
 inline constexpr int trainingsplanListenart = 125; // attendance report: 0 full, 1 summary
+// Cash-book account window, tab "Buchungen listen".
+inline constexpr int kontolistenspalten = 190; // 190 to 197: the column boxes and "Allgemeine Kontoangaben listen"
+inline constexpr int kontobuchungsauswahl = 198; // 0 all bookings, 1 a date range
+inline constexpr int kontobelegnummer = 216;    // the column box "Belegnummer"
 
 inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
                                  anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
@@ -55,7 +59,11 @@ inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpass
                                  ergebnislisteDatum, ergebnislisteAusschuss, ergebnislisteSortierung,
                                  bestleistungenSerien, bestleistungenAusschuss, serienanzahlMindestens,
                                  serienanzahlSortierung, serienanzahlOhneSerien, ergebnislisteArt,
-                                 trainingsplanListenart};
+                                 trainingsplanListenart,
+                                 kontolistenspalten, kontolistenspalten + 1, kontolistenspalten + 2,
+                                 kontolistenspalten + 3, kontolistenspalten + 4, kontolistenspalten + 5,
+                                 kontolistenspalten + 6, kontolistenspalten + 7, kontobuchungsauswahl,
+                                 kontobelegnummer};
 
 } // namespace Einstellslot
 
@@ -66,7 +74,11 @@ inline constexpr int ergebnisvom = 13;      // result reports: "Vom" of the peri
 inline constexpr int ergebnisbis = 14;      // result reports: "bis" of the period
 inline constexpr int ergebnisarten = 34;    // result reports: the chosen kinds, ";a;b;"
 
-inline constexpr std::array alle{letztesstartjahr, ergebnisvom, ergebnisbis, ergebnisarten};
+inline constexpr int kontobuchungenvon = 29; // cash-book booking list: first date of the range
+inline constexpr int kontobuchungenbis = 30; // and its last date
+
+inline constexpr std::array alle{letztesstartjahr, ergebnisvom, ergebnisbis, ergebnisarten, kontobuchungenvon,
+                                 kontobuchungenbis};
 
 } // namespace Einstelltextslot
 

@@ -15,6 +15,7 @@ QString uebergabetext;
 QString hilfetext;
 QString listendatei;
 QString dateipfad;
+QString kontoname;
 int aufrufmodus = 0;
 int startkartenmodus = 0;
 int listenaktualisierung = 0;
@@ -82,6 +83,7 @@ void programmvariablenzuruecksetzen()
     hilfetext.clear();
     listendatei.clear();
     dateipfad.clear();
+    kontoname.clear();
     aufrufmodus = 0;
     startkartenmodus = 0;
     listenaktualisierung = 0;

@@ -25,7 +25,8 @@ extern QString tabellentrenner;  // column separator of laid-out report tables
 extern QString uebergabetext;
 extern QString hilfetext;        // help topic, then help text; "x" is the return guard
 extern QString listendatei;      // the report file the report viewer shows
-extern QString dateipfad;        // result of the file dialogs, path of the open document
+extern QString dateipfad;
+extern QString kontoname;        // the cash-book account open in the account window, empty when none        // result of the file dialogs, path of the open document
 
 extern int aufrufmodus;          // opening mode of the next module
 extern int startkartenmodus;

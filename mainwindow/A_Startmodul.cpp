@@ -10,6 +10,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
+#include "finance/Finanzmenue.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"
@@ -156,6 +157,8 @@ void A_Startmodul::handlerVerbinden()
         m_menue->verbinden(Menuestruktur::ansichtsname(ansicht), [this, ansicht] { ansichtWaehlen(ansicht); });
     aktionVerbinden(QStringLiteral("mdatenbankkomprimieren"), [this] { komprimieren(); });
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
+    finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                         [this] { return m_db.get(); }, this);
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
     });

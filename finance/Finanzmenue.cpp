@@ -1,0 +1,10 @@
+#include "finance/Finanzmenue.h"
+
+#include "finance/F_Kontostartmodul.h"
+
+void finanzmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
+                          const Mitgliederlistenzugriff& /*liste*/, std::function<Datenbank*()> /*hauptverbindung*/,
+                          QWidget* fenster)
+{
+    verbinden(QStringLiteral("f_kontoverwaltung"), [fenster] { kontoverwaltungzeigen(fenster); });
+}

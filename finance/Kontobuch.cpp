@@ -1,0 +1,336 @@
+#include "finance/Kontobuch.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+namespace Kontobuch {
+
+namespace {
+
+const QString praefix = QStringLiteral("Konto_");
+constexpr int namenslaenge = 50;
+
+// The digits of a document number as typed; nothing when they exceed a LONG.
+std::optional<qint32> belegnummer(const QString& text)
+{
+    qint64 wert = 0;
+    for (QChar c : text) {
+        if (!c.isDigit() || c.unicode() > '9')
+            continue;
+        wert = wert * 10 + (c.unicode() - '0');
+        if (wert > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    return qint32(wert);
+}
+
+QDate buchungsdatum(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+Buchung gelesen(const Recordset& rs)
+{
+    Buchung b;
+    b.belegnr = ganzzahllesen(rs.feld(QStringLiteral("Belegnr")));
+    b.datum = feldtextlesen(rs.feld(QStringLiteral("Datum")));
+    b.gruppe = feldtextlesen(rs.feld(QStringLiteral("Gruppe")));
+    b.verwendung = feldtextlesen(rs.feld(QStringLiteral("Verwendung")));
+    b.einnahme = betraglesen(rs.feld(QStringLiteral("Einnahme")));
+    b.ausgabe = betraglesen(rs.feld(QStringLiteral("Ausgabe")));
+    b.id = rs.feld(QStringLiteral("ID")).toInt();
+    return b;
+}
+
+// Adds one row to the account; its stored form, or nothing.
+std::optional<Buchung> hinzufuegen(Datenbank& db, const QString& konto, const Buchung& b)
+{
+    auto rs = db.oeffnenRecordset(QStringLiteral("select * from %1 where ID = 0").arg(tabelle(konto)));
+    if (!rs || !rs->addNew())
+        return std::nullopt;
+    rs->setzeFeld(QStringLiteral("Belegnr"), b.belegnr);
+    rs->setzeFeld(QStringLiteral("Datum"), buchungsdatum(b.datum));
+    rs->setzeFeld(QStringLiteral("Gruppe"), b.gruppe);
+    rs->setzeFeld(QStringLiteral("Verwendung"), b.verwendung);
+    rs->setzeFeld(QStringLiteral("Einnahme"), QVariant::fromValue(b.einnahme));
+    rs->setzeFeld(QStringLiteral("Ausgabe"), QVariant::fromValue(b.ausgabe));
+    if (!rs->update())
+        return std::nullopt;
+    rs->setBookmark(rs->lastModified());
+    return gelesen(*rs);
+}
+
+Buchung ausEingabe(const Eingabe& e)
+{
+    Buchung b;
+    b.belegnr = belegnummer(e.belegnr).value_or(0);
+    b.datum = e.datum.trimmed();
+    b.gruppe = e.gruppe;
+    b.verwendung = e.verwendung;
+    b.einnahme = betraglesen(e.einnahme.trimmed());
+    b.ausgabe = betraglesen(e.ausgabe.trimmed());
+    return b;
+}
+
+} // namespace
+
+const QString pruefueberschrift = QStringLiteral("Die Daten können nicht übernommen werden, weil...");
+
+bool namegueltig(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^[A-Za-z0-9_]{1,50}$"));
+    return muster.match(name).hasMatch();
+}
+
+QString tabelle(const QString& name)
+{
+    return QLatin1Char('[') + praefix + name + QLatin1Char(']');
+}
+
+QStringList kontenlesen(Datenbank& db)
+{
+    QStringList konten;
+    for (const QString& t : db.tabellen())
+        if (t.startsWith(praefix, Qt::CaseSensitive) && t.size() > praefix.size())
+            konten << t.mid(praefix.size(), namenslaenge);
+    return konten;
+}
+
+Anlage anlegen(Datenbank& db, const QString& name, Betrag anfangsbetrag)
+{
+    if (!namegueltig(name))
+        return Anlage::ungueltig;
+    const QString t = tabelle(name);
+    for (const QString& vorhanden : db.tabellen())
+        if (vorhanden.compare(praefix + name, Qt::CaseInsensitive) == 0)
+            return Anlage::vorhanden;
+    Transaktion tx(db);
+    bool gut = tx.istAktiv()
+        && db.ausfuehren(QStringLiteral("create table %1(Belegnr LONG, Datum DATETIME, Gruppe TEXT (30), "
+                                        "Verwendung TEXT (50), Einnahme CURRENCY, Ausgabe CURRENCY, ID COUNTER)")
+                             .arg(t));
+    for (const char* spalte : {"Datum", "Gruppe", "Verwendung", "ID", "Belegnr"})
+        gut = gut
+            && db.ausfuehren(QStringLiteral("create index %1 on %2(%3)")
+                                 .arg(QString::fromLatin1(spalte).toLower(), t, QString::fromLatin1(spalte)));
+    if (gut && !anfangsbetrag.istNull()) {
+        Buchung anfang;
+        anfang.datum = QStringLiteral("01.01.1900");
+        anfang.gruppe = QStringLiteral("Neues Konto");
+        anfang.verwendung = QStringLiteral("Anfangskontostand");
+        anfang.einnahme = anfangsbetrag;
+        gut = hinzufuegen(db, name, anfang).has_value();
+    }
+    return gut && tx.bestaetigen() ? Anlage::angelegt : Anlage::fehler;
+}
+
+bool loeschen(Datenbank& db, const QString& name)
+{
+    return namegueltig(name) && db.ausfuehren(QStringLiteral("DROP TABLE %1").arg(tabelle(name)));
+}
+
+QStringList Buchung::zellen() const
+{
+    return {QString::number(belegnr), datum, gruppe, verwendung, einnahme.text(2), ausgabe.text(2), QString(),
+            QString::number(id)};
+}
+
+std::optional<QVector<Buchung>> buchungenlesen(Datenbank& db, const QString& konto)
+{
+    if (!namegueltig(konto))
+        return std::nullopt;
+    auto rs = db.oeffnenRecordset(
+        QStringLiteral("select * from %1 order by Datum, Einnahme, Ausgabe").arg(tabelle(konto)));
+    if (!rs)
+        return std::nullopt;
+    QVector<Buchung> buchungen;
+    buchungen.reserve(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext())
+        buchungen << gelesen(*rs);
+    return buchungen;
+}
+
+QStringList werte(Datenbank& db, const QString& konto, const QString& spalte)
+{
+    QStringList liste;
+    if (!namegueltig(konto))
+        return liste;
+    auto rs = db.oeffnenRecordset(QStringLiteral("select %2 from %1 order by %2").arg(tabelle(konto), spalte));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const QString wert = feldtextlesen(rs->feld(0));
+        if (liste.isEmpty() || liste.last() != wert)
+            liste << wert;
+    }
+    return liste;
+}
+
+Fehlersammlung pruefen(const Eingabe& e, bool aendern, const QString& konto, const QString& gegenkonto)
+{
+    Fehlersammlung f(pruefueberschrift);
+    const Betrag einnahme = betraglesen(e.einnahme.trimmed());
+    const Betrag ausgabe = betraglesen(e.ausgabe.trimmed());
+    f.pruefen(!buchungsdatum(e.datum).isValid(), QStringLiteral("...das Buchungsdatum nicht korrekt ist."));
+    f.pruefen(e.gruppe.isEmpty() || e.verwendung.isEmpty(),
+              QStringLiteral("...die Gruppe und der Verwendungszweck angegeben werden muß."));
+    f.pruefen(einnahme.istNull() && ausgabe.istNull(),
+              QStringLiteral("...ein Buchungswert (Einnahme oder Ausgabe) angegeben werden muß."));
+    f.pruefen(einnahme < Betrag() || ausgabe < Betrag(),
+              QStringLiteral("...die Buchungswerte (Einnahme und Ausgabe) nicht unter 0 sein dürfen."));
+    f.pruefen(!aendern && !konto.isEmpty() && gegenkonto == konto,
+              QStringLiteral("...die Buchung nicht im gleichen Konto gegengebucht werden kann."));
+    f.pruefen(aendern && !gegenkonto.isEmpty(),
+              QStringLiteral("...beim Ändern eine Gegenbuchung in einem anderen Konto nicht möglich ist."));
+    f.pruefen(!belegnummer(e.belegnr), QStringLiteral("...die Belegnummer nicht größer als 2147483647 sein darf."));
+    return f;
+}
+
+Gebucht buchen(Datenbank& db, const QString& konto, int id, const Eingabe& eingabe, const QString& gegenkonto)
+{
+    Gebucht ergebnis;
+    if (!namegueltig(konto) || (!gegenkonto.isEmpty() && !namegueltig(gegenkonto)))
+        return ergebnis;
+    const Buchung neu = ausEingabe(eingabe);
+    Transaktion tx(db);
+    if (!tx.istAktiv())
+        return ergebnis;
+    std::optional<Buchung> gespeichert;
+    if (id == 0) {
+        gespeichert = hinzufuegen(db, konto, neu);
+    } else {
+        auto rs = db.oeffnenRecordset(QStringLiteral("select * from %1 where ID = ?").arg(tabelle(konto)), {id});
+        if (!rs)
+            return ergebnis;
+        if (rs->eof()) {
+            ergebnis.ergebnis = Ergebnis::nichtgefunden;
+            return ergebnis;
+        }
+        if (!rs->edit())
+            return ergebnis;
+        rs->setzeFeld(QStringLiteral("Belegnr"), neu.belegnr);
+        rs->setzeFeld(QStringLiteral("Datum"), buchungsdatum(neu.datum));
+        rs->setzeFeld(QStringLiteral("Gruppe"), neu.gruppe);
+        rs->setzeFeld(QStringLiteral("Verwendung"), neu.verwendung);
+        rs->setzeFeld(QStringLiteral("Einnahme"), QVariant::fromValue(neu.einnahme));
+        rs->setzeFeld(QStringLiteral("Ausgabe"), QVariant::fromValue(neu.ausgabe));
+        if (rs->update())
+            gespeichert = gelesen(*rs);
+    }
+    if (!gespeichert)
+        return ergebnis;
+    if (!gegenkonto.isEmpty()) {
+        Buchung gegen = neu;
+        std::swap(gegen.einnahme, gegen.ausgabe);
+        if (!hinzufuegen(db, gegenkonto, gegen))
+            return ergebnis;
+    }
+    if (!tx.bestaetigen())
+        return ergebnis;
+    ergebnis.ergebnis = Ergebnis::erledigt;
+    ergebnis.buchung = *gespeichert;
+    return ergebnis;
+}
+
+Ergebnis buchungloeschen(Datenbank& db, const QString& konto, int id)
+{
+    if (!namegueltig(konto))
+        return Ergebnis::fehler;
+    const QVariant vorhanden = db.wert(QStringLiteral("select count(*) from %1 where ID = ?").arg(tabelle(konto)), {id});
+    if (!vorhanden.isValid())
+        return Ergebnis::fehler;
+    if (vorhanden.toInt() == 0)
+        return Ergebnis::nichtgefunden;
+    return db.ausfuehren(QStringLiteral("delete from %1 where ID = ?").arg(tabelle(konto)), {id}) ? Ergebnis::erledigt
+                                                                                                : Ergebnis::fehler;
+}
+
+Statistik berechnen(const QVector<std::pair<Betrag, Betrag>>& zeilen)
+{
+    Statistik s;
+    s.anzahl = int(zeilen.size());
+    if (!zeilen.isEmpty())
+        s.anfang = zeilen.first().first - zeilen.first().second;
+    s.kontostaende.reserve(zeilen.size());
+    for (const auto& [einnahme, ausgabe] : zeilen) {
+        s.einnahmen += einnahme;
+        s.ausgaben += ausgabe;
+        s.kontostaende << s.einnahmen - s.ausgaben;
+    }
+    s.ende = s.einnahmen - s.ausgaben;
+    return s;
+}
+
+QString Gemerktebuchungen::dateiname()
+{
+    return QStringLiteral("Konto_gemerktebuchungen_ZEB7.ZEB");
+}
+
+void Gemerktebuchungen::merken(const QString& gruppe, const QString& verwendung, const QString& einnahme,
+                               const QString& ausgabe)
+{
+    const QString schluessel = gruppe + QLatin1Char('\t') + verwendung + QLatin1Char('\t');
+    const QString zeile = schluessel + einnahme + QLatin1Char('\t') + ausgabe;
+    auto treffer = std::find_if(m_zeilen.rbegin(), m_zeilen.rend(),
+                                [&](const QString& z) { return z.startsWith(schluessel, Qt::CaseSensitive); });
+    if (treffer != m_zeilen.rend())
+        *treffer = zeile;
+    else
+        m_zeilen << zeile;
+    ordnen();
+}
+
+void Gemerktebuchungen::vergessen(int index)
+{
+    if (index >= 0 && index < m_zeilen.size())
+        m_zeilen.removeAt(index);
+}
+
+QStringList Gemerktebuchungen::eintraege() const
+{
+    QStringList liste;
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        liste << zellen(i).join(QStringLiteral("  :  "));
+    return liste;
+}
+
+QStringList Gemerktebuchungen::zellen(int index) const
+{
+    QStringList z = index >= 0 && index < m_zeilen.size() ? m_zeilen[index].split(QLatin1Char('\t')) : QStringList();
+    while (z.size() < 4)
+        z << QString();
+    return z.mid(0, 4);
+}
+
+bool Gemerktebuchungen::lesen(const QString& pfad)
+{
+    m_zeilen.clear();
+    if (!QFile::exists(pfad))
+        return true;
+    QStringList zeilen;
+    if (!Textdatei::lesen(pfad, zeilen))
+        return false;
+    m_zeilen = zeilen;
+    ordnen();
+    return true;
+}
+
+bool Gemerktebuchungen::speichern(const QString& pfad) const
+{
+    return Textdatei::schreiben(pfad, m_zeilen);
+}
+
+// By group, then purpose, case-blind, as the list of templates shows them.
+void Gemerktebuchungen::ordnen()
+{
+    std::stable_sort(m_zeilen.begin(), m_zeilen.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+
+} // namespace Kontobuch

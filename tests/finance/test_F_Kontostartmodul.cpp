@@ -1,0 +1,273 @@
+#include "finance/Finanzumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "finance/F_Kontostartmodul.h"
+#include "finance/Kontobuch.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+class KontoTest : public Finanzumgebung
+{
+protected:
+    QVariant wert(const QString& sql, const QVariantList& p = {}) { return db.wert(sql, p); }
+    int buchungen(const QString& konto)
+    {
+        return wert(QStringLiteral("select count(*) from [Konto_%1]").arg(konto)).toInt();
+    }
+};
+
+struct Namensfall
+{
+    const char* name;
+    bool angenommen;
+};
+
+TEST_F(KontoTest, NamenWerdenGanzGeprueftUndNurGueltigeWerdenTabellen)
+{
+    const Namensfall faelle[] = {
+        {"Kasse", true},
+        {"Bank_2024", true},
+        {"x", true},
+        {"Kasse*", false},          // the keystroke filter lets "*" through
+        {"Ka sse", false},
+        {"a];drop table Mitglieder;--", false},
+        {"Kässe", false},
+        {"", false},
+    };
+    F_Kontostartmodul fenster;
+    for (const Namensfall& f : faelle) {
+        const QString name = QString::fromUtf8(f.name);
+        dialoge.protokoll.clear();
+        kontoanlegen(fenster, dialoge, name);
+        EXPECT_EQ(Kontobuch::kontenlesen(db).contains(name), f.angenommen) << f.name;
+        EXPECT_EQ(dialoge.meldungstexte().isEmpty(), f.angenommen) << f.name;
+        EXPECT_EQ(kontoname, f.angenommen ? name : QString()) << f.name;
+    }
+    EXPECT_TRUE(db.tabellen().contains(QStringLiteral("Mitglieder")));
+    const QString lang(50, QLatin1Char('a'));
+    EXPECT_TRUE(Kontobuch::namegueltig(lang));
+    EXPECT_FALSE(Kontobuch::namegueltig(lang + QLatin1Char('a')));
+}
+
+TEST_F(KontoTest, AnfangsbetragWirdExaktGebuchtUndNameOhneRuecksichtAufGrossschreibungNurEinmal)
+{
+    F_Kontostartmodul fenster;
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"), QStringLiteral("1.234,56"));
+    ASSERT_EQ(listenzeilen(fenster),
+              QStringList{QStringLiteral("0\t01.01.1900\tNeues Konto\tAnfangskontostand\t1234,56\t0,00\t1234,56\t1")});
+    EXPECT_EQ(wert(QStringLiteral("select Einnahme from [Konto_Kasse]")).value<Betrag>(), Betrag::ausCent(123456));
+    EXPECT_EQ(fenster.bezwert[1]->text(), QStringLiteral("1.234,56 €"));
+    EXPECT_EQ(fenster.kom[1]->eintrag(0), QStringLiteral("Neues Konto"));
+
+    kontoanlegen(fenster, dialoge, QStringLiteral("kasse"), QStringLiteral("5"));
+    EXPECT_EQ(dialoge.meldungstexte().value(0),
+              QStringLiteral("Diese Kontodatei existiert bereits und kann deshalb nicht angelegt werden!"));
+    EXPECT_TRUE(kontoname.isEmpty());
+    EXPECT_EQ(Kontobuch::kontenlesen(db), QStringList{QStringLiteral("Kasse")});
+
+    kontoanlegen(fenster, dialoge, QStringLiteral("Bank"), QStringLiteral("-50"));
+    EXPECT_EQ(fenster.bezwert[2]->text(), QStringLiteral("-50,00 €"));
+    kontoanlegen(fenster, dialoge, QStringLiteral("Leer"), QStringLiteral("abc"));
+    EXPECT_EQ(buchungen(QStringLiteral("Leer")), 0);
+}
+
+TEST_F(KontoTest, BuchenGegenbuchenAendernLoeschenUndNeuBerechnen)
+{
+    F_Kontostartmodul fenster;
+    kontoanlegen(fenster, dialoge, QStringLiteral("Bank"));
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"));
+    ASSERT_EQ(kontoname, QStringLiteral("Kasse"));
+    buchen(fenster, QStringLiteral("02.01.2024"), QStringLiteral("Beitrag"), QStringLiteral("Bar"),
+           QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0099"));
+    EXPECT_EQ(fenster.tz[2]->text(), QStringLiteral("100"));
+    fenster.kom[6]->setText(QStringLiteral("Bank"));
+    buchen(fenster, QStringLiteral("03.01.2024"), QStringLiteral("Umbuchung"), QStringLiteral("Einzahlung"),
+           QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("16777217"));
+    fenster.kom[6]->setText(QString());
+    buchen(fenster, QStringLiteral("04.01.2024"), QStringLiteral("Beitrag"), QStringLiteral("Bar"),
+           QStringLiteral("5,50"), QStringLiteral("0"));
+    EXPECT_TRUE(fenster.tz[2]->text().isEmpty());
+    ASSERT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
+
+    fenster.kontoberechnen();
+    QStringList staende;
+    for (int r = 1; r <= fenster.li->zeilenanzahl(); ++r)
+        staende << fenster.li->zelltext(r, 7);
+    EXPECT_EQ(staende, (QStringList{QStringLiteral("100,00"), QStringLiteral("70,00"), QStringLiteral("75,50")}));
+    EXPECT_EQ(fenster.bezwert[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(fenster.bezwert[1]->text(), QStringLiteral("100,00 €"));
+    EXPECT_EQ(fenster.bezwert[2]->text(), QStringLiteral("75,50 €"));
+
+    // The counter-booking carries the exact document number and the swapped amounts.
+    EXPECT_EQ(wert(QStringLiteral("select Belegnr from [Konto_Bank]")).toInt(), 16777217);
+    EXPECT_EQ(wert(QStringLiteral("select Einnahme from [Konto_Bank]")).value<Betrag>(), Betrag::ausCent(3000));
+    EXPECT_EQ(wert(QStringLiteral("select Gruppe from [Konto_Bank]")).toString(), QStringLiteral("Umbuchung"));
+
+    // Change the second row: it goes to the end with an empty balance.
+    fenster.li->setAktuelleZeile(2);
+    fenster.tz[1]->setText(QStringLiteral("31"));
+    fenster.lineuKlick(1);
+    EXPECT_EQ(fenster.li->zelltext(3, 6), QStringLiteral("31,00"));
+    EXPECT_TRUE(fenster.li->zelltext(3, 7).isEmpty());
+    EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 3);
+
+    // Delete the first row: the list row and the stored row go.
+    fenster.li->setAktuelleZeile(1);
+    fenster.lilschKlick();
+    EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 2);
+    EXPECT_EQ(fenster.li->zeilenanzahl(), 2);
+
+    // Choosing the other account shows the counter-booking.
+    fenster.kom[0]->setText(QStringLiteral("Bank"));
+    ASSERT_EQ(listenzeilen(fenster).size(), 1);
+    EXPECT_TRUE(listenzeilen(fenster)[0].startsWith(QStringLiteral("16777217\t03.01.2024\tUmbuchung\tEinzahlung\t30,00\t0,00")));
+}
+
+TEST_F(KontoTest, FehlerhafteBuchungenSchreibenNichts)
+{
+    F_Kontostartmodul fenster;
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"));
+    struct Fall
+    {
+        const char* datum;
+        const char* gruppe;
+        const char* einnahme;
+        const char* ausgabe;
+        const char* beleg;
+        const char* gegen;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {"31.02.2024", "", "1", "0", "", "",
+         {"...das Buchungsdatum nicht korrekt ist.", "...die Gruppe und der Verwendungszweck angegeben werden muß."}},
+        {"01.02.2024", "G", "0", "0,00", "", "", {"...ein Buchungswert (Einnahme oder Ausgabe) angegeben werden muß."}},
+        {"01.02.2024", "G", "-1", "0", "", "", {"...die Buchungswerte (Einnahme und Ausgabe) nicht unter 0 sein dürfen."}},
+        {"01.02.2024", "G", "1", "0", "", "Kasse", {"...die Buchung nicht im gleichen Konto gegengebucht werden kann."}},
+        {"01.02.2024", "G", "1", "0", "99999999999", "", {"...die Belegnummer nicht größer als 2147483647 sein darf."}},
+    };
+    for (const Fall& f : faelle) {
+        dialoge.protokoll.clear();
+        fenster.kom[6]->eintragHinzufuegen(QString()); // harmless: keeps the choice list non-empty
+        fenster.kom[6]->setText(QString::fromUtf8(f.gegen));
+        buchen(fenster, QString::fromUtf8(f.datum), QString::fromUtf8(f.gruppe), QStringLiteral("Zweck"),
+               QString::fromUtf8(f.einnahme), QString::fromUtf8(f.ausgabe), QString::fromUtf8(f.beleg));
+        EXPECT_EQ(dialoge.meldungstexte(),
+                  QStringList{weilMeldungstext(Kontobuch::pruefueberschrift, f.zeilen)}) << f.datum << f.einnahme;
+    }
+    EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 0);
+
+    // Any counter-account is refused for a change.
+    fenster.kom[6]->setText(QString());
+    buchen(fenster, QStringLiteral("01.02.2024"), QStringLiteral("G"), QStringLiteral("Z"), QStringLiteral("12,50"),
+           QStringLiteral("0"));
+    fenster.li->setAktuelleZeile(1);
+    fenster.kom[6]->setText(QStringLiteral("Kasse"));
+    dialoge.protokoll.clear();
+    fenster.lineuKlick(1);
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{weilMeldungstext(Kontobuch::pruefueberschrift,
+                                           {"...beim Ändern eine Gegenbuchung in einem anderen Konto nicht möglich ist."})});
+
+    // The row has gone behind the window's back: the change writes nothing.
+    fenster.kom[6]->setText(QString());
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from [Konto_Kasse]")));
+    dialoge.protokoll.clear();
+    fenster.lineuKlick(1);
+    EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 0);
+}
+
+TEST_F(KontoTest, GegenbuchungUndBuchungGeschehenZusammenOderGarNicht)
+{
+    F_Kontostartmodul fenster;
+    kontoanlegen(fenster, dialoge, QStringLiteral("Bank"));
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"));
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("drop table [Konto_Bank]")));
+    fenster.kom[6]->setText(QStringLiteral("Bank"));
+    buchen(fenster, QStringLiteral("03.01.2024"), QStringLiteral("U"), QStringLiteral("E"), QStringLiteral("0"),
+           QStringLiteral("30"));
+    EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 0);
+    EXPECT_EQ(fenster.li->zeilenanzahl(), 0);
+}
+
+TEST_F(KontoTest, GemerkteBuchungen)
+{
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + Kontobuch::Gemerktebuchungen::dateiname(),
+                                     {QStringLiteral("Miete\tHalle\t0,00\t300,00"), QStringLiteral("Beitrag\tBar\t50,00\t0,00"),
+                                      QStringLiteral("Getränke\tKauf\t0,00\t12,00")}));
+    {
+        F_Kontostartmodul fenster;
+        EXPECT_EQ(fenster.kom[3]->eintragsanzahl(), 3);
+        EXPECT_EQ(fenster.kom[3]->eintrag(0), QStringLiteral("Beitrag  :  Bar  :  50,00  :  0,00"));
+        fenster.merkenKlick(); // no current row: nothing
+        EXPECT_EQ(fenster.kom[3]->eintragsanzahl(), 3);
+
+        kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"));
+        buchen(fenster, QStringLiteral("01.02.2024"), QStringLiteral("Beitrag"), QStringLiteral("Bar"),
+               QStringLiteral("60"), QStringLiteral("0"));
+        fenster.li->setAktuelleZeile(1);
+        fenster.merkenKlick();
+        EXPECT_EQ(fenster.kom[3]->eintragsanzahl(), 3);
+        EXPECT_EQ(fenster.kom[3]->eintrag(0), QStringLiteral("Beitrag  :  Bar  :  60,00  :  0,00"));
+
+        fenster.kom[3]->setIndex(2);
+        EXPECT_EQ(fenster.kom[1]->text(), QStringLiteral("Miete"));
+        EXPECT_EQ(fenster.tz[1]->text(), QStringLiteral("300,00"));
+        fenster.papierkorbKlick();
+        fenster.abbvKlick();
+    }
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(datenordner + Kontobuch::Gemerktebuchungen::dateiname(), zeilen));
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Beitrag\tBar\t60,00\t0,00"),
+                                   QStringLiteral("Getränke\tKauf\t0,00\t12,00")}));
+}
+
+TEST_F(KontoTest, KontoLoeschenNurNachZweiJa)
+{
+    F_Kontostartmodul fenster;
+    fenster.aktkontoloeschenKlick();
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Es kann nur das aktuell")));
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"), QStringLiteral("10"));
+    dialoge.antworten = {Antwort::Ja, Antwort::Nein};
+    fenster.aktkontoloeschenKlick();
+    EXPECT_TRUE(Kontobuch::kontenlesen(db).contains(QStringLiteral("Kasse")));
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster.aktkontoloeschenKlick();
+    EXPECT_TRUE(Kontobuch::kontenlesen(db).isEmpty());
+    EXPECT_TRUE(kontoname.isEmpty());
+    EXPECT_EQ(fenster.kom[6]->eintragsanzahl(), 1);
+    EXPECT_FALSE(fenster.lineu[0]->isEnabled());
+    EXPECT_EQ(fenster.bezwert[0]->text(), QStringLiteral("0"));
+}
+
+TEST_F(KontoTest, ListenoptionenBleibenUeberSchliessenUndOeffnen)
+{
+    {
+        F_Kontostartmodul fenster;
+        fenster.kon[3]->setChecked(true);
+        fenster.kon[10]->setChecked(true);
+        fenster.opti[1]->setChecked(true);
+        fenster.tdat[1]->setText(QStringLiteral("01.01.2024"));
+        fenster.tdat[2]->setText(QStringLiteral("31.12.2024"));
+        fenster.kon[8]->setChecked(true);
+        fenster.abbvKlick();
+    }
+    F_Kontostartmodul fenster;
+    EXPECT_TRUE(fenster.kon[3]->isChecked());
+    EXPECT_FALSE(fenster.kon[2]->isChecked());
+    EXPECT_TRUE(fenster.kon[10]->isChecked());
+    EXPECT_TRUE(fenster.opti[1]->isChecked());
+    EXPECT_EQ(fenster.tdat[2]->text(), QStringLiteral("31.12.2024"));
+    EXPECT_FALSE(fenster.kon[8]->isChecked());
+}
+
+} // namespace
