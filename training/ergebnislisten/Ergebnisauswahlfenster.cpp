@@ -166,6 +166,7 @@ void Ergebnisauswahlfenster::fertigstellen(std::initializer_list<QWidget*> start
     m_optionen->addStretch();
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(meter, 1);
+    knoepfe->addStretch(); // keeps the buttons at the right while the bar is hidden
     knoepfe->addWidget(hilfe);
     for (QWidget* k : startknoepfe)
         knoepfe->addWidget(k);

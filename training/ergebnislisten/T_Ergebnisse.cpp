@@ -77,6 +77,7 @@ T_Ergebnisse::T_Ergebnisse(const Mitgliederlistenzugriff& liste, QWidget* parent
     ok[0] = fensterbau::knopf(feldname("ok", 0), QStringLiteral("&Auswertung starten"), this);
     ok[1] = fensterbau::knopf(feldname("ok", 1), QStringLiteral("Die besten --> Teiler bis 50 auswerten"), this);
     t[3] = zahlenfeld(feldname("t", 3), QString(), QString());
+    t[3]->setMaximumWidth(t[3]->sizeHint().width());
     auto* rangliste = new QHBoxLayout;
     rangliste->addWidget(ok[1]);
     rangliste->addWidget(t[3]);
