@@ -1,10 +1,12 @@
 #include "finance/Finanzmenue.h"
 
 #include "finance/F_Kontostartmodul.h"
+#include "finance/S_Jahresabschluss.h"
 
 void finanzmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
                           const Mitgliederlistenzugriff& /*liste*/, std::function<Datenbank*()> /*hauptverbindung*/,
                           QWidget* fenster)
 {
     verbinden(QStringLiteral("f_kontoverwaltung"), [fenster] { kontoverwaltungzeigen(fenster); });
+    verbinden(QStringLiteral("Mjahrab"), [fenster] { jahresabschlusszeigen(fenster); });
 }

@@ -99,6 +99,7 @@ QByteArray inhaltOderFehlt(const QString& pfad)
 struct Vereinsstand
 {
     QString mitglieder; // every row of Mitglieder
+    QString finanzen;   // every row of the dues journal
     QByteArray klassen, disziplinen, einstellungen;
     bool operator==(const Vereinsstand&) const = default;
 };
@@ -123,6 +124,7 @@ Vereinsstand vereinsstand(const QString& ordner)
     stand.mitglieder = db.oeffnen(ordner + QStringLiteral("zeb7.mdb"))
                            ? zeilenvon(db, QStringLiteral("select * from Mitglieder order by ID"))
                            : QStringLiteral("<keine Datenbank>");
+    stand.finanzen = db.istOffen() ? zeilenvon(db, QStringLiteral("select * from Finanzen order by ID")) : QString();
     stand.klassen = inhaltOderFehlt(ordner + QStringLiteral("Klassen_ZEB7.ZEB"));
     stand.disziplinen = inhaltOderFehlt(ordner + QStringLiteral("Disziplinen_ZEB7.ZEB"));
     stand.einstellungen = inhaltOderFehlt(ordner + QStringLiteral("Einstellungen_ZEB7.ZEB"));
@@ -186,6 +188,10 @@ protected:
             ASSERT_EQ(kindlaufen(vorher, QStringLiteral("einstellungen"), 0).exitcode, 0);
             return;
         }
+        if (ablauf == QLatin1String("jahresabschluss")) {
+            vereinerzeugen(datenordnervon(vorher), 10000);
+            return;
+        }
         // Members, some of them deleted: the compaction has work to do.
         Datenbank db;
         ASSERT_TRUE(db.oeffnen(datenordnervon(vorher) + QStringLiteral("zeb7.mdb")));
@@ -195,6 +201,29 @@ protected:
                                       {QStringLiteral("Mitglied %1").arg(i), QStringLiteral("Vorname"),
                                        QString(30, QLatin1Char('x'))}));
         ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Mitglieder where ID % 3 = 0")));
+        ASSERT_TRUE(t.bestaetigen());
+    }
+
+    // A club of `anzahl` members, most of them charged, each with a fee
+    // booking and open hours in its journal, in step with its open amounts.
+    static void vereinerzeugen(const QString& ordner, int anzahl)
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(ordner + QStringLiteral("zeb7.mdb")));
+        Transaktion t(db);
+        Serienanweisung mitglied(db, QStringLiteral(
+            "insert into Mitglieder(ID, Nachname, Vorname, Aktiv, Beitrag, Beitrag_offen, Pflichtstunden, "
+            "Stunden_offen, Ersatzleistung, Kosten_offen) values (?, ?, 'V', ?, ?, ?, 10, 2, ?, 0)"));
+        Serienanweisung buchung(db, QStringLiteral(
+            "insert into Finanzen(Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, 0, ?, 'alt', ?)"));
+        for (int i = 1; i <= anzahl; ++i) {
+            const Betrag beitrag = Betrag::ausCent(6000 + i % 7 * 250);
+            ASSERT_TRUE(mitglied.ausfuehren({i, QStringLiteral("Mitglied %1").arg(i % 997), QString::fromLatin1(i % 10 ? "A" : "V"),
+                                             QVariant::fromValue(beitrag), QVariant::fromValue(beitrag),
+                                             QVariant::fromValue(Betrag::ausCent(750))}));
+            ASSERT_TRUE(buchung.ausfuehren({QDate(2023, 12, 1), QVariant::fromValue(beitrag), QStringLiteral("B"), i}));
+            ASSERT_TRUE(buchung.ausfuehren({QDate(2023, 12, 1), QVariant::fromValue(Betrag::ausCent(200)), QStringLiteral("S"), i}));
+        }
         ASSERT_TRUE(t.bestaetigen());
     }
 
@@ -288,6 +317,14 @@ TEST_F(Abbruchfestigkeit, ErsterStart)
 TEST_F(Abbruchfestigkeit, Komprimierung)
 {
     pruefen(QStringLiteral("komprimieren"));
+}
+
+// The year-end closing's charges over a club of 10,000 members: killed at
+// any moment, the club is as before the run or as after it, never half
+// charged.
+TEST_F(Abbruchfestigkeit, Jahresabschluss)
+{
+    pruefen(QStringLiteral("jahresabschluss"));
 }
 
 TEST_F(Abbruchfestigkeit, EinstellungenSpeichern)

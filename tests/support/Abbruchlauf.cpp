@@ -3,6 +3,8 @@
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/O_Einstellungen.h"
+#include "finance/Jahresabschluss.h"
+#include "platform/Datenbank.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dialoge.h"
 #include "platform/Schreibpunkte.h"
@@ -29,6 +31,12 @@ bool ablaufausfuehren(const QString& ablauf)
         return false;
     if (ablauf == QLatin1String("komprimieren"))
         return datenbankkomprimieren();
+    if (ablauf == QLatin1String("jahresabschluss")) {
+        Datenbank db;
+        Jahresabschluss::Auswahl auswahl;
+        auswahl.kon[0] = auswahl.kon[3] = auswahl.kon[4] = true;
+        return db.oeffnen(datenbankpfad) && Jahresabschluss::ausfuehren(db, auswahl, berechnungsdatum).has_value();
+    }
     if (ablauf == QLatin1String("einstellungen")) {
         startzaehlererhoehen();
         programmendeschreiben(); // the settings save of an orderly end

@@ -8,6 +8,7 @@
 // <ablauf>` with HOME set to the club's home folder:
 //   erststart      the start of a program run (on an empty home: the first)
 //   komprimieren   a start, then "Datenbank komprimieren"
+//   jahresabschluss a start, then the year-end closing's three charges
 //   einstellungen  a start, then the start counter and the orderly end's
 //                  settings save
 // ZEB_ABBRUCH_BEI=n kills it (SIGKILL) at the n-th change below

@@ -1,0 +1,199 @@
+#include "finance/Finanzumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "finance/Jahresabschluss.h"
+#include "finance/S_Jahresabschluss.h"
+#include "members/finanzen/Finanzkonto.h"
+#include "platform/controls/sevText.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QProgressBar>
+
+#include <sqlite3.h>
+
+namespace {
+
+// A club with members of every status, their dues journal in step with
+// their open amounts, and honours and results of awkward kinds.
+class JahresabschlussTest : public Finanzumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Finanzumgebung::SetUp();
+        adler = mitglied("Adler", "Anna", "A", "1", QVariant::fromValue(Betrag::ausCent(12000)), 10.0f, 750);
+        berg = mitglied("Berg", "Bernd", "P", "2", QVariant(), 0.0f, 0);
+        tot = mitglied("Tot", "Tina", "V", "3", QVariant::fromValue(Betrag::ausCent(5000)), 5.0f, 1000);
+        zahn = mitglied("Zahn", "Zoe", "Z", "4", QVariant::fromValue(Betrag::ausCent(5000)), 5.0f, 1000);
+        ohne = mitglied("Ohne", "Olaf", QVariant(), "5", QVariant::fromValue(Betrag::ausCent(5000)), 5.0f, 1000);
+        journal(adler, "B", 1000, 0);
+        journal(adler, "S", 200, 0);
+        journal(tot, "K", 2500, 0);
+        ASSERT_TRUE(Finanzkonto::offenneuberechnen(db, Finanzkonto::beitraege));
+        ASSERT_TRUE(Finanzkonto::offenneuberechnen(db, Finanzkonto::stunden));
+        ASSERT_TRUE(Finanzkonto::offenneuberechnen(db, Finanzkonto::kosten));
+        for (const QVariant& art : {QVariant(QStringLiteral("Gold")), QVariant(QStringLiteral("O'Brien")), QVariant()})
+            ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (?, 'E', ?, ?)"),
+                                      {QDate(2020, 1, 1), art, adler}));
+    }
+
+    int mitglied(const char* nachname, const char* vorname, const QVariant& aktiv, const char* nr,
+                 const QVariant& beitrag, float pflicht, int ersatzCent)
+    {
+        return mitgliedanlegen({{QStringLiteral("Nachname"), QString::fromUtf8(nachname)},
+                                {QStringLiteral("Vorname"), QString::fromUtf8(vorname)},
+                                {QStringLiteral("Aktiv"), aktiv},
+                                {QStringLiteral("Mitgliedsnr"), QString::fromUtf8(nr)},
+                                {QStringLiteral("Beitrag"), beitrag},
+                                {QStringLiteral("Pflichtstunden"), pflicht},
+                                {QStringLiteral("Ersatzleistung"), QVariant::fromValue(Betrag::ausCent(ersatzCent))},
+                                {QStringLiteral("Notiz"), QStringLiteral("alt")}});
+    }
+    void journal(int kennung, const char* art, int zugangCent, int abgangCent)
+    {
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) "
+                                                 "values (?, ?, ?, ?, 'alt', ?)"),
+                                  {QDate(2023, 12, 1), QVariant::fromValue(Betrag::ausCent(zugangCent)),
+                                   QVariant::fromValue(Betrag::ausCent(abgangCent)), QString::fromLatin1(art), kennung}));
+    }
+    // Every member's open amounts agree with the sums of its journal rows.
+    void offenStimmtMitJournal()
+    {
+        auto rs = db.oeffnenRecordset(QStringLiteral("select ID, Beitrag_offen, Stunden_offen, Kosten_offen from Mitglieder"));
+        ASSERT_TRUE(rs);
+        for (; !rs->eof(); rs->moveNext()) {
+            const int id = rs->feld(0).toInt();
+            for (int art = 0; art < Finanzkonto::artenanzahl; ++art) {
+                const Betrag soll = *Finanzkonto::offenerbetrag(db, id, art);
+                const QVariant ist = rs->feld(art + 1);
+                if (art == Finanzkonto::stunden)
+                    EXPECT_FLOAT_EQ(ist.toFloat(), float(soll.alsDouble())) << id;
+                else
+                    EXPECT_EQ(ist.isValid() ? ist.value<Betrag>() : Betrag(), soll) << id << " art " << art;
+            }
+        }
+    }
+    QString stand()
+    {
+        QString text;
+        for (const char* sql : {"select * from Mitglieder order by ID", "select * from Finanzen order by ID",
+                                "select * from Ehrungen order by ID", "select * from Mannschaften order by ID"}) {
+            auto rs = db.oeffnenRecordset(QString::fromLatin1(sql));
+            for (; rs && !rs->eof(); rs->moveNext())
+                for (int i = 0; i < rs->feldanzahl(); ++i)
+                    text += rs->feld(i).toString() + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+        return text;
+    }
+    static void markieren(QListWidget& liste, const QStringList& texte)
+    {
+        for (int i = 0; i < liste.count(); ++i)
+            liste.item(i)->setSelected(texte.contains(liste.item(i)->text()));
+    }
+
+    int adler = 0, berg = 0, tot = 0, zahn = 0, ohne = 0;
+};
+
+TEST_F(JahresabschlussTest, PruefungenVorDemLaufAendernNichts)
+{
+    const QString vorher = stand();
+    S_Jahresabschluss f;
+    f.kon[13]->setChecked(true);
+    f.t->setText(QStringLiteral("ZEB"));
+    f.startenKlick();
+    for (const char* code : {"zeb", "Zeb", ""}) {
+        f.kon[0]->setChecked(true);
+        f.t->setText(QString::fromLatin1(code));
+        f.startenKlick();
+    }
+    f.t->setText(QStringLiteral(" ZEB "));
+    f.tdat->setText(QStringLiteral("31.02.2024"));
+    dialoge.antworten = {Antwort::Ja};
+    f.startenKlick();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              (QStringList{Jahresabschluss::kriterienmeldung, Jahresabschluss::codemeldung, Jahresabschluss::codemeldung,
+                           Jahresabschluss::codemeldung, Jahresabschluss::frage(), Jahresabschluss::datummeldung}));
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("JAHRAB.TXT")));
+}
+
+TEST_F(JahresabschlussTest, LaufBuchtUndLoeschtUndHaeltJournalUndOffeneBetraegeGleich)
+{
+    S_Jahresabschluss f;
+    ASSERT_EQ(f.li[0]->count(), 3);
+    for (int i : {0, 3, 4, 8, 10})
+        f.kon[std::size_t(i)]->setChecked(true);
+    markieren(*f.li[0], {QString(), QStringLiteral("O`Brien")});
+    f.t->setText(QStringLiteral(" ZEB "));
+    dialoge.antworten = {Antwort::Ja};
+    f.startenKlick();
+    ASSERT_EQ(dialoge.protokoll.size(), 2u) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialoge.protokoll[0].vorbelegt, Antwort::Nein);
+    EXPECT_TRUE(f.t->text().isEmpty());
+    EXPECT_FALSE(f.meter->isVisible());
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+    EXPECT_EQ(berichtstext(QStringLiteral("JAHRAB.TXT")),
+              erwartet({"Informationsliste der durch den Jahresabschluß getätigten Änderungen", "", "",
+                        "Es wurden folgende Beiträge dazugebucht:", "#t#",
+                        "<Nachname|<Vorname|<Mitgliedsnr|>Beitrag|>Neu Offener Beitrag|", "#s#",
+                        "Adler|Anna|1|120,00|130,00|", "Berg|Bernd|2|0,00|0,00|", "#e#", "", "",
+                        "Es wurden folgende offene Pflichtstunden in Kosten umgewandelt:", "#t#",
+                        "<Nachname|<Vorname|<Mitgliedsnr|>Offene Std|>Std-Ersatz|>Kosten|>Off.Kost.Gesamt|", "#s#",
+                        "Adler|Anna|1|2,00|7,50|15,00|15,00|", "Berg|Bernd|2|0,00|0,00|0,00|0,00|", "#e#", "", "",
+                        "Es wurden folgende Pflichtstunden dazugebucht:", "#t#",
+                        "<Nachname|<Vorname|<Mitgliedsnr|>PflichtStd|>Neu Offene Std.|", "#s#",
+                        "Adler|Anna|1|10,00|10,00|", "Berg|Bernd|2|0,00|0,00|", "#e#", "", "",
+                        "Es wurden alle Notizen gelöscht.", "", "",
+                        "Die Ehrungen der Art '' wurden gelöscht.", "Die Ehrungen der Art 'O`Brien' wurden gelöscht.", "",
+                        ""}));
+    offenStimmtMitJournal();
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Finanzen where Kennung = ? and Bemerkung = ?"),
+                      {adler, QStringLiteral("Mitgliedsbeitrag 20.09.2024")}).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("select Zugang from Finanzen where Kennung = ? and ART = 'K'"), {adler})
+                  .value<Betrag>(), Betrag::ausCent(1500));
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Finanzen where Kennung in (?, ?, ?)"), {tot, zahn, ohne}).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Ehrungen")).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("select Art from Ehrungen")).toString(), QStringLiteral("Gold"));
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Mitglieder where Notiz <> ''")).toInt(), 0);
+
+    // A second click without typing the code again charges nothing.
+    dialoge.antworten = {Antwort::Ja};
+    f.startenKlick();
+    EXPECT_EQ(dialoge.meldungstexte().last(), Jahresabschluss::codemeldung);
+}
+
+TEST_F(JahresabschlussTest, LoeschschritteLeerenOffeneBetraegeAllerMitglieder)
+{
+    Jahresabschluss::Auswahl a;
+    a.kon[0] = a.kon[5] = a.kon[6] = a.kon[7] = true;
+    const auto zeilen = Jahresabschluss::ausfuehren(db, a, berechnungsdatum);
+    ASSERT_TRUE(zeilen);
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Finanzen")).toInt(), 0);
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Mitglieder where Beitrag_offen <> 0 or Kosten_offen <> 0 "
+                                     "or Stunden_offen <> 0")).toInt(), 0);
+    EXPECT_TRUE(zeilen->contains(QStringLiteral("Es wurden alle Kostenbuchungen gelöscht.")));
+}
+
+TEST_F(JahresabschlussTest, FehlerImLetztenSchrittLaesstAllesWieVorher)
+{
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mannschaften (Jahr_von, Kennung) values ('2024', ?)"), {adler}));
+    // The last step, deleting the teams, fails inside the engine.
+    ASSERT_EQ(sqlite3_exec(db.handle(), "create trigger sperre before delete on Mannschaften "
+                                        "begin select raise(abort, 'gesperrt'); end", nullptr, nullptr, nullptr), 0);
+    const QString vorher = stand();
+    S_Jahresabschluss f;
+    for (int i : {0, 3, 4, 5, 8, 10, 11})
+        f.kon[std::size_t(i)]->setChecked(true);
+    markieren(*f.li[0], {QStringLiteral("Gold")});
+    f.t->setText(QStringLiteral("ZEB"));
+    dialoge.antworten = {Antwort::Ja};
+    f.startenKlick();
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(dialoge.meldungstexte().size(), 2);
+    EXPECT_EQ(viewerGeoeffnet(), 0);
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("JAHRAB.TXT")));
+}
+
+} // namespace
