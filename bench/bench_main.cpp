@@ -8,6 +8,7 @@
 #include "Auswahlmessung.h"
 #include "Engineabfrage.h"
 #include "Finanzreitermessung.h"
+#include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Vereinsgenerator.h"
 
@@ -221,6 +222,9 @@ void registrieren(int n)
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     finanzreiterRegistrieren(n, fensterFuer);
+    kostenabrechnungRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
 }
 
 // Keeps every run's time and prints the ratio lines at the end.

@@ -48,6 +48,7 @@ inline constexpr int trainingsplanListenart = 125; // attendance report: 0 full,
 inline constexpr int kontolistenspalten = 190; // 190 to 197: the column boxes and "Allgemeine Kontoangaben listen"
 inline constexpr int kontobuchungsauswahl = 198; // 0 all bookings, 1 a date range
 inline constexpr int kontobelegnummer = 216;    // the column box "Belegnummer"
+inline constexpr int kostenrechnungsinhalt = 220;  // cost statements: 220 to 227, its eight content boxes
 
 inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
                                  anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
@@ -63,7 +64,9 @@ inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpass
                                  kontolistenspalten, kontolistenspalten + 1, kontolistenspalten + 2,
                                  kontolistenspalten + 3, kontolistenspalten + 4, kontolistenspalten + 5,
                                  kontolistenspalten + 6, kontolistenspalten + 7, kontobuchungsauswahl,
-                                 kontobelegnummer};
+                                 kontobelegnummer, kostenrechnungsinhalt, kostenrechnungsinhalt + 1,
+                                 kostenrechnungsinhalt + 2, kostenrechnungsinhalt + 3, kostenrechnungsinhalt + 4,
+                                 kostenrechnungsinhalt + 5, kostenrechnungsinhalt + 6, kostenrechnungsinhalt + 7};
 
 } // namespace Einstellslot
 
@@ -73,12 +76,14 @@ inline constexpr int letztesstartjahr = 37; // start-up: year of the last progra
 inline constexpr int ergebnisvom = 13;      // result reports: "Vom" of the period
 inline constexpr int ergebnisbis = 14;      // result reports: "bis" of the period
 inline constexpr int ergebnisarten = 34;    // result reports: the chosen kinds, ";a;b;"
+inline constexpr int kostenrechnungvon = 43; // cost statements: "Vom" of the single bookings, as typed
+inline constexpr int kostenrechnungbis = 44; // cost statements: "bis", as typed
 
 inline constexpr int kontobuchungenvon = 29; // cash-book booking list: first date of the range
 inline constexpr int kontobuchungenbis = 30; // and its last date
 
 inline constexpr std::array alle{letztesstartjahr, ergebnisvom, ergebnisbis, ergebnisarten, kontobuchungenvon,
-                                 kontobuchungenbis};
+                                 kontobuchungenbis, kostenrechnungvon, kostenrechnungbis};
 
 } // namespace Einstelltextslot
 

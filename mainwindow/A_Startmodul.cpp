@@ -11,6 +11,7 @@
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
 #include "finance/Finanzmenue.h"
+#include "finance/sepa/kosten/F_Kostenrechnung.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"
@@ -184,6 +185,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Mjahrbestlist"),
                     [this] { auswahlfensteroeffnen<T_Bestleistungen>(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Manzser"), [this] { auswahlfensteroeffnen<T_Anzahlserien>(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("FF_Kostenabrechnung"), [this] { kostenrechnungzeigen(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

@@ -1,0 +1,308 @@
+#include "finance/sepa/kosten/Kostenabrechnung.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Einstellslots.h"
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+using I = Kostenoptionen::Inhalt;
+
+constexpr int betragsbreite = 8;
+constexpr int labelbreite = 30;
+constexpr int kopfzeilenMindestens = 8;
+
+bool einerVon(const Kostenoptionen& o, std::initializer_list<I> felder)
+{
+    for (const I f : felder)
+        if (o.inhalt[f])
+            return true;
+    return false;
+}
+
+void alleSetzen(Kostenoptionen& o, std::initializer_list<I> felder)
+{
+    for (const I f : felder)
+        o.inhalt[f] = true;
+}
+
+// Lines as a text box holds them: an empty text is one empty line, a
+// final line end gives an empty last line.
+QStringList textzeilen(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+QStringList kopfblock(const QString& kopftext)
+{
+    QStringList kopf = textzeilen(kopftext);
+    // A header of fewer than seven lines is filled up to eight, with the
+    // empty line the report adds after it.
+    if (kopf.size() < 7)
+        for (int i = int(kopf.size()); i < kopfzeilenMindestens; ++i)
+            kopf << QString();
+    return kopf;
+}
+
+QStringList adressblock(const Kostenmitglied& m, const Kostenoptionen& o)
+{
+    QStringList zeilen;
+    if (o.inhalt[I::anrede])
+        zeilen << m.anrede;
+    if (o.inhalt[I::name])
+        zeilen << m.vorname + QLatin1Char(' ') + m.nachname;
+    if (o.inhalt[I::strasse])
+        zeilen << m.strasse;
+    zeilen << QString();
+    if (o.inhalt[I::ort])
+        zeilen << m.plz + QLatin1Char(' ') + m.ort;
+    zeilen << QString() << QString() << QString();
+    return zeilen;
+}
+
+QStringList betragsblock(const Kostenmitglied& m, const Kostenoptionen& o)
+{
+    QVector<std::pair<QString, Betrag>> posten;
+    if (o.inhalt[I::beitraege])
+        posten.push_back({QStringLiteral("Offene Beiträge"), m.beitragOffen});
+    if (o.inhalt[I::stunden])
+        posten.push_back({QStringLiteral("Stunden-Ersatzleistung"), m.stundenersatz()});
+    if (o.inhalt[I::kosten])
+        posten.push_back({QStringLiteral("Offene Kosten"), m.kostenOffen});
+    Betrag gesamt;
+    for (const auto& p : posten)
+        gesamt += p.second;
+    // An amount wider than its column widens the column of all amounts,
+    // the rule and the total with it, so that nothing is cut and the
+    // figures stay in line.
+    int breite = int(betragausrichten(gesamt, betragsbreite).size());
+    for (const auto& p : posten)
+        breite = std::max(breite, int(betragausrichten(p.second, betragsbreite).size()));
+    QStringList zeilen;
+    for (const auto& p : posten)
+        zeilen << textlinksausrichten(p.first, labelbreite) + betragausrichten(p.second, breite);
+    zeilen << QString(labelbreite + breite, QLatin1Char('-'));
+    zeilen << textlinksausrichten(QStringLiteral("Gesamt"), labelbreite) + betragausrichten(gesamt, breite);
+    zeilen << QString();
+    return zeilen;
+}
+
+QStringList buchungsblock(const Kostenoptionen& o, const QVector<Kostenbuchung>& buchungen)
+{
+    if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
+        return {};
+    const QString kopf = QStringLiteral("BEITRÄGE (Einzelbuchungen)  ") + o.von + QStringLiteral(" bis ") + o.bis;
+    QStringList zeilen{QString(), kopf, QString(kopf.size(), QLatin1Char('-'))};
+    // Both amount columns widen with their widest amount, as above.
+    int zugangsbreite = 8;
+    int abgangsbreite = 9;
+    for (const Kostenbuchung& b : buchungen) {
+        zugangsbreite = std::max(zugangsbreite, int(betragausrichten(b.zugang, 8).size()));
+        // one blank at least between the two amounts
+        abgangsbreite = std::max(abgangsbreite, int(betragausrichten(b.abgang, 8).size()) + 1);
+    }
+    for (const Kostenbuchung& b : buchungen)
+        zeilen << textlinksausrichten(b.datum, 12) + betragausrichten(b.zugang, zugangsbreite)
+                      + betragausrichten(b.abgang, abgangsbreite) + QStringLiteral("  ") + b.bemerkung;
+    return zeilen;
+}
+
+Kostenmitglied mitgliedlesen(const Recordset& rs)
+{
+    Kostenmitglied m;
+    m.id = rs.feld(QStringLiteral("ID")).toInt();
+    auto text = [&](const char* feld) { return feldtextlesen(rs.feld(QString::fromLatin1(feld))); };
+    m.aktiv = text("Aktiv");
+    m.mail = text("Mail");
+    m.anrede = text("Anrede");
+    m.vorname = text("Vorname");
+    m.nachname = text("Nachname");
+    m.strasse = text("Strasse");
+    m.plz = text("PLZ");
+    m.ort = text("Ort");
+    auto betrag = [&](const char* feld) { return betraglesen(rs.feld(QString::fromLatin1(feld))); };
+    m.beitragOffen = betrag("Beitrag_offen");
+    m.stundenOffen = betrag("Stunden_offen");
+    m.ersatzleistung = betrag("Ersatzleistung");
+    m.kostenOffen = betrag("Kosten_offen");
+    return m;
+}
+
+bool statuspasst(const Kostenoptionen& o, const QString& aktiv)
+{
+    static const std::array<QString, 4> kennungen{QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("V"),
+                                                  QStringLiteral("Z")};
+    for (std::size_t i = 0; i < kennungen.size(); ++i)
+        if (o.status[i] && aktiv == kennungen[i])
+            return true;
+    return false;
+}
+
+const QString mitgliederabfrage = QStringLiteral(
+    "select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, Stunden_offen, "
+    "Ersatzleistung, Kosten_offen from Mitglieder");
+const QString buchungsabfrage = QStringLiteral(
+    "select Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= ? and Datum <= ? "
+    "and Kennung = ? order by Datum");
+
+bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, int id, QVector<Kostenbuchung>& buchungen)
+{
+    buchungen.clear();
+    if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
+        return true;
+    auto rs = db.oeffnenRecordset(buchungsabfrage,
+                                  {regionaldatumlesen(o.von), regionaldatumlesen(o.bis), id});
+    if (!rs)
+        return false;
+    for (; !rs->eof(); rs->moveNext())
+        buchungen.push_back({feldtextlesen(rs->feld(0)), betraglesen(rs->feld(1)), betraglesen(rs->feld(2)),
+                             feldtextlesen(rs->feld(3))});
+    return true;
+}
+
+QString datenbankfehlertext(Datenbank& db)
+{
+    const auto f = db.letzterFehler();
+    return QStringLiteral("Die Mitgliederdaten konnten nicht gelesen werden: ") + (f ? f->meldung : QString());
+}
+
+} // namespace
+
+QString kostenoptionenpruefen(Kostenoptionen& o)
+{
+    if (!o.status[0] && !o.status[1] && !o.status[2])
+        return QStringLiteral("Die gewünschten Daten können nicht gelistet werden. Bitte überprüfen Sie, ob Sie "
+                              "die Daten der aktiven/passiven/verstorbenen Mitglieder listen möchten!");
+    if (!einerVon(o, {I::name, I::strasse, I::ort}))
+        alleSetzen(o, {I::name, I::strasse, I::ort});
+    if (!einerVon(o, {I::beitraege, I::stunden, I::kosten}))
+        alleSetzen(o, {I::beitraege, I::stunden, I::kosten});
+    if (o.inhalt[I::buchungen] && (!regionaldatumlesen(o.von).isValid() || !regionaldatumlesen(o.bis).isValid()))
+        return QStringLiteral("Die Datumangaben (Zeitraum von...bis) nicht korrekt ist!");
+    return {};
+}
+
+bool Kostenmitglied::hatOffenes() const
+{
+    return !beitragOffen.istNull() || !kostenOffen.istNull() || !stundenOffen.istNull();
+}
+
+Betrag Kostenmitglied::stundenersatz() const
+{
+    const std::int64_t produkt = stundenOffen.einheiten() * ersatzleistung.einheiten();
+    const std::int64_t halb = Betrag::einheitenJeWaehrung / 2;
+    const std::int64_t gerundet = (produkt >= 0 ? produkt + halb : produkt - halb) / Betrag::einheitenJeWaehrung;
+    return Betrag::ausEinheiten(gerundet);
+}
+
+Kostenbrief kostenbriefbilden(const Kostenmitglied& m, const Kostenoptionen& o, const QVector<Kostenbuchung>& buchungen)
+{
+    Kostenbrief brief;
+    brief.kopf = kopfblock(o.kopftext);
+    brief.rest << adressblock(m, o) << textzeilen(o.brieftext) << QString() << QString() << betragsblock(m, o)
+               << buchungsblock(o, buchungen);
+    return brief;
+}
+
+Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                        const Kostenoptionen& o, Kostenmodus modus)
+{
+    Kostenausgabe ausgabe;
+    if (!liste.selektionsspalteVorhanden())
+        return ausgabe;
+    ausgabe.gelaufen = true;
+    auto rs = db.oeffnenRecordset(mitgliederabfrage);
+    if (!rs) {
+        ausgabe.fehler = datenbankfehlertext(db);
+        return ausgabe;
+    }
+    QHash<int, Kostenmitglied> mitglieder;
+    mitglieder.reserve(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        Kostenmitglied m = mitgliedlesen(*rs);
+        mitglieder.insert(m.id, std::move(m));
+    }
+    QVector<Kostenbuchung> buchungen;
+    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
+        if (o.selektierte && !liste.selektiert(zeile))
+            continue;
+        const auto gefunden = mitglieder.constFind(liste.mitgliedsnummer(zeile));
+        if (gefunden == mitglieder.constEnd() || !statuspasst(o, gefunden->aktiv) || !gefunden->hatOffenes())
+            continue;
+        if (!buchungenlesen(db, o, gefunden->id, buchungen)) {
+            Kostenausgabe fehlschlag;
+            fehlschlag.gelaufen = true;
+            fehlschlag.fehler = datenbankfehlertext(db);
+            return fehlschlag;
+        }
+        const Kostenbrief brief = kostenbriefbilden(*gefunden, o, buchungen);
+        ++ausgabe.gestellt;
+        if (modus == Kostenmodus::Mail && !gefunden->mail.isEmpty()) {
+            // The report keeps its one empty line for this member; the
+            // statement itself goes to the member alone.
+            ausgabe.bericht << QString();
+            ausgabe.mails.push_back({gefunden->nachname + QLatin1Char(' ') + gefunden->vorname, gefunden->mail,
+                                     brief.kopf + brief.rest});
+            continue;
+        }
+        const QStringList kopf = textzeilen(o.kopftext);
+        ausgabe.bericht << kopf << QString() << brief.kopf.mid(kopf.size()) << brief.rest << QStringLiteral("#");
+        ausgabe.berichtBenutzt = true;
+    }
+    return ausgabe;
+}
+
+QString kostentextpfad(int nummer)
+{
+    return datenordner + QStringLiteral("F_Kostenrechnungt%1.txt").arg(nummer);
+}
+
+bool kostentextspeichern(int nummer, const QString& text)
+{
+    return Textdatei::schreiben(kostentextpfad(nummer), textzeilen(text));
+}
+
+QString kostentextladen(int nummer)
+{
+    QStringList zeilen;
+    if (!Textdatei::lesen(kostentextpfad(nummer), zeilen))
+        return {};
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+Kostenoptionen kostenoptionenlesen()
+{
+    Kostenoptionen o;
+    o.selektierte = einstellwerte[Einstellslot::mitgliederwahl] == 1;
+    o.status = {einstellwerte[Einstellslot::ergebnisstatus] != 0,
+                einstellwerte[Einstellslot::ergebnisstatusPassiv] != 0,
+                einstellwerte[Einstellslot::ergebnisstatusVerstorben] != 0, false};
+    for (std::size_t i = 0; i < o.inhalt.size(); ++i)
+        o.inhalt[i] = einstellwerte[Einstellslot::kostenrechnungsinhalt + int(i)] != 0;
+    o.von = einstelltexte[Einstelltextslot::kostenrechnungvon];
+    o.bis = einstelltexte[Einstelltextslot::kostenrechnungbis];
+    o.kopftext = kostentextladen(0);
+    o.brieftext = kostentextladen(1);
+    return o;
+}
+
+void kostenoptionenmerken(const Kostenoptionen& o)
+{
+    einstellwerte[Einstellslot::mitgliederwahl] = o.selektierte ? 1 : 0;
+    einstellwerte[Einstellslot::ergebnisstatus] = o.status[0] ? 1 : 0;
+    einstellwerte[Einstellslot::ergebnisstatusPassiv] = o.status[1] ? 1 : 0;
+    einstellwerte[Einstellslot::ergebnisstatusVerstorben] = o.status[2] ? 1 : 0;
+    for (std::size_t i = 0; i < o.inhalt.size(); ++i)
+        einstellwerte[Einstellslot::kostenrechnungsinhalt + int(i)] = o.inhalt[i] ? 1 : 0;
+    einstelltexte[Einstelltextslot::kostenrechnungvon] = o.von;
+    einstelltexte[Einstelltextslot::kostenrechnungbis] = o.bis;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "mainwindow/mail/Mailuebergabe.h"
+#include "platform/Betrag.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+class Datenbank;
+class Mitgliederlistenzugriff;
+
+// The rules of the member cost statements, without the window: which
+// members are stated, what each one's statement says, and whether it goes
+// into the report or, in mail mode, to the member alone.
+
+// The window's choices.
+struct Kostenoptionen
+{
+    enum Inhalt { anrede, name, strasse, ort, beitraege, stunden, kosten, buchungen };
+
+    bool selektierte = false;                      // "Selektierte Mitglieder" instead of all
+    std::array<bool, 4> status{true, true, true, false}; // "A", "P", "V", "Z"
+    std::array<bool, 8> inhalt{};                  // the boxes in the order of `Inhalt`
+    QString kopftext;                              // "Kopftext / Absender"
+    QString brieftext;                             // "Sonstige Informationen / Brieftext"
+    QString von, bis;                              // date range of the single bookings, as typed
+};
+
+// Applies the defaults a run starts with (no name/street/town box ticked:
+// all three; no amount box: all three) and checks the rest; the message
+// that stops the run, or the empty text.
+QString kostenoptionenpruefen(Kostenoptionen& optionen);
+
+// What one member's statement needs, every text through `feldtextlesen`.
+struct Kostenmitglied
+{
+    int id = 0;
+    QString aktiv, mail, anrede, vorname, nachname, strasse, plz, ort;
+    Betrag beitragOffen, stundenOffen, ersatzleistung, kostenOffen; // open hours to four decimals
+
+    // Something is open: a credit counts too; the hours themselves count,
+    // not their compensation.
+    bool hatOffenes() const;
+    // Open hours times the compensation per hour, exact to the cent's hundredth.
+    Betrag stundenersatz() const;
+};
+
+// One single fee booking of the date range.
+struct Kostenbuchung
+{
+    QString datum;
+    Betrag zugang, abgang;
+    QString bemerkung;
+};
+
+// One member's statement. `kopf` is the header block as written (its
+// filler lines included), `rest` everything after it up to but without
+// the closing "#".
+struct Kostenbrief
+{
+    QStringList kopf;
+    QStringList rest;
+};
+Kostenbrief kostenbriefbilden(const Kostenmitglied& mitglied, const Kostenoptionen& optionen,
+                              const QVector<Kostenbuchung>& buchungen);
+
+enum class Kostenmodus { Text, Mail };
+
+// The output of a run: the report lines and, in mail mode, one hand-over
+// block per member with a mail address, holding that member's statement
+// alone.
+struct Kostenausgabe
+{
+    bool gelaufen = false; // false when the list has no column "Selektiert"
+    QString fehler;        // a database failure; nothing is output then
+    QStringList bericht;
+    bool berichtBenutzt = false; // a statement went into the report
+    QVector<Mailinfoblock> mails;
+    int gestellt = 0;
+};
+
+// States the chosen members of the main list in its display order.
+Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                        const Kostenoptionen& optionen, Kostenmodus modus);
+
+// The saved texts of the window: what was typed comes back as typed.
+QString kostentextpfad(int nummer); // datenordner + "F_Kostenrechnungt<n>.txt"
+bool kostentextspeichern(int nummer, const QString& text);
+QString kostentextladen(int nummer); // empty when there is no such file
+
+// The remembered choices.
+Kostenoptionen kostenoptionenlesen();
+void kostenoptionenmerken(const Kostenoptionen& optionen);
