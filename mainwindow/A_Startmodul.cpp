@@ -11,6 +11,7 @@
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
 #include "finance/Finanzmenue.h"
+#include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
@@ -186,6 +187,7 @@ void A_Startmodul::handlerVerbinden()
                     [this] { auswahlfensteroeffnen<T_Bestleistungen>(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Manzser"), [this] { auswahlfensteroeffnen<T_Anzahlserien>(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("FF_Kostenabrechnung"), [this] { kostenrechnungzeigen(mitgliederliste(), this); });
+    aktionVerbinden(QStringLiteral("M_BIC_aus_BLZ"), [this] { bankdatenumrechnen(mitgliederliste()); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const
