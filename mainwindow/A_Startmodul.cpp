@@ -167,6 +167,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Mschießdis"), [this] { disziplineneditorzeigen(this); });
     aktionVerbinden(QStringLiteral("Mtrainplan"), [this] { trainingsplanzeigen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mballist"), [this] { ballistikzeigen(this); });
+    aktionVerbinden(QStringLiteral("Mtrainprog"), [this] { trainingsprogrammezeigen(this); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });

@@ -12,6 +12,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "training/plan/Ballistik.h"
+#include "training/plan/Fensteraufruf.h"
 #include "training/plan/Trainingsaufrufe.h"
 
 #include <QApplication>
@@ -318,9 +319,5 @@ void S_Ballistik::done(int ergebnis)
 
 void ballistikzeigen(QWidget* parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    S_Ballistik fenster(parent);
-    fenster.aktivieren();
-    modalzeigen(fenster);
-    fensterbau::mauszeigernormal();
+    fensteroeffnen<S_Ballistik>(parent);
 }

@@ -13,6 +13,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "training/plan/Fensteraufruf.h"
 #include "training/plan/Trainingsaufrufe.h"
 #include "training/plan/Trainingsplan.h"
 #include "training/plan/Trainingsuebersicht.h"
@@ -431,20 +432,11 @@ void T_Trainingsplan::berichtschreiben()
         meldung(QStringLiteral("Die Ergebnisse konnten nicht gelesen werden: ") + fehler, Symbol::Warnung);
         return;
     }
-    if (!datei.schliessen()) {
-        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" konnte nicht geschrieben werden."),
-                Symbol::Warnung);
-        return;
-    }
-    listenausgabezeigen();
-    aktivieren();
+    if (berichtzeigen(datei))
+        aktivieren();
 }
 
 void trainingsplanzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    T_Trainingsplan fenster(liste, parent);
-    fenster.aktivieren();
-    modalzeigen(fenster);
-    fensterbau::mauszeigernormal();
+    fensteroeffnen<T_Trainingsplan>(liste, parent);
 }

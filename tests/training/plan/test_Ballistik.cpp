@@ -4,7 +4,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
-#include "support/Testumgebung.h"
+#include "training/plan/Dokumentumgebung.h"
 #include "training/plan/Ballistik.h"
 #include "training/plan/S_Ballistik.h"
 
@@ -13,22 +13,13 @@
 
 namespace {
 
-class Ballistikfenster : public Testumgebung
+class Ballistikfenster : public Dokumentumgebung
 {
 protected:
-    void SetUp() override
-    {
-        Testumgebung::SetUp();
-        datenordner = heimordner() + QStringLiteral("/Daten/");
-        QDir().mkpath(datenordner);
-        m_arbeitsordner = QDir::currentPath();
-        QDir::setCurrent(datenordner);
-    }
     void TearDown() override
     {
         fenster.reset();
-        QDir::setCurrent(m_arbeitsordner);
-        Testumgebung::TearDown();
+        Dokumentumgebung::TearDown();
     }
     void oeffnen()
     {
@@ -44,7 +35,6 @@ protected:
     }
 
     std::unique_ptr<S_Ballistik> fenster;
-    QString m_arbeitsordner;
 };
 
 const Ballistik::Werte lfb{330, 2.55f, 0.0020067f, 100, 1, 200, 20};

@@ -3,6 +3,7 @@
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/S_Dateispeichern.h"
 #include "members/Mitgliederumgebung.h"
+#include "training/plan/Dokumentumgebung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -40,19 +41,7 @@ protected:
         felder(von, bis, pflicht);
         fenster->einfuegenKlick(0);
     }
-    // The name dialog answers with `name`, or is closed without one.
-    void namensdialog(const QString& name)
-    {
-        dialoge.fensterbehandlung = [name](QWidget& w) {
-            auto& speichern = dynamic_cast<S_Dateispeichern&>(w);
-            if (name.isEmpty()) {
-                speichern.beenden->click();
-                return;
-            }
-            speichern.t->eingabefeld()->setText(name);
-            speichern.ok->click();
-        };
-    }
+    void namensdialog(const QString& name) { namensdialogSkripten(dialoge, name); }
     QString planpfad(const QString& name) const { return datenordner + name + QStringLiteral(".TPL"); }
 
     std::unique_ptr<T_Trainingsplan> fenster;
