@@ -319,7 +319,8 @@ TEST_F(Startablauf, KomprimierungErsetztDieDatenbank)
     EXPECT_EQ(dateiinhalt(datenbankpfad + QStringLiteral(".alt")), vorher);
     QStringList dateien = QDir(datenordner).entryList(QDir::Files);
     dateien.sort();
-    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "ZEB7.HLP", "zeb7.mdb", "zeb7.mdb.alt"}));
+    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "T_Trainingsprogramme_ZEB7.ZEB", "ZEB7.HLP",
+                                    "zeb7.mdb", "zeb7.mdb.alt"}));
 }
 
 // A missing database beside what a compaction left is never answered with
