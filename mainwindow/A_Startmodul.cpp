@@ -168,6 +168,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Mtrainplan"), [this] { trainingsplanzeigen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Mballist"), [this] { ballistikzeigen(this); });
     aktionVerbinden(QStringLiteral("Mtrainprog"), [this] { trainingsprogrammezeigen(this); });
+    aktionVerbinden(QStringLiteral("Mtrainhilfe"), [this] { trainingshilfenzeigen(this); });
     aktionVerbinden(Menuestruktur::hilfename(), [this] { hilfeZeigen(); });
     aktionVerbinden(QStringLiteral("opasswort"), [this] { passwortverwaltungzeigen(*m_roli); });
     aktionVerbinden(QStringLiteral("mneuesmitglied"), [this] { mitgliedbearbeiten(2, mitgliederliste(), this); });

@@ -7,3 +7,4 @@ class QWidget;
 void trainingsplanzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent);
 void ballistikzeigen(QWidget* parent);
 void trainingsprogrammezeigen(QWidget* parent);
+void trainingshilfenzeigen(QWidget* parent);

@@ -1,0 +1,128 @@
+#include "training/plan/T_Trainingshilfen.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/Programmvariablen.h"
+#include "core/hilfe/Hilfeaufruf.h"
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/roCommand.h"
+#include "training/plan/Fensteraufruf.h"
+#include "training/plan/Trainingsaufrufe.h"
+#include "training/plan/Trainingshilfe.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using fensterbau::benannt;
+using fensterbau::feldname;
+
+QWidget* gerahmt(const QString& titel, QWidget* inhalt)
+{
+    auto* anordnung = new QVBoxLayout;
+    anordnung->addWidget(inhalt);
+    return fensterbau::rahmen(titel, anordnung);
+}
+
+} // namespace
+
+T_Trainingshilfen::T_Trainingshilfen(QWidget* parent) : QDialog(parent)
+{
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("T_Trainingshilfen"),
+                                       QStringLiteral("Trainings-Hilfen  (Nur Stehend-Schießen)"));
+    li1 = benannt(new QListWidget, QStringLiteral("li1"));
+    li2 = benannt(new QListWidget, QStringLiteral("li2"));
+    for (int i = 0; i < 2; ++i) {
+        t[i] = benannt(new QPlainTextEdit, feldname("t", i));
+        t[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    const std::array<QString, 4> optionen{
+        QStringLiteral("Alle aktuellen Informationen"), QStringLiteral("Aktuelle Ursachen-Information"),
+        QStringLiteral("Alle Trainingsvorschläge"), QStringLiteral("Alle Ursachen-Informationen")};
+    auto* wahl = new QVBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        opti[i] = benannt(new QRadioButton(optionen[i]), feldname("opti", i));
+        wahl->addWidget(opti[i]);
+    }
+    opti[0]->setChecked(true);
+    drucken = fensterbau::knopf(QStringLiteral("drucken"), QStringLiteral("Liste erstellen"), this);
+    wahl->addWidget(drucken);
+    hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), this);
+    connect(li1, &QListWidget::itemClicked, this, [this] {
+        ursachenfiltern();
+        ursacheanzeigen();
+    });
+    connect(li2, &QListWidget::itemClicked, this, &T_Trainingshilfen::ursacheanzeigen);
+    connect(drucken, &QPushButton::clicked, this, &T_Trainingshilfen::druckenKlick);
+    connect(hilfe, &QPushButton::clicked, this, [] {
+        hilfetext = QStringLiteral("T_Trainingshilfen");
+        hilfezeigen();
+    });
+    connect(abbv, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* gitter = new QGridLayout;
+    gitter->addWidget(gerahmt(QStringLiteral("Fehler"), li1), 0, 0);
+    gitter->addWidget(gerahmt(QStringLiteral("Ursachen"), li2), 0, 1);
+    gitter->addWidget(gerahmt(QStringLiteral("Ursachen-Information"), t[0]), 1, 0);
+    gitter->addWidget(gerahmt(QStringLiteral("Trainingsvorschläge"), t[1]), 1, 1);
+    gitter->addWidget(fensterbau::rahmen(QStringLiteral("Folgende Trainingshilfen anzeigen"), wahl), 0, 2, 2, 1);
+    gitter->setRowStretch(1, 1);
+    auto* anordnung = new QVBoxLayout(this);
+    anordnung->addLayout(gitter, 1);
+    anordnung->addLayout(fensterbau::knopfreihe({hilfe, abbv}));
+    resize(QSize(12000, 8000) / 15);
+
+    for (const QString& fehler : Trainingshilfe::fehlertexte)
+        li1->addItem(fehler);
+    li1->setCurrentRow(0);
+    ursachenfiltern();
+    ursacheanzeigen();
+}
+
+void T_Trainingshilfen::aktivieren()
+{
+    fensterbau::mauszeigernormal();
+}
+
+void T_Trainingshilfen::ursachenfiltern()
+{
+    li2->clear();
+    li2->addItems(Trainingshilfe::ursacheneintraege(std::max(li1->currentRow(), 0)));
+    li2->setCurrentRow(0);
+}
+
+void T_Trainingshilfen::ursacheanzeigen()
+{
+    if (!li2->currentItem())
+        return;
+    const int n = li2->currentItem()->text().left(2).toInt();
+    t[0]->setPlainText(Trainingshilfe::ursachentext(n));
+    t[1]->setPlainText(Trainingshilfe::vorschlaege(n));
+}
+
+void T_Trainingshilfen::druckenKlick()
+{
+    int option = 0;
+    while (option < 3 && !opti[option]->isChecked())
+        ++option;
+    listendatei = QStringLiteral("TTRHILFE.TXT");
+    Berichtsdatei datei(listendatei);
+    const QStringList zeilen = Trainingshilfe::bericht(
+        option, li1->currentItem() ? li1->currentItem()->text() : QString(),
+        li2->currentItem() ? li2->currentItem()->text() : QString(), t[0]->toPlainText(), t[1]->toPlainText());
+    for (const QString& zeile : zeilen)
+        datei.zeile(zeile);
+    if (berichtzeigen(datei))
+        aktivieren();
+}
+
+void trainingshilfenzeigen(QWidget* parent)
+{
+    fensteroeffnen<T_Trainingshilfen>(parent);
+}
