@@ -48,17 +48,19 @@ Betrag genau(const QVariant& wert)
     return Betrag::ausDouble(wert.toDouble());
 }
 
-// Hours times a rate per hour (two decimals), rounded half away from zero
-// to the currency's 1/10000.
-Betrag kosten(Betrag stunden, Betrag satz)
+} // namespace
+
+Betrag stundenkosten(Betrag stunden, Betrag satz)
 {
-    const std::int64_t produkt = stunden.einheiten() * (satz.einheiten() / 100);
+    const std::int64_t produkt = stunden.einheiten() * (satz.gerundet(2).einheiten() / 100);
     std::int64_t q = produkt / 100;
     const std::int64_t r = produkt % 100;
     if (2 * (r < 0 ? -r : r) >= 100)
         q += produkt < 0 ? -1 : 1;
     return Betrag::ausEinheiten(q);
 }
+
+namespace {
 
 std::optional<QVector<Mitglied>> mitgliederlesen(Datenbank& db)
 {
@@ -195,7 +197,7 @@ void stundenumwandeln(Lauf& lauf, QVector<Mitglied>& mitglieder)
         if (!m.belastet)
             continue;
         const Betrag offen = m.stundenOffen;
-        const Betrag betrag = kosten(offen, m.ersatzleistung);
+        const Betrag betrag = stundenkosten(offen, m.ersatzleistung);
         m.kostenOffen += betrag;
         m.stundenOffen = Betrag();
         lauf.mitgliedsetzen(QStringLiteral("Kosten_offen"), QVariant::fromValue(m.kostenOffen), m.id);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Berichtsdatei;
+class Betrag;
 class Datenbank;
 
 // The year-end closing: charge the annual fee and the duty hours, turn open
@@ -17,6 +18,10 @@ class Datenbank;
 // transaction: a failure at any step leaves the database as it was, and the
 // change list is written only after the commit.
 namespace Jahresabschluss {
+
+// Open hours priced at a rate per hour (taken with two decimals), rounded
+// half away from zero to the currency's 1/10000.
+Betrag stundenkosten(Betrag stunden, Betrag satz);
 
 // A kind of results or honours as stored (an invalid QVariant for Null)
 // and as the list shows it.
