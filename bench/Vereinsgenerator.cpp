@@ -3,6 +3,7 @@
 #include "core/Datenbankschema.h"
 #include "core/Programmvariablen.h"
 #include "platform/Datenbank.h"
+#include "shotcapture/scheibe/Schussdatensatz.h"
 
 #include <QDate>
 #include <QDir>
@@ -17,6 +18,9 @@
 namespace Vereinsgenerator {
 
 namespace {
+
+// Result kinds of the generated club: an apostrophe and an umlaut among them.
+const std::array<const char*, 4> ergebnisarten{"Training", "Wettkampf", "Kreis'Pokal", "Rundenwettkampf Süd"};
 
 const std::array<const char*, 24> nachnamen{
     "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker",
@@ -81,7 +85,7 @@ public:
                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           m_finanz(db, "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)"),
           m_ergebnis(db, "insert into Ergebnisse (Datum, Disziplin, Ergebnis, Ausschuss, Art, Standgebühr, Bezahlt, "
-                         "Kennung) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         "Kennung, Auswertemaschine) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           m_ehrung(db, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (?, ?, ?, ?)"),
           m_laufbahn(db, "insert into Laufbahnen (Datum, Datum_bis, Laufbahn, Kennung) values (?, ?, ?, ?)"),
           m_waffe(db, "insert into Waffen (Waffennr, Waffenart, Kaliber, Erwerbsdatum, WBK, Kennung) "
@@ -133,6 +137,20 @@ private:
             QStringLiteral("mitglied%1@example.org").arg(nummer), zahl(0, 5), zahl(0, 3)});
     }
 
+    // A machine result of 40 shots as the results tab stores it: the ring
+    // block, then one shot record per shot.
+    QString schussmemo()
+    {
+        QString ringe;
+        QString saetze;
+        for (int schuss = 0; schuss < 40; ++schuss) {
+            const int zehntel = zahl(70, 109);
+            ringe += QString::number(zehntel / 10).rightJustified(2, QLatin1Char(' '));
+            saetze += Schussdatensatz::bilden(zehntel, zahl(0, 2500), zahl(-2000, 2000), zahl(-2000, 2000));
+        }
+        return ringe.leftJustified(120, QLatin1Char(' ')) + saetze;
+    }
+
     bool details(int kennung)
     {
         bool ok = true;
@@ -141,7 +159,9 @@ private:
                                            QStringLiteral("B"), QStringLiteral("Jahresbeitrag"), kennung});
         for (int i = 0; i < 10; ++i)
             ok = ok && m_ergebnis.einfuegen({datum(2018, 2024), zahl(0, 3), double(zahl(250, 400)), 0.0,
-                                             QStringLiteral("Training"), 2.5, QStringLiteral("X"), kennung});
+                                             QString::fromUtf8(ergebnisarten[size_t(zahl(0, 3))]), 2.5,
+                                             QStringLiteral("X"), kennung,
+                                             i % 4 == 0 ? QVariant(schussmemo()) : QVariant()});
         if (kennung % 3 == 0)
             ok = ok && m_ehrung.einfuegen({datum(1990, 2024), QStringLiteral("Ehrennadel Silber"),
                                            QStringLiteral("Verein"), kennung});

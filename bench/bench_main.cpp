@@ -7,6 +7,7 @@
 
 #include "Auswahlmessung.h"
 #include "Engineabfrage.h"
+#include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
@@ -49,7 +50,7 @@ QString vereinsordner(int n)
 // Generated once per size and kept beside the benchmark program.
 bool vereinBereitstellen(int n)
 {
-    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v1");
+    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v2");
     if (QFile::exists(marke))
         return true;
     std::fprintf(stderr, "Erzeuge Verein mit %d Mitgliedern ...\n", n);
@@ -223,6 +224,9 @@ void registrieren(int n)
     });
     finanzreiterRegistrieren(n, fensterFuer);
     kostenabrechnungRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    ergebnislistenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
 }

@@ -70,7 +70,9 @@ Schuesse lesen(const QString& memo)
         const QString ringfeld = satz.left(3);
         const bool ringgueltig = ziffern(ringfeld, 3);
         s.ringe << (ringgueltig ? Schussdatensatz::ringtext(satz) : QStringLiteral("00.0"));
-        s.ringwerte << (ringgueltig ? Schussdatensatz::ringzehntel(satz) : 0.0f);
+        // The ring in tenths read digit by digit: the same single-precision
+        // value as reading "10.5", without a text per shot.
+        s.ringwerte << (ringgueltig ? float(ringfeld.toInt()) / 10.0f : 0.0f);
         s.teiler << (ziffern(satz.mid(3, 5), 5) ? Schussdatensatz::teilertext(satz) : ungueltigerTeiler);
     }
     // Valid Teiler texts have one width, so text order is numeric order;
