@@ -13,6 +13,7 @@
 #include "finance/Finanzmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
+#include "finance/sepa/lastschrift/frmSEPA.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"
@@ -190,6 +191,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Manzser"), [this] { auswahlfensteroeffnen<T_Anzahlserien>(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("FF_Kostenabrechnung"), [this] { kostenrechnungzeigen(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("M_BIC_aus_BLZ"), [this] { bankdatenumrechnen(mitgliederliste()); });
+    aktionVerbinden(QStringLiteral("Mdatenaus_SEPA"), [this] { sepafensterzeigen(mitgliederliste(), this); });
 }
 
 Mitgliederlistenzugriff& A_Startmodul::mitgliederliste() const

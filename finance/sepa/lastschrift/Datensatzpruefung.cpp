@@ -1,0 +1,80 @@
+#include "finance/sepa/lastschrift/Datensatzpruefung.h"
+
+#include "core/Datumprozeduren.h"
+
+#include <QDate>
+
+namespace Datensatzpruefung {
+
+Betrag betrag(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' '));
+    // Only the first decimal point counts; what follows a second ends the number.
+    int ende = 0;
+    bool punkt = false;
+    while (ende < t.size()) {
+        const QChar c = t[ende];
+        if (c == QLatin1Char('.') && !punkt)
+            punkt = true;
+        else if (!(c.isDigit() || (ende == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))))
+            break;
+        ++ende;
+    }
+    return Betrag::lesen(t.left(ende)).value_or(Betrag()).gerundet(2);
+}
+
+QString betragstext(const QString& text)
+{
+    return betrag(text).text(2);
+}
+
+namespace {
+
+QDate mandatsdatum(const QString& text)
+{
+    return QDate::fromString(datumergaenzen(text.trimmed()), QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+Fehler pruefen(const Eingabe& e)
+{
+    if (betrag(e.betrag) <= Betrag())
+        return {QStringLiteral("Sie haben keinen gültigen Betrag eingegeben!"), Zahlungszeile::betrag};
+    const std::pair<const QString*, std::pair<const char*, int>> pflicht[] = {
+        {&e.name, {"Sie haben keinen gültigen Namen eingegeben!", Zahlungszeile::zahler}},
+        {&e.iban, {"Sie haben keine gültige IBAN Konto-Nummer eingegeben!", Zahlungszeile::iban}},
+        {&e.bic, {"Sie haben keine gültige BIC eingegeben!", Zahlungszeile::bic}},
+        {&e.verwendung, {"Sie haben keinen gültigen Verwendungszweck eingegeben!", Zahlungszeile::verwendung}}};
+    for (const auto& [wert, fehler] : pflicht)
+        if (wert->trimmed().isEmpty())
+            return {QString::fromUtf8(fehler.first), fehler.second};
+    if (!e.mandatsdatum.trimmed().isEmpty() && !mandatsdatum(e.mandatsdatum).isValid())
+        return {QStringLiteral("Sie haben kein gültiges Mandats-Datum eingegeben!"), Zahlungszeile::mandatsdatum};
+    const QString* alle[] = {&e.name, &e.bic, &e.iban, &e.verwendung, &e.betrag, &e.refid, &e.mandatid,
+                             &e.mandatsdatum};
+    for (int i = 0; i < 8; ++i)
+        if (alle[i]->contains(QLatin1Char('|')))
+            return {QStringLiteral("Das Zeichen | ist in der Zahlungsliste nicht erlaubt!"), i};
+    return {};
+}
+
+void zellensetzen(Zahlungszeile& zeile, const Eingabe& e, int position)
+{
+    const QString betrag = betragstext(e.betrag);
+    if (betrag != zeile.zellen[Zahlungszeile::betrag]) {
+        // An amount changed by hand settles nothing: nobody knows any more
+        // what it collects.
+        zeile.ausgleich = Ausgleich();
+        zeile.gebaut = false;
+    }
+    const QString datum = e.mandatsdatum.trimmed().isEmpty()
+                              ? QString()
+                              : mandatsdatum(e.mandatsdatum).toString(QStringLiteral("dd.MM.yyyy"));
+    zeile.zellen = {e.name, e.bic, e.iban, e.verwendung, betrag, e.refid,
+                    e.mandatid.isEmpty() ? QStringLiteral("%1").arg(position, 5, 10, QLatin1Char('0')) : e.mandatid,
+                    datum};
+}
+
+} // namespace Datensatzpruefung

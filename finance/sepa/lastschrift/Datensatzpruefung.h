@@ -1,0 +1,37 @@
+#pragma once
+
+#include "finance/sepa/lastschrift/Zahlungsliste.h"
+
+#include <QString>
+
+// The rules of the SEPA record dialog, apart from its window.
+namespace Datensatzpruefung {
+
+// The amount of the amount field: "," counts as ".", blanks are ignored,
+// read from the start up to the first character that cannot continue the
+// number; 0 for a text that does not start with one.
+Betrag betrag(const QString& text);
+// The field's text after leaving it: the amount with two decimals ("12,50").
+QString betragstext(const QString& text);
+
+// The values as typed, in cell order of the payment list.
+struct Eingabe
+{
+    QString name, bic, iban, verwendung, betrag, refid, mandatid, mandatsdatum;
+};
+
+// The first fault in the dialog's order and the cell of its field, or an
+// empty text. A "|" in any field is refused: it would shift the cells of
+// "SEPA.DAT".
+struct Fehler
+{
+    QString text;
+    int zelle = -1;
+};
+Fehler pruefen(const Eingabe& eingabe);
+
+// The row's cells of a checked entry; the mandate id defaults to the
+// row's position (1-based) with five digits.
+void zellensetzen(Zahlungszeile& zeile, const Eingabe& eingabe, int position);
+
+} // namespace Datensatzpruefung

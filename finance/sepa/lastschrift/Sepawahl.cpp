@@ -1,0 +1,62 @@
+#include "finance/sepa/lastschrift/Sepawahl.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+
+#include <QStringList>
+
+namespace {
+
+// " 1 ": one blank for the sign, one after.
+QString zahlzeile(int wert)
+{
+    return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QStringLiteral(" ");
+}
+
+int zahl(const QString& zeile)
+{
+    return zeile.trimmed().toInt();
+}
+
+} // namespace
+
+QString Sepawahl::pfad()
+{
+    return datenordner + QStringLiteral("frmSEPA.txt");
+}
+
+bool Sepawahl::lesen(const QString& datei)
+{
+    QStringList z;
+    if (!Textdatei::lesen(datei, z))
+        return false;
+    const auto zeile = [&z](int nummer) { return nummer <= z.size() ? z[nummer - 1] : QString(); };
+    QString* texte[] = {&name, &ktoinhaber, &iban, &bic, &refid, &datum, &cdtrid, &verwendung};
+    for (int i = 0; i < 8; ++i)
+        *texte[i] = zeile(i + 1);
+    option = qBound(0, zahl(zeile(9)), 4);
+    konverwendung = zahl(zeile(10)) != 0;
+    konselekt = zahl(zeile(11)) != 0;
+    if (z.size() >= 12)
+        konidart = zahl(zeile(12)) != 0;
+    if (z.size() >= 14) {
+        lastschriftart = qBound(0, zahl(zeile(13)), 1);
+        sequenz = qBound(0, zahl(zeile(14)), 3);
+    }
+    if (z.size() >= 15)
+        mandatsdatum = zeile(15);
+    if (z.size() >= 19)
+        for (int i = 1; i <= 4; ++i)
+            kon[size_t(i)] = zahl(zeile(15 + i)) != 0;
+    return true;
+}
+
+bool Sepawahl::schreiben(const QString& datei) const
+{
+    QStringList z{name, ktoinhaber, iban, bic, refid, datum, cdtrid, verwendung};
+    z << zahlzeile(option) << zahlzeile(konverwendung) << zahlzeile(konselekt) << zahlzeile(konidart)
+      << zahlzeile(lastschriftart) << zahlzeile(sequenz) << mandatsdatum;
+    for (int i = 1; i <= 4; ++i)
+        z << zahlzeile(kon[size_t(i)]);
+    return Textdatei::schreiben(datei, z);
+}

@@ -1,0 +1,199 @@
+#include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
+
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Textprozeduren.h"
+#include "platform/Datenbank.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace {
+
+struct Mitglied
+{
+    int id = 0;
+    QString aktiv, nachname, vorname, mitgliedsnr, kontoinhaber, iban, bic, mandatsdatum;
+    bool lastschrift = false; // Zahlungsart set and not 1 (cash payer)
+    Betrag beitrag, beitragOffen, kostenOffen, ersatzleistung, standgeld, stundenOffen;
+};
+
+const QString mitgliederabfrage = QStringLiteral(
+    "select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Kontoinhaber, IBAN, BIC, Zahlungsart, Mandatsdatum, "
+    "Beitrag, Beitrag_offen, Kosten_offen, Ersatzleistung, Standgeld, Stunden_offen from Mitglieder");
+
+Mitglied mitgliedlesen(const Recordset& rs)
+{
+    Mitglied m;
+    m.id = rs.feld(0).toInt();
+    QString* texte[] = {&m.aktiv, &m.nachname, &m.vorname, &m.mitgliedsnr, &m.kontoinhaber, &m.iban, &m.bic};
+    for (int i = 0; i < 7; ++i)
+        *texte[i] = feldtextlesen(rs.feld(i + 1));
+    const QVariant zahlungsart = rs.feld(8);
+    m.lastschrift = !zahlungsart.isNull() && !feldtextlesen(zahlungsart).isEmpty() && zahlungsart.toInt() != 1;
+    const QString mandat = feldtextlesen(rs.feld(9)).left(10);
+    if (QDate::fromString(mandat, QStringLiteral("dd.MM.yyyy")).isValid())
+        m.mandatsdatum = mandat;
+    Betrag* betraege[] = {&m.beitrag, &m.beitragOffen, &m.kostenOffen, &m.ersatzleistung, &m.standgeld,
+                          &m.stundenOffen};
+    for (int i = 0; i < 6; ++i)
+        *betraege[i] = betraglesen(rs.feld(i + 10));
+    return m;
+}
+
+bool genommen(const Mitglied& m)
+{
+    return (m.aktiv == QLatin1String("A") || m.aktiv == QLatin1String("P")) && !m.iban.isEmpty()
+           && !m.bic.isEmpty() && m.lastschrift;
+}
+
+// The fee share the option collects: the open fees with kon(1), replaced
+// by the annual fee, half, a quarter or a twelfth with options 0 to 3.
+Betrag beitragsanteil(const Mitglied& m, const Sepawahl& wahl)
+{
+    static const int teiler[] = {1, 2, 4, 12};
+    Betrag anteil;
+    if (wahl.kon[1] && m.beitragOffen > Betrag())
+        anteil = m.beitragOffen;
+    if (m.beitrag > Betrag() && wahl.option < 4)
+        anteil = Betrag::ausEinheiten(m.beitrag.einheiten() / teiler[wahl.option]);
+    return anteil;
+}
+
+bool stundenkassiert(const Mitglied& m, const Sepawahl& wahl)
+{
+    return wahl.kon[3] && m.stundenOffen > Betrag() && m.ersatzleistung > Betrag();
+}
+
+Betrag stundenbetrag(const Mitglied& m)
+{
+    return Betrag::ausEinheiten(m.stundenOffen.einheiten() * m.ersatzleistung.einheiten()
+                                / Betrag::einheitenJeWaehrung);
+}
+
+Betrag betragvon(const Mitglied& m, const Sepawahl& wahl)
+{
+    Betrag summe = beitragsanteil(m, wahl);
+    if (wahl.kon[2] && m.kostenOffen > Betrag())
+        summe += m.kostenOffen;
+    if (stundenkassiert(m, wahl))
+        summe += stundenbetrag(m);
+    if (wahl.kon[0] && m.standgeld > Betrag())
+        summe += m.standgeld;
+    return summe.gerundet(2);
+}
+
+// What the row books once its file is written: only what it collected;
+// hours only where money was collected for them, Standgeld never.
+Ausgleich ausgleichvon(const Mitglied& m, const Sepawahl& wahl)
+{
+    Ausgleich a;
+    if (!wahl.kon[4])
+        return a;
+    a.mitglied = m.id;
+    a.beitrag = beitragsanteil(m, wahl).gerundet(2);
+    if (wahl.kon[2] && m.kostenOffen > Betrag())
+        a.kosten = m.kostenOffen;
+    if (stundenkassiert(m, wahl))
+        a.stunden = m.stundenOffen;
+    return a;
+}
+
+Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, Betrag betrag)
+{
+    const QString zahler = m.kontoinhaber.isEmpty() ? m.nachname + QLatin1Char(' ') + m.vorname : m.kontoinhaber;
+    const bool nummerAlsId = wahl.konidart && !m.mitgliedsnr.isEmpty();
+    const QString id = nummerAlsId ? m.mitgliedsnr : QString::number(m.id);
+    QString verwendung = wahl.verwendung;
+    if (wahl.konverwendung)
+        verwendung += QLatin1Char(' ') + m.mitgliedsnr + QStringLiteral(" Mandat ")
+                      + (wahl.konidart ? m.mitgliedsnr : QString::number(m.id)) + QLatin1Char(' ') + m.nachname
+                      + QLatin1Char(' ') + m.vorname;
+    Zahlungszeile z;
+    z.zellen = {textgrossumschreiben(zahler).left(27), m.bic, m.iban, verwendung.left(100),
+                betragformatieren(betrag), id, id, m.mandatsdatum.isEmpty() ? wahl.mandatsdatum : m.mandatsdatum};
+    for (QString& zelle : z.zellen)
+        zelle = Zahlungsliste::zellbereinigen(zelle);
+    z.ausgleich = ausgleichvon(m, wahl);
+    z.gebaut = true;
+    return z;
+}
+
+int selektionsspalte(const Mitgliederlistenzugriff& liste)
+{
+    int spalte = 0;
+    for (int k = 1; k <= liste.spaltenanzahl(); ++k)
+        if (liste.spalte(k).titel == QLatin1String("Selektiert"))
+            spalte = k;
+    return spalte;
+}
+
+} // namespace
+
+namespace Zahlungslistenaufbau {
+
+QString vorpruefung(Sepawahl& wahl)
+{
+    wahl.verwendung = wahl.verwendung.trimmed();
+    if (wahl.verwendung.isEmpty())
+        return QStringLiteral("Sie haben noch keinen Verwendungszweck angegeben.");
+    if (wahl.option == 4 && !wahl.kon[1] && !wahl.kon[2] && !wahl.kon[3])
+        return QStringLiteral(
+            "Sie haben die 'Offenen Mitgliedsbeiträge, Kosten und Ersatzleistungen' ausgewählt. Bitte vermerken "
+            "Sie dann im Bereich 'Sonderfunktionen', welche Kostenpunkte genau berücksichtigt werden sollen.");
+    return {};
+}
+
+std::optional<QString> mitgliedsnummernpruefung(Datenbank& db, const Sepawahl& wahl)
+{
+    if (!wahl.konidart)
+        return QString();
+    QString bedingung = QStringLiteral(
+        "Mitgliedsnr from Mitglieder where Mitgliedsnr <> '' and (Aktiv = 'A' or Aktiv = 'P')");
+    if (wahl.konselekt)
+        bedingung += QStringLiteral(" and Selektiert = 'X'");
+    auto alle = db.oeffnenRecordset(QStringLiteral("select ") + bedingung);
+    auto verschiedene = db.oeffnenRecordset(QStringLiteral("select distinct ") + bedingung);
+    if (!alle || !verschiedene)
+        return std::nullopt;
+    const int n = alle->recordCount();
+    const int d = verschiedene->recordCount();
+    if (n == d)
+        return QString();
+    return QStringLiteral("Sie haben angegeben, dass die Mitgliedsnummer, sofern vorhanden, als Mandanten-ID "
+                          "hergenommen werden soll. Es wurden insgesamt %1 Mitglieder mit Mitgliedsnummer gefunden, "
+                          "aber nur %2 Mitglieder haben eine unterschiedliche Mitgliedsnummer. Bitte ändern Sie "
+                          "zuerst die Mitgliedsnummer oder erstellen Sie die Datensätze mit der Datensatz-ID als "
+                          "Mandats-ID.")
+        .arg(n)
+        .arg(d);
+}
+
+std::optional<QVector<Zahlungszeile>> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                               const Sepawahl& wahl)
+{
+    auto rs = db.oeffnenRecordset(mitgliederabfrage);
+    if (!rs)
+        return std::nullopt;
+    QHash<int, Mitglied> mitglieder;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        Mitglied m = mitgliedlesen(*rs);
+        mitglieder.insert(m.id, std::move(m));
+    }
+    const int auswahl = selektionsspalte(liste);
+    QVector<Zahlungszeile> zeilen;
+    for (int r = 1; r <= liste.zeilenanzahl(); ++r) {
+        if (wahl.konselekt && (auswahl == 0 || liste.zelltext(r, auswahl) != QLatin1String("X")))
+            continue;
+        bool ok = false;
+        const int id = liste.zelltext(r, 1).toInt(&ok);
+        const auto m = mitglieder.constFind(id);
+        if (!ok || m == mitglieder.cend() || !genommen(*m))
+            continue;
+        const Betrag betrag = betragvon(*m, wahl);
+        if (betrag > Betrag())
+            zeilen.append(zeilevon(*m, wahl, betrag));
+    }
+    return zeilen;
+}
+
+} // namespace Zahlungslistenaufbau

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/Betrag.h"
+
+#include <QString>
+#include <QVector>
+
+// The SEPA direct-debit file: ISO 20022 pain.008.001.08, one payment block
+// ("CORE" or "B2B", sequence FRST/RCUR/OOFF/FNAL), a unique message id, the
+// exact control sum, no postal addresses. Texts are kept to the EPC Latin
+// set (umlauts and "ß" transliterated, other characters a blank) and to the
+// schema's lengths. The file is written only by `beenden`, under a
+// temporary name that is renamed at the end: an abort or a failure leaves
+// the file that was there before.
+//
+// Calls return 0 or the bank layer's codes: 301 IBAN, 302 BIC, 303 name,
+// 304/305 payer name, 306 amount, 307 creditor identifier, 308 purpose,
+// 309 mandate id, 310 mandate date, 311 execution date.
+class Sepalastschrift
+{
+public:
+    enum Ergebnis : int {
+        ok = 0,
+        ibanFalsch = 301,
+        bicFalsch = 302,
+        nameFehlt = 303,
+        zahlerUngueltig = 304,
+        betragFehlt = 306,
+        glaeubigerFalsch = 307,
+        verwendungFehlt = 308,
+        mandatFehlt = 309,
+        mandatsdatumFalsch = 310,
+        datumFalsch = 311,
+        keinKopf = 399,
+    };
+
+    struct Kopf
+    {
+        QString name;       // initiating party (the club)
+        QString ktoinhaber; // creditor, holder of the account
+        QString iban;
+        QString bic;        // may be empty within the EEA
+        QString refid;      // payment information id
+        QString datum;      // requested collection date "dd.mm.yyyy"
+        int art = 0;        // 0 CORE, 1 B2B
+        int sequenz = 2;    // 0 FRST, 1 RCUR, 2 OOFF, 3 FNAL
+        QString cdtrid;     // creditor identifier
+    };
+
+    struct Satz
+    {
+        QString refid;   // end-to-end id
+        QString betrag;  // "12.50"
+        QString zahler;
+        QString iban;
+        QString bic;
+        QString verwendung;
+        QString mandatid;
+        QString mandatsdatum; // "dd.mm.yyyy"
+    };
+
+    // The target path; 1 (a handle) when its folder exists, else 0.
+    int erstellen(const QString& pfad);
+    int init(const Kopf& kopf);
+    // Checks the record and keeps it; a refused record is not in the file.
+    int hinzufuegen(const Satz& satz);
+    // Writes the file with every kept record. False when it could not be
+    // written (the old file stays).
+    bool beenden();
+
+    int anzahl() const { return int(m_saetze.size()); }
+    Betrag summe() const;
+    QString dateiinhalt() const; // the XML as it is (or would be) written
+
+    // The accompanying note of the file: creditor, date and every record
+    // as an HTML table, texts escaped. False when it could not be written.
+    bool htmlExportieren(const QString& pfad) const;
+
+    // The EPC Latin set: umlauts and "ß" transliterated, "&" as "+", every
+    // other character outside the set a blank; cut to `laenge` characters.
+    static QString epctext(const QString& text, int laenge);
+    // The creditor identifier: country, check digits by ISO 7064 mod 97-10
+    // over the national part (the business code is not part of it), the
+    // business code, the national id.
+    static bool glaeubigeridPruefen(const QString& id);
+
+private:
+    struct Geprueft
+    {
+        QString refid, zahler, iban, bic, verwendung, mandatid, mandatsdatum;
+        Betrag betrag;
+    };
+    QString m_pfad;
+    bool m_kopfOk = false;
+    Kopf m_kopf;
+    QString m_nachrichtenId;
+    QVector<Geprueft> m_saetze;
+};

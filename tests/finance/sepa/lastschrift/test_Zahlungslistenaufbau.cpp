@@ -1,0 +1,174 @@
+#include "Lastschriftumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "finance/sepa/lastschrift/frmSEPA.h"
+
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+struct Aufbaufall
+{
+    const char* name;
+    std::vector<std::pair<QString, QVariant>> spalten;
+    std::function<void(Sepawahl&)> wahl;
+    // The line of SEPA.DAT; %1 stands for the member's ID. Empty: no line.
+    const char* zeile;
+};
+
+const char* const konto = "COBADEFFXXX|DE89370400440532013000|";
+
+QString erwartet(const char* muster, int id)
+{
+    return QString::fromUtf8(muster).arg(id).replace(QStringLiteral("<K>"), QString::fromLatin1(konto));
+}
+
+const Aufbaufall aufbaufaelle[] = {
+    {"Monatlich8_33", {{"Beitrag", "100"}}, [](Sepawahl& w) { w.option = 3; },
+     "MUELLER HANS|<K>Beitrag 2024|8,33|%1|%1|01.03.2020|"},
+    {"Halbjaehrlich", {{"Beitrag", "75"}}, [](Sepawahl& w) { w.option = 1; },
+     "MUELLER HANS|<K>Beitrag 2024|37,50|%1|%1|01.03.2020|"},
+    {"Vierteljaehrlich", {{"Beitrag", "30"}}, [](Sepawahl& w) { w.option = 2; },
+     "MUELLER HANS|<K>Beitrag 2024|7,50|%1|%1|01.03.2020|"},
+    {"HalberCentAufgerundet", {{"Beitrag", "1.5"}}, [](Sepawahl& w) { w.option = 3; },
+     "MUELLER HANS|<K>Beitrag 2024|0,13|%1|%1|01.03.2020|"},
+    {"MitStandgeld", {{"Beitrag", "60"}, {"Standgeld", "25"}}, [](Sepawahl& w) { w.kon[0] = true; },
+     "MUELLER HANS|<K>Beitrag 2024|85,00|%1|%1|01.03.2020|"},
+    {"OffeneBetraege",
+     {{"Beitrag_offen", "40"}, {"Kosten_offen", "12.5"}, {"Stunden_offen", 3.0}, {"Ersatzleistung", "10"}},
+     [](Sepawahl& w) { w.option = 4; w.kon[1] = w.kon[2] = w.kon[3] = true; },
+     "MUELLER HANS|<K>Beitrag 2024|82,50|%1|%1|01.03.2020|"},
+    {"Barzahler", {{"Beitrag", "60"}, {"Zahlungsart", 1}}, [](Sepawahl&) {}, ""},
+    {"OhneZahlungsart", {{"Beitrag", "60"}, {"Zahlungsart", QVariant()}}, [](Sepawahl&) {}, ""},
+    {"OhneBIC", {{"Beitrag", "60"}, {"BIC", ""}}, [](Sepawahl&) {}, ""},
+    {"Verstorben", {{"Beitrag", "60"}, {"Aktiv", "V"}}, [](Sepawahl&) {}, ""},
+    {"BeitragNull", {{"Beitrag", "0"}}, [](Sepawahl&) {}, ""},
+    {"NichtSelektiert", {{"Beitrag", "60"}}, [](Sepawahl& w) { w.konselekt = true; }, ""},
+    {"KontoinhaberMitStrich", {{"Beitrag", "60"}, {"Kontoinhaber", "Müller|Meier"}}, [](Sepawahl&) {},
+     "MUELLER MEIER|<K>Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"VerwendungMitNummer", {{"Beitrag", "60"}, {"Mitgliedsnr", "105"}, {"Nachname", "Ähre"}, {"Vorname", "Fuß"}},
+     [](Sepawahl& w) { w.konverwendung = true; },
+     "AEHRE FUSS|<K>Beitrag 2024 105 Mandat %1 Ähre Fuß|60,00|%1|%1|01.03.2020|"},
+    {"NummerAlsId", {{"Beitrag", "60"}, {"Mitgliedsnr", "105"}},
+     [](Sepawahl& w) { w.konidart = true; w.konverwendung = true; },
+     "MUELLER HANS|<K>Beitrag 2024 105 Mandat 105 Mueller Hans|60,00|105|105|01.03.2020|"},
+    {"NummerAlsIdOhneNummer", {{"Beitrag", "60"}, {"Nachname", "Ähre"}, {"Vorname", "Fuß"}},
+     [](Sepawahl& w) { w.konidart = true; w.konverwendung = true; },
+     "AEHRE FUSS|<K>Beitrag 2024  Mandat  Ähre Fuß|60,00|%1|%1|01.03.2020|"},
+    {"MandatsdatumDesFensters", {{"Beitrag", "60"}, {"Mandatsdatum", QVariant()}},
+     [](Sepawahl& w) { w.mandatsdatum = QStringLiteral("01.02.2014"); },
+     "MUELLER HANS|<K>Beitrag 2024|60,00|%1|%1|01.02.2014|"},
+    {"Ausgleich", {{"Beitrag_offen", "40"}}, [](Sepawahl& w) { w.option = 4; w.kon[1] = w.kon[4] = true; },
+     "MUELLER HANS|<K>Beitrag 2024|40,00|%1|%1|01.03.2020|%1;40.00;;"},
+    {"StundenOhneSatzNichtAusgeglichen",
+     {{"Kosten_offen", "5"}, {"Stunden_offen", 4.0}, {"Ersatzleistung", "0"}},
+     [](Sepawahl& w) { w.option = 4; w.kon[2] = w.kon[3] = w.kon[4] = true; },
+     "MUELLER HANS|<K>Beitrag 2024|5,00|%1|%1|01.03.2020|%1;;5.00;"},
+};
+
+class Zahlungslistenaufbau : public Lastschriftumgebung, public ::testing::WithParamInterface<Aufbaufall>
+{
+};
+
+} // namespace
+
+TEST_P(Zahlungslistenaufbau, SchreibtDieZeileDesMitglieds)
+{
+    const Aufbaufall& fall = GetParam();
+    Spalten spalten = fall.spalten;
+    const auto nachname = std::find_if(spalten.begin(), spalten.end(), [](auto& s) { return s.first == "Nachname"; });
+    const int id = zahler(nachname == spalten.end() ? QStringLiteral("Mueller") : nachname->second.toString(),
+                          QStringLiteral("Hans"), spalten);
+    if (nachname != spalten.end())
+        liste.zeilen.last().vorname = QString();
+    Sepawahl wahl = glaeubiger();
+    fall.wahl(wahl);
+    listebauen(wahl);
+    const QString zeile = erwartet(fall.zeile, id);
+    EXPECT_EQ(sepadat(), zeile.isEmpty() ? QStringList() : QStringList{zeile});
+    EXPECT_EQ(fenster().zahlungsliste().size(), zeile.isEmpty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wahl, Zahlungslistenaufbau, ::testing::ValuesIn(aufbaufaelle),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+using Zahlungslistenbau = Lastschriftumgebung;
+
+TEST_F(Zahlungslistenbau, FolgtDerHauptlisteUndLaesstDasJournalUnberuehrt)
+{
+    const int a = zahler("Zander", "Anna", {{"Beitrag_offen", "40"}});
+    const int b = zahler("Berg", "Bert", {{"Beitrag_offen", "25"}});
+    zahler("Barmann", "Carl", {{"Beitrag_offen", "25"}, {"Zahlungsart", 1}});
+    liste.zeilen.swapItemsAt(0, 1);
+    liste.zeilen[0].selektiert = true;
+    liste.zeilen[1].selektiert = true;
+    Sepawahl wahl = glaeubiger();
+    wahl.option = 4;
+    wahl.kon[1] = wahl.kon[4] = true;
+    wahl.konselekt = true;
+    listebauen(wahl);
+    const QStringList zeilen = sepadat();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].startsWith("BERG BERT|"));
+    EXPECT_TRUE(zeilen[1].startsWith("ZANDER ANNA|"));
+    EXPECT_EQ(anzahl("Finanzen"), 0);
+    EXPECT_EQ(spalten(a).value("Beitrag_offen").value<Betrag>(), betrag("40"));
+    EXPECT_EQ(spalten(b).value("Beitrag_offen").value<Betrag>(), betrag("25"));
+}
+
+TEST_F(Zahlungslistenbau, HaeltVorDemSchreibenAn)
+{
+    zahler("Zander", "Anna", {{"Beitrag", "40"}, {"Mitgliedsnr", "7"}});
+    zahler("Berg", "Bert", {{"Beitrag", "40"}, {"Mitgliedsnr", "7"}});
+    const QByteArray alt = "ALT|||||||\r\n";
+    QFile datei(datenordner + "SEPA.DAT");
+    const auto vorher = [&] {
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(alt);
+        datei.close();
+    };
+    struct Halt
+    {
+        std::function<void(Sepawahl&)> wahl;
+        std::deque<Antwort> antworten;
+        QString meldung;
+    };
+    const Halt faelle[] = {
+        {[](Sepawahl& w) { w.verwendung = "   "; }, {}, "Sie haben noch keinen Verwendungszweck angegeben."},
+        {[](Sepawahl& w) { w.option = 4; w.kon[4] = true; }, {},
+         "Sie haben die 'Offenen Mitgliedsbeiträge, Kosten und Ersatzleistungen' ausgewählt. Bitte vermerken Sie "
+         "dann im Bereich 'Sonderfunktionen', welche Kostenpunkte genau berücksichtigt werden sollen."},
+        {[](Sepawahl&) {}, {Antwort::Nein},
+         "Es existiert noch eine Datendatei vom letzten Datenträgeraustausch. Soll diese jetzt überschrieben "
+         "werden?"},
+        {[](Sepawahl& w) { w.konidart = true; }, {Antwort::Ja},
+         "Sie haben angegeben, dass die Mitgliedsnummer, sofern vorhanden, als Mandanten-ID hergenommen werden soll. "
+         "Es wurden insgesamt 2 Mitglieder mit Mitgliedsnummer gefunden, aber nur 1 Mitglieder haben eine "
+         "unterschiedliche Mitgliedsnummer. Bitte ändern Sie zuerst die Mitgliedsnummer oder erstellen Sie die "
+         "Datensätze mit der Datensatz-ID als Mandats-ID."},
+    };
+    for (const Halt& fall : faelle) {
+        vorher();
+        dialoge.protokoll.clear();
+        dialoge.antworten = fall.antworten;
+        Sepawahl wahl = glaeubiger();
+        fall.wahl(wahl);
+        listebauen(wahl);
+        EXPECT_EQ(dialoge.meldungstexte().last(), fall.meldung);
+        EXPECT_EQ(dateiinhalt(datei.fileName()), alt);
+    }
+}
+
+TEST_F(Zahlungslistenbau, LeereListeMeldetDieUrsache)
+{
+    zahler("Zander", "Anna", {{"Beitrag", "40"}});
+    Sepawahl wahl = glaeubiger();
+    wahl.konselekt = true;
+    listebauen(wahl);
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              "Mit der aktuellen Einstellung konnten keine Daten eingelesen werden. Bitte prüfen Sie die Bankdaten "
+              "(BIC und IBAN) oder lesen Sie nicht nur die selektierten Mitglieder ein!");
+    EXPECT_FALSE(fenster().findChild<QWidget*>("cmdStart")->isEnabled());
+}
