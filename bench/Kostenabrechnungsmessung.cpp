@@ -49,26 +49,14 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
         state.SkipWithError("Start fehlgeschlagen");
         return;
     }
-    // The members with something open, as our run states them.
-    Datenbank db;
-    db.oeffnen(datenbankpfad);
-    QList<int> offene;
-    auto rs = db.oeffnenRecordset(QStringLiteral(
-        "select ID from Mitglieder where Aktiv in ('A', 'P', 'V') and (Beitrag_offen <> 0 or Kosten_offen <> 0 or "
-        "Stunden_offen <> 0)"));
-    for (; rs && !rs->eof(); rs->moveNext())
-        offene << rs->feld(0).toInt();
-    rs.reset();
     Engineverbindung verbindung(datenbankpfad);
     for (auto _ : state) {
         long zeilen = verbindung.abfrageLesen(QStringLiteral(
             "select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, Stunden_offen, "
             "Ersatzleistung, Kosten_offen from Mitglieder"));
-        for (const int id : offene)
-            zeilen += verbindung.abfrageLesen(
-                QStringLiteral("select Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and "
-                               "Datum >= #01/01/2000# and Datum <= #12/31/2030# and Kennung = %1 order by Datum")
-                    .arg(id));
+        zeilen += verbindung.abfrageLesen(
+            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and "
+                           "Datum >= #01/01/2000# and Datum <= #12/31/2030# order by Datum"));
         benchmark::DoNotOptimize(zeilen);
     }
 }

@@ -151,21 +151,22 @@ const QString mitgliederabfrage = QStringLiteral(
     "select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, Stunden_offen, "
     "Ersatzleistung, Kosten_offen from Mitglieder");
 const QString buchungsabfrage = QStringLiteral(
-    "select Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= ? and Datum <= ? "
-    "and Kennung = ? order by Datum");
+    "select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= ? and Datum <= ? "
+    "order by Datum");
 
-bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, int id, QVector<Kostenbuchung>& buchungen)
+// The single fee bookings of the range of every member at once, by
+// member, each member's in date order; one query instead of one per member.
+bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, QHash<int, QVector<Kostenbuchung>>& buchungen)
 {
     buchungen.clear();
     if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
         return true;
-    auto rs = db.oeffnenRecordset(buchungsabfrage,
-                                  {regionaldatumlesen(o.von), regionaldatumlesen(o.bis), id});
+    auto rs = db.oeffnenRecordset(buchungsabfrage, {regionaldatumlesen(o.von), regionaldatumlesen(o.bis)});
     if (!rs)
         return false;
     for (; !rs->eof(); rs->moveNext())
-        buchungen.push_back({feldtextlesen(rs->feld(0)), betraglesen(rs->feld(1)), betraglesen(rs->feld(2)),
-                             feldtextlesen(rs->feld(3))});
+        buchungen[rs->feld(0).toInt()].push_back({feldtextlesen(rs->feld(1)), betraglesen(rs->feld(2)),
+                                                  betraglesen(rs->feld(3)), feldtextlesen(rs->feld(4))});
     return true;
 }
 
@@ -231,20 +232,18 @@ Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzug
         Kostenmitglied m = mitgliedlesen(*rs);
         mitglieder.insert(m.id, std::move(m));
     }
-    QVector<Kostenbuchung> buchungen;
+    QHash<int, QVector<Kostenbuchung>> buchungen;
+    if (!buchungenlesen(db, o, buchungen)) {
+        ausgabe.fehler = datenbankfehlertext(db);
+        return ausgabe;
+    }
     for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
         if (o.selektierte && !liste.selektiert(zeile))
             continue;
         const auto gefunden = mitglieder.constFind(liste.mitgliedsnummer(zeile));
         if (gefunden == mitglieder.constEnd() || !statuspasst(o, gefunden->aktiv) || !gefunden->hatOffenes())
             continue;
-        if (!buchungenlesen(db, o, gefunden->id, buchungen)) {
-            Kostenausgabe fehlschlag;
-            fehlschlag.gelaufen = true;
-            fehlschlag.fehler = datenbankfehlertext(db);
-            return fehlschlag;
-        }
-        const Kostenbrief brief = kostenbriefbilden(*gefunden, o, buchungen);
+        const Kostenbrief brief = kostenbriefbilden(*gefunden, o, buchungen.value(gefunden->id));
         ++ausgabe.gestellt;
         if (modus == Kostenmodus::Mail && !gefunden->mail.isEmpty()) {
             // The report keeps its one empty line for this member; the
