@@ -11,6 +11,7 @@
 #include "Finanzreitermessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
+#include "Trainingsplanmessung.h"
 #include "Vereinsgenerator.h"
 
 #include "core/KlassenDisziplinen.h"
@@ -223,6 +224,9 @@ void registrieren(int n)
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     finanzreiterRegistrieren(n, fensterFuer);
+    trainingsplanRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
     kostenabrechnungRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
