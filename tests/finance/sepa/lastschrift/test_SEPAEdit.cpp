@@ -1,0 +1,183 @@
+#include "Lastschriftumgebung.h"
+
+#include "finance/sepa/lastschrift/Datensatzpruefung.h"
+#include "finance/sepa/lastschrift/frmSEPA.h"
+#include "finance/sepa/lastschrift/frmSEPAEdit.h"
+#include "platform/controls/sevText.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+struct Pruefall
+{
+    const char* name;
+    Datensatzpruefung::Eingabe eingabe;
+    const char* fehler;
+};
+
+Datensatzpruefung::Eingabe gut()
+{
+    return {"Berg", "COBADEFFXXX", "DE89370400440532013000", "Beitrag", "12,5", "R1", "M1", "01.02.2014"};
+}
+
+Datensatzpruefung::Eingabe mit(std::function<void(Datensatzpruefung::Eingabe&)> aendern)
+{
+    auto e = gut();
+    aendern(e);
+    return e;
+}
+
+const Pruefall pruefaelle[] = {
+    {"Gut", gut(), ""},
+    {"BetragLeer", mit([](auto& e) { e.betrag = ""; }), "Sie haben keinen gültigen Betrag eingegeben!"},
+    {"BetragNull", mit([](auto& e) { e.betrag = "0,00"; }), "Sie haben keinen gültigen Betrag eingegeben!"},
+    {"NameBlanks", mit([](auto& e) { e.name = "   "; }), "Sie haben keinen gültigen Namen eingegeben!"},
+    {"IbanLeer", mit([](auto& e) { e.iban = ""; }), "Sie haben keine gültige IBAN Konto-Nummer eingegeben!"},
+    {"BicLeer", mit([](auto& e) { e.bic = " "; }), "Sie haben keine gültige BIC eingegeben!"},
+    {"ZweckLeer", mit([](auto& e) { e.verwendung = ""; }), "Sie haben keinen gültigen Verwendungszweck eingegeben!"},
+    {"Datum3102", mit([](auto& e) { e.mandatsdatum = "31.02.2014"; }),
+     "Sie haben kein gültiges Mandats-Datum eingegeben!"},
+    {"DatumLeerErlaubt", mit([](auto& e) { e.mandatsdatum = ""; }), ""},
+    {"Trennstrich", mit([](auto& e) { e.verwendung = "Beitrag|2024"; }),
+     "Das Zeichen | ist in der Zahlungsliste nicht erlaubt!"},
+};
+
+class Datensatzpruefen : public ::testing::TestWithParam<Pruefall>
+{
+};
+
+} // namespace
+
+TEST_P(Datensatzpruefen, MeldetDenErstenFehler)
+{
+    EXPECT_EQ(Datensatzpruefung::pruefen(GetParam().eingabe).text, QString::fromUtf8(GetParam().fehler));
+}
+
+INSTANTIATE_TEST_SUITE_P(Eingaben, Datensatzpruefen, ::testing::ValuesIn(pruefaelle),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Datensatzbetrag, LiestWieDasBetragsfeld)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"12.5", "12,50"}, {"12,5", "12,50"}, {"", "0,00"}, {"abc", "0,00"}, {"1 234,5", "1234,50"},
+        {"3,456", "3,46"}, {"7.5x", "7,50"}, {"1.2.3", "1,20"}};
+    for (const auto& [ein, aus] : faelle)
+        EXPECT_EQ(Datensatzpruefung::betragstext(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
+}
+
+namespace {
+
+class SEPAEdit : public Lastschriftumgebung
+{
+protected:
+    // Answers the record dialog with the cells (in list order), or cancels.
+    void dialogAntwort(const QStringList& zellen, bool bestaetigen = true)
+    {
+        dialoge.fensterbehandlung = [zellen, bestaetigen](QWidget& w) {
+            auto& dialog = dynamic_cast<frmSEPAEdit&>(w);
+            const char* namen[] = {"txtName", "txtBIC", "txtIBAN", "txtRmtInf", "txtPmtAmt", "txtPmtId",
+                                   "txtMndtId", "txtMndtDt"};
+            for (int i = 0; i < zellen.size(); ++i)
+                dialog.findChild<sevText*>(namen[i])->setText(zellen[i]);
+            bestaetigen ? dialog.ok() : dialog.abbrechen();
+        };
+    }
+    QTreeWidget& liste1() { return *fenster().findChild<QTreeWidget*>("ListView1"); }
+    void waehlen(int index)
+    {
+        liste1().clearSelection();
+        liste1().topLevelItem(index)->setSelected(true);
+    }
+    QStringList zeile(int index) const
+    {
+        const auto& z = m_f->zahlungsliste().at(index).zellen;
+        return QStringList(z.begin(), z.end());
+    }
+    frmSEPA* m_f = nullptr;
+};
+
+} // namespace
+
+TEST_F(SEPAEdit, HinzufuegenAendernLoeschenSpeichertSEPADAT)
+{
+    m_f = &fenster();
+    const QStringList neu{"Berg", "COBADEFFXXX", "DE89370400440532013000", "Beitrag", "12.5", "R1", "", "1.2.14"};
+    for (int i = 0; i < 3; ++i) {
+        dialogAntwort(neu);
+        m_f->hinzufuegen();
+    }
+    EXPECT_EQ(zeile(2), QStringList({"Berg", "COBADEFFXXX", "DE89370400440532013000", "Beitrag", "12,50", "R1",
+                                     "00003", "01.02.2014"}));
+    EXPECT_EQ(sepadat().value(2), "Berg|COBADEFFXXX|DE89370400440532013000|Beitrag|12,50|R1|00003|01.02.2014");
+    EXPECT_TRUE(liste1().topLevelItem(2)->isSelected());
+
+    // Changing the second row and emptying its mandate id and date.
+    waehlen(1);
+    dialogAntwort({"Berg", "COBADEFFXXX", "DE89370400440532013000", "Beitrag", "12,50", "R1", "", ""});
+    m_f->bearbeiten();
+    EXPECT_EQ(zeile(1).mid(6), QStringList({"00002", ""}));
+
+    // Cancelling leaves the row and the file.
+    const QByteArray vorher = dateiinhalt(Zahlungsliste::pfad());
+    waehlen(0);
+    dialogAntwort({"Anders"}, false);
+    m_f->bearbeiten();
+    EXPECT_EQ(zeile(0).first(), "Berg");
+    EXPECT_EQ(dateiinhalt(Zahlungsliste::pfad()), vorher);
+
+    // No keeps the row; deleting the last selects the new last one.
+    waehlen(2);
+    dialoge.antworten = {Antwort::Nein};
+    m_f->loeschen();
+    EXPECT_EQ(m_f->zahlungsliste().size(), 3);
+    waehlen(2);
+    dialoge.antworten = {Antwort::Ja};
+    m_f->loeschen();
+    EXPECT_EQ(sepadat().size(), 2);
+    EXPECT_TRUE(liste1().topLevelItem(1)->isSelected());
+    for (int i = 0; i < 2; ++i) {
+        waehlen(0);
+        dialoge.antworten = {Antwort::Ja};
+        m_f->loeschen();
+    }
+    EXPECT_TRUE(sepadat().isEmpty());
+    EXPECT_FALSE(m_f->findChild<QWidget*>("cmdStart")->isEnabled());
+    EXPECT_FALSE(m_f->findChild<QWidget*>("cmdDelete")->isEnabled());
+}
+
+TEST_F(SEPAEdit, BetragGeaendertBuchtNichts)
+{
+    zahler("Berg", "Bert", {{"Beitrag_offen", "40"}});
+    Sepawahl w = glaeubiger();
+    w.option = 4;
+    w.kon[1] = w.kon[4] = true;
+    listebauen(w);
+    m_f = &fenster();
+    ASSERT_FALSE(m_f->zahlungsliste().at(0).ausgleich.leer());
+    waehlen(0);
+    QStringList zellen = zeile(0);
+    zellen[0] = "BERG B";
+    dialogAntwort(zellen);
+    m_f->bearbeiten();
+    EXPECT_FALSE(m_f->zahlungsliste().at(0).ausgleich.leer()); // a new name keeps what it settles
+    zellen[4] = "30";
+    dialogAntwort(zellen);
+    m_f->bearbeiten();
+    EXPECT_TRUE(m_f->zahlungsliste().at(0).ausgleich.leer());
+    EXPECT_FALSE(sepadat().value(0).endsWith("|"));
+}
+
+TEST_F(SEPAEdit, BetragsfeldNimmtEinKomma)
+{
+    frmSEPAEdit dialog;
+    auto* feld = dialog.findChild<sevText*>("txtPmtAmt");
+    dialog.show();
+    feld->eingabefeld()->setFocus();
+    QTest::keyClicks(feld->eingabefeld(), "1,2,3");
+    EXPECT_EQ(feld->text(), "1,23");
+    feld->setText("");
+    QTest::keyClicks(feld->eingabefeld(), "4.5");
+    EXPECT_EQ(feld->text(), "4,5");
+}

@@ -1,0 +1,116 @@
+#include "Lastschriftumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "finance/sepa/lastschrift/frmSEPA.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class SEPAFenster : public Lastschriftumgebung
+{
+protected:
+    void einstellungsdatei(const QStringList& zeilen)
+    {
+        ASSERT_TRUE(Textdatei::schreiben(datenordner + "frmSEPA.txt", zeilen));
+    }
+    bool sichtbarSonder() { return !fenster().findChild<QGroupBox*>()->isHidden(); }
+};
+
+QStringList zeilen19(int option, std::array<int, 4> kon)
+{
+    QStringList z{"Verein", "Inhaber", "DE89370400440532013000", "COBADEFFXXX", "REF", "01.01.2020", "DE98ZZZ09999999999",
+                  "Beitrag", QStringLiteral(" %1 ").arg(option), " 1 ", " 0 ", " 1 ", " 1 ", " 0 ", "01.02.2014"};
+    for (int k : kon)
+        z << QStringLiteral(" %1 ").arg(k);
+    return z;
+}
+
+} // namespace
+
+TEST_F(SEPAFenster, ErsterStartOhneEinstellungen)
+{
+    frmSEPA& f = fenster();
+    EXPECT_EQ(f.findChild<QTabWidget*>("sstab")->currentIndex(), 1);
+    const Sepawahl w = f.wahl();
+    EXPECT_EQ(w.option, 0);
+    EXPECT_FALSE(sichtbarSonder());
+    EXPECT_EQ(w.datum, berechnungsdatum);
+    EXPECT_EQ(w.lastschriftart, 0);
+    EXPECT_EQ(w.sequenz, 2);
+    EXPECT_TRUE(f.zahlungsliste().isEmpty());
+    EXPECT_TRUE(f.findChild<QWidget*>("cmdStart")->isEnabled());
+}
+
+TEST_F(SEPAFenster, LiestDieEinstellungenMitIhrenKlickregeln)
+{
+    einstellungsdatei(zeilen19(2, {0, 0, 0, 1}));
+    Sepawahl w = fenster().wahl();
+    EXPECT_EQ(w.option, 2);
+    EXPECT_FALSE(sichtbarSonder());
+    EXPECT_TRUE(w.kon[4]);
+    EXPECT_EQ(w.datum, berechnungsdatum); // line 6 never survives a load
+    EXPECT_EQ(w.lastschriftart, 1);
+    EXPECT_EQ(w.sequenz, 0);
+    fensterSchliessen();
+
+    einstellungsdatei(zeilen19(0, {0, 1, 0, 0}));
+    w = fenster().wahl();
+    EXPECT_EQ(w.option, 4);
+    EXPECT_TRUE(w.kon[2]);
+    EXPECT_TRUE(sichtbarSonder());
+    fensterSchliessen();
+
+    einstellungsdatei(zeilen19(0, {0, 0, 0, 0}).mid(0, 11));
+    w = fenster().wahl();
+    EXPECT_TRUE(w.konverwendung);
+    EXPECT_FALSE(w.konidart);
+    EXPECT_EQ(w.lastschriftart, 0);
+    EXPECT_EQ(w.sequenz, 2);
+    EXPECT_EQ(w.mandatsdatum, "");
+}
+
+TEST_F(SEPAFenster, SchliessenSpeichertUndOeffnenStelltWiederHer)
+{
+    Sepawahl w = glaeubiger();
+    w.option = 4;
+    w.kon = {true, true, false, true, true};
+    w.konselekt = w.konidart = true;
+    w.lastschriftart = 1;
+    w.sequenz = 3;
+    fenster().wahlsetzen(w);
+    fenster().schliessen();
+    fensterSchliessen();
+    const Sepawahl neu = fenster().wahl();
+    w.kon[0] = false;
+    w.datum = berechnungsdatum;
+    EXPECT_EQ(neu.name, w.name);
+    EXPECT_EQ(neu.cdtrid, w.cdtrid);
+    EXPECT_EQ(neu.mandatsdatum, w.mandatsdatum);
+    EXPECT_EQ(neu.datum, w.datum);
+    EXPECT_EQ(neu.kon, w.kon);
+    EXPECT_EQ(neu.option, 4);
+    EXPECT_TRUE(neu.konselekt && neu.konidart);
+    EXPECT_EQ(neu.lastschriftart, 1);
+    EXPECT_EQ(neu.sequenz, 3);
+    QStringList datei;
+    ASSERT_TRUE(Textdatei::lesen(datenordner + "frmSEPA.txt", datei));
+    EXPECT_EQ(datei.size(), 19);
+    EXPECT_EQ(datei[8], " 4 ");
+}
+
+TEST_F(SEPAFenster, GebauteUndGeaenderteZeilenLadenGleich)
+{
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + "SEPA.DAT",
+                                     {"A|B|C|D|1,00|R|M|01.02.2014|", "A|B|C|D|1,00|R|M|01.02.2014", "kurz|X"}));
+    frmSEPA& f = fenster();
+    f.zahlungslisteladen();
+    ASSERT_EQ(f.zahlungsliste().size(), 3);
+    EXPECT_EQ(f.zahlungsliste()[0].zellen, f.zahlungsliste()[1].zellen);
+    EXPECT_EQ(f.zahlungsliste()[2].zellen[7], "");
+    EXPECT_TRUE(f.findChild<QWidget*>("cmdStart")->isEnabled());
+}
