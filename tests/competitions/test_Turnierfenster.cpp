@@ -4,6 +4,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
+#include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -55,4 +56,30 @@ TEST_F(Turnierfenstertest, FeePicksAreRefilledWhenTheListChangesWhileTheirTabIsO
     fenster->startgeldberechnenKlick();
     EXPECT_EQ(meldungen().back(),
               QStringLiteral("Bitte wählen Sie den Schützen aus, von dem die Startgelder berechnet werden sollen!"));
+}
+
+TEST_F(Turnierfenstertest, FeeStatementIsWrittenWithoutReportHead)
+{
+    oeffnen(turnierart());
+    eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QString(), QString(), QString(), QStringLiteral("SV"),
+               QString(), QStringLiteral("5,5")});
+    fenster->optisg[1]->setChecked(true);
+    fenster->startgeldberechnenKlick();
+    EXPECT_EQ(berichtszeilen(QStringLiteral("SWETTSCH.TXT")),
+              (QStringList{QStringLiteral("#t#"), QStringLiteral("<Verein/Ort|<Nachname|<Vorname|>GesamtKosten|"),
+                           QStringLiteral("#s#"), QStringLiteral("SV|Müller|Hans|5,50|"), QStringLiteral("#e#")}));
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+}
+
+TEST_F(Turnierfenstertest, RankingCountBelowOneTouchesNoFile)
+{
+    oeffnen(turnierart());
+    eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QString(), QStringLiteral("95")});
+    fenster->opti[10]->setChecked(true);
+    fenster->te[4]->setText(QStringLiteral("0"));
+    fenster->berechnenKlick();
+    EXPECT_EQ(meldungen().back(),
+              QStringLiteral("Bitte geben Sie an, die wieviel besten Schützen bzw. Ergebnisse bewertet werden sollen!"));
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("SWETTSCH.TXT")));
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("Wettschiessen.urk")));
 }

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -406,4 +408,39 @@ TEST_P(Wettkampffenstertest, MemberTakeOverStartsANewDocument)
         EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("O`Brien\tSean\t1\t\t\tHerren\t"),
                                          QStringLiteral("Zorn\tUdo\t2\t\t\t\t")}));
     }
+}
+
+TEST_P(Wettkampffenstertest, RankingWritesReportAndCertificateDataAndShowsTheReport)
+{
+    eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("1"), ringe95(), QString(),
+               turnier() ? QStringLiteral("SV") : QStringLiteral("Herren"), QStringLiteral("Luftgewehr")});
+    if (!turnier()) {
+        f().berechnenKlick(); // no kind chosen yet
+        EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bitte wählen Sie zuerst aus, was für eine Berechnung "
+                                                          "erstellt werden soll!")});
+        EXPECT_FALSE(QFile::exists(datenordner + art().berichtsdatei));
+        f().kom[2]->setIndex(0);
+        f().te[0]->setText(QStringLiteral("1"));
+    } else {
+        f().opti[0]->setChecked(true);
+    }
+    f().berechnenKlick();
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+    EXPECT_EQ(listendatei, art().berichtsdatei);
+    EXPECT_TRUE(berichtstext(art().berichtsdatei).contains(turnier() ? QStringLiteral("1|  95,0|Müller|Hans|SV|")
+                                                                     : QStringLiteral("Klasse:    Herren")));
+    const QStringList urkunde = dokumentzeilen(art().urkundendatei);
+    ASSERT_FALSE(urkunde.isEmpty());
+    EXPECT_EQ(urkunde[0], QStringLiteral("ZEB 7.0"));
+    if (turnier())
+        EXPECT_EQ(urkunde.value(1), QStringLiteral("1\tMüller\tHans\t  95,0\t\t\tLuftgewehr\tSV"));
+    else
+        EXPECT_EQ(einstellwerte[126], 1);
+
+    // A certificate file that cannot be replaced is reported; no viewer.
+    QFile::remove(datenordner + art().urkundendatei);
+    ASSERT_TRUE(QDir(datenordner).mkdir(art().urkundendatei));
+    f().berechnenKlick();
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+    EXPECT_TRUE(meldungen().back().contains(QStringLiteral("konnte nicht geschrieben werden")));
 }

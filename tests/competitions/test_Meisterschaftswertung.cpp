@@ -1,0 +1,131 @@
+#include "competitions/Meisterschaftswertung.h"
+
+#include "core/Berichtsdatei.h"
+
+#include "support/Testumgebung.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Nachname, Vorname, Startnr, Ringe, Teiler, Klasse, Disziplin.
+QStringList z(const char* nachname, const char* vorname, const char* startnr, const char* ringe, const char* teiler,
+              const char* klasse = "Herren", const char* disziplin = "LG")
+{
+    return {QString::fromUtf8(nachname), QString::fromUtf8(vorname), QString::fromUtf8(startnr), QString::fromUtf8(ringe),
+            QString::fromUtf8(teiler), QString::fromUtf8(klasse), QString::fromUtf8(disziplin)};
+}
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct Fall
+{
+    const char* name;
+    Meisterschaftsoptionen optionen;
+    QVector<QStringList> zeilen;
+    QStringList bericht;
+    QStringList urkunde;
+};
+
+void PrintTo(const Fall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+Meisterschaftsoptionen art(int a, const char* anzahl = "0", bool doppelt = false, bool startnr = false)
+{
+    return Meisterschaftsoptionen{a, QString::fromUtf8(anzahl), doppelt, startnr};
+}
+
+const QStringList ende{QStringLiteral("#e#"), QString(), QString()};
+const QString ringkopf = QStringLiteral(">Nr.|>Ringe|<Nachname|<Vorname|");
+const QString wechselkopf = QStringLiteral(">Nr.|>Ringe|>Teiler|<Nachname|<Vorname|");
+
+QStringList tabelle(const QStringList& kopfzeilen, const QString& kopf, const QStringList& zeilen)
+{
+    return kopfzeilen + QStringList{QStringLiteral("#t#"), kopf, QStringLiteral("#s#")} + zeilen + ende;
+}
+
+const QStringList lgHerren{QStringLiteral("Disziplin: LG"), QStringLiteral("Klasse:    Herren")};
+
+// Ring ranking A, B, C and Teiler ranking B, D.
+const QVector<QStringList> wechselzeilen{z("A", "a", "", "0100/000", ""), z("B", "b", "", "0090/000", "5.0"),
+                                         z("C", "c", "", "0080/000", ""), z("D", "d", "", "", "8.0")};
+
+std::vector<Fall> faelle()
+{
+    return {
+        {"RingTotalsSharedRanksAndTheEmptyGroup", art(0),
+         {z("A", "a", "1", "0095/012", ""), z("A", "a", "2", "0090/005", ""), z("B", "b", "3", "0185/017", ""),
+          z("C", "c", "4", "0190/000", ""), z("D", "d", "5", "", "5.0"), z("Z", "z", "6", "0050/000", "", "", ""),
+          z("X", "x", "7", "0099/000", "", "Unbekannt")},
+         tabelle({}, ringkopf, {u("1|   50/   0|Z|z|")})
+             + tabelle(lgHerren, ringkopf, {u("1|  190/   0|C|c|"), u("2|  185/  17|B|b|"), u("|  185/  17|A|a|")}),
+         {u("1\tZ\tz\t50\t0\t\t\t"), u("1\tC\tc\t190\t0\tHerren\tLG\t"), u("2\tB\tb\t185\t17\tHerren\tLG\t"),
+          u("2\tA\ta\t185\t17\tHerren\tLG\t")}},
+        {"TieBreakTotalsOfTenThousandAreNotCut", art(0),
+         {z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""),
+          z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""),
+          z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""),
+          z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("G", "g", "", "0005/999", ""),
+          z("G", "g", "", "0006/099", "")},
+         tabelle(lgHerren, ringkopf, {u("1|   11/10989|E|e|"), u("2|   11/1098|G|g|")}),
+         {u("1\tE\te\t11\t10989\tHerren\tLG\t"), u("2\tG\tg\t11\t1098\tHerren\tLG\t")}},
+        {"BestThreeResultsAndTooFewLeftOut", art(0, "3"),
+         {z("A", "a", "", "0090/000", ""), z("A", "a", "", "0094/000", ""), z("A", "a", "", "0091/000", ""),
+          z("A", "a", "", "0093/000", ""), z("A", "a", "", "0092/000", ""), z("B", "b", "", "0100/000", ""),
+          z("B", "b", "", "0100/000", "")},
+         tabelle(lgHerren, ringkopf, {u("1|  279/   0|A|a|")}), {u("1\tA\ta\t279\t0\tHerren\tLG\t")}},
+        {"TeilerTotalsSmallestFirstWithStartNumbers", art(1, "", false, true),
+         {z("A", "a", "7", "0090/000", "12.3"), z("A", "a", "8", "0090/000", "10.0"), z("B", "b", "9", "", "5.0"),
+          z("C", "c", "1", "0099/000", "")},
+         tabelle(lgHerren, u(">Nr.|>Teiler|<Nachname|<Vorname|>Startnr|"),
+                 {u("1|    5,0|B|b|9|"), u("2|   22,3|A|a|7|")}),
+         {}},
+        {"AlternatingRingsFirstPlacesEachShooterOnce", art(2), wechselzeilen,
+         tabelle(lgHerren, wechselkopf,
+                 {u("1|  100/   0||A|a|"), u("2||    5,0|B|b|"), u("3|   80/   0||C|c|"), u("4||    8,0|D|d|")}),
+         {}},
+        {"AlternatingWithDoublePlacesAllowed", art(2, "0", true), wechselzeilen,
+         tabelle(lgHerren, wechselkopf,
+                 {u("1|  100/   0||A|a|"), u("2||    5,0|B|b|"), u("3|   90/   0||B|b|"), u("4||    8,0|D|d|"),
+                  u("5|   80/   0||C|c|")}),
+         {}},
+        {"AlternatingTeilerFirst", art(3), wechselzeilen,
+         tabelle(lgHerren, wechselkopf,
+                 {u("1||    5,0|B|b|"), u("2|  100/   0||A|a|"), u("3||    8,0|D|d|"), u("4|   80/   0||C|c|")}),
+         {}},
+        {"AlternatingGroupWhoseShootersFallShort", art(2, "2"), {z("A", "a", "", "0100/000", "")},
+         tabelle(lgHerren, wechselkopf, {}), {}},
+        {"ParticipantListAsItStands", art(4, "0", false, true),
+         {z("B", "b", "2", "0095/012", "12.3"), z("A", "a", "", "", "")},
+         {u("#t#"), u("<Nachname|<Vorname|>Startnr|>Ringe|>Teiler|<Klasse|<Disziplin|"), u("#s#"),
+          u("B|b|2|0095/012|12.3|Herren|LG|"), u("A|a||||Herren|LG|"), u("#e#")},
+         {}},
+    };
+}
+
+class Meisterschaftswertungsfall : public ::testing::TestWithParam<Fall>
+{
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Arten, Meisterschaftswertungsfall, ::testing::ValuesIn(faelle()),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+TEST_P(Meisterschaftswertungsfall, ReportAndCertificateRowsLineByLine)
+{
+    const Fall& fall = GetParam();
+    Berichtsdatei bericht(QStringLiteral("unbenutzt"));
+    QStringList urkunde;
+    meisterschaftswertung::werten(fall.zeilen, {QString(), QStringLiteral("Herren")}, {QString(), QStringLiteral("LG")},
+                                  fall.optionen, bericht, urkunde);
+    QStringList zeilen = bericht.inhalt().split(QStringLiteral("\r\n"));
+    zeilen.removeLast();
+    EXPECT_EQ(zeilen, fall.bericht);
+    EXPECT_EQ(urkunde, fall.urkunde);
+}
