@@ -12,6 +12,7 @@
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Trainingsplanmessung.h"
+#include "Wettkampfmessung.h"
 #include "Vereinsgenerator.h"
 
 #include "core/KlassenDisziplinen.h"
@@ -233,6 +234,9 @@ void registrieren(int n)
     ergebnislistenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
+    wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
 }
 
 // Keeps every run's time and prints the ratio lines at the end.
@@ -298,6 +302,7 @@ int main(int argc, char** argv)
             return 1;
         registrieren(n);
     }
+    wettkampfwertungRegistrieren();
     benchmark::Initialize(&argc, argv);
     // The detailed table goes to stderr, the ratio lines alone to stdout.
     Verhaeltnisbericht bericht;

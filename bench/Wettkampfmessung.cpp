@@ -1,0 +1,139 @@
+#include "Wettkampfmessung.h"
+
+#include "Engineabfrage.h"
+
+#include "competitions/Meisterschaftswertung.h"
+#include "competitions/Mitgliederuebernahme.h"
+#include "competitions/Turnierwertung.h"
+#include "core/Berichtsdatei.h"
+#include "platform/Datenbank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString uebernahmeabfrage = QStringLiteral("select * from mitglieder order by Nachname, Vorname");
+
+// A copy of the club where every member is selected.
+QString selektierteKopie(const QString& datenbank)
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> ordner;
+    ordner.push_back(std::make_unique<QTemporaryDir>());
+    const QString kopie = ordner.back()->filePath(QStringLiteral("zeb7.mdb"));
+    QFile::copy(datenbank, kopie);
+    Datenbank db;
+    if (db.oeffnen(kopie))
+        db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = 'X'"));
+    return kopie;
+}
+
+// Rows of 20 disciplines and 30 classes, about four results a shooter.
+QVector<QStringList> teilnehmer(int zeilen, bool turnier)
+{
+    QVector<QStringList> liste;
+    for (int i = 0; i < zeilen; ++i) {
+        const int schuetze = i / 4;
+        const QString disziplin = QStringLiteral("Disziplin %1").arg(schuetze % 20);
+        const QString gruppe = turnier ? QStringLiteral("Verein %1").arg(schuetze % 30)
+                                       : QStringLiteral("Klasse %1").arg(schuetze % 30);
+        const int ringe = 50 + (i * 37) % 50;
+        const QString ringtext = turnier ? QStringLiteral("%1.%2").arg(ringe).arg(i % 10)
+                                         : QStringLiteral("%1/%2").arg(ringe, 4, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0'));
+        QStringList z{QStringLiteral("Name%1").arg(schuetze), QStringLiteral("Vor%1").arg(schuetze % 7),
+                      QString::number(schuetze), ringtext, QStringLiteral("%1.%2").arg(10 + i % 90).arg(i % 10),
+                      gruppe, disziplin};
+        if (turnier)
+            z << QStringLiteral("5,00");
+        liste << z;
+    }
+    return liste;
+}
+
+QStringList eintraege(const QString& muster, int anzahl)
+{
+    QStringList liste{QString()};
+    for (int i = 0; i < anzahl; ++i)
+        liste << muster.arg(i);
+    return liste;
+}
+
+void turnierwertungMessen(benchmark::State& state)
+{
+    const QVector<QStringList> zeilen = teilnehmer(int(state.range(0)), true);
+    const QStringList disziplinen = eintraege(QStringLiteral("Disziplin %1"), 20);
+    Turnieroptionen o;
+    o.modus = int(state.range(1));
+    o.te[1] = QStringLiteral("3");
+    for (auto _ : state) {
+        Berichtsdatei bericht(QStringLiteral("unbenutzt"));
+        QStringList urkunde;
+        turnierwertung::werten(zeilen, disziplinen, o, bericht, urkunde);
+        benchmark::DoNotOptimize(urkunde);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void meisterschaftswertungMessen(benchmark::State& state)
+{
+    const QVector<QStringList> zeilen = teilnehmer(int(state.range(0)), false);
+    const QStringList disziplinen = eintraege(QStringLiteral("Disziplin %1"), 20);
+    const QStringList klassen = eintraege(QStringLiteral("Klasse %1"), 30);
+    Meisterschaftsoptionen o;
+    o.art = int(state.range(1));
+    for (auto _ : state) {
+        Berichtsdatei bericht(QStringLiteral("unbenutzt"));
+        QStringList urkunde;
+        meisterschaftswertung::werten(zeilen, klassen, disziplinen, o, bericht, urkunde);
+        benchmark::DoNotOptimize(urkunde);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+void wettkampfRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
+{
+    const QString kopie = selektierteKopie(datenbank);
+    paarRegistrieren(
+        "wettkampf_mitgliederuebernahme", n,
+        [kopie](benchmark::State& state) {
+            Datenbank db;
+            if (!db.oeffnen(kopie)) {
+                state.SkipWithError("Datenbank fehlt");
+                return;
+            }
+            for (auto _ : state) {
+                Uebernahmeergebnis ergebnis;
+                mitgliederuebernahme::lesen(db, false, false, true, ergebnis);
+                benchmark::DoNotOptimize(ergebnis);
+            }
+        },
+        [kopie](benchmark::State& state) {
+            Engineverbindung engine(kopie);
+            for (auto _ : state)
+                benchmark::DoNotOptimize(engine.abfrageLesen(uebernahmeabfrage));
+        });
+}
+
+void wettkampfwertungRegistrieren()
+{
+    for (const int modus : {0, 3, 7}) {
+        benchmark::RegisterBenchmark(("turnierwertung_modus_" + std::to_string(modus)).c_str(), turnierwertungMessen)
+            ->ArgsProduct({{1000, 2000, 4000, 10000}, {modus}})
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oNLogN);
+    }
+    for (const int art : {0, 2}) {
+        benchmark::RegisterBenchmark(("meisterschaftswertung_art_" + std::to_string(art)).c_str(),
+                                     meisterschaftswertungMessen)
+            ->ArgsProduct({{1000, 2000, 4000, 10000}, {art}})
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oNLogN);
+    }
+}
