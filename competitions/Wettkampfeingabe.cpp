@@ -11,6 +11,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "shotcapture/scheibe/P_ESchusseingabe.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -260,6 +261,8 @@ void Wettkampffenster::beendenKlick()
     if (gesichert == 0)
         sichernKlick();
     einstellungenSpeichern();
+    if (einzelschussgeladen == 1)
+        P_ESchusseingabe::entladen();
     Timer1->stop();
     m_geschlossen = true;
     QDialog::reject();

@@ -9,6 +9,10 @@
 #include "platform/controls/Sanduhr.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "shotcapture/geraete/Maschinenimport.h"
+#include "shotcapture/scheibe/P_ESchusseingabe.h"
+
+#include <QApplication>
 
 #include <QTabWidget>
 
@@ -55,38 +59,11 @@ void Wettkampffenster::mitgliederuebernahme(int index)
     statusaktualisieren();
 }
 
-namespace {
-
-Erfassungsfabrik& erfassungsfabrik()
-{
-    static Erfassungsfabrik fabrik;
-    return fabrik;
-}
-
-} // namespace
-
-void erfassungsfabrikSetzen(Erfassungsfabrik fabrik)
-{
-    erfassungsfabrik() = std::move(fabrik);
-}
-
-bool erfassungsfabrikVorhanden()
-{
-    return bool(erfassungsfabrik());
-}
-
-QWidget* Wettkampffenster::erfassungsfenster(const QString& name)
-{
-    if (!m_erfassung.contains(name) && erfassungsfabrik())
-        m_erfassung.insert(name, erfassungsfabrik()(name, this));
-    return m_erfassung.value(name);
-}
-
 void Wettkampffenster::einzelschussKlick()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     schussringe.fill(0);
-    if (QWidget* fenster = erfassungsfenster(QStringLiteral("P_ESchusseingabe")))
-        modalzeigen(*fenster);
+    modalzeigen(P_ESchusseingabe::geladen());
     hilfetext = QStringLiteral("x");
     if (uebergabetext == QStringLiteral("0000000"))
         return;
@@ -100,10 +77,9 @@ void Wettkampffenster::einzelschussKlick()
 
 void Wettkampffenster::rikaKlick()
 {
-    schuetzenname = t[0]->text().trimmed() + u' ' + t[1]->text().trimmed();
-    schussringe.fill(0);
-    if (QWidget* fenster = erfassungsfenster(QStringLiteral("T_Disagimport")))
-        modalzeigen(*fenster);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Shows "Nachname Vorname" and empties `schussringe` before it opens.
+    maschinenimportzeigen(t[0]->text(), t[1]->text());
     hilfetext = QStringLiteral("x");
     if (uebergabetext == QStringLiteral("0000000"))
         return;

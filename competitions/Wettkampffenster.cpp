@@ -108,8 +108,6 @@ Wettkampffenster::Wettkampffenster(const Wettkampfart& art, const Mitgliederlist
         mtguebernahme[0]->setEnabled(false);
         mtguebernahme[1]->setEnabled(false);
     }
-    einzelschuss->setEnabled(erfassungsfabrikVorhanden());
-    rika->setEnabled(erfassungsfabrikVorhanden());
     Timer1->start();
 }
 

@@ -5,10 +5,7 @@
 
 #include <QDialog>
 
-#include <QHash>
-
 #include <array>
-#include <functional>
 
 class Mitgliederlistenzugriff;
 class QCheckBox;
@@ -123,22 +120,12 @@ private:
     void feldFokus(int index);
     void berichtZeigen(const QString& text);
     bool berichtUndUrkundeSchreiben(class Berichtsdatei& bericht, const QStringList* urkunde);
-    QWidget* erfassungsfenster(const QString& name);
 
     const Wettkampfart& m_art;
     const Mitgliederlistenzugriff* m_mitglieder;
     bool m_speichertGerade = false; // a save waits for the user's answer
     bool m_geschlossen = false;
-    QHash<QString, QWidget*> m_erfassung; // capture windows stay loaded once opened
 };
-
-// Builds the capture windows "P_ESchusseingabe" (single-shot entry) and
-// "T_Disagimport" (scoring machine) for a competition window; they hand
-// their result back through the program-wide variables. While none is set,
-// "Einzelschußeingabe" and "Auswertemaschine" stay disabled.
-using Erfassungsfabrik = std::function<QWidget*(const QString& name, QWidget* eltern)>;
-void erfassungsfabrikSetzen(Erfassungsfabrik fabrik);
-bool erfassungsfabrikVorhanden();
 
 // The menu items "&Wettschießen" and "&Vereinsmeister / Teiler / Kombination".
 void wettschiessenoeffnen(const Mitgliederlistenzugriff& mitglieder, QWidget* parent);

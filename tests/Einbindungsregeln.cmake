@@ -15,7 +15,8 @@ set(MODULE members shotcapture training competitions finance lists biathlon even
 # "module:header" pairs: a module that opens another module's window.
 set(GEOEFFNETE_FENSTER
   "members:training/ergebnislisten/T_Ergebnisse.h"
-  "members:shotcapture/scheibe/P_ESchusseingabe.h")
+  "members:shotcapture/scheibe/P_ESchusseingabe.h"
+  "competitions:shotcapture/scheibe/P_ESchusseingabe.h")
 
 set(verstoesse)
 macro(verstoss datei text)

@@ -11,7 +11,6 @@
 void Wettkampfumgebung::TearDown()
 {
     fenster.reset();
-    erfassungsfabrikSetzen({});
     Ergebnislistenumgebung::TearDown();
 }
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -31,17 +32,6 @@ protected:
     QString ringe95() const { return turnier() ? QStringLiteral("95.0") : QStringLiteral("0095012"); }
     QString ringzelle95() const { return turnier() ? QStringLiteral("95.0") : QStringLiteral("0095/012"); }
     QString dateiname(const QString& name) const { return name + art().endung; }
-    // Capture windows that do nothing themselves: the seam's window
-    // callback hands back what the real ones would.
-    void mitErfassungsfenstern()
-    {
-        erfassungsfabrikSetzen([](const QString& name, QWidget* eltern) {
-            auto* w = new QDialog(eltern);
-            w->setObjectName(name);
-            return w;
-        });
-        oeffnen(art());
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(BeideFenster, Wettkampffenstertest, ::testing::Values(true, false),
@@ -336,10 +326,11 @@ TEST_P(Wettkampffenstertest, AdjustingThePickListsKeepsOnlyWhatRowsUse)
 
 TEST_P(Wettkampffenstertest, SingleShotCaptureHandsBackThroughTheWindow)
 {
-    mitErfassungsfenstern();
     EXPECT_TRUE(f().einzelschuss->isEnabled());
     f().t[3]->setText(QStringLiteral("50"));
-    dialoge.fensterbehandlung = [](QWidget& w) {
+    QPointer<QWidget> einzelschussfenster;
+    dialoge.fensterbehandlung = [&einzelschussfenster](QWidget& w) {
+        einzelschussfenster = &w;
         EXPECT_EQ(w.objectName(), QStringLiteral("P_ESchusseingabe"));
         uebergabetext = QStringLiteral("0095012");
         einzelschussgeladen = 1;
@@ -351,11 +342,13 @@ TEST_P(Wettkampffenstertest, SingleShotCaptureHandsBackThroughTheWindow)
     dialoge.fensterbehandlung = [](QWidget&) { uebergabetext = QStringLiteral("0000000"); };
     f().einzelschussKlick();
     EXPECT_EQ(f().t[3]->text(), turnier() ? QStringLiteral("95.0") : QStringLiteral("0095012"));
+    ASSERT_TRUE(einzelschussfenster);
+    f().beendenKlick(); // unloads the single-shot window it used
+    EXPECT_FALSE(einzelschussfenster);
 }
 
 TEST_P(Wettkampffenstertest, MachineCaptureTakesTotalAndBestTeiler)
 {
-    mitErfassungsfenstern();
     struct Fall
     {
         const char* uebergabe;
@@ -367,9 +360,12 @@ TEST_P(Wettkampffenstertest, MachineCaptureTakesTotalAndBestTeiler)
                            + QStringLiteral("000?????+00000+00000");
     const Fall faelle[] = {{"0095012", "", {"95.0", "0095012"}, {"12.3", "0012.3"}},
                            {"", "0095.5", {"95.5", "0095000"}, {"12.3", "0012.3"}}};
+    f().t[0]->setText(QStringLiteral(" Müller"));
+    f().t[1]->setText(QStringLiteral("Hans "));
     for (const Fall& fall : faelle) {
         dialoge.fensterbehandlung = [&](QWidget& w) {
             EXPECT_EQ(w.objectName(), QStringLiteral("T_Disagimport"));
+            EXPECT_EQ(schuetzenname, QStringLiteral("Müller Hans"));
             uebergabetext = QString::fromUtf8(fall.uebergabe);
             ergebniszehntel = QString::fromUtf8(fall.zehntel);
             schussdaten = saetze;
