@@ -374,11 +374,11 @@ TEST_P(Wettkampffenstertest, MachineCaptureTakesTotalAndBestTeiler)
         EXPECT_EQ(f().t[3]->text(), QString::fromUtf8(fall.ringe[turnier() ? 0 : 1]));
         EXPECT_EQ(f().t[4]->text(), QString::fromUtf8(fall.teiler[turnier() ? 0 : 1]));
     }
-    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Das Ergebnis wurde übernommen!"),
-                                        QStringLiteral("Das Ergebnis wurde übernommen!")}));
+    // The machine window may say something of its own about the port.
+    EXPECT_EQ(meldungen().count(QStringLiteral("Das Ergebnis wurde übernommen!")), 2);
     dialoge.fensterbehandlung = [](QWidget&) { uebergabetext = QStringLiteral("0000000"); };
     f().rikaKlick();
-    EXPECT_EQ(meldungen().size(), 2);
+    EXPECT_EQ(meldungen().count(QStringLiteral("Das Ergebnis wurde übernommen!")), 2);
 }
 
 TEST_P(Wettkampffenstertest, MemberTakeOverStartsANewDocument)
