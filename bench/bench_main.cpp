@@ -6,6 +6,7 @@
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
 #include "Auswahlmessung.h"
+#include "Buchungslistenmessung.h"
 #include "Engineabfrage.h"
 #include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
@@ -229,6 +230,9 @@ void registrieren(int n)
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     kostenabrechnungRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    buchungslistenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     ergebnislistenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {

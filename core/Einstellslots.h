@@ -49,6 +49,8 @@ inline constexpr int kontolistenspalten = 190; // 190 to 197: the column boxes a
 inline constexpr int kontobuchungsauswahl = 198; // 0 all bookings, 1 a date range
 inline constexpr int kontobelegnummer = 216;    // the column box "Belegnummer"
 inline constexpr int kostenrechnungsinhalt = 220;  // cost statements: 220 to 227, its eight content boxes
+inline constexpr int buchungslistenart = 152;      // member fee lists: the list kind, 0 to 6
+inline constexpr int buchungslistenspalten = 153;  // and 153 to 166, its fourteen column boxes
 
 inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
                                  anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
@@ -66,15 +68,20 @@ inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpass
                                  kontolistenspalten + 6, kontolistenspalten + 7, kontobuchungsauswahl,
                                  kontobelegnummer, kostenrechnungsinhalt, kostenrechnungsinhalt + 1,
                                  kostenrechnungsinhalt + 2, kostenrechnungsinhalt + 3, kostenrechnungsinhalt + 4,
-                                 kostenrechnungsinhalt + 5, kostenrechnungsinhalt + 6, kostenrechnungsinhalt + 7};
+                                 kostenrechnungsinhalt + 5, kostenrechnungsinhalt + 6, kostenrechnungsinhalt + 7,
+                                 buchungslistenart, buchungslistenspalten, buchungslistenspalten + 1,
+                                 buchungslistenspalten + 2, buchungslistenspalten + 3, buchungslistenspalten + 4,
+                                 buchungslistenspalten + 5, buchungslistenspalten + 6, buchungslistenspalten + 7,
+                                 buchungslistenspalten + 8, buchungslistenspalten + 9, buchungslistenspalten + 10,
+                                 buchungslistenspalten + 11, buchungslistenspalten + 12, buchungslistenspalten + 13};
 
 } // namespace Einstellslot
 
 namespace Einstelltextslot {
 
 inline constexpr int letztesstartjahr = 37; // start-up: year of the last program start
-inline constexpr int ergebnisvom = 13;      // result reports: "Vom" of the period
-inline constexpr int ergebnisbis = 14;      // result reports: "bis" of the period
+inline constexpr int ergebnisvom = 13;      // result reports and member fee lists: "Vom" of the period
+inline constexpr int ergebnisbis = 14;      // result reports and member fee lists: "bis" of the period
 inline constexpr int ergebnisarten = 34;    // result reports: the chosen kinds, ";a;b;"
 inline constexpr int kostenrechnungvon = 43; // cost statements: "Vom" of the single bookings, as typed
 inline constexpr int kostenrechnungbis = 44; // cost statements: "bis", as typed

@@ -9,6 +9,7 @@
 #include "members/Eingabemaskenregeln.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
+#include "finance/buchungslisten/F_Buchungenlisten.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Namensauswahlmodell.h"
@@ -101,6 +102,10 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
     connect(ergebnisse, &Ergebnisreiter::standgeldGespeichert, this, [this](const QString& standgeld) {
         persoenlich->standgeldUebernehmen(standgeld);
         m_liste.mitgliedNeuLesen(m_id);
+    });
+    connect(finanzen, &Finanzbuchungen::buchungslistenGewuenscht, this, [this] {
+        buchungenlistenzeigen(m_liste, this);
+        hilfetext = QStringLiteral("x");
     });
     connect(ergebnisse, &Ergebnisreiter::ergebnislistenGewuenscht, this, [this] {
         ergebnislisteoeffnen(m_liste, this);

@@ -15,6 +15,7 @@ set(MODULE members shotcapture training competitions finance lists biathlon even
 # "module:header" pairs: a module that opens another module's window.
 set(GEOEFFNETE_FENSTER
   "members:training/ergebnislisten/T_Ergebnisse.h"
+  "members:finance/buchungslisten/F_Buchungenlisten.h"
   "members:shotcapture/scheibe/P_ESchusseingabe.h"
   "competitions:shotcapture/scheibe/P_ESchusseingabe.h")
 

@@ -36,6 +36,7 @@ void Finanzbuchungen::ereignisseVerbinden()
     for (int i = 0; i < int(buchen1.size()); ++i)
         connect(buchen1[i], &QPushButton::clicked, this, [this, i] { buchen1Klick(i); });
     connect(standgeldumbuchen, &QPushButton::clicked, this, &Finanzbuchungen::standgeldumbuchenKlick);
+    connect(comlisten_finanzen, &QPushButton::clicked, this, &Finanzbuchungen::buchungslistenGewuenscht);
 }
 
 void Finanzbuchungen::mitgliedZeigen(int id)

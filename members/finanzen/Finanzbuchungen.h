@@ -57,12 +57,15 @@ public:
     sevText* te0 = nullptr;            // te(0): remark with the remarks booked so far
     std::array<roCommand*, 4> buchen1{};
     roCommand* standgeldumbuchen = nullptr;
+    roCommand* comlisten_finanzen = nullptr;
 
 signals:
     // The member's open amounts changed; the main list shows them anew.
     void gebucht(int mitglied);
     // Results of any member were marked paid.
     void standgelderUmgebucht();
+    // The list button: the fee lists over the main list are wanted.
+    void buchungslistenGewuenscht();
 
 private:
     void aufbauen();

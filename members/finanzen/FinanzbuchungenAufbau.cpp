@@ -145,5 +145,9 @@ QWidget* Finanzbuchungen::knopfzeileAufbauen()
     standgeldumbuchen = knopf(QStringLiteral("standgeldumbuchen"),
                               QStringLiteral("Offene Standgelder aus den Trainingseinheiten in die Kosten umbuchen"));
     anordnung->addWidget(standgeldumbuchen);
+    comlisten_finanzen = knopf(QStringLiteral("comlisten_finanzen"), QStringLiteral("Listen"));
+    comlisten_finanzen->setHinweis(QStringLiteral("Beiträge, Pflichtstunden und Kosten listen"));
+    comlisten_finanzen->setProperty("zumAnsehen", true);
+    anordnung->addWidget(comlisten_finanzen);
     return zeile;
 }

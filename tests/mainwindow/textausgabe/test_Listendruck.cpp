@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -143,7 +144,15 @@ TEST_F(Listendruck, SchriftStilUndQuerformatGehenAufDenDrucker)
     QProcess schriften;
     schriften.start(QStringLiteral("pdffonts"), {ziel.dateien.last()});
     ASSERT_TRUE(schriften.waitForFinished(30000));
-    EXPECT_TRUE(schriften.readAllStandardOutput().contains("BoldOblique"));
+    // The bold slanted face of whichever fixed font the machine has
+    // ("BoldOblique", "BoldItalic"); a family without a slanted face is
+    // slanted by Qt, and only its bold face shows in the file.
+    const QByteArray namen = schriften.readAllStandardOutput();
+    bool schraegeSchnitte = false;
+    for (const QString& stil : QFontDatabase::styles(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()))
+        schraegeSchnitte = schraegeSchnitte || stil.contains(QStringLiteral("Italic")) || stil.contains(QStringLiteral("Oblique"));
+    EXPECT_TRUE(namen.contains("BoldOblique") || namen.contains("BoldItalic") || (!schraegeSchnitte && namen.contains("Bold")))
+        << namen.toStdString();
 }
 
 TEST_F(Listendruck, RandVonNullUndEinsDruckenGleichFuenfRueckt)

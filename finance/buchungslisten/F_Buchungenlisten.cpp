@@ -1,0 +1,227 @@
+#include "finance/buchungslisten/F_Buchungenlisten.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Programmvariablen.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "core/hilfe/Hilfeaufruf.h"
+#include "finance/buchungslisten/Buchungslistenbericht.h"
+#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/Sanduhr.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/sevText.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using fensterbau::benannt;
+using fensterbau::feldname;
+
+const QString berichtsname = QStringLiteral("BLBEIT.TXT");
+
+// The column boxes stand in two columns under the first option.
+constexpr int spaltenkaestchenJeSpalte = 7;
+
+} // namespace
+
+F_Buchungenlisten::F_Buchungenlisten(const Mitgliederlistenzugriff& liste, QWidget* parent)
+    : QDialog(parent), m_liste(liste)
+{
+    fensterbau::dialograhmeneinrichten(*this, QStringLiteral("F_Buchungenlisten"),
+                                       QStringLiteral("Beiträge, Pflichtstunden und Kosten listen"));
+    letzteliste = fensterbau::knopf(QStringLiteral("letzteliste"), QStringLiteral("Letzte &Liste"), this);
+    hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"), this);
+    abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), this);
+    connect(letzteliste, &QPushButton::clicked, this, [this] {
+        listenausgabezeigen();
+        aktivieren();
+    });
+    connect(hilfe, &QPushButton::clicked, this, [] {
+        hilfetext = QStringLiteral("F_Buchungenlisten");
+        hilfezeigen();
+    });
+    connect(ok, &QPushButton::clicked, this, &F_Buchungenlisten::okKlick);
+    connect(abbv, &QPushButton::clicked, this, &F_Buchungenlisten::reject);
+
+    meter = benannt(new QProgressBar, QStringLiteral("meter"));
+    meter->setVisible(false);
+    auto* spalten = new QHBoxLayout;
+    spalten->addWidget(auswahlBauen());
+    spalten->addWidget(datenBauen(), 1);
+    auto* anordnung = new QVBoxLayout(this);
+    anordnung->addLayout(spalten, 1);
+    anordnung->addWidget(meter);
+    anordnung->addLayout(fensterbau::knopfreihe({letzteliste, hilfe, ok, abbv}));
+
+    optionenZeigen(buchungslistenoptionenlesen());
+}
+
+QWidget* F_Buchungenlisten::auswahlBauen()
+{
+    const std::array<QString, 2> wahl{QStringLiteral("Alle Mitglieder"), QStringLiteral("Selektierte Mitglieder")};
+    auto* selektion = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        opti[i] = benannt(new QRadioButton(wahl[i]), feldname("opti", i));
+        selektion->addWidget(opti[i]);
+    }
+    const std::array<QString, 4> status{
+        QStringLiteral("Aktive Mitglieder berücksichtigen"), QStringLiteral("Passive Mitglieder berücksichtigen"),
+        QStringLiteral("Verstorbene Mitglieder berücksichtigen"),
+        QStringLiteral("Ausgetretene  Mitglieder berücksichtigen")};
+    auto* statusrahmen = new QVBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        kon[i] = fensterbau::kontrollkaestchen(feldname("kon", i), status[i]);
+        statusrahmen->addWidget(kon[i]);
+    }
+    auto* spalte = new QWidget;
+    auto* anordnung = new QVBoxLayout(spalte);
+    anordnung->setContentsMargins(0, 0, 0, 0);
+    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Mitglieder-Selektion"), selektion));
+    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Status"), statusrahmen));
+    anordnung->addStretch();
+    return spalte;
+}
+
+// The columns of the master-data table, indented under its option.
+QLayout* F_Buchungenlisten::spaltenBauen()
+{
+    auto* raster = new QGridLayout;
+    raster->setContentsMargins(24, 0, 0, 6);
+    for (int i = 0; i < stammdatenspaltenanzahl; ++i) {
+        konlist[i] = fensterbau::kontrollkaestchen(
+            feldname("konlist", i), QString::fromUtf8(stammdatenspalten()[std::size_t(i)].beschriftung));
+        raster->addWidget(konlist[i], i % spaltenkaestchenJeSpalte, i / spaltenkaestchenJeSpalte);
+    }
+    return raster;
+}
+
+QWidget* F_Buchungenlisten::datenBauen()
+{
+    for (int i = 0; i < buchungslistenartenanzahl; ++i)
+        optilist[i] = benannt(new QRadioButton(buchungslistenartbeschriftung(Buchungslistenart(i))),
+                              feldname("optilist", i));
+    auto* daten = new QVBoxLayout;
+    daten->addWidget(optilist[0]);
+    daten->addLayout(spaltenBauen());
+    for (int i = 1; i < buchungslistenartenanzahl; ++i)
+        daten->addWidget(optilist[i]);
+    // Both fields carry the same caption; the first is the period's start.
+    auto* zeitraum = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        tdat[i] = fensterbau::textfeld(feldname("tdat", i), QStringLiteral("Zeitraum von"), 10);
+        tdat[i]->setMaske(QStringLiteral("dd.mm.yyyy"));
+        zeitraum->addWidget(tdat[i]);
+    }
+    zeitraum->addStretch();
+    daten->addLayout(zeitraum);
+    daten->addStretch();
+    return fensterbau::rahmen(QStringLiteral("Zu listende Daten"), daten);
+}
+
+void F_Buchungenlisten::optionenZeigen(const Buchungslistenoptionen& o)
+{
+    opti[o.selektierte ? 1 : 0]->setChecked(true);
+    for (std::size_t i = 0; i < kon.size(); ++i)
+        kon[i]->setChecked(o.status[i]);
+    optilist[std::size_t(o.art)]->setChecked(true);
+    for (std::size_t i = 0; i < konlist.size(); ++i)
+        konlist[i]->setChecked(o.spalten[i]);
+    tdat[0]->setText(o.von);
+    tdat[1]->setText(o.bis);
+}
+
+Buchungslistenoptionen F_Buchungenlisten::optionen() const
+{
+    Buchungslistenoptionen o;
+    o.selektierte = opti[1]->isChecked();
+    for (std::size_t i = 0; i < kon.size(); ++i)
+        o.status[i] = kon[i]->isChecked();
+    for (std::size_t i = 0; i < optilist.size(); ++i)
+        if (optilist[i]->isChecked())
+            o.art = Buchungslistenart(i);
+    for (std::size_t i = 0; i < konlist.size(); ++i)
+        o.spalten[i] = konlist[i]->isChecked();
+    o.von = tdat[0]->text();
+    o.bis = tdat[1]->text();
+    return o;
+}
+
+void F_Buchungenlisten::aktivieren()
+{
+    fensterbau::mauszeigernormal();
+    meter->setValue(0);
+    listendatei = berichtsname;
+}
+
+void F_Buchungenlisten::okKlick()
+{
+    const Buchungslistenoptionen o = optionen();
+    const QString fehler = buchungslistenoptionenpruefen(o);
+    if (!fehler.isEmpty()) {
+        meldung(fehler, Symbol::Information);
+        return;
+    }
+    buchungslistenoptionenmerken(o);
+    if (!m_liste.selektionsspalteVorhanden())
+        return;
+    if (!listeSchreiben(o))
+        return;
+    listenausgabezeigen();
+    aktivieren();
+}
+
+bool F_Buchungenlisten::listeSchreiben(const Buchungslistenoptionen& o)
+{
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad)) {
+        meldung(QStringLiteral("Die Datenbank ") + datenbankpfad + QStringLiteral(" konnte nicht geöffnet werden."),
+                Symbol::Warnung);
+        return false;
+    }
+    listendatei = berichtsname;
+    Berichtsdatei datei(listendatei);
+    QString fehler;
+    bool gelesen = false;
+    {
+        Sanduhr sanduhr;
+        // An empty list still shows an empty bar rather than a busy one.
+        meter->setRange(0, std::max(1, m_liste.zeilenanzahl()));
+        meter->setValue(0);
+        meter->setVisible(true);
+        gelesen = buchungslisteschreiben(datei, db, m_liste, o, beitragsatzzeilen(), fehler,
+                                         [this](int zeile) { meter->setValue(zeile); });
+        meter->setValue(0);
+        meter->setVisible(false);
+    }
+    if (!gelesen) {
+        meldung(fehler, Symbol::Warnung);
+        return false;
+    }
+    if (!datei.schliessen()) {
+        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" konnte nicht geschrieben werden."),
+                Symbol::Warnung);
+        return false;
+    }
+    return true;
+}
+
+void buchungenlistenzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)
+{
+    F_Buchungenlisten fenster(liste, parent);
+    fenster.aktivieren();
+    modalzeigen(fenster);
+    fensterbau::mauszeigernormal();
+}
