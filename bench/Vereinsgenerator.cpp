@@ -81,8 +81,9 @@ public:
                      "Geburtsdatum, Eintrittsdatum, Austrittsdatum, Hochzeitsdatum, Verstorben_am, Ehrenmitglied, "
                      "Geschlecht, Aktiv, Vorstand, Rang, Abteilung, Kontonr, BLZ, IBAN, BIC, Bank, Beitrag, "
                      "Beitrag_offen, Stunden_offen, Kosten_offen, Waffenkarte_gelb, Waffenkarte_gruen, Postsperre, "
-                     "Selektiert, Zahlungsart, Mail, Klasse, Beitragsatz) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     "Selektiert, Zahlungsart, Mail, Klasse, Beitragsatz, Pflichtstunden, Ersatzleistung) values (?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?)"),
           m_finanz(db, "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)"),
           m_ergebnis(db, "insert into Ergebnisse (Datum, Disziplin, Ergebnis, Ausschuss, Art, Standgebühr, Bezahlt, "
                          "Kennung, Auswertemaschine) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -132,9 +133,11 @@ private:
             QStringLiteral("Abteilung %1").arg(zahl(1, 4)), QString::number(zahl(100000, 9999999)),
             QStringLiteral("37040044"), QStringLiteral("DE89370400440532013000"), QStringLiteral("COBADEFFXXX"),
             QStringLiteral("Commerzbank"), double(zahl(0, 12000)) / 100.0,
-            anteil(20) ? double(zahl(1, 9000)) / 100.0 : 0.0, anteil(15) ? double(zahl(1, 20)) / 2.0 : 0.0,
-            anteil(10) ? double(zahl(1, 5000)) / 100.0 : 0.0, marke(20), marke(10), marke(2), marke(5), zahl(0, 1),
-            QStringLiteral("mitglied%1@example.org").arg(nummer), zahl(0, 5), zahl(0, 3)});
+            m_offen[0] = anteil(20) ? double(zahl(1, 9000)) / 100.0 : 0.0,
+            m_offen[1] = anteil(15) ? double(zahl(1, 20)) / 2.0 : 0.0,
+            m_offen[2] = anteil(10) ? double(zahl(1, 5000)) / 100.0 : 0.0, marke(20), marke(10), marke(2), marke(5),
+            zahl(0, 1), QStringLiteral("mitglied%1@example.org").arg(nummer), zahl(0, 5), zahl(0, 3),
+            double(nummer % 5) * 2.5, double(1000 + nummer % 3 * 250) / 100.0});
     }
 
     // A machine result of 40 shots as the results tab stores it: the ring
@@ -154,9 +157,18 @@ private:
     bool details(int kennung)
     {
         bool ok = true;
-        for (int i = 0; i < 4; ++i)
-            ok = ok && m_finanz.einfuegen({datum(2015, 2024), double(zahl(0, 6000)) / 100.0, 0.0,
-                                           QStringLiteral("B"), QStringLiteral("Jahresbeitrag"), kennung});
+        // Fees charged and paid, then what is still open of each kind, so
+        // the journal sums are the member's open amounts.
+        for (int i = 0; i < 4; ++i) {
+            const QDate tag = datum(2015, 2024);
+            const double beitrag = double(zahl(0, 6000)) / 100.0;
+            ok = ok && m_finanz.einfuegen({tag, beitrag, beitrag, QStringLiteral("B"), QStringLiteral("Jahresbeitrag"),
+                                           kennung});
+        }
+        for (int art = 0; art < 3; ++art)
+            if (m_offen[size_t(art)] != 0.0)
+                ok = ok && m_finanz.einfuegen({QDate(2024, 12, 1), m_offen[size_t(art)], 0.0,
+                                               QString::fromLatin1(&"BSK"[art], 1), QStringLiteral("Offen"), kennung});
         for (int i = 0; i < 10; ++i)
             ok = ok && m_ergebnis.einfuegen({datum(2018, 2024), zahl(0, 3), double(zahl(250, 400)), 0.0,
                                              QString::fromUtf8(ergebnisarten[size_t(zahl(0, 3))]), 2.5,
@@ -183,6 +195,7 @@ private:
     }
 
     std::mt19937 m_zufall{20240607u};
+    std::array<double, 3> m_offen{}; // the last member's open fees, hours, costs
     Einfueger m_mitglied, m_finanz, m_ergebnis, m_ehrung, m_laufbahn, m_waffe, m_nadel, m_mannschaft;
 };
 

@@ -4,7 +4,8 @@
 
 // A club of a given size for the benchmarks and for looking at the program
 // with realistic data: members of every status with their bookings,
-// results, honours, careers, weapons, pins and teams. The database is made
+// results, honours, careers, weapons, pins and teams; each member's open
+// fees, hours and costs are the sums of its journal rows. The database is made
 // by the program's own `datenbankanlegen`; the rows are written in one
 // transaction. The same size always gives the same club.
 namespace Vereinsgenerator {

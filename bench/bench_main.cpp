@@ -10,6 +10,7 @@
 #include "Engineabfrage.h"
 #include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
+#include "Jahresabschlussmessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Trainingsplanmessung.h"
@@ -53,7 +54,7 @@ QString vereinsordner(int n)
 // Generated once per size and kept beside the benchmark program.
 bool vereinBereitstellen(int n)
 {
-    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v2");
+    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v3");
     if (QFile::exists(marke))
         return true;
     std::fprintf(stderr, "Erzeuge Verein mit %d Mitgliedern ...\n", n);
@@ -241,6 +242,10 @@ void registrieren(int n)
     wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
+    jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
+                                [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+                                    registrieren(fall, groesse, std::move(unser), std::move(engine));
+                                });
 }
 
 // Keeps every run's time and prints the ratio lines at the end.

@@ -34,14 +34,18 @@ struct Spalte
     Qt::Alignment ausrichtung;
 };
 
+// Together narrower than the list in the window's first size, so every
+// column, the balance and the ID too, shows without scrolling; the entry
+// fields below take their column's width, so a document number of ten
+// digits and a date fit there as well.
 const std::array<Spalte, 8> spalten{{
-    {"Belegnr", 900, Sortierart::Zahl, Qt::AlignLeft},
-    {"Datum", 1200, Sortierart::Datum, Qt::AlignLeft},
-    {"Gruppe (Kategorie)", 2000, Sortierart::Text, Qt::AlignLeft},
-    {"Verwendungszweck", 3000, Sortierart::Text, Qt::AlignLeft},
-    {"Einnahmen", 1200, Sortierart::Betrag, Qt::AlignRight},
-    {"Ausgaben", 1200, Sortierart::Betrag, Qt::AlignRight},
-    {"Kontostand", 1300, Sortierart::Betrag, Qt::AlignRight},
+    {"Belegnr", 1300, Sortierart::Zahl, Qt::AlignLeft},
+    {"Datum", 1350, Sortierart::Datum, Qt::AlignLeft},
+    {"Gruppe (Kategorie)", 1800, Sortierart::Text, Qt::AlignLeft},
+    {"Verwendungszweck", 2400, Sortierart::Text, Qt::AlignLeft},
+    {"Einnahmen", 1300, Sortierart::Betrag, Qt::AlignRight},
+    {"Ausgaben", 1300, Sortierart::Betrag, Qt::AlignRight},
+    {"Kontostand", 1400, Sortierart::Betrag, Qt::AlignRight},
     {"ID", 700, Sortierart::Zahl, Qt::AlignRight},
 }};
 
@@ -121,7 +125,7 @@ void F_Kontostartmodul::aufbauen()
     anordnung->addLayout(kopf);
     anordnung->addWidget(sstab, 1);
     anordnung->addLayout(fuss);
-    resize(11000 * logicalDpiX() / 1440, 7500 * logicalDpiY() / 1440);
+    resize(13300 * logicalDpiX() / 1440, 7500 * logicalDpiY() / 1440);
 
     connect(kom[0], &sevText::gewaehlt, this, [this] { kontoGewaehlt(); });
     connect(neueskonto, &QPushButton::clicked, this, &F_Kontostartmodul::neueskontoKlick);

@@ -1,5 +1,6 @@
 #include "finance/Jahresabschluss.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
@@ -369,6 +370,16 @@ std::optional<QStringList> ausfuehren(Datenbank& db, const Auswahl& a, const QSt
     if (!tx.bestaetigen())
         return std::nullopt;
     return lauf.zeilen;
+}
+
+void aenderungslisteschreiben(Berichtsdatei& datei, const QStringList& zeilen)
+{
+    listenkopfschreiben(datei);
+    datei.zeile(QStringLiteral("Informationsliste der durch den Jahresabschluß getätigten Änderungen"));
+    datei.zeile();
+    datei.zeile();
+    for (const QString& zeile : zeilen)
+        datei.zeile(zeile);
 }
 
 } // namespace Jahresabschluss

@@ -62,4 +62,8 @@ QString frage();
 std::optional<QStringList> ausfuehren(Datenbank& db, const Auswahl& a, const QString& stichtag,
                                       const std::function<void(int)>& fortschritt = {});
 
+// The change list "JAHRAB.TXT" of a run: the report head, the title and
+// the body `ausfuehren` gave.
+void aenderungslisteschreiben(Berichtsdatei& datei, const QStringList& zeilen);
+
 } // namespace Jahresabschluss

@@ -176,12 +176,7 @@ void S_Jahresabschluss::startenKlick()
         return;
     }
     Berichtsdatei datei(listendatei);
-    listenkopfschreiben(datei);
-    datei.zeile(QStringLiteral("Informationsliste der durch den Jahresabschluß getätigten Änderungen"));
-    datei.zeile();
-    datei.zeile();
-    for (const QString& zeile : *zeilen)
-        datei.zeile(zeile);
+    Jahresabschluss::aenderungslisteschreiben(datei, *zeilen);
     if (!datei.schliessen()) {
         meldung(QStringLiteral("Der Jahresabschluß ist ausgeführt, aber die Liste ") + listendatei
                     + QStringLiteral(" kann nicht geschrieben werden."),

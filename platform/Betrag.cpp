@@ -1,6 +1,7 @@
 #include "platform/Betrag.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -93,14 +94,25 @@ QString Betrag::text(int stellen, QChar dezimalzeichen) const
 {
     stellen = std::clamp(stellen, 0, 4);
     const std::int64_t skaliert = geteiltGerundet(m_einheiten, zehnerpotenz(4 - stellen));
-    const std::int64_t betragAbs = skaliert < 0 ? -skaliert : skaliert;
-    const std::int64_t p = zehnerpotenz(stellen);
-    QString ergebnis = QString::number(betragAbs / p);
+    // Digits from the right into one buffer: reports format thousands of
+    // amounts, and one allocation per amount keeps them quick.
+    std::uint64_t rest = skaliert < 0 ? 0 - std::uint64_t(skaliert) : std::uint64_t(skaliert);
+    std::array<QChar, 32> zeichen;
+    std::size_t pos = zeichen.size();
+    auto ziffer = [&] {
+        zeichen[--pos] = QChar(char16_t(u'0' + rest % 10));
+        rest /= 10;
+    };
+    for (int i = 0; i < stellen; ++i)
+        ziffer();
     if (stellen > 0)
-        ergebnis += dezimalzeichen + QStringLiteral("%1").arg(betragAbs % p, stellen, 10, QLatin1Char('0'));
+        zeichen[--pos] = dezimalzeichen;
+    do
+        ziffer();
+    while (rest != 0);
     if (skaliert < 0)
-        ergebnis.prepend(QLatin1Char('-'));
-    return ergebnis;
+        zeichen[--pos] = QLatin1Char('-');
+    return QString(zeichen.data() + pos, qsizetype(zeichen.size() - pos));
 }
 
 QString Betrag::anzeige(const QString& waehrung) const

@@ -176,6 +176,61 @@ TEST_F(JahresabschlussTest, LoeschschritteLeerenOffeneBetraegeAllerMitglieder)
     EXPECT_TRUE(zeilen->contains(QStringLiteral("Es wurden alle Kostenbuchungen gelöscht.")));
 }
 
+// With a limit date, results, careers and pins dated up to and on that day
+// go, later and undated ones stay; weapons and teams go whole.
+TEST_F(JahresabschlussTest, LoeschschritteBisZumTermin)
+{
+    auto zeile = [&](const char* sql, const QVariantList& werte) {
+        ASSERT_TRUE(db.ausfuehren(QString::fromLatin1(sql), werte)) << sql;
+    };
+    const QVariant limittag(QDate(2023, 12, 31)), danach(QDate(2024, 1, 1)), frueher(QDate(2022, 5, 5)), undatiert;
+    const char* ergebnis = "insert into Ergebnisse (Datum, Art, Kennung) values (?, ?, 1)";
+    zeile(ergebnis, {limittag, QStringLiteral("Training")});
+    zeile(ergebnis, {danach, QStringLiteral("Training")});
+    zeile(ergebnis, {undatiert, QStringLiteral("Training")});
+    zeile(ergebnis, {frueher, QStringLiteral("Kreis'Pokal")});
+    zeile(ergebnis, {frueher, QStringLiteral("Wettkampf")});
+    for (const QVariant& tag : {limittag, danach, undatiert})
+        zeile("insert into Laufbahnen (Datum, Laufbahn, Kennung) values (?, 'Kassierer', 1)", {tag});
+    for (const QVariant& tag : {frueher, danach})
+        zeile("insert into Leistungsnadeln (Datum, Nadel, Kennung) values (?, 'Gold', 1)", {tag});
+    zeile("insert into Waffen (Waffennr, Kennung) values ('W1', 1)", {});
+    zeile("insert into Mannschaften (Jahr_von, Kennung) values ('2024', 1)", {});
+
+    S_Jahresabschluss f;
+    ASSERT_EQ(f.li[1]->count(), 3);
+    for (int i : {1, 9, 12, 2, 11, 13})
+        f.kon[std::size_t(i)]->setChecked(true);
+    markieren(*f.li[1], {QStringLiteral("Training"), QStringLiteral("Kreis`Pokal")});
+    f.tdat->setText(QStringLiteral("31.12.2023"));
+    f.t->setText(QStringLiteral("ZEB"));
+    dialoge.antworten = {Antwort::Ja};
+    f.startenKlick();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
+    auto daten = [&](const char* tabelle) {
+        QStringList tage;
+        auto rs = db.oeffnenRecordset(QStringLiteral("select Datum from %1 order by ID").arg(QLatin1String(tabelle)));
+        for (; rs && !rs->eof(); rs->moveNext())
+            tage << rs->feld(0).toDate().toString(Qt::ISODate);
+        return tage;
+    };
+    EXPECT_EQ(daten("Ergebnisse"), (QStringList{QStringLiteral("2024-01-01"), QString(), QStringLiteral("2022-05-05")}));
+    EXPECT_EQ(db.wert(QStringLiteral("select Art from Ergebnisse where Datum = ?"), {frueher}).toString(),
+              QStringLiteral("Wettkampf"));
+    EXPECT_EQ(daten("Laufbahnen"), (QStringList{QStringLiteral("2024-01-01"), QString()}));
+    EXPECT_EQ(daten("Leistungsnadeln"), QStringList{QStringLiteral("2024-01-01")});
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Waffen")).toInt(), 0);
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Mannschaften")).toInt(), 0);
+    EXPECT_EQ(berichtstext(QStringLiteral("JAHRAB.TXT")),
+              erwartet({"Informationsliste der durch den Jahresabschluß getätigten Änderungen", "", "",
+                        "Die Trainingsdaten der Art 'Kreis`Pokal' wurden gelöscht.",
+                        "Die Trainingsdaten der Art 'Training' wurden gelöscht.", "", "",
+                        "Es wurden alle Sportgeräte (Waffen) gelöscht.", "", "",
+                        "Es wurden alle Laufbahnen/Funktionen gelöscht.", "", "",
+                        "Es wurden alle Leistungsnadeln gelöscht.", "", "",
+                        "Es wurden alle Mannschaftseinträge gelöscht.", "", ""}));
+}
+
 TEST_F(JahresabschlussTest, FehlerImLetztenSchrittLaesstAllesWieVorher)
 {
     ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mannschaften (Jahr_von, Kennung) values ('2024', ?)"), {adler}));

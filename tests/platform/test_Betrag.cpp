@@ -2,6 +2,8 @@
 
 #include "platform/Betrag.h"
 
+#include <limits>
+
 TEST(Betrag, LiestTexteExakt)
 {
     struct Fall { const char* text; std::int64_t einheiten; };
@@ -29,6 +31,11 @@ TEST(Betrag, FormatiertGerundetUndMitTausenderpunkt)
     EXPECT_EQ(b.anzeige(QStringLiteral("€")), QStringLiteral("1.234.567,90 €"));
     EXPECT_EQ(Betrag::ausCent(-50).anzeige(QStringLiteral("€")), QStringLiteral("-0,50 €"));
     EXPECT_EQ(Betrag::ausCent(123450).anzeige(QString()), QStringLiteral("1.234,50"));
+    EXPECT_EQ(Betrag::ausCent(-5).text(2), QStringLiteral("-0,05"));
+    EXPECT_EQ(Betrag::ausEinheiten(-49).text(2), QStringLiteral("0,00"));
+    EXPECT_EQ(Betrag::ausEinheiten(10001).text(4), QStringLiteral("1,0001"));
+    EXPECT_EQ(Betrag::ausEinheiten(std::numeric_limits<std::int64_t>::min() + 1).text(0),
+              QStringLiteral("-922337203685478"));
 }
 
 TEST(Betrag, SummeBleibtExakt)
