@@ -69,7 +69,11 @@ void turnierwertungMessen(benchmark::State& state)
     const QStringList disziplinen = eintraege(QStringLiteral("Disziplin %1"), 20);
     Turnieroptionen o;
     o.modus = int(state.range(1));
-    o.te[1] = QStringLiteral("3");
+    // Counts for the modes that need one: 3 results, shooters or Teiler,
+    // 100 as the highest possible ring total.
+    for (QString& zahl : o.te)
+        zahl = QStringLiteral("3");
+    o.te[3] = QStringLiteral("100");
     for (auto _ : state) {
         Berichtsdatei bericht(QStringLiteral("unbenutzt"));
         QStringList urkunde;
@@ -123,16 +127,17 @@ void wettkampfRegistrieren(int n, const QString& datenbank, const Paarregistrier
 
 void wettkampfwertungRegistrieren()
 {
-    for (const int modus : {0, 3, 7}) {
+    const std::vector<int64_t> zeilen{1000, 2000, 5000, 10000};
+    for (int modus = 0; modus < 12; ++modus) {
         benchmark::RegisterBenchmark(("turnierwertung_modus_" + std::to_string(modus)).c_str(), turnierwertungMessen)
-            ->ArgsProduct({{1000, 2000, 4000, 10000}, {modus}})
+            ->ArgsProduct({zeilen, {modus}})
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oNLogN);
     }
-    for (const int art : {0, 2}) {
+    for (int art = 0; art < 5; ++art) {
         benchmark::RegisterBenchmark(("meisterschaftswertung_art_" + std::to_string(art)).c_str(),
                                      meisterschaftswertungMessen)
-            ->ArgsProduct({{1000, 2000, 4000, 10000}, {art}})
+            ->ArgsProduct({zeilen, {art}})
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oNLogN);
     }

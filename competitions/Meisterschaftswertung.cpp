@@ -3,10 +3,13 @@
 #include "competitions/Rangschluessel.h"
 #include "core/Berichtsdatei.h"
 #include "core/Textprozeduren.h"
-#include "platform/controls/roListBoxModell.h"
+#include "platform/Deutschfolge.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace meisterschaftswertung {
 
@@ -18,8 +21,9 @@ struct Teilnahme
     qint64 ringe = 0, zusatz = 0;
     bool ohneRinge = true;
     float teiler = 0;
+    QString name{};    // Nachname and Vorname joined: who the shooter is
+    QString ordnung{}; // "Nachname Vorname" folded once for the German order
     QString zelle(int spalte) const { return zellen.value(spalte - 1); }
-    QString name() const { return zelle(1) + zelle(2); }
 };
 
 // A ranked shooter: the sum as written and the numbers it ranks by.
@@ -28,11 +32,14 @@ struct Summe
     QString nachname, vorname, startnr;
     Rangschluessel schluessel;
     qint64 ringe = 0, zusatz = 0;
+    QString name() const { return nachname + vorname; }
 };
 
 Teilnahme teilnahme(const QStringList& zellen)
 {
     Teilnahme t{zellen};
+    t.name = t.zelle(1) + t.zelle(2);
+    t.ordnung = Deutschfolge::schluessel(QString(t.zelle(1) + u' ' + t.zelle(2)));
     const QString ringtext = t.zelle(4);
     if (!ringtext.isEmpty()) {
         t.ohneRinge = false;
@@ -43,10 +50,12 @@ Teilnahme teilnahme(const QStringList& zellen)
     return t;
 }
 
+// The German order of the names; names equal in it but written apart stay
+// apart, so that one shooter's rows stand together.
 int namensvergleich(const Teilnahme& a, const Teilnahme& b)
 {
-    const int v = steuerelemente::textVergleich(a.zelle(1) + u' ' + a.zelle(2), b.zelle(1) + u' ' + b.zelle(2));
-    return v != 0 ? v : QString::compare(a.name(), b.name());
+    const int v = a.ordnung.compare(b.ordnung);
+    return v != 0 ? v : a.name.compare(b.name);
 }
 
 // liringe(0): names descending, each shooter's best result first.
@@ -88,7 +97,7 @@ QVector<Summe> ringsummen(QVector<Teilnahme> liste, int n)
             ringe += liste[i].ringe;
             zusatz += liste[i].zusatz;
         }
-        if (i + 1 < liste.size() && liste[i + 1].name() == liste[i].name())
+        if (i + 1 < liste.size() && liste[i + 1].name == liste[i].name)
             continue;
         if ((zahl >= n || n == 999) && ringe != 0) {
             Summe s = summe(liste[i]);
@@ -117,7 +126,7 @@ QVector<Summe> teilersummen(QVector<Teilnahme> liste, int n)
         ++zahl;
         if (zahl <= n)
             teiler += liste[i].teiler;
-        if (i + 1 < liste.size() && liste[i + 1].name() == liste[i].name())
+        if (i + 1 < liste.size() && liste[i + 1].name == liste[i].name)
             continue;
         if ((zahl >= n || n == 999) && teiler != 0) {
             Summe s = summe(liste[i]);
@@ -183,36 +192,89 @@ void einzeltabelle(const QVector<Summe>& liste, bool ringe, const QString& diszi
     tabellenende(bericht);
 }
 
-void wechselwertung(QVector<Summe> ringliste, QVector<Summe> teilerliste, bool teilerZuerst, const QString& disziplin,
-                    const QString& klasse, const Meisterschaftsoptionen& o, Berichtsdatei& bericht)
+// One ranked list of the alternating placement. Its rows are placed from
+// the front, one per step; a shooter placed from the other list leaves the
+// rows of this list not placed yet. Rows of a name are found through an
+// index, not by walking the list at every placement.
+class Wechselliste
+{
+public:
+    explicit Wechselliste(const QVector<Summe>& zeilen)
+        : m_zeilen(zeilen)
+        , m_weg(zeilen.size(), false)
+    {
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            m_nachName[zeilen[i].name()] << i;
+    }
+
+    qsizetype anzahl() const { return m_zeilen.size(); }
+
+    // The row whose turn it is, or none when the list is used up.
+    const Summe* naechste()
+    {
+        while (m_naechste < m_zeilen.size() && m_weg[m_naechste])
+            ++m_naechste;
+        return m_naechste < m_zeilen.size() ? &m_zeilen[m_naechste] : nullptr;
+    }
+
+    void platziert() { ++m_naechste; }
+
+    void entfernen(const QString& name)
+    {
+        for (const qsizetype i : m_nachName.value(name))
+            if (i >= m_naechste)
+                m_weg[i] = true;
+    }
+
+private:
+    const QVector<Summe>& m_zeilen;
+    QVector<bool> m_weg;
+    QHash<QString, QVector<qsizetype>> m_nachName;
+    qsizetype m_naechste = 0;
+};
+
+void wechselwertung(const QVector<Summe>& ringsummen, const QVector<Summe>& teilersummen, bool teilerZuerst,
+                    const QString& disziplin, const QString& klasse, const Meisterschaftsoptionen& o, Berichtsdatei& bericht)
 {
     gruppenkopf(bericht, disziplin, klasse);
     tabellenanfang(bericht, QStringLiteral(">Nr.|>Ringe|>Teiler|<Nachname|<Vorname|"), o);
-    const qsizetype m = std::max(ringliste.size(), teilerliste.size());
+    Wechselliste ringliste(ringsummen), teilerliste(teilersummen);
+    const qsizetype m = std::max(ringliste.anzahl(), teilerliste.anzahl());
     int platz = 0;
-    auto platzieren = [&](QVector<Summe>& liste, QVector<Summe>& andere, qsizetype i, bool ausRingen) {
-        if (liste.size() <= i)
+    auto platzieren = [&](Wechselliste& liste, Wechselliste& andere, bool ausRingen) {
+        const Summe* zeile = liste.naechste();
+        if (!zeile)
             return;
-        const Summe s = liste[i];
+        const Summe& s = *zeile;
+        liste.platziert();
         ++platz;
         const QString summen = ausRingen ? s.schluessel.text() + QStringLiteral("||") : u'|' + s.schluessel.text() + u'|';
         bericht.zeile(QString::number(platz) + u'|' + summen + s.nachname + u'|' + s.vorname + u'|' + startnrzelle(o, s));
-        if (o.doppelwertungen)
-            return;
-        for (qsizetype j = andere.size() - 1; j >= i; --j)
-            if (andere[j].nachname + andere[j].vorname == s.nachname + s.vorname)
-                andere.remove(j);
+        if (!o.doppelwertungen)
+            andere.entfernen(s.name());
     };
     for (qsizetype i = 0; i < m; ++i) {
         if (teilerZuerst) {
-            platzieren(teilerliste, ringliste, i, false);
-            platzieren(ringliste, teilerliste, i, true);
+            platzieren(teilerliste, ringliste, false);
+            platzieren(ringliste, teilerliste, true);
         } else {
-            platzieren(ringliste, teilerliste, i, true);
-            platzieren(teilerliste, ringliste, i, false);
+            platzieren(ringliste, teilerliste, true);
+            platzieren(teilerliste, ringliste, false);
         }
     }
     tabellenende(bericht);
+}
+
+// The rows of each group (discipline cell, class cell) in list order,
+// gathered in one pass over the rows.
+using Gruppenschluessel = std::pair<QString, QString>;
+
+QHash<Gruppenschluessel, QVector<qsizetype>> zeilenJeGruppe(const QVector<QStringList>& zeilen)
+{
+    QHash<Gruppenschluessel, QVector<qsizetype>> gruppen;
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        gruppen[{zeilen[i].value(6), zeilen[i].value(5)}] << i;
+    return gruppen;
 }
 
 void teilnehmerliste(const QVector<QStringList>& zeilen, Berichtsdatei& bericht)
@@ -265,14 +327,15 @@ void werten(const QVector<QStringList>& zeilen, const QStringList& klassen, cons
     int n = int(std::lround(zahllesen(o.anzahl)));
     if (n <= 0)
         n = 999;
+    const QHash<Gruppenschluessel, QVector<qsizetype>> gruppen = zeilenJeGruppe(zeilen);
     for (const QString& disziplin : disziplinen) {
         for (const QString& klasse : klassen) {
-            QVector<Teilnahme> gruppe;
-            for (const QStringList& z : zeilen)
-                if (z.value(6) == disziplin && z.value(5) == klasse)
-                    gruppe << teilnahme(z);
-            if (gruppe.isEmpty())
+            const auto nummern = gruppen.constFind({disziplin, klasse});
+            if (nummern == gruppen.cend())
                 continue;
+            QVector<Teilnahme> gruppe;
+            for (const qsizetype i : *nummern)
+                gruppe << teilnahme(zeilen[i]);
             const QVector<Summe> ringliste = ringsummen(gruppe, n);
             const QVector<Summe> teilerliste = teilersummen(gruppe, n);
             if (o.art == 0)

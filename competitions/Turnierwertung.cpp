@@ -3,7 +3,10 @@
 #include "competitions/Rangschluessel.h"
 #include "core/Berichtsdatei.h"
 #include "core/Textprozeduren.h"
-#include "platform/controls/roListBoxModell.h"
+#include "platform/Deutschfolge.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +20,8 @@ struct Eintrag
 {
     QString nachname, vorname, startnr, ringetext, teilertext, verein;
     float ringe = 0, teiler = 0;
-    QString person() const { return nachname + vorname + verein; }
+    QString person{}; // Nachname, Vorname and Verein/Ort joined
+    QString ordnung{}; // the text the current sort compares, folded once
 };
 
 // One ranked row (liew, limw).
@@ -52,17 +56,28 @@ QString zelle(const QStringList& z, int spalte)
     return spalte <= z.size() ? z[spalte - 1] : QString();
 }
 
-QVector<Eintrag> eintraegeDerDisziplin(const QVector<QStringList>& zeilen, const QString& disziplin, int modus)
+// The rows of each discipline cell in list order, gathered in one pass, so
+// that a discipline takes its rows without walking the whole list.
+QHash<QString, QVector<qsizetype>> zeilenJeDisziplin(const QVector<QStringList>& zeilen)
+{
+    QHash<QString, QVector<qsizetype>> gruppen;
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        gruppen[zelle(zeilen[i], 7)] << i;
+    return gruppen;
+}
+
+QVector<Eintrag> eintraegeDerDisziplin(const QVector<QStringList>& zeilen, const QVector<qsizetype>& nummern, int modus)
 {
     QVector<Eintrag> liste;
-    for (const QStringList& z : zeilen) {
-        if (zelle(z, 7) != disziplin)
-            continue;
+    for (const qsizetype i : nummern) {
+        const QStringList& z = zeilen[i];
         Eintrag e{zelle(z, 1), zelle(z, 2), zelle(z, 3), zelle(z, 4), zelle(z, 5), zelle(z, 6)};
         e.ringe = zahllesen(e.ringetext);
         e.teiler = zahllesen(e.teilertext);
-        if (nimmtTeil(modus, e))
+        if (nimmtTeil(modus, e)) {
+            e.person = e.nachname + e.vorname + e.verein;
             liste << e;
+        }
     }
     return liste;
 }
@@ -104,6 +119,18 @@ QVector<Rangzeile> eintragswertung(const QVector<Eintrag>& eintraege, const Turn
     return liew;
 }
 
+// A stable sort by a text in the German order of the lists; each text is
+// folded once before the sort, not at every comparison.
+void nachTextOrdnen(QVector<Eintrag>& eintraege, QString Eintrag::*text, bool absteigend)
+{
+    for (Eintrag& e : eintraege)
+        e.ordnung = Deutschfolge::schluessel(e.*text);
+    std::stable_sort(eintraege.begin(), eintraege.end(), [absteigend](const Eintrag& a, const Eintrag& b) {
+        const int v = a.ordnung.compare(b.ordnung);
+        return absteigend ? v > 0 : v < 0;
+    });
+}
+
 // Each person's entries together, best first: by value, then by person key.
 void nachPersonOrdnen(QVector<Eintrag>& eintraege, bool ringe)
 {
@@ -111,10 +138,7 @@ void nachPersonOrdnen(QVector<Eintrag>& eintraege, bool ringe)
     std::stable_sort(eintraege.begin(), eintraege.end(), [&](const Eintrag& a, const Eintrag& b) {
         return ringe ? wert(a) > wert(b) : wert(a) < wert(b);
     });
-    std::stable_sort(eintraege.begin(), eintraege.end(), [&](const Eintrag& a, const Eintrag& b) {
-        const int v = steuerelemente::textVergleich(a.person(), b.person());
-        return ringe ? v > 0 : v < 0;
-    });
+    nachTextOrdnen(eintraege, &Eintrag::person, ringe);
 }
 
 QVector<Rangzeile> personenwertung(QVector<Eintrag> eintraege, const Turnieroptionen& o, int n)
@@ -133,7 +157,7 @@ QVector<Rangzeile> personenwertung(QVector<Eintrag> eintraege, const Turnieropti
             deckserien.feldAnhaengen(e.ringetext, 6, double(e.ringe));
         else if (o.modus == 0 || o.modus == 9 || zahl <= n)
             summe += wert;
-        if (i + 1 < eintraege.size() && eintraege[i + 1].person() == e.person())
+        if (i + 1 < eintraege.size() && eintraege[i + 1].person == e.person)
             continue;
         Rangzeile r = rangzeile(e);
         if (o.modus == 11) {
@@ -259,11 +283,9 @@ QVector<Rangzeile> mannschaften(QVector<Eintrag>& eintraege, const Turnieroption
 {
     std::stable_sort(eintraege.begin(), eintraege.end(),
                      [](const Eintrag& a, const Eintrag& b) { return a.ringe > b.ringe; });
-    std::stable_sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
-        return steuerelemente::textVergleich(a.verein, b.verein) > 0;
-    });
+    nachTextOrdnen(eintraege, &Eintrag::verein, true);
     QVector<Rangzeile> limw;
-    QStringList gewertet; // lidoppelt
+    QSet<QString> gewertet; // lidoppelt: persons already counted
     float ringsumme = 0, teilersumme = 0;
     int zahl = 0, nummer = 1;
     QVector<int> mitglieder;
@@ -275,12 +297,12 @@ QVector<Rangzeile> mannschaften(QVector<Eintrag>& eintraege, const Turnieroption
             teilersumme += e.teiler;
             mitglieder << g;
         } else if (o.modus == 3) {
-            if (o.nurEinmal && gewertet.contains(e.person())) {
+            if (o.nurEinmal && gewertet.contains(e.person)) {
                 --zahl;
             } else {
                 if (zahl <= n)
                     ringsumme += e.ringe;
-                gewertet << e.person();
+                gewertet.insert(e.person);
                 mitglieder << g;
             }
         } else if (zahl <= n) {
@@ -369,8 +391,9 @@ void werten(const QVector<QStringList>& zeilen, const QStringList& disziplinen, 
             Berichtsdatei& bericht, QStringList& urkunde)
 {
     const int n = anzahl(o);
+    const QHash<QString, QVector<qsizetype>> gruppen = zeilenJeDisziplin(zeilen);
     for (const QString& disziplin : disziplinen) {
-        QVector<Eintrag> eintraege = eintraegeDerDisziplin(zeilen, disziplin, o.modus);
+        QVector<Eintrag> eintraege = eintraegeDerDisziplin(zeilen, gruppen.value(disziplin), o.modus);
         if (eintraege.isEmpty())
             continue;
         if (o.modus >= 2 && o.modus <= 4) {
