@@ -69,16 +69,34 @@ QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe)
     return reihe;
 }
 
+namespace {
+
+int mindestbreiteTwips(const roListBox& liste, const QString& titel)
+{
+    constexpr int rand = 24; // the cell's inner margins and the sort mark
+    return steuerelemente::pixelInTwips(liste.horizontalHeader()->fontMetrics().horizontalAdvance(titel) + rand,
+                                        &liste);
+}
+
+} // namespace
+
 int spalteHinzufuegen(roListBox& liste, const QString& titel, int breiteTwips, Sortierart art,
                       Qt::Alignment ausrichtung)
 {
-    constexpr int rand = 24; // the cell's inner margins and the sort mark
-    const int noetig = steuerelemente::pixelInTwips(
-        liste.horizontalHeader()->fontMetrics().horizontalAdvance(titel) + rand, &liste);
-    return liste.spalteHinzufuegen(titel, std::max(breiteTwips, noetig), art, ausrichtung);
+    return liste.spalteHinzufuegen(titel, std::max(breiteTwips, mindestbreiteTwips(liste, titel)), art, ausrichtung);
 }
 
-QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben)
+void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten, Spaltenbreite breite)
+{
+    for (const Listenspalte& s : spalten) {
+        const int twips = breite == Spaltenbreite::mindestensTitel
+                              ? std::max(s.breiteTwips, mindestbreiteTwips(liste, s.titel))
+                              : s.breiteTwips;
+        liste.spalteHinzufuegen(s.titel, twips, s.art, s.ausrichtung);
+    }
+}
+
+QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingaben)
 {
     auto* zeile = new QWidget;
     auto* anordnung = new QHBoxLayout(zeile);
@@ -99,6 +117,11 @@ QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> 
     }
     anordnung->addStretch();
     return zeile;
+}
+
+QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben)
+{
+    return eingabenUnterSpalten(liste, std::span<QWidget* const>(eingaben.begin(), eingaben.size()));
 }
 
 QLabel* hinweistext(const QString& text, QWidget* eltern)

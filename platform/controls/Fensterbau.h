@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/controls/roListBoxModell.h"
+
 #include <QString>
 #include <Qt>
 
 #include <initializer_list>
+#include <span>
 
 class QCheckBox;
 class QDialog;
@@ -14,7 +17,6 @@ class QLayout;
 class QWidget;
 class roCommand;
 class roListBox;
-enum class Sortierart;
 class sevText;
 
 // Small helpers every window uses while it builds its controls. Each gives
@@ -54,10 +56,18 @@ QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe);
 // than its caption with the sort mark; gives its number.
 int spalteHinzufuegen(roListBox& liste, const QString& titel, int breiteTwips, Sortierart art,
                       Qt::Alignment ausrichtung);
+// How `spaltenAnlegen` sizes a column: never narrower than its caption
+// with the sort mark, or exactly at its set width (a window that fits its
+// columns to their texts later, or whose widths are fixed).
+enum class Spaltenbreite { mindestensTitel, wieAngegeben };
+// Adds a window's table of columns to the list, in their order.
+void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten,
+                    Spaltenbreite breite = Spaltenbreite::mindestensTitel);
 // The row of inputs beneath a list: input i stands under column i + 1 and
 // is as wide as it; a column narrower than its input needs is widened, so
 // the two stay in line. nullptr leaves that column's width empty.
 // Columns after the last input get none.
+QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingaben);
 QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben);
 // An explaining text wrapped to the window's width.
 QLabel* hinweistext(const QString& text, QWidget* eltern = nullptr);

@@ -41,17 +41,28 @@ TEST(Fensterbau, EingabenStehenUnterIhrenSpalten)
 }
 
 // A column set narrower than its caption starts wide enough to show it;
-// a wider one keeps its width.
+// a wider one keeps its width. A window that sizes its columns itself
+// gets them exactly as set.
 TEST(Fensterbau, SpalteNieSchmalerAlsIhreUeberschrift)
 {
-    roListBox liste;
     const QString titel = QStringLiteral("Standgebühr");
-    fensterbau::spalteHinzufuegen(liste, titel, 100, Sortierart::Betrag, Qt::AlignRight);
-    fensterbau::spalteHinzufuegen(liste, QStringLiteral("ID"), 3000, Sortierart::Text, Qt::AlignLeft);
+    const Listenspalte spalten[] = {{titel, 100, Sortierart::Betrag, Qt::AlignRight},
+                                    {QStringLiteral("ID"), 3000, Sortierart::Zahl, Qt::AlignHCenter}};
+    roListBox liste;
+    fensterbau::spaltenAnlegen(liste, spalten);
+    ASSERT_EQ(liste.spaltenanzahl(), 2);
     EXPECT_GT(liste.columnWidth(0), liste.horizontalHeader()->fontMetrics().horizontalAdvance(titel));
+    EXPECT_EQ(liste.spaltentitel(1), titel);
     EXPECT_EQ(liste.spaltenbreite(2), 3000);
     EXPECT_EQ(liste.spaltensortierart(1), Sortierart::Betrag);
     EXPECT_EQ(liste.spaltenausrichtung(1), Qt::AlignRight);
+    EXPECT_EQ(liste.spaltensortierart(2), Sortierart::Zahl);
+    EXPECT_EQ(liste.spaltenausrichtung(2), Qt::AlignHCenter);
+
+    roListBox wieGesetzt;
+    fensterbau::spaltenAnlegen(wieGesetzt, spalten, fensterbau::Spaltenbreite::wieAngegeben);
+    EXPECT_EQ(wieGesetzt.spaltenbreite(1), 100);
+    EXPECT_EQ(wieGesetzt.spaltenbreite(2), 3000);
 }
 
 } // namespace
