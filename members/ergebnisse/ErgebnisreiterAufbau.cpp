@@ -18,15 +18,7 @@ using fensterbau::knopf;
 
 namespace {
 
-struct Spalte
-{
-    const char* titel;
-    int breite; // twips
-    Sortierart art;
-    Qt::Alignment ausrichtung;
-};
-
-const std::array<Spalte, 8> spalten{{
+const std::array<Listenspalte, 8> spalten{{
     {"Datum", 1500, Sortierart::Datum, Qt::AlignLeft},
     {"Disziplin", 2500, Sortierart::Text, Qt::AlignLeft},
     {"Ergebnis", 1100, Sortierart::Zahl, Qt::AlignRight},
@@ -59,8 +51,7 @@ sevText* auswahl(int i, sevText::Art art)
 void Ergebnisreiter::aufbauen()
 {
     li6 = benannt(new roListBox, QStringLiteral("li6"));
-    for (const Spalte& s : spalten)
-        fensterbau::spalteHinzufuegen(*li6, QString::fromUtf8(s.titel), s.breite, s.art, s.ausrichtung);
+    fensterbau::spaltenAnlegen(*li6, spalten);
     li6->setShowGrid(true);
     li6->setSortierspalte(1);
     li6->setSortiert(true);
