@@ -16,8 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::knopf;
@@ -37,15 +35,7 @@ const std::array<Artknopf, Finanzkonto::artenanzahl> artknoepfe{{
     {"Kosten", "Öffnet das Konto für die mitgliederbezogenen Kosten", "Voreingestellte Kostensätze"},
 }};
 
-struct Spalte
-{
-    const char* titel;
-    int breite; // twips
-    Sortierart art;
-    Qt::Alignment ausrichtung;
-};
-
-const std::array<Spalte, 6> spalten{{
+const std::array<Listenspalte, 6> spalten{{
     {"Datum", 1500, Sortierart::Datum, Qt::AlignLeft},
     {"Zugang", 1500, Sortierart::Betrag, Qt::AlignRight},
     {"Abgang", 1500, Sortierart::Betrag, Qt::AlignRight},
@@ -71,8 +61,7 @@ sevText* betragsfeld(int i)
 void Finanzbuchungen::aufbauen()
 {
     li1 = benannt(new roListBox, QStringLiteral("li1"));
-    for (const Spalte& s : spalten)
-        li1->spalteHinzufuegen(QString::fromUtf8(s.titel), s.breite, s.art, s.ausrichtung);
+    fensterbau::spaltenAnlegen(*li1, spalten);
     li1->setShowGrid(true);
     li1->setSortiert(false); // the rows stay in date order, so the open amount reads downwards
     li1->setSortierspalte(1);
@@ -112,22 +101,7 @@ QWidget* Finanzbuchungen::eingabezeileAufbauen()
     te0->setSortiert(true);
 
     // Each input stands under the column it edits; none under "Offen".
-    auto* zeile = new QWidget;
-    auto* anordnung = new QHBoxLayout(zeile);
-    anordnung->setContentsMargins(li1->frameWidth(), 0, 0, 0);
-    anordnung->setSpacing(0);
-    const std::array<sevText*, 5> unterSpalte{td0, tz[0], tz[1], nullptr, te0};
-    for (std::size_t spalte = 0; spalte < unterSpalte.size(); ++spalte) {
-        if (sevText* feld = unterSpalte[spalte]) {
-            // never narrower than its text needs
-            feld->setFixedWidth(std::max(li1->columnWidth(int(spalte)), feld->minimumSizeHint().width()));
-            anordnung->addWidget(feld);
-        } else {
-            anordnung->addSpacing(li1->columnWidth(int(spalte)));
-        }
-    }
-    anordnung->addStretch();
-    return zeile;
+    return fensterbau::eingabenUnterSpalten(*li1, {td0, tz[0], tz[1], nullptr, te0});
 }
 
 QWidget* Finanzbuchungen::knopfzeileAufbauen()
