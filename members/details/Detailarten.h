@@ -21,11 +21,8 @@ enum class Zelle {
 
 struct Spalte
 {
-    const char* titel;
-    int breite; // twips
-    Qt::Alignment ausrichtung;
-    Sortierart sortierart;
-    const char* feld; // the table's column
+    Listenspalte liste; // how the list shows it
+    const char* feld;   // the table's column
     Zelle zelle = Zelle::Text;
 };
 

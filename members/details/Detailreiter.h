@@ -62,6 +62,7 @@ private:
     QWidget* eingabezeileAufbauen();
     QWidget* knopfzeileAufbauen();
     sevText* eingabeBauen(const Detailarten::Eingabe& eingabe);
+    QWidget* mitPapierkorb(const Detailarten::Eingabe& eingabe, sevText* feld);
     void ereignisseVerbinden();
     void auswahllistenfuellen();
     void zelleUebernehmen(const Detailarten::Eingabe& eingabe, sevText& feld, const QString& zelle);

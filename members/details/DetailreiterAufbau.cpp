@@ -11,14 +11,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Detailarten;
 using fensterbau::benannt;
@@ -45,14 +41,10 @@ sevText::Art feldart(Eingabeart art)
 void Detailreiter::aufbauen()
 {
     li = benannt(new roListBox, QString::fromLatin1(m_art.liste));
-    // A column starts at its set width, never narrower than its caption.
-    const QFontMetrics kopf = li->horizontalHeader()->fontMetrics();
-    constexpr int rand = 24; // the cell's inner margins and the sort mark
-    for (const Spalte& s : m_art.spalten) {
-        const QString titel = QString::fromUtf8(s.titel);
-        const int noetig = steuerelemente::pixelInTwips(kopf.horizontalAdvance(titel) + rand, li);
-        li->spalteHinzufuegen(titel, std::max(s.breite, noetig), s.sortierart, s.ausrichtung);
-    }
+    std::vector<Listenspalte> spalten;
+    for (const Spalte& s : m_art.spalten)
+        spalten.push_back(s.liste);
+    fensterbau::spaltenAnlegen(*li, spalten);
     li->setShowGrid(true);
     li->setSortierspalte(1);
     li->setSortiert(true);
@@ -63,36 +55,41 @@ void Detailreiter::aufbauen()
     anordnung->addWidget(knopfzeileAufbauen());
 }
 
+// Each input stands under the column it edits; nothing under the ID.
 QWidget* Detailreiter::eingabezeileAufbauen()
 {
-    for (const Eingabe& e : m_art.eingaben)
-        eingaben.push_back(eingabeBauen(e));
-    std::vector<std::size_t> folge(eingaben.size());
-    for (std::size_t i = 0; i < folge.size(); ++i)
-        folge[i] = i;
-    std::stable_sort(folge.begin(), folge.end(),
-                     [this](std::size_t a, std::size_t b) { return m_art.eingaben[a].spalte < m_art.eingaben[b].spalte; });
-
-    auto* zeile = new QWidget;
-    auto* reihe = new QHBoxLayout(zeile);
-    reihe->setContentsMargins(0, 0, 0, 0);
-    for (const std::size_t i : folge) {
-        const Eingabe& e = m_art.eingaben[i];
-        reihe->addWidget(eingaben[i], m_art.spalten[e.spalte - 1].breite, Qt::AlignBottom);
-        if (e.art == Eingabeart::Vorschlag && QLatin1String(e.name) == QLatin1String("te")) {
-            auto* korb = benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
-                                               QStringLiteral("Element aus Liste löschen")),
-                                 feldname("compapierkorb", e.index));
-            compapierkorb[e.index] = korb;
-            reihe->addWidget(korb, 0, Qt::AlignBottom);
-        }
+    std::vector<QWidget*> unterSpalten(m_art.spalten.size() - 1, nullptr);
+    for (const Eingabe& e : m_art.eingaben) {
+        sevText* feld = eingabeBauen(e);
+        eingaben.push_back(feld);
+        unterSpalten[std::size_t(e.spalte - 1)] = mitPapierkorb(e, feld);
     }
-    return zeile;
+    return fensterbau::eingabenUnterSpalten(*li, unterSpalten);
+}
+
+// A text with proposals the user may prune gets the bin beside it, both
+// under its column; the bin widens the column, so the text keeps its width.
+QWidget* Detailreiter::mitPapierkorb(const Eingabe& e, sevText* feld)
+{
+    if (e.art != Eingabeart::Vorschlag || QLatin1String(e.name) != QLatin1String("te"))
+        return feld;
+    auto* korb = benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
+                                       QStringLiteral("Element aus Liste löschen")),
+                         feldname("compapierkorb", e.index));
+    compapierkorb[e.index] = korb;
+    auto* paar = new QWidget;
+    auto* reihe = new QHBoxLayout(paar);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(0);
+    reihe->addWidget(feld, 1);
+    reihe->addWidget(korb, 0, Qt::AlignBottom);
+    paar->setMinimumWidth(li->columnWidth(e.spalte - 1) + korb->sizeHint().width());
+    return paar;
 }
 
 sevText* Detailreiter::eingabeBauen(const Eingabe& e)
 {
-    const QString titel = QString::fromUtf8(m_art.spalten[e.spalte - 1].titel);
+    const QString& titel = m_art.spalten[std::size_t(e.spalte - 1)].liste.titel;
     auto* feld = benannt(new sevText(titel, feldart(e.art)), feldname(e.name, e.index));
     feld->setMaxLaenge(e.laenge);
     switch (e.art) {

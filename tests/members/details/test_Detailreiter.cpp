@@ -435,6 +435,36 @@ TEST_F(Detailumgebung, VorschlaegeWachsenMitDenBuchungenUndDerPapierkorbNimmtDen
     EXPECT_EQ(zeilen("Ehrungen", id).size(), 4u) << "the database keeps its rows";
 }
 
+// Every input of every tab stands under the column it edits, a bin
+// within that column, right of its text.
+TEST_F(Detailumgebung, EingabenStehenUnterIhrenSpalten)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}});
+    auto f = oeffnen(4);
+    f->resize(1400, 800);
+    for (const Detailarten::Detailart& art : Detailarten::alle()) {
+        f->sstab->setCurrentIndex(art.reiter);
+        QApplication::processEvents();
+        Detailreiter& r = reiter(*f, art.reiter);
+        const auto links = [&](const QWidget& w) { return w.mapTo(&r, QPoint(0, 0)).x(); };
+        for (const Detailarten::Eingabe& e : art.eingaben) {
+            SCOPED_TRACE(std::string(e.name) + std::to_string(e.index));
+            const int spalte = e.spalte - 1;
+            const int anfang = r.li->viewport()->mapTo(&r, QPoint(r.li->columnViewportPosition(spalte), 0)).x();
+            const int ende = anfang + r.li->columnWidth(spalte);
+            const sevText& feld = *r.eingabe(e.name, e.index);
+            EXPECT_EQ(links(feld), anfang);
+            const auto korb = r.compapierkorb.find(e.index);
+            if (QLatin1String(e.name) == QLatin1String("te") && korb != r.compapierkorb.end()) {
+                EXPECT_GE(links(*korb->second), links(feld) + feld.width());
+                EXPECT_EQ(links(*korb->second) + korb->second->width(), ende);
+            } else {
+                EXPECT_EQ(links(feld) + feld.width(), ende);
+            }
+        }
+    }
+}
+
 // A read-only login sees the rows but can neither book nor change them,
 // also after a click on a row.
 TEST_F(Detailumgebung, NurLesenZeigtDieZeilenOhneKnoepfe)
