@@ -39,20 +39,17 @@ constexpr int hoechstensGenannt = 20; // names shown under the list; the rest ar
 const std::array<const char*, 9> auswahltitel{"Alle",   "Keine",   "Ehrenmtg", "Weiblich",      "Männlich",
                                               "Aktive", "Passive", "Vorstand", "Zwischenablage"};
 
-struct Mailspalte
-{
-    const char* titel;
-    int breiteTwips;
-    bool mittig;
-};
-const std::array<Mailspalte, 8> listenspalten{{{"Nachname", 1200, false},
-                                                 {"Vorname", 1200, false},
-                                                 {"Ehrenmitglied", 400, true},
-                                                 {"Geschlecht", 400, true},
-                                                 {"Aktiv", 400, true},
-                                                 {"Passiv", 400, true},
-                                                 {"Vorstand", 400, true},
-                                                 {"Mail", 2000, false}}};
+// They grow to their captions and texts once the rows are in
+// (`spaltenbreitenanpassen`).
+constexpr Sortierart text = Sortierart::Text;
+const std::array<Listenspalte, 8> listenspalten{{{"Nachname", 1200, text, Qt::AlignLeft},
+                                                   {"Vorname", 1200, text, Qt::AlignLeft},
+                                                   {"Ehrenmitglied", 400, text, Qt::AlignHCenter},
+                                                   {"Geschlecht", 400, text, Qt::AlignHCenter},
+                                                   {"Aktiv", 400, text, Qt::AlignHCenter},
+                                                   {"Passiv", 400, text, Qt::AlignHCenter},
+                                                   {"Vorstand", 400, text, Qt::AlignHCenter},
+                                                   {"Mail", 2000, text, Qt::AlignLeft}}};
 
 QString ohneAdressetext(const QStringList& namen)
 {
@@ -88,9 +85,7 @@ void S_Mailausgabe::anordnen()
     t->setFont(schrift);
     li = benannt(new roListBox, QStringLiteral("li"));
     li->setMehrfachauswahl(true);
-    for (const Mailspalte& spalte : listenspalten)
-        li->spalteHinzufuegen(QString::fromUtf8(spalte.titel), spalte.breiteTwips, Sortierart::Text,
-                              spalte.mittig ? Qt::AlignHCenter : Qt::AlignLeft);
+    fensterbau::spaltenAnlegen(*li, listenspalten, fensterbau::Spaltenbreite::wieAngegeben);
     ohnemail = benannt(fensterbau::hinweistext(QString()), QStringLiteral("ohnemail"));
 
     auto* links = new QVBoxLayout;
