@@ -15,7 +15,7 @@ Tabelleneditorart disziplineneditorart()
         QStringLiteral("O_Disziplinen"),
         QStringLiteral("Schieß-Disziplinen"),
         QStringLiteral("Disziplin"),
-        {{"Disziplin", 3000, links}, {"Kennzahl", 1000, links}},
+        {{"Disziplin", 3000, Sortierart::Text, links}, {"Kennzahl", 1000, Sortierart::Text, links}},
         {{"kom", 0, "Disziplin", Art::Kombifeld, Format::Text, disziplinnamenbreite,
           utf8texte({"Luftgewehr", "LG-Dreistellung", "Zimmerstutzen", "KK 100m", "GK 100m", "KK 3x20",
                      "GK-Standardgewehr 300m", "Ordonnanzgewehr", "KK 3x40", "GK Freigewehr 300m", "KK-Liegendkampf",

@@ -61,15 +61,12 @@ void Tabelleneditor::listeAufbauen(const Tabelleneditorart& art)
 {
     li = benannt(new roListBox, QStringLiteral("li"));
     li->setShowGrid(true);
+    fensterbau::spaltenAnlegen(*li, art.spalten, fensterbau::Spaltenbreite::wieAngegeben);
+    // No caption is cut at the user's font size, by the header's own measure.
     QHeaderView& kopf = *li->horizontalHeader();
-    int breite = 0;
-    for (const Tabelleneditorart::Spalte& spalte : art.spalten) {
-        const int nummer = li->spalteHinzufuegen(QString::fromUtf8(spalte.titel), spalte.breiteTwips,
-                                                 Sortierart::Text, spalte.ausrichtung);
-        // No caption is cut at the user's font size.
-        kopf.resizeSection(nummer - 1, std::max(kopf.sectionSize(nummer - 1), kopf.sectionSizeHint(nummer - 1)));
-        breite += kopf.sectionSize(nummer - 1);
-    }
+    for (int i = 0; i < kopf.count(); ++i)
+        kopf.resizeSection(i, std::max(kopf.sectionSize(i), kopf.sectionSizeHint(i)));
+    const int breite = kopf.length();
     constexpr int sichtbareZeilen = 16;
     li->setMinimumSize(breite + li->verticalScrollBar()->sizeHint().width() + 2 * li->frameWidth(),
                        kopf.sizeHint().height() + sichtbareZeilen * li->verticalHeader()->defaultSectionSize());

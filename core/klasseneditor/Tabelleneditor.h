@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/klasseneditor/Slottabelle.h"
+#include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
 
 #include <QDialog>
@@ -20,12 +21,6 @@ class roListBox;
 // fields and the texts of its questions.
 struct Tabelleneditorart
 {
-    struct Spalte
-    {
-        const char* titel;
-        int breiteTwips;
-        Qt::Alignment ausrichtung;
-    };
     struct Feld
     {
         const char* name; // control array: the object name is "name_index"
@@ -42,7 +37,7 @@ struct Tabelleneditorart
     QString objektname;
     QString titel;
     QString eintragsart; // "Klasse": the question before a replacement names it
-    std::vector<Spalte> spalten;
+    std::vector<Listenspalte> spalten;
     std::vector<Feld> felder;
     int felderJeZeile;
     QString loeschfrage;
