@@ -26,19 +26,11 @@ using fensterbau::knopf;
 
 namespace {
 
-struct Spalte
-{
-    const char* titel;
-    int breite; // twips
-    Sortierart art;
-    Qt::Alignment ausrichtung;
-};
-
 // Together narrower than the list in the window's first size, so every
 // column, the balance and the ID too, shows without scrolling; the entry
 // fields below take their column's width, so a document number of ten
 // digits and a date fit there as well.
-const std::array<Spalte, 8> spalten{{
+const std::array<Listenspalte, 8> spalten{{
     {"Belegnr", 1300, Sortierart::Zahl, Qt::AlignLeft},
     {"Datum", 1350, Sortierart::Datum, Qt::AlignLeft},
     {"Gruppe (Kategorie)", 1800, Sortierart::Text, Qt::AlignLeft},
@@ -138,8 +130,7 @@ void F_Kontostartmodul::aufbauen()
 QWidget* F_Kontostartmodul::kontenreiter()
 {
     li = benannt(new roListBox, QStringLiteral("li"));
-    for (const Spalte& s : spalten)
-        fensterbau::spalteHinzufuegen(*li, QString::fromUtf8(s.titel), s.breite, s.art, s.ausrichtung);
+    fensterbau::spaltenAnlegen(*li, spalten);
     li->setSortiert(false);
     tdat[0] = datumsfeld(0, QStringLiteral("Datum"));
     tz[2] = zahlfeld(2, QStringLiteral("Belegnr"));
