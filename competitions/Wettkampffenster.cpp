@@ -149,8 +149,7 @@ void Wettkampffenster::aufbauen()
 QWidget* Wettkampffenster::listenbereich()
 {
     roli = benannt(new roListBox, QStringLiteral("roli"));
-    for (const Listenspalte& s : m_art.spalten)
-        fensterbau::spalteHinzufuegen(*roli, s.titel, s.breiteTwips, s.art, s.ausrichtung);
+    fensterbau::spaltenAnlegen(*roli, m_art.spalten);
     roli->setSortiert(true);
     return roli;
 }
