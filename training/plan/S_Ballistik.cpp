@@ -53,14 +53,13 @@ const Feld tzfelder[5] = {{"Geschoßgewicht in Gramm", 7},
                           {"Berechnung bis Schußweite in Meter", 7},
                           {"Berechnungsabstände in Meter", 7}};
 
-struct Spalte
-{
-    const char* titel;
-    int breite;
-};
-const Spalte spalten[Ballistik::spaltenanzahl] = {
-    {"Kaliber", 1100}, {"Munitionsart", 1300}, {"Gewicht (g)", 1000},  {"V0 m/s", 1000},       {"Cw-Wert", 1000},
-    {"K-Wert", 1300},  {"Zielentf. m", 1200},  {"S-Wind m/s", 1000},   {"Schußweite m", 1200}, {"Ber.Abst. m", 1000}};
+constexpr Sortierart text = Sortierart::Text;
+const std::array<Listenspalte, Ballistik::spaltenanzahl> spalten{{
+    {"Kaliber", 1100, text, Qt::AlignLeft},      {"Munitionsart", 1300, text, Qt::AlignLeft},
+    {"Gewicht (g)", 1000, text, Qt::AlignRight}, {"V0 m/s", 1000, text, Qt::AlignRight},
+    {"Cw-Wert", 1000, text, Qt::AlignRight},     {"K-Wert", 1300, text, Qt::AlignRight},
+    {"Zielentf. m", 1200, text, Qt::AlignRight}, {"S-Wind m/s", 1000, text, Qt::AlignRight},
+    {"Schußweite m", 1200, text, Qt::AlignRight}, {"Ber.Abst. m", 1000, text, Qt::AlignRight}}};
 
 // The upper limit a field gets when it is left, and its decimals (-1: the
 // text is not rewritten).
@@ -143,9 +142,7 @@ QWidget* S_Ballistik::felderBauen()
 QWidget* S_Ballistik::listeBauen()
 {
     li = fensterbau::benannt(new roListBox, QStringLiteral("li"));
-    for (int i = 0; i < Ballistik::spaltenanzahl; ++i)
-        li->spalteHinzufuegen(QString::fromUtf8(spalten[i].titel), spalten[i].breite, Sortierart::Text,
-                              i >= 2 ? Qt::AlignRight : Qt::AlignLeft);
+    fensterbau::spaltenAnlegen(*li, spalten, fensterbau::Spaltenbreite::wieAngegeben);
     li->setShowGrid(true);
     li->setSortierspalte(1);
     li->setSortiert(true);
