@@ -25,15 +25,16 @@ namespace {
 
 const auto auswertung = Scheibengeometrie::Fenster::auswertung;
 
-void spalten(roListBox* liste, std::initializer_list<std::tuple<const char*, int, Qt::Alignment>> titel)
-{
-    int s = 0;
-    for (const auto& [name, breite, ausrichtung] : titel) {
-        liste->spalteHinzufuegen(QString::fromUtf8(name), breite);
-        liste->setSpaltenausrichtung(++s, ausrichtung);
-    }
-    liste->setSortiert(false);
-}
+constexpr Sortierart text = Sortierart::Text;
+const std::array<Listenspalte, 5> ergebnisspalten{{{"Disziplin", 2000, text, Qt::AlignLeft},
+                                                   {"Ringe", 1000, text, Qt::AlignCenter},
+                                                   {"Datum", 1200, text, Qt::AlignLeft},
+                                                   {"Auswertemaschine", 1500, text, Qt::AlignLeft},
+                                                   {"Daten", 800, text, Qt::AlignLeft}}};
+const std::array<Listenspalte, 4> schussspalten{{{"Schuß", 700, text, Qt::AlignLeft},
+                                                 {"Ringe", 800, text, Qt::AlignCenter},
+                                                 {"Hor.mm", 1000, text, Qt::AlignCenter},
+                                                 {"Vert.mm", 1000, text, Qt::AlignCenter}}};
 
 } // namespace
 
@@ -111,16 +112,11 @@ QWidget* T_Grafikauswertung::auswahlAufbauen()
 QWidget* T_Grafikauswertung::listenAufbauen()
 {
     lidat = benannt(new roListBox, QStringLiteral("lidat"));
-    spalten(lidat, {{"Disziplin", 2000, Qt::AlignLeft},
-                    {"Ringe", 1000, Qt::AlignCenter},
-                    {"Datum", 1200, Qt::AlignLeft},
-                    {"Auswertemaschine", 1500, Qt::AlignLeft},
-                    {"Daten", 800, Qt::AlignLeft}});
+    spaltenAnlegen(*lidat, ergebnisspalten, Spaltenbreite::wieAngegeben);
+    lidat->setSortiert(false);
     li = benannt(new roListBox, QStringLiteral("li"));
-    spalten(li, {{"Schuß", 700, Qt::AlignLeft},
-                 {"Ringe", 800, Qt::AlignCenter},
-                 {"Hor.mm", 1000, Qt::AlignCenter},
-                 {"Vert.mm", 1000, Qt::AlignCenter}});
+    spaltenAnlegen(*li, schussspalten, Spaltenbreite::wieAngegeben);
+    li->setSortiert(false);
     auto* spalte = new QWidget;
     auto* anordnung = new QVBoxLayout(spalte);
     anordnung->setContentsMargins(0, 0, 0, 0);
