@@ -80,12 +80,6 @@ int mindestbreiteTwips(const roListBox& liste, const QString& titel)
 
 } // namespace
 
-int spalteHinzufuegen(roListBox& liste, const QString& titel, int breiteTwips, Sortierart art,
-                      Qt::Alignment ausrichtung)
-{
-    return liste.spalteHinzufuegen(titel, std::max(breiteTwips, mindestbreiteTwips(liste, titel)), art, ausrichtung);
-}
-
 void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten, Spaltenbreite breite)
 {
     for (const Listenspalte& s : spalten) {

@@ -52,10 +52,6 @@ QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* 
 sevText* textfeld(const QString& name, const QString& beschriftung, int maxLaenge = 0, QWidget* eltern = nullptr);
 // The buttons of a window side by side, at its right edge.
 QHBoxLayout* knopfreihe(std::initializer_list<QWidget*> knoepfe);
-// Adds a column to the list at its set width in twips, never narrower
-// than its caption with the sort mark; gives its number.
-int spalteHinzufuegen(roListBox& liste, const QString& titel, int breiteTwips, Sortierart art,
-                      Qt::Alignment ausrichtung);
 // How `spaltenAnlegen` sizes a column: never narrower than its caption
 // with the sort mark, or exactly at its set width (a window that fits its
 // columns to their texts later, or whose widths are fixed).
