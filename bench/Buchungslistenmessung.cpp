@@ -18,7 +18,7 @@ namespace {
 Buchungslistenoptionen alleBeitragsbuchungen()
 {
     Buchungslistenoptionen o;
-    o.status.fill(true);
+    o.mitglieder.status.fill(true);
     o.art = Buchungslistenart::Beitraege;
     o.spalten.fill(true);
     return o;

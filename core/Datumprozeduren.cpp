@@ -172,10 +172,15 @@ QString datumtextbilden(const QDate& datum)
 {
     if (!datum.isValid())
         return {};
-    return QStringLiteral("%1.%2.")
-               .arg(datum.day(), 2, 10, QLatin1Char('0'))
-               .arg(datum.month(), 2, 10, QLatin1Char('0'))
-           + vierstellig(datum.year());
+    // Built by hand: reports format tens of thousands of dates.
+    const auto ziffer = [](int n) { return QChar(char16_t(u'0' + n)); };
+    const QChar tagmonat[6]{ziffer(datum.day() / 10), ziffer(datum.day() % 10), QLatin1Char('.'),
+                            ziffer(datum.month() / 10), ziffer(datum.month() % 10), QLatin1Char('.')};
+    const int jahr = datum.year();
+    if (jahr < 1000 || jahr > 9999)
+        return QString(tagmonat, 6) + vierstellig(jahr);
+    const QChar jahrziffern[4]{ziffer(jahr / 1000), ziffer(jahr / 100 % 10), ziffer(jahr / 10 % 10), ziffer(jahr % 10)};
+    return QString(tagmonat, 6) + QString(jahrziffern, 4);
 }
 
 QDate regionaldatumlesen(const QString& text)

@@ -95,11 +95,13 @@ bool darstellbar(char32_t zeichen)
 
 QByteArray kodieren(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t zeichen : text.toUcs4()) {
-        const char byte = byteVon(zeichen);
-        bytes += (byte != 0 || zeichen == 0) ? byte : '?';
+    // One byte per character, written in place: reports run to megabytes.
+    const QList<uint> zeichen = text.toUcs4();
+    QByteArray bytes(zeichen.size(), Qt::Uninitialized);
+    char* ziel = bytes.data();
+    for (const char32_t z : zeichen) {
+        const char byte = byteVon(z);
+        *ziel++ = (byte != 0 || z == 0) ? byte : '?';
     }
     return bytes;
 }

@@ -7,6 +7,7 @@
 #include "core/einstellungen/Beitragsaetze.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 
 #include <QHash>
 #include <QVector>
@@ -75,10 +76,42 @@ QString stammdatenkopf(const Buchungslistenoptionen& o)
     return kopf;
 }
 
-QString stammdatenzelle(const Recordset& rs, const Stammdatenspalte& spalte, const QStringList& saetze)
+// The rows of a query over one table, read once from first to last, each
+// value as a Recordset over that table would give it.
+class Tabellenzeilen
 {
-    const QVariant wert = rs.feld(QString::fromLatin1(spalte.feld));
-    switch (spalte.form) {
+public:
+    Tabellenzeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest = {},
+                   const QVariantList& parameter = {})
+        : m_abfrage(db, QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                            + tabelle + rest,
+                    parameter)
+    {
+        const QVector<Feldinfo> felder = db.felder(tabelle);
+        for (const QString& spalte : spalten)
+            for (const Feldinfo& f : felder)
+                if (f.name.compare(spalte, Qt::CaseInsensitive) == 0)
+                    m_felder.append(f);
+    }
+
+    // After the last row: whether every row was read, else why not.
+    bool ok(QString& fehler) const
+    {
+        if (!m_abfrage.ok())
+            fehler = QStringLiteral("Die Daten konnten nicht gelesen werden: ") + m_abfrage.fehler();
+        return m_abfrage.ok();
+    }
+    bool naechste() { return m_abfrage.naechste(); }
+    QVariant wert(int spalte) const { return m_abfrage.programmwert(spalte, &m_felder.at(spalte)); }
+
+private:
+    Vorwaertsabfrage m_abfrage;
+    QVector<Feldinfo> m_felder;
+};
+
+QString stammdatenzelle(const QVariant& wert, Form form, const QStringList& saetze)
+{
+    switch (form) {
     case Form::Text: return feldtextlesen(wert);
     case Form::Betrag: return dezimaltextbilden(wert, 2, 0);
     case Form::Beitragsatz: return beitragsatztext(wert, saetze);
@@ -86,62 +119,65 @@ QString stammdatenzelle(const Recordset& rs, const Stammdatenspalte& spalte, con
     return {};
 }
 
-Mitglied mitgliedlesen(const Recordset& rs, const Buchungslistenoptionen& o, const QStringList& saetze)
+// ID and Aktiv, then for a booking list the name and number for the
+// block's title, for the master data the ticked columns.
+QStringList mitgliederspalten(const Buchungslistenoptionen& o)
+{
+    QStringList spalten{QStringLiteral("ID"), QStringLiteral("Aktiv")};
+    for (int i = 0; i < stammdatenspaltenanzahl; ++i)
+        if (o.art == Art::Stammdaten ? o.spalten[std::size_t(i)] : i < namensspaltenanzahl)
+            spalten << QString::fromLatin1(stammdatenspalten()[std::size_t(i)].feld);
+    return spalten;
+}
+
+Mitglied mitgliedlesen(const Tabellenzeilen& z, const Buchungslistenoptionen& o, const QStringList& saetze)
 {
     Mitglied m;
-    m.aktiv = rs.feld(QStringLiteral("Aktiv")).toString();
-    if (o.art != Art::Stammdaten) {
-        m.zeile = feldtextlesen(rs.feld(QStringLiteral("Nachname"))) + QLatin1Char(' ')
-                  + feldtextlesen(rs.feld(QStringLiteral("Vorname"))) + QLatin1Char(' ')
-                  + feldtextlesen(rs.feld(QStringLiteral("Mitgliedsnr")));
-        return m;
-    }
-    for (int i = 0; i < stammdatenspaltenanzahl; ++i)
+    m.aktiv = z.wert(1).toString();
+    int spalte = 2;
+    for (int i = 0; i < stammdatenspaltenanzahl; ++i) {
+        if (o.art != Art::Stammdaten) {
+            if (i < namensspaltenanzahl)
+                m.zeile += (i > 0 ? QStringLiteral(" ") : QString()) + feldtextlesen(z.wert(spalte++));
+            continue;
+        }
         if (o.spalten[std::size_t(i)])
-            m.zeile += stammdatenzelle(rs, stammdatenspalten()[std::size_t(i)], saetze) + QLatin1Char('|');
+            m.zeile += stammdatenzelle(z.wert(spalte++), stammdatenspalten()[std::size_t(i)].form, saetze)
+                       + QLatin1Char('|');
+    }
     return m;
 }
 
-QString datenbankfehler(Datenbank& db)
-{
-    const auto f = db.letzterFehler();
-    return QStringLiteral("Die Daten konnten nicht gelesen werden: ") + (f ? f->meldung : QString());
-}
-
 bool mitgliederlesen(Datenbank& db, const Buchungslistenoptionen& o, const QStringList& saetze,
-                     QHash<int, Mitglied>& mitglieder)
+                     QHash<int, Mitglied>& mitglieder, QString& fehler)
 {
-    auto rs = db.oeffnenRecordset(QStringLiteral(
-        "select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Bank, BLZ, Kontonr, Beitragsatz, Kontoinhaber, Beitrag, "
-        "Beitrag_offen, Pflichtstunden, Ersatzleistung, Stunden_offen, Kosten_offen from Mitglieder"));
-    if (!rs)
-        return false;
-    mitglieder.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext())
-        mitglieder.insert(rs->feld(0).toInt(), mitgliedlesen(*rs, o, saetze));
-    return true;
+    Tabellenzeilen z(db, QStringLiteral("Mitglieder"), mitgliederspalten(o));
+    while (z.naechste())
+        mitglieder.insert(z.wert(0).toInt(), mitgliedlesen(z, o, saetze));
+    return z.ok(fehler);
 }
 
 // Every booking of the kind (and period) at once, by member, each
 // member's in the order of date, claim and payment; the row number breaks
 // the remaining ties so that a list reads the same every time.
-bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, Buchungen& buchungen)
+bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, Buchungen& buchungen, QString& fehler)
 {
-    QString sql = QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = ?");
+    QString bedingung = QStringLiteral(" where Art = ?");
     QVariantList parameter{buchungsart(o.art)};
     if (o.zeitraum()) {
         // Both ends belong to the period.
-        sql += QStringLiteral(" and Datum >= ? and Datum <= ?");
+        bedingung += QStringLiteral(" and Datum >= ? and Datum <= ?");
         parameter << regionaldatumlesen(o.von) << regionaldatumlesen(o.bis);
     }
-    sql += QStringLiteral(" order by Datum, Zugang, Abgang, ID");
-    auto rs = db.oeffnenRecordset(sql, parameter);
-    if (!rs)
-        return false;
-    for (; !rs->eof(); rs->moveNext())
-        buchungen[rs->feld(0).toInt()].push_back({feldtextlesen(rs->feld(1)), betraglesen(rs->feld(2)),
-                                                  betraglesen(rs->feld(3)), feldtextlesen(rs->feld(4))});
-    return true;
+    bedingung += QStringLiteral(" order by Datum, Zugang, Abgang, ID");
+    Tabellenzeilen z(db, QStringLiteral("Finanzen"),
+                     {QStringLiteral("Kennung"), QStringLiteral("Datum"), QStringLiteral("Zugang"),
+                      QStringLiteral("Abgang"), QStringLiteral("Bemerkung")},
+                     bedingung, parameter);
+    while (z.naechste())
+        buchungen[z.wert(0).toInt()].push_back(
+            {feldtextlesen(z.wert(1)), betraglesen(z.wert(2)), betraglesen(z.wert(3)), feldtextlesen(z.wert(4))});
+    return z.ok(fehler);
 }
 
 void blockschreiben(Berichtsdatei& datei, const QString& titelzeile, const QString& kopf,
@@ -160,16 +196,6 @@ void blockschreiben(Berichtsdatei& datei, const QString& titelzeile, const QStri
     }
     datei.zeile(QStringLiteral("#e#"));
     datei.zeile();
-}
-
-bool statuspasst(const Buchungslistenoptionen& o, const QString& aktiv)
-{
-    static const std::array<QString, 4> kennungen{QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("V"),
-                                                  QStringLiteral("Z")};
-    for (std::size_t i = 0; i < kennungen.size(); ++i)
-        if (o.status[i] && aktiv == kennungen[i])
-            return true;
-    return false;
 }
 
 } // namespace
@@ -192,11 +218,9 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
 {
     QHash<int, Mitglied> mitglieder;
     Buchungen buchungen;
-    if (!mitgliederlesen(db, o, beitragsatzzeilen, mitglieder)
-        || (o.art != Art::Stammdaten && !buchungenlesen(db, o, buchungen))) {
-        fehler = datenbankfehler(db);
+    if (!mitgliederlesen(db, o, beitragsatzzeilen, mitglieder, fehler)
+        || (o.art != Art::Stammdaten && !buchungenlesen(db, o, buchungen, fehler)))
         return false;
-    }
     listenkopfschreiben(datei);
     datei.zeile(titel(o));
     datei.zeile();
@@ -210,11 +234,11 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
     for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
         if (fortschritt)
             fortschritt(zeile);
-        if (o.selektierte && !liste.selektiert(zeile))
+        if (o.mitglieder.selektierte && !liste.selektiert(zeile))
             continue;
         const int id = liste.mitgliedsnummer(zeile);
         const auto m = mitglieder.constFind(id);
-        if (m == mitglieder.constEnd() || !statuspasst(o, m->aktiv))
+        if (m == mitglieder.constEnd() || !o.mitglieder.statuspasst(m->aktiv))
             continue;
         if (o.art == Art::Stammdaten) {
             datei.zeile(m->zeile);

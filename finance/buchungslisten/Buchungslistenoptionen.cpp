@@ -62,8 +62,7 @@ QString buchungslistenartbeschriftung(Buchungslistenart art)
 
 QString buchungslistenoptionenpruefen(const Buchungslistenoptionen& o)
 {
-    // "Ausgetretene" alone does not count: it only widens a list.
-    if (!o.status[0] && !o.status[1] && !o.status[2])
+    if (o.mitglieder.ohneStatus())
         return QStringLiteral("Die gewünschten Daten können nicht gelistet werden. Bitte überprüfen Sie, ob Sie "
                               "die Daten der aktiven/passiven/verstorbenen Mitglieder listen möchten!");
     if (!einerAngekreuzt(o, 0, namensspaltenanzahl))
@@ -80,10 +79,7 @@ QString buchungslistenoptionenpruefen(const Buchungslistenoptionen& o)
 Buchungslistenoptionen buchungslistenoptionenlesen()
 {
     Buchungslistenoptionen o;
-    o.selektierte = einstellwerte[Einstellslot::mitgliederwahl] == 1;
-    o.status = {einstellwerte[Einstellslot::ergebnisstatus] != 0,
-                einstellwerte[Einstellslot::ergebnisstatusPassiv] != 0,
-                einstellwerte[Einstellslot::ergebnisstatusVerstorben] != 0, false};
+    o.mitglieder = Mitgliederauswahl::gemerkte();
     const int art = einstellwerte[Einstellslot::buchungslistenart];
     o.art = art >= 0 && art < buchungslistenartenanzahl ? Buchungslistenart(art) : Buchungslistenart::Stammdaten;
     for (int i = 0; i < stammdatenspaltenanzahl; ++i)
@@ -95,10 +91,7 @@ Buchungslistenoptionen buchungslistenoptionenlesen()
 
 void buchungslistenoptionenmerken(const Buchungslistenoptionen& o)
 {
-    einstellwerte[Einstellslot::mitgliederwahl] = o.selektierte ? 1 : 0;
-    einstellwerte[Einstellslot::ergebnisstatus] = o.status[0] ? 1 : 0;
-    einstellwerte[Einstellslot::ergebnisstatusPassiv] = o.status[1] ? 1 : 0;
-    einstellwerte[Einstellslot::ergebnisstatusVerstorben] = o.status[2] ? 1 : 0;
+    o.mitglieder.merken();
     einstellwerte[Einstellslot::buchungslistenart] = int(o.art);
     for (int i = 0; i < stammdatenspaltenanzahl; ++i)
         einstellwerte[Einstellslot::buchungslistenspalten + i] = o.spalten[std::size_t(i)] ? 1 : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/Mitgliederauswahl.h"
+
 #include <QString>
 
 #include <array>
@@ -27,8 +29,7 @@ inline constexpr int namensspaltenanzahl = 3;
 
 struct Buchungslistenoptionen
 {
-    bool selektierte = false;                             // "Selektierte Mitglieder" instead of all
-    std::array<bool, 4> status{true, true, true, false};  // "A", "P", "V", "Z"
+    Mitgliederauswahl mitglieder;
     Buchungslistenart art = Buchungslistenart::Stammdaten;
     std::array<bool, stammdatenspaltenanzahl> spalten{};  // ticked columns of the master-data table
     QString von, bis;                                     // the period as typed

@@ -5,6 +5,7 @@
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "finance/Mitgliederauswahlrahmen.h"
 #include "finance/buchungslisten/Buchungslistenbericht.h"
 #include "mainwindow/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
@@ -59,7 +60,7 @@ F_Buchungenlisten::F_Buchungenlisten(const Mitgliederlistenzugriff& liste, QWidg
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
     meter->setVisible(false);
     auto* spalten = new QHBoxLayout;
-    spalten->addWidget(auswahlBauen());
+    spalten->addWidget(Mitgliederauswahlrahmen{opti, kon}.bauen(QStringLiteral("Ausgetretene  Mitglieder berücksichtigen")));
     spalten->addWidget(datenBauen(), 1);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(spalten, 1);
@@ -67,32 +68,6 @@ F_Buchungenlisten::F_Buchungenlisten(const Mitgliederlistenzugriff& liste, QWidg
     anordnung->addLayout(fensterbau::knopfreihe({letzteliste, hilfe, ok, abbv}));
 
     optionenZeigen(buchungslistenoptionenlesen());
-}
-
-QWidget* F_Buchungenlisten::auswahlBauen()
-{
-    const std::array<QString, 2> wahl{QStringLiteral("Alle Mitglieder"), QStringLiteral("Selektierte Mitglieder")};
-    auto* selektion = new QVBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        opti[i] = benannt(new QRadioButton(wahl[i]), feldname("opti", i));
-        selektion->addWidget(opti[i]);
-    }
-    const std::array<QString, 4> status{
-        QStringLiteral("Aktive Mitglieder berücksichtigen"), QStringLiteral("Passive Mitglieder berücksichtigen"),
-        QStringLiteral("Verstorbene Mitglieder berücksichtigen"),
-        QStringLiteral("Ausgetretene  Mitglieder berücksichtigen")};
-    auto* statusrahmen = new QVBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        kon[i] = fensterbau::kontrollkaestchen(feldname("kon", i), status[i]);
-        statusrahmen->addWidget(kon[i]);
-    }
-    auto* spalte = new QWidget;
-    auto* anordnung = new QVBoxLayout(spalte);
-    anordnung->setContentsMargins(0, 0, 0, 0);
-    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Mitglieder-Selektion"), selektion));
-    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Status"), statusrahmen));
-    anordnung->addStretch();
-    return spalte;
 }
 
 // The columns of the master-data table, indented under its option.
@@ -133,9 +108,7 @@ QWidget* F_Buchungenlisten::datenBauen()
 
 void F_Buchungenlisten::optionenZeigen(const Buchungslistenoptionen& o)
 {
-    opti[o.selektierte ? 1 : 0]->setChecked(true);
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        kon[i]->setChecked(o.status[i]);
+    Mitgliederauswahlrahmen{opti, kon}.zeigen(o.mitglieder);
     optilist[std::size_t(o.art)]->setChecked(true);
     for (std::size_t i = 0; i < konlist.size(); ++i)
         konlist[i]->setChecked(o.spalten[i]);
@@ -146,9 +119,7 @@ void F_Buchungenlisten::optionenZeigen(const Buchungslistenoptionen& o)
 Buchungslistenoptionen F_Buchungenlisten::optionen() const
 {
     Buchungslistenoptionen o;
-    o.selektierte = opti[1]->isChecked();
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        o.status[i] = kon[i]->isChecked();
+    o.mitglieder = Mitgliederauswahlrahmen::auswahl(opti, kon);
     for (std::size_t i = 0; i < optilist.size(); ++i)
         if (optilist[i]->isChecked())
             o.art = Buchungslistenart(i);

@@ -41,7 +41,6 @@ public:
     roCommand* abbv = nullptr;
 
 private:
-    QWidget* auswahlBauen();
     QWidget* datenBauen();
     QLayout* spaltenBauen();
     void optionenZeigen(const Buchungslistenoptionen& o);

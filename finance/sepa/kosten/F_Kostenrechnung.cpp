@@ -4,6 +4,7 @@
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "finance/Mitgliederauswahlrahmen.h"
 #include "mainwindow/mail/Mailuebergabe.h"
 #include "mainwindow/mail/S_Mailausgabe.h"
 #include "mainwindow/textausgabe/Listenausgabe.h"
@@ -59,7 +60,7 @@ F_Kostenrechnung::F_Kostenrechnung(const Mitgliederlistenzugriff& liste, QWidget
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
     meter->setVisible(false);
     auto* spalten = new QHBoxLayout;
-    spalten->addWidget(auswahlBauen());
+    spalten->addWidget(Mitgliederauswahlrahmen{opti, kon}.bauen(QStringLiteral("Ausgetretene Mitglieder berücksichtigen")));
     auto* texte = new QVBoxLayout;
     texte->addWidget(textBauen(0, QStringLiteral("Kopftext / Absender")), 1);
     texte->addWidget(textBauen(1, QStringLiteral("Sonstige Informationen / Brieftext")), 1);
@@ -72,31 +73,6 @@ F_Kostenrechnung::F_Kostenrechnung(const Mitgliederlistenzugriff& liste, QWidget
     resize(900, 560);
 
     optionenZeigen(kostenoptionenlesen());
-}
-
-QWidget* F_Kostenrechnung::auswahlBauen()
-{
-    const std::array<QString, 2> wahl{QStringLiteral("Alle Mitglieder"), QStringLiteral("Selektierte Mitglieder")};
-    auto* selektion = new QVBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        opti[i] = benannt(new QRadioButton(wahl[i]), feldname("opti", i));
-        selektion->addWidget(opti[i]);
-    }
-    const std::array<QString, 4> status{
-        QStringLiteral("Aktive Mitglieder berücksichtigen"), QStringLiteral("Passive Mitglieder berücksichtigen"),
-        QStringLiteral("Verstorbene Mitglieder berücksichtigen"),
-        QStringLiteral("Ausgetretene Mitglieder berücksichtigen")};
-    auto* statusrahmen = new QVBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        kon[i] = fensterbau::kontrollkaestchen(feldname("kon", i), status[i]);
-        statusrahmen->addWidget(kon[i]);
-    }
-    auto* spalte = new QWidget;
-    auto* anordnung = new QVBoxLayout(spalte);
-    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Mitglieder-Selektion"), selektion));
-    anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Status"), statusrahmen));
-    anordnung->addStretch();
-    return spalte;
 }
 
 QWidget* F_Kostenrechnung::textBauen(int i, const QString& titel)
@@ -145,9 +121,7 @@ QWidget* F_Kostenrechnung::inhaltBauen()
 
 void F_Kostenrechnung::optionenZeigen(const Kostenoptionen& o)
 {
-    opti[o.selektierte ? 1 : 0]->setChecked(true);
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        kon[i]->setChecked(o.status[i]);
+    Mitgliederauswahlrahmen{opti, kon}.zeigen({o.selektierte, o.status});
     for (std::size_t i = 0; i < konlist.size(); ++i)
         konlist[i]->setChecked(o.inhalt[i]);
     t[0]->setPlainText(o.kopftext);
@@ -159,9 +133,9 @@ void F_Kostenrechnung::optionenZeigen(const Kostenoptionen& o)
 Kostenoptionen F_Kostenrechnung::optionen() const
 {
     Kostenoptionen o;
-    o.selektierte = opti[1]->isChecked();
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        o.status[i] = kon[i]->isChecked();
+    const Mitgliederauswahl auswahl = Mitgliederauswahlrahmen::auswahl(opti, kon);
+    o.selektierte = auswahl.selektierte;
+    o.status = auswahl.status;
     for (std::size_t i = 0; i < konlist.size(); ++i)
         o.inhalt[i] = konlist[i]->isChecked();
     o.kopftext = t[0]->toPlainText();

@@ -42,7 +42,6 @@ public:
     roCommand* abbv = nullptr;
 
 private:
-    QWidget* auswahlBauen();
     QWidget* textBauen(int i, const QString& titel);
     QWidget* inhaltBauen();
     void optionenZeigen(const Kostenoptionen& o);

@@ -6,6 +6,7 @@
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "finance/Mitgliederauswahl.h"
 #include "platform/Datenbank.h"
 
 #include <QFile>
@@ -139,12 +140,7 @@ Kostenmitglied mitgliedlesen(const Recordset& rs)
 
 bool statuspasst(const Kostenoptionen& o, const QString& aktiv)
 {
-    static const std::array<QString, 4> kennungen{QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("V"),
-                                                  QStringLiteral("Z")};
-    for (std::size_t i = 0; i < kennungen.size(); ++i)
-        if (o.status[i] && aktiv == kennungen[i])
-            return true;
-    return false;
+    return Mitgliederauswahl{o.selektierte, o.status}.statuspasst(aktiv);
 }
 
 const QString mitgliederabfrage = QStringLiteral(
@@ -180,7 +176,7 @@ QString datenbankfehlertext(Datenbank& db)
 
 QString kostenoptionenpruefen(Kostenoptionen& o)
 {
-    if (!o.status[0] && !o.status[1] && !o.status[2])
+    if (Mitgliederauswahl{o.selektierte, o.status}.ohneStatus())
         return QStringLiteral("Die gewünschten Daten können nicht gelistet werden. Bitte überprüfen Sie, ob Sie "
                               "die Daten der aktiven/passiven/verstorbenen Mitglieder listen möchten!");
     if (!einerVon(o, {I::name, I::strasse, I::ort}))
@@ -281,10 +277,9 @@ QString kostentextladen(int nummer)
 Kostenoptionen kostenoptionenlesen()
 {
     Kostenoptionen o;
-    o.selektierte = einstellwerte[Einstellslot::mitgliederwahl] == 1;
-    o.status = {einstellwerte[Einstellslot::ergebnisstatus] != 0,
-                einstellwerte[Einstellslot::ergebnisstatusPassiv] != 0,
-                einstellwerte[Einstellslot::ergebnisstatusVerstorben] != 0, false};
+    const Mitgliederauswahl auswahl = Mitgliederauswahl::gemerkte();
+    o.selektierte = auswahl.selektierte;
+    o.status = auswahl.status;
     for (std::size_t i = 0; i < o.inhalt.size(); ++i)
         o.inhalt[i] = einstellwerte[Einstellslot::kostenrechnungsinhalt + int(i)] != 0;
     o.von = einstelltexte[Einstelltextslot::kostenrechnungvon];
@@ -296,10 +291,7 @@ Kostenoptionen kostenoptionenlesen()
 
 void kostenoptionenmerken(const Kostenoptionen& o)
 {
-    einstellwerte[Einstellslot::mitgliederwahl] = o.selektierte ? 1 : 0;
-    einstellwerte[Einstellslot::ergebnisstatus] = o.status[0] ? 1 : 0;
-    einstellwerte[Einstellslot::ergebnisstatusPassiv] = o.status[1] ? 1 : 0;
-    einstellwerte[Einstellslot::ergebnisstatusVerstorben] = o.status[2] ? 1 : 0;
+    Mitgliederauswahl{o.selektierte, o.status}.merken();
     for (std::size_t i = 0; i < o.inhalt.size(); ++i)
         einstellwerte[Einstellslot::kostenrechnungsinhalt + int(i)] = o.inhalt[i] ? 1 : 0;
     einstelltexte[Einstelltextslot::kostenrechnungvon] = o.von;

@@ -289,8 +289,8 @@ TEST_F(F_BuchungenlistenTest, AuswahlWirdGemerktOhneAusgetretene)
 
     auto g = oeffnen();
     const Buchungslistenoptionen o = g->optionen();
-    EXPECT_TRUE(o.selektierte);
-    EXPECT_EQ(o.status, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_TRUE(o.mitglieder.selektierte);
+    EXPECT_EQ(o.mitglieder.status, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(o.art, Buchungslistenart::KostenZeitraum);
     for (int i = 0; i < stammdatenspaltenanzahl; ++i)
         EXPECT_EQ(o.spalten[std::size_t(i)], i < 3 || i == 9) << i;
