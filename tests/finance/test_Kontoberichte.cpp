@@ -72,10 +72,33 @@ TEST_F(KontoberichtTest, BuchungslisteMitZeitraumUndGruppe)
               }));
 }
 
+// Both filters ticked: a row must match the group and the purpose.
+TEST_F(KontoberichtTest, BuchungslisteNachGruppeUndVerwendungszweck)
+{
+    F_Kontostartmodul f;
+    kontenanlegen(f);
+    buchen(f, QStringLiteral("15.02.2024"), QStringLiteral("Beitrag"), QStringLiteral("Karte"), QStringLiteral("20"),
+           QStringLiteral("0"));
+    buchen(f, QStringLiteral("16.02.2024"), QStringLiteral("Spende"), QStringLiteral("Karte"), QStringLiteral("5"),
+           QStringLiteral("0"));
+    f.kom[0]->setText(QStringLiteral("Bank"));
+    f.kom[0]->setText(QStringLiteral("Kasse"));
+    kaesten(f, {1, 3, 4, 6});
+    f.opti[0]->setChecked(true);
+    f.kom[4]->setText(QStringLiteral("Beitrag"));
+    f.kom[5]->setText(QStringLiteral("Karte"));
+    ASSERT_TRUE(f.kon[8]->isChecked() && f.kon[9]->isChecked());
+    f.buchungenlistenKlick();
+    ASSERT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichtstext(QStringLiteral("FKONTOL.TXT")),
+              erwartet({"#t#", "<Datum|<Verwendungszweck|>Einnahmen|>Kontostand|", "#s#",
+                        "15.02.2024|Karte|20,00 €|1.354,50 €|", "#s#", "||20,00 €||", "#e#"}));
+}
+
 TEST_F(KontoberichtTest, BuchungslisteFehlerZusammen)
 {
     F_Kontostartmodul f;
-    kaesten(f, {7, 10, 8});
+    kaesten(f, {7, 10, 8, 9});
     f.opti[1]->setChecked(true);
     f.tdat[1]->setText(QStringLiteral("31.02.2024"));
     f.buchungenlistenKlick();
@@ -84,6 +107,7 @@ TEST_F(KontoberichtTest, BuchungslisteFehlerZusammen)
                                            {"...mindestens eine Listenauswahl getroffen werden muß.",
                                             "...Keine Buchungen existieren oder ggf. keine Kontodatei geöffnet ist.",
                                             "...keine Gruppe ausgewählt ist.",
+                                            "...kein Verwendungszweck ausgewählt ist.",
                                             "...die Datumangaben nicht korrekt sind."})});
     EXPECT_EQ(viewerGeoeffnet(), 0);
     EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("FKONTOL.TXT")));
