@@ -490,6 +490,20 @@ QString textrechtsausrichten(const QString& text, int breite)
     return text.left(breite).rightJustified(breite, QLatin1Char(' '));
 }
 
+void textlinksanhaengen(QString& ziel, QStringView text, int breite)
+{
+    const qsizetype laenge = std::min<qsizetype>(text.size(), std::max(breite, 0));
+    ziel.append(text.first(laenge));
+    ziel.resize(ziel.size() + std::max(breite, 0) - laenge, QLatin1Char(' '));
+}
+
+void textrechtsanhaengen(QString& ziel, QStringView text, int breite)
+{
+    const qsizetype laenge = std::min<qsizetype>(text.size(), std::max(breite, 0));
+    ziel.resize(ziel.size() + std::max(breite, 0) - laenge, QLatin1Char(' '));
+    ziel.append(text.first(laenge));
+}
+
 QString textgrossumschreiben(const QString& text)
 {
     QString ergebnis;

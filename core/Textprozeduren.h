@@ -102,6 +102,10 @@ QString zahlausrichten(int zahl, int breite);
 QString textlinksausrichten(const QString& text, int breite);
 QString textauffuellen(const QString& text, int breite);
 QString textrechtsausrichten(const QString& text, int breite);
+// The same appended to `ziel`, for reports that put thousands of cells
+// together without a text per cell.
+void textlinksanhaengen(QString& ziel, QStringView text, int breite);
+void textrechtsanhaengen(QString& ziel, QStringView text, int breite);
 
 // Upper case without umlauts for names in bank files: "Müller-Groß" gives
 // "MUELLER-GROSS".

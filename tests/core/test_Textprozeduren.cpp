@@ -358,9 +358,18 @@ TEST(Spaltentexte, SchneidenVorneUndFuellenMitBlanks)
         {textrechtsausrichten, "rechts", "ab", -2, ""},
         {textrechtsausrichten, "rechts", "", 3, "   "},
     };
-    for (const auto& f : faelle)
+    for (const auto& f : faelle) {
         EXPECT_EQ(f.prozedur(QString::fromUtf8(f.text), f.breite), QString::fromUtf8(f.erwartet))
             << f.name << " " << f.text << " " << f.breite;
+        // Appended behind what stands already, the same cell.
+        QString ziel = QStringLiteral("|");
+        const QString text = QString::fromUtf8(f.text);
+        if (f.prozedur == textrechtsausrichten)
+            textrechtsanhaengen(ziel, text, f.breite);
+        else
+            textlinksanhaengen(ziel, text, f.breite);
+        EXPECT_EQ(ziel, QStringLiteral("|") + QString::fromUtf8(f.erwartet)) << f.name << " " << f.text << " " << f.breite;
+    }
 }
 
 TEST(Umlaute, WerdenFuerBankdateienGrossUndAusgeschrieben)

@@ -110,7 +110,9 @@ bool Ergebnisbestand::lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihe
         z.ausschuss = abfrage.programmwert(Ausschuss, &feldinfos[Ausschuss]);
         z.art = abfrage.programmwert(Art, &feldinfos[Art]);
         if (mitMemo)
-            z.memo = feldtextlesen(abfrage.programmwert(Memo, &feldinfos[Memo]));
+            z.schuesse = abfrage.art(Memo) == Vorwaertsabfrage::Art::Text
+                             ? Schussbewertung::lesen(abfrage.text(Memo))
+                             : Schussbewertung::lesen(QStringView(feldtextlesen(abfrage.programmwert(Memo, &feldinfos[Memo]))));
         m_zeilen.append(std::move(z));
     }
     if (!abfrage.ok()) {

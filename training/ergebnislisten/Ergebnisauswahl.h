@@ -2,6 +2,7 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "training/ergebnislisten/Ergebnisarten.h"
+#include "training/ergebnislisten/Schussbewertung.h"
 
 #include <QHash>
 #include <QString>
@@ -60,7 +61,7 @@ struct Ergebniszeile
     QVariant ergebnis;
     QVariant ausschuss;
     QVariant art;
-    QString memo;
+    Schussbewertung::Schuesse schuesse; // read from the memo when asked for
 };
 
 // The chosen results, read in one statement (kinds, disciplines and dates
@@ -74,8 +75,9 @@ public:
     enum class Gruppierung { MitgliedUndDisziplin, Mitglied, Disziplin };
 
     // False when the database refused the statement (fehler() says why).
+    // `mitSchuessen`: the shots of each memo are read too.
     bool lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, Gruppierung gruppierung,
-               bool mitMemo);
+               bool mitSchuessen);
     const QString& fehler() const { return m_fehler; }
 
     int anzahl() const { return int(m_zeilen.size()); }

@@ -5,9 +5,14 @@
 #include "core/Textprozeduren.h"
 #include "training/ergebnislisten/Ergebnisauswahl.h"
 
+#include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QVector>
 
 #include <algorithm>
+#include <bit>
+#include <span>
 
 namespace Ergebnisliste {
 
@@ -16,17 +21,54 @@ const QString ranglistenueberschrift =
 
 namespace {
 
-QString einstellig(const QVariant& wert)
+// The texts the items repeat, made once per value: the result and the
+// Ausschuss with one decimal, the shooting date.
+class Zelltexte
 {
-    return zahlformatieren(QVariant(double(zahllesen(QVariant(feldtextlesen(wert))))), 1);
-}
+public:
+    const QString& einstellig(const QVariant& wert)
+    {
+        const int typ = wert.typeId();
+        if (typ != QMetaType::Float && typ != QMetaType::Double) {
+            m_frei = zahlen.einstellig(zahllesen(QVariant(feldtextlesen(wert))));
+            return m_frei;
+        }
+        const QPair<int, quint64> schluessel{typ, std::bit_cast<quint64>(wert.toDouble())};
+        auto it = m_werte.find(schluessel);
+        if (it == m_werte.end())
+            it = m_werte.insert(schluessel, zahlen.einstellig(zahllesen(QVariant(feldtextlesen(wert)))));
+        return *it;
+    }
 
+    const QString& datum(const QVariant& wert)
+    {
+        if (wert.typeId() != QMetaType::QDate || wert.isNull() || !wert.toDate().isValid()) {
+            m_frei = feldtextlesen(wert);
+            return m_frei;
+        }
+        const qint64 tag = wert.toDate().toJulianDay();
+        auto it = m_daten.find(tag);
+        if (it == m_daten.end())
+            it = m_daten.insert(tag, feldtextlesen(wert));
+        return *it;
+    }
+
+    Schussbewertung::Zahltexte zahlen;
+
+private:
+    QHash<QPair<int, quint64>, QString> m_werte;
+    QHash<qint64, QString> m_daten;
+    QString m_frei;
+};
+
+// A shot of the best-Teiler ranking: its Teiler, the result and the
+// member it belongs to; the line is written only for the places shown.
 struct Teilerplatz
 {
-    QString teiler;
-    QString datum;
-    QString name;
-    QString art;
+    qint32 teiler;
+    int folge; // the order of the walk, for equal Teiler
+    int zeile;
+    const Mitgliedseintrag* mitglied;
 };
 
 void kopfschreiben(Berichtsdatei& datei, const Ergebnisauswahl& auswahl, const Optionen& o)
@@ -42,18 +84,21 @@ void kopfschreiben(Berichtsdatei& datei, const Ergebnisauswahl& auswahl, const O
     datei.zeile();
 }
 
-QString eintrag(const Ergebniszeile& z, const Optionen& o, const QString& bewertung)
+// One result as an item of its line, into `ziel` (emptied first).
+void eintrag(const Ergebniszeile& z, const Optionen& o, Zelltexte& texte, QString& ziel)
 {
-    QString text;
+    ziel.resize(0);
     if (o.datum)
-        text += feldtextlesen(z.datum);
-    text += textrechtsausrichten(einstellig(z.ergebnis), 7);
-    if (o.ausschuss)
-        text += QStringLiteral(" /") + textrechtsausrichten(einstellig(z.ausschuss), 7);
-    text += QStringLiteral("    ");
+        ziel.append(texte.datum(z.datum));
+    textrechtsanhaengen(ziel, texte.einstellig(z.ergebnis), 7);
+    if (o.ausschuss) {
+        ziel.append(QLatin1StringView(" /"));
+        textrechtsanhaengen(ziel, texte.einstellig(z.ausschuss), 7);
+    }
+    ziel.append(QLatin1StringView("    "));
     if (o.art)
-        text += textlinksausrichten(feldtextlesen(z.art), 22);
-    return text + bewertung;
+        textlinksanhaengen(ziel, feldtextlesen(z.art), 22);
+    Schussbewertung::bewerten(z.schuesse, o.bewertung, texte.zahlen, ziel);
 }
 
 void unterstrichen(Berichtsdatei& datei, const QString& zeile, QChar strich)
@@ -64,14 +109,18 @@ void unterstrichen(Berichtsdatei& datei, const QString& zeile, QChar strich)
 
 // One discipline's results: C to a line, the last line ended after the
 // last result.
-void disziplinschreiben(Berichtsdatei& datei, const QString& disziplin, const QStringList& eintraege, int spalten)
+void disziplinschreiben(Berichtsdatei& datei, const QString& disziplin, const Ergebnisbestand& ergebnisse,
+                        const QVector<int>& genommen, const Optionen& o, Zelltexte& texte)
 {
     unterstrichen(datei, QStringLiteral("Disziplin: ") + disziplin, QLatin1Char('-'));
+    const int spalten = std::max(o.spalten, 1);
+    QString text;
     int aufDerZeile = 0;
-    for (int i = 0; i < eintraege.size(); ++i) {
-        datei.text(eintraege[i]);
+    for (int i = 0; i < genommen.size(); ++i) {
+        eintrag(ergebnisse.zeile(genommen[i]), o, texte, text);
+        datei.text(text);
         ++aufDerZeile;
-        const bool letzter = i == eintraege.size() - 1;
+        const bool letzter = i == genommen.size() - 1;
         if (letzter || aufDerZeile >= spalten) {
             datei.zeile();
             aufDerZeile = 0;
@@ -80,14 +129,37 @@ void disziplinschreiben(Berichtsdatei& datei, const QString& disziplin, const QS
     datei.zeile();
 }
 
-void ranglisteschreiben(Berichtsdatei& datei, const QVector<Teilerplatz>& plaetze, int zeilen)
+// The best L shots: a stable order by Teiler, taken as far as it is shown.
+void ranglisteschreiben(Berichtsdatei& datei, const Ergebnisbestand& ergebnisse, QVector<Teilerplatz>& plaetze,
+                        int zeilen)
 {
     datei.zeile(ranglistenueberschrift);
     datei.zeile(QString(72, QLatin1Char('=')));
-    for (int r = 0; r < zeilen && r < plaetze.size(); ++r) {
-        const Teilerplatz& p = plaetze[r];
-        datei.zeile(p.teiler + QStringLiteral("  ") + textlinksausrichten(p.datum, 12) + textlinksausrichten(p.name, 40)
-                    + QStringLiteral("  ") + p.art);
+    const auto ende = plaetze.begin() + std::clamp<qsizetype>(zeilen, 0, plaetze.size());
+    std::partial_sort(plaetze.begin(), ende, plaetze.end(), [](const Teilerplatz& a, const Teilerplatz& b) {
+        return a.teiler != b.teiler ? a.teiler < b.teiler : a.folge < b.folge;
+    });
+    for (auto p = plaetze.begin(); p != ende; ++p) {
+        const Ergebniszeile& z = ergebnisse.zeile(p->zeile);
+        datei.zeile(Schussbewertung::teilertext(p->teiler) + QStringLiteral("  ")
+                    + textlinksausrichten(feldtextlesen(z.datum), 12)
+                    + textlinksausrichten(p->mitglied->nachname + QLatin1Char(' ') + p->mitglied->vorname, 40)
+                    + QStringLiteral("  ") + feldtextlesen(z.art));
+    }
+}
+
+// The results of a member and discipline that the walk takes: those with
+// a result, at most N of them, in the statement's order.
+void nehmen(const Ergebnisbestand& ergebnisse, std::span<const int> gruppe, int serien, QVector<int>& genommen)
+{
+    genommen.resize(0);
+    for (const int i : gruppe) {
+        const Ergebniszeile& z = ergebnisse.zeile(i);
+        if (z.ergebnis.isNull() || !z.ergebnis.isValid())
+            continue;
+        if (serien != 0 && genommen.size() >= serien)
+            break;
+        genommen.append(i);
     }
 }
 
@@ -98,18 +170,20 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
 {
     Mitgliederbestand mitglieder;
     Ergebnisbestand ergebnisse;
-    const bool mitMemo = o.bewertung.irgendeine();
+    const bool mitSchuessen = o.bewertung.irgendeine();
     if (!mitglieder.lesen(db)
         || !ergebnisse.lesen(db, auswahl,
                              o.nachDatum ? Ergebnisbestand::Reihenfolge::Datum : Ergebnisbestand::Reihenfolge::Ergebnis,
-                             Ergebnisbestand::Gruppierung::MitgliedUndDisziplin, mitMemo))
+                             Ergebnisbestand::Gruppierung::MitgliedUndDisziplin, mitSchuessen))
         return ergebnisse.fehler().isEmpty() ? QStringLiteral("Die Mitglieder konnten nicht gelesen werden.")
                                              : ergebnisse.fehler();
     kopfschreiben(datei, auswahl, o);
 
     const int spalte = Mitgliederlauf::selektionsspalte(liste);
     const QVector<int> disziplinen = auswahl.gewaehlteDisziplinen();
+    Zelltexte texte;
     QVector<Teilerplatz> plaetze;
+    QVector<int> genommen;
     for (int k = 1; k <= liste.zeilenanzahl(); ++k) {
         if (fortschritt)
             fortschritt(k * int(disziplinen.size()));
@@ -117,40 +191,31 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
         if (!m)
             continue;
         const int kennung = liste.zelltext(k, 1).trimmed().toInt();
-        const QString name = m->nachname + QLatin1Char(' ') + m->vorname;
         bool kopfGeschrieben = false;
         for (const int d : disziplinen) {
-            QStringList eintraege;
-            for (const int i : ergebnisse.gruppe(kennung, d)) {
-                const Ergebniszeile& z = ergebnisse.zeile(i);
-                if (z.ergebnis.isNull() || !z.ergebnis.isValid())
-                    continue;
-                if (o.serien != 0 && eintraege.size() >= o.serien)
-                    break;
-                const Schussbewertung::Schuesse schuesse =
-                    mitMemo ? Schussbewertung::lesen(z.memo) : Schussbewertung::Schuesse{};
-                if (o.teilerrangliste)
-                    for (const QString& teiler : Schussbewertung::teilerbis50(schuesse))
-                        plaetze.append({teiler, feldtextlesen(z.datum), name, feldtextlesen(z.art)});
-                eintraege << eintrag(z, o, Schussbewertung::bewerten(schuesse, o.bewertung));
+            nehmen(ergebnisse, ergebnisse.gruppe(kennung, d), o.serien, genommen);
+            if (o.teilerrangliste) {
+                if (mitSchuessen)
+                    for (const int i : std::as_const(genommen))
+                        for (const qint32 teiler : Schussbewertung::teilerbis50(ergebnisse.zeile(i).schuesse))
+                            plaetze.append({teiler, int(plaetze.size()), i, m});
+                continue;
             }
-            if (o.teilerrangliste || eintraege.isEmpty())
+            if (genommen.isEmpty())
                 continue;
             if (!kopfGeschrieben)
-                unterstrichen(datei, QStringLiteral("Ergebnisse von ") + name, QLatin1Char('='));
+                unterstrichen(datei, QStringLiteral("Ergebnisse von ") + m->nachname + QLatin1Char(' ') + m->vorname,
+                              QLatin1Char('='));
             kopfGeschrieben = true;
-            disziplinschreiben(datei, disziplinnamen[std::size_t(d)].trimmed(), eintraege, std::max(o.spalten, 1));
+            disziplinschreiben(datei, disziplinnamen[std::size_t(d)].trimmed(), ergebnisse, genommen, o, texte);
         }
         if (kopfGeschrieben) {
             datei.zeile();
             datei.zeile();
         }
     }
-    if (o.teilerrangliste) {
-        std::stable_sort(plaetze.begin(), plaetze.end(),
-                         [](const Teilerplatz& a, const Teilerplatz& b) { return a.teiler < b.teiler; });
-        ranglisteschreiben(datei, plaetze, o.ranglistenzeilen);
-    }
+    if (o.teilerrangliste)
+        ranglisteschreiben(datei, ergebnisse, plaetze, o.ranglistenzeilen);
     return {};
 }
 

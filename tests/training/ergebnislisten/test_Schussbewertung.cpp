@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 using namespace Schussbewertung;
@@ -99,10 +100,18 @@ TEST(Schussbewertung, BewertetDieSchussdatenJeOption)
          QStringLiteral("    40,1 0012.3 0045.6 0123.4 ????.?")},
         {"Ring keine Ziffern", memo({satz(100, 10)}) + QStringLiteral("a9800100+00000+00000"),
          mit(true, false, false), QStringLiteral("    10,0")},
+        {"Umlaut zählt als ein Zeichen", memo({satz(100, 10)}) + QStringLiteral("ä9800100+00000+00000"),
+         mit(true, false, false, Teilerwahl::Alle), QStringLiteral("    10,0 0001.0 0010.0")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(bewerten(f.memo, f.optionen), f.text);
+        // The same from the bytes the database holds.
+        const QByteArray utf8 = f.memo.toUtf8();
+        Zahltexte zahlen;
+        QString text;
+        bewerten(lesen(std::string_view(utf8.constData(), std::size_t(utf8.size()))), f.optionen, zahlen, text);
+        EXPECT_EQ(text, f.text);
     }
 }
 
@@ -111,7 +120,9 @@ TEST(Schussbewertung, BewertetDieSchussdatenJeOption)
 TEST(Schussbewertung, TeilerBis50FuerDieRangliste)
 {
     const Schuesse s = lesen(memo({satz(100, 501), ungueltig(100), satz(100, 500), satz(100, 12)}));
-    EXPECT_EQ(teilerbis50(s), (QStringList{QStringLiteral("0001.2"), QStringLiteral("0050.0")}));
+    EXPECT_EQ(teilerbis50(s), (QVector<qint32>{12, 500}));
     EXPECT_TRUE(teilerbis50(lesen(memo({ungueltig(100)}))).isEmpty());
-    EXPECT_EQ(s.ringe.first(), QStringLiteral("10.0"));
+    EXPECT_EQ(s.ringzehntel.first(), 100);
+    EXPECT_EQ(teilertext(12), QStringLiteral("0001.2"));
+    EXPECT_EQ(teilertext(99999), QStringLiteral("9999.9"));
 }
