@@ -74,6 +74,15 @@ bool zahlgueltig(const QString& text)
     return zahl.match(text).hasMatch();
 }
 
+std::optional<Betrag> betragvon(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Betrag();
+    if (!zahlgueltig(text))
+        return std::nullopt;
+    return Betrag::lesen(QString(text).remove(QChar(0x20AC)));
+}
+
 bool datumgueltig(const QString& text)
 {
     return text.trimmed().isEmpty() || regionaldatumlesen(text).isValid();

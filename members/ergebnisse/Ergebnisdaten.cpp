@@ -120,7 +120,7 @@ Fehlersammlung pruefen(const Eingabe& eingabe)
     fehler.pruefen(eingabe.disziplin < 0, QStringLiteral("...keine Disziplin ausgewählt wurde."));
     fehler.pruefen(eingabe.art.trimmed().isEmpty(),
                    QStringLiteral("...keine Art (Training oder Wettkampf) ausgewählt wurde."));
-    const auto gebuehr = betragvon(eingabe.standgebuehr);
+    const auto gebuehr = Eingabepruefung::betragvon(eingabe.standgebuehr);
     fehler.pruefen(gebuehr && !gebuehr->istNull() && eingabe.bezahlt.trimmed().isEmpty(),
                    QStringLiteral("...der Vermerk fehlt, ob die Standgebühr bezahlt wurde oder nicht."));
     fehler.pruefen(zahlfehlerhaft(eingabe.ergebnis), QStringLiteral("...das Ergebnis keine gültige Zahl ist."));
@@ -136,7 +136,7 @@ Satz satz(const Eingabe& eingabe)
             zahllesen(eingabe.ergebnis),
             zahllesen(eingabe.ausschuss),
             eingabe.art.trimmed(),
-            betragvon(eingabe.standgebuehr).value_or(Betrag()),
+            Eingabepruefung::betragvon(eingabe.standgebuehr).value_or(Betrag()),
             eingabe.bezahlt.trimmed()};
 }
 
@@ -201,18 +201,9 @@ bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag)
     return rs->update();
 }
 
-std::optional<Betrag> betragvon(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Betrag();
-    if (!Eingabepruefung::zahlgueltig(text))
-        return std::nullopt;
-    return Betrag::lesen(QString(text).remove(QChar(0x20AC)));
-}
-
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert)
 {
-    const Betrag neu = betragvon(gebucht).value_or(Betrag());
+    const Betrag neu = Eingabepruefung::betragvon(gebucht).value_or(Betrag());
     if (neu.istNull() || neu == gespeichert)
         return std::nullopt;
     return QStringLiteral("Beim Schützen ist ein Standgeld von ") + gespeichert.text(2)

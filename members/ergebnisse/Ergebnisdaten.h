@@ -110,10 +110,6 @@ Ausgang loeschen(Datenbank& db, int mitglied, int id);
 std::optional<Betrag> standgeld(Datenbank& db, int mitglied);
 bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag);
 
-// The amount of a range-fee text ("3,50", "3.5", "3,50 €", empty gives
-// 0); nothing when the text is no number.
-std::optional<Betrag> betragvon(const QString& text);
-
 // The question after a booking whose range fee `gebucht` (as typed) is
 // not 0 and differs from the member's stored fee; nothing otherwise.
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert);

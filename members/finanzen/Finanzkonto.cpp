@@ -37,18 +37,6 @@ int artvon(const QString& buchstabe)
     return -1;
 }
 
-// A typed amount: an empty field is 0, anything else must be a number.
-std::optional<Betrag> betragvon(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Betrag();
-    if (!Eingabepruefung::zahlgueltig(text))
-        return std::nullopt;
-    QString ohneWaehrung = text;
-    ohneWaehrung.remove(QChar(0x20AC));
-    return Betrag::lesen(ohneWaehrung);
-}
-
 void buchungschreiben(Recordset& rs, int mitglied, int art, const Buchung& buchung)
 {
     rs.setzeFeld(QStringLiteral("Datum"), buchung.datum);
@@ -159,8 +147,8 @@ Fehlersammlung pruefen(const Eingabe& eingabe)
     Fehlersammlung fehler(pruefueberschrift);
     fehler.pruefen(!regionaldatumlesen(eingabe.datum).isValid(),
                    QStringLiteral("...das Buchungsdatum nicht korrekt ist."));
-    const auto zugang = betragvon(eingabe.zugang);
-    const auto abgang = betragvon(eingabe.abgang);
+    const auto zugang = Eingabepruefung::betragvon(eingabe.zugang);
+    const auto abgang = Eingabepruefung::betragvon(eingabe.abgang);
     if (!zugang || !abgang) {
         fehler.hinzufuegen(QStringLiteral("...ein Buchungsfeld keine gültige Zahl enthält."));
         return fehler;
@@ -173,8 +161,8 @@ Fehlersammlung pruefen(const Eingabe& eingabe)
 
 Buchung buchung(const Eingabe& eingabe)
 {
-    return {regionaldatumlesen(eingabe.datum), betragvon(eingabe.zugang).value_or(Betrag()),
-            betragvon(eingabe.abgang).value_or(Betrag()), eingabe.bemerkung};
+    return {regionaldatumlesen(eingabe.datum), Eingabepruefung::betragvon(eingabe.zugang).value_or(Betrag()),
+            Eingabepruefung::betragvon(eingabe.abgang).value_or(Betrag()), eingabe.bemerkung};
 }
 
 std::optional<Betrag> offenerbetrag(Datenbank& db, int mitglied, int art)

@@ -99,6 +99,21 @@ TEST(Mitgliedpruefen, ZahlenUndDatenNachDeutscherSchreibweise)
         EXPECT_FALSE(Eingabepruefung::datumgueltig(QString::fromLatin1(kein))) << kein;
 }
 
+// A typed amount is exact, an empty field 0, and a text that is no number
+// no amount at all (never a silent 0).
+TEST(Mitgliedpruefen, GetippteBetraege)
+{
+    const std::pair<const char*, std::int64_t> betraege[] = {
+        {"", 0}, {"  ", 0}, {"3,50", 350}, {"3.5", 350}, {"1.250,00", 125000}, {"12,50 €", 1250}, {"-5", -500}};
+    for (const auto& [text, cent] : betraege) {
+        const auto betrag = Eingabepruefung::betragvon(QString::fromUtf8(text));
+        ASSERT_TRUE(betrag) << text;
+        EXPECT_EQ(*betrag, Betrag::ausCent(cent)) << text;
+    }
+    for (const char* keiner : {"abc", "1,2,3", "€"})
+        EXPECT_FALSE(Eingabepruefung::betragvon(QString::fromUtf8(keiner))) << keiner;
+}
+
 using Fehlermeldung = Testumgebung;
 
 TEST_F(Fehlermeldung, UeberschriftLeerzeileUndEineZeileJeFehler)
