@@ -53,9 +53,11 @@ const Feld tzfelder[5] = {{"Geschoßgewicht in Gramm", 7},
                           {"Berechnung bis Schußweite in Meter", 7},
                           {"Berechnungsabstände in Meter", 7}};
 
+// Kaliber is wider than the others' share so that ".44 RemMag" shows whole;
+// every column is at least as wide as its title.
 constexpr Sortierart text = Sortierart::Text;
 const std::array<Listenspalte, Ballistik::spaltenanzahl> spalten{{
-    {"Kaliber", 1100, text, Qt::AlignLeft},      {"Munitionsart", 1300, text, Qt::AlignLeft},
+    {"Kaliber", 1500, text, Qt::AlignLeft},      {"Munitionsart", 1300, text, Qt::AlignLeft},
     {"Gewicht (g)", 1000, text, Qt::AlignRight}, {"V0 m/s", 1000, text, Qt::AlignRight},
     {"Cw-Wert", 1000, text, Qt::AlignRight},     {"K-Wert", 1300, text, Qt::AlignRight},
     {"Zielentf. m", 1200, text, Qt::AlignRight}, {"S-Wind m/s", 1000, text, Qt::AlignRight},
@@ -142,7 +144,7 @@ QWidget* S_Ballistik::felderBauen()
 QWidget* S_Ballistik::listeBauen()
 {
     li = fensterbau::benannt(new roListBox, QStringLiteral("li"));
-    fensterbau::spaltenAnlegen(*li, spalten, fensterbau::Spaltenbreite::wieAngegeben);
+    fensterbau::spaltenAnlegen(*li, spalten);
     li->setShowGrid(true);
     li->setSortierspalte(1);
     li->setSortiert(true);

@@ -15,12 +15,26 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 using fensterbau::benannt;
 using fensterbau::feldname;
+
+// A list as wide as the longest entry it can hold, so no fault or cause is
+// cut, whichever fault is chosen.
+void breiteFuer(QListWidget& liste, const QStringList& eintraege)
+{
+    int breite = 0;
+    for (const QString& eintrag : eintraege)
+        breite = std::max(breite, liste.fontMetrics().horizontalAdvance(eintrag));
+    constexpr int rand = 16; // the item's inner margins
+    liste.setMinimumWidth(breite + rand + 2 * liste.frameWidth() + liste.verticalScrollBar()->sizeHint().width());
+}
 
 QWidget* gerahmt(const QString& titel, QWidget* inhalt)
 {
@@ -37,6 +51,8 @@ T_Trainingshilfen::T_Trainingshilfen(QWidget* parent) : QDialog(parent)
                                        QStringLiteral("Trainings-Hilfen  (Nur Stehend-Schießen)"));
     li1 = benannt(new QListWidget, QStringLiteral("li1"));
     li2 = benannt(new QListWidget, QStringLiteral("li2"));
+    breiteFuer(*li1, QStringList(Trainingshilfe::fehlertexte.begin(), Trainingshilfe::fehlertexte.end()));
+    breiteFuer(*li2, Trainingshilfe::ursacheneintraege(Trainingshilfe::fehleranzahl - 1));
     for (int i = 0; i < 2; ++i) {
         t[i] = benannt(new QPlainTextEdit, feldname("t", i));
         t[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -52,6 +68,7 @@ T_Trainingshilfen::T_Trainingshilfen(QWidget* parent) : QDialog(parent)
     opti[0]->setChecked(true);
     drucken = fensterbau::knopf(QStringLiteral("drucken"), QStringLiteral("Liste erstellen"), this);
     wahl->addWidget(drucken);
+    wahl->addStretch();
     hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), this);
     connect(li1, &QListWidget::itemClicked, this, [this] {
@@ -70,13 +87,15 @@ T_Trainingshilfen::T_Trainingshilfen(QWidget* parent) : QDialog(parent)
     gitter->addWidget(gerahmt(QStringLiteral("Fehler"), li1), 0, 0);
     gitter->addWidget(gerahmt(QStringLiteral("Ursachen"), li2), 0, 1);
     gitter->addWidget(gerahmt(QStringLiteral("Ursachen-Information"), t[0]), 1, 0);
-    gitter->addWidget(gerahmt(QStringLiteral("Trainingsvorschläge"), t[1]), 1, 1);
-    gitter->addWidget(fensterbau::rahmen(QStringLiteral("Folgende Trainingshilfen anzeigen"), wahl), 0, 2, 2, 1);
+    gitter->addWidget(gerahmt(QStringLiteral("Trainingsvorschläge"), t[1]), 1, 1, 1, 2);
+    gitter->addWidget(fensterbau::rahmen(QStringLiteral("Folgende Trainingshilfen anzeigen"), wahl), 0, 2);
     gitter->setRowStretch(1, 1);
+    gitter->setColumnStretch(0, 2);
+    gitter->setColumnStretch(1, 3);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(gitter, 1);
     anordnung->addLayout(fensterbau::knopfreihe({hilfe, abbv}));
-    resize(QSize(12000, 8000) / 15);
+    resize(QSize(13500, 8000) / 15);
 
     for (const QString& fehler : Trainingshilfe::fehlertexte)
         li1->addItem(fehler);

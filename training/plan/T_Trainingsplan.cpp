@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -64,7 +65,7 @@ T_Trainingsplan::T_Trainingsplan(const Mitgliederlistenzugriff& liste, QWidget* 
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(oben, 1);
     anordnung->addLayout(fensterbau::knopfreihe({hilfe, letzteliste, abbv}));
-    resize(QSize(11500, 7000) / 15);
+    resize(QSize(12500, 7000) / 15);
 
     dateipfad.clear();
     if (m_db.oeffnen(datenbankpfad))
@@ -104,6 +105,9 @@ QWidget* T_Trainingsplan::eingabeBauen()
     for (int i = 0; i < 2; ++i) {
         tdat[i] = fensterbau::textfeld(feldname("tdat", i), datumstitel[i], 10);
         tdat[i]->setMaske(QStringLiteral("dd.mm.yyyy"));
+        // Never narrower than a whole date, however the window is sized.
+        QLineEdit* eingabe = tdat[i]->eingabefeld();
+        eingabe->setMinimumWidth(eingabe->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")));
     }
     t = fensterbau::textfeld(QStringLiteral("t"), QStringLiteral("Anzahl Pflicht-Trainingsserien je Zeitraum"), 3);
     t->setErlaubteZeichen(QStringLiteral("0123456789"));

@@ -15,6 +15,7 @@
 #include "training/plan/Trainingsaufrufe.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -60,16 +61,19 @@ T_Trainingsprogramme::T_Trainingsprogramme(QWidget* parent) : QDialog(parent)
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(oben, 1);
     anordnung->addLayout(fensterbau::knopfreihe({sichern, neu, erstellen, hilfe, abbv}));
-    resize(QSize(12000, 9000) / 15);
+    resize(QSize(13000, 9000) / 15);
 
     listendatei = QStringLiteral("FPROGRAM.TXT");
     dateilisteLesen();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Textdatei::lesen(programmordner + bibliotheksname, m_bibliothek);
     const auto namen = Trainingsprogramm::bausteinnamen(m_bibliothek);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         for (const QString& name : namen[k])
             kom[k]->eintragHinzufuegen(name);
+        // As wide as the longest block name of the library, so none is cut.
+        kom[k]->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     fensterbau::mauszeigernormal();
     geaendertSetzen(0);
     ldateiGeklickt();

@@ -207,3 +207,28 @@ TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
     EXPECT_EQ(dialoge.protokoll.at(0).vorbelegt, Antwort::Nein);
     EXPECT_EQ(fenster->li->zeilenanzahl(), 13);
 }
+
+// A projectile file with a line of too few cells: the row is listed, its
+// missing cells come into the fields as empty or 0, the computation
+// refuses it, and "&Ändern" makes a whole row of it.
+TEST_F(Ballistikfenster, ZeileMitZuWenigenZellenBleibtBearbeitbar)
+{
+    ASSERT_TRUE(Textdatei::schreiben(geschossdatei(), {QStringLiteral(".17 HMR\tVM\t1,1")}));
+    oeffnen();
+    ASSERT_EQ(fenster->li->zeilenanzahl(), 1);
+    fenster->li->setAktuelleZeile(1);
+    EXPECT_EQ(fenster->t[0]->text(), QStringLiteral(".17 HMR"));
+    EXPECT_EQ(fenster->tz[0]->text(), QStringLiteral("1,10"));
+    EXPECT_EQ(fenster->t[2]->text(), QString());
+    EXPECT_EQ(fenster->tz[4]->text(), QStringLiteral("0,00"));
+    fenster->berechnenKlick();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Berechnung kann nicht ausgeführt werden, weil...\r\n\r\n"
+                                         "...zur Berechnung alle Zahlenwerte größer 0 sein müssen.\r\n")});
+
+    for (sevText* feld : {fenster->tz[1], fenster->tz[2], fenster->tz[3], fenster->tz[4]})
+        feld->setText(QStringLiteral("10,00"));
+    fenster->einfuegenKlick(1);
+    ASSERT_EQ(fenster->li->zeilenanzahl(), 1);
+    EXPECT_EQ(fenster->li->zeilentext(1), QStringLiteral(".17 HMR\tVM\t1,10\t\t0,000\t0,00000000\t10,00\t10,00\t10,00\t10,00"));
+}
