@@ -72,6 +72,18 @@ void SeriellerAnschluss::warten(int ms)
     abholen(ms);
 }
 
+bool SeriellerAnschluss::antwortAbwarten(int ms)
+{
+    const QDeadlineTimer frist(ms);
+    while (m_rest.isEmpty() && offen() && m_port.bytesAvailable() == 0 && !frist.hasExpired()) {
+        const bool neu = m_port.waitForReadyRead(int(frist.remainingTime()));
+        if (!neu && m_port.error() != QSerialPort::TimeoutError && m_port.error() != QSerialPort::NoError)
+            break;
+        m_port.clearError();
+    }
+    return !m_rest.isEmpty() || (offen() && m_port.bytesAvailable() > 0);
+}
+
 // Takes what the device holds into the port's buffer, waiting up to `ms`.
 void SeriellerAnschluss::abholen(int ms)
 {

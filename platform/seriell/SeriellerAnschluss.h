@@ -33,6 +33,9 @@ public:
     // A blocking pause of `ms` milliseconds on the port, during which what
     // arrives is kept for the next reading.
     void warten(int ms);
+    // Waits until something has arrived, at most `ms` milliseconds; what
+    // came is kept for the next reading. False when nothing came in time.
+    bool antwortAbwarten(int ms);
 
     bool getrennt() const { return m_getrennt; }
     QString geraet() const { return m_port.portName(); }

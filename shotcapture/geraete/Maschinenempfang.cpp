@@ -72,13 +72,15 @@ bool Maschinenempfang::telegrammsenden(const QString& telegramm, int enqpause, i
         return true;
     m_port.schreiben(QByteArray(1, Steuerzeichen::enq));
     protokollieren({QStringLiteral("out =  5 SENQ")});
-    m_port.warten(enqpause);
+    // The answer ends the wait: a late one would otherwise be taken by the
+    // next poll as the machine's data, and the log would say "no answer".
+    m_port.antwortAbwarten(enqpause);
     const QByteArray antwort = m_port.lesen();
     protokollieren({QStringLiteral("in =  ") + QString::fromLatin1(antwort)});
     const QByteArray gesendet = telegrammrahmen(telegramm.toLatin1());
     m_port.schreiben(gesendet);
     protokollieren({QStringLiteral("out = ") + QString::fromLatin1(gesendet)});
-    m_port.warten(telegrammpause);
+    m_port.antwortAbwarten(telegrammpause);
     protokollieren({QStringLiteral("in =  ") + QString::fromLatin1(m_port.lesen())});
     return !antwort.isEmpty();
 }

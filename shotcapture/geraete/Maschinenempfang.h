@@ -36,9 +36,11 @@ public:
     void leeren();
     // One poll step; nothing while the port is closed.
     void abfragen();
-    // ENQ, a pause, the telegram with its checksum and CR, a pause; every
-    // step logged. Nothing is sent on a closed port or for an empty text.
-    // False when the machine gave no answer to the ENQ.
+    // ENQ, the wait for its answer, the telegram with its checksum and CR,
+    // the wait for its answer; every step logged. A wait ends when the
+    // answer is there, at the latest after its pause. Nothing is sent on a
+    // closed port or for an empty text. False when the machine gave no
+    // answer to the ENQ.
     bool telegrammsenden(const QString& telegramm, int enqpause, int telegrammpause);
 
     // Starts the log anew with the line "Start".

@@ -140,9 +140,9 @@ QWidget* T_Disagimport::empfangsspalte()
     return rahmenbox;
 }
 
-int T_Disagimport::zeit(int ms) const
+int T_Disagimport::zeit(int ms, double faktor) const
 {
-    return std::max(1, int(ms * zeitfaktor));
+    return std::max(1, int(ms * faktor));
 }
 
 // Once a run: the remembered tie-break choice, a new traffic log and the
@@ -170,7 +170,7 @@ void T_Disagimport::aktivieren(const QString& nachname, const QString& vorname)
     zeichnen();
     if (!einstelltelegramm.isEmpty() && empfang->maschine() == Auswertemaschine::disag && MSComm1->offen()) {
         Zeit1->stop();
-        if (!empfang->telegrammsenden(einstelltelegramm, zeit(80), zeit(200)))
+        if (!empfang->telegrammsenden(einstelltelegramm, zeit(80, antwortfaktor), zeit(200, antwortfaktor)))
             meldung(keineantworttext);
     }
     Zeit1->start(zeit(500));

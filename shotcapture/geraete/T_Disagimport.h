@@ -33,9 +33,12 @@ public:
     // listed with the file of the named shooter chosen.
     void aktivieren(const QString& nachname = QString(), const QString& vorname = QString());
 
-    // The poll interval and the protocol's pauses are multiplied by this
-    // (a test makes them short).
+    // The poll interval and the pause after the log-in byte are multiplied
+    // by `zeitfaktor`, the longest waits for the DISAG's answers by
+    // `antwortfaktor`. A test makes the first short and the second long: an
+    // answer ends its wait as soon as it is there, however busy the machine.
     static inline double zeitfaktor = 1.0;
+    static inline double antwortfaktor = 1.0;
 
     // `ok(0)` "mit 10tel", `ok(1)` "ohne 10tel".
     void okKlick(int index);
@@ -83,7 +86,7 @@ private:
     void rikastandardlesen();
     void rikastandardschreiben();
     void schliessen();
-    int zeit(int ms) const;
+    int zeit(int ms, double faktor = zeitfaktor) const;
 
     QString m_nachname;
     QString m_vorname;

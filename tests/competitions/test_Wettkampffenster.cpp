@@ -5,6 +5,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "shotcapture/geraete/T_Disagimport.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -374,11 +375,13 @@ TEST_P(Wettkampffenstertest, MachineCaptureTakesTotalAndBestTeiler)
         EXPECT_EQ(f().t[3]->text(), QString::fromUtf8(fall.ringe[turnier() ? 0 : 1]));
         EXPECT_EQ(f().t[4]->text(), QString::fromUtf8(fall.teiler[turnier() ? 0 : 1]));
     }
-    // The machine window may say something of its own about the port.
-    EXPECT_EQ(meldungen().count(QStringLiteral("Das Ergebnis wurde übernommen!")), 2);
+    // No machine is on the line: the machine window says so each time it opens.
+    const QString uebernommen = QStringLiteral("Das Ergebnis wurde übernommen!");
+    const QString port = T_Disagimport::schnittstellentext;
+    EXPECT_EQ(meldungen(), (QStringList{port, uebernommen, port, uebernommen}));
     dialoge.fensterbehandlung = [](QWidget&) { uebergabetext = QStringLiteral("0000000"); };
     f().rikaKlick();
-    EXPECT_EQ(meldungen().count(QStringLiteral("Das Ergebnis wurde übernommen!")), 2);
+    EXPECT_EQ(meldungen(), (QStringList{port, uebernommen, port, uebernommen, port}));
 }
 
 TEST_P(Wettkampffenstertest, MemberTakeOverStartsANewDocument)

@@ -1,6 +1,7 @@
 #include "support/Testumgebung.h"
 
 #include "core/Programmvariablen.h"
+#include "platform/seriell/Schnittstellentabelle.h"
 
 #include <QFile>
 
@@ -11,10 +12,16 @@ void Testumgebung::SetUp()
     qputenv("HOME", m_heim.path().toLocal8Bit());
     Programmzustand::SetUp();
     programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    // No test reaches a real serial port: another test process may hold it,
+    // and then the window says the port cannot be had. A test that needs a
+    // line points its port at one end of a pty pair.
+    for (int nummer = 1; nummer <= Schnittstellentabelle::anzahl; ++nummer)
+        Schnittstellentabelle::setzen(nummer, m_heim.path() + QStringLiteral("/keinport%1").arg(nummer));
 }
 
 void Testumgebung::TearDown()
 {
+    Schnittstellentabelle::zuruecksetzen();
     qputenv("HOME", m_altesHeim);
 }
 

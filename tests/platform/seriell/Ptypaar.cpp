@@ -16,7 +16,7 @@ Ptypaar::Ptypaar()
     m_socat.start();
     if (!m_socat.waitForStarted(3000))
         return;
-    for (int i = 0; i < 300 && !m_bereit; ++i) {
+    for (int i = 0; i < 1000 && !m_bereit; ++i) {
         m_bereit = QFileInfo::exists(programmseite()) && QFileInfo::exists(maschinenseite());
         if (!m_bereit)
             QThread::msleep(10);
@@ -108,6 +108,20 @@ bool Maschinenattrappe::warteAuf(const QByteArray& erwartet, int ms)
     std::lock_guard<std::mutex> s(m_sperre);
     m_fehler << QStringLiteral("nicht empfangen: ") + QString::fromLatin1(erwartet.toHex(' '));
     return false;
+}
+
+bool Maschinenattrappe::warteBis(const std::function<bool()>& bedingung, int ms)
+{
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() >= ende) {
+            std::lock_guard<std::mutex> s(m_sperre);
+            m_fehler << QStringLiteral("Bedingung nicht erfüllt");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 void Maschinenattrappe::sende(const QByteArray& daten)

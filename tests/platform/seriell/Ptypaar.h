@@ -48,7 +48,10 @@ public:
 
     // Waits until what was read since the last wait holds `erwartet`, and
     // drops what was read up to its end; false when `ms` run out first.
-    bool warteAuf(const QByteArray& erwartet, int ms = 3000);
+    bool warteAuf(const QByteArray& erwartet, int ms = 10000);
+    // Waits until `bedingung` holds (something the program did), polling
+    // it; false, noted as a fault, when `ms` run out first.
+    bool warteBis(const std::function<bool()>& bedingung, int ms = 10000);
     void sende(const QByteArray& daten);
     // The machine closes its end of the line.
     void auflegen();

@@ -4,9 +4,10 @@
 #include "platform/seriell/Ptypaar.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,15 @@ TEST_F(SeriellerAnschlussTest, OeffnetLiestSchreibtUndSchreibtNieAufEinenGeschlo
     EXPECT_FALSE(port.schreiben("x"));
     EXPECT_FALSE(port.oeffnen(3, QStringLiteral("9600,n,8")));
     EXPECT_FALSE(port.offen());
-    EXPECT_FALSE(port.oeffnen(2, QStringLiteral("9600,n,8,1"))); // /dev/ttyS1 is no usable port here
+    QTemporaryDir leer;
+    Schnittstellentabelle::setzen(2, leer.filePath(QStringLiteral("keinport")));
+    EXPECT_FALSE(port.oeffnen(2, QStringLiteral("9600,n,8,1")));
     ASSERT_TRUE(port.oeffnen(3, QStringLiteral("9600,n,8,1")));
     EXPECT_EQ(port.leitung().baud, 9600);
     EXPECT_TRUE(port.schreiben(QByteArray("\xd3", 1)));
     QByteArray gelesen;
-    for (int i = 0; i < 50 && gelesen.size() < 5; ++i) {
+    QDeadlineTimer frist(10000);
+    while (gelesen.size() < 5 && !frist.hasExpired()) {
         port.warten(20);
         gelesen += port.lesen();
     }
@@ -91,13 +95,10 @@ TEST_F(SeriellerAnschlussTest, AuflegenSchliesstDenAnschlussEinmal)
     ASSERT_TRUE(port.oeffnen(1, QStringLiteral("38400,n,8,1")));
     QSignalSpy unterbrochen(&port, &SeriellerAnschluss::unterbrochen);
     paar.trennen();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 300 && port.offen())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !port.offen(); }, 10000));
+    // Read errors that still come are not told again.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(port.offen());
     EXPECT_TRUE(port.getrennt());
     EXPECT_EQ(unterbrochen.count(), 1);
     EXPECT_EQ(port.lesen(), QByteArray());

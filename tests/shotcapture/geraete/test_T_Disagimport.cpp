@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,7 @@ protected:
         datenordner = heimordner() + QStringLiteral("/daten/");
         QDir().mkpath(datenordner + QStringLiteral("import"));
         T_Disagimport::zeitfaktor = 0.1;
+        T_Disagimport::antwortfaktor = 25; // an answer ends the wait: only a missing one costs time
         einstellungsobjekt().schnittstelle = 2; // COM3
         ASSERT_TRUE(paar.bereit());
         Schnittstellentabelle::setzen(3, paar.programmseite());
@@ -56,6 +58,7 @@ protected:
         maschinenimportentladen();
         Schnittstellentabelle::zuruecksetzen();
         T_Disagimport::zeitfaktor = 1.0;
+        T_Disagimport::antwortfaktor = 1.0;
         Testumgebung::TearDown();
     }
 
@@ -67,13 +70,24 @@ protected:
         maschinenimportzeigen(QStringLiteral(" Meier "), QStringLiteral("Hans"));
     }
 
-    // Waits for the end of the machine's script; then the line goes away.
+    // Waits for the end of the machine's script; then the line goes away,
+    // and the window tells so once the port's own handling has ended.
     void bisAufgelegt(T_Disagimport& f, Maschinenattrappe& maschine)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return maschine.fertig(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return maschine.fertig(); }, 30000));
+        const auto hinweise = [this] { return dialoge.meldungstexte().count(keineantworttext); };
+        const auto vorher = hinweise();
         paar.trennen();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.MSComm1->offen(); }, 4000));
-        QTest::qWait(20); // the hang-up's message comes after the port's own handling
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.MSComm1->offen(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hinweise() > vorher; }, 10000));
+    }
+
+    // The lines of the traffic log so far.
+    QStringList protokoll() const
+    {
+        QStringList zeilen;
+        Textdatei::lesen(datenordner + QStringLiteral("disaglog.txt"), zeilen);
+        return zeilen;
     }
 
     void rikastandard(const char* art, const char* von, const char* bis)
@@ -183,7 +197,9 @@ TEST_F(Maschinenimport, DisagSpieltEineSerieMitTelegramm)
         if (!m.warteAuf(telegrammrahmen(einstelltelegramm.toLatin1())))
             return;
         m.sende(b(ack));
-        QThread::msleep(100); // the first shot comes after the exchange
+        // The first shot comes after the exchange: once both answers are logged.
+        if (!m.warteBis([&] { return protokoll().filter(QRegularExpression(QStringLiteral("^in = "))).size() >= 2; }))
+            return;
         m.sende(zeilen[0]);
         m.warteAuf(b(ack));
         m.sende("SCH=2;9.8;100.0;0;\r");
@@ -203,8 +219,7 @@ TEST_F(Maschinenimport, DisagSpieltEineSerieMitTelegramm)
                              QStringLiteral("08003000-00000-00300")};
     pruefeUebergabe(QStringLiteral("0027000"), saetze);
     EXPECT_EQ(einstelltelegramm, QStringLiteral("SCH=LGES;SGE=40;RIA=GR;TEG=250;TEA=KT;SSC=2;"));
-    QStringList log;
-    Textdatei::lesen(datenordner + QStringLiteral("disaglog.txt"), log);
+    const QStringList log = protokoll();
     ASSERT_GE(log.size(), 5);
     EXPECT_EQ(log.mid(0, 3), QStringList({QStringLiteral("Start"), QStringLiteral("out =  5 SENQ"),
                                           QStringLiteral("in =  \x06")}));
@@ -305,7 +320,8 @@ TEST_F(Maschinenimport, DisagEinstellenSendetDasTelegrammEinmal)
     Maschinenattrappe disag(paar.maschinenseite(), [&](Maschinenattrappe& m) {
         if (m.warteAuf(b(enq)))
             m.sende(b(ack));
-        m.warteAuf(gesendet);
+        if (m.warteAuf(gesendet))
+            m.sende(b(ack));
     });
     dialoge.fensterbehandlung = [&](QWidget& w) {
         if (auto* einstellen = qobject_cast<T_Disageinstellen*>(&w)) {
