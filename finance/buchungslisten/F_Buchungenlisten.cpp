@@ -60,7 +60,9 @@ F_Buchungenlisten::F_Buchungenlisten(const Mitgliederlistenzugriff& liste, QWidg
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
     meter->setVisible(false);
     auto* spalten = new QHBoxLayout;
-    spalten->addWidget(Mitgliederauswahlrahmen{opti, kon}.bauen(QStringLiteral("Ausgetretene  Mitglieder berücksichtigen")));
+    // "Ausgetretene" with two blanks, as this window has always spelt it.
+    spalten->addWidget(
+        Mitgliederauswahlrahmen{opti, kon}.bauen(QStringLiteral("Ausgetretene  Mitglieder berücksichtigen")));
     spalten->addWidget(datenBauen(), 1);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(spalten, 1);

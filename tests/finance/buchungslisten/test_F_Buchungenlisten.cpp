@@ -311,6 +311,35 @@ TEST_F(F_BuchungenlistenTest, NichtSchreibbareListeWirdGemeldet)
     EXPECT_TRUE(QFileInfo(datenordner + bericht).isDir());
 }
 
+// A database that cannot be opened is told; the older list stays as it
+// was and the viewer does not open. "Letzte &Liste" shows it again without
+// writing anything.
+TEST_F(F_BuchungenlistenTest, FehlendeDatenbankUndLetzteListe)
+{
+    buchung(adler, "01.01.2024", "B", z("10"), z("0"), "Beitrag");
+    auto f = oeffnen();
+    waehlen(*f, Buchungslistenart::Beitraege);
+    f->ok->click();
+    const QString vorher = berichtstext(bericht);
+    ASSERT_TRUE(vorher.contains(QStringLiteral("Adler Anna 1001")));
+    ASSERT_EQ(viewerGeoeffnet(), 1);
+
+    f->optilist[2]->setChecked(true);
+    const QString pfad = datenbankpfad;
+    datenbankpfad = datenordner + QStringLiteral("fehlt.mdb");
+    f->ok->click();
+    datenbankpfad = pfad;
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Datenbank ") + datenordner
+                                       + QStringLiteral("fehlt.mdb konnte nicht geöffnet werden.")});
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+    EXPECT_EQ(berichtstext(bericht), vorher);
+
+    f->letzteliste->click();
+    EXPECT_EQ(viewerGeoeffnet(), 2);
+    EXPECT_EQ(listendatei, bericht);
+    EXPECT_EQ(berichtstext(bericht), vorher);
+}
+
 // The finance tab's list button opens the window on the main list, not on
 // the editor's member; afterwards the editor holds the return guard.
 TEST_F(F_BuchungenlistenTest, ListenknopfDesFinanzreiters)
