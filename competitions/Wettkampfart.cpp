@@ -14,11 +14,13 @@ Wettkampfart turnierBauen()
     a.turnier = true;
     a.fenstername = QStringLiteral("S_Wettschiessen");
     a.titel = QStringLiteral("Wettschießen (Vereins- und Ortschaftsturniere)");
-    a.spalten = {spalte("Nachname", 1800), spalte("Vorname", 1800),
-                 spalte("Startnr", 700, Sortierart::Zahl, Qt::AlignHCenter),
-                 spalte("Ringe", 900, Sortierart::Betrag, Qt::AlignRight),
-                 spalte("Teiler", 900, Sortierart::Betrag, Qt::AlignRight), spalte("Verein/Ort", 2000),
-                 spalte("Diszplin", 2000), spalte("Startgeld", 1000, Sortierart::Betrag, Qt::AlignRight)};
+    // The result columns hold their entry field with the expected form
+    // beside it; names, clubs and disciplines are seldom short.
+    a.spalten = {spalte("Nachname", 2400), spalte("Vorname", 1900),
+                 spalte("Startnr", 800, Sortierart::Zahl, Qt::AlignHCenter),
+                 spalte("Ringe", 1700, Sortierart::Betrag, Qt::AlignRight),
+                 spalte("Teiler", 1700, Sortierart::Betrag, Qt::AlignRight), spalte("Verein/Ort", 3000),
+                 spalte("Diszplin", 2600), spalte("Startgeld", 1100, Sortierart::Betrag, Qt::AlignRight)};
     a.letzteDoppelpruefung = 5;
     a.endung = QStringLiteral(".WE7");
     a.berichtsdatei = QStringLiteral("SWETTSCH.TXT");
@@ -46,11 +48,11 @@ Wettkampfart meisterschaftBauen()
     a.turnier = false;
     a.fenstername = QStringLiteral("S_Vereinsmeister");
     a.titel = QStringLiteral("Vereinsmeisterschaft");
-    a.spalten = {spalte("Nachname", 2200), spalte("Vorname", 2000),
+    a.spalten = {spalte("Nachname", 2400), spalte("Vorname", 1900),
                  spalte("Startnr", 1000, Sortierart::Text, Qt::AlignHCenter),
-                 spalte("Ringe", 1200, Sortierart::Text, Qt::AlignRight),
-                 spalte("Teiler", 1000, Sortierart::Betrag, Qt::AlignRight), spalte("Klasse", 2000),
-                 spalte("Diszplin", 2000)};
+                 spalte("Ringe", 1950, Sortierart::Text, Qt::AlignRight),
+                 spalte("Teiler", 1700, Sortierart::Betrag, Qt::AlignRight), spalte("Klasse", 2400),
+                 spalte("Diszplin", 2600)};
     a.letzteDoppelpruefung = 4;
     a.endung = QStringLiteral(".VT7");
     a.berichtsdatei = QStringLiteral("VERMEIST.TXT");

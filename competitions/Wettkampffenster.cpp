@@ -78,6 +78,16 @@ sevText* auswahlfeld(int index, const QString& titel)
     return feld;
 }
 
+// A count field of a few digits: as wide as its digits, whatever the
+// captions beside it claim.
+sevText* zaehlfeld(const QString& name, int stellen)
+{
+    sevText* feld = fensterbau::textfeld(name, QString(), stellen);
+    feld->setErlaubteZeichen(QStringLiteral("0123456789"));
+    feld->setFixedWidth(steuerelemente::twipsInPixel(300 + 150 * stellen, feld));
+    return feld;
+}
+
 QProgressBar* fortschritt(const QString& name)
 {
     auto* balken = benannt(new QProgressBar, name);
@@ -151,6 +161,9 @@ QWidget* Wettkampffenster::listenbereich()
     roli = benannt(new roListBox, QStringLiteral("roli"));
     fensterbau::spaltenAnlegen(*roli, m_art.spalten);
     roli->setSortiert(true);
+    // A competition has dozens of rows: the list keeps room for a score of
+    // them however much the frames below ask for.
+    roli->setMinimumHeight(steuerelemente::twipsInPixel(4800, roli));
     return roli;
 }
 
@@ -241,9 +254,7 @@ QWidget* Wettkampffenster::wertungsreiter()
         zeile->addWidget(opti[k]);
         const int feld = modustexte[k].zaehlfeld;
         if (feld >= 0) {
-            te[feld] = fensterbau::textfeld(feldname("te", feld), QString(), feld == 3 ? 4 : 2);
-            te[feld]->setErlaubteZeichen(QStringLiteral("0123456789"));
-            te[feld]->setStartbreiteTwips(600);
+            te[feld] = zaehlfeld(feldname("te", feld), feld == 3 ? 4 : 2);
             zeile->addWidget(te[feld]);
             zeile->addWidget(new QLabel(QString::fromUtf8(modustexte[k].nach)), 1);
         } else {
@@ -271,21 +282,30 @@ QWidget* Wettkampffenster::startgeldreiter()
 {
     auto* seite = new QWidget;
     auto* layout = new QVBoxLayout(seite);
-    auto* gitter = new QGridLayout;
+    auto* auswahl = new QVBoxLayout;
     const char* const texte[5] = {"allen Schützen (jeder Schütze seperat)",
                                   "allen Schützen (alle Schützen zusammen in einer Liste)", "",
                                   "allen Mannschaften (jede Mannschaft seperat)", ""};
-    for (int i = 0; i < 5; ++i) {
-        optisg[i] = benannt(new QRadioButton(QString::fromUtf8(texte[i])), feldname("optisg", i));
-        gitter->addWidget(optisg[i], i, 0);
-    }
     kom[2] = benannt(new sevText(QStringLiteral("des Schützen"), sevText::Art::Auswahlliste), feldname("kom", 2));
     kom[3] = benannt(new sevText(QStringLiteral("der Mannschaft"), sevText::Art::Auswahlliste), feldname("kom", 3));
-    gitter->addWidget(kom[2], 2, 1);
-    gitter->addWidget(kom[3], 4, 1);
+    for (int i = 0; i < 5; ++i) {
+        optisg[i] = benannt(new QRadioButton(QString::fromUtf8(texte[i])), feldname("optisg", i));
+        sevText* feld = i == 2 ? kom[2] : i == 4 ? kom[3] : nullptr;
+        if (!feld) {
+            auswahl->addWidget(optisg[i]);
+            continue;
+        }
+        // The option without a caption stands right beside its pick field.
+        feld->setFixedWidth(steuerelemente::twipsInPixel(5000, feld));
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(optisg[i], 0, Qt::AlignBottom);
+        zeile->addWidget(feld);
+        zeile->addStretch(1);
+        auswahl->addLayout(zeile);
+    }
     kon[7] = fensterbau::kontrollkaestchen(feldname("kon", 7), QString::fromUtf8(kontrolltexte[7]));
-    gitter->addWidget(kon[7], 5, 0, 1, 2);
-    layout->addWidget(fensterbau::rahmen(QStringLiteral("Startgelder berechnen von ..."), gitter));
+    auswahl->addWidget(kon[7]);
+    layout->addWidget(fensterbau::rahmen(QStringLiteral("Startgelder berechnen von ..."), auswahl));
     meter1 = fortschritt(QStringLiteral("meter1"));
     startgeldberechnen = fensterbau::knopf(QStringLiteral("startgeldberechnen"), QStringLiteral("Startgeld berechnen"));
     layout->addWidget(meter1);
@@ -303,8 +323,7 @@ QWidget* Wettkampffenster::meisterschaftswertung()
     for (const QString& eintrag : meisterschaftswertung::arten())
         kom[2]->eintragHinzufuegen(eintrag);
     kom[2]->setIndex(-1);
-    te[0] = fensterbau::textfeld(QStringLiteral("te"), QString(), 3);
-    te[0]->setErlaubteZeichen(QStringLiteral("0123456789"));
+    te[0] = zaehlfeld(QStringLiteral("te"), 3);
     Label1[2] = benannt(new QLabel, feldname("Label1", 2));
     Label1[2]->setWordWrap(true);
     meter = fortschritt(QStringLiteral("meter"));
@@ -316,6 +335,7 @@ QWidget* Wettkampffenster::meisterschaftswertung()
     gitter->addWidget(kon[0], 3, 0, 1, 2);
     gitter->addWidget(meter, 4, 0, 1, 2);
     gitter->addWidget(berechnen, 5, 1, Qt::AlignRight);
+    gitter->setColumnStretch(1, 1);
     return fensterbau::rahmen(QStringLiteral("Ergebnisse berechnen"), gitter);
 }
 
