@@ -36,6 +36,7 @@
 #include "training/ergebnislisten/T_Ergebnisse.h"
 #include "training/ergebnislisten/T_Rangliste.h"
 #include "shotcapture/scheibe/T_Grafikauswertung.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
 #include "training/plan/Trainingsaufrufe.h"
@@ -46,7 +47,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -276,12 +276,7 @@ int A_Startmodul::persoenlichesMitglied()
 
 void A_Startmodul::fensteranordnen()
 {
-    const QScreen* bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm)
-        return;
-    const QRect flaeche = bildschirm->availableGeometry();
-    setGeometry(flaeche.left(), flaeche.top(), flaeche.width(),
-                qMax(flaeche.height() - steuerelemente::twipsInPixel(600, this), 200));
+    fensterbau::bildschirmbreitOben(*this, 600);
 }
 
 void A_Startmodul::ansichtWaehlen(int ansicht)

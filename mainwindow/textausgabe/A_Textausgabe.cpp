@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace ausgabeschrift;
@@ -193,12 +192,7 @@ void A_Textausgabe::schriftenFuellen()
 
 void A_Textausgabe::fensterplatzieren()
 {
-    const QScreen* bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm)
-        return;
-    const QRect flaeche = bildschirm->availableGeometry();
-    const int abzug = steuerelemente::twipsInPixel(fensterhoeheabzugTwips, this);
-    setGeometry(flaeche.left(), flaeche.top(), flaeche.width(), qMax(flaeche.height() - abzug, 200));
+    fensterbau::bildschirmbreitOben(*this, fensterhoeheabzugTwips);
 }
 
 bool A_Textausgabe::aktivieren()

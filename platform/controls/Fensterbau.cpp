@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -29,6 +30,16 @@ void mauszeigernormal()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void bildschirmbreitOben(QWidget& fenster, int abzugTwips)
+{
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    const QRect flaeche = bildschirm->availableGeometry();
+    const int abzug = steuerelemente::twipsInPixel(abzugTwips, &fenster);
+    fenster.setGeometry(flaeche.left(), flaeche.top(), flaeche.width(), std::max(flaeche.height() - abzug, 200));
 }
 
 QString feldname(const char* name, int index)

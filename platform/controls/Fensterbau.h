@@ -33,6 +33,11 @@ void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString
 // hourglass the opener left.
 void mauszeigernormal();
 
+// The window across the primary screen's free width, at its top, and
+// `abzugTwips` shorter than the free height (never below 200 pixels).
+// Without a screen it keeps its place.
+void bildschirmbreitOben(QWidget& fenster, int abzugTwips);
+
 template <typename Steuerelement>
 Steuerelement* benannt(Steuerelement* element, const QString& name)
 {

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -63,6 +64,21 @@ TEST(Fensterbau, SpalteNieSchmalerAlsIhreUeberschrift)
     fensterbau::spaltenAnlegen(wieGesetzt, spalten, fensterbau::Spaltenbreite::wieAngegeben);
     EXPECT_EQ(wieGesetzt.spaltenbreite(1), 100);
     EXPECT_EQ(wieGesetzt.spaltenbreite(2), 3000);
+}
+
+// A main window spans the screen's free width from its top, shorter by
+// the room left below; a room larger than the screen still leaves a
+// usable window.
+TEST(Fensterbau, BildschirmbreitObenLaesstUntenPlatz)
+{
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget fenster;
+    fensterbau::bildschirmbreitOben(fenster, 1440);
+    EXPECT_EQ(fenster.geometry(), QRect(flaeche.left(), flaeche.top(), flaeche.width(),
+                                        flaeche.height() - steuerelemente::twipsInPixel(1440, &fenster)));
+    fensterbau::bildschirmbreitOben(fenster, 1440 * 1000);
+    EXPECT_EQ(fenster.height(), 200);
+    EXPECT_EQ(fenster.width(), flaeche.width());
 }
 
 } // namespace
