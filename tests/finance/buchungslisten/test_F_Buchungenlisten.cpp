@@ -340,6 +340,18 @@ TEST_F(F_BuchungenlistenTest, FehlendeDatenbankUndLetzteListe)
     EXPECT_EQ(berichtstext(bericht), vorher);
 }
 
+// "&Hilfe" shows the window's own section of the help file.
+TEST_F(F_BuchungenlistenTest, HilfeZeigtDenAbschnittDesFensters)
+{
+    auto f = oeffnen();
+    QStringList gezeigt;
+    dialoge.fensterbehandlung = [&](QWidget& w) { gezeigt << w.objectName(); };
+    f->hilfe->click();
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("S_Hilfemodul")});
+    EXPECT_TRUE(hilfetext.startsWith(z("BEITRÄGE, PFLICHTSTUNDEN UND KOSTEN LISTEN"))) << hilfetext.toStdString();
+    EXPECT_TRUE(meldungen().isEmpty());
+}
+
 // The finance tab's list button opens the window on the main list, not on
 // the editor's member; afterwards the editor holds the return guard.
 TEST_F(F_BuchungenlistenTest, ListenknopfDesFinanzreiters)
