@@ -40,6 +40,20 @@ void uebersichtMessen(benchmark::State& state, A_Startmodul* fenster)
     }
 }
 
+// The report's results statement over the same kinds, as the plain engine
+// gets it: "select * from ergebnisse where art = '…' or art = '…'".
+QString ergebnisabfrage(const QVector<Ergebnisart>& arten)
+{
+    QStringList teile;
+    for (const Ergebnisart& art : arten) {
+        QString wert = art.wert;
+        teile << (art.ohneArt() ? QStringLiteral("art is null or art = ''")
+                                : QStringLiteral("art = '") + wert.replace(QLatin1Char('\''), QStringLiteral("''"))
+                                      + QLatin1Char('\''));
+    }
+    return QStringLiteral("select * from ergebnisse where ") + teile.join(QStringLiteral(" or "));
+}
+
 void engineMessen(benchmark::State& state, A_Startmodul* fenster)
 {
     if (!fenster) { // its start names the club's database
@@ -51,8 +65,14 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
         state.SkipWithError("Datenbank nicht lesbar");
         return;
     }
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad)) {
+        state.SkipWithError("Datenbank nicht lesbar");
+        return;
+    }
+    const QString abfrage = ergebnisabfrage(wochenplanauftrag(db).arten);
     for (auto _ : state)
-        benchmark::DoNotOptimize(roh.abfrageLesen(QStringLiteral("select * from ergebnisse where art = 'Training'")));
+        benchmark::DoNotOptimize(roh.abfrageLesen(abfrage));
 }
 
 } // namespace
