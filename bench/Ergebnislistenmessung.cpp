@@ -107,6 +107,23 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
                          return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
                      }),
                      engine(nachErgebnis));
+    paarRegistrieren("ergebnisliste_ohne_auswertung", n, unser([](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+                         Ergebnisliste::Optionen o;
+                         o.datum = o.ausschuss = true;
+                         o.serientext = QStringLiteral("0");
+                         return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
+                     }),
+                     engine(nachErgebnis));
+    paarRegistrieren("ergebnisliste_komma_summe", n, unser([](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+                         Ergebnisliste::Optionen o;
+                         o.spalten = 1;
+                         o.serientext = QStringLiteral("0");
+                         o.bewertung.serienKomma = true;
+                         o.bewertung.teiler = Schussbewertung::Teilerwahl::SummeX;
+                         o.bewertung.x = 10;
+                         return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
+                     }),
+                     engine(nachErgebnis));
     paarRegistrieren("ergebnisliste_teilerrangliste", n, unser([](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
                          Ergebnisliste::Optionen o;
                          o.serientext = QStringLiteral("0");

@@ -127,3 +127,31 @@ TEST_F(T_AnzahlserienTest, SelektierteUndVerweigerung)
                   "...das Datum 'von' kleiner sein muß als das Datum 'bis'.\r\n")});
     EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("TANZSER.TXT")));
 }
+
+// Equal counts keep the main list's order, so reordering it between two
+// runs changes the report; selecting one member there counts him alone.
+TEST_F(T_AnzahlserienTest, FolgtDerHauptlisteZwischenZweiLaeufen)
+{
+    ergebnis(c, 0, QStringLiteral("04.03.2024"), 70, 0, QStringLiteral("Training"));
+    auto f = oeffnen();
+    f->t[0]->setText(QStringLiteral("0"));
+    f->optisort[1]->setChecked(true);
+    f->ok->click();
+    const QStringList kopf{QStringLiteral("Anzahl Trainingseinheiten"), QStringLiteral("Gesamter Zeitbereich (alles)"),
+                           QString(), QString()};
+    EXPECT_EQ(berichtstext(QStringLiteral("TANZSER.TXT")),
+              erwartet(kopf + tabelle({QStringLiteral("1|3|Adler|Anna|"), QStringLiteral("2|1|Bauer|Bernd|"),
+                                       QStringLiteral("3|1|Christ|Carl|")})));
+
+    std::swap(liste.zeilen[1], liste.zeilen[2]);
+    f->ok->click();
+    EXPECT_EQ(berichtstext(QStringLiteral("TANZSER.TXT")),
+              erwartet(kopf + tabelle({QStringLiteral("1|3|Adler|Anna|"), QStringLiteral("2|1|Christ|Carl|"),
+                                       QStringLiteral("3|1|Bauer|Bernd|")})));
+
+    f->opti[1]->setChecked(true);
+    liste.zeilen[0].selektiert = false; // Adler
+    liste.zeilen[1].selektiert = true;  // Christ
+    f->ok->click();
+    EXPECT_EQ(berichtstext(QStringLiteral("TANZSER.TXT")), erwartet(kopf + tabelle({QStringLiteral("1|1|Christ|Carl|")})));
+}

@@ -397,3 +397,23 @@ TEST_F(T_ErgebnisseTest, BesteTeilerBis50UndDanachKommawertung)
     EXPECT_TRUE(zeilen.contains(QStringLiteral("   88,0    "))); // entered by hand: no evaluation
     EXPECT_EQ(viewerGeoeffnet(), 3);
 }
+
+// Without a shot of Teiler 50,0 or less (hand-entered results, or shots
+// above the limit) the ranking is its heading and underline alone.
+TEST_F(T_ErgebnisseTest, TeilerranglisteOhneTrefferNurUeberschrift)
+{
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Ergebnisse")));
+    ergebnis(adler, 0, QStringLiteral("12.03.2024"), 20, 0, QStringLiteral("Training"), memo({{100, 501}, {99, 2500}}));
+    ergebnis(bauer, 0, QStringLiteral("15.03.2024"), 91, 0, QStringLiteral("Training"));
+    auto f = oeffnen();
+    f->t[0]->setText(QStringLiteral("0"));
+    f->ok[1]->click();
+    EXPECT_EQ(berichtstext(QStringLiteral("ERGLIST.TXT")),
+              erwartet({QStringLiteral("Ergebnislisten mit folgenden Kriterien:"),
+                        QStringLiteral("Gesamter Zeitbereich (alles)"),
+                        QStringLiteral("Max. zu listende Serien je Disziplin: Alle"),
+                        QStringLiteral("Sortierung nach Ergebnis"), QString(), QString(),
+                        QStringLiteral("TEILER  DATUM       SCHÜTZE                                   SCHIESSART"),
+                        QString(72, QLatin1Char('='))}));
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+}

@@ -155,3 +155,32 @@ TEST_F(T_RanglisteTest, GleichePunkteUndVerweigerung)
     EXPECT_EQ(f->t[0]->text(), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("RANGLIST.TXT")));
 }
+
+// Equal points keep the main list's order, so reordering it between two
+// runs turns the shared place round; selecting one member there ranks him
+// alone.
+TEST_F(T_RanglisteTest, FolgtDerHauptlisteZwischenZweiLaeufen)
+{
+    auto f = oeffnen();
+    f->t[0]->setText(QStringLiteral("2"));
+    const auto luftgewehr = [] {
+        const QStringList zeilen = berichtstext(QStringLiteral("RANGLIST.TXT")).split(QStringLiteral("\r\n"));
+        const qsizetype s = zeilen.indexOf(QStringLiteral("#s#"));
+        return zeilen.mid(s + 1, zeilen.indexOf(QStringLiteral("#e#")) - s - 1);
+    };
+    f->ok->click();
+    EXPECT_EQ(luftgewehr(), (QStringList{QStringLiteral("1|Adler|Anna|2|188,0|94,00|"),
+                                         QStringLiteral("|Bauer|Bernd|2|188,0|94,00|"),
+                                         QStringLiteral("3|Dorn|Dora|2|183,0|91,50|")}));
+
+    std::swap(liste.zeilen[0], liste.zeilen[1]);
+    f->ok->click();
+    EXPECT_EQ(luftgewehr(), (QStringList{QStringLiteral("1|Bauer|Bernd|2|188,0|94,00|"),
+                                         QStringLiteral("|Adler|Anna|2|188,0|94,00|"),
+                                         QStringLiteral("3|Dorn|Dora|2|183,0|91,50|")}));
+
+    f->opti[1]->setChecked(true);
+    liste.zeilen[3].selektiert = true; // Dorn
+    f->ok->click();
+    EXPECT_EQ(luftgewehr(), QStringList{QStringLiteral("1|Dorn|Dora|2|183,0|91,50|")});
+}
