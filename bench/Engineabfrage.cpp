@@ -37,3 +37,18 @@ long Engineverbindung::abfrageLesen(const QString& jetSql)
     sqlite3_finalize(st);
     return zeilen;
 }
+
+void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringList& abfragen)
+{
+    if (pfad.isEmpty()) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    Engineverbindung verbindung(pfad);
+    for (auto _ : state) {
+        long zeilen = 0;
+        for (const QString& abfrage : abfragen)
+            zeilen += verbindung.abfrageLesen(abfrage);
+        benchmark::DoNotOptimize(zeilen);
+    }
+}

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
+
+namespace benchmark {
+class State;
+}
 
 // The yardstick of every benchmark: the plain sqlite3 C API running the
 // same query on the same file, every cell read as text, on a connection
@@ -22,3 +27,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// The yardstick of an action with several queries: every iteration runs
+// them all on `pfad`. Skipped when `pfad` is empty (no club was started).
+void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringList& abfragen);

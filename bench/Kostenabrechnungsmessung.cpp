@@ -43,24 +43,6 @@ void unsereMessen(benchmark::State& state, A_Startmodul* fenster)
     state.counters["Abrechnungen"] = gestellt;
 }
 
-void engineMessen(benchmark::State& state, A_Startmodul* fenster)
-{
-    if (!fenster) {
-        state.SkipWithError("Start fehlgeschlagen");
-        return;
-    }
-    Engineverbindung verbindung(datenbankpfad);
-    for (auto _ : state) {
-        long zeilen = verbindung.abfrageLesen(QStringLiteral(
-            "select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, Stunden_offen, "
-            "Ersatzleistung, Kosten_offen from Mitglieder"));
-        zeilen += verbindung.abfrageLesen(
-            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and "
-                           "Datum >= #01/01/2000# and Datum <= #12/31/2030# order by Datum"));
-        benchmark::DoNotOptimize(zeilen);
-    }
-}
-
 } // namespace
 
 void kostenabrechnungRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
@@ -68,5 +50,11 @@ void kostenabrechnungRegistrieren(int n, const std::function<A_Startmodul*(int)>
 {
     paarRegistrieren(
         "kostenabrechnung", n, [n, fensterFuer](benchmark::State& s) { unsereMessen(s, fensterFuer(n)); },
-        [n, fensterFuer](benchmark::State& s) { engineMessen(s, fensterFuer(n)); });
+        [n, fensterFuer](benchmark::State& s) {
+            abfragenMessen(s, fensterFuer(n) ? datenbankpfad : QString(),
+                           {QStringLiteral("select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, "
+                                           "Beitrag_offen, Stunden_offen, Ersatzleistung, Kosten_offen from Mitglieder"),
+                            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = "
+                                           "'B' and Datum >= #01/01/2000# and Datum <= #12/31/2030# order by Datum")});
+        });
 }

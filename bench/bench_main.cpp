@@ -13,6 +13,7 @@
 #include "Jahresabschlussmessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
+#include "Sepamessung.h"
 #include "Trainingsplanmessung.h"
 #include "Wettkampfmessung.h"
 #include "Vereinsgenerator.h"
@@ -239,6 +240,9 @@ void registrieren(int n)
     ergebnislistenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
+    sepaRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
     wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
@@ -312,6 +316,7 @@ int main(int argc, char** argv)
         registrieren(n);
     }
     wettkampfwertungRegistrieren();
+    sepadateiRegistrieren();
     benchmark::Initialize(&argc, argv);
     // The detailed table goes to stderr, the ratio lines alone to stdout.
     Verhaeltnisbericht bericht;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -70,6 +71,13 @@ QStringList adressblock(const Kostenmitglied& m, const Kostenoptionen& o)
     return zeilen;
 }
 
+// An amount as the statements write it ("-12.50"); aligned by the caller,
+// once its column's width is known.
+QString betragstext(Betrag betrag)
+{
+    return betrag.text(2, QLatin1Char('.'));
+}
+
 QStringList betragsblock(const Kostenmitglied& m, const Kostenoptionen& o)
 {
     QVector<std::pair<QString, Betrag>> posten;
@@ -85,14 +93,18 @@ QStringList betragsblock(const Kostenmitglied& m, const Kostenoptionen& o)
     // An amount wider than its column widens the column of all amounts,
     // the rule and the total with it, so that nothing is cut and the
     // figures stay in line.
-    int breite = int(betragausrichten(gesamt, betragsbreite).size());
+    QStringList texte;
     for (const auto& p : posten)
-        breite = std::max(breite, int(betragausrichten(p.second, betragsbreite).size()));
+        texte << betragstext(p.second);
+    const QString gesamttext = betragstext(gesamt);
+    int breite = std::max(betragsbreite, int(gesamttext.size()));
+    for (const QString& t : texte)
+        breite = std::max(breite, int(t.size()));
     QStringList zeilen;
-    for (const auto& p : posten)
-        zeilen << textlinksausrichten(p.first, labelbreite) + betragausrichten(p.second, breite);
+    for (qsizetype i = 0; i < posten.size(); ++i)
+        zeilen << textlinksausrichten(posten[i].first, labelbreite) + texte[i].rightJustified(breite);
     zeilen << QString(labelbreite + breite, QLatin1Char('-'));
-    zeilen << textlinksausrichten(QStringLiteral("Gesamt"), labelbreite) + betragausrichten(gesamt, breite);
+    zeilen << textlinksausrichten(QStringLiteral("Gesamt"), labelbreite) + gesamttext.rightJustified(breite);
     zeilen << QString();
     return zeilen;
 }
@@ -104,37 +116,34 @@ QStringList buchungsblock(const Kostenoptionen& o, const QVector<Kostenbuchung>&
     const QString kopf = QStringLiteral("BEITRÄGE (Einzelbuchungen)  ") + o.von + QStringLiteral(" bis ") + o.bis;
     QStringList zeilen{QString(), kopf, QString(kopf.size(), QLatin1Char('-'))};
     // Both amount columns widen with their widest amount, as above.
+    QVector<std::pair<QString, QString>> texte;
+    texte.reserve(buchungen.size());
     int zugangsbreite = 8;
     int abgangsbreite = 9;
     for (const Kostenbuchung& b : buchungen) {
-        zugangsbreite = std::max(zugangsbreite, int(betragausrichten(b.zugang, 8).size()));
+        texte.push_back({betragstext(b.zugang), betragstext(b.abgang)});
+        zugangsbreite = std::max(zugangsbreite, int(texte.back().first.size()));
         // one blank at least between the two amounts
-        abgangsbreite = std::max(abgangsbreite, int(betragausrichten(b.abgang, 8).size()) + 1);
+        abgangsbreite = std::max(abgangsbreite, int(texte.back().second.size()) + 1);
     }
-    for (const Kostenbuchung& b : buchungen)
-        zeilen << textlinksausrichten(b.datum, 12) + betragausrichten(b.zugang, zugangsbreite)
-                      + betragausrichten(b.abgang, abgangsbreite) + QStringLiteral("  ") + b.bemerkung;
+    for (qsizetype i = 0; i < buchungen.size(); ++i)
+        zeilen << textlinksausrichten(buchungen[i].datum, 12) + texte[i].first.rightJustified(zugangsbreite)
+                      + texte[i].second.rightJustified(abgangsbreite) + QStringLiteral("  ") + buchungen[i].bemerkung;
     return zeilen;
 }
 
+// The fields by their place in `mitgliederabfrage` (a look-up by name
+// would cost more than the reading itself).
 Kostenmitglied mitgliedlesen(const Recordset& rs)
 {
     Kostenmitglied m;
-    m.id = rs.feld(QStringLiteral("ID")).toInt();
-    auto text = [&](const char* feld) { return feldtextlesen(rs.feld(QString::fromLatin1(feld))); };
-    m.aktiv = text("Aktiv");
-    m.mail = text("Mail");
-    m.anrede = text("Anrede");
-    m.vorname = text("Vorname");
-    m.nachname = text("Nachname");
-    m.strasse = text("Strasse");
-    m.plz = text("PLZ");
-    m.ort = text("Ort");
-    auto betrag = [&](const char* feld) { return betraglesen(rs.feld(QString::fromLatin1(feld))); };
-    m.beitragOffen = betrag("Beitrag_offen");
-    m.stundenOffen = betrag("Stunden_offen");
-    m.ersatzleistung = betrag("Ersatzleistung");
-    m.kostenOffen = betrag("Kosten_offen");
+    m.id = rs.feld(0).toInt();
+    QString* texte[] = {&m.aktiv, &m.mail, &m.anrede, &m.vorname, &m.nachname, &m.strasse, &m.plz, &m.ort};
+    for (int i = 0; i < 8; ++i)
+        *texte[i] = feldtextlesen(rs.feld(i + 1));
+    Betrag* betraege[] = {&m.beitragOffen, &m.stundenOffen, &m.ersatzleistung, &m.kostenOffen};
+    for (int i = 0; i < 4; ++i)
+        *betraege[i] = betraglesen(rs.feld(i + 9));
     return m;
 }
 
@@ -150,9 +159,11 @@ const QString buchungsabfrage = QStringLiteral(
     "select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= ? and Datum <= ? "
     "order by Datum");
 
-// The single fee bookings of the range of every member at once, by
-// member, each member's in date order; one query instead of one per member.
-bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, QHash<int, QVector<Kostenbuchung>>& buchungen)
+// The single fee bookings of the range of the stated members, by member,
+// each member's in date order: one query instead of one per member, and
+// only the stated members' rows turned into texts.
+bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& gestellte,
+                    QHash<int, QVector<Kostenbuchung>>& buchungen)
 {
     buchungen.clear();
     if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
@@ -160,9 +171,12 @@ bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, QHash<int, QVector<K
     auto rs = db.oeffnenRecordset(buchungsabfrage, {regionaldatumlesen(o.von), regionaldatumlesen(o.bis)});
     if (!rs)
         return false;
-    for (; !rs->eof(); rs->moveNext())
-        buchungen[rs->feld(0).toInt()].push_back({feldtextlesen(rs->feld(1)), betraglesen(rs->feld(2)),
-                                                  betraglesen(rs->feld(3)), feldtextlesen(rs->feld(4))});
+    for (; !rs->eof(); rs->moveNext()) {
+        const int mitglied = rs->feld(0).toInt();
+        if (gestellte.contains(mitglied))
+            buchungen[mitglied].push_back({feldtextlesen(rs->feld(1)), betraglesen(rs->feld(2)),
+                                           betraglesen(rs->feld(3)), feldtextlesen(rs->feld(4))});
+    }
     return true;
 }
 
@@ -170,6 +184,28 @@ QString datenbankfehlertext(Datenbank& db)
 {
     const auto f = db.letzterFehler();
     return QStringLiteral("Die Mitgliederdaten konnten nicht gelesen werden: ") + (f ? f->meldung : QString());
+}
+
+// What every statement of a run shares, its texts split into lines once.
+struct Briefvorlage
+{
+    explicit Briefvorlage(const Kostenoptionen& o)
+        : kopftext(textzeilen(o.kopftext)), kopf(kopfblock(o.kopftext)), brieftext(textzeilen(o.brieftext))
+    {
+    }
+    QStringList kopftext; // the header as typed
+    QStringList kopf;     // the same filled up
+    QStringList brieftext;
+};
+
+Kostenbrief briefbilden(const Kostenmitglied& m, const Kostenoptionen& o, const Briefvorlage& vorlage,
+                        const QVector<Kostenbuchung>& buchungen)
+{
+    Kostenbrief brief;
+    brief.kopf = vorlage.kopf;
+    brief.rest << adressblock(m, o) << vorlage.brieftext << QString() << QString() << betragsblock(m, o)
+               << buchungsblock(o, buchungen);
+    return brief;
 }
 
 } // namespace
@@ -203,11 +239,7 @@ Betrag Kostenmitglied::stundenersatz() const
 
 Kostenbrief kostenbriefbilden(const Kostenmitglied& m, const Kostenoptionen& o, const QVector<Kostenbuchung>& buchungen)
 {
-    Kostenbrief brief;
-    brief.kopf = kopfblock(o.kopftext);
-    brief.rest << adressblock(m, o) << textzeilen(o.brieftext) << QString() << QString() << betragsblock(m, o)
-               << buchungsblock(o, buchungen);
-    return brief;
+    return briefbilden(m, o, Briefvorlage(o), buchungen);
 }
 
 Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
@@ -228,29 +260,36 @@ Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzug
         Kostenmitglied m = mitgliedlesen(*rs);
         mitglieder.insert(m.id, std::move(m));
     }
-    QHash<int, QVector<Kostenbuchung>> buchungen;
-    if (!buchungenlesen(db, o, buchungen)) {
-        ausgabe.fehler = datenbankfehlertext(db);
-        return ausgabe;
-    }
+    // The stated members in the list's order.
+    QVector<const Kostenmitglied*> gestellte;
+    QSet<int> gestellteIds;
     for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
         if (o.selektierte && !liste.selektiert(zeile))
             continue;
         const auto gefunden = mitglieder.constFind(liste.mitgliedsnummer(zeile));
         if (gefunden == mitglieder.constEnd() || !statuspasst(o, gefunden->aktiv) || !gefunden->hatOffenes())
             continue;
-        const Kostenbrief brief = kostenbriefbilden(*gefunden, o, buchungen.value(gefunden->id));
+        gestellte.push_back(&*gefunden);
+        gestellteIds.insert(gefunden->id);
+    }
+    QHash<int, QVector<Kostenbuchung>> buchungen;
+    if (!buchungenlesen(db, o, gestellteIds, buchungen)) {
+        ausgabe.fehler = datenbankfehlertext(db);
+        return ausgabe;
+    }
+    const Briefvorlage vorlage(o);
+    for (const Kostenmitglied* m : gestellte) {
+        const Kostenbrief brief = briefbilden(*m, o, vorlage, buchungen.value(m->id));
         ++ausgabe.gestellt;
-        if (modus == Kostenmodus::Mail && !gefunden->mail.isEmpty()) {
+        if (modus == Kostenmodus::Mail && !m->mail.isEmpty()) {
             // The report keeps its one empty line for this member; the
             // statement itself goes to the member alone.
             ausgabe.bericht << QString();
-            ausgabe.mails.push_back({gefunden->nachname + QLatin1Char(' ') + gefunden->vorname, gefunden->mail,
-                                     brief.kopf + brief.rest});
+            ausgabe.mails.push_back({m->nachname + QLatin1Char(' ') + m->vorname, m->mail, brief.kopf + brief.rest});
             continue;
         }
-        const QStringList kopf = textzeilen(o.kopftext);
-        ausgabe.bericht << kopf << QString() << brief.kopf.mid(kopf.size()) << brief.rest << QStringLiteral("#");
+        ausgabe.bericht << vorlage.kopftext << QString() << brief.kopf.mid(vorlage.kopftext.size()) << brief.rest
+                        << QStringLiteral("#");
         ausgabe.berichtBenutzt = true;
     }
     return ausgabe;

@@ -1,5 +1,6 @@
 #include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
 
+#include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
@@ -21,6 +22,19 @@ const QString mitgliederabfrage = QStringLiteral(
     "select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Kontoinhaber, IBAN, BIC, Zahlungsart, Mandatsdatum, "
     "Beitrag, Beitrag_offen, Kosten_offen, Ersatzleistung, Standgeld, Stunden_offen from Mitglieder");
 
+// The member's own mandate date as "dd.mm.yyyy", or the empty text when
+// it has none that is valid. A stored date is taken as it is; only a text
+// is parsed (most members have none, and the parser is dear).
+QString mandatsdatumlesen(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QDate || wert.typeId() == QMetaType::QDateTime)
+        return wert.toDate().isValid() ? datumtextbilden(wert.toDate()) : QString();
+    const QString mandat = feldtextlesen(wert).left(10);
+    if (mandat.size() == 10 && QDate::fromString(mandat, QStringLiteral("dd.MM.yyyy")).isValid())
+        return mandat;
+    return {};
+}
+
 Mitglied mitgliedlesen(const Recordset& rs)
 {
     Mitglied m;
@@ -30,9 +44,7 @@ Mitglied mitgliedlesen(const Recordset& rs)
         *texte[i] = feldtextlesen(rs.feld(i + 1));
     const QVariant zahlungsart = rs.feld(8);
     m.lastschrift = !zahlungsart.isNull() && !feldtextlesen(zahlungsart).isEmpty() && zahlungsart.toInt() != 1;
-    const QString mandat = feldtextlesen(rs.feld(9)).left(10);
-    if (QDate::fromString(mandat, QStringLiteral("dd.MM.yyyy")).isValid())
-        m.mandatsdatum = mandat;
+    m.mandatsdatum = mandatsdatumlesen(rs.feld(9));
     Betrag* betraege[] = {&m.beitrag, &m.beitragOffen, &m.kostenOffen, &m.ersatzleistung, &m.standgeld,
                           &m.stundenOffen};
     for (int i = 0; i < 6; ++i)
@@ -118,15 +130,6 @@ Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, Betrag betrag)
     return z;
 }
 
-int selektionsspalte(const Mitgliederlistenzugriff& liste)
-{
-    int spalte = 0;
-    for (int k = 1; k <= liste.spaltenanzahl(); ++k)
-        if (liste.spalte(k).titel == QLatin1String("Selektiert"))
-            spalte = k;
-    return spalte;
-}
-
 } // namespace
 
 namespace Zahlungslistenaufbau {
@@ -147,16 +150,18 @@ std::optional<QString> mitgliedsnummernpruefung(Datenbank& db, const Sepawahl& w
 {
     if (!wahl.konidart)
         return QString();
-    QString bedingung = QStringLiteral(
-        "Mitgliedsnr from Mitglieder where Mitgliedsnr <> '' and (Aktiv = 'A' or Aktiv = 'P')");
+    // Only the two counts are needed: the database counts them (the
+    // distinct numbers by the column's own comparison) instead of handing
+    // every number over twice.
+    QString abfrage = QStringLiteral("select count(Mitgliedsnr), count(distinct Mitgliedsnr) from Mitglieder where "
+                                     "Mitgliedsnr <> '' and (Aktiv = 'A' or Aktiv = 'P')");
     if (wahl.konselekt)
-        bedingung += QStringLiteral(" and Selektiert = 'X'");
-    auto alle = db.oeffnenRecordset(QStringLiteral("select ") + bedingung);
-    auto verschiedene = db.oeffnenRecordset(QStringLiteral("select distinct ") + bedingung);
-    if (!alle || !verschiedene)
+        abfrage += QStringLiteral(" and Selektiert = 'X'");
+    auto anzahlen = db.oeffnenRecordset(abfrage);
+    if (!anzahlen || anzahlen->eof())
         return std::nullopt;
-    const int n = alle->recordCount();
-    const int d = verschiedene->recordCount();
+    const int n = anzahlen->feld(0).toInt();
+    const int d = anzahlen->feld(1).toInt();
     if (n == d)
         return QString();
     return QStringLiteral("Sie haben angegeben, dass die Mitgliedsnummer, sofern vorhanden, als Mandanten-ID "
@@ -179,15 +184,14 @@ std::optional<QVector<Zahlungszeile>> aufbauen(Datenbank& db, const Mitgliederli
         Mitglied m = mitgliedlesen(*rs);
         mitglieder.insert(m.id, std::move(m));
     }
-    const int auswahl = selektionsspalte(liste);
+    // Without a column "Selektiert" no member counts as selected.
+    const bool auswahl = liste.selektionsspalteVorhanden();
     QVector<Zahlungszeile> zeilen;
     for (int r = 1; r <= liste.zeilenanzahl(); ++r) {
-        if (wahl.konselekt && (auswahl == 0 || liste.zelltext(r, auswahl) != QLatin1String("X")))
+        if (wahl.konselekt && (!auswahl || !liste.selektiert(r)))
             continue;
-        bool ok = false;
-        const int id = liste.zelltext(r, 1).toInt(&ok);
-        const auto m = mitglieder.constFind(id);
-        if (!ok || m == mitglieder.cend() || !genommen(*m))
+        const auto m = mitglieder.constFind(liste.mitgliedsnummer(r));
+        if (m == mitglieder.cend() || !genommen(*m))
             continue;
         const Betrag betrag = betragvon(*m, wahl);
         if (betrag > Betrag())

@@ -176,7 +176,9 @@ void frmSEPA::listeZeigen()
         QStringList zellen;
         for (const QString& zelle : z.zellen)
             zellen.append(zelle);
-        eintraege.append(new QTreeWidgetItem(zellen));
+        auto* eintrag = new QTreeWidgetItem(zellen);
+        eintrag->setTextAlignment(Zahlungszeile::betrag, Qt::AlignRight | Qt::AlignVCenter);
+        eintraege.append(eintrag);
     }
     m_ListView1->addTopLevelItems(eintraege);
     zeilenknoepfeSteuern();

@@ -5,6 +5,7 @@
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,6 +34,28 @@ sevText* auswahlfeld(const QString& name, const QString& beschriftung, const QSt
     return feld;
 }
 
+// Each column as wide as its widest usual content (a payer's name of 27
+// characters, a German IBAN, an amount in the millions) or its caption,
+// whichever is wider; the purpose gets room for a few words, the amounts
+// stand right-aligned.
+void spaltenbreitenSetzen(QTreeWidget& liste)
+{
+    const std::array<QString, Zahlungszeile::zellenanzahl> muster{
+        QStringLiteral("MUELLER-LUEDENSCHEIDT HANS-J"), QStringLiteral("COBADEFFXXX"),
+        QStringLiteral("DE89370400440532013000"), QStringLiteral("Mitgliedsbeitrag 2026 1042 Mandat"),
+        QStringLiteral("1234567,89"), QStringLiteral("000000"), QStringLiteral("000000"),
+        QStringLiteral("01.03.2020")};
+    const QFontMetrics text(liste.font());
+    const QFontMetrics kopf(liste.header()->font());
+    const QStringList titel = Zahlungsliste::spaltentitel();
+    constexpr int rand = 16;
+    for (int spalte = 0; spalte < Zahlungszeile::zellenanzahl; ++spalte)
+        liste.setColumnWidth(spalte, std::max(text.horizontalAdvance(muster[size_t(spalte)]),
+                                              kopf.horizontalAdvance(titel[spalte]))
+                                         + rand);
+    liste.headerItem()->setTextAlignment(Zahlungszeile::betrag, Qt::AlignRight | Qt::AlignVCenter);
+}
+
 } // namespace
 
 void frmSEPA::fensterBauen()
@@ -44,7 +67,7 @@ void frmSEPA::fensterBauen()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_sstab);
     layout->addWidget(listeBauen(), 1);
-    resize(11000 * logicalDpiX() / 1440, 8000 * logicalDpiY() / 1440);
+    resize(16600 * logicalDpiX() / 1440, 10500 * logicalDpiY() / 1440);
 }
 
 QWidget* frmSEPA::empfaengerreiterBauen()
@@ -134,6 +157,7 @@ QWidget* frmSEPA::listeBauen()
     m_ListView1->setUniformRowHeights(true);
     m_ListView1->setHeaderLabels(Zahlungsliste::spaltentitel());
     m_ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    spaltenbreitenSetzen(*m_ListView1);
     m_comallemtg[1] = knopf(feldname("comallemtg", 1), QStringLiteral("Zuletzt bearbeitete Liste einlesen"));
     m_cmdAdd = knopf(QStringLiteral("cmdAdd"), QStringLiteral("&Hinzufügen"));
     m_cmdEdit = knopf(QStringLiteral("cmdEdit"), QStringLiteral("&Bearbeiten"));

@@ -6,6 +6,7 @@
 #include "platform/controls/sevText.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,12 +69,19 @@ frmSEPAEdit::frmSEPAEdit(QWidget* parent) : QDialog(parent)
     QFont schrift(QStringLiteral("Verdana"));
     schrift.setPointSizeF(8.25);
     setFont(schrift);
+    // Wide enough for a payer's full name, a foreign IBAN of 34 characters
+    // or a short purpose without scrolling.
+    const int breite = QFontMetrics(schrift).horizontalAdvance(QString(40, QLatin1Char('M')).toUpper()) * 3 / 4;
+    for (sevText* f : m_felder)
+        f->setMinimumWidth(breite);
 }
 
 void frmSEPAEdit::zeilesetzen(const Zahlungszeile& zeile)
 {
-    for (int z = 0; z < Zahlungszeile::zellenanzahl; ++z)
+    for (int z = 0; z < Zahlungszeile::zellenanzahl; ++z) {
         feld(z)->setText(zeile.zellen[size_t(z)]);
+        feld(z)->eingabefeld()->setCursorPosition(0); // a long text shows its start
+    }
 }
 
 Datensatzpruefung::Eingabe frmSEPAEdit::eingabe() const

@@ -1,0 +1,150 @@
+#include "Sepamessung.h"
+
+#include "Engineabfrage.h"
+
+#include "core/Programmvariablen.h"
+#include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
+#include "mainwindow/A_Startmodul.h"
+#include "platform/Datenbank.h"
+#include "platform/bank/Sepalastschrift.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The monthly share of the fee with Standgeld, the purpose extended and
+// the member number as mandate id: every member's row carries all it can.
+Sepawahl listenwahl()
+{
+    Sepawahl w;
+    w.verwendung = QStringLiteral("Mitgliedsbeitrag 2026");
+    w.mandatsdatum = QStringLiteral("01.02.2020");
+    w.option = 3;
+    w.konverwendung = true;
+    w.konidart = true;
+    w.kon[0] = true;
+    return w;
+}
+
+// The club's database open beside the started window, whose list shows
+// all members; false (the benchmark skipped) when either fails.
+bool vorbereiten(benchmark::State& state, A_Startmodul* fenster, Datenbank& db)
+{
+    if (!fenster || !db.oeffnen(datenbankpfad)) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return false;
+    }
+    fenster->ansichtWaehlen(0);
+    return true;
+}
+
+void listeMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    Datenbank db;
+    if (!vorbereiten(state, fenster, db))
+        return;
+    const Sepawahl w = listenwahl();
+    long zeilen = 0;
+    for (auto _ : state) {
+        const auto pruefung = Zahlungslistenaufbau::mitgliedsnummernpruefung(db, w);
+        const auto liste = Zahlungslistenaufbau::aufbauen(db, fenster->mitgliederliste(), w);
+        if (!pruefung || !liste) {
+            state.SkipWithError("Zahlungsliste fehlgeschlagen");
+            return;
+        }
+        zeilen = liste->size();
+    }
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+// The built list kept in "SEPA.DAT": mostly the wait for the disk, as the
+// file is replaced safely (written, synced, renamed); no query to set
+// beside it, so an absolute time.
+void sepadatMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    Datenbank db;
+    if (!vorbereiten(state, fenster, db))
+        return;
+    const auto liste = Zahlungslistenaufbau::aufbauen(db, fenster->mitgliederliste(), listenwahl());
+    const QString datei = QDir::tempPath() + QStringLiteral("/zeb_bench_SEPA.DAT");
+    for (auto _ : state)
+        if (!liste || !Zahlungsliste::speichern(*liste, datei)) {
+            state.SkipWithError("SEPA.DAT nicht geschrieben");
+            return;
+        }
+    QFile::remove(datei);
+}
+
+// Rows as a built list holds them: varied payers, purposes and amounts.
+QVector<Sepalastschrift::Satz> saetze(int anzahl)
+{
+    QVector<Sepalastschrift::Satz> s;
+    s.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        s.push_back({QString::number(i + 1), QStringLiteral("%1.%2").arg(10 + i % 90).arg(i % 100, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("MÜLLER-LÜDENSCHEIDT %1").arg(i), QStringLiteral("DE89370400440532013000"),
+                     QStringLiteral("COBADEFFXXX"),
+                     QStringLiteral("Mitgliedsbeitrag 2026 %1 Mandat %1 Müller Jürgen & Söhne").arg(1000 + i),
+                     QString::number(1000 + i), QStringLiteral("01.02.2020")});
+    return s;
+}
+
+// What "Datenträgerdatei erstellen" asks of the bank layer: create, head,
+// every record, end (the file written), the note.
+void dateiMessen(benchmark::State& state)
+{
+    const QVector<Sepalastschrift::Satz> s = saetze(int(state.range(0)));
+    const QString ordner = QDir::tempPath() + QStringLiteral("/");
+    Sepalastschrift::Kopf kopf{QStringLiteral("Schützenverein Beispiel"), QStringLiteral("Schützenverein Beispiel e.V."),
+                               QStringLiteral("DE02120300000000202051"), QStringLiteral("BYLADEM1001"),
+                               QStringLiteral("20260101"), QStringLiteral("15.03.2030"), 0, 2,
+                               QStringLiteral("DE98ZZZ09999999999")};
+    for (auto _ : state) {
+        Sepalastschrift datei;
+        bool ok = datei.erstellen(ordner + QStringLiteral("zeb_bench_SEPA-LST.XML")) == 1
+                  && datei.init(kopf) == Sepalastschrift::ok;
+        for (const Sepalastschrift::Satz& satz : s)
+            ok = ok && datei.hinzufuegen(satz) == Sepalastschrift::ok;
+        if (!ok || !datei.beenden() || !datei.htmlExportieren(ordner + QStringLiteral("zeb_bench_sepa.htm"))) {
+            state.SkipWithError("SEPA-Datei fehlgeschlagen");
+            return;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+    QFile::remove(ordner + QStringLiteral("zeb_bench_SEPA-LST.XML"));
+    QFile::remove(ordner + QStringLiteral("zeb_bench_sepa.htm"));
+}
+
+} // namespace
+
+void sepaRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
+                      const Paarregistrierung& paarRegistrieren)
+{
+    paarRegistrieren(
+        "sepa_zahlungsliste", n, [n, fensterFuer](benchmark::State& s) { listeMessen(s, fensterFuer(n)); },
+        [n, fensterFuer](benchmark::State& s) {
+            abfragenMessen(
+                s, fensterFuer(n) ? datenbankpfad : QString(),
+                {QStringLiteral("select count(Mitgliedsnr), count(distinct Mitgliedsnr) from Mitglieder where "
+                                "Mitgliedsnr <> '' and (Aktiv = 'A' or Aktiv = 'P')"),
+                 QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Kontoinhaber, IBAN, BIC, Zahlungsart, "
+                                "Mandatsdatum, Beitrag, Beitrag_offen, Kosten_offen, Ersatzleistung, Standgeld, "
+                                "Stunden_offen from Mitglieder")});
+        });
+    benchmark::RegisterBenchmark(("sepa_dat_schreiben/" + std::to_string(n)).c_str(),
+                                 [n, fensterFuer](benchmark::State& s) { sepadatMessen(s, fensterFuer(n)); })
+        ->Unit(benchmark::kMillisecond);
+}
+
+void sepadateiRegistrieren()
+{
+    benchmark::RegisterBenchmark("sepadatei_schreiben", dateiMessen)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oNLogN);
+}
