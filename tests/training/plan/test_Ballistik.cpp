@@ -147,9 +147,9 @@ TEST_F(Ballistikfenster, FeldgrenzenBeimVerlassen)
     }
 }
 
-// Insert, change and delete with their refusals; a TAB typed into a field
-// never splits a row; the table is kept in its file however the window
-// closes, and an empty table stays empty.
+// Insert, change and delete with their refusals; a TAB or a line break
+// pasted into a field never splits a row; the table is kept in its file
+// however the window closes, and an empty table stays empty.
 TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
 {
     oeffnen();
@@ -161,6 +161,7 @@ TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
 
     fenster->li->setAktuelleZeile(1);
     fenster->t[0]->setText(QStringLiteral("Eigen\tes"));
+    fenster->t[1]->setText(QStringLiteral("V\r\nM"));
     fenster->tz[0]->setText(QStringLiteral("0"));
     fenster->tz[4]->setText(QStringLiteral("10000"));
     fenster->einfuegenKlick(0);
@@ -175,6 +176,7 @@ TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
     ASSERT_EQ(fenster->li->zeilenanzahl(), 14);
     const int eigen = fenster->li->zeileSuchen(1, QStringLiteral("Eigen es"));
     ASSERT_GT(eigen, 0);
+    EXPECT_EQ(fenster->li->zelltext(eigen, 2), QStringLiteral("V  M"));
     EXPECT_EQ(fenster->li->zelltext(eigen, 3), QStringLiteral("80,00"));
     dialoge.protokoll.clear();
     fenster->li->setAktuelleZeile(eigen);
