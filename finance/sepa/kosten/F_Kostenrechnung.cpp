@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,7 +71,7 @@ F_Kostenrechnung::F_Kostenrechnung(const Mitgliederlistenzugriff& liste, QWidget
     anordnung->addLayout(spalten, 1);
     anordnung->addWidget(meter);
     anordnung->addLayout(fensterbau::knopfreihe({letzteliste, hilfe, ok[1], ok[0], abbv}));
-    resize(900, 560);
+    resize(1040, 560);
 
     optionenZeigen(kostenoptionenlesen());
 }
@@ -80,6 +81,9 @@ QWidget* F_Kostenrechnung::textBauen(int i, const QString& titel)
     t[i] = benannt(new QPlainTextEdit, feldname("t", i));
     t[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     t[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Room for a letter line of 60 characters before it scrolls.
+    t[i]->setMinimumWidth(t[i]->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('x')))
+                          + t[i]->verticalScrollBar()->sizeHint().width() + 2 * t[i]->frameWidth() + 8);
     auto* bereich = new QWidget;
     auto* anordnung = new QVBoxLayout(bereich);
     anordnung->setContentsMargins(0, 0, 0, 0);

@@ -88,9 +88,10 @@ protected:
 
 TEST_F(Lastschriftdatei, IstSchemagueltigUndHaeltJedeZeile)
 {
-    zahler("Müller", "Jürgen", {{"Beitrag", "60"}, {"Kontoinhaber", "Grüße & Söhne <GmbH>"}});
-    zahler("Berg", "Bert", {{"Beitrag", "0.5"}, {"Mitgliedsnr", "B-7"}});
-    zahler("Zander", "Anna", {{"Beitrag", "1234567.89"}});
+    const int m = zahler("Müller", "Jürgen", {{"Beitrag", "60"}, {"Kontoinhaber", "Grüße & Söhne <GmbH>"}});
+    const int b = zahler("Berg", "Bert", {{"Beitrag", "0.5"}, {"Mitgliedsnr", "B-7"}, {"IBAN", "de02 1203 0000 0000 2020 51"},
+                                          {"BIC", "byladem1001"}});
+    const int z = zahler("Zander", "Anna", {{"Beitrag", "1234567.89"}});
     Sepawahl w = glaeubiger();
     w.verwendung = QStringLiteral("Beitrag 2024 – Jahresbeitrag € für Mitglieder mit Überlänge ")
                    + QString(120, QLatin1Char('x'));
@@ -108,6 +109,13 @@ TEST_F(Lastschriftdatei, IstSchemagueltigUndHaeltJedeZeile)
     EXPECT_EQ(elemente(xmlpfad(), "ReqdColltnDt"),
               QStringList({QDate::currentDate().addDays(10).toString(Qt::ISODate)}));
     EXPECT_EQ(elemente(xmlpfad(), "DtOfSgntr"), QStringList(3, "2020-03-01"));
+    // Each row's account and ids, the creditor's account first.
+    EXPECT_EQ(elemente(xmlpfad(), "IBAN"), QStringList({"DE89370400440532013000", "DE89370400440532013000",
+                                                        "DE02120300000000202051", "DE89370400440532013000"}));
+    EXPECT_EQ(elemente(xmlpfad(), "BICFI"), QStringList({"COBADEFFXXX", "COBADEFFXXX", "BYLADEM1001", "COBADEFFXXX"}));
+    const QStringList ids{QString::number(m), QString::number(b), QString::number(z)};
+    EXPECT_EQ(elemente(xmlpfad(), "MndtId"), ids);
+    EXPECT_EQ(elemente(xmlpfad(), "EndToEndId"), ids);
     const QStringList zwecke = elemente(xmlpfad(), "Ustrd");
     ASSERT_EQ(zwecke.size(), 3);
     EXPECT_LE(zwecke[0].size(), 140);
