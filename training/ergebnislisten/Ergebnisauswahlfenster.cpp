@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -198,6 +199,9 @@ void Ergebnisauswahlfenster::listenfuellen()
     m_arten = Ergebnisarten::lesen(m_db);
     for (const Ergebnisart& art : m_arten)
         li->addItem(art.text);
+    // Kinds are short names: the list is as wide as the longest, so that
+    // none is cut.
+    li->setMinimumWidth(li->sizeHintForColumn(0) + 2 * li->frameWidth() + li->verticalScrollBar()->sizeHint().width());
     for (const QString& name : disziplinnamen)
         lidiszi->addItem(name.trimmed());
     if (liklasse) {

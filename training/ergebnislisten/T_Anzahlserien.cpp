@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QRadioButton>
 
 #include <cmath>
@@ -63,8 +64,9 @@ T_Anzahlserien::T_Anzahlserien(const Mitgliederlistenzugriff& liste, QWidget* pa
     sortierung->addWidget(optisort[1]);
     optionsbereich()->addWidget(fensterbau::rahmen(QStringLiteral("Sortierung"), sortierung));
     roli = benannt(new roListBox(this), QStringLiteral("roli"));
-    roli->spalteHinzufuegen(QStringLiteral("Anzahl"), 900, Sortierart::Zahl, Qt::AlignRight);
-    roli->spalteHinzufuegen(QStringLiteral("Nach- und Vorname"), 3500);
+    roli->spalteHinzufuegen(QStringLiteral("Anzahl"), 1100, Sortierart::Zahl, Qt::AlignRight);
+    roli->spalteHinzufuegen(QStringLiteral("Nach- und Vorname"), 2300);
+    roli->horizontalHeader()->setStretchLastSection(true); // the names take the rest, no scroll bar
     roli->setShowGrid(true);
     optionsbereich()->addWidget(roli, 1);
     ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"), this);

@@ -122,17 +122,23 @@ QWidget* T_Ergebnisse::auswertungsrahmen()
                                                               {8, "Die besten x Teiler anhängen"},
                                                               {9, "Die Summe der x besten Teiler anhängen"}}};
     auto* inhalt = new QVBoxLayout;
-    inhalt->addWidget(fensterbau::hinweistext(
+    QLabel* hinweis = fensterbau::hinweistext(
         QStringLiteral("Die folgenden Auswertungen sind nur möglich, wenn die Trainingsergebnisse direkt über eine "
-                       "Auswertemaschine importiert wurden.")));
+                       "Auswertemaschine importiert wurden."));
+    inhalt->addWidget(hinweis);
+    int breite = 0;
     for (const auto& [i, text] : kaesten) {
         kon[std::size_t(i)] = fensterbau::kontrollkaestchen(feldname("kon", i), QString::fromUtf8(text));
         inhalt->addWidget(kon[std::size_t(i)]);
+        breite = std::max(breite, kon[std::size_t(i)]->sizeHint().width());
         connect(kon[std::size_t(i)], &QCheckBox::toggled, this, [this, i = i](bool an) {
             if (an)
                 kaestchenGeklickt(i);
         });
     }
+    // The window's height follows the one-line hint of the wrapped note;
+    // it needs the lines it takes at the width of the boxes under it.
+    hinweis->setMinimumHeight(hinweis->heightForWidth(breite));
     t[2] = fensterbau::textfeld(feldname("t", 2), QString(), 2);
     t[2]->setErlaubteZeichen(QStringLiteral("0123456789"));
     t[2]->setStartbreiteTwips(500);

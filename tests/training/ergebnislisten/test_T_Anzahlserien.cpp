@@ -45,6 +45,13 @@ protected:
         return f;
     }
 
+    // The head over the whole period without a minimum.
+    static QStringList gesamterKopf()
+    {
+        return {QStringLiteral("Anzahl Trainingseinheiten"), QStringLiteral("Gesamter Zeitbereich (alles)"), QString(),
+                QString()};
+    }
+
     static QStringList tabelle(const QStringList& zeilen)
     {
         return QStringList{QStringLiteral("#t#"), QStringLiteral(">Nr.|>Anzahl|<Nachname|<Vorname|"),
@@ -64,8 +71,7 @@ TEST_F(T_AnzahlserienTest, ZaehltJeMitgliedNachAnzahlUndNamen)
     f->t[0]->setText(QStringLiteral("0"));
     f->optisort[1]->setChecked(true);
     f->ok->click();
-    const QStringList kopf{QStringLiteral("Anzahl Trainingseinheiten"), QStringLiteral("Gesamter Zeitbereich (alles)"),
-                           QString(), QString()};
+    const QStringList kopf = gesamterKopf();
     EXPECT_EQ(berichtstext(QStringLiteral("TANZSER.TXT")),
               erwartet(kopf + tabelle({QStringLiteral("1|3|Adler|Anna|"), QStringLiteral("2|1|Bauer|Bernd|")})));
     EXPECT_EQ(f->roli->zeilentext(1), QStringLiteral("3\tAdler|Anna|"));
@@ -137,8 +143,7 @@ TEST_F(T_AnzahlserienTest, FolgtDerHauptlisteZwischenZweiLaeufen)
     f->t[0]->setText(QStringLiteral("0"));
     f->optisort[1]->setChecked(true);
     f->ok->click();
-    const QStringList kopf{QStringLiteral("Anzahl Trainingseinheiten"), QStringLiteral("Gesamter Zeitbereich (alles)"),
-                           QString(), QString()};
+    const QStringList kopf = gesamterKopf();
     EXPECT_EQ(berichtstext(QStringLiteral("TANZSER.TXT")),
               erwartet(kopf + tabelle({QStringLiteral("1|3|Adler|Anna|"), QStringLiteral("2|1|Bauer|Bernd|"),
                                        QStringLiteral("3|1|Christ|Carl|")})));
