@@ -18,9 +18,28 @@ constexpr int verwendungslaenge = 140;
 constexpr int idlaenge = 35;
 const Betrag hoechstbetrag = *Betrag::lesen(u"999999999.99");
 
+// "dd.mm.yyyy". The usual exact form is read by hand, as each record has
+// a date and the general parser costs more than the rest of the record.
 QDate datumlesen(const QString& text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QString t = text.trimmed();
+    const auto ziffern = [&t](int von, int anzahl) {
+        int zahl = 0;
+        for (int i = von; i < von + anzahl; ++i) {
+            if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9'))
+                return -1;
+            zahl = zahl * 10 + (t[i].unicode() - '0');
+        }
+        return zahl;
+    };
+    if (t.size() == 10 && t[2] == QLatin1Char('.') && t[5] == QLatin1Char('.')) {
+        const int tag = ziffern(0, 2);
+        const int monat = ziffern(3, 2);
+        const int jahr = ziffern(6, 4);
+        if (tag >= 0 && monat >= 0 && jahr >= 0)
+            return QDate(jahr, monat, tag);
+    }
+    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
 }
 
 int mod97(const QString& ziffern)
@@ -136,7 +155,8 @@ int Sepalastschrift::init(const Kopf& kopf)
         return fehler;
     if (!glaeubigeridPruefen(kopf.cdtrid))
         return glaeubigerFalsch;
-    if (!datumlesen(kopf.datum).isValid())
+    m_faelligkeit = datumlesen(kopf.datum);
+    if (!m_faelligkeit.isValid())
         return datumFalsch;
     m_kopf = kopf;
     m_nachrichtenId = QStringLiteral("ZEB7-%1-%2")
@@ -168,7 +188,7 @@ int Sepalastschrift::hinzufuegen(const Satz& satz)
     if (g.mandatid.isEmpty())
         return mandatFehlt;
     const QDate mandat = datumlesen(satz.mandatsdatum);
-    if (!mandat.isValid() || mandat > datumlesen(m_kopf.datum))
+    if (!mandat.isValid() || mandat > m_faelligkeit)
         return mandatsdatumFalsch;
     g.mandatsdatum = mandat.toString(Qt::ISODate);
     g.betrag = *betrag;
@@ -224,7 +244,7 @@ QString Sepalastschrift::dateiinhalt() const
     xml.writeEndElement();
     xml.writeTextElement(QStringLiteral("SeqTp"), sequenzcode(m_kopf.sequenz));
     xml.writeEndElement();
-    xml.writeTextElement(QStringLiteral("ReqdColltnDt"), datumlesen(m_kopf.datum).toString(Qt::ISODate));
+    xml.writeTextElement(QStringLiteral("ReqdColltnDt"), m_faelligkeit.toString(Qt::ISODate));
     partei(xml, QStringLiteral("Cdtr"), epctext(m_kopf.ktoinhaber, namenslaenge));
     konto(xml, QStringLiteral("CdtrAcct"), Bankdaten::ibannormalisieren(m_kopf.iban));
     agent(xml, QStringLiteral("CdtrAgt"), Bankdaten::bicnormalisieren(m_kopf.bic));

@@ -2,6 +2,7 @@
 
 #include "platform/Betrag.h"
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -93,6 +94,7 @@ private:
     QString m_pfad;
     bool m_kopfOk = false;
     Kopf m_kopf;
+    QDate m_faelligkeit; // the head's date, read once
     QString m_nachrichtenId;
     QVector<Geprueft> m_saetze;
 };
