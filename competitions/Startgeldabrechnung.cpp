@@ -2,7 +2,10 @@
 
 #include "core/Textprozeduren.h"
 #include "platform/Betrag.h"
-#include "platform/controls/roListBoxModell.h"
+#include "platform/Deutschfolge.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -15,6 +18,7 @@ struct Posten
 {
     QString nachname, vorname, startgeld, disziplin, verein, schluessel;
     Betrag betrag;
+    QString ordnung{}; // the name key folded once for the German order
 };
 
 Posten posten(const QStringList& z)
@@ -62,9 +66,11 @@ private:
 
 void alleSchuetzen(QVector<Posten> liste, const Startgeldoptionen& o, Abrechnung& a)
 {
+    for (Posten& p : liste)
+        p.ordnung = Deutschfolge::schluessel(p.schluessel);
     std::stable_sort(liste.begin(), liste.end(), [](const Posten& x, const Posten& y) {
-        const int v = steuerelemente::textVergleich(x.schluessel, y.schluessel);
-        return v != 0 ? v > 0 : QString::compare(x.schluessel, y.schluessel) > 0;
+        const int v = x.ordnung.compare(y.ordnung);
+        return v != 0 ? v > 0 : x.schluessel.compare(y.schluessel) > 0;
     });
     a.kopf();
     Betrag summe;
@@ -110,17 +116,20 @@ void einSchuetze(const QVector<Posten>& liste, const Startgeldoptionen& o, Abrec
 
 void mannschaften(const QVector<Posten>& liste, const Startgeldoptionen& o, Abrechnung& a)
 {
+    // Each team's rows in list order, gathered in one pass.
+    QHash<QString, QVector<qsizetype>> jeMannschaft;
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        jeMannschaft[liste[i].verein] << i;
     for (const QString& mannschaft : o.mannschaften) {
         if (o.art == 4 && mannschaft != o.mannschaft)
             continue;
         a.zeilen << QStringLiteral("Startgeldberechung für die Mannschaft: ") + mannschaft << QString();
         a.kopf();
         Betrag summe;
-        for (const Posten& p : liste)
-            if (p.verein == mannschaft) {
-                summe += p.betrag;
-                a.position(p);
-            }
+        for (const qsizetype i : jeMannschaft.value(mannschaft)) {
+            summe += liste[i].betrag;
+            a.position(liste[i]);
+        }
         if (o.positionen)
             a.zeilen << QStringLiteral("#s#");
         a.zeilen << QStringLiteral("Gesamt|||") + betragformatieren(summe) + u'|'
@@ -142,11 +151,17 @@ void auswahlBilden(const QVector<QStringList>& zeilen, QStringList& schuetzen, Q
 {
     schuetzen.clear();
     mannschaftsliste.clear();
+    QSet<QString> schuetzenGesehen, mannschaftenGesehen;
     for (const QStringList& z : zeilen) {
-        if (!schuetzen.contains(namensschluessel(z)))
-            schuetzen << namensschluessel(z);
-        if (!mannschaftsliste.contains(z.value(5)))
+        const QString schuetze = namensschluessel(z);
+        if (!schuetzenGesehen.contains(schuetze)) {
+            schuetzenGesehen.insert(schuetze);
+            schuetzen << schuetze;
+        }
+        if (!mannschaftenGesehen.contains(z.value(5))) {
+            mannschaftenGesehen.insert(z.value(5));
             mannschaftsliste << z.value(5);
+        }
     }
 }
 

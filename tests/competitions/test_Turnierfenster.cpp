@@ -14,15 +14,20 @@ class Turnierfenstertest : public Wettkampfumgebung
 
 TEST_F(Turnierfenstertest, MasterPasswordLockKeepsOtherUsersFromRankingAndFees)
 {
-    einstellwerte[235] = 1;
-    passwortstufe = 3;
-    oeffnen(turnierart());
-    EXPECT_FALSE(fenster->sstab->isTabEnabled(1));
-    EXPECT_FALSE(fenster->sstab->isTabEnabled(2));
-    passwortstufe = 0;
-    oeffnen(turnierart());
-    EXPECT_TRUE(fenster->sstab->isTabEnabled(1));
-    EXPECT_TRUE(fenster->sstab->isTabEnabled(2));
+    struct Fall
+    {
+        int sperre; // einstellwerte(235)
+        int stufe;  // passwortstufe, 0 the master's
+        bool offen;
+    };
+    for (const Fall fall : {Fall{1, 3, false}, Fall{1, 1, false}, Fall{1, 0, true}, Fall{0, 3, true}}) {
+        einstellwerte[235] = fall.sperre;
+        passwortstufe = fall.stufe;
+        oeffnen(turnierart());
+        EXPECT_EQ(fenster->sstab->isTabEnabled(1), fall.offen) << fall.sperre << " " << fall.stufe;
+        EXPECT_EQ(fenster->sstab->isTabEnabled(2), fall.offen) << fall.sperre << " " << fall.stufe;
+        EXPECT_TRUE(fenster->sstab->isTabEnabled(0));
+    }
 }
 
 TEST_F(Turnierfenstertest, SettingsAreRestoredWithTheirDefaults)
