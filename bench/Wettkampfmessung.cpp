@@ -74,6 +74,7 @@ void turnierwertungMessen(benchmark::State& state)
     for (QString& zahl : o.te)
         zahl = QStringLiteral("3");
     o.te[3] = QStringLiteral("100");
+    o.nurEinmal = state.range(2) != 0; // mode 3: "Jeder Schütze nur 1 Mal"
     for (auto _ : state) {
         Berichtsdatei bericht(QStringLiteral("unbenutzt"));
         QStringList urkunde;
@@ -130,10 +131,16 @@ void wettkampfwertungRegistrieren()
     const std::vector<int64_t> zeilen{1000, 2000, 5000, 10000};
     for (int modus = 0; modus < 12; ++modus) {
         benchmark::RegisterBenchmark(("turnierwertung_modus_" + std::to_string(modus)).c_str(), turnierwertungMessen)
-            ->ArgsProduct({zeilen, {modus}})
+            ->ArgsProduct({zeilen, {modus}, {0}})
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oNLogN);
     }
+    // Mode 3 counting each shooter once looks up every entry among those
+    // already counted.
+    benchmark::RegisterBenchmark("turnierwertung_modus_3_einmal", turnierwertungMessen)
+        ->ArgsProduct({zeilen, {3}, {1}})
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oNLogN);
     for (int art = 0; art < 5; ++art) {
         benchmark::RegisterBenchmark(("meisterschaftswertung_art_" + std::to_string(art)).c_str(),
                                      meisterschaftswertungMessen)

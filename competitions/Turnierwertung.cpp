@@ -74,10 +74,8 @@ QVector<Eintrag> eintraegeDerDisziplin(const QVector<QStringList>& zeilen, const
         Eintrag e{zelle(z, 1), zelle(z, 2), zelle(z, 3), zelle(z, 4), zelle(z, 5), zelle(z, 6)};
         e.ringe = zahllesen(e.ringetext);
         e.teiler = zahllesen(e.teilertext);
-        if (nimmtTeil(modus, e)) {
-            e.person = e.nachname + e.vorname + e.verein;
+        if (nimmtTeil(modus, e))
             liste << e;
-        }
     }
     return liste;
 }
@@ -131,9 +129,17 @@ void nachTextOrdnen(QVector<Eintrag>& eintraege, QString Eintrag::*text, bool ab
     });
 }
 
+// Only the modes that rank or count persons need the person key.
+void personenSetzen(QVector<Eintrag>& eintraege)
+{
+    for (Eintrag& e : eintraege)
+        e.person = e.nachname + e.vorname + e.verein;
+}
+
 // Each person's entries together, best first: by value, then by person key.
 void nachPersonOrdnen(QVector<Eintrag>& eintraege, bool ringe)
 {
+    personenSetzen(eintraege);
     auto wert = [ringe](const Eintrag& e) { return ringe ? e.ringe : e.teiler; };
     std::stable_sort(eintraege.begin(), eintraege.end(), [&](const Eintrag& a, const Eintrag& b) {
         return ringe ? wert(a) > wert(b) : wert(a) < wert(b);
@@ -284,6 +290,8 @@ QVector<Rangzeile> mannschaften(QVector<Eintrag>& eintraege, const Turnieroption
     std::stable_sort(eintraege.begin(), eintraege.end(),
                      [](const Eintrag& a, const Eintrag& b) { return a.ringe > b.ringe; });
     nachTextOrdnen(eintraege, &Eintrag::verein, true);
+    if (o.modus == 3)
+        personenSetzen(eintraege);
     QVector<Rangzeile> limw;
     QSet<QString> gewertet; // lidoppelt: persons already counted
     float ringsumme = 0, teilersumme = 0;

@@ -336,6 +336,7 @@ QWidget* Wettkampffenster::meisterschaftswertung()
     gitter->addWidget(meter, 4, 0, 1, 2);
     gitter->addWidget(berechnen, 5, 1, Qt::AlignRight);
     gitter->setColumnStretch(1, 1);
+    gitter->setRowStretch(6, 1); // the choice stays at the top while the count is hidden
     return fensterbau::rahmen(QStringLiteral("Ergebnisse berechnen"), gitter);
 }
 
