@@ -4,6 +4,8 @@
 #include "core/Startablauf.h"
 #include "platform/Datenbank.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QVariantList>
 
 namespace {
@@ -58,4 +60,29 @@ void Hauptfenstertest::fensterStarten()
     fenster = std::make_unique<A_Startmodul>();
     ASSERT_TRUE(fenster->laden());
     fenster->aktivieren();
+}
+
+QStringList Hauptfenstertest::menuepunkteOeffnen(std::initializer_list<const char*> punkte)
+{
+    Testmitglied m;
+    m.nachname = QStringLiteral("Adler");
+    m.aktiv = QStringLiteral("A");
+    EXPECT_GT(mitgliedEinfuegen(db, m), 0);
+    fensterStarten();
+    QStringList geoeffnet;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        geoeffnet << w.objectName();
+        if (auto* dialog = qobject_cast<QDialog*>(&w))
+            dialog->reject();
+    };
+    for (const char* name : punkte) {
+        QAction* punkt = fenster->aktion(QString::fromUtf8(name));
+        if (!punkt || !punkt->isEnabled()) {
+            ADD_FAILURE() << name << " fehlt oder ist gesperrt";
+            continue;
+        }
+        punkt->trigger();
+    }
+    dialoge.fensterbehandlung = nullptr;
+    return geoeffnet;
 }

@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 // A member of a small test club, written with plain SQL so that every
@@ -43,6 +45,10 @@ protected:
     void TearDown() override;
     // Loads and activates the main window on what the database holds.
     void fensterStarten();
+    // Starts the main window over one active member, triggers each named
+    // menu item (each must be enabled) and gives the names of the windows
+    // they opened; every opened dialog is closed at once.
+    QStringList menuepunkteOeffnen(std::initializer_list<const char*> punkte);
 
     Datenbank db;
     std::unique_ptr<A_Startmodul> fenster;

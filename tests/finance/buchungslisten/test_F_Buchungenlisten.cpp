@@ -389,20 +389,5 @@ class Buchungslistenmenue : public Hauptfenstertest
 
 TEST_F(Buchungslistenmenue, OeffnetDasFenster)
 {
-    Testmitglied m;
-    m.nachname = QStringLiteral("Adler");
-    m.aktiv = QStringLiteral("A");
-    ASSERT_GT(mitgliedEinfuegen(db, m), 0);
-    fensterStarten();
-    QStringList geoeffnet;
-    dialoge.fensterbehandlung = [&](QWidget& w) {
-        geoeffnet << w.objectName();
-        if (auto* dialog = qobject_cast<QDialog*>(&w))
-            dialog->reject();
-    };
-    QAction* punkt = fenster->aktion(QStringLiteral("Mbeitrag"));
-    ASSERT_NE(punkt, nullptr);
-    ASSERT_TRUE(punkt->isEnabled());
-    punkt->trigger();
-    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("F_Buchungenlisten")});
+    EXPECT_EQ(menuepunkteOeffnen({"Mbeitrag"}), QStringList{QStringLiteral("F_Buchungenlisten")});
 }

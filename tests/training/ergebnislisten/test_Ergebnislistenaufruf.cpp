@@ -20,25 +20,9 @@ class Trainingsmenue : public Hauptfenstertest
 
 TEST_F(Trainingsmenue, OeffnetDieVierErgebnisfenster)
 {
-    Testmitglied m;
-    m.nachname = QStringLiteral("Adler");
-    m.aktiv = QStringLiteral("A");
-    ASSERT_GT(mitgliedEinfuegen(db, m), 0);
-    fensterStarten();
-    QStringList geoeffnet;
-    dialoge.fensterbehandlung = [&](QWidget& w) {
-        geoeffnet << w.objectName();
-        if (auto* dialog = qobject_cast<QDialog*>(&w))
-            dialog->reject();
-    };
-    for (const char* name : {"Mtrainlist", "Mranglist", "Mjahrbestlist", "Manzser"}) {
-        QAction* punkt = fenster->aktion(QString::fromUtf8(name));
-        ASSERT_NE(punkt, nullptr) << name;
-        ASSERT_TRUE(punkt->isEnabled()) << name;
-        punkt->trigger();
-    }
-    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("T_Ergebnisse"), QStringLiteral("T_Rangliste"),
-                                      QStringLiteral("T_Bestleistungen"), QStringLiteral("T_Anzahlserien")}));
+    EXPECT_EQ(menuepunkteOeffnen({"Mtrainlist", "Mranglist", "Mjahrbestlist", "Manzser"}),
+              (QStringList{QStringLiteral("T_Ergebnisse"), QStringLiteral("T_Rangliste"),
+                           QStringLiteral("T_Bestleistungen"), QStringLiteral("T_Anzahlserien")}));
 }
 
 // The results tab's list button opens the result list on the main list;
