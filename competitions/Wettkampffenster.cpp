@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +97,29 @@ QProgressBar* fortschritt(const QString& name)
     return balken;
 }
 
+// The boxes top to bottom, then in the next column.
+QGridLayout* spaltenweise(const QList<QWidget*>& kaestchen, int spalten)
+{
+    auto* gitter = new QGridLayout;
+    const int zeilen = (int(kaestchen.size()) + spalten - 1) / spalten;
+    for (int i = 0; i < kaestchen.size(); ++i)
+        gitter->addWidget(kaestchen[i], i % zeilen, i / zeilen);
+    return gitter;
+}
+
+// A page taller than a laptop screen leaves room for what is below the
+// tabs and scrolls; its width stays what the page needs.
+QScrollArea* rollbar(QWidget* seite)
+{
+    auto* rolle = new QScrollArea;
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolle->setWidget(seite);
+    rolle->setMinimumWidth(seite->minimumSizeHint().width() + rolle->verticalScrollBar()->sizeHint().width());
+    return rolle;
+}
+
 } // namespace
 
 Wettkampffenster::Wettkampffenster(const Wettkampfart& art, const Mitgliederlistenzugriff* mitglieder, QWidget* parent)
@@ -132,17 +157,11 @@ void Wettkampffenster::aufbauen()
     auto* seite = new QVBoxLayout(eingabeseite);
     seite->addWidget(listenbereich(), 1);
     seite->addWidget(eingabezeile());
-    auto* knoepfe = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(eingeben[0]), static_cast<QWidget*>(eingeben[1]),
-                       static_cast<QWidget*>(eingeben[2]), static_cast<QWidget*>(loeschen),
-                       static_cast<QWidget*>(einzelschuss), static_cast<QWidget*>(rika)})
-        knoepfe->addWidget(w);
-    knoepfe->addStretch();
-    seite->addLayout(knoepfe);
+    seite->addLayout(eingabeknoepfe());
     if (m_art.turnier) {
         sstab = benannt(new QTabWidget, QStringLiteral("sstab"));
         sstab->addTab(eingabeseite, QStringLiteral("Startmodul / Ergebniseingabe"));
-        sstab->addTab(wertungsreiter(), QStringLiteral("Mannschafts- und Einzelwertung"));
+        sstab->addTab(rollbar(wertungsreiter()), QStringLiteral("Mannschafts- und Einzelwertung"));
         sstab->addTab(startgeldreiter(), QStringLiteral("&Startgeldberechnung"));
         haupt->addWidget(sstab, 1);
     } else {
@@ -153,7 +172,7 @@ void Wettkampffenster::aufbauen()
     if (!m_art.turnier)
         unten->addWidget(meisterschaftswertung(), 1);
     haupt->addLayout(unten);
-    haupt->addWidget(knopfbereich());
+    haupt->addLayout(knopfbereich());
 }
 
 QWidget* Wettkampffenster::listenbereich()
@@ -191,7 +210,7 @@ QWidget* Wettkampffenster::eingabezeile()
     return fensterbau::eingabenUnterSpalten(*roli, {t[0], t[1], t[2], t[3], t[4], kom[0], kom[1]});
 }
 
-QWidget* Wettkampffenster::knopfbereich()
+QHBoxLayout* Wettkampffenster::eingabeknoepfe()
 {
     eingeben[0] = fensterbau::knopf(feldname("eingeben", 0), QStringLiteral("&Einfügen"));
     eingeben[1] = fensterbau::knopf(feldname("eingeben", 1), QStringLiteral("&Ändern"));
@@ -199,42 +218,56 @@ QWidget* Wettkampffenster::knopfbereich()
     loeschen = fensterbau::knopf(QStringLiteral("löschen"), QStringLiteral("&Löschen"));
     einzelschuss = fensterbau::knopf(QStringLiteral("einzelschuss"), QStringLiteral("Einzelschußeingabe"));
     rika = fensterbau::knopf(QStringLiteral("rika"), QStringLiteral("Auswertemaschine"));
+    auto* reihe = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{eingeben[0], eingeben[1], eingeben[2], loeschen, einzelschuss, rika})
+        reihe->addWidget(w);
+    reihe->addStretch();
+    return reihe;
+}
+
+QVBoxLayout* Wettkampffenster::knopfbereich()
+{
     laden = fensterbau::knopf(QStringLiteral("laden"), QStringLiteral("Laden"));
     sichern = fensterbau::knopf(QStringLiteral("sichern"), QStringLiteral("Sichern"));
     neuedateianlegen = fensterbau::knopf(QStringLiteral("neuedateianlegen"), QStringLiteral("Neue Datei anlegen"));
     mtguebernahme[0] = fensterbau::knopf(feldname("mtgübernahme", 0), QStringLiteral("Mitgliederübernahme selektierte Mitglieder"));
+    if (!m_art.turnier)
+        mtguebernahme[1] = fensterbau::knopf(feldname("mtgübernahme", 1), QStringLiteral("Mitgliederübernahme alle aktiven Mitglieder"));
     klassenanpassung = fensterbau::knopf(QStringLiteral("klassenanpassung"),
                                          m_art.turnier ? QStringLiteral("Verein/Disziplin anpassen")
                                                        : QStringLiteral("Klasse/Disziplin anpassen"));
     letzteliste = fensterbau::knopf(QStringLiteral("letzteliste"), QStringLiteral("Letzte Liste"));
     hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
     beenden = fensterbau::knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"));
-    auto* reihe = new QWidget;
-    auto* layout = new QHBoxLayout(reihe);
-    for (QWidget* w : {static_cast<QWidget*>(laden), static_cast<QWidget*>(sichern),
-                       static_cast<QWidget*>(neuedateianlegen), static_cast<QWidget*>(mtguebernahme[0])})
-        layout->addWidget(w);
-    if (!m_art.turnier) {
-        mtguebernahme[1] = fensterbau::knopf(feldname("mtgübernahme", 1), QStringLiteral("Mitgliederübernahme alle aktiven Mitglieder"));
-        layout->addWidget(mtguebernahme[1]);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(klassenanpassung), static_cast<QWidget*>(letzteliste),
-                       static_cast<QWidget*>(hilfe), static_cast<QWidget*>(beenden)})
-        layout->addWidget(w);
-    return reihe;
+    // Two rows: in one, the long take-over captions would make the window
+    // wider than a laptop screen.
+    auto* reihen = new QVBoxLayout;
+    auto* oben = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{laden, sichern, neuedateianlegen, mtguebernahme[0], mtguebernahme[1]})
+        if (w)
+            oben->addWidget(w);
+    auto* darunter = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{klassenanpassung, letzteliste, hilfe, beenden})
+        darunter->addWidget(w);
+    reihen->addLayout(oben);
+    reihen->addLayout(darunter);
+    return reihen;
 }
 
 QWidget* Wettkampffenster::dateneinstellungen()
 {
-    auto* spalte = new QVBoxLayout;
+    QList<QWidget*> kaestchen;
     for (int i = 1; i <= m_art.letzteDoppelpruefung; ++i) {
         kon[i] = fensterbau::kontrollkaestchen(feldname("kon", i), QString::fromUtf8(kontrolltexte[i]));
-        spalte->addWidget(kon[i]);
+        kaestchen << kon[i];
     }
     if (!m_art.turnier) {
         kon[5] = fensterbau::kontrollkaestchen(feldname("kon", 5), QStringLiteral("Startnummer bei Berechnung mit listen"));
-        spalte->addWidget(kon[5]);
+        kaestchen << kon[5];
     }
+    // The tournament's frame spans the window alone: two columns leave its
+    // height to the tabs above.
+    QGridLayout* spalte = spaltenweise(kaestchen, m_art.turnier ? 2 : 1);
     eingabeeinstellungen = fensterbau::rahmen(m_art.turnier ? QStringLiteral("Einstellungen für Dateneingabe")
                                                             : QStringLiteral("Sonstige Einstellungen"),
                                               spalte);
@@ -256,7 +289,9 @@ QWidget* Wettkampffenster::wertungsreiter()
         if (feld >= 0) {
             te[feld] = zaehlfeld(feldname("te", feld), feld == 3 ? 4 : 2);
             zeile->addWidget(te[feld]);
-            zeile->addWidget(new QLabel(QString::fromUtf8(modustexte[k].nach)), 1);
+            auto* nach = new QLabel(QString::fromUtf8(modustexte[k].nach));
+            nach->setWordWrap(true); // mode 4's caption alone is wider than a laptop screen
+            zeile->addWidget(nach, 1);
         } else {
             zeile->addStretch(1);
         }
@@ -265,11 +300,12 @@ QWidget* Wettkampffenster::wertungsreiter()
     layout->addWidget(fensterbau::rahmen(QStringLiteral("Wie sollen die Eingaben berechnet werden?"), modi));
     kon[0] = fensterbau::kontrollkaestchen(feldname("kon", 0),
                                            QStringLiteral("Startnummer beim berechnen mit auflisten (nur bei Einzelwertungen)"));
-    layout->addWidget(kon[0]);
+    QList<QWidget*> kaestchen{kon[0]};
     for (int i : {6, 8, 9, 10}) {
         kon[i] = fensterbau::kontrollkaestchen(feldname("kon", i), QString::fromUtf8(kontrolltexte[i]));
-        layout->addWidget(kon[i]);
+        kaestchen << kon[i];
     }
+    layout->addLayout(spaltenweise(kaestchen, 2));
     meter = fortschritt(QStringLiteral("meter"));
     berechnen = fensterbau::knopf(QStringLiteral("berechnen"), QStringLiteral("Ergebnisse berechnen"));
     layout->addWidget(meter);

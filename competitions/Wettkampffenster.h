@@ -9,11 +9,13 @@
 
 class Mitgliederlistenzugriff;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 class roCommand;
 class roListBox;
 class sevText;
@@ -100,7 +102,8 @@ private:
     void aufbauen();
     QWidget* listenbereich();
     QWidget* eingabezeile();
-    QWidget* knopfbereich();
+    QHBoxLayout* eingabeknoepfe();
+    QVBoxLayout* knopfbereich();
     QWidget* dateneinstellungen();
     QWidget* wertungsreiter();
     QWidget* startgeldreiter();

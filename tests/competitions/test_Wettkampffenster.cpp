@@ -7,6 +7,7 @@
 #include "platform/controls/sevText.h"
 #include "shotcapture/geraete/T_Disagimport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -442,4 +443,20 @@ TEST_P(Wettkampffenstertest, RankingWritesReportAndCertificateDataAndShowsTheRep
     f().berechnenKlick();
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_TRUE(meldungen().back().contains(QStringLiteral("konnte nicht geschrieben werden")));
+}
+
+// Club secretaries run the window on 1280×720 laptops: at its smallest it
+// must fit there, whichever tab of the tournament is open.
+TEST_P(Wettkampffenstertest, SmallestSizeFitsA1280x720Screen)
+{
+    f().show();
+    const int reiter = f().sstab ? f().sstab->count() : 1;
+    for (int r = 0; r < reiter; ++r) {
+        if (f().sstab)
+            f().sstab->setCurrentIndex(r);
+        QApplication::processEvents();
+        const QSize mindest = f().minimumSizeHint().expandedTo(f().minimumSize());
+        EXPECT_LE(mindest.width(), 1280) << "tab " << r;
+        EXPECT_LE(mindest.height(), 720) << "tab " << r;
+    }
 }
