@@ -42,6 +42,8 @@ bool nurZiffern(QByteArrayView text)
 Bankleitzahlendatei Bankleitzahlendatei::lesen(const QString& pfad)
 {
     Bankleitzahlendatei datei;
+    if (pfad.isEmpty()) // a folder without any bank code file
+        return datei;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return datei;

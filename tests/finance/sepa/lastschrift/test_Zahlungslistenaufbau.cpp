@@ -22,7 +22,9 @@ const char* const konto = "COBADEFFXXX|DE89370400440532013000|";
 
 QString erwartet(const char* muster, int id)
 {
-    return QString::fromUtf8(muster).arg(id).replace(QStringLiteral("<K>"), QString::fromLatin1(konto));
+    QString zeile = QString::fromUtf8(muster);
+    zeile.replace(QStringLiteral("%1"), QString::number(id)); // some expected lines carry no id
+    return zeile.replace(QStringLiteral("<K>"), QString::fromLatin1(konto));
 }
 
 const Aufbaufall aufbaufaelle[] = {
