@@ -18,13 +18,13 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 using fensterbau::benannt;
 using fensterbau::feldname;
+using fensterbau::rollbar;
 
 namespace {
 
@@ -105,19 +105,6 @@ QGridLayout* spaltenweise(const QList<QWidget*>& kaestchen, int spalten)
     for (int i = 0; i < kaestchen.size(); ++i)
         gitter->addWidget(kaestchen[i], i % zeilen, i / zeilen);
     return gitter;
-}
-
-// A page taller than a laptop screen leaves room for what is below the
-// tabs and scrolls; its width stays what the page needs.
-QScrollArea* rollbar(QWidget* seite)
-{
-    auto* rolle = new QScrollArea;
-    rolle->setFrameShape(QFrame::NoFrame);
-    rolle->setWidgetResizable(true);
-    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolle->setWidget(seite);
-    rolle->setMinimumWidth(seite->minimumSizeHint().width() + rolle->verticalScrollBar()->sizeHint().width());
-    return rolle;
 }
 
 } // namespace

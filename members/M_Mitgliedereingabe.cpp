@@ -25,6 +25,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,8 +66,12 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(kopfzeileAufbauen());
     reiterAufbauen();
-    anordnung->addWidget(sstab, 1);
+    // The tabs scroll on a screen lower than the member form, so that the
+    // name choice and the buttons beneath stay on it.
+    auto* reiterbereich = fensterbau::rollbar(sstab);
+    anordnung->addWidget(reiterbereich, 1);
     anordnung->addWidget(fusszeileAufbauen());
+    anfangsgroessesetzen(*reiterbereich);
     ereignisseVerbinden();
 
     datenbankoeffnen();
@@ -74,6 +80,17 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
 }
 
 M_Mitgliedereingabe::~M_Mitgliedereingabe() = default;
+
+// The whole form where the screen has room for it, else the screen's height.
+void M_Mitgliedereingabe::anfangsgroessesetzen(const QWidget& reiterbereich)
+{
+    layout()->activate();
+    QSize groesse = sizeHint();
+    groesse.rheight() += std::max(0, sstab->sizeHint().height() - reiterbereich.sizeHint().height());
+    if (const QScreen* bildschirm = screen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+    resize(groesse);
+}
 
 void M_Mitgliedereingabe::reiterAufbauen()
 {

@@ -78,6 +78,7 @@ private:
     QWidget* kopfzeileAufbauen();
     QWidget* fusszeileAufbauen();
     void reiterAufbauen();
+    void anfangsgroessesetzen(const QWidget& reiterbereich);
     void ereignisseVerbinden();
 
     void datenbankoeffnen();

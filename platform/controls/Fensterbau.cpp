@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -134,6 +136,17 @@ QLabel* hinweistext(const QString& text, QWidget* eltern)
     auto* label = new QLabel(text, eltern);
     label->setWordWrap(true);
     return label;
+}
+
+QScrollArea* rollbar(QWidget* seite)
+{
+    auto* rolle = new QScrollArea;
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolle->setWidget(seite);
+    rolle->setMinimumWidth(seite->minimumSizeHint().width() + rolle->verticalScrollBar()->sizeHint().width());
+    return rolle;
 }
 
 } // namespace fensterbau

@@ -14,6 +14,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QScrollArea;
 class QWidget;
 class roCommand;
 class roListBox;
@@ -72,5 +73,8 @@ QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingab
 QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben);
 // An explaining text wrapped to the window's width.
 QLabel* hinweistext(const QString& text, QWidget* eltern = nullptr);
+// A page taller than a laptop screen leaves room for what is below it and
+// scrolls; its width stays what the page needs.
+QScrollArea* rollbar(QWidget* seite);
 
 } // namespace fensterbau

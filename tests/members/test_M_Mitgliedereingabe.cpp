@@ -246,6 +246,23 @@ TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
 // "A", a postal code whose town another member gives, a birth year for
 // which a class is proposed. Tabbing through every field without typing
 // and stepping on writes nothing.
+// On a 1280x720 screen the window still fits: the tabs scroll, while the
+// name choice and the buttons beneath them stay on the screen.
+TEST_F(Mitgliedereingabe, PasstAufEinenNiedrigenBildschirm)
+{
+    mitgliedanlegen({{"Nachname", "Müller-Lüdenscheidt-Überhausen"}, {"Vorname", "Hans-Jürgen"}});
+    listefuellen();
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        const QSize kleinste = f.minimumSizeHint().expandedTo(f.minimumSize());
+        EXPECT_LE(kleinste.width(), 1280);
+        EXPECT_LE(kleinste.height(), 720);
+        f.resize(kleinste);
+        QApplication::processEvents();
+        for (QWidget* knopf : {static_cast<QWidget*>(f.komnamen), static_cast<QWidget*>(f.naechstes[1])})
+            EXPECT_TRUE(f.rect().contains(QRect(knopf->mapTo(&f, QPoint()), knopf->size()))) << knopf->objectName().toStdString();
+    });
+}
+
 TEST_F(Mitgliedereingabe, DurchblaetternOhneTippenSchreibtNichts)
 {
     klassenautomatik(true);
