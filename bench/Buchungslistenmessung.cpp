@@ -49,23 +49,6 @@ void unsereMessen(benchmark::State& state, A_Startmodul* fenster)
     }
 }
 
-void engineMessen(benchmark::State& state, A_Startmodul* fenster)
-{
-    if (!fenster) {
-        state.SkipWithError("Start fehlgeschlagen");
-        return;
-    }
-    Engineverbindung verbindung(datenbankpfad);
-    for (auto _ : state) {
-        long zeilen = verbindung.abfrageLesen(QStringLiteral(
-            "select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Bank, BLZ, Kontonr, Beitragsatz, Kontoinhaber, "
-            "Beitrag, Beitrag_offen, Pflichtstunden, Ersatzleistung, Stunden_offen, Kosten_offen from Mitglieder"));
-        zeilen += verbindung.abfrageLesen(QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from "
-                                                         "Finanzen where Art = 'B' order by Datum, Zugang, Abgang, ID"));
-        benchmark::DoNotOptimize(zeilen);
-    }
-}
-
 } // namespace
 
 void buchungslistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
@@ -73,5 +56,12 @@ void buchungslistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
 {
     paarRegistrieren(
         "buchungslisten_beitraege", n, [n, fensterFuer](benchmark::State& s) { unsereMessen(s, fensterFuer(n)); },
-        [n, fensterFuer](benchmark::State& s) { engineMessen(s, fensterFuer(n)); });
+        [n, fensterFuer](benchmark::State& s) {
+            abfragenMessen(s, fensterFuer(n) ? datenbankpfad : QString(),
+                           {QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Bank, BLZ, Kontonr, "
+                                           "Beitragsatz, Kontoinhaber, Beitrag, Beitrag_offen, Pflichtstunden, "
+                                           "Ersatzleistung, Stunden_offen, Kosten_offen from Mitglieder"),
+                            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen "
+                                           "where Art = 'B' order by Datum, Zugang, Abgang, ID")});
+        });
 }
