@@ -2,12 +2,12 @@
 
 #include "Engineabfrage.h"
 
+#include "core/Finanzkonto.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
 #include "mainwindow/A_Startmodul.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/finanzen/Finanzbuchungen.h"
-#include "members/finanzen/Finanzkonto.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/controls/roListBox.h"

@@ -15,8 +15,8 @@
 #include "Mitgliedereingabemessung.h"
 #include "Sepamessung.h"
 #include "Trainingsplanmessung.h"
-#include "Wettkampfmessung.h"
 #include "Vereinsgenerator.h"
+#include "Wettkampfmessung.h"
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
@@ -24,7 +24,7 @@
 #include "core/Programmvariablen.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Mitgliederliste.h"
-#include "mainwindow/textausgabe/Listenlayout.h"
+#include "output/textausgabe/Listenlayout.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"

@@ -1,5 +1,7 @@
 #include "competitions/Wettkampfart.h"
 
+#include "core/Einstellslots.h"
+
 namespace {
 
 Listenspalte spalte(const char* titel, int twips, Sortierart art = Sortierart::Text,
@@ -37,8 +39,8 @@ Wettkampfart turnierBauen()
         "Die Mitgliederübernahme legt eine neue Datei an und lädt die selektierten Mitglieder in diese Datei "
         "(ohne Ergebnisdaten, Ort- und Disziplinangabe). Das einlesen in eine geöffnete Datei ist nicht möglich. "
         "Soll die Aktion jetzt ausgeführt werden?");
-    a.erstesEinstellslot = 141;
-    a.kontrollkaestchen = 8;
+    a.erstesEinstellslot = Einstellslot::wettkampfTurnierkaestchen;
+    a.kontrollkaestchen = Einstellslot::wettkampfTurnierkaestchenAnzahl;
     return a;
 }
 
@@ -68,8 +70,8 @@ Wettkampfart meisterschaftBauen()
         "Die Mitgliederübernahme legt eine neue Datei an und lädt die aktiven/selektierten Mitglieder in diese "
         "Datei (ohne Ergebnisdaten, Klassen- und Disziplinangabe). Das einlesen in eine geöffnete Datei ist nicht "
         "möglich. Soll die Aktion jetzt ausgeführt werden?");
-    a.erstesEinstellslot = 130;
-    a.kontrollkaestchen = 6;
+    a.erstesEinstellslot = Einstellslot::wettkampfMeisterschaftskaestchen;
+    a.kontrollkaestchen = Einstellslot::wettkampfMeisterschaftskaestchenAnzahl;
     return a;
 }
 

@@ -1,12 +1,25 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
 
 // The nummern of `einstellwerte` and `einstelltexte` that the program uses,
 // named once here so that two windows cannot claim one slot by accident.
-// A window that remembers a choice adds its slot to this list.
+// A window that remembers a choice adds its slot to this list and to the
+// table of ranges below it; the build stops when two ranges overlap.
+
+// One name's claim: `anzahl` slots from `erstes` on.
+struct Einstellbereich
+{
+    std::string_view name;
+    int erstes = 0;
+    int anzahl = 1;
+};
+
 namespace Einstellslot {
+
+inline constexpr std::size_t arraygroesse = 501; // of `einstellwerte` (core/Programmvariablen.h)
 
 inline constexpr int infobereich = 0;      // main window: 1 = info panel shown
 inline constexpr int mitgliederwahl = 1;    // windows that offer it: 0 "Alle Mitglieder", 1 "Selektierte Mitglieder"
@@ -51,33 +64,78 @@ inline constexpr int kontobelegnummer = 216;    // the column box "Belegnummer"
 inline constexpr int kostenrechnungsinhalt = 220;  // cost statements: 220 to 227, its eight content boxes
 inline constexpr int buchungslistenart = 152;      // member fee lists: the list kind, 0 to 6
 inline constexpr int buchungslistenspalten = 153;  // and 153 to 166, its fourteen column boxes
+// Competition window: the club championship "S_Vereinsmeister" ...
+inline constexpr int wettkampfMeisterschaftszahlen = 126; // 126 to 129: the count te for ranking kinds 0 to 3
+inline constexpr int wettkampfMeisterschaftszahlenAnzahl = 4;
+inline constexpr int wettkampfMeisterschaftskaestchen = 130; // 130 to 135: its boxes kon(0) to kon(5)
+inline constexpr int wettkampfMeisterschaftskaestchenAnzahl = 6;
+// ... and the tournament "S_Wettschiessen".
+inline constexpr int wettkampfTurniermodus = 136;      // the ranking mode, opti(0) to opti(11)
+inline constexpr int wettkampfTurnierzahlen = 137;     // 137 to 140: the count fields te(0) to te(3)
+inline constexpr int wettkampfTurnierzahlenAnzahl = 4;
+inline constexpr int wettkampfTurnierteilerzahl = 211; // te(4), the count of best Teiler: 141 on held the boxes already
+inline constexpr int wettkampfTurnierkaestchen = 141;  // 141 to 148: its boxes kon(0) to kon(7)
+inline constexpr int wettkampfTurnierkaestchenAnzahl = 8;
+inline constexpr int wettkampfStartgeldauswahl = 149;  // whose start fees, optisg(0) to optisg(4)
+inline constexpr int wettkampfMasterpasswort = 235;    // kon(11): ranking and fees only with the master password
 
-inline constexpr std::array alle{infobereich, infobreite, mitgliederwahl, anpassungUnkorrektheiten,
-                                 anpassungRueckfrage, anpassungBeitraege, anpassungPflichtstunden, anpassungKlasse,
-                                 anpassungStandgeld, anpassungErsatzleistung, fettschrift, kursivschrift,
-                                 schriftgroesse, linkerrand,
-                                 bezahltvorgabe, mitgliederansicht, startzaehler, ergebnisstatus,
-                                 ergebnisstatusPassiv, ergebnisstatusVerstorben, ergebniszeitraum,
-                                 ranglisteKlassentrennung, ranglisteSerien, ergebnislisteSerien, ergebnislisteSpalten,
-                                 ergebnislisteDatum, ergebnislisteAusschuss, ergebnislisteSortierung,
-                                 bestleistungenSerien, bestleistungenAusschuss, serienanzahlMindestens,
-                                 serienanzahlSortierung, serienanzahlOhneSerien, ergebnislisteArt,
-                                 trainingsplanListenart,
-                                 kontolistenspalten, kontolistenspalten + 1, kontolistenspalten + 2,
-                                 kontolistenspalten + 3, kontolistenspalten + 4, kontolistenspalten + 5,
-                                 kontolistenspalten + 6, kontolistenspalten + 7, kontobuchungsauswahl,
-                                 kontobelegnummer, kostenrechnungsinhalt, kostenrechnungsinhalt + 1,
-                                 kostenrechnungsinhalt + 2, kostenrechnungsinhalt + 3, kostenrechnungsinhalt + 4,
-                                 kostenrechnungsinhalt + 5, kostenrechnungsinhalt + 6, kostenrechnungsinhalt + 7,
-                                 buchungslistenart, buchungslistenspalten, buchungslistenspalten + 1,
-                                 buchungslistenspalten + 2, buchungslistenspalten + 3, buchungslistenspalten + 4,
-                                 buchungslistenspalten + 5, buchungslistenspalten + 6, buchungslistenspalten + 7,
-                                 buchungslistenspalten + 8, buchungslistenspalten + 9, buchungslistenspalten + 10,
-                                 buchungslistenspalten + 11, buchungslistenspalten + 12, buchungslistenspalten + 13};
+inline constexpr Einstellbereich bereiche[] = {
+    {"infobereich", infobereich},
+    {"mitgliederwahl", mitgliederwahl},
+    {"anpassungUnkorrektheiten", anpassungUnkorrektheiten},
+    {"anpassungRueckfrage", anpassungRueckfrage},
+    {"anpassungBeitraege", anpassungBeitraege},
+    {"anpassungPflichtstunden", anpassungPflichtstunden},
+    {"anpassungKlasse", anpassungKlasse},
+    {"anpassungStandgeld", anpassungStandgeld},
+    {"anpassungErsatzleistung", anpassungErsatzleistung},
+    {"fettschrift", fettschrift},
+    {"kursivschrift", kursivschrift},
+    {"schriftgroesse", schriftgroesse},
+    {"linkerrand", linkerrand},
+    {"infobreite", infobreite},
+    {"bezahltvorgabe", bezahltvorgabe},
+    {"mitgliederansicht", mitgliederansicht},
+    {"startzaehler", startzaehler},
+    {"ergebnisstatus", ergebnisstatus},
+    {"ergebnisstatusPassiv", ergebnisstatusPassiv},
+    {"ergebnisstatusVerstorben", ergebnisstatusVerstorben},
+    {"ergebniszeitraum", ergebniszeitraum},
+    {"ranglisteKlassentrennung", ranglisteKlassentrennung},
+    {"ranglisteSerien", ranglisteSerien},
+    {"ergebnislisteSerien", ergebnislisteSerien},
+    {"ergebnislisteSpalten", ergebnislisteSpalten},
+    {"ergebnislisteDatum", ergebnislisteDatum},
+    {"ergebnislisteAusschuss", ergebnislisteAusschuss},
+    {"ergebnislisteSortierung", ergebnislisteSortierung},
+    {"bestleistungenSerien", bestleistungenSerien},
+    {"bestleistungenAusschuss", bestleistungenAusschuss},
+    {"serienanzahlMindestens", serienanzahlMindestens},
+    {"serienanzahlSortierung", serienanzahlSortierung},
+    {"serienanzahlOhneSerien", serienanzahlOhneSerien},
+    {"ergebnislisteArt", ergebnislisteArt},
+    {"trainingsplanListenart", trainingsplanListenart},
+    {"kontolistenspalten", kontolistenspalten, 8},
+    {"kontobuchungsauswahl", kontobuchungsauswahl},
+    {"kontobelegnummer", kontobelegnummer},
+    {"kostenrechnungsinhalt", kostenrechnungsinhalt, 8},
+    {"buchungslistenart", buchungslistenart},
+    {"buchungslistenspalten", buchungslistenspalten, 14},
+    {"wettkampfMeisterschaftszahlen", wettkampfMeisterschaftszahlen, wettkampfMeisterschaftszahlenAnzahl},
+    {"wettkampfMeisterschaftskaestchen", wettkampfMeisterschaftskaestchen, wettkampfMeisterschaftskaestchenAnzahl},
+    {"wettkampfTurniermodus", wettkampfTurniermodus},
+    {"wettkampfTurnierzahlen", wettkampfTurnierzahlen, wettkampfTurnierzahlenAnzahl},
+    {"wettkampfTurnierteilerzahl", wettkampfTurnierteilerzahl},
+    {"wettkampfTurnierkaestchen", wettkampfTurnierkaestchen, wettkampfTurnierkaestchenAnzahl},
+    {"wettkampfStartgeldauswahl", wettkampfStartgeldauswahl},
+    {"wettkampfMasterpasswort", wettkampfMasterpasswort},
+};
 
 } // namespace Einstellslot
 
 namespace Einstelltextslot {
+
+inline constexpr std::size_t arraygroesse = 101; // of `einstelltexte` (core/Programmvariablen.h)
 
 inline constexpr int letztesstartjahr = 37; // start-up: year of the last program start
 inline constexpr int ergebnisvom = 13;      // result reports and member fee lists: "Vom" of the period
@@ -89,22 +147,37 @@ inline constexpr int kostenrechnungbis = 44; // cost statements: "bis", as typed
 inline constexpr int kontobuchungenvon = 29; // cash-book booking list: first date of the range
 inline constexpr int kontobuchungenbis = 30; // and its last date
 
-inline constexpr std::array alle{letztesstartjahr, ergebnisvom, ergebnisbis, ergebnisarten, kontobuchungenvon,
-                                 kontobuchungenbis, kostenrechnungvon, kostenrechnungbis};
+inline constexpr Einstellbereich bereiche[] = {
+    {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
+    {"ergebnisbis", ergebnisbis},             {"ergebnisarten", ergebnisarten},
+    {"kostenrechnungvon", kostenrechnungvon}, {"kostenrechnungbis", kostenrechnungbis},
+    {"kontobuchungenvon", kontobuchungenvon}, {"kontobuchungenbis", kontobuchungenbis},
+};
 
 } // namespace Einstelltextslot
 
 namespace einstellslotpruefung {
 
-template <std::size_t N>
-constexpr bool eindeutigundimbereich(std::array<int, N> nummern, int anzahl)
+// Whether every range claims at least one slot, lies inside an array of
+// `groesse` slots and shares none with another range.
+constexpr bool ueberschneidungsfrei(std::span<const Einstellbereich> tabelle, std::size_t groesse)
 {
-    std::sort(nummern.begin(), nummern.end());
-    return std::adjacent_find(nummern.begin(), nummern.end()) == nummern.end() && nummern.front() >= 0
-           && nummern.back() < anzahl;
+    for (std::size_t i = 0; i < tabelle.size(); ++i) {
+        const Einstellbereich& a = tabelle[i];
+        if (a.anzahl < 1 || a.erstes < 0 || std::size_t(a.erstes) + std::size_t(a.anzahl) > groesse)
+            return false;
+        for (std::size_t j = i + 1; j < tabelle.size(); ++j) {
+            const Einstellbereich& b = tabelle[j];
+            if (a.erstes < b.erstes + b.anzahl && b.erstes < a.erstes + a.anzahl)
+                return false;
+        }
+    }
+    return true;
 }
 
-static_assert(eindeutigundimbereich(Einstellslot::alle, 501), "an einstellwerte slot is named twice");
-static_assert(eindeutigundimbereich(Einstelltextslot::alle, 101), "an einstelltexte slot is named twice");
+static_assert(ueberschneidungsfrei(Einstellslot::bereiche, Einstellslot::arraygroesse),
+              "two einstellwerte slots overlap or one lies outside the array");
+static_assert(ueberschneidungsfrei(Einstelltextslot::bereiche, Einstelltextslot::arraygroesse),
+              "two einstelltexte slots overlap or one lies outside the array");
 
 } // namespace einstellslotpruefung

@@ -5,7 +5,7 @@
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "finance/Jahresabschluss.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -154,10 +154,5 @@ void aussenstaendelisten(Datenbank* db, const Mitgliederlistenzugriff& liste)
         meldung(QStringLiteral("Die Mitglieder können nicht gelesen werden."), Symbol::Kritisch);
         return;
     }
-    if (!datei.schliessen()) {
-        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" kann nicht geschrieben werden."),
-                Symbol::Kritisch);
-        return;
-    }
-    listenausgabezeigen();
+    berichtzeigen(datei);
 }

@@ -1,13 +1,13 @@
 #include "finance/F_Kontostartmodul.h"
 
+#include "core/Berichtsdatei.h"
+#include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
-#include "core/Berichtsdatei.h"
-#include "core/Datumprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "finance/Kontoberichte.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/Sanduhr.h"
@@ -494,17 +494,11 @@ void F_Kontostartmodul::kontouebersichtKlick()
     berichtzeigen(datei);
 }
 
-// Writes the report whole and shows it; a file that cannot be written is
-// said, and the older report stays.
+// The viewer hides when the user is done; this window takes the focus back.
 void F_Kontostartmodul::berichtzeigen(Berichtsdatei& datei)
 {
-    if (!datei.schliessen()) {
-        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" kann nicht geschrieben werden."),
-                Symbol::Kritisch);
-        return;
-    }
-    listenausgabezeigen();
-    aktivieren();
+    if (::berichtzeigen(datei))
+        aktivieren();
 }
 
 void kontoverwaltungzeigen(QWidget* parent)

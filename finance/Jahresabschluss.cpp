@@ -2,9 +2,9 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
+#include "core/Finanzkonto.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
-#include "members/finanzen/Finanzkonto.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 

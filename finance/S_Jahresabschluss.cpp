@@ -3,7 +3,8 @@
 #include "core/Berichtsdatei.h"
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Hilfeaufruf.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/Sanduhr.h"
@@ -177,14 +178,8 @@ void S_Jahresabschluss::startenKlick()
     }
     Berichtsdatei datei(listendatei);
     Jahresabschluss::aenderungslisteschreiben(datei, *zeilen);
-    if (!datei.schliessen()) {
-        meldung(QStringLiteral("Der Jahresabschluß ist ausgeführt, aber die Liste ") + listendatei
-                    + QStringLiteral(" kann nicht geschrieben werden."),
-                Symbol::Warnung);
-        return;
-    }
-    listenausgabezeigen();
-    aktivieren();
+    if (berichtzeigen(datei, QStringLiteral("Der Jahresabschluß ist ausgeführt. ")))
+        aktivieren();
 }
 
 void S_Jahresabschluss::befehl1Klick()

@@ -18,27 +18,28 @@
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"
 #include "mainwindow/Listenaktionen.h"
+#include "mainwindow/Listenknoepfeverbindung.h"
 #include "mainwindow/Menuestruktur.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "mainwindow/Spaltenbreiten.h"
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
-#include "mainwindow/mail/S_Mailausgabe.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/Mitgliedbearbeitung.h"
 #include "members/auswahl/M_Datenaktualisierung.h"
 #include "members/auswahl/M_Selektieren.h"
 #include "members/auswahl/M_Suchen.h"
+#include "output/mail/S_Mailausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Fensterbau.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/roListBoxModell.h"
+#include "shotcapture/scheibe/T_Grafikauswertung.h"
 #include "training/ergebnislisten/T_Anzahlserien.h"
 #include "training/ergebnislisten/T_Bestleistungen.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
 #include "training/ergebnislisten/T_Rangliste.h"
-#include "shotcapture/scheibe/T_Grafikauswertung.h"
-#include "platform/controls/Fensterbau.h"
-#include "platform/controls/roListBox.h"
-#include "platform/controls/roListBoxModell.h"
 #include "training/plan/Trainingsaufrufe.h"
 
 #include <QAction>
@@ -162,6 +163,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          [this] { return m_db.get(); }, this);
+    listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
     });

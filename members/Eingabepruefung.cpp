@@ -1,11 +1,10 @@
 #include "members/Eingabepruefung.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Programmvariablen.h"
 #include "platform/Dialoge.h"
 #include "platform/bank/Bankdaten.h"
-
-#include <QRegularExpression>
 
 namespace Eingabepruefung {
 
@@ -24,7 +23,7 @@ void felderkuerzen(Mitgliedsmaske& maske)
 
 bool betragfehlerhaft(const QString& text)
 {
-    return !text.isEmpty() && !zahlgueltig(text);
+    return !text.isEmpty() && !Betragseingabe::zahlgueltig(text);
 }
 
 bool datumfehlerhaft(const Mitgliedsmaske& maske)
@@ -65,22 +64,6 @@ Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske)
     fehler.pruefen(datumfehlerhaft(maske), QStringLiteral("...ein Datumfeld ein ungültiges Datum enthält"));
     bankverbindungpruefen(maske, fehler);
     return fehler;
-}
-
-bool zahlgueltig(const QString& text)
-{
-    static const QRegularExpression zahl(QStringLiteral(
-        "^\\s*(€\\s*)?[+-]?\\s*(\\d{1,3}(\\.\\d{3})+(,\\d*)?|\\d+([.,]\\d*)?|[.,]\\d+)\\s*(€)?\\s*$"));
-    return zahl.match(text).hasMatch();
-}
-
-std::optional<Betrag> betragvon(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Betrag();
-    if (!zahlgueltig(text))
-        return std::nullopt;
-    return Betrag::lesen(QString(text).remove(QChar(0x20AC)));
 }
 
 bool datumgueltig(const QString& text)

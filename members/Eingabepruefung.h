@@ -2,12 +2,9 @@
 
 #include "core/Fehlersammlung.h"
 #include "members/Mitgliedsmaske.h"
-#include "platform/Betrag.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // The check of the member editor's personal data before it is stored.
 namespace Eingabepruefung {
@@ -20,12 +17,6 @@ extern const QString ueberschrift; // "Die Eingaben können nicht übernommen we
 // dates, then IBAN and BIC.
 Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske);
 
-// A number as a German user types it: a decimal comma or point, thousands
-// points, an optional sign and currency sign ("1.250,00", "12,50 €").
-bool zahlgueltig(const QString& text);
-// The amount typed into a field ("3,50", "1.250,00", "3.5", "3,50 €");
-// an empty field is 0; nothing when the text is no number.
-std::optional<Betrag> betragvon(const QString& text);
 // An empty date field, or one that holds a real date.
 bool datumgueltig(const QString& text);
 

@@ -8,8 +8,6 @@
 #include "members/details/Detailreiter.h"
 #include "members/Eingabemaskenregeln.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
-#include "training/ergebnislisten/T_Ergebnisse.h"
-#include "finance/buchungslisten/F_Buchungenlisten.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Namensauswahlmodell.h"
@@ -120,19 +118,26 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
         persoenlich->standgeldUebernehmen(standgeld);
         m_liste.mitgliedNeuLesen(m_id);
     });
-    connect(finanzen, &Finanzbuchungen::buchungslistenGewuenscht, this, [this] {
-        buchungenlistenzeigen(m_liste, this);
-        hilfetext = QStringLiteral("x");
-    });
-    connect(ergebnisse, &Ergebnisreiter::ergebnislistenGewuenscht, this, [this] {
-        ergebnislisteoeffnen(m_liste, this);
-        hilfetext = QStringLiteral("x");
-    });
+    connect(finanzen, &Finanzbuchungen::buchungslistenGewuenscht, this,
+            [this] { listenfensteroeffnen(listenknoepfe().buchungslisten); });
+    connect(ergebnisse, &Ergebnisreiter::ergebnislistenGewuenscht, this,
+            [this] { listenfensteroeffnen(listenknoepfe().ergebnislisten); });
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);
     connect(hilfe, &QPushButton::clicked, this, &M_Mitgliedereingabe::hilfeKlick);
     for (int i = 0; i < 2; ++i)
         connect(naechstes[i], &QPushButton::clicked, this, [this, i] { naechstesKlick(i); });
+}
+
+// The list window works on the main list, not on the member shown. The
+// "x" in `hilfetext` marks that the editor was left for another window, so
+// that an activation on the return loads nothing anew.
+void M_Mitgliedereingabe::listenfensteroeffnen(const Listenknoepfe::Fensteroeffner& oeffnen)
+{
+    if (!oeffnen)
+        return;
+    oeffnen(m_liste, this);
+    hilfetext = QStringLiteral("x");
 }
 
 void M_Mitgliedereingabe::datenbankoeffnen()

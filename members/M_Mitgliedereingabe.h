@@ -1,5 +1,7 @@
 #pragma once
 
+#include "members/Listenknoepfe.h"
+
 #include <QDialog>
 
 #include <array>
@@ -80,6 +82,7 @@ private:
     void reiterAufbauen();
     void anfangsgroessesetzen(const QWidget& reiterbereich);
     void ereignisseVerbinden();
+    void listenfensteroeffnen(const Listenknoepfe::Fensteroeffner& oeffnen);
 
     void datenbankoeffnen();
     void namenslistefuellen();

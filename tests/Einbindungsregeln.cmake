@@ -1,28 +1,34 @@
 cmake_minimum_required(VERSION 3.25)
-# Checks the include direction of the source tree, run as a test:
-#   platform/   includes nothing of the program's own code;
-#   core/       includes only platform/ (and itself);
-#   a module    includes core/, platform/, its own folder and the shared
-#               services of mainwindow/, never the main window itself
-#               (A_Startmodul.h or a header that reaches it), and another
-#               module's window only where it opens that window (listed in
-#               GEOEFFNETE_FENSTER below).
+# Checks the include direction of the source tree, run as a test. The
+# folders are floors, from the ground up:
+#   platform/ ← core/ ← output/ ← shotcapture/ ← the subsystems ← mainwindow/ ← app/
+# A file includes its own folder and the floors below it, nothing else:
+# no floor reaches up, and no subsystem reaches across to another (a
+# subsystem that must open another's window calls a hook that the main
+# window fills). A folder that is not in the list below fails too, so a
+# new folder is given its floor before it holds code.
 # Usage: cmake -DQUELLE=<source dir> -P Einbindungsregeln.cmake
 
-set(MODULE members shotcapture training competitions finance lists biathlon events
-    office stock exchange)
-
-# "module:header" pairs: a module that opens another module's window.
-set(GEOEFFNETE_FENSTER
-  "members:training/ergebnislisten/T_Ergebnisse.h"
-  "members:finance/buchungslisten/F_Buchungenlisten.h"
-  "members:shotcapture/scheibe/P_ESchusseingabe.h"
-  "competitions:shotcapture/scheibe/P_ESchusseingabe.h")
+set(STOCKWERKE
+  "platform:0" "core:1" "output:2" "shotcapture:3"
+  "members:4" "training:4" "competitions:4" "finance:4" "lists:4" "biathlon:4"
+  "events:4" "office:4" "stock:4" "exchange:4"
+  "mainwindow:5" "app:6")
 
 set(verstoesse)
-macro(verstoss datei text)
-  list(APPEND verstoesse "${datei}: ${text}")
-endmacro()
+
+function(stockwerk_von ordner ergebnis)
+  set(wert "")
+  foreach(eintrag IN LISTS STOCKWERKE)
+    string(REPLACE ":" ";" teile "${eintrag}")
+    list(GET teile 0 name)
+    list(GET teile 1 hoehe)
+    if(name STREQUAL ordner)
+      set(wert "${hoehe}")
+    endif()
+  endforeach()
+  set(${ergebnis} "${wert}" PARENT_SCOPE)
+endfunction()
 
 # The quoted includes of a file as paths from the source root.
 function(einbindungen datei ergebnis)
@@ -45,59 +51,31 @@ function(ordner_von pfad ergebnis)
 endfunction()
 
 file(GLOB_RECURSE dateien RELATIVE "${QUELLE}" "${QUELLE}/*.h" "${QUELLE}/*.cpp")
-list(FILTER dateien EXCLUDE REGEX "^(build|tests|bench|app)/|/build/")
-
-# The headers of mainwindow/ that reach the main window.
-set(hauptfenster "mainwindow/A_Startmodul.h")
-set(geaendert TRUE)
-while(geaendert)
-  set(geaendert FALSE)
-  foreach(datei IN LISTS dateien)
-    if(NOT datei MATCHES "^mainwindow/.*\\.h$")
-      continue()
-    endif()
-    list(FIND hauptfenster "${datei}" schon)
-    if(NOT schon EQUAL -1)
-      continue()
-    endif()
-    einbindungen("${datei}" ziele)
-    foreach(ziel IN LISTS ziele)
-      list(FIND hauptfenster "${ziel}" treffer)
-      if(NOT treffer EQUAL -1)
-        list(APPEND hauptfenster "${datei}")
-        set(geaendert TRUE)
-        break()
-      endif()
-    endforeach()
-  endforeach()
-endwhile()
+list(FILTER dateien EXCLUDE REGEX "^(build[^/]*|tests|bench|scripts)/|/build/")
 
 foreach(datei IN LISTS dateien)
   ordner_von("${datei}" von)
+  stockwerk_von("${von}" hoehe_von)
+  if(hoehe_von STREQUAL "")
+    list(APPEND verstoesse "${datei}: the folder ${von}/ has no floor in Einbindungsregeln.cmake")
+    continue()
+  endif()
   einbindungen("${datei}" ziele)
   foreach(ziel IN LISTS ziele)
-    ordner_von("${ziel}" nach)
     if(NOT EXISTS "${QUELLE}/${ziel}")
       continue() # a generated or system header in quotes
     endif()
-    if(von STREQUAL "platform")
-      if(NOT nach STREQUAL "platform")
-        verstoss("${datei}" "platform/ includes ${ziel}")
-      endif()
-    elseif(von STREQUAL "core")
-      if(NOT nach MATCHES "^(core|platform)$")
-        verstoss("${datei}" "core/ includes ${ziel}")
-      endif()
-    elseif(von IN_LIST MODULE)
-      list(FIND hauptfenster "${ziel}" treffer)
-      get_filename_component(name "${ziel}" NAME)
-      if(NOT treffer EQUAL -1)
-        verstoss("${datei}" "a module includes the main window through ${ziel}")
-      elseif(nach IN_LIST MODULE AND NOT nach STREQUAL von AND name MATCHES "^[A-Z][A-Z]?_")
-        if(NOT "${von}:${ziel}" IN_LIST GEOEFFNETE_FENSTER)
-          verstoss("${datei}" "includes the window ${ziel} of another module")
-        endif()
-      endif()
+    ordner_von("${ziel}" nach)
+    if(nach STREQUAL von)
+      continue()
+    endif()
+    stockwerk_von("${nach}" hoehe_nach)
+    if(hoehe_nach STREQUAL "")
+      list(APPEND verstoesse "${datei} includes ${ziel}: the folder ${nach}/ has no floor")
+    elseif(hoehe_nach EQUAL hoehe_von)
+      list(APPEND verstoesse "${datei} includes ${ziel}: ${von}/ and ${nach}/ are subsystems side by side")
+    elseif(hoehe_nach GREATER hoehe_von)
+      list(APPEND verstoesse "${datei} includes ${ziel}: ${von}/ lies below ${nach}/")
     endif()
   endforeach()
 endforeach()

@@ -7,7 +7,8 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "finance/Mitgliederauswahlrahmen.h"
 #include "finance/buchungslisten/Buchungslistenbericht.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -150,13 +151,11 @@ void F_Buchungenlisten::okKlick()
     buchungslistenoptionenmerken(o);
     if (!m_liste.selektionsspalteVorhanden())
         return;
-    if (!listeSchreiben(o))
-        return;
-    listenausgabezeigen();
-    aktivieren();
+    if (listeZeigen(o))
+        aktivieren();
 }
 
-bool F_Buchungenlisten::listeSchreiben(const Buchungslistenoptionen& o)
+bool F_Buchungenlisten::listeZeigen(const Buchungslistenoptionen& o)
 {
     Datenbank db;
     if (!db.oeffnen(datenbankpfad)) {
@@ -183,12 +182,7 @@ bool F_Buchungenlisten::listeSchreiben(const Buchungslistenoptionen& o)
         meldung(fehler, Symbol::Warnung);
         return false;
     }
-    if (!datei.schliessen()) {
-        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" konnte nicht geschrieben werden."),
-                Symbol::Warnung);
-        return false;
-    }
-    return true;
+    return berichtzeigen(datei);
 }
 
 void buchungenlistenzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)

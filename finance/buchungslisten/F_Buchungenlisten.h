@@ -45,7 +45,8 @@ private:
     QLayout* spaltenBauen();
     void optionenZeigen(const Buchungslistenoptionen& o);
     // Writes the report; false (after saying why) when there is nothing to show.
-    bool listeSchreiben(const Buchungslistenoptionen& o);
+    // Writes the list and shows it; true when it was shown.
+    bool listeZeigen(const Buchungslistenoptionen& o);
 
     const Mitgliederlistenzugriff& m_liste;
 };

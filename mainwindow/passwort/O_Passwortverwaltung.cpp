@@ -6,7 +6,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "mainwindow/passwort/Passworteintrag.h"
 #include "mainwindow/passwort/Passwortpruefung.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

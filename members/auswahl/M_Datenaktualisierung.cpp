@@ -1,13 +1,13 @@
 #include "members/auswahl/M_Datenaktualisierung.h"
 
 #include "core/KlassenDisziplinen.h"
+#include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"
-#include "core/Mitgliederlistenzugriff.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/auswahl/Auswahlfenster.h"
 #include "members/auswahl/Datenanpassung.h"
+#include "output/Berichtsausgabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
@@ -160,11 +160,7 @@ void M_Datenaktualisierung::okGeklickt()
     if (!ausgang.geaendert)
         meldung(QStringLiteral("Es wurden keine Klassenänderungen vorgenommen!"));
     listendatei = datenordner + QStringLiteral("KLASAEND.TXT");
-    if (Datenanpassung::berichtschreiben(listendatei, ausgang))
-        listenausgabezeigen();
-    else
-        meldung(QStringLiteral("Die Liste ") + listendatei + QStringLiteral(" konnte nicht geschrieben werden."),
-                Symbol::Warnung);
+    berichtzeigen(listendatei, Datenanpassung::berichtschreiben(listendatei, ausgang));
     laufBeenden();
 }
 

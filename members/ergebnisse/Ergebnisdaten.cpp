@@ -1,8 +1,8 @@
 #include "members/ergebnisse/Ergebnisdaten.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Textprozeduren.h"
-#include "members/Eingabepruefung.h"
 #include "members/Mitgliedsdaten.h"
 #include "platform/Datenbank.h"
 
@@ -120,7 +120,7 @@ Fehlersammlung pruefen(const Eingabe& eingabe)
     fehler.pruefen(eingabe.disziplin < 0, QStringLiteral("...keine Disziplin ausgewählt wurde."));
     fehler.pruefen(eingabe.art.trimmed().isEmpty(),
                    QStringLiteral("...keine Art (Training oder Wettkampf) ausgewählt wurde."));
-    const auto gebuehr = Eingabepruefung::betragvon(eingabe.standgebuehr);
+    const auto gebuehr = Betragseingabe::betragvon(eingabe.standgebuehr);
     fehler.pruefen(gebuehr && !gebuehr->istNull() && eingabe.bezahlt.trimmed().isEmpty(),
                    QStringLiteral("...der Vermerk fehlt, ob die Standgebühr bezahlt wurde oder nicht."));
     fehler.pruefen(zahlfehlerhaft(eingabe.ergebnis), QStringLiteral("...das Ergebnis keine gültige Zahl ist."));
@@ -136,7 +136,7 @@ Satz satz(const Eingabe& eingabe)
             zahllesen(eingabe.ergebnis),
             zahllesen(eingabe.ausschuss),
             eingabe.art.trimmed(),
-            Eingabepruefung::betragvon(eingabe.standgebuehr).value_or(Betrag()),
+            Betragseingabe::betragvon(eingabe.standgebuehr).value_or(Betrag()),
             eingabe.bezahlt.trimmed()};
 }
 
@@ -203,7 +203,7 @@ bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag)
 
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert)
 {
-    const Betrag neu = Eingabepruefung::betragvon(gebucht).value_or(Betrag());
+    const Betrag neu = Betragseingabe::betragvon(gebucht).value_or(Betrag());
     if (neu.istNull() || neu == gespeichert)
         return std::nullopt;
     return QStringLiteral("Beim Schützen ist ein Standgeld von ") + gespeichert.text(2)

@@ -2,13 +2,13 @@
 
 #include "members/ergebnisse/Ergebnisreiter.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "members/Datenbankmeldung.h"
-#include "members/Eingabepruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -255,7 +255,7 @@ void Ergebnisreiter::standgeldfragen(const QString& standgebuehr)
     const auto text = Ergebnisdaten::standgeldfrage(standgebuehr, *gespeichert);
     if (!text || frage(*text, Antwort::Ja) != Antwort::Ja)
         return;
-    const Betrag neu = Eingabepruefung::betragvon(standgebuehr).value_or(Betrag());
+    const Betrag neu = Betragseingabe::betragvon(standgebuehr).value_or(Betrag());
     if (!Ergebnisdaten::standgeldspeichern(m_db, mitglied(), neu)) {
         datenbankfehlerzeigen(&m_db, QStringLiteral("Das Standgeld des Mitglieds kann nicht gespeichert werden."));
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Finanzkonto.h"
 #include "members/Mitgliedsreiter.h"
-#include "members/finanzen/Finanzkonto.h"
 
 #include <array>
 

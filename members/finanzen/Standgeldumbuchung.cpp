@@ -1,8 +1,8 @@
 #include "members/finanzen/Standgeldumbuchung.h"
 
+#include "core/Finanzkonto.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
-#include "members/finanzen/Finanzkonto.h"
 #include "platform/Datenbank.h"
 
 namespace Standgeldumbuchung {

@@ -231,4 +231,26 @@ QStringList schuetzenschuesse(const QStringList& zeilen, const QString& name)
     return saetze;
 }
 
+bool opticscoreuebernehmen(const QString& xmlpfad, const QString& ziel)
+{
+    QFile xml(xmlpfad);
+    if (!xml.open(QIODevice::ReadOnly))
+        return false;
+    return Textdatei::schreiben(ziel, xmlumwandeln(xml.readAll()));
+}
+
+QStringList opticscorenamen(const QString& datei)
+{
+    QStringList zeilen;
+    Textdatei::lesen(datei, zeilen);
+    return schuetzennamen(zeilen);
+}
+
+QStringList opticscoreschuesse(const QString& datei, const QString& name)
+{
+    QStringList zeilen;
+    Textdatei::lesen(datei, zeilen);
+    return schuetzenschuesse(zeilen, name);
+}
+
 } // namespace Importdateien

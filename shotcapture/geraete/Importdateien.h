@@ -50,6 +50,15 @@ QStringList schuetzennamen(const QStringList& zeilen);
 // The records of the first block of that name.
 QStringList schuetzenschuesse(const QStringList& zeilen, const QString& name);
 
+// The same on the files themselves. `opticscoreuebernehmen` writes the
+// converted lines of the XML file `xmlpfad` to `ziel` ("OpticScore.txt"),
+// replacing what was there; false when the XML file cannot be read (`ziel`
+// is then left alone) or `ziel` cannot be written. A file that cannot be
+// read gives no names and no records.
+bool opticscoreuebernehmen(const QString& xmlpfad, const QString& ziel);
+QStringList opticscorenamen(const QString& datei);
+QStringList opticscoreschuesse(const QString& datei, const QString& name);
+
 extern const QString namenskennung; // "ZEB7_Name:"
 
 } // namespace Importdateien

@@ -1,7 +1,6 @@
 #include "shotcapture/geraete/T_Disagimport.h"
 
 #include "core/Programmvariablen.h"
-#include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -10,6 +9,7 @@
 #include "platform/seriell/SeriellerAnschluss.h"
 #include "shotcapture/geraete/Importdateien.h"
 #include "shotcapture/geraete/Maschinenempfang.h"
+#include "shotcapture/geraete/Rikastandard.h"
 #include "shotcapture/geraete/T_Disageinstellen.h"
 #include "shotcapture/scheibe/Ergebnisuebergabe.h"
 #include "shotcapture/scheibe/Scheibenwahl.h"
@@ -337,46 +337,34 @@ void T_Disagimport::opticscoreKlick()
     if (datei.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QFile xml(datei);
-    if (xml.open(QIODevice::ReadOnly))
-        Textdatei::schreiben(opticscoredatei(), Importdateien::xmlumwandeln(xml.readAll()));
+    // An unreadable file changes nothing; the list below shows what is there.
+    Importdateien::opticscoreuebernehmen(datei, opticscoredatei());
     fensterbau::mauszeigernormal();
     schuetzennamenladen();
 }
 
 void T_Disagimport::schuetzennamenladen()
 {
-    QStringList zeilen;
-    Textdatei::lesen(opticscoredatei(), zeilen);
     komopticscore->clear();
-    komopticscore->addItems(Importdateien::schuetzennamen(zeilen));
+    komopticscore->addItems(Importdateien::opticscorenamen(opticscoredatei()));
     komopticscore->setCurrentIndex(-1);
     komopticscore->setVisible(komopticscore->count() > 0);
 }
 
 void T_Disagimport::komopticscoreGewaehlt(int index)
 {
-    QStringList zeilen;
-    Textdatei::lesen(opticscoredatei(), zeilen);
-    empfang->empfangen = Importdateien::schuetzenschuesse(zeilen, komopticscore->itemText(index));
+    empfang->empfangen = Importdateien::opticscoreschuesse(opticscoredatei(), komopticscore->itemText(index));
     m_dateigeladen = false;
     empfangzeigen();
     zeichnen();
 }
 
-// "rika.std": line 2 the tie-break kind, lines 3 and 4 the range.
 void T_Disagimport::rikastandardlesen()
 {
-    anzeige->ausschussregelsetzen({false, QStringLiteral("0"), QStringLiteral("0")});
-    QStringList zeilen;
-    if (!Textdatei::lesen(rikastd(), zeilen))
-        return;
-    anzeige->ausschussregelsetzen({zeilen.value(1).trimmed() == QStringLiteral("1"), zeilen.value(2), zeilen.value(3)});
+    anzeige->ausschussregelsetzen(Rikastandard::lesen(rikastd()));
 }
 
 void T_Disagimport::rikastandardschreiben()
 {
-    const auto regel = anzeige->ausschussregel();
-    Textdatei::schreiben(rikastd(), {QStringLiteral("0"), regel.zehner ? QStringLiteral("1") : QStringLiteral("0"),
-                                     regel.von, regel.bis, QStringLiteral("0")});
+    Rikastandard::schreiben(rikastd(), anzeige->ausschussregel());
 }

@@ -25,19 +25,19 @@ void Wettkampfumgebung::eintragen(const QStringList& felder, int k)
 {
     // Nachname, Vorname, Startnr, Ringe, Teiler, Gruppe, Disziplin[, Startgeld]
     for (int i = 0; i < 5; ++i)
-        fenster->t[i]->setText(felder.value(i));
-    fenster->kom[0]->setText(felder.value(5));
-    fenster->kom[1]->setText(felder.value(6));
-    if (fenster->t[5] && felder.size() > 7)
-        fenster->t[5]->setText(felder.value(7));
-    fenster->eingebenKlick(k);
+        fenster->eingabe->t[i]->setText(felder.value(i));
+    fenster->eingabe->kom[0]->setText(felder.value(5));
+    fenster->eingabe->kom[1]->setText(felder.value(6));
+    if (fenster->eingabe->t[5] && felder.size() > 7)
+        fenster->eingabe->t[5]->setText(felder.value(7));
+    fenster->eingabe->eingebenKlick(k);
 }
 
 QStringList Wettkampfumgebung::zeilen() const
 {
     QStringList texte;
-    for (int z = 1; z <= fenster->roli->zeilenanzahl(); ++z)
-        texte << fenster->roli->zeilentext(z);
+    for (int z = 1; z <= fenster->eingabe->roli->zeilenanzahl(); ++z)
+        texte << fenster->eingabe->roli->zeilentext(z);
     return texte;
 }
 

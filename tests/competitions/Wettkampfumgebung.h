@@ -2,6 +2,9 @@
 
 #include "training/ergebnislisten/Ergebnislistenumgebung.h"
 
+#include "competitions/Eingabereiter.h"
+#include "competitions/Startgeldreiter.h"
+#include "competitions/Wertungsreiter.h"
 #include "competitions/Wettkampffenster.h"
 
 #include <functional>

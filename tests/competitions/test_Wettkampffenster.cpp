@@ -1,5 +1,6 @@
 #include "competitions/Wettkampfumgebung.h"
 
+#include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
@@ -48,24 +49,24 @@ TEST_P(Wettkampffenstertest, EntryBuildsTheRowChangeReplacesItDeleteRemovesIt)
     EXPECT_EQ(zeilen(), QStringList{erwartet});
     EXPECT_EQ(f().gesichert, 0);
     EXPECT_TRUE(f().sichern->isEnabled());
-    EXPECT_TRUE(f().t[0]->text().isEmpty());
+    EXPECT_TRUE(f().eingabe->t[0]->text().isEmpty());
 
-    f().roli->setAktuelleZeile(1);
-    f().zeileKlick(1);
-    EXPECT_EQ(f().t[0]->text(), QStringLiteral("Müller"));
-    EXPECT_EQ(f().t[3]->text(), ringe95());
-    f().t[1]->setText(QStringLiteral("Hanna"));
-    f().eingebenKlick(1);
+    f().eingabe->roli->setAktuelleZeile(1);
+    f().eingabe->zeileKlick(1);
+    EXPECT_EQ(f().eingabe->t[0]->text(), QStringLiteral("Müller"));
+    EXPECT_EQ(f().eingabe->t[3]->text(), ringe95());
+    f().eingabe->t[1]->setText(QStringLiteral("Hanna"));
+    f().eingabe->eingebenKlick(1);
     ASSERT_EQ(zeilen().size(), 1);
     EXPECT_TRUE(zeilen()[0].startsWith(QStringLiteral("Müller\tHanna\t7\t") + ringzelle95()));
 
-    f().roli->setAktuelleZeile(1);
+    f().eingabe->roli->setAktuelleZeile(1);
     dialoge.antworten = {Antwort::Ja};
-    f().teilnehmerloeschen();
+    f().eingabe->teilnehmerloeschen();
     EXPECT_TRUE(zeilen().isEmpty());
-    EXPECT_FALSE(f().loeschen->isEnabled());
-    EXPECT_FALSE(f().eingeben[1]->isEnabled());
-    EXPECT_FALSE(f().berechnen->isEnabled());
+    EXPECT_FALSE(f().eingabe->loeschen->isEnabled());
+    EXPECT_FALSE(f().eingabe->eingeben[1]->isEnabled());
+    EXPECT_FALSE(f().wertung->berechnen->isEnabled());
 }
 
 TEST_P(Wettkampffenstertest, MissingNameIsRefusedAndTabsOrLineBreaksNeverSplitARow)
@@ -80,17 +81,17 @@ TEST_P(Wettkampffenstertest, MissingNameIsRefusedAndTabsOrLineBreaksNeverSplitAR
     ASSERT_EQ(zeilen().size(), 1);
     EXPECT_EQ(zeilen()[0].split(u'\t').size(), art().spaltenanzahl());
     EXPECT_TRUE(zeilen()[0].startsWith(QStringLiteral("Müller\tHans\t")));
-    EXPECT_TRUE(f().gruppen().contains(QStringLiteral("SVNord")));
+    EXPECT_TRUE(f().eingabe->gruppen().contains(QStringLiteral("SVNord")));
 }
 
 TEST_P(Wettkampffenstertest, DuplicateChecksAskAndChangeLeavesTheRowItself)
 {
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("3")});
-    f().kon[2]->setChecked(true);
-    f().kontrollkaestchenKlick(2);
-    f().kon[3]->setChecked(true);
-    f().kontrollkaestchenKlick(3);
-    EXPECT_FALSE(f().kon[2]->isChecked()); // the checks exclude each other
+    f().eingabe->kon[2]->setChecked(true);
+    f().eingabe->kontrollkaestchenKlick(2);
+    f().eingabe->kon[3]->setChecked(true);
+    f().eingabe->kontrollkaestchenKlick(3);
+    EXPECT_FALSE(f().eingabe->kon[2]->isChecked()); // the checks exclude each other
 
     // Start-number check: an empty start number is never compared.
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans")});
@@ -98,8 +99,8 @@ TEST_P(Wettkampffenstertest, DuplicateChecksAskAndChangeLeavesTheRowItself)
     EXPECT_EQ(zeilen().size(), 2);
 
     // Name check: No abandons the entry, Yes takes it.
-    f().kon[2]->setChecked(true);
-    f().kontrollkaestchenKlick(2);
+    f().eingabe->kon[2]->setChecked(true);
+    f().eingabe->kontrollkaestchenKlick(2);
     dialoge.antworten = {Antwort::Nein};
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans")});
     EXPECT_EQ(zeilen().size(), 2);
@@ -112,32 +113,32 @@ TEST_P(Wettkampffenstertest, DuplicateChecksAskAndChangeLeavesTheRowItself)
     EXPECT_EQ(zeilen().size(), 3);
 
     // Changing the only row of a name does not find itself.
-    const int zeile = f().roli->zeileSuchen(1, QStringLiteral("müller"));
-    f().roli->setAktuelleZeile(zeile);
-    f().zeileKlick(zeile);
-    f().t[2]->setText(QStringLiteral("9"));
-    f().eingebenKlick(1);
+    const int zeile = f().eingabe->roli->zeileSuchen(1, QStringLiteral("müller"));
+    f().eingabe->roli->setAktuelleZeile(zeile);
+    f().eingabe->zeileKlick(zeile);
+    f().eingabe->t[2]->setText(QStringLiteral("9"));
+    f().eingabe->eingebenKlick(1);
     EXPECT_EQ(meldungen().size(), 1);
 }
 
 TEST_P(Wettkampffenstertest, StartNumberProposalAndItsGuard)
 {
-    f().kon[1]->setChecked(true);
-    f().kontrollkaestchenKlick(1);
-    EXPECT_EQ(f().t[2]->text(), QStringLiteral("1"));
+    f().eingabe->kon[1]->setChecked(true);
+    f().eingabe->kontrollkaestchenKlick(1);
+    EXPECT_EQ(f().eingabe->t[2]->text(), QStringLiteral("1"));
     eintragen({QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("3")});
     eintragen({QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("7")});
     eintragen({QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("5")});
     eintragen({QStringLiteral("D"), QStringLiteral("d"), QString()});
-    EXPECT_EQ(f().t[2]->text(), QStringLiteral("8"));
+    EXPECT_EQ(f().eingabe->t[2]->text(), QStringLiteral("8"));
 
-    f().t[2]->setText(QStringLiteral("42"));
+    f().eingabe->t[2]->setText(QStringLiteral("42"));
     hilfetext = QStringLiteral("x");
     f().statusaktualisieren();
-    EXPECT_EQ(f().t[2]->text(), QStringLiteral("42"));
+    EXPECT_EQ(f().eingabe->t[2]->text(), QStringLiteral("42"));
     EXPECT_TRUE(hilfetext.isEmpty());
     f().statusaktualisieren();
-    EXPECT_EQ(f().t[2]->text(), QStringLiteral("8"));
+    EXPECT_EQ(f().eingabe->t[2]->text(), QStringLiteral("8"));
 }
 
 TEST_P(Wettkampffenstertest, ResultFieldsAreFormattedOnLeaving)
@@ -157,9 +158,9 @@ TEST_P(Wettkampffenstertest, ResultFieldsAreFormattedOnLeaving)
     for (const Fall& fall : faelle) {
         if (!(turnier() ? fall.turnier : fall.meisterschaft))
             continue;
-        f().t[fall.feld]->setText(QString::fromUtf8(fall.eingabe));
-        f().feldVerlassen(fall.feld);
-        EXPECT_EQ(f().t[fall.feld]->text(), QString::fromUtf8(turnier() ? fall.turnier : fall.meisterschaft))
+        f().eingabe->t[fall.feld]->setText(QString::fromUtf8(fall.eingabe));
+        f().eingabe->feldVerlassen(fall.feld);
+        EXPECT_EQ(f().eingabe->t[fall.feld]->text(), QString::fromUtf8(turnier() ? fall.turnier : fall.meisterschaft))
             << fall.eingabe;
     }
 }
@@ -169,10 +170,10 @@ TEST_P(Wettkampffenstertest, KeepingTheShooterForTheNextResult)
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("4"), ringe95(), QString(),
                QString(), QStringLiteral("Luftgewehr")},
               2);
-    EXPECT_EQ(f().t[0]->text(), QStringLiteral("Müller"));
-    EXPECT_EQ(f().t[2]->text(), QStringLiteral("4"));
-    EXPECT_TRUE(f().t[3]->text().isEmpty());
-    EXPECT_EQ(f().kom[1]->text(), QStringLiteral("Luftgewehr"));
+    EXPECT_EQ(f().eingabe->t[0]->text(), QStringLiteral("Müller"));
+    EXPECT_EQ(f().eingabe->t[2]->text(), QStringLiteral("4"));
+    EXPECT_TRUE(f().eingabe->t[3]->text().isEmpty());
+    EXPECT_EQ(f().eingabe->kom[1]->text(), QStringLiteral("Luftgewehr"));
 }
 
 TEST_P(Wettkampffenstertest, FileRoundTripKeepsPickListsAndRows)
@@ -180,7 +181,7 @@ TEST_P(Wettkampffenstertest, FileRoundTripKeepsPickListsAndRows)
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("1"), ringe95(), QString(),
                QStringLiteral("Gäste"), QStringLiteral("Luftgewehr")});
     eintragen({QStringLiteral("Abel"), QStringLiteral("Eva"), QStringLiteral("2")});
-    const QStringList gruppen = f().gruppen(), disziplinen = f().disziplinen(), vorher = zeilen();
+    const QStringList gruppen = f().eingabe->gruppen(), disziplinen = f().eingabe->disziplinen(), vorher = zeilen();
     namensdialog(QStringLiteral("Turnier"));
     f().sichernKlick();
     EXPECT_EQ(dateipfad, datenordner + dateiname(QStringLiteral("Turnier")));
@@ -195,8 +196,8 @@ TEST_P(Wettkampffenstertest, FileRoundTripKeepsPickListsAndRows)
     EXPECT_TRUE(zeilen().isEmpty());
     EXPECT_TRUE(dateipfad.isEmpty());
     f().ladenKlick(); // the only file: loaded without the choice window
-    EXPECT_EQ(f().gruppen(), gruppen);
-    EXPECT_EQ(f().disziplinen(), disziplinen);
+    EXPECT_EQ(f().eingabe->gruppen(), gruppen);
+    EXPECT_EQ(f().eingabe->disziplinen(), disziplinen);
     EXPECT_EQ(zeilen(), vorher);
     EXPECT_EQ(f().gesichert, 1);
 }
@@ -224,9 +225,9 @@ TEST_P(Wettkampffenstertest, NamedDocumentWhoseRowsWereAllDeletedIsWrittenEmpty)
                                             QStringLiteral("Alt\tA")}));
     f().ladenKlick();
     ASSERT_EQ(zeilen().size(), 1);
-    f().roli->setAktuelleZeile(1);
+    f().eingabe->roli->setAktuelleZeile(1);
     dialoge.antworten = {Antwort::Ja};
-    f().teilnehmerloeschen();
+    f().eingabe->teilnehmerloeschen();
     f().sichernKlick();
     EXPECT_EQ(dokumentzeilen(dateiname(QStringLiteral("Liga"))),
               (QStringList{QStringLiteral(" 1 "), QString(), QStringLiteral(" 1 "), QString()}));
@@ -310,7 +311,7 @@ TEST_P(Wettkampffenstertest, EscapeClosesLikeSchliessenSavingAndRememberingSetti
     ASSERT_TRUE(Textdatei::schreiben(pfad, {QStringLiteral(" 1 "), QString(), QStringLiteral(" 1 "), QString()}));
     f().ladenKlick();
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans")});
-    f().kon[4]->setChecked(true);
+    f().eingabe->kon[4]->setChecked(true);
     QTest::keyClick(fenster.get(), Qt::Key_Escape);
     EXPECT_EQ(dokumentzeilen(dateiname(QStringLiteral("Zu"))).size(), 5);
     EXPECT_EQ(einstellwerte[art().erstesEinstellslot + 4], 1);
@@ -322,14 +323,14 @@ TEST_P(Wettkampffenstertest, AdjustingThePickListsKeepsOnlyWhatRowsUse)
                QStringLiteral("Luftpistole")});
     dialoge.antworten = {Antwort::Ja};
     f().klassenanpassungKlick();
-    EXPECT_EQ(f().gruppen(), (QStringList{QString(), QStringLiteral("Gäste")}));
-    EXPECT_EQ(f().disziplinen(), (QStringList{QString(), QStringLiteral("Luftpistole")}));
+    EXPECT_EQ(f().eingabe->gruppen(), (QStringList{QString(), QStringLiteral("Gäste")}));
+    EXPECT_EQ(f().eingabe->disziplinen(), (QStringList{QString(), QStringLiteral("Luftpistole")}));
 }
 
 TEST_P(Wettkampffenstertest, SingleShotCaptureHandsBackThroughTheWindow)
 {
-    EXPECT_TRUE(f().einzelschuss->isEnabled());
-    f().t[3]->setText(QStringLiteral("50"));
+    EXPECT_TRUE(f().eingabe->einzelschuss->isEnabled());
+    f().eingabe->t[3]->setText(QStringLiteral("50"));
     QPointer<QWidget> einzelschussfenster;
     dialoge.fensterbehandlung = [&einzelschussfenster](QWidget& w) {
         einzelschussfenster = &w;
@@ -337,13 +338,13 @@ TEST_P(Wettkampffenstertest, SingleShotCaptureHandsBackThroughTheWindow)
         uebergabetext = QStringLiteral("0095012");
         einzelschussgeladen = 1;
     };
-    f().einzelschussKlick();
-    EXPECT_EQ(f().t[3]->text(), turnier() ? QStringLiteral("95.0") : QStringLiteral("0095012"));
+    f().eingabe->einzelschussKlick();
+    EXPECT_EQ(f().eingabe->t[3]->text(), turnier() ? QStringLiteral("95.0") : QStringLiteral("0095012"));
     EXPECT_EQ(hilfetext, QStringLiteral("x"));
 
     dialoge.fensterbehandlung = [](QWidget&) { uebergabetext = QStringLiteral("0000000"); };
-    f().einzelschussKlick();
-    EXPECT_EQ(f().t[3]->text(), turnier() ? QStringLiteral("95.0") : QStringLiteral("0095012"));
+    f().eingabe->einzelschussKlick();
+    EXPECT_EQ(f().eingabe->t[3]->text(), turnier() ? QStringLiteral("95.0") : QStringLiteral("0095012"));
     ASSERT_TRUE(einzelschussfenster);
     f().beendenKlick(); // unloads the single-shot window it used
     EXPECT_FALSE(einzelschussfenster);
@@ -362,8 +363,8 @@ TEST_P(Wettkampffenstertest, MachineCaptureTakesTotalAndBestTeiler)
                            + QStringLiteral("000?????+00000+00000");
     const Fall faelle[] = {{"0095012", "", {"95.0", "0095012"}, {"12.3", "0012.3"}},
                            {"", "0095.5", {"95.5", "0095000"}, {"12.3", "0012.3"}}};
-    f().t[0]->setText(QStringLiteral(" Müller"));
-    f().t[1]->setText(QStringLiteral("Hans "));
+    f().eingabe->t[0]->setText(QStringLiteral(" Müller"));
+    f().eingabe->t[1]->setText(QStringLiteral("Hans "));
     for (const Fall& fall : faelle) {
         dialoge.fensterbehandlung = [&](QWidget& w) {
             EXPECT_EQ(w.objectName(), QStringLiteral("T_Disagimport"));
@@ -372,16 +373,16 @@ TEST_P(Wettkampffenstertest, MachineCaptureTakesTotalAndBestTeiler)
             ergebniszehntel = QString::fromUtf8(fall.zehntel);
             schussdaten = saetze;
         };
-        f().rikaKlick();
-        EXPECT_EQ(f().t[3]->text(), QString::fromUtf8(fall.ringe[turnier() ? 0 : 1]));
-        EXPECT_EQ(f().t[4]->text(), QString::fromUtf8(fall.teiler[turnier() ? 0 : 1]));
+        f().eingabe->rikaKlick();
+        EXPECT_EQ(f().eingabe->t[3]->text(), QString::fromUtf8(fall.ringe[turnier() ? 0 : 1]));
+        EXPECT_EQ(f().eingabe->t[4]->text(), QString::fromUtf8(fall.teiler[turnier() ? 0 : 1]));
     }
     // No machine is on the line: the machine window says so each time it opens.
     const QString uebernommen = QStringLiteral("Das Ergebnis wurde übernommen!");
     const QString port = T_Disagimport::schnittstellentext;
     EXPECT_EQ(meldungen(), (QStringList{port, uebernommen, port, uebernommen}));
     dialoge.fensterbehandlung = [](QWidget&) { uebergabetext = QStringLiteral("0000000"); };
-    f().rikaKlick();
+    f().eingabe->rikaKlick();
     EXPECT_EQ(meldungen(), (QStringList{port, uebernommen, port, uebernommen, port}));
 }
 
@@ -415,18 +416,23 @@ TEST_P(Wettkampffenstertest, RankingWritesReportAndCertificateDataAndShowsTheRep
     eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("1"), ringe95(), QString(),
                turnier() ? QStringLiteral("SV") : QStringLiteral("Herren"), QStringLiteral("Luftgewehr")});
     if (!turnier()) {
-        f().berechnenKlick(); // no kind chosen yet
+        f().wertung->berechnenKlick(); // no kind chosen yet
         EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bitte wählen Sie zuerst aus, was für eine Berechnung "
                                                           "erstellt werden soll!")});
         EXPECT_FALSE(QFile::exists(datenordner + art().berichtsdatei));
-        f().kom[2]->setIndex(0);
-        f().te[0]->setText(QStringLiteral("1"));
+        f().wertung->kom[2]->setIndex(0);
+        f().wertung->te[0]->setText(QStringLiteral("1"));
     } else {
-        f().opti[0]->setChecked(true);
+        f().wertung->opti[0]->setChecked(true);
     }
-    f().berechnenKlick();
+    // Once the report is shown the window refreshes as on an activation:
+    // the start number proposal replaces what was typed.
+    f().eingabe->kon[1]->setChecked(true);
+    f().eingabe->t[2]->setText(QStringLiteral("42"));
+    f().wertung->berechnenKlick();
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_EQ(listendatei, art().berichtsdatei);
+    EXPECT_EQ(f().eingabe->t[2]->text(), QStringLiteral("2"));
     EXPECT_TRUE(berichtstext(art().berichtsdatei).contains(turnier() ? QStringLiteral("1|  95,0|Müller|Hans|SV|")
                                                                      : QStringLiteral("Klasse:    Herren")));
     const QStringList urkunde = dokumentzeilen(art().urkundendatei);
@@ -435,12 +441,12 @@ TEST_P(Wettkampffenstertest, RankingWritesReportAndCertificateDataAndShowsTheRep
     if (turnier())
         EXPECT_EQ(urkunde.value(1), QStringLiteral("1\tMüller\tHans\t  95,0\t\t\tLuftgewehr\tSV"));
     else
-        EXPECT_EQ(einstellwerte[126], 1);
+        EXPECT_EQ(einstellwerte[Einstellslot::wettkampfMeisterschaftszahlen], 1);
 
     // A certificate file that cannot be replaced is reported; no viewer.
     QFile::remove(datenordner + art().urkundendatei);
     ASSERT_TRUE(QDir(datenordner).mkdir(art().urkundendatei));
-    f().berechnenKlick();
+    f().wertung->berechnenKlick();
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_TRUE(meldungen().back().contains(QStringLiteral("konnte nicht geschrieben werden")));
 }

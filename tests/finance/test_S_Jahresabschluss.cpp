@@ -3,7 +3,7 @@
 #include "core/Programmvariablen.h"
 #include "finance/Jahresabschluss.h"
 #include "finance/S_Jahresabschluss.h"
-#include "members/finanzen/Finanzkonto.h"
+#include "core/Finanzkonto.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>

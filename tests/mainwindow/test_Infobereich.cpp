@@ -4,7 +4,7 @@
 #include "mainwindow/Infobereich.h"
 #include "mainwindow/O_Programminfos.h"
 #include "mainwindow/Testverein.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 

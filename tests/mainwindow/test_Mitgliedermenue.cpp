@@ -2,15 +2,20 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "mainwindow/A_Startmodul.h"
+#include "members/Listenknoepfe.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"
+#include "members/ergebnisse/Ergebnisreiter.h"
+#include "members/finanzen/Finanzbuchungen.h"
 #include "platform/Datenbank.h"
+#include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "support/Testumgebung.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTabWidget>
 
 #include <utility>
@@ -145,5 +150,32 @@ TEST_F(Mitgliedermenue, DetailpunkteOeffnenIhrenReiter)
         punkt->trigger();
         EXPECT_EQ(vorn, reiter);
     }
+    fenster.close();
+}
+
+// The main window lets the editor's "Listen" buttons of the finance and the
+// results tab open the booking lists and the result list.
+TEST_F(Mitgliedermenue, ListenknoepfeDesEditorsOeffnenBuchungsUndErgebnisliste)
+{
+    listenknoepfe() = {};
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    einMitgliedZeigen(fenster);
+    QStringList geoeffnet;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        geoeffnet << w.objectName();
+        auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w);
+        if (!editor) { // a list window: closed at once
+            if (auto* dialog = qobject_cast<QDialog*>(&w))
+                dialog->reject();
+            return;
+        }
+        editor->finanzen->comlisten_finanzen->click();
+        editor->ergebnisse->comlisten_training->click();
+        editor->hide();
+    };
+    fenster.aktion(QStringLiteral("mmtgändern"))->trigger();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("M_Mitgliedereingabe"), QStringLiteral("F_Buchungenlisten"),
+                                      QStringLiteral("T_Ergebnisse")}));
     fenster.close();
 }

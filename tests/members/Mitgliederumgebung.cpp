@@ -5,6 +5,8 @@
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
+#include "mainwindow/Listenknoepfeverbindung.h"
+#include "members/Listenknoepfe.h"
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ void Mitgliederumgebung::SetUp()
     ASSERT_TRUE(startvorbereiten());
     einstellungenladen();
     berechnungsdatum = QStringLiteral("20.09.2024");
+    // The editor's list buttons open the windows they open in the program.
+    listenknoepfeverbinden();
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
 }
 
@@ -27,6 +31,7 @@ void Mitgliederumgebung::TearDown()
 {
     db.schliessen();
     einstellungsfensterEntladen();
+    listenknoepfe() = {};
     Testumgebung::TearDown();
 }
 

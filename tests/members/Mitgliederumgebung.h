@@ -15,7 +15,8 @@ class QWidget;
 class sevText;
 
 // A fresh club database with the settings loaded hidden, the reference date
-// 20.09.2024 and a connection of the test's own beside the editor's.
+// 20.09.2024, the editor's list buttons wired as the main window wires them
+// and a connection of the test's own beside the editor's.
 class Mitgliederumgebung : public Testumgebung
 {
 protected:

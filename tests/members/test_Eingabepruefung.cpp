@@ -1,3 +1,4 @@
+#include "core/Betragseingabe.h"
 #include "core/Programmvariablen.h"
 #include "members/Eingabepruefung.h"
 #include "support/Testumgebung.h"
@@ -90,9 +91,9 @@ TEST(Mitgliedpruefen, KuerztDieSchluesselUndTexteAberNichtStandgeldUndIban)
 TEST(Mitgliedpruefen, ZahlenUndDatenNachDeutscherSchreibweise)
 {
     for (const char* zahl : {"12,50", "1.250,00", "12,50 €", "0.00", "-5", "7", ",5"})
-        EXPECT_TRUE(Eingabepruefung::zahlgueltig(QString::fromUtf8(zahl))) << zahl;
+        EXPECT_TRUE(Betragseingabe::zahlgueltig(QString::fromUtf8(zahl))) << zahl;
     for (const char* keine : {"abc", "1,2,3", "12a", "€", "1.25.0", "", "--1"})
-        EXPECT_FALSE(Eingabepruefung::zahlgueltig(QString::fromUtf8(keine))) << keine;
+        EXPECT_FALSE(Betragseingabe::zahlgueltig(QString::fromUtf8(keine))) << keine;
     for (const char* datum : {"31.12.2024", "29.02.2024", "", "   "})
         EXPECT_TRUE(Eingabepruefung::datumgueltig(QString::fromLatin1(datum))) << datum;
     for (const char* kein : {"31.02.2024", "29.02.2023", "abc", "1.13.2024"})
@@ -106,12 +107,12 @@ TEST(Mitgliedpruefen, GetippteBetraege)
     const std::pair<const char*, std::int64_t> betraege[] = {
         {"", 0}, {"  ", 0}, {"3,50", 350}, {"3.5", 350}, {"1.250,00", 125000}, {"12,50 €", 1250}, {"-5", -500}};
     for (const auto& [text, cent] : betraege) {
-        const auto betrag = Eingabepruefung::betragvon(QString::fromUtf8(text));
+        const auto betrag = Betragseingabe::betragvon(QString::fromUtf8(text));
         ASSERT_TRUE(betrag) << text;
         EXPECT_EQ(*betrag, Betrag::ausCent(cent)) << text;
     }
     for (const char* keiner : {"abc", "1,2,3", "€"})
-        EXPECT_FALSE(Eingabepruefung::betragvon(QString::fromUtf8(keiner))) << keiner;
+        EXPECT_FALSE(Betragseingabe::betragvon(QString::fromUtf8(keiner))) << keiner;
 }
 
 using Fehlermeldung = Testumgebung;

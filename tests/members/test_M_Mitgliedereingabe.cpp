@@ -4,7 +4,9 @@
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/einstellungen/Einstellungsdatei.h"
+#include "members/Listenknoepfe.h"
 #include "members/M_Mitgliedereingabe.h"
+#include "members/ergebnisse/Ergebnisreiter.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedbearbeitung.h"
 #include "members/PersoenlicheDaten.h"
@@ -27,6 +29,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -595,6 +599,58 @@ TEST_F(Mitgliedereingabe, ModusBestimmtDenReiterUndLadenLoestKeineRegelAus)
             EXPECT_FALSE(f.persoenlich->geaendert());
         });
     }
+}
+
+// Each "Listen" button calls its own opener with the main list (not the
+// member shown) and the editor as the parent, and leaves the return guard.
+TEST_F(Mitgliedereingabe, ListenknoepfeRufenIhrenOeffnerMitHauptlisteUndEditor)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen();
+    struct Aufruf
+    {
+        QString oeffner;
+        const Mitgliederlistenzugriff* liste;
+        QWidget* parent;
+    };
+    std::vector<Aufruf> aufrufe;
+    auto oeffner = [&aufrufe](const char* name) {
+        return [&aufrufe, name](const Mitgliederlistenzugriff& l, QWidget* parent) {
+            aufrufe.push_back({QString::fromLatin1(name), &l, parent});
+        };
+    };
+    listenknoepfe() = {oeffner("buchungslisten"), oeffner("ergebnislisten")};
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        const std::pair<roCommand*, const char*> faelle[] = {{f.finanzen->comlisten_finanzen, "buchungslisten"},
+                                                             {f.ergebnisse->comlisten_training, "ergebnislisten"}};
+        for (const auto& [knopf, name] : faelle) {
+            aufrufe.clear();
+            hilfetext.clear();
+            ASSERT_TRUE(knopf->isEnabled()) << name;
+            knopf->click();
+            ASSERT_EQ(aufrufe.size(), 1u) << name;
+            EXPECT_EQ(aufrufe[0].oeffner, QString::fromLatin1(name));
+            EXPECT_EQ(aufrufe[0].liste, &liste) << name;
+            EXPECT_EQ(aufrufe[0].parent, &f) << name;
+            EXPECT_EQ(hilfetext, QStringLiteral("x")) << name;
+        }
+    });
+}
+
+// Without an opener set a list button does nothing: no message, and no
+// return guard that would keep the next activation from loading.
+TEST_F(Mitgliedereingabe, ListenknopfOhneOeffnerTutNichts)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen();
+    listenknoepfe() = {};
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        hilfetext.clear();
+        f.finanzen->comlisten_finanzen->click();
+        f.ergebnisse->comlisten_training->click();
+        EXPECT_TRUE(hilfetext.isEmpty());
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
 }
 
 TEST_F(Mitgliedereingabe, OhneDatenbankBleibtEsBeiEinerMeldung)

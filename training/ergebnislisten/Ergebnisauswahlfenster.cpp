@@ -7,7 +7,8 @@
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
@@ -381,15 +382,8 @@ void Ergebnisauswahlfenster::starten(int knopf)
         meldung(fehler, Symbol::Warnung);
         return;
     }
-    if (!geschrieben) {
-        meldung(QStringLiteral("Die Liste ") + m_vorgaben.berichtsdatei
-                    + QStringLiteral(" konnte nicht geschrieben werden."),
-                Symbol::Warnung);
-        return;
-    }
-    listendatei = m_vorgaben.berichtsdatei;
-    listenausgabezeigen();
-    aktivieren();
+    if (berichtzeigen(m_vorgaben.berichtsdatei, geschrieben))
+        aktivieren();
 }
 
 void Ergebnisauswahlfenster::laufBeenden()

@@ -5,14 +5,14 @@
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
+#include "output/Fensteraufruf.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "training/plan/Ballistik.h"
-#include "training/plan/Fensteraufruf.h"
 #include "training/plan/Trainingsaufrufe.h"
 
 #include <QApplication>
@@ -264,23 +264,20 @@ void S_Ballistik::berechnenKlick()
     if (!eingabefehlerzeigen(QStringLiteral("Die Berechnung kann nicht ausgeführt werden, weil..."),
                              Ballistik::berechnungsfehler(w)))
         return;
-    if (!berichtschreiben()) {
-        meldung(QStringLiteral("In der Berechnung ist ein Fehler aufgetreten. Bitte überprüfen Sie Ihre "
-                               "Eingabewerte!"));
-        return;
-    }
-    listenausgabezeigen();
-    aktivieren();
+    berichtAusgeben();
 }
 
 // Computes first and writes only a complete table: an overflow leaves the
 // last report as it was.
-bool S_Ballistik::berichtschreiben()
+void S_Ballistik::berichtAusgeben()
 {
     const Ballistik::Werte w{wert(t[2]), wert(tz[0]), wert(t[4]), wert(tz[1]), wert(tz[2]), wert(tz[3]), wert(tz[4])};
     const auto zeilen = Ballistik::berechnen(w);
-    if (!zeilen)
-        return false;
+    if (!zeilen) {
+        meldung(QStringLiteral("In der Berechnung ist ein Fehler aufgetreten. Bitte überprüfen Sie Ihre "
+                               "Eingabewerte!"));
+        return;
+    }
     Berichtsdatei datei(listendatei);
     listenkopfschreiben(datei);
     datei.zeile(QStringLiteral("Die Ballistik wurde mit folgenden Werten berechnet:"));
@@ -298,7 +295,9 @@ bool S_Ballistik::berichtschreiben()
     for (const Ballistik::Zeile& z : *zeilen)
         datei.zeile(Ballistik::tabellenzeile(z));
     datei.zeile(QStringLiteral("#e#"));
-    return datei.schliessen();
+    // A file that cannot be written is said as such, not as a faulty calculation.
+    if (berichtzeigen(datei))
+        aktivieren();
 }
 
 void S_Ballistik::done(int ergebnis)

@@ -42,7 +42,7 @@ private:
     QWidget* felderBauen();
     QWidget* listeBauen();
     QString zeilentext() const;
-    bool berichtschreiben();
+    void berichtAusgeben(); // the calculation as a report, shown in the viewer
 
     bool m_gesichert = false;
 };

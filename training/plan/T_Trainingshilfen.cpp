@@ -3,9 +3,10 @@
 #include "core/Berichtsdatei.h"
 #include "core/Programmvariablen.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "output/Berichtsausgabe.h"
+#include "output/Fensteraufruf.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
-#include "training/plan/Fensteraufruf.h"
 #include "training/plan/Trainingsaufrufe.h"
 #include "training/plan/Trainingshilfe.h"
 

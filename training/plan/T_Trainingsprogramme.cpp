@@ -6,12 +6,12 @@
 #include "core/Textdatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "output/Berichtsausgabe.h"
+#include "output/Fensteraufruf.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
-#include "training/plan/Fensteraufruf.h"
 #include "training/plan/Trainingsaufrufe.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/mail/Mailuebergabe.h"
+#include "output/mail/Mailuebergabe.h"
 #include "platform/Betrag.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 
-#include "members/finanzen/Finanzkonto.h"
+#include "core/Finanzkonto.h"
 #include "platform/Datenbank.h"
 
 #include <QDate>

@@ -4,9 +4,9 @@
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
-#include "mainwindow/passwort/Passworttest.h"
 #include "mainwindow/passwort/Passwortpruefung.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
+#include "mainwindow/passwort/Passworttest.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "Finanzumgebung.h"
 
+#include "core/Finanzkonto.h"
 #include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/finanzen/Finanzbuchungen.h"
-#include "members/finanzen/Finanzkonto.h"
-#include "core/Textprozeduren.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"

@@ -2,10 +2,10 @@
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "members/Mitgliederumgebung.h"
-#include "mainwindow/textausgabe/A_Textausgabe.h"
-#include "mainwindow/textausgabe/Listenausgabe.h"
 #include "members/infoblatt/Infoblatt.h"
 #include "members/infoblatt/Infoblatttabellen.h"
+#include "output/textausgabe/A_Textausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
 #include "platform/controls/roCommand.h"
 #include "support/Pdfauslesen.h"
 

@@ -108,4 +108,71 @@ TEST(Importdateien, XmlWirdZuSchuetzenbloecken)
     EXPECT_EQ(xmlumwandeln("<shooter firstname=\"A\">kaputt <shot x=\"1\">10"), QStringList{QString()});
 }
 
+QByteArray dateiinhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+}
+
+// The XML file as it arrives, and "OpticScore.txt" as written from it: the
+// 8-bit text of the XML goes through byte for byte (OpticScore writes
+// ISO-8859-1), each line ends in CR LF and one empty line ends the file.
+TEST(Importdateien, OpticScoreDateiWirdGeschriebenUndGelesen)
+{
+    struct Fall
+    {
+        const char* was;
+        QByteArray xml;
+        QByteArray geschrieben;
+        QStringList namen;
+    };
+    const std::vector<Fall> faelle{
+        {"gute Datei",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<results>\r\n"
+         "<shooter firstname=\"J\xfcrgen\" lastname=\"M\xfcller\"><series>\r\n"
+         "<shot teiler=\"123.4\" x=\"123\" y=\"-45\">10.4</shot>\r\n"
+         "<shot teiler=\"56\" x=\"7\" y=\"8\">9.0</shot>\r\n"
+         "</series></shooter>\r\n"
+         "<shooter firstname=\"Eva\" lastname=\"Albers\"><series>\r\n"
+         "<shot teiler=\"12\" x=\"0\" y=\"0\">10</shot>\r\n"
+         "</series></shooter></results>\r\n",
+         "ZEB7_Name:J\xfcrgen M\xfcller\r\n10401234+00123-00045\r\n09000056+00007+00008\r\n"
+         "ZEB7_Name:Eva Albers\r\n10000012+00000+00000\r\n\r\n",
+         {QStringLiteral("Eva Albers"), QStringLiteral("Jürgen Müller")}},
+        {"abgeschnitten im zweiten Schuss",
+         "<results><shooter firstname=\"Eva\" lastname=\"Albers\"><series>\n"
+         "<shot teiler=\"12\" x=\"0\" y=\"0\">10</shot>\n<shot teiler=\"5\" x=\"1\" y=\"2\">10.",
+         "ZEB7_Name:Eva Albers\r\n10000012+00000+00000\r\n\r\n", {QStringLiteral("Eva Albers")}},
+        {"keine Schuesse",
+         "<results><shooter firstname=\"Eva\" lastname=\"Albers\"><series></series></shooter>"
+         "<shooter firstname=\"Ohne\" lastname=\"Serie\"/></results>",
+         "\r\n", {}},
+        {"leere Datei", "", "\r\n", {}},
+    };
+    QTemporaryDir ordner;
+    const QString xmlpfad = ordner.filePath(QStringLiteral("ergebnis.xml"));
+    const QString ziel = ordner.filePath(QStringLiteral("OpticScore.txt"));
+    for (const Fall& fall : faelle) {
+        schreiben(xmlpfad, fall.xml);
+        EXPECT_TRUE(opticscoreuebernehmen(xmlpfad, ziel)) << fall.was;
+        EXPECT_EQ(dateiinhalt(ziel), fall.geschrieben) << fall.was;
+        EXPECT_EQ(opticscorenamen(ziel), fall.namen) << fall.was;
+    }
+
+    // The shots are read back per shooter from the file.
+    schreiben(xmlpfad, faelle[0].xml);
+    ASSERT_TRUE(opticscoreuebernehmen(xmlpfad, ziel));
+    EXPECT_EQ(opticscoreschuesse(ziel, QStringLiteral("Jürgen Müller")),
+              QStringList({QStringLiteral("10401234+00123-00045"), QStringLiteral("09000056+00007+00008")}));
+    EXPECT_EQ(opticscoreschuesse(ziel, QStringLiteral("Eva Albers")), QStringList{QStringLiteral("10000012+00000+00000")});
+
+    // An XML file that is not there leaves the last conversion as it was.
+    EXPECT_FALSE(opticscoreuebernehmen(ordner.filePath(QStringLiteral("fehlt.xml")), ziel));
+    EXPECT_EQ(dateiinhalt(ziel), faelle[0].geschrieben);
+
+    const QString fehlt = ordner.filePath(QStringLiteral("keinOpticScore.txt"));
+    EXPECT_EQ(opticscorenamen(fehlt), QStringList());
+    EXPECT_EQ(opticscoreschuesse(fehlt, QStringLiteral("Eva Albers")), QStringList());
+}
+
 } // namespace

@@ -263,6 +263,35 @@ TEST_F(Maschinenimport, OhneSchnittstelleAusDerImportdatei)
     EXPECT_TRUE(QFile::exists(b));
 }
 
+// "Import DISAG OpticScore": the chosen XML file replaces "OpticScore.txt"
+// and its shooters are offered at once; a cancelled file dialog changes
+// nothing.
+TEST_F(Maschinenimport, OpticScoreDateiWirdUebernommen)
+{
+    Schnittstellentabelle::setzen(3, heimordner() + QStringLiteral("/keinport"));
+    const QString xml = heimordner() + QStringLiteral("/ergebnis.xml");
+    {
+        QFile datei(xml);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("<shooter firstname=\"Eva\" lastname=\"Albers\"><series>\r\n"
+                    "<shot teiler=\"300.0\" x=\"300\" y=\"0\">8.7</shot></series></shooter>\r\n");
+    }
+    dialoge.eingaben = {QString(), xml};
+    zeigen([&](T_Disagimport& f) {
+        EXPECT_FALSE(f.komopticscore->isVisibleTo(&f));
+        f.opticscore->click();
+        EXPECT_EQ(f.komopticscore->count(), 0);
+        EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("OpticScore.txt")));
+        f.opticscore->click();
+        ASSERT_EQ(f.komopticscore->count(), 1);
+        EXPECT_EQ(f.komopticscore->itemText(0), QStringLiteral("Eva Albers"));
+        EXPECT_TRUE(f.komopticscore->isVisibleTo(&f));
+        f.komopticscoreGewaehlt(0);
+        f.ok[1]->click();
+    });
+    pruefeUebergabe(QStringLiteral("0008000"), {serie[3]});
+}
+
 // The cancel hands back "0000000" and keeps the shots of before; the
 // next opening is a new reception with the same choices.
 TEST_F(Maschinenimport, AbbrechenUndWiederOeffnen)

@@ -1,0 +1,7 @@
+#include "members/Listenknoepfe.h"
+
+Listenknoepfe& listenknoepfe()
+{
+    static Listenknoepfe knoepfe;
+    return knoepfe;
+}
