@@ -2,9 +2,10 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
+#include "platform/Dateiersetzung.h"
 
-#include <QSaveFile>
 
 #include <utility>
 
@@ -23,15 +24,12 @@ void Berichtsdatei::zeile(const QString& text)
 
 bool Berichtsdatei::schliessen()
 {
-    QSaveFile datei(m_pfad);
-    if (!datei.open(QIODevice::WriteOnly))
+    // Replaced whole, and a link planted at the report's name is replaced
+    // itself, never the file it points to.
+    if (!Dateiersetzung::schreiben(m_pfad, Textdatei::kodieren(m_inhalt)))
         return false;
-    const QByteArray bytes = Textdatei::kodieren(m_inhalt);
-    if (datei.write(bytes) != bytes.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    berichtvermerken(m_pfad);
+    return true;
 }
 
 void listenkopfschreiben(Berichtsdatei& datei, const QString& kopftext, bool kopfdatum)

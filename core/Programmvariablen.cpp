@@ -3,6 +3,7 @@
 #include "core/Bankbibliothek.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Passwortkodierung.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 
 QString programmordner;
@@ -111,5 +112,6 @@ void programmvariablenzuruecksetzen()
     tabellenfallbackeinrichten();
     einstellungsobjektzuruecksetzen();
     anmeldestandzuruecksetzen();
+    berichtsvermerkezuruecksetzen();
     bankbibliothekzuruecksetzen();
 }

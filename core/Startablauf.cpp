@@ -63,14 +63,12 @@ bool datenordneranlegen(const QString& ordner)
     return Dateiersetzung::ordneranlegen(ordner, dateien);
 }
 
-// No file of the data folder stays read-only.
+// No file of the data folder stays read-only for the user, and none is
+// open to the group or others, however the folder came to be (an older
+// version, a copy, a restore under another umask).
 void datenordnerbeschreibbarmachen()
 {
-    const QDir ordner(datenordner);
-    for (const QFileInfo& datei : ordner.entryInfoList(QDir::Files | QDir::Hidden)) {
-        QFile f(datei.absoluteFilePath());
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    }
+    Dateiersetzung::nurfuerdenbenutzer(ohneSchraegstrich(datenordner));
 }
 
 bool ordnerbeschreibbar(const QString& ordner)

@@ -1,7 +1,7 @@
 #include "core/Textdatei.h"
+#include "core/Zugriffsrechte.h"
 
 #include "platform/Dateiersetzung.h"
-#include "platform/Schreibpunkte.h"
 #include "platform/Zeichensatz.h"
 
 #include <QFile>
@@ -60,17 +60,17 @@ bool lesen(const QString& pfad, QStringList& zeilen)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen)
 {
-    return Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen));
+    if (!Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen)))
+        return false;
+    // Reports are written here too; "Letzte Liste" shows only what this
+    // run wrote to a login below the MASTER.
+    berichtvermerken(pfad);
+    return true;
 }
 
 bool anhaengen(const QString& pfad, const QStringList& zeilen)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = zeilenKodieren(zeilen);
-    Schreibpunkte::vorAenderung(Schreibpunkte::Art::Schreiben, pfad);
-    return datei.write(bytes) == bytes.size();
+    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen));
 }
 
 } // namespace Textdatei

@@ -5,6 +5,7 @@
 #include "core/Passwortkodierung.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "core/hilfe/Hilfeaufruf.h"
@@ -117,7 +118,7 @@ void A_Startmodul::fensterBauen()
 // A double-click opens the member for changing, as "Mitglied ändern" does.
 void A_Startmodul::doppelklickBehandeln()
 {
-    if (passwortstufe >= 5 && passwortstufe <= 9) {
+    if (Zugriffsrechte::aktuell().nurLesen()) {
         meldung(QStringLiteral("Die Doppel-Klick-Funktion ist ausgeschaltet, weil ein 'NUR-LESEN-Paßwort' aktiv ist!"));
         return;
     }
@@ -191,7 +192,13 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Mjahrbestlist"),
                     [this] { auswahlfensteroeffnen<T_Bestleistungen>(mitgliederliste(), this); });
     aktionVerbinden(QStringLiteral("Manzser"), [this] { auswahlfensteroeffnen<T_Anzahlserien>(mitgliederliste(), this); });
-    aktionVerbinden(QStringLiteral("FF_Kostenabrechnung"), [this] { kostenrechnungzeigen(mitgliederliste(), this); });
+    // The cost statement prepares mail to the members and shows their
+    // finance data: not for a login that may not mail or see them.
+    aktionVerbinden(QStringLiteral("FF_Kostenabrechnung"), [this] {
+        const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
+        if (rechte.mailen() && rechte.finanzdatenSehen())
+            kostenrechnungzeigen(mitgliederliste(), this);
+    });
     aktionVerbinden(QStringLiteral("M_BIC_aus_BLZ"), [this] { bankdatenumrechnen(mitgliederliste()); });
     aktionVerbinden(QStringLiteral("Mdatenaus_SEPA"), [this] { sepafensterzeigen(mitgliederliste(), this); });
 }
@@ -273,7 +280,7 @@ bool A_Startmodul::anmelden()
 // The member of a personal login (level 10); 0 for none.
 int A_Startmodul::persoenlichesMitglied()
 {
-    return passwortstufe == 10 ? anmeldestand.mitgliedid.trimmed().toInt() : 0;
+    return Zugriffsrechte::aktuell().mitglied();
 }
 
 void A_Startmodul::fensteranordnen()

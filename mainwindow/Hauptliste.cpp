@@ -1,7 +1,7 @@
 #include "mainwindow/Hauptliste.h"
 
 #include "core/Programmvariablen.h"
-#include "mainwindow/Menuesteuerung.h"
+#include "core/Zugriffsrechte.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "platform/controls/roListBox.h"
 
@@ -112,11 +112,8 @@ Mitgliederlistenspalte Hauptliste::spalte(int spalte) const
         return {};
     const bool finanzspalte =
         spalte >= Mitgliederliste::ersteFinanzspalte && spalte <= Mitgliederliste::letzteFinanzspalte;
-    Menuelage lage;
-    lage.passwortstufe = passwortstufe;
-    lage.benutzerrechte = benutzerrechte;
     return {m_roli.spaltentitel(spalte), m_roli.spaltenbreite(spalte), m_roli.spaltenausrichtung(spalte),
-            finanzspalte && menuesteuern(lage).finanzspaltenVerbergen};
+            finanzspalte && !Zugriffsrechte::aktuell().finanzdatenSehen()};
 }
 
 QString Hauptliste::zelltext(int zeile, int spalte) const

@@ -2,6 +2,7 @@
 
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "core/Selektionsmarken.h"
 #include "members/loeschen/Mitgliederloeschung.h"
 #include "platform/Datenbank.h"
@@ -40,7 +41,7 @@ Listenaktionen::Listenaktionen(roListBox& roli, Mitgliederlistenzugriff& liste, 
 // A read-only login writes nothing, whichever way the action was reached.
 bool Listenaktionen::schreibenErlaubt() const
 {
-    return !nurLesendeStufe(passwortstufe) && m_db() != nullptr;
+    return !Zugriffsrechte::aktuell().nurLesen() && m_db() != nullptr;
 }
 
 // Stores the new marks of the rows in one go and shows them only for the

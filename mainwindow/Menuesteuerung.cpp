@@ -1,6 +1,6 @@
 #include "mainwindow/Menuesteuerung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 
 #include "mainwindow/Menuestruktur.h"
 
@@ -63,7 +63,7 @@ const QStringList& nurLesenGruppe()
                "fbuchungen", "Mtraindat", "mklasänd", "Mtrainplan", "Mtrainprog", "Mvereinsmeist",
                "Mwettschieß", "sausscheidungssch", "sbiathlon", "santragundpass", "memailfunktion", "Mserbrief",
                "settikette", "Mjahrab", "Mtermin", "stagebuchprotokoll", "Mballist", "simport",
-               "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "mf_ware", "f_kontoverwaltung", "fabschreibungen",
+               "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "FF_Kostenabrechnung", "mf_ware", "f_kontoverwaltung", "fabschreibungen",
                "fbonberechnung", "mmuniverkauf", "Meinst", "Mklassendaten", "Mschießdis", "datensicherung",
                "mdatenabgleich", "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "menue_neu",
                "menue_loeschen", "menue_finanzen", "menue_einstellungen", "menue_ehrungen", "menue_laufbahn",
@@ -73,9 +73,29 @@ const QStringList& nurLesenGruppe()
     return gruppe;
 }
 
+// Everything that shows or changes finance data, wherever its item
+// stands: the finance menu as a whole, the bookings tab, the year-end
+// closing under "Spezial".
 const QStringList& finanzgruppe()
 {
-    static const QStringList gruppe = namen({"Mfinanzen", "menue_finanzen"}) + popupzeilen({4});
+    static const QStringList gruppe =
+        namen({"Mfinanzen", "fbuchungen", "Mbeitrag", "FF_Kostenabrechnung", "Mdatenaus_SEPA", "Mgesamtaus",
+               "M_BIC_aus_BLZ", "mf_ware", "f_kontoverwaltung", "fabschreibungen", "fbonberechnung",
+               "mmuniverkauf", "sx_vereinsvermoegen", "Mjahrab", "menue_finanzen"})
+        + popupzeilen({4});
+    return gruppe;
+}
+
+// Everything that adds, removes or rewrites members' personal data as a
+// whole: new and deleted members, generated bank data, the automatic
+// adjustment, imports and the data exchange. "Mitglied ändern" stays: the
+// editor itself refuses to store.
+const QStringList& personendatengruppe()
+{
+    static const QStringList gruppe =
+        namen({"mneuesmitglied", "mmtglöschen_0", "mmtglöschen_1", "M_BIC_aus_BLZ", "mklasänd", "simport",
+               "mdatenabgleich", "mdatenwinzeb40", "o_importpocket", "menue_neu", "menue_loeschen"})
+        + popupzeilen({1});
     return gruppe;
 }
 
@@ -113,17 +133,6 @@ Menuefreigabe allesAn()
     return freigabe;
 }
 
-bool nurLesen(const Menuelage& lage)
-{
-    return nurLesendeStufe(lage.passwortstufe);
-}
-
-// Only the users' levels: the MASTER sees finance data in the list whatever
-// its digits say.
-bool finanzdatenVerborgen(const Menuelage& lage)
-{
-    return lage.passwortstufe >= 1 && lage.passwortstufe <= 4 && lage.benutzerrechte.mid(1, 1) == QLatin1String("1");
-}
 
 // An item cannot be reached through a disabled menu, and a button or pop-up
 // item never opens what its menu item keeps closed.
@@ -144,19 +153,22 @@ void folgenAnwenden(Menuefreigabe& freigabe)
 
 Menuefreigabe menuesteuern(const Menuelage& lage)
 {
+    const Zugriffsrechte rechte(lage.passwortstufe, lage.benutzerrechte);
     Menuefreigabe freigabe = allesAn();
     setzen(freigabe, zeilengruppe(), lage.aktuelleZeile != 0);
     setzen(freigabe, listengruppe(), lage.zeilenanzahl > 0);
-    if (nurLesen(lage))
+    if (rechte.nurLesen())
         setzen(freigabe, nurLesenGruppe(), false);
-    if (finanzdatenVerborgen(lage)) {
+    if (!rechte.personendatenAendern())
+        setzen(freigabe, personendatengruppe(), false);
+    if (!rechte.finanzdatenSehen()) {
         setzen(freigabe, finanzgruppe(), false);
         freigabe.finanzspaltenVerbergen = true;
     }
-    if (lage.passwortstufe == 10)
+    if (rechte.persoenlich())
         setzen(freigabe, persoenlicheGruppe(), false);
     // Only the MASTER (or a run without login) administers the passwords.
-    freigabe.aktiv[QStringLiteral("opasswort")] = lage.passwortstufe == 0;
+    freigabe.aktiv[QStringLiteral("opasswort")] = rechte.master();
     folgenAnwenden(freigabe);
     return freigabe;
 }

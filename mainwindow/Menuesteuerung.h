@@ -8,7 +8,7 @@
 struct Menuelage
 {
     int passwortstufe = 0;   // 0 MASTER or no login, 1-4 users, 5-9 read only, 10 personal
-    QString benutzerrechte;  // two digits; the second "1" hides finance data
+    QString benutzerrechte;  // two digits: "1" forbids personal data / hides finance
     int aktuelleZeile = 0;   // 0: no current row
     int zeilenanzahl = 0;
 };
@@ -25,10 +25,12 @@ struct Menuefreigabe
     bool aktiviert(const QString& name) const { return aktiv.value(name, true); }
 };
 
-// The enabling rules: the row items need a current row, the list items
-// rows at all; read-only users (levels 5 to 9) get nothing that writes the
-// database but may open a member to look at it; a user (levels 1 to 4)
-// whose rights hide finance data loses the finance menu, button, pop-up
-// item and columns; a personal login (level 10) keeps only what concerns
-// the member's own data.
+// The enabling rules, from what `Zugriffsrechte` says the login may do:
+// the row items need a current row, the list items rows at all; read-only
+// users (levels 5 to 9) get nothing that writes the database or mails but
+// may open a member to look at it; the first rights digit "1" takes away
+// whatever adds, deletes or rewrites members; the second digit "1" takes
+// away every finance item, wherever it stands, and the finance columns, at
+// every level; a personal login (level 10) keeps only what concerns the
+// member's own data.
 Menuefreigabe menuesteuern(const Menuelage& lage);

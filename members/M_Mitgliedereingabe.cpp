@@ -3,6 +3,7 @@
 #include "core/Bankbibliothek.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/Datenbankmeldung.h"
 #include "members/details/Detailreiter.h"
@@ -224,21 +225,38 @@ void M_Mitgliedereingabe::ersteaktivierung()
 
 void M_Mitgliedereingabe::aenderungensperren()
 {
-    if (nurLesen(passwortstufe)) {
+    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
+    if (rechte.nurLesen()) {
         for (Mitgliedsreiter* r : reiter)
             r->nurLesenSetzen();
         return;
     }
-    if (!aenderungengesperrt(benutzerrechte))
+    // A personal login looks at its account but books nothing on it, and
+    // moves no one's range fees.
+    if (!rechte.buchen())
+        finanzen->nurLesenSetzen();
+    if (rechte.personendatenAendern())
         return;
     for (Mitgliedsreiter* r : reiter)
         r->aenderungenSperren();
 }
 
 // The member of the main list's current row; the first stored member when
-// that row names none. False when no member is stored at all.
+// that row names none. False when no member is stored at all. A personal
+// login is shown its own member whatever the list holds (a change may have
+// taken its row out of the view): never another one.
 bool M_Mitgliedereingabe::mitgliedfinden()
 {
+    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
+    if (rechte.persoenlich()) {
+        const int eigenes = rechte.mitglied();
+        const auto vorhanden =
+            eigenes > 0 ? Mitgliedsdaten::mitgliedvorhanden(*m_db, eigenes) : std::optional<bool>(false);
+        if (!vorhanden)
+            datenbankfehlerzeigen(m_db.get(), QStringLiteral("Die Mitglieder können nicht gelesen werden."));
+        m_id = vorhanden.value_or(false) ? eigenes : 0;
+        return m_id != 0;
+    }
     const int id = m_liste.aktuellesMitglied();
     const auto vorhanden = id > 0 ? Mitgliedsdaten::mitgliedvorhanden(*m_db, id) : std::optional<bool>(false);
     if (vorhanden && *vorhanden) {

@@ -25,6 +25,10 @@ constexpr qint64 blockgroesse = 1 << 20;
 
 const QString zwischenendung = QStringLiteral(".zeb-neu");
 
+// The club's files are the user's alone.
+constexpr mode_t dateimodus = 0600;
+constexpr mode_t ordnermodus = 0700;
+
 QByteArray name(const QString& pfad)
 {
     return QFile::encodeName(pfad);
@@ -85,14 +89,15 @@ bool allesschreiben(int fd, const char* daten, qint64 menge, const QString& pfad
     return true;
 }
 
-// A new file at `pfad` (replacing a leftover of the same name) with the
-// permissions of `vorbild` when that exists.
-int neueDatei(const QString& pfad, const QString& vorbild)
+// A new file at `pfad`, readable by the user alone. A leftover of the same
+// name (a file, or a link someone planted there) is removed first, and the
+// file is then made exclusively: whatever appears at the name in between
+// makes the write fail rather than be followed.
+int neueDatei(const QString& pfad)
 {
-    struct stat info{};
-    const mode_t modus = ::stat(name(vorbild).constData(), &info) == 0 ? (info.st_mode & 07777) : 0666;
+    entfernen(pfad);
     Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
-    return ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modus);
+    return ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, dateimodus);
 }
 
 bool synchronisieren(int fd, const QString& pfad)
@@ -123,9 +128,9 @@ bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QS
 
 // Builds `zwischen` from `fuellen` and syncs it; removes it on failure.
 template <typename Fuellen>
-bool zwischendateibauen(const QString& zwischen, const QString& ziel, QString* fehler, Fuellen fuellen)
+bool zwischendateibauen(const QString& zwischen, QString* fehler, Fuellen fuellen)
 {
-    Deskriptor aus(neueDatei(zwischen, ziel));
+    Deskriptor aus(neueDatei(zwischen));
     if (!aus.offen())
         return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
     const bool ok = fuellen(aus.fd()) && (synchronisieren(aus.fd(), zwischen)
@@ -223,8 +228,28 @@ bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, boo
     return true;
 }
 
+// A file another writer built (the database engine, the spreadsheet
+// library) is put in place only as a plain file, and readable by the user
+// alone whatever mode that writer gave it.
+bool eigenedatei(const QString& pfad)
+{
+    struct stat info{};
+    if (::lstat(name(pfad).constData(), &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = ELOOP;
+        return false;
+    }
+    return (info.st_mode & 077) == 0 || ::chmod(name(pfad).constData(), info.st_mode & 0700) == 0;
+}
+
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen)
 {
+    if (!eigenedatei(fertig)) {
+        scheitern(fehler, QStringLiteral("Prüfen von"), fertig);
+        entfernen(fertig);
+        return false;
+    }
     if (!dateisynchronisieren(fertig)) {
         scheitern(fehler, QStringLiteral("Sichern von"), fertig);
         entfernen(fertig);
@@ -248,7 +273,7 @@ bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler)
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler)
 {
     const QString zwischen = zwischenname(ziel);
-    return zwischendateibauen(zwischen, ziel, fehler,
+    return zwischendateibauen(zwischen, fehler,
                               [&](int fd) {
                                   return allesschreiben(fd, inhalt.constData(), inhalt.size(), zwischen)
                                          || scheitern(fehler, QStringLiteral("Schreiben von"), zwischen);
@@ -263,7 +288,7 @@ QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fe
     Schreibpunkte::vorAenderung(Art::Verknuepfen, zwischen);
     if (::link(name(quelle).constData(), name(zwischen).constData()) == 0)
         return zwischen;
-    const bool ok = zwischendateibauen(zwischen, ziel, fehler,
+    const bool ok = zwischendateibauen(zwischen, fehler,
                                        [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); });
     return ok ? zwischen : QString();
 }
@@ -271,7 +296,7 @@ QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fe
 bool kopieren(const QString& quelle, const QString& ziel, QString* fehler)
 {
     const QString zwischen = zwischenname(ziel);
-    return zwischendateibauen(zwischen, ziel, fehler,
+    return zwischendateibauen(zwischen, fehler,
                               [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); })
            && umbenennen(zwischen, ziel, fehler, true);
 }
@@ -285,12 +310,12 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
     const QString zwischen = zwischenname(ziel);
     QDir(zwischen).removeRecursively();
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
-    if (::mkdir(name(zwischen).constData(), 0777) != 0)
+    if (::mkdir(name(zwischen).constData(), ordnermodus) != 0)
         return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
     bool ok = true;
     for (const QString& datei : dateien) {
         const QString kopie = zwischen + QLatin1Char('/') + QFileInfo(datei).fileName();
-        ok = zwischendateibauen(kopie, datei, fehler, [&](int fd) { return inhaltkopieren(datei, fd, kopie, fehler); });
+        ok = zwischendateibauen(kopie, fehler, [&](int fd) { return inhaltkopieren(datei, fd, kopie, fehler); });
         if (!ok)
             break;
     }
@@ -305,6 +330,49 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
         return false;
     }
     return ordnersynchronisieren(ordnervon(ziel)) || scheitern(fehler, QStringLiteral("Sichern von"), ordnervon(ziel));
+}
+
+bool anhaengen(const QString& pfad, const QByteArray& inhalt)
+{
+    Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
+    Deskriptor datei(
+        ::open(name(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, dateimodus));
+    return datei.offen() && allesschreiben(datei.fd(), inhalt.constData(), inhalt.size(), pfad) && datei.schliessen();
+}
+
+namespace {
+
+// Takes the group's and others' bits away, and gives the user read and
+// write (and entry to a folder); a mode already so is left untouched, so
+// the change time of a file that is right does not move.
+void eigentuemerrechte(const QString& pfad, const struct stat& info, mode_t mindestens)
+{
+    const mode_t richtig = (info.st_mode & 0700) | mindestens;
+    if ((info.st_mode & 07777) != richtig)
+        ::chmod(name(pfad).constData(), richtig);
+}
+
+} // namespace
+
+void nurfuerdenbenutzer(const QString& ordner)
+{
+    struct stat info{};
+    if (::lstat(name(ordner).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    eigentuemerrechte(ordner, info, ordnermodus);
+    const QDir verzeichnis(ordner);
+    const QStringList eintraege =
+        verzeichnis.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& eintrag : eintraege) {
+        const QString pfad = verzeichnis.filePath(eintrag);
+        if (::lstat(name(pfad).constData(), &info) != 0)
+            continue;
+        // A link is not followed: its target is not the club's.
+        if (S_ISDIR(info.st_mode))
+            nurfuerdenbenutzer(pfad);
+        else if (S_ISREG(info.st_mode))
+            eigentuemerrechte(pfad, info, dateimodus);
+    }
 }
 
 bool istVerwaisterZwischenstand(const QString& pfad)

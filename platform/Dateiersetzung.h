@@ -15,7 +15,8 @@ namespace Dateiersetzung {
 
 // The name a new version of `ziel` is built under: beside it, carrying the
 // process number, so the next start can tell a dead writer's leftover from
-// a running one's.
+// a running one's. What stands at that name when a new version is built is
+// removed and the file made anew, exclusively and for the user alone.
 QString zwischenname(const QString& ziel);
 
 // Writes `inhalt` as the new `ziel`. False (and `ziel` as it was) on
@@ -59,6 +60,15 @@ bool ordnersynchronisieren(const QString& ordner);
 // modification times. Any write, cut, copy over or replacement changes it.
 // The empty text when the file does not exist.
 QString dateistand(const QString& pfad);
+
+// Appends `inhalt` to the file `pfad`, which is made (readable by the user
+// alone) when missing. A link standing at that name is not followed.
+bool anhaengen(const QString& pfad, const QByteArray& inhalt);
+
+// Makes `ordner` and everything in it the user's alone: folders 0700 and
+// files 0600 (an execute bit of the user stays). Modes already right are
+// not touched; links are neither followed nor changed.
+void nurfuerdenbenutzer(const QString& ordner);
 
 // Removes a file (reported to the write points like every change).
 bool entfernen(const QString& pfad);

@@ -55,6 +55,7 @@ public:
     void makettabKlick(int index);
 
     QTabWidget* sstab = nullptr;
+    static constexpr int beitragsreiter = 3; // "Beitragsätze"
     roCommand* ok = nullptr;
     roCommand* beenden = nullptr;
     roCommand* hilfe = nullptr;

@@ -7,6 +7,7 @@
 #include "core/Einstellslots.h"
 #include "core/Fehlersammlung.h"
 #include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
@@ -69,6 +70,12 @@ void O_Einstellungen::showEvent(QShowEvent* ereignis)
 void O_Einstellungen::aktivieren()
 {
     fensterbau::mauszeigernormal();
+    // The window is loaded before the login: the fee rates are finance data
+    // and stay out of reach of a login that may not see them.
+    const bool finanzen = Zugriffsrechte::aktuell().finanzdatenSehen();
+    if (!finanzen && sstab->currentIndex() == beitragsreiter)
+        sstab->setCurrentIndex(0);
+    sstab->setTabEnabled(beitragsreiter, finanzen);
     tdat->setText(berechnungsdatum);
     ttab->setText(tabellentrenner);
     liKlick();

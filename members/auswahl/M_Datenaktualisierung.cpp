@@ -3,6 +3,7 @@
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/auswahl/Auswahlfenster.h"
@@ -27,6 +28,10 @@ namespace {
 
 using fensterbau::benannt;
 using fensterbau::feldname;
+
+// The boxes that correct finance data: fees, duty hours, substitute
+// payment, range fee.
+constexpr std::array finanzkaesten{2, 3, 5, 6};
 
 // The boxes from top to bottom, as the frame shows them.
 constexpr std::array kastenfolge{0, 2, 3, 4, 1, 6, 5};
@@ -123,6 +128,14 @@ void M_Datenaktualisierung::optionenZeigen()
                                     o.klasse, o.standgeld, o.ersatzleistung};
     for (int i = 0; i < 7; ++i)
         kon[i]->setChecked(werte[i]);
+    // Fees, hours, range fee and substitute payment are finance data: a
+    // login that may not see them neither corrects them nor gets them in
+    // the report.
+    if (!Zugriffsrechte::aktuell().finanzdatenSehen())
+        for (const int i : finanzkaesten) {
+            kon[i]->setChecked(false);
+            kon[i]->setEnabled(false);
+        }
 }
 
 void M_Datenaktualisierung::aktivieren()
@@ -140,7 +153,17 @@ void M_Datenaktualisierung::okGeklickt()
                        &o.klasse, &o.standgeld, &o.ersatzleistung};
     for (int i = 0; i < 7; ++i)
         *kaesten[i] = kon[i]->isChecked();
-    Klassenanpassung::optionenSpeichern(o);
+    if (Zugriffsrechte::aktuell().finanzdatenSehen()) {
+        Klassenanpassung::optionenSpeichern(o);
+    } else {
+        // The finance choices stay as a login that sees them left them.
+        Klassenanpassung::Optionen gemerkt = Klassenanpassung::optionenLesen();
+        gemerkt.nurSelektierte = o.nurSelektierte;
+        gemerkt.unkorrektheitenListen = o.unkorrektheitenListen;
+        gemerkt.mitRueckfrage = o.mitRueckfrage;
+        gemerkt.klasse = o.klasse;
+        Klassenanpassung::optionenSpeichern(gemerkt);
+    }
 
     meter->setRange(0, std::max(m_liste.zeilenanzahl(), 1));
     meter->setValue(0);

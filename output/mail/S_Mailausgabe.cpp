@@ -2,6 +2,7 @@
 
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/mail/Mailuebergabe.h"
@@ -159,10 +160,15 @@ void S_Mailausgabe::verbinden()
 // writing a text in vain, and the send button stays off.
 void S_Mailausgabe::fensterladen(const Mitgliederlistenzugriff* liste)
 {
+    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
     m_mailprogramm = mailversand().vorhanden();
-    if (!m_mailprogramm)
+    if (!m_mailprogramm && rechte.mailen())
         meldung(mailprogrammfehlttext(mailversand().programm()), Symbol::Warnung);
-    drucken->setEnabled(m_mailprogramm);
+    // A read-only or personal login may read the texts, not send them to
+    // the club; a read-only one stores no text either.
+    drucken->setEnabled(m_mailprogramm && rechte.mailen());
+    for (roCommand* knopf : sichern)
+        knopf->setEnabled(!rechte.nurLesen());
     mailgesichert = 1;
     textsetzen(QString());
     dateipfad.clear();
@@ -271,6 +277,8 @@ void S_Mailausgabe::auswahlKlick(int gruppe)
 
 void S_Mailausgabe::druckenKlick()
 {
+    if (!Zugriffsrechte::aktuell().mailen())
+        return;
     if (!mailversand().vorhanden()) {
         meldung(mailprogrammfehlttext(mailversand().programm()), Symbol::Warnung);
         return;
@@ -315,6 +323,8 @@ bool S_Mailausgabe::speichern(bool unterNeuemNamen)
 {
     if (!unterNeuemNamen && mailgesichert == 1)
         return true;
+    if (Zugriffsrechte::aktuell().nurLesen())
+        return false;
     const QString bisher = dateipfad;
     if (unterNeuemNamen)
         dateipfad.clear();
@@ -347,7 +357,7 @@ void S_Mailausgabe::sichernKlick(int index)
 
 bool S_Mailausgabe::vorherSichern(const QString& fragetext)
 {
-    if (mailgesichert == 1)
+    if (mailgesichert == 1 || Zugriffsrechte::aktuell().nurLesen())
         return true;
     const Antwort antwort = frage(fragetext, Antwort::Ja, true);
     if (antwort == Antwort::Abbrechen)

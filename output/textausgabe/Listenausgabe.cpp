@@ -1,5 +1,7 @@
 #include "output/textausgabe/Listenausgabe.h"
 
+#include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "output/textausgabe/A_Textausgabe.h"
 #include "platform/Dialoge.h"
 
@@ -25,6 +27,14 @@ bool listenausgabevorhanden()
 
 void listenausgabezeigen()
 {
+    // Report files keep their names from run to run: below the MASTER a
+    // login sees only what it wrote itself, never the bank data of an
+    // earlier run's report ("Letzte Liste" names whatever file came last).
+    if (!Zugriffsrechte::aktuell().berichtZeigen(listendatei)) {
+        meldung(QStringLiteral("In diesem Programmlauf wurde diese Liste noch nicht erstellt. Bitte erstellen "
+                               "Sie die Liste zuerst."));
+        return;
+    }
     A_Textausgabe& fenster = listenausgabe();
     if (fenster.aktivieren())
         modalzeigen(fenster);

@@ -7,7 +7,8 @@ class A_Textausgabe;
 // `listenausgabezeigen`; a report window's "Letzte &Liste" calls it without
 // writing anything, so the viewer shows whatever `listendatei` names then
 // (with an empty name before the first report of the run: the viewer says
-// the file does not exist).
+// the file does not exist). Below the MASTER it shows only a report this
+// run wrote; another one is refused with a message.
 
 // The viewer, loaded on first use and kept for the rest of the run.
 A_Textausgabe& listenausgabe();

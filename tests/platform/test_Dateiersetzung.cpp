@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -176,3 +177,40 @@ TEST_F(Dateiersetzung_, AbbruchpunktZaehltNurImBeobachtetenOrdner)
 }
 
 } // namespace
+
+// Whatever the umask, what is written is the user's alone, and a link
+// planted at an intermediate name (which carries the predictable process
+// number) is removed, not written through.
+TEST_F(Dateiersetzung_, NeueDateienNurFuerDenBenutzerUndKeinLinkWirdVerfolgt)
+{
+    const mode_t alt = ::umask(022);
+    const QString fremd = pfad(QStringLiteral("fremd"));
+    anlegen(fremd, "unberuehrt");
+    const QString quelle = pfad(QStringLiteral("quelle"));
+    anlegen(quelle, "kopie");
+    const QString ziel = pfad(QStringLiteral("SEPA-LST.XML"));
+    ASSERT_TRUE(QFile::link(fremd, Dateiersetzung::zwischenname(ziel)));
+    EXPECT_TRUE(Dateiersetzung::kopieren(quelle, ziel));
+    ASSERT_TRUE(QFile::link(fremd, Dateiersetzung::zwischenname(ziel)));
+    EXPECT_TRUE(Dateiersetzung::schreiben(ziel, "neu"));
+    const QString neuerOrdner = pfad(QStringLiteral("Vereinsverwaltung_ZEB7"));
+    EXPECT_TRUE(Dateiersetzung::ordneranlegen(neuerOrdner, {quelle}));
+    const QString protokoll = pfad(QStringLiteral("USER.TXT"));
+    EXPECT_TRUE(Dateiersetzung::anhaengen(protokoll, "Start\r\n"));
+    const QString verlinkt = pfad(QStringLiteral("verlinkt.txt"));
+    ASSERT_TRUE(QFile::link(fremd, verlinkt));
+    EXPECT_FALSE(Dateiersetzung::anhaengen(verlinkt, "Start\r\n"));
+    ::umask(alt);
+
+    EXPECT_EQ(inhalt(fremd), QByteArray("unberuehrt"));
+    EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
+    const auto modus = [](const QString& datei) {
+        struct stat info{};
+        ::lstat(QFile::encodeName(datei).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modus(ziel), mode_t(0600));
+    EXPECT_EQ(modus(neuerOrdner), mode_t(0700));
+    EXPECT_EQ(modus(neuerOrdner + QStringLiteral("/quelle")), mode_t(0600));
+    EXPECT_EQ(modus(protokoll), mode_t(0600));
+}

@@ -294,6 +294,32 @@ TEST(Mailadresse, PruefungWieVorgegeben)
     EXPECT_EQ(gross, QStringLiteral("hans.mueller@web.de"));
 }
 
+// Every ending of the table, the general ones and each country's, lets an
+// address through; members of Austria, Switzerland or Britain get mail too.
+TEST(Mailadresse, JedeEndungDerTabelleGiltEinzeln)
+{
+    const QStringList endungen = QStringLiteral(
+        "com net edu arpa org gov museum biz info pro name aero coop mil ac ad ae af ag ai "
+        "al am an ao aq ar as at au aw az ba bb bd be bf bg bh bi bj "
+        "bm bn bo br bs bt bv bw by bz ca cc cd cf cg ch ci ck cl cm "
+        "cn co cr cu cv cx cy cz de dj dk dm do dz ec ee eg eh er es "
+        "et fi fj fk fm fo fr ga gd ge gf gg gh gi gl gm gn gp gq gr "
+        "gs gt gu gw gy hk hm hn hr ht hu id ie il im in io iq ir is "
+        "it je jm jo jp ke kg kh ki km kn kp kr kw ky kz la lb lc li "
+        "lk lr ls lt lu lv ly ma mc md mg mh mk ml mm mn mo mp mq mr "
+        "ms mt mu mv mw mx my mz na nc ne nf ng ni nl no np nr nu nz "
+        "om pa pe pf pg ph pk pl pm pn pr ps pt pw py qa re ro ru rw "
+        "sa sb sc sd se sg sh si sj sk sl sm sn so sr st sv sy sz tc "
+        "td tf tg th tj tk tm tn to tp tr tt tv tw tz ua ug uk um us "
+        "uy uz va vc ve vg vi vn vu wf ws ye yt yu za zm zr zw").split(QLatin1Char(' '));
+    for (const QString& endung : endungen) {
+        QString adresse = QStringLiteral("mitglied@verein.") + endung;
+        EXPECT_TRUE(mailadressepruefen(adresse)) << endung.toStdString();
+    }
+    QString verklebt = QStringLiteral("mitglied@verein.atau");
+    EXPECT_FALSE(mailadressepruefen(verklebt));
+}
+
 // Lines outside the blocks (a greeting the user added) go to everyone in
 // their place; a block whose "#" is missing ends at the next block.
 TEST(Mailtext, TextAusserhalbDerBloeckeUndOffenerBlock)

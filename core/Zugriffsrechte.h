@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+// The one place that answers what the login of this run may do. Every
+// window that shows members, finance data or reports, books, writes or
+// mails asks here rather than reading `passwortstufe` or `benutzerrechte`
+// itself, so a rule is changed once and holds everywhere:
+// - level 0 (MASTER, or no prompt) and 1 to 4 (users) may work; only the
+//   MASTER administers passwords and sees reports of earlier runs;
+// - levels 5 to 9 (read only) may look and make lists, and change nothing;
+// - level 10 (a member's personal password) is that member's own view: it
+//   sees no other member, books nothing and mails no one;
+// - the first rights digit "1" forbids every change to personal data, the
+//   second "1" hides finance data, at every level.
+class Zugriffsrechte
+{
+public:
+    // `mitglied` is the member of a personal login (its ID), else 0.
+    Zugriffsrechte(int stufe, QString rechte, int mitglied = 0);
+
+    // The login of this run (`passwortstufe`, `benutzerrechte`, the member
+    // of `anmeldestand`).
+    static Zugriffsrechte aktuell();
+
+    int stufe() const { return m_stufe; }
+    bool master() const { return m_stufe == 0; }
+    bool nurLesen() const { return m_stufe >= 5 && m_stufe <= 9; }
+    bool persoenlich() const { return m_stufe == 10; }
+    // The member a personal login stands for; 0 for every other login.
+    int mitglied() const { return persoenlich() ? m_mitglied : 0; }
+
+    // Whether the member with this ID may be shown at all: a personal
+    // login sees only its own.
+    bool mitgliedSichtbar(int id) const;
+    // Personal data (master records, detail rows, new and deleted members,
+    // bank data, imports, automatic adjustments) may be changed.
+    bool personendatenAendern() const;
+    // Finance data (accounts, fees, open amounts, finance lists) are shown.
+    bool finanzdatenSehen() const;
+    // Bookings, transfers, direct debits and the year-end closing may be
+    // made: not read only, not by a personal login, not with finance data
+    // hidden.
+    bool buchen() const;
+    // Mail may go out to members, letter templates may be saved.
+    bool mailen() const;
+    // The settings of the club (fee rates, classes, passwords …) may be
+    // changed.
+    bool einstellungenAendern() const;
+    // "Letzte Liste" may show the report file `pfad`: the MASTER any, every
+    // other login only a report this run wrote.
+    bool berichtZeigen(const QString& pfad) const;
+
+private:
+    int m_stufe;
+    QString m_rechte;
+    int m_mitglied;
+};
+
+// The report files this run wrote (every report goes through the report
+// and text-file writers, which note it here).
+void berichtvermerken(const QString& pfad);
+bool berichtDiesesLaufs(const QString& pfad);
+void berichtsvermerkezuruecksetzen();

@@ -1,0 +1,166 @@
+#include "core/Berichtsdatei.h"
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/Textdatei.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "platform/Dateiersetzung.h"
+#include "support/Testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct stat dateiinfo(const QString& pfad)
+{
+    struct stat info{};
+    ::lstat(QFile::encodeName(pfad).constData(), &info);
+    return info;
+}
+
+mode_t modus(const QString& pfad)
+{
+    return dateiinfo(pfad).st_mode & 07777;
+}
+
+// Each entry of the folder (recursively) with its mode where it is not
+// the one wanted: folders 0700, files 0600.
+QStringList falscheRechte(const QString& ordner)
+{
+    QStringList falsch;
+    if (modus(ordner) != 0700)
+        falsch << QStringLiteral("%1 %2").arg(ordner).arg(modus(ordner), 0, 8);
+    const QDir verzeichnis(ordner);
+    for (const QString& name : verzeichnis.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString pfad = verzeichnis.filePath(name);
+        if (S_ISDIR(dateiinfo(pfad).st_mode))
+            falsch << falscheRechte(pfad);
+        else if (modus(pfad) != 0600)
+            falsch << QStringLiteral("%1 %2").arg(name).arg(modus(pfad), 0, 8);
+    }
+    return falsch;
+}
+
+// The process's umask for the life of the object.
+class Umask
+{
+public:
+    explicit Umask(mode_t maske) : m_alt(::umask(maske)) {}
+    ~Umask() { ::umask(m_alt); }
+
+private:
+    mode_t m_alt;
+};
+
+} // namespace
+
+class Dateirechte : public Testumgebung
+{
+protected:
+    // What a run writes: the database, the settings, the usage log, a
+    // report and a side file.
+    void allesSchreiben()
+    {
+        ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+        startzeileschreiben();
+        einstellungenspeichern();
+        Berichtsdatei bericht(datenordner + QStringLiteral("BLBEIT.TXT"));
+        bericht.zeile(QStringLiteral("Konto"));
+        ASSERT_TRUE(bericht.schliessen());
+        ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("mail.txt"), {QStringLiteral("Text")}));
+    }
+
+    QString ordner() const { return datenordner.chopped(1); }
+};
+
+TEST_F(Dateirechte, StartUnterUmask022LaesstNurDenBenutzerHinein)
+{
+    const Umask maske(022);
+    allesSchreiben();
+    EXPECT_EQ(falscheRechte(ordner()), QStringList());
+    EXPECT_TRUE(QFile::exists(benutzerprotokollpfad()));
+    EXPECT_TRUE(QFile::exists(datenbankpfad));
+}
+
+// A folder from an older version or a copy is put right at the next
+// start; a file whose mode is already right keeps its change time, on
+// which the start's quick database check relies.
+TEST_F(Dateirechte, OffenerVereinsordnerWirdBeimStartEingeschraenkt)
+{
+    const Umask maske(022);
+    allesSchreiben();
+    const QString richtig = datenordner + QStringLiteral("Notiz.txt");
+    ASSERT_TRUE(Textdatei::schreiben(richtig, {QStringLiteral("eins")}));
+    const QString offen = datenordner + QStringLiteral("Export.xlsx");
+    ASSERT_TRUE(Textdatei::schreiben(offen, {QStringLiteral("zwei")}));
+    QDir(ordner()).mkdir(QStringLiteral("Sicherung"));
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("Sicherung/zeb7.mdb"), {QStringLiteral("x")}));
+    for (const QString& name : QDir(ordner()).entryList(QDir::Files | QDir::Hidden))
+        if (name != QStringLiteral("Notiz.txt"))
+            ::chmod(QFile::encodeName(datenordner + name).constData(), 0644);
+    ::chmod(QFile::encodeName(datenordner + QStringLiteral("Sicherung")).constData(), 0755);
+    ::chmod(QFile::encodeName(datenordner + QStringLiteral("Sicherung/zeb7.mdb")).constData(), 0664);
+    ::chmod(QFile::encodeName(ordner()).constData(), 0755);
+    ASSERT_EQ(modus(offen), mode_t(0644));
+    const auto vorher = dateiinfo(richtig).st_ctim;
+    ::usleep(20000);
+
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_EQ(falscheRechte(ordner()), QStringList());
+    const auto nachher = dateiinfo(richtig).st_ctim;
+    EXPECT_EQ(nachher.tv_sec, vorher.tv_sec);
+    EXPECT_EQ(nachher.tv_nsec, vorher.tv_nsec);
+}
+
+// A link someone planted where a report or its intermediate file will be
+// written is never followed: the file it points to stays as it was.
+TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
+{
+    ASSERT_TRUE(startvorbereiten());
+    const QString fremd = heimordner() + QStringLiteral("/fremd.txt");
+    const QString bericht = datenordner + QStringLiteral("BLBEIT.TXT");
+    struct Fall
+    {
+        const char* beschreibung;
+        QString link;
+        std::function<bool()> schreiben;
+    };
+    const auto berichtSchreiben = [&] {
+        Berichtsdatei datei(bericht);
+        datei.zeile(QStringLiteral("geheim"));
+        return datei.schliessen();
+    };
+    const Fall faelle[] = {
+        {"am Namen des Berichts", bericht, berichtSchreiben},
+        {"am Zwischennamen des Berichts", Dateiersetzung::zwischenname(bericht), berichtSchreiben},
+        {"am Benutzerprotokoll",
+         benutzerprotokollpfad(),
+         [] {
+             startzeileschreiben();
+             return true;
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.beschreibung);
+        QFile::remove(fall.link);
+        QFile::remove(bericht);
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("unberuehrt");
+        f.close();
+        ASSERT_TRUE(QFile::link(fremd, fall.link));
+        fall.schreiben();
+        EXPECT_EQ(dateiinhalt(fremd), QByteArray("unberuehrt"));
+        if (fall.link == bericht) {
+            EXPECT_FALSE(QFileInfo(bericht).isSymLink());
+            EXPECT_EQ(dateiinhalt(bericht), QByteArray("geheim\r\n"));
+        }
+        QFile::remove(fall.link);
+    }
+}

@@ -1,0 +1,308 @@
+// What each kind of login reaches, through the real login at start: the
+// menus, the member editor, the finance tab, the mail window, the settings
+// and "Letzte Liste".
+
+#include "core/Berichtsdatei.h"
+#include "core/Einstellslots.h"
+#include "core/Passwortkodierung.h"
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/einstellungen/Einstellungsdatei.h"
+#include "core/einstellungen/O_Einstellungen.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "mainwindow/Hauptmenue.h"
+#include "mainwindow/Mitgliederliste.h"
+#include "mainwindow/Testverein.h"
+#include "mainwindow/passwort/O_Passwortabfrage.h"
+#include "members/M_Mitgliedereingabe.h"
+#include "members/PersoenlicheDaten.h"
+#include "members/finanzen/Finanzbuchungen.h"
+#include "output/mail/S_Mailausgabe.h"
+#include "output/textausgabe/A_Textausgabe.h"
+#include "output/textausgabe/Listenausgabe.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "support/Mailablage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace {
+
+struct Anmeldung
+{
+    const char* name;
+    const char* passwort;
+    int zeile; // row of the login's pick list: 0 global, else the member
+    int stufe;
+};
+
+// The club's logins: global entries 0 (MASTER), 1 to 3 (users), 5 and 6
+// (read only); personal passwords of Berg (row 2) and Czech (row 3).
+const Anmeldung master{"MASTER", "Chef", 0, 0};
+const Anmeldung benutzer00{"Benutzer 00", "Nutzer", 0, 1};
+const Anmeldung benutzer01{"Benutzer 01", "Kasse", 0, 2};
+const Anmeldung benutzer10{"Benutzer 10", "Gast", 0, 3};
+const Anmeldung lesen00{"Nur lesen 00", "Lesen", 0, 5};
+const Anmeldung lesen01{"Nur lesen 01", "Blick", 0, 6};
+const Anmeldung person00{"Persönlich 00", "Bernd", 2, 10};
+const Anmeldung person01{"Persönlich 01", "Carla", 3, 10};
+
+const Anmeldung* const alleAnmeldungen[] = {&master,  &benutzer00, &benutzer01, &benutzer10,
+                                            &lesen00, &lesen01,    &person00,   &person01};
+
+} // namespace
+
+class Anmelderechte : public Hauptfenstertest
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenstertest::SetUp();
+        for (const char* name : {"Adler", "Berg", "Czech", "Dorn"}) {
+            Testmitglied m;
+            m.nachname = QString::fromUtf8(name);
+            m.vorname = QStringLiteral("X");
+            m.geschlecht = QStringLiteral("M");
+            m.aktiv = QStringLiteral("A");
+            m.beitragOffen = 40;
+            ids << mitgliedEinfuegen(db, m);
+        }
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set IBAN = 'DE02120300000000202051'")));
+        personenpasswort(ids[1], QStringLiteral("Bernd00"));
+        personenpasswort(ids[2], QStringLiteral("Carla01"));
+        Einstellungen einstellungen;
+        einstellungen.passwortabfrage = 1;
+        const std::pair<int, const char*> eintraege[] = {{0, "Chef00"},  {1, "Nutzer00"}, {2, "Kasse01"},
+                                                         {3, "Gast10"},  {5, "Lesen00"},  {6, "Blick01"}};
+        for (const auto& [k, eintrag] : eintraege)
+            einstellungen.passwoerter[std::size_t(k)] = passwortkodieren(QString::fromUtf8(eintrag), 1);
+        einstellungen.einstellwerte[Einstellslot::mitgliederansicht] = 3; // "Aktiven Mitglieder"
+        ASSERT_TRUE(Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen));
+    }
+
+    void personenpasswort(int id, const QString& eintrag)
+    {
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Passwort = ? where ID = ?"),
+                                  {passwortkodieren(eintrag, 1), id}));
+    }
+
+    // Starts the main window and logs in with the scripted answers.
+    void anmelden(const Anmeldung& a)
+    {
+        dialoge.fensterbehandlung = [&a](QWidget& w) {
+            if (auto* login = dynamic_cast<O_Passwortabfrage*>(&w)) {
+                login->t[0]->setText(QString::fromUtf8(a.passwort));
+                login->kom->setIndex(a.zeile);
+                login->okKlick();
+            }
+        };
+        fensterStarten();
+        dialoge.fensterbehandlung = nullptr;
+        ASSERT_EQ(passwortstufe, a.stufe) << a.name;
+        if (fenster->roli().zeilenanzahl() > 0)
+            fenster->roli().setAktuelleZeile(1);
+        fenster->aktivieren();
+    }
+
+    bool an(const char* name) const
+    {
+        const QString n = QString::fromUtf8(name);
+        if (QMenu* menue = fenster->hauptmenue().menue(n))
+            return menue->menuAction()->isEnabled();
+        QAction* punkt = fenster->aktion(n);
+        return punkt && punkt->isEnabled();
+    }
+
+    // Opens the member editor through "Mitglied ändern" and hands it over.
+    void editorBedienen(const std::function<void(M_Mitgliedereingabe&)>& bedienen)
+    {
+        bool gesehen = false;
+        dialoge.fensterbehandlung = [&](QWidget& w) {
+            if (auto* editor = qobject_cast<M_Mitgliedereingabe*>(&w)) {
+                gesehen = true;
+                bedienen(*editor);
+                editor->hide();
+            } else if (auto* dialog = qobject_cast<QDialog*>(&w)) {
+                dialog->reject();
+            }
+        };
+        ASSERT_TRUE(an("mmtgändern"));
+        fenster->aktion(QStringLiteral("mmtgändern"))->trigger();
+        dialoge.fensterbehandlung = nullptr;
+        EXPECT_TRUE(gesehen);
+    }
+
+    QString text(const QString& sql) { return db.wert(sql).toString(); }
+
+    QList<int> ids;
+};
+
+// Items whose windows are still to come stay disabled for every login and
+// are left out here; menuesteuern's own test covers their rules. The table
+// of the closing note, checked item by item: "1" enabled, "0"
+// disabled, in the order MASTER, users 00 / 01 / 10, read only 00 / 01,
+// personal 00 / 01.
+TEST_F(Anmelderechte, MenuepunkteNachAnmeldung)
+{
+    const std::pair<const char*, const char*> tabelle[] = {
+        {"mneuesmitglied", "11100000"},      {"mmtgändern", "11111111"},     {"mmtglöschen_0", "11100000"},
+        {"mmtglöschen_1", "11100000"},       {"csuchen", "11111100"},        {"M_BIC_aus_BLZ", "11000000"},
+        {"mklasänd", "11100000"},            {"Mfinanzen", "11011000"},      {"fbuchungen", "11010000"},
+        {"Mbeitrag", "11011000"},            {"Mgesamtaus", "11011000"},     {"FF_Kostenabrechnung", "11010000"},
+        {"Mdatenaus_SEPA", "11010000"},      {"Mjahrab", "11010000"},        {"memailfunktion", "11110000"},
+        {"Meinst", "11110000"},              {"opasswort", "10000000"},      {"Mspezial", "11111100"},
+        {"Moptionen", "11111100"},           {"Mranglist", "11111111"},      {"menue_neu", "11100000"},
+        {"menue_loeschen", "11100000"},      {"menue_finanzen", "11010000"}, {"menue_einstellungen", "11110000"},
+        {"menue_aendern", "11111111"},       {"popzeile_1", "11100000"},     {"popzeile_2", "11111111"},
+        {"popzeile_4", "11010000"},          {"popzeile_13", "11110011"},
+    };
+    for (int k = 0; k < 8; ++k) {
+        const Anmeldung& a = *alleAnmeldungen[k];
+        SCOPED_TRACE(a.name);
+        programmvariablenzuruecksetzen();
+        ASSERT_TRUE(startvorbereiten());
+        anmelden(a);
+        for (const auto& [name, erwartet] : tabelle)
+            EXPECT_EQ(an(name), erwartet[k] == '1') << name;
+        const bool finanzspaltenBreit = fenster->roli().spaltenbreite(Mitgliederliste::ersteFinanzspalte) > 0;
+        EXPECT_EQ(finanzspaltenBreit, QByteArray("11011010")[k] == '1');
+        fenster->close();
+        fenster.reset();
+    }
+}
+
+// A personal login is that member's own view: after a change takes its
+// row out of the view, "Nächstes" still shows the member itself, and
+// "Übernehmen" writes nothing to anyone else.
+TEST_F(Anmelderechte, PersoenlicheAnmeldungBearbeitetNurDasEigeneMitglied)
+{
+    anmelden(person00);
+    ASSERT_EQ(fenster->roli().zeilenanzahl(), 1);
+    const QString adlerVorher = text(QStringLiteral("select Vorname from Mitglieder where ID = %1").arg(ids[0]));
+    QStringList gezeigt;
+    editorBedienen([&](M_Mitgliedereingabe& e) {
+        gezeigt << e.t[0]->text();
+        e.persoenlich->optia[1]->setChecked(true); // "Passiv": leaves "Aktiven Mitglieder"
+        ASSERT_TRUE(e.persoenlich->okKlick());
+        e.naechstesKlick(1);
+        gezeigt << e.t[0]->text();
+        e.t[1]->setText(QStringLiteral("Geändert"));
+        e.persoenlich->okKlick();
+        gezeigt << e.t[0]->text();
+    });
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Berg"), QStringLiteral("Berg"), QStringLiteral("Berg")}));
+    EXPECT_EQ(text(QStringLiteral("select Vorname from Mitglieder where ID = %1").arg(ids[0])), adlerVorher);
+    EXPECT_EQ(text(QStringLiteral("select Aktiv from Mitglieder where ID = %1").arg(ids[1])), QStringLiteral("P"));
+}
+
+// Booking, changing and the range-fee transfer on the finance tab: only
+// logins of levels 0 to 4 that see finance data; a personal login cannot
+// clear its own open fees.
+TEST_F(Anmelderechte, FinanzreiterBuchtNurFuerBerechtigte)
+{
+    const std::pair<const Anmeldung*, bool> faelle[] = {
+        {&master, true}, {&benutzer00, true}, {&benutzer10, true}, {&lesen00, false}, {&person00, false}};
+    for (const auto& [a, bucht] : faelle) {
+        SCOPED_TRACE(a->name);
+        programmvariablenzuruecksetzen();
+        ASSERT_TRUE(startvorbereiten());
+        anmelden(*a);
+        const QString vorher = text(QStringLiteral("select count(*) from Finanzen"));
+        editorBedienen([&](M_Mitgliedereingabe& e) {
+            Finanzbuchungen& f = *e.finanzen;
+            EXPECT_EQ(f.buchen1[0]->isEnabled(), bucht);
+            EXPECT_EQ(f.buchen1[3]->isEnabled(), bucht);
+            EXPECT_EQ(f.standgeldumbuchen->isEnabled(), bucht && a != &benutzer10);
+            f.tz[1]->setText(QStringLiteral("40.00"));
+            f.buchen1Klick(0);
+        });
+        const int gebucht = text(QStringLiteral("select count(*) from Finanzen")).toInt() - vorher.toInt();
+        EXPECT_EQ(gebucht, bucht ? 1 : 0);
+        fenster->close();
+        fenster.reset();
+    }
+}
+
+// The mail window sends nothing below the users' levels, and a read-only
+// login stores no letter.
+TEST_F(Anmelderechte, MailfensterSendetNurFuerBenutzer)
+{
+    Mailablage ablage;
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Mail = 'a@verein.de'")));
+    const std::tuple<const Anmeldung*, bool, bool> faelle[] = {
+        {&master, true, true}, {&benutzer10, true, true}, {&lesen00, false, false}, {&person00, false, true}};
+    for (const auto& [a, sendet, speichert] : faelle) {
+        SCOPED_TRACE(a->name);
+        programmvariablenzuruecksetzen();
+        ASSERT_TRUE(startvorbereiten());
+        anmelden(*a);
+        const std::size_t vorher = ablage.post().size();
+        S_Mailausgabe mail;
+        EXPECT_EQ(mail.drucken->isEnabled(), sendet);
+        EXPECT_EQ(mail.sichern[0]->isEnabled(), speichert);
+        mail.auswahlKlick(0);
+        mail.te[3]->setText(QStringLiteral("Rundbrief"));
+        mail.druckenKlick();
+        EXPECT_EQ(ablage.post().size() - vorher, sendet ? std::size_t(4) : std::size_t(0));
+        fenster->close();
+        fenster.reset();
+    }
+}
+
+// A report an earlier run wrote (here: the MASTER's fee list with every
+// member's bank data) is shown through "Letzte Liste" only to the MASTER;
+// every other login sees only what it wrote itself.
+TEST_F(Anmelderechte, LetzteListeZeigtNurEigeneBerichte)
+{
+    const QString bericht = datenordner + QStringLiteral("BLBEIT.TXT");
+    {
+        Berichtsdatei alt(bericht);
+        alt.zeile(QStringLiteral("Adler DE02120300000000202051 offen 40,00"));
+        ASSERT_TRUE(alt.schliessen());
+    }
+    for (const Anmeldung* a : alleAnmeldungen) {
+        SCOPED_TRACE(a->name);
+        programmvariablenzuruecksetzen(); // a new run: nothing written yet
+        ASSERT_TRUE(startvorbereiten());
+        anmelden(*a);
+        int gezeigt = 0;
+        dialoge.fensterbehandlung = [&](QWidget& w) {
+            if (qobject_cast<A_Textausgabe*>(&w))
+                ++gezeigt;
+            w.hide();
+        };
+        listendatei = bericht;
+        listenausgabezeigen();
+        EXPECT_EQ(gezeigt, a->stufe == 0 ? 1 : 0);
+        Berichtsdatei eigene(bericht);
+        eigene.zeile(QStringLiteral("eigene Liste"));
+        ASSERT_TRUE(eigene.schliessen());
+        listenausgabezeigen();
+        EXPECT_EQ(gezeigt, a->stufe == 0 ? 2 : 1);
+        dialoge.fensterbehandlung = nullptr;
+        fenster->close();
+        fenster.reset();
+    }
+}
+
+// The fee rates of the settings are finance data.
+TEST_F(Anmelderechte, BeitragssaetzeNurMitFinanzdaten)
+{
+    for (const Anmeldung* a : {&master, &benutzer00, &benutzer01}) {
+        SCOPED_TRACE(a->name);
+        programmvariablenzuruecksetzen();
+        ASSERT_TRUE(startvorbereiten());
+        anmelden(*a);
+        einstellungsfenster().aktivieren();
+        EXPECT_EQ(einstellungsfenster().sstab->isTabEnabled(O_Einstellungen::beitragsreiter), a != &benutzer01);
+        fenster->close();
+        fenster.reset();
+    }
+}
