@@ -9,7 +9,6 @@
 #include "output/textausgabe/Listendruck.h"
 #include "output/textausgabe/Tabellenexport.h"
 #include "output/textausgabe/Textausgabedateien.h"
-#include "platform/Betriebssystem.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/Sanduhr.h"
@@ -217,30 +216,13 @@ bool A_Textausgabe::aktivieren()
     case textausgabe::Auslegung::Gelungen:
         break;
     }
-    const textausgabe::Textfeldinhalt inhalt = textausgabe::textfeldinhaltbilden(ausgelegt.zeilen);
-    if (inhalt.passt) {
-        textzeigen(inhalt.text);
-        return true;
-    }
-    return zulangentextanbieten(inhalt.text);
+    textzeigen(textausgabe::textfeldinhaltbilden(ausgelegt.zeilen));
+    return true;
 }
 
 void A_Textausgabe::textzeigen(const QString& text)
 {
     t->setPlainText(text);
-}
-
-// A text the box cannot hold goes to the system editor, or is cut.
-bool A_Textausgabe::zulangentextanbieten(const QString& text)
-{
-    if (frage(textausgabe::textzulangfrage(), Antwort::Ja) != Antwort::Ja) {
-        textzeigen(textausgabe::textfeldanfang(text));
-        return true;
-    }
-    if (!betriebssystem().texteditorstarten(textausgabe::textdateipfad()))
-        meldung(textausgabe::editorfehltmeldung());
-    verbergen();
-    return false;
 }
 
 void A_Textausgabe::verbergen()

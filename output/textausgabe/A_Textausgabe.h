@@ -73,7 +73,6 @@ private:
     void schriftenFuellen();
     void fensterplatzieren();
     void textzeigen(const QString& text);
-    bool zulangentextanbieten(const QString& text);
     void verbergen();
     void druckvorgang(const QStringList& zeilen);
 };

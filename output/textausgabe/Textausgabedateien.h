@@ -5,11 +5,8 @@
 
 // The report viewer's work without its window: the report file named by
 // `listendatei` is laid out into "text.txt" in the data folder, and the
-// text box gets as much of it as it holds.
+// text box shows all of it, however long the list.
 namespace textausgabe {
-
-// The text box holds fewer characters than this (line ends included).
-inline constexpr int textfeldgrenze = 49000;
 
 QString textdateipfad(); // datenordner + "text.txt"
 
@@ -32,22 +29,11 @@ struct Ausgelegt
 // "text.txt" untouched.
 Ausgelegt listendateiauslegen();
 
-struct Textfeldinhalt
-{
-    QString text;       // the lines, each followed by CR LF, up to the limit
-    bool passt = true;  // false: the whole text does not fit the text box
-};
-
-// The lines collected as long as fewer than 49000 characters are collected;
-// what is left over once the limit is reached is not kept.
-Textfeldinhalt textfeldinhaltbilden(const QStringList& zeilen);
-// The part of a too long text the text box shows: its first 49000 characters.
-QString textfeldanfang(const QString& text);
+// The whole text of the text box: every line followed by CR LF.
+QString textfeldinhaltbilden(const QStringList& zeilen);
 
 QString dateifehltmeldung();         // for the current `listendatei`
 QString dateiunlesbarmeldung();      // for the current `listendatei`
 QString textdateifehlermeldung();    // "text.txt" could not be written
-QString textzulangfrage();
-QString editorfehltmeldung();
 
 } // namespace textausgabe

@@ -88,7 +88,7 @@ S_Ballistik::S_Ballistik(QWidget* parent) : QDialog(parent)
         hilfetext = QStringLiteral("S_Ballistik");
         hilfezeigen();
     });
-    connect(abbv, &QPushButton::clicked, this, &QDialog::reject);
+    connect(abbv, &QPushButton::clicked, this, &S_Ballistik::schliessenKlick);
 
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(felderBauen());
@@ -300,19 +300,18 @@ void S_Ballistik::berichtAusgeben()
         aktivieren();
 }
 
-void S_Ballistik::done(int ergebnis)
+// Only "&Schließen" keeps the table: Escape and the close box leave the
+// file as it was, so a table loaded or changed by mistake can be dropped.
+void S_Ballistik::schliessenKlick()
 {
-    if (!m_gesichert) {
-        QStringList zeilen;
-        for (int z = 1; z <= li->zeilenanzahl(); ++z)
-            zeilen << li->zeilentext(z);
-        if (!Ballistik::geschossschreiben(geschossdatei(), zeilen))
-            meldung(QStringLiteral("Die Geschoß-Datentabelle ") + geschossdatei()
-                        + QStringLiteral(" konnte nicht geschrieben werden."),
-                    Symbol::Warnung);
-        m_gesichert = true;
-    }
-    QDialog::done(ergebnis);
+    QStringList zeilen;
+    for (int z = 1; z <= li->zeilenanzahl(); ++z)
+        zeilen << li->zeilentext(z);
+    if (!Ballistik::geschossschreiben(geschossdatei(), zeilen))
+        meldung(QStringLiteral("Die Geschoß-Datentabelle ") + geschossdatei()
+                    + QStringLiteral(" konnte nicht geschrieben werden."),
+                Symbol::Warnung);
+    reject();
 }
 
 void ballistikzeigen(QWidget* parent)

@@ -34,15 +34,12 @@ public:
     roCommand* hilfe = nullptr;
     roCommand* abbv = nullptr;
 
-public slots:
-    // Every way of closing keeps the projectile table in its file.
-    void done(int ergebnis) override;
+    // "&Schließen": keeps the projectile table in its file, then closes.
+    void schliessenKlick();
 
 private:
     QWidget* felderBauen();
     QWidget* listeBauen();
     QString zeilentext() const;
     void berichtAusgeben(); // the calculation as a report, shown in the viewer
-
-    bool m_gesichert = false;
 };

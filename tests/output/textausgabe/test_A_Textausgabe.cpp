@@ -179,57 +179,25 @@ TEST_F(Listenausgabe, MehrAlsDreissigSpaltenUndOffeneTabelleVerlierenKeineZeile)
     EXPECT_EQ(zeilen[1].size(), zeilen[0].size());
 }
 
-TEST(Textfeldinhalt, GrenzeBeiNeunundvierzigtausendZeichen)
+// A list of any length is shown whole: no question, no outside editor, no
+// cut in the middle of an entry (a 300-member result list runs far past
+// what the old text box held).
+TEST_F(Listenausgabe, LangeListeWirdGanzGezeigt)
 {
-    // 4899 lines of 8 characters and their line ends make 48990 characters.
-    QStringList zeilen(4899, QStringLiteral("abcdefgh"));
-    zeilen << QStringLiteral("1234567"); // 48999 in all
-    EXPECT_TRUE(textausgabe::textfeldinhaltbilden(zeilen).passt);
-    zeilen.last() += QLatin1Char('8'); // 49000
-    EXPECT_FALSE(textausgabe::textfeldinhaltbilden(zeilen).passt);
-}
-
-TEST_F(Listenausgabe, ZuLangerTextWirdAufNeinGekuerztUndBleibtInTextTxtGanz)
-{
-    // One line longer than the text box holds.
     const QByteArray zeile(60000, 'x');
-    dateischreiben(listendatei, zeile + "\r\nende\r\n");
-    dialoge.antworten = {Antwort::Nein};
+    QByteArray inhalt;
+    for (int i = 0; i < 5; ++i)
+        inhalt += zeile + "\r\n";
+    inhalt += "ende\r\n";
+    dateischreiben(listendatei, inhalt);
     QString gezeigt;
     zeigenundschliessen(&gezeigt);
-    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
-    EXPECT_EQ(dialoge.meldungstexte().first(), textausgabe::textzulangfrage());
-    EXPECT_EQ(gezeigt, QString(textausgabe::textfeldgrenze, u'x'));
-    EXPECT_EQ(textdatei(), zeile + "\r\nende\r\n");
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList());
     EXPECT_TRUE(os.aufrufe.isEmpty());
-}
-
-TEST_F(Listenausgabe, ZuLangerTextGehtAufJaAnDenEditorUndDerViewerSchliesst)
-{
-    dateischreiben(listendatei, QByteArray(50000, 'x'));
-    dialoge.antworten = {Antwort::Ja};
-    listenausgabezeigen();
-    EXPECT_EQ(os.aufrufe, QStringList{QStringLiteral("editor:") + textausgabe::textdateipfad()});
-    EXPECT_EQ(gezeigteFenster(), 0);
-    EXPECT_EQ(listenausgabegeladen, 1);
-    EXPECT_TRUE(listenausgabe().t->toPlainText().isEmpty());
-}
-
-class OhneEditor : public AufzeichnendesBetriebssystem
-{
-public:
-    bool texteditorstarten(const QString&) override { return false; }
-};
-
-TEST_F(Listenausgabe, FehlenderEditorWirdGemeldet)
-{
-    OhneEditor ohneEditor;
-    dateischreiben(listendatei, QByteArray(50000, 'x'));
-    dialoge.antworten = {Antwort::Ja};
-    listenausgabezeigen();
-    ASSERT_EQ(dialoge.meldungstexte().size(), 2);
-    EXPECT_EQ(dialoge.meldungstexte()[1], textausgabe::editorfehltmeldung());
-    EXPECT_EQ(gezeigteFenster(), 0);
+    EXPECT_EQ(gezeigteFenster(), 1);
+    EXPECT_EQ(gezeigt.count(u'x'), 5 * 60000);
+    EXPECT_TRUE(gezeigt.endsWith(QStringLiteral("ende\n")) || gezeigt.endsWith(QStringLiteral("ende"))) << gezeigt.right(20).toStdString();
+    EXPECT_EQ(textdatei(), inhalt);
 }
 
 TEST_F(Listenausgabe, RueckkehrAusDerHilfeLiestDenBerichtNeuUndVerwirftAenderungen)

@@ -148,8 +148,8 @@ TEST_F(Ballistikfenster, FeldgrenzenBeimVerlassen)
 }
 
 // Insert, change and delete with their refusals; a TAB or a line break
-// pasted into a field never splits a row; the table is kept in its file
-// however the window closes, and an empty table stays empty.
+// pasted into a field never splits a row; only "&Schließen" keeps the table
+// in its file, and an empty table stays empty.
 TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
 {
     oeffnen();
@@ -184,7 +184,10 @@ TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
     EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Dieser Datensatz existiert bereits!")});
     EXPECT_EQ(fenster->li->zeilenanzahl(), 14);
 
-    fenster->reject(); // Escape or the close box
+    // Escape and the close box drop the changes: no file is written.
+    fenster->reject();
+    EXPECT_FALSE(QFile::exists(geschossdatei()));
+    fenster->abbv->click(); // "&Schließen" keeps the table
     QStringList zeilen;
     ASSERT_TRUE(Textdatei::lesen(geschossdatei(), zeilen));
     EXPECT_EQ(zeilen.size(), 14);
