@@ -116,7 +116,9 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
             continue;
         Arbeitstabelle tabelle;
         tabelle.fuellen(zeilen);
-        const QString disziplin = QStringLiteral("  ") + disziplinnamen[std::size_t(d)].trimmed();
+        // The discipline and the table's class stand apart, so that the
+        // heading reads "Luftgewehr - Schülerklasse m", not as one word.
+        const QString disziplin = QStringLiteral("  ") + disziplinnamen[std::size_t(d)].trimmed() + QStringLiteral(" - ");
         if (!o.klassentrennung) {
             QVector<int> alle(tabelle.anzahl());
             for (int i = 0; i < alle.size(); ++i)

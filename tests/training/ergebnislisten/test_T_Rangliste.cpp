@@ -65,10 +65,10 @@ TEST_F(T_RanglisteTest, BesteZweiMitUndOhneKlassentrennung)
     f->ok->click();
     const QString zwei = QStringLiteral("Es wurden die 2 besten Ergebnisse berücksichtigt.");
     EXPECT_EQ(berichtstext(QStringLiteral("RANGLIST.TXT")),
-              erwartet(tabelle(QStringLiteral("  LuftgewehrAlle Klassen"), zwei,
+              erwartet(tabelle(QStringLiteral("  Luftgewehr - Alle Klassen"), zwei,
                                {QStringLiteral("1|Adler|Anna|2|188,0|94,00|"), QStringLiteral("|Bauer|Bernd|2|188,0|94,00|"),
                                 QStringLiteral("3|Dorn|Dora|2|183,0|91,50|")})
-                       + tabelle(QStringLiteral("  LuftpistoleAlle Klassen"), zwei,
+                       + tabelle(QStringLiteral("  Luftpistole - Alle Klassen"), zwei,
                                  {QStringLiteral("1|Dorn|Dora|2|150,0|75,00|")})));
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_EQ(listendatei, QStringLiteral("RANGLIST.TXT"));
@@ -76,9 +76,9 @@ TEST_F(T_RanglisteTest, BesteZweiMitUndOhneKlassentrennung)
     f->optiklas[1]->setChecked(true);
     f->ok->click();
     EXPECT_EQ(berichtstext(QStringLiteral("RANGLIST.TXT")),
-              erwartet(tabelle(QStringLiteral("  Luftgewehr") + QStringLiteral("Schüler").leftJustified(20), zwei,
+              erwartet(tabelle(QStringLiteral("  Luftgewehr - ") + QStringLiteral("Schüler").leftJustified(20), zwei,
                                {QStringLiteral("1|Adler|Anna|2|188,0|94,00|")})
-                       + tabelle(QStringLiteral("  Luftgewehr") + QStringLiteral("Herren").leftJustified(20), zwei,
+                       + tabelle(QStringLiteral("  Luftgewehr - ") + QStringLiteral("Herren").leftJustified(20), zwei,
                                  {QStringLiteral("1|Bauer|Bernd|2|188,0|94,00|")})));
 }
 
@@ -95,12 +95,12 @@ TEST_F(T_RanglisteTest, LeeresFeldRanktUeberAlleErgebnisse)
     EXPECT_EQ(f->t[0]->text(), QStringLiteral("0"));
     const QString alle = QStringLiteral("Es wurde der Durchschnitt aller Ergebnisse berechnet.");
     EXPECT_EQ(berichtstext(QStringLiteral("RANGLIST.TXT")),
-              erwartet(tabelle(QStringLiteral("  LuftgewehrAlle Klassen"), alle,
+              erwartet(tabelle(QStringLiteral("  Luftgewehr - Alle Klassen"), alle,
                                {QStringLiteral("1|Eck|Emil|2|198,0|99,00|"), QStringLiteral("2|Christ|Carl|1|96,0|96,00|"),
                                 QStringLiteral("3|Bauer|Bernd|2|188,0|94,00|"),
                                 QStringLiteral("4|Adler|Anna|3|278,0|92,67|"),
                                 QStringLiteral("5|Dorn|Dora|2|183,0|91,50|")})
-                       + tabelle(QStringLiteral("  LuftpistoleAlle Klassen"), alle,
+                       + tabelle(QStringLiteral("  Luftpistole - Alle Klassen"), alle,
                                  {QStringLiteral("1|Dorn|Dora|1|80,0|80,00|")})));
     f->abbv->click();
     EXPECT_EQ(einstellwerte[Einstellslot::ranglisteSerien], 0);
