@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -25,8 +27,30 @@ void deutschsortieren(QStringList& texte)
     });
 }
 
+// The results file in the encoding its declaration names ("UTF-8",
+// "ISO-8859-1", "windows-1252", "UTF-16"); without one, UTF-8 where the
+// bytes are valid UTF-8, else the 8-bit Windows text older machines write.
+QString xmltext(const QByteArray& xml)
+{
+    static const QRegularExpression deklaration(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    const QString name = deklaration.match(QString::fromLatin1(xml.left(200))).captured(1).trimmed().toLower();
+    if (name.startsWith(QLatin1String("iso-8859")) || name == QLatin1String("latin1")
+        || name.startsWith(QLatin1String("windows-125")) || name == QLatin1String("cp1252"))
+        return Textdatei::dekodieren(xml);
+    if (!name.isEmpty() && name != QLatin1String("utf-8") && name != QLatin1String("utf8")) {
+        QStringDecoder dekodierer(name.toLatin1().constData());
+        if (dekodierer.isValid())
+            return dekodierer.decode(xml);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(xml);
+    if (!utf8.hasError())
+        return text;
+    return Textdatei::dekodieren(xml);
+}
+
 // 0-based position of `such` at or after the 1-based `start`; -1 when not found.
-qsizetype finden(const QString& text, const QString& such, qsizetype start)
+qsizetype finden(QStringView text, QStringView such, qsizetype start)
 {
     return text.indexOf(such, std::max<qsizetype>(start - 1, 0));
 }
@@ -137,7 +161,8 @@ bool loeschen(const QString& dateipfad)
 
 QString xmlattributlesen(int start, const QString& text, const QString& suchtext, int bis)
 {
-    const QString bereich = bis > 0 ? text.left(bis) : text;
+    // A view, not a copy: a large results file is scanned once per shot.
+    const QStringView bereich = bis > 0 ? QStringView(text).left(bis) : QStringView(text);
     const qsizetype p = finden(bereich, suchtext, start);
     if (p < 0)
         return QString();
@@ -155,13 +180,13 @@ QString xmlattributlesen(int start, const QString& text, const QString& suchtext
     }
     const qsizetype wert = p + suchtext.size() + 1;
     const qsizetype ende = bereich.indexOf(QLatin1Char('"'), wert);
-    return bereich.mid(wert, ende < 0 ? -1 : ende - wert);
+    return bereich.mid(wert, ende < 0 ? -1 : ende - wert).toString();
 }
 
 QStringList xmlumwandeln(const QByteArray& xml)
 {
-    // Searched as 8-bit text with its lines joined, not parsed as XML.
-    const QString text = QString::fromLatin1(xml).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    // Searched as text with its lines joined, not parsed as XML.
+    const QString text = xmltext(xml).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const QString schuetze = QStringLiteral("shooter ");
     const QString schuss = QStringLiteral("shot ");
     const QString schussende = QStringLiteral("</shot>");

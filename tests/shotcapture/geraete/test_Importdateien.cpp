@@ -117,6 +117,35 @@ QByteArray dateiinhalt(const QString& pfad)
 // The XML file as it arrives, and "OpticScore.txt" as written from it: the
 // 8-bit text of the XML goes through byte for byte (OpticScore writes
 // ISO-8859-1), each line ends in CR LF and one empty line ends the file.
+// The results file is read in the encoding it declares; without a
+// declaration UTF-8 where the bytes are UTF-8, else 8-bit Windows text.
+TEST(Importdateien, XmlInSeinerKodierung)
+{
+    const QByteArray utf8 = QStringLiteral("Müller").toUtf8();
+    const QByteArray latin1 = QStringLiteral("Müller").toLatin1();
+    const QByteArray rumpf = "<results><shooter firstname=\"Hans\" lastname=\"%1\"><series>"
+                             "<shot teiler=\"12.3\" x=\"0\" y=\"0\">10</shot></series></shooter></results>";
+    struct Fall
+    {
+        const char* kopf;
+        QByteArray name;
+    };
+    const Fall faelle[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8},
+        {"<?xml version='1.0' encoding='utf-8'?>", utf8},
+        {"", utf8},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", latin1},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", latin1},
+        {"", latin1},
+    };
+    for (const Fall& f : faelle) {
+        const QByteArray xml = QByteArray(f.kopf) + "\r\n" + QByteArray(rumpf).replace("%1", f.name);
+        const QStringList zeilen = xmlumwandeln(xml);
+        ASSERT_FALSE(zeilen.isEmpty()) << f.kopf;
+        EXPECT_EQ(zeilen.first(), QStringLiteral("ZEB7_Name:Hans Müller")) << f.kopf << " " << f.name.toHex().constData();
+    }
+}
+
 TEST(Importdateien, OpticScoreDateiWirdGeschriebenUndGelesen)
 {
     struct Fall
