@@ -11,6 +11,18 @@ int wert(const QString& feld)
     return int(std::nearbyint(zahllesen(QVariant(feld))));
 }
 
+bool schussfeldgueltig(const QString& feld)
+{
+    if (feld.isEmpty() || feld == QLatin1String("*"))
+        return true;
+    if (feld.size() > 2)
+        return false;
+    for (const QChar c : feld)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return feld.toInt() <= 10;
+}
+
 Summen berechnen(const Felder& felder, const QString& von, const QString& bis, bool zehner)
 {
     const int erster = wert(von);

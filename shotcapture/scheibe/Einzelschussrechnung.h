@@ -27,6 +27,11 @@ struct Summen
 // The value of a box: its text read as a number, rounded.
 int wert(const QString& feld);
 
+// Whether a shot box holds what a shot can be: nothing, "*" or whole rings
+// from 0 to 10. The key filter lets only single keys through; a pasted
+// text ("99", "7,5", "-3") must be refused all the same.
+bool schussfeldgueltig(const QString& feld);
+
 // With `zehner` the tie-break value counts the boxes that read exactly
 // "10"; otherwise it is the ring sum of shots `von` to `bis` (counted
 // from 1; an empty range box reads 0).

@@ -196,6 +196,17 @@ void P_ESchusseingabe::feldgeaendert(int index)
 {
     if (m_fuellen)
         return;
+    if (index < Einzelschussrechnung::schussfelder
+        && !Einzelschussrechnung::schussfeldgueltig(t[std::size_t(index)]->text())) {
+        // Refused, not taken: the box is emptied and keeps the focus.
+        {
+            const QScopedValueRollback<bool> fuellen(m_fuellen, true);
+            t[std::size_t(index)]->setText(QString());
+        }
+        summenberechnen();
+        feldbetreten(index);
+        return;
+    }
     summenberechnen();
     if (index < Einzelschussrechnung::schussfelder) {
         feldbetreten(index + 1);

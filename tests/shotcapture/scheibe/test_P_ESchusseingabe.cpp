@@ -97,6 +97,29 @@ TEST_F(Einzelschusstest, JederTastendruckIstEinSchuss)
     EXPECT_EQ(fokus(f), QStringLiteral("t_60"));
 }
 
+// What arrives other than by a key (pasted) is held to a shot's range: "99"
+// or "7,5" is refused, the box emptied and kept in focus; "10" and "*" pass.
+TEST_F(Einzelschusstest, EingefuegterWertAusserhalbDerScheibeWirdAbgelehnt)
+{
+    P_ESchusseingabe& f = zeigen();
+    struct Fall
+    {
+        const char* text;
+        const char* danach;
+        const char* summe;
+    };
+    const Fall faelle[] = {{"99", "", "0000"}, {"7,5", "", "0000"}, {"-3", "", "0000"}, {"11", "", "0000"},
+                           {"10", "10", "0010"}, {"*", "*", "0000"}, {"7", "7", "0007"}};
+    for (const Fall& fall : faelle) {
+        f.t[0]->setText(QStringLiteral("0"));
+        f.t[0]->eingabefeld()->setFocus();
+        f.t[0]->eingabefeld()->selectAll();
+        f.t[0]->eingabefeld()->insert(QString::fromUtf8(fall.text)); // as a paste does
+        EXPECT_EQ(f.t[0]->text(), QString::fromUtf8(fall.danach)) << fall.text;
+        EXPECT_EQ(f.esumme[6]->text(), QString::fromUtf8(fall.summe)) << fall.text;
+    }
+}
+
 TEST_F(Einzelschusstest, AusschussNachBereichOderZehnern)
 {
     P_ESchusseingabe& f = zeigen();
