@@ -394,6 +394,14 @@ void Wettkampffenster::beendenKlick()
         return;
     if (gesichert == 0)
         sichernKlick();
+    // A save that closing offered and the user cancelled (or that failed)
+    // must not drop the participants without a word.
+    if (gesichert == 0 && eingabe->roli->zeilenanzahl() > 0
+        && frage(QStringLiteral("Die Teilnehmerliste ist nicht gesichert. Soll das Fenster trotzdem geschlossen "
+                                "werden? Die nicht gesicherten Eingaben gehen dann verloren."),
+                 Antwort::Nein)
+               != Antwort::Ja)
+        return;
     einstellungenSpeichern();
     if (einzelschussgeladen == 1)
         P_ESchusseingabe::entladen();

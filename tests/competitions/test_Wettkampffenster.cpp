@@ -69,6 +69,27 @@ TEST_P(Wettkampffenstertest, EntryBuildsTheRowChangeReplacesItDeleteRemovesIt)
     EXPECT_FALSE(f().wertung->berechnen->isEnabled());
 }
 
+// Closing with an unsaved list offers the save; when that is cancelled the
+// window asks before it drops the list, and stays open with it on "Nein".
+TEST_P(Wettkampffenstertest, ClosingAfterACancelledSaveKeepsTheList)
+{
+    eintragen({QStringLiteral("Müller"), QStringLiteral("Hans"), QStringLiteral("7"), ringe95(),
+               QStringLiteral("12.3"), QString(), QStringLiteral("Luftgewehr")});
+    ASSERT_EQ(zeilen().size(), 1);
+    dialoge.protokoll.clear();
+    QTest::keyClick(&f(), Qt::Key_Escape); // the file name dialog is then cancelled
+    EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Die Teilnehmerliste ist nicht gesichert.")));
+    EXPECT_EQ(dialoge.protokoll.back().vorbelegt, Antwort::Nein);
+    EXPECT_EQ(zeilen().size(), 1);
+    EXPECT_EQ(f().result(), 0);
+    dialoge.antworten = {Antwort::Ja};
+    f().beendenKlick();
+    dialoge.protokoll.clear();
+    f().beendenKlick(); // closed once: nothing more is asked
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+}
+
 TEST_P(Wettkampffenstertest, MissingNameIsRefusedAndTabsOrLineBreaksNeverSplitARow)
 {
     eintragen({QStringLiteral("Müller"), QStringLiteral(" ")});
