@@ -333,6 +333,9 @@ void F_Kontostartmodul::lineuKlick(int index)
     if (index == 1)
         li->zeileEntfernen(r);
     li->zeileHinzufuegen(gebucht.buchung.zellen());
+    // A balance shown must be the one after this booking, not the last
+    // "neu berechnen".
+    kontoberechnen();
     QString beleg = tz[2]->text().trimmed();
     if (index == 0 && ziffernpruefen(&beleg) == 1)
         tz[2]->setText(QString::number(beleg.toLongLong() + 1));
@@ -349,6 +352,7 @@ void F_Kontostartmodul::lilschKlick()
         return;
     }
     li->zeileEntfernen(r);
+    kontoberechnen();
     liKlick();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
-#include "core/Finanzkonto.h"
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Betrag.h"
@@ -14,7 +13,9 @@ namespace Jahresabschluss {
 
 namespace {
 
-// A member as the charging steps need it; open amounts as the journal has them.
+// A member as the charging steps need it. The open amounts are taken as
+// stored: values taken over from an older version, imported or typed have
+// no journal rows behind them and must be charged all the same.
 struct Mitglied
 {
     int id = 0;
@@ -317,11 +318,6 @@ std::optional<QStringList> ausfuehren(Datenbank& db, const Auswahl& a, const QSt
     Transaktion tx(db);
     if (!tx.istAktiv())
         return std::nullopt;
-    // The open amounts are made to agree with the journal first, so that
-    // every charge keeps them equal to its sums.
-    for (int art = 0; art < Finanzkonto::artenanzahl; ++art)
-        if (!Finanzkonto::offenneuberechnen(db, art))
-            return std::nullopt;
     auto mitglieder = mitgliederlesen(db);
     if (!mitglieder)
         return std::nullopt;

@@ -41,7 +41,8 @@ void bankverbindungpruefen(const Mitgliedsmaske& maske, Fehlersammlung& fehler)
     if (iban.isEmpty())
         return;
     const int ergebnis = Bankdaten::ibanpruefen(iban, bic);
-    fehler.pruefen(ergebnis == Bankdaten::ibanFalsch, QStringLiteral("...die IBAN ungültig ist"));
+    fehler.pruefen(ergebnis == Bankdaten::ibanFalsch,
+                   QStringLiteral("...die IBAN ") + iban.trimmed() + QStringLiteral(" ungültig ist"));
     fehler.pruefen(ergebnis == Bankdaten::bicFalsch && !bic.isEmpty(), QStringLiteral("...die BIC ungültig ist"));
 }
 

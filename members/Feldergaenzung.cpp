@@ -56,6 +56,11 @@ std::optional<Kontoangaben> ibanzerlegen(const QString& iban)
     text.remove(QLatin1Char(' '));
     if (!text.startsWith(QLatin1String("DE")) || text.size() != 22)
         return std::nullopt;
+    // An IBAN whose check digits fail names no account: taking bank code
+    // and account from it would let the completion make a valid IBAN of an
+    // account nobody named. It stays as typed for the check at the save.
+    if (Bankdaten::ibanpruefen(text, QString()) != Bankdaten::ok)
+        return std::nullopt;
     return Kontoangaben{text.mid(4, 8), text.mid(12, 10)};
 }
 

@@ -33,7 +33,8 @@ struct Bankverbindung
 Bankverbindung bankdatenableiten(const QString& blz, const QString& konto);
 
 // Bank code and account number (ten digits, leading zeros kept) of a German
-// IBAN typed with or without blanks; nothing for any other IBAN.
+// IBAN typed with or without blanks, in either case; nothing for any other
+// IBAN and for one whose check digits fail (it is kept as typed).
 struct Kontoangaben
 {
     QString blz;

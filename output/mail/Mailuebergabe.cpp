@@ -26,8 +26,15 @@ QString mailuebergabepfad()
 bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke)
 {
     QStringList zeilen;
-    for (const Mailinfoblock& block : bloecke)
-        zeilen << blockanfang << block.name << block.adresse << block.zeilen << blockende;
+    for (const Mailinfoblock& block : bloecke) {
+        zeilen << blockanfang << block.name << block.adresse;
+        // A text line that reads as a block marker would open a block of
+        // nobody's: it is quoted. A "#" line stays, the block ends at its
+        // last one.
+        for (const QString& zeile : block.zeilen)
+            zeilen << (zeile.trimmed() == blockanfang ? QStringLiteral("> ") + zeile : zeile);
+        zeilen << blockende;
+    }
     return Textdatei::schreiben(mailuebergabepfad(), zeilen);
 }
 
@@ -58,12 +65,16 @@ Mailtext::Mailtext(const QString& text)
         block.anfang = i;
         block.name = m_zeilen.value(i + 1).trimmed();
         block.adresse = m_zeilen.value(i + 2).trimmed();
-        int ende = qMin(i + 3, int(m_zeilen.size()));
-        while (ende < m_zeilen.size() && m_zeilen[ende].trimmed() != blockende
-               && m_zeilen[ende].trimmed() != blockanfang)
-            ++ende;
-        block.geschlossen = ende < m_zeilen.size() && m_zeilen[ende].trimmed() == blockende;
-        block.ende = block.geschlossen ? ende : ende - 1;
+        // A member's text may hold "#" lines of its own (a letter, a
+        // remark): the block ends at the last "#" before the next marker.
+        int naechster = qMin(i + 3, int(m_zeilen.size()));
+        while (naechster < m_zeilen.size() && m_zeilen[naechster].trimmed() != blockanfang)
+            ++naechster;
+        int ende = naechster - 1;
+        while (ende >= i + 3 && m_zeilen[ende].trimmed() != blockende)
+            --ende;
+        block.geschlossen = ende >= i + 3;
+        block.ende = block.geschlossen ? ende : naechster - 1;
         m_bloecke.append(block);
         i = block.ende;
     }

@@ -9,7 +9,8 @@
 // block per member, and opens the mail window, which reads the file and
 // deletes it when it closes. A block is the line "###Mailinfo###", the
 // member's surname and first name, the mail address, the member's own text
-// lines and a line "#".
+// lines and a line "#". A text line that reads "###Mailinfo###" is written
+// quoted ("> "), so no member's text opens a block.
 struct Mailinfoblock
 {
     QString name;        // surname, one blank, first name
@@ -29,9 +30,10 @@ QString mailuebergabelesen();
 void mailuebergabeloeschen();
 
 // Where the blocks stand in a mail text as the user may have edited it.
-// Lines are counted from 0; a block runs from its marker line to its "#"
-// line, or up to the next marker or the end of the text when its "#" is
-// missing.
+// Lines are counted from 0; a block runs from its marker line to its last
+// "#" line before the next marker or the end of the text (the member's own
+// text may hold "#" lines), or up to the next marker or the end of the
+// text when it has none.
 struct Blockstelle
 {
     int anfang = 0;

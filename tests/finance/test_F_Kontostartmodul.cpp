@@ -97,33 +97,45 @@ TEST_F(KontoTest, BuchenGegenbuchenAendernLoeschenUndNeuBerechnen)
     EXPECT_TRUE(fenster.tz[2]->text().isEmpty());
     ASSERT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
 
-    fenster.kontoberechnen();
-    QStringList staende;
-    for (int r = 1; r <= fenster.li->zeilenanzahl(); ++r)
-        staende << fenster.li->zelltext(r, 7);
-    EXPECT_EQ(staende, (QStringList{QStringLiteral("100,00"), QStringLiteral("70,00"), QStringLiteral("75,50")}));
+    // Balances and statistics are right after each booking, without
+    // "Kontostand/Statistik neu berechnen".
+    const auto staende = [&fenster] {
+        QStringList s;
+        for (int r = 1; r <= fenster.li->zeilenanzahl(); ++r)
+            s << fenster.li->zelltext(r, 7);
+        return s;
+    };
+    EXPECT_EQ(staende(), (QStringList{QStringLiteral("100,00"), QStringLiteral("70,00"), QStringLiteral("75,50")}));
     EXPECT_EQ(fenster.bezwert[0]->text(), QStringLiteral("3"));
     EXPECT_EQ(fenster.bezwert[1]->text(), QStringLiteral("100,00 €"));
     EXPECT_EQ(fenster.bezwert[2]->text(), QStringLiteral("75,50 €"));
+    fenster.kontoberechnen();
+    EXPECT_EQ(staende(), (QStringList{QStringLiteral("100,00"), QStringLiteral("70,00"), QStringLiteral("75,50")}));
 
     // The counter-booking carries the exact document number and the swapped amounts.
     EXPECT_EQ(wert(QStringLiteral("select Belegnr from [Konto_Bank]")).toInt(), 16777217);
     EXPECT_EQ(wert(QStringLiteral("select Einnahme from [Konto_Bank]")).value<Betrag>(), Betrag::ausCent(3000));
     EXPECT_EQ(wert(QStringLiteral("select Gruppe from [Konto_Bank]")).toString(), QStringLiteral("Umbuchung"));
 
-    // Change the second row: it goes to the end with an empty balance.
+    // Change the second row: it goes to the end, the balances follow.
     fenster.li->setAktuelleZeile(2);
     fenster.tz[1]->setText(QStringLiteral("31"));
     fenster.lineuKlick(1);
     EXPECT_EQ(fenster.li->zelltext(3, 6), QStringLiteral("31,00"));
-    EXPECT_TRUE(fenster.li->zelltext(3, 7).isEmpty());
+    EXPECT_EQ(staende(), (QStringList{QStringLiteral("100,00"), QStringLiteral("105,50"), QStringLiteral("74,50")}));
+    EXPECT_EQ(fenster.bezwert[2]->text(), QStringLiteral("74,50 €"));
     EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 3);
 
-    // Delete the first row: the list row and the stored row go.
+    // Delete the first row: the list row and the stored row go, and the
+    // statistics start from the new first row.
     fenster.li->setAktuelleZeile(1);
     fenster.lilschKlick();
     EXPECT_EQ(buchungen(QStringLiteral("Kasse")), 2);
     EXPECT_EQ(fenster.li->zeilenanzahl(), 2);
+    EXPECT_EQ(staende(), (QStringList{QStringLiteral("5,50"), QStringLiteral("-25,50")}));
+    EXPECT_EQ(fenster.bezwert[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(fenster.bezwert[1]->text(), QStringLiteral("5,50 €"));
+    EXPECT_EQ(fenster.bezwert[2]->text(), QStringLiteral("-25,50 €"));
 
     // Choosing the other account shows the counter-booking.
     fenster.kom[0]->setText(QStringLiteral("Bank"));

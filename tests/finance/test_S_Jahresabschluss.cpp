@@ -1,9 +1,9 @@
 #include "finance/Finanzumgebung.h"
 
+#include "core/Finanzkonto.h"
 #include "core/Programmvariablen.h"
 #include "finance/Jahresabschluss.h"
 #include "finance/S_Jahresabschluss.h"
-#include "core/Finanzkonto.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
@@ -162,6 +162,36 @@ TEST_F(JahresabschlussTest, LaufBuchtUndLoeschtUndHaeltJournalUndOffeneBetraegeG
     dialoge.antworten = {Antwort::Ja};
     f.startenKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(), Jahresabschluss::codemeldung);
+}
+
+// Open amounts taken over from an older version, imported or typed have no
+// journal rows behind them: the closing charges from them as stored, and
+// changes nothing that its change list does not show.
+TEST_F(JahresabschlussTest, OffeneBetraegeOhneJournalWerdenAlsGespeichertBelastet)
+{
+    const int altbestand = mitglied("Alt", "Alfred", "A", "6", QVariant::fromValue(Betrag::ausCent(3000)), 0.0f, 750);
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Beitrag_offen = ?, Stunden_offen = 2, "
+                                             "Kosten_offen = ? where ID = ?"),
+                              {QVariant::fromValue(Betrag::ausCent(4000)), QVariant::fromValue(Betrag::ausCent(500)),
+                               altbestand}));
+    // Not charged (deceased), with an open cost the journal does not show.
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Kosten_offen = ? where ID = ?"),
+                              {QVariant::fromValue(Betrag::ausCent(9900)), tot}));
+    S_Jahresabschluss f;
+    for (int i : {0, 3})
+        f.kon[std::size_t(i)]->setChecked(true);
+    f.t->setText(QStringLiteral("ZEB"));
+    dialoge.antworten = {Antwort::Ja};
+    f.startenKlick();
+    const QString aenderungen = berichtstext(QStringLiteral("JAHRAB.TXT"));
+    EXPECT_TRUE(aenderungen.contains(QStringLiteral("Alt|Alfred|6|30,00|70,00|"))) << aenderungen.toStdString();
+    EXPECT_TRUE(aenderungen.contains(QStringLiteral("Alt|Alfred|6|2,00|7,50|15,00|20,00|"))) << aenderungen.toStdString();
+    const QVariantMap nachher = spalten(altbestand);
+    EXPECT_EQ(nachher.value(QStringLiteral("Beitrag_offen")).value<Betrag>(), Betrag::ausCent(7000));
+    EXPECT_EQ(nachher.value(QStringLiteral("Kosten_offen")).value<Betrag>(), Betrag::ausCent(2000));
+    EXPECT_EQ(nachher.value(QStringLiteral("Stunden_offen")).toDouble(), 0.0);
+    EXPECT_EQ(spalten(tot).value(QStringLiteral("Kosten_offen")).value<Betrag>(), Betrag::ausCent(9900))
+        << "a member the closing does not charge keeps what it had";
 }
 
 TEST_F(JahresabschlussTest, LoeschschritteLeerenOffeneBetraegeAllerMitglieder)

@@ -38,7 +38,8 @@ const std::vector<Fall>& faelle()
         {"ZweiDatenEineZeile", [](Mitgliedsmaske& m) { m.tdat[0] = "xx"; m.tdat[6] = "31.02.2024"; },
          {"...ein Datumfeld ein ungültiges Datum enthält"}},
         {"IbanFalsch", [](Mitgliedsmaske& m) { m.t[40] = "DE89370400440532013001"; },
-         {"...die IBAN ungültig ist"}},
+         {"...die IBAN DE89370400440532013001 ungültig ist"}},
+        {"IbanKleinMitLeerzeichen", [](Mitgliedsmaske& m) { m.t[40] = "de89 3704 0044 0532 0130 00"; }, {}},
         {"BicFalsch", [](Mitgliedsmaske& m) { m.t[40] = "DE89370400440532013000"; m.t[41] = "COBA"; },
          {"...die BIC ungültig ist"}},
         {"BicOhneIbanUngeprueft", [](Mitgliedsmaske& m) { m.t[41] = "COBA"; }, {}},
@@ -51,7 +52,7 @@ const std::vector<Fall>& faelle()
              m.t[40] = "AT00";
          },
          {"...der Nachname fehlt", "...die Bankleitzahl ungültig ist", "...die Standgebühr ungültig ist",
-          "...ein Datumfeld ein ungültiges Datum enthält", "...die IBAN ungültig ist"}},
+          "...ein Datumfeld ein ungültiges Datum enthält", "...die IBAN AT00 ungültig ist"}},
     };
     return liste;
 }

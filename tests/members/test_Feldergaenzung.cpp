@@ -4,6 +4,10 @@
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "members/Feldergaenzung.h"
+#include "members/PersoenlicheDaten.h"
+#include "platform/controls/sevText.h"
+
+#include <QTest>
 
 using Betraege = Feldergaenzung::Betraege;
 
@@ -29,6 +33,63 @@ TEST(Feldergaenzung, IbanZerlegenNurFuerDeutscheIban)
     EXPECT_EQ(konto->konto, QStringLiteral("0532013000"));
     EXPECT_FALSE(Feldergaenzung::ibanzerlegen(QStringLiteral("AT61 1904 3002 3457 3201")));
     EXPECT_FALSE(Feldergaenzung::ibanzerlegen(QStringLiteral("DE8937040044053201300")));
+    EXPECT_FALSE(Feldergaenzung::ibanzerlegen(QStringLiteral("DE89370400440532013001"))) << "check digits fail";
+}
+
+// What the member editor makes of a typed IBAN when the field is left, and
+// what its save check says of it. The completion fills bank code, account
+// and the IBAN's electronic form from a right IBAN, and an IBAN only where
+// none was typed; a wrong one stays as typed and is refused by name.
+class GetippteIban : public Mitgliederumgebung
+{
+protected:
+    QWidget besitzer;
+    std::array<sevText*, 3> schluessel{new sevText(&besitzer), new sevText(&besitzer), new sevText(&besitzer)};
+    PersoenlicheDaten reiter{db, schluessel};
+};
+
+TEST_F(GetippteIban, ErgaenzungUndPruefungBeimSpeichern)
+{
+    namespace F = Maskenfeld;
+    struct Fall
+    {
+        const char* name;
+        const char* iban;  // typed into the IBAN field (nullptr: bank code and account typed instead)
+        const char* ibanDanach;
+        const char* blz;
+        const char* konto;
+        const char* fehlerzeile; // nullptr: the save check passes
+    };
+    const Fall faelle[] = {
+        {"falschePruefziffer", "DE89370400440532013001", "DE89370400440532013001", "", "",
+         "...die IBAN DE89370400440532013001 ungültig ist"},
+        {"richtig", "DE89370400440532013000", "DE89370400440532013000", "37040044", "0532013000", nullptr},
+        {"kleinMitLeerzeichen", "de89 3704 0044 0532 0130 00", "DE89370400440532013000", "37040044", "0532013000",
+         nullptr},
+        {"keineGetippt", nullptr, "DE89370400440532013000", "37040044", "0532013000", nullptr},
+    };
+    reiter.show();
+    reiter.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&reiter)); // a field is left by focus, as the user leaves it
+    for (const Fall& f : faelle) {
+        reiter.mitgliedZeigen(0);
+        eintippen(*reiter.t[F::nachname], QStringLiteral("Adam"));
+        eintippen(*reiter.t[F::vorname], QStringLiteral("Eva"));
+        if (f.iban) {
+            eintippen(*reiter.t[F::iban], QString::fromUtf8(f.iban));
+        } else {
+            eintippen(*reiter.t[F::kontonummer], QStringLiteral("0532013000"));
+            eintippen(*reiter.t[F::bankleitzahl], QStringLiteral("37040044"));
+        }
+        EXPECT_EQ(reiter.t[F::iban]->text(), QString::fromUtf8(f.ibanDanach)) << f.name;
+        EXPECT_EQ(reiter.t[F::bankleitzahl]->text(), QString::fromUtf8(f.blz)) << f.name;
+        EXPECT_EQ(reiter.t[F::kontonummer]->text(), QString::fromUtf8(f.konto)) << f.name;
+        dialoge.protokoll.clear();
+        EXPECT_EQ(reiter.eingabenpruefen(), f.fehlerzeile ? 1 : 0) << f.name;
+        if (f.fehlerzeile) {
+            EXPECT_TRUE(dialoge.meldungstexte().value(0).contains(QString::fromUtf8(f.fehlerzeile))) << f.name;
+        }
+    }
 }
 
 TEST(Feldergaenzung, BankdatenAusBankleitzahlUndKonto)

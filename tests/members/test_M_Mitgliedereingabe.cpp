@@ -516,7 +516,7 @@ TEST_F(Mitgliedereingabe, FalscheIbanVerweigertDasSpeichernUndBleibtGespeichert)
         EXPECT_FALSE(f.persoenlich->okKlick());
     });
     ASSERT_EQ(dialoge.meldungstexte().size(), 2);
-    EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(QStringLiteral("\r\n...die IBAN ungültig ist\r\n")));
+    EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(QStringLiteral("\r\n...die IBAN DE89370400440532013001 ungültig ist\r\n")));
     EXPECT_TRUE(dialoge.meldungstexte()[1].endsWith(QStringLiteral("\r\n...die BIC ungültig ist\r\n")));
     EXPECT_EQ(text(spalten(id), "IBAN"), QStringLiteral("DE89370400440532013000"));
 }

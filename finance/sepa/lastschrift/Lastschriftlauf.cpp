@@ -9,7 +9,9 @@
 #include "platform/bank/Sepalastschrift.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -64,10 +66,63 @@ Sepalastschrift::Satz satzvon(const Zahlungszeile& z)
 {
     QString betrag = z.zellen[Zahlungszeile::betrag];
     betrag.replace(QLatin1Char(','), QLatin1Char('.'));
-    return {z.zellen[Zahlungszeile::refid],      betrag,
-            z.zellen[Zahlungszeile::zahler],     z.zellen[Zahlungszeile::iban],
-            z.zellen[Zahlungszeile::bic],        z.zellen[Zahlungszeile::verwendung],
-            z.zellen[Zahlungszeile::mandatid],   z.zellen[Zahlungszeile::mandatsdatum]};
+    const auto epc = [&z](int zelle) { return Lastschriftlauf::epclatein(z.zellen[size_t(zelle)]); };
+    return {epc(Zahlungszeile::refid),    betrag,
+            epc(Zahlungszeile::zahler),   z.zellen[Zahlungszeile::iban],
+            z.zellen[Zahlungszeile::bic], epc(Zahlungszeile::verwendung),
+            epc(Zahlungszeile::mandatid), z.zellen[Zahlungszeile::mandatsdatum]};
+}
+
+// The payment information id of a file: the collection reference with the
+// moment of writing, so no two files share it (the bank takes a second file
+// with the same id for a copy of the first). Strictly rising within a run.
+QString zahlungsinformationsid(const QString& refid)
+{
+    static QDateTime letzte;
+    QDateTime jetzt = QDateTime::currentDateTimeUtc();
+    if (letzte.isValid() && jetzt <= letzte)
+        jetzt = letzte.addMSecs(1);
+    letzte = jetzt;
+    const QString zeit = jetzt.toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    const QString referenz = Sepalastschrift::epctext(Lastschriftlauf::epclatein(refid), 35).remove(QLatin1Char(' '));
+    return referenz.left(35 - 1 - int(zeit.size())) + QLatin1Char('-') + zeit;
+}
+
+// The end-to-end id a row gets in the file; empty for none (the file then
+// says NOTPROVIDED, which may repeat).
+QString endezuendeid(const Zahlungszeile& z)
+{
+    return Sepalastschrift::epctext(Lastschriftlauf::epclatein(z.zellen[Zahlungszeile::refid]), 35);
+}
+
+QString zeitpunkttext(const QDateTime& t)
+{
+    return t.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))
+           + QStringLiteral(" um ") + t.toLocalTime().toString(QStringLiteral("hh:mm")) + QStringLiteral(" Uhr");
+}
+
+// The rows in the file with something to book.
+QVector<Ausgleich> ausgleichevon(const QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene)
+{
+    QVector<Ausgleich> ausgleiche;
+    for (const int i : geschriebene)
+        if (!zeilen[i].ausgleich.leer())
+            ausgleiche.append(zeilen[i].ausgleich);
+    return ausgleiche;
+}
+
+// The list once its file is in place and booked: the written rows settle
+// nothing any more, and every row says when the file was written.
+void alsgeschriebenmarkieren(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
+                             const QDateTime& zeitpunkt)
+{
+    for (const int i : geschriebene)
+        zeilen[i].ausgleich = Ausgleich();
+    Listenstand stand;
+    stand.art = Listenstand::geschrieben;
+    stand.zeitpunkt = zeitpunkt;
+    for (Zahlungszeile& z : zeilen)
+        z.stand = stand;
 }
 
 } // namespace
@@ -80,6 +135,11 @@ Lastschriftlauf::Lastschriftlauf(Sepawahl& wahl, const QVector<Zahlungszeile>& z
 QString Lastschriftlauf::dateipfad()
 {
     return datenordner + QStringLiteral("SEPA-LST.XML");
+}
+
+QString Lastschriftlauf::entwurfpfad()
+{
+    return dateipfad() + QStringLiteral(".neu");
 }
 
 QString Lastschriftlauf::notizpfad()
@@ -149,21 +209,92 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
         meldung(QStringLiteral("Die Zahlungsliste ist leer. Es wurde keine Datenträgerdatei erstellt."));
         return;
     }
+    const Listenstand stand = Zahlungsliste::stand(m_zeilen);
+    if (stand.art == Listenstand::geschrieben) {
+        meldung(QStringLiteral("Diese Zahlungsliste wurde bereits am ") + zeitpunkttext(stand.zeitpunkt)
+                    + QStringLiteral(" in eine Datenträgerdatei geschrieben, und ihre Beträge wurden als bezahlt "
+                                     "gebucht. Eine zweite Datei würde dieselben Lastschriften noch einmal einziehen. "
+                                     "Bitte lesen Sie die Beiträge neu ein, bevor Sie eine neue Datenträgerdatei "
+                                     "erstellen."),
+                Symbol::Information);
+        return;
+    }
+    if (stand.art == Listenstand::inBuchung) {
+        meldung(QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(stand.zeitpunkt)
+                    + QStringLiteral(" ist noch nicht abgeschlossen. Bitte schließen Sie das Fenster und öffnen Sie "
+                                     "es erneut."),
+                Symbol::Warnung);
+        return;
+    }
     if (QFile::exists(dateipfad())
         && frage(QStringLiteral("Es existiert bereits eine Datei ") + dateipfad() + QStringLiteral(".")
                      + zeilenumbruch + QStringLiteral("Soll die Datei überschrieben werden?"))
                != Antwort::Ja)
         return;
+    m_zeitpunkt = QDateTime::currentDateTimeUtc();
     if (!schreiben())
         return;
-    ausgleichen(verbindung);
-    kopieren();
+    if (!ausgleichen(verbindung)) {
+        Dateiersetzung::entfernen(entwurfpfad());
+        return;
+    }
+    QString ablagefehler;
+    if (!Dateiersetzung::einsetzen(entwurfpfad(), dateipfad(), &ablagefehler)) {
+        meldung(QStringLiteral("Die Datei ") + dateipfad() + QStringLiteral(" konnte nicht abgelegt werden: ")
+                    + ablagefehler
+                    + (m_gebucht ? QStringLiteral(" Die eingezogenen Beträge sind bereits als bezahlt gebucht; "
+                                                  "bitte erstellen Sie keine neue Datei für diese Liste, sondern "
+                                                  "buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.")
+                                 : QString()),
+                Symbol::Kritisch);
+        abschliessen();
+        return;
+    }
+    m_geschrieben = true;
+    abschliessen();
+
+    meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm im "
+                           "Ordner ")
+            + datenordner + QStringLiteral(" abgelegt."));
+    if (!m_datei.htmlExportieren(notizpfad()))
+        meldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!"),
+                Symbol::Warnung);
+    const QString kopierfehler = kopieren();
+    QString fertig = QStringLiteral("Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden ordnungsgemäss "
+                                    "im Ordner ")
+                     + datenordner + QStringLiteral(" erstellt.");
+    if (kopierfehler.isEmpty())
+        fertig += QStringLiteral(" Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt.");
+    fertig += QStringLiteral(" Die Datei SEPA-LST ist für die Bank notwendig. In der Datei SEPA sehen Sie eine "
+                             "Übersicht über die vorgenommenen Buchungen.");
+    if (m_geschriebeneZeilen.size() < m_zeilen.size())
+        fertig += QStringLiteral(" Die Datei enthält %1 von %2 Zahlungen der Liste.")
+                      .arg(m_geschriebeneZeilen.size())
+                      .arg(m_zeilen.size());
+    meldung(fertig);
+    if (!kopierfehler.isEmpty())
+        meldung(kopierfehler, Symbol::Warnung);
 }
 
+bool Lastschriftlauf::satzablehnen(int zeile, const QString& fehler)
+{
+    const QString frageText =
+        QStringLiteral("Beim Schreiben des Zahlungsaustauch-Datensatzes #%1 %2 ist ein Fehler aufgetreten!")
+            .arg(zeile + 1)
+            .arg(m_zeilen[zeile].zellen[Zahlungszeile::zahler])
+        + zeilenumbruch + zeilenumbruch + QStringLiteral("Fehler: ") + fehler + zeilenumbruch + zeilenumbruch
+        + QStringLiteral("Der Datensatz wird nicht übernommen. Vorgang jetzt abbrechen?");
+    if (frage(frageText) != Antwort::Ja)
+        return true;
+    meldung(QStringLiteral("Der Vorgang wurde abgebrochen. Es wurde keine Datenträgerdatei erstellt."));
+    return false;
+}
+
+// Builds the file under the draft name; the final name is reached only
+// once what it collects is booked.
 bool Lastschriftlauf::schreiben()
 {
-    Sepalastschrift datei;
-    if (datei.erstellen(dateipfad()) < 1) {
+    if (m_datei.erstellen(entwurfpfad()) < 1) {
         meldung(QStringLiteral("Fehler beim Versuch die Datei '") + dateipfad()
                     + QStringLiteral("' zu erstellen! Bitte beenden Sie ZEB 7.0 und starten Sie ZEB 7.0 nochmals. "
                                      "Falls der Fehler dann noch immer Auftritt, starten Sie bitten den Rechner neu "
@@ -171,92 +302,237 @@ bool Lastschriftlauf::schreiben()
                 Symbol::Kritisch);
         return false;
     }
-    const Sepalastschrift::Kopf kopf{m_wahl.name,  m_wahl.ktoinhaber,     m_wahl.iban,
-                                     m_wahl.bic,   m_wahl.refid,          m_wahl.datum,
-                                     m_wahl.lastschriftart, m_wahl.sequenz, m_wahl.cdtrid};
-    if (const int code = datei.init(kopf); code != Sepalastschrift::ok) {
+    const Sepalastschrift::Kopf kopf{epclatein(m_wahl.name), epclatein(m_wahl.ktoinhaber),
+                                     m_wahl.iban,          m_wahl.bic,
+                                     zahlungsinformationsid(m_wahl.refid), m_wahl.datum,
+                                     m_wahl.lastschriftart, m_wahl.sequenz,
+                                     m_wahl.cdtrid};
+    if (const int code = m_datei.init(kopf); code != Sepalastschrift::ok) {
         meldung(kopffehlertext(code), Symbol::Kritisch);
         return false;
     }
-    const int anzahl = int(m_zeilen.size());
-    for (int i = 0; i < anzahl; ++i) {
-        const int code = datei.hinzufuegen(satzvon(m_zeilen[i]));
-        if (code == Sepalastschrift::ok) {
-            m_geschriebeneZeilen.append(i);
-            continue;
+    // Which row holds each end-to-end id so far: the bank takes a repeated
+    // one for the same debit.
+    QHash<QString, int> ids;
+    for (int i = 0; i < int(m_zeilen.size()); ++i) {
+        const Zahlungszeile& z = m_zeilen[i];
+        const QDate mandat = datum(z.zellen[Zahlungszeile::mandatsdatum]);
+        const QString id = endezuendeid(z);
+        QString fehler;
+        if (mandat.isValid() && mandat > stichtag()) {
+            fehler = QStringLiteral("310 Mandatsdatum ") + text(mandat) + QStringLiteral(" liegt in der Zukunft");
+        } else if (!id.isEmpty() && ids.contains(id)) {
+            const int erste = ids.value(id);
+            fehler = QStringLiteral("Die Ref.Nr. %1 steht schon im Datensatz #%2 %3")
+                         .arg(id)
+                         .arg(erste + 1)
+                         .arg(m_zeilen[erste].zellen[Zahlungszeile::zahler]);
+        } else if (const int code = m_datei.hinzufuegen(satzvon(z)); code != Sepalastschrift::ok) {
+            fehler = QStringLiteral("%1 %2").arg(code).arg(satzfehlername(code));
         }
-        const QString frageText =
-            QStringLiteral("Beim Schreiben des Zahlungsaustauch-Datensatzes #%1 %2 ist ein Fehler aufgetreten!")
-                .arg(i + 1)
-                .arg(m_zeilen[i].zellen[Zahlungszeile::zahler])
-            + zeilenumbruch + zeilenumbruch + QStringLiteral("Fehler: %1 %2").arg(code).arg(satzfehlername(code))
-            + zeilenumbruch + zeilenumbruch + QStringLiteral("Der Datensatz wird nicht übernommen. Vorgang jetzt abbrechen?");
-        if (frage(frageText) == Antwort::Ja) {
-            meldung(QStringLiteral("Der Vorgang wurde abgebrochen. Es wurde keine Datenträgerdatei erstellt."));
+        if (fehler.isEmpty()) {
+            m_geschriebeneZeilen.append(i);
+            if (!id.isEmpty())
+                ids.insert(id, i);
+        } else if (!satzablehnen(i, fehler)) {
             return false;
         }
     }
-    if (datei.anzahl() == 0) {
+    if (m_datei.anzahl() == 0) {
         meldung(QStringLiteral("Es wurde keine Datenträgerdatei erstellt, weil kein Datensatz der Zahlungsliste "
                                "übernommen werden konnte."));
         return false;
     }
-    if (!datei.beenden()) {
+    if (!m_datei.beenden()) {
         meldung(QStringLiteral("Die Datei ") + dateipfad()
                     + QStringLiteral(" konnte nicht geschrieben werden. Die bisherige Datei bleibt erhalten."),
                 Symbol::Kritisch);
         return false;
     }
-    m_geschrieben = true;
-    meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm auf "
-                           "dem Desktop  und im Ordner ")
-            + datenordner + QStringLiteral(" abgelegt."));
-    if (!datei.htmlExportieren(notizpfad()))
-        meldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!"),
-                Symbol::Warnung);
-    QString fertig = QStringLiteral("Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden ordnungsgemäss "
-                                    "im Ordner ")
-                     + datenordner
-                     + QStringLiteral(" erstellt. Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt. Die "
-                                      "Datei SEPA-LST ist für die Bank notwendig. In der Datei SEPA sehen Sie eine "
-                                      "Übersicht über die vorgenommenen Buchungen.");
-    if (datei.anzahl() < anzahl)
-        fertig += QStringLiteral(" Die Datei enthält %1 von %2 Zahlungen der Liste.").arg(datei.anzahl()).arg(anzahl);
-    meldung(fertig);
     return true;
 }
 
-void Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
+// Books what the written rows collect, after marking "SEPA.DAT" as being
+// booked; false (after saying so) when nothing was booked, and the list
+// is then as it was.
+bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
 {
-    QVector<Ausgleich> ausgleiche;
-    for (const int i : m_geschriebeneZeilen)
-        if (!m_zeilen[i].ausgleich.leer())
-            ausgleiche.append(m_zeilen[i].ausgleich);
+    const QVector<Ausgleich> ausgleiche = ausgleichevon(m_zeilen, m_geschriebeneZeilen);
     if (ausgleiche.isEmpty())
-        return;
+        return true;
+    const QString nichtsgebucht = QStringLiteral(" Es wurde nichts gebucht und keine Datenträgerdatei erstellt.");
     Datenbank* db = verbindung();
-    if (!db || !Lastschriftausgleich::buchen(*db, ausgleiche, berechnungsdatum)) {
-        meldung(QStringLiteral("Die eingezogenen Beträge konnten nicht als bezahlt gebucht werden, weil die Datenbank "
-                               "nicht zugänglich ist. Bitte buchen Sie die Zahlungen in den Finanzdaten der "
-                               "Mitglieder."),
+    const std::optional<qint64> marke = db ? Lastschriftausgleich::journalmarke(*db) : std::nullopt;
+    if (!marke) {
+        meldung(QStringLiteral("Die eingezogenen Beträge können nicht als bezahlt gebucht werden, weil die Datenbank "
+                               "nicht zugänglich ist.")
+                    + nichtsgebucht,
                 Symbol::Kritisch);
-        return;
+        return false;
     }
-    for (const int i : m_geschriebeneZeilen)
-        m_zeilen[i].ausgleich = Ausgleich();
+    QVector<Zahlungszeile> inBuchung = m_zeilen;
+    Listenstand stand;
+    stand.art = Listenstand::inBuchung;
+    stand.zeitpunkt = m_zeitpunkt;
+    stand.buchungsdatum = berechnungsdatum;
+    stand.journalmarke = *marke;
+    for (int i = 0; i < int(inBuchung.size()); ++i) {
+        stand.imDatei = m_geschriebeneZeilen.contains(i);
+        inBuchung[i].stand = stand;
+    }
+    if (!Zahlungsliste::speichern(inBuchung)) {
+        meldung(QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.") + nichtsgebucht, Symbol::Kritisch);
+        return false;
+    }
+    if (!Lastschriftausgleich::buchen(*db, ausgleiche, berechnungsdatum)) {
+        meldung(QStringLiteral("Die eingezogenen Beträge konnten nicht als bezahlt gebucht werden, weil die Datenbank "
+                               "sie nicht angenommen hat.")
+                    + nichtsgebucht,
+                Symbol::Kritisch);
+        if (!Zahlungsliste::speichern(m_zeilen))
+            meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht zurückgesetzt werden. Beim nächsten Öffnen des "
+                                   "Fensters wird sie mit der Datenbank abgeglichen."),
+                    Symbol::Warnung);
+        return false;
+    }
+    m_gebucht = true;
+    return true;
+}
+
+// The list after a booked file: written rows settle nothing any more, and
+// the list is marked written, so the same debits do not go out twice.
+void Lastschriftlauf::abschliessen()
+{
+    if (!m_gebucht)
+        return;
+    alsgeschriebenmarkieren(m_zeilen, m_geschriebeneZeilen, m_zeitpunkt);
     m_listeGeaendert = true;
     if (!Zahlungsliste::speichern(m_zeilen))
-        meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Bitte lesen Sie die Beiträge "
-                               "vor dem nächsten Einzug neu ein, damit nichts doppelt gebucht wird."),
+        meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Beim nächsten Öffnen des Fensters "
+                               "wird sie mit der Datenbank abgeglichen, damit nichts doppelt gebucht wird."),
                 Symbol::Warnung);
 }
 
-void Lastschriftlauf::kopieren()
+// Copies both files to the user's desktop folder, made when missing; the
+// empty text when done, else what went wrong.
+QString Lastschriftlauf::kopieren()
 {
     const QString desktop = betriebssystem().desktopordner();
+    const QString nicht = QStringLiteral("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden");
     if (desktop.isEmpty())
-        return;
-    Dateiersetzung::kopieren(dateipfad(), desktop + QStringLiteral("/SEPA-LST.XML"));
-    if (QFile::exists(notizpfad()))
-        Dateiersetzung::kopieren(notizpfad(), desktop + QStringLiteral("/sepa.htm"));
+        return nicht + QStringLiteral(", weil kein Desktop-Ordner bekannt ist.");
+    if (!QDir().mkpath(desktop))
+        return nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann.");
+    QString fehler;
+    if (!Dateiersetzung::kopieren(dateipfad(), desktop + QStringLiteral("/SEPA-LST.XML"), &fehler)
+        || (QFile::exists(notizpfad())
+            && !Dateiersetzung::kopieren(notizpfad(), desktop + QStringLiteral("/sepa.htm"), &fehler)))
+        return nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
+    return {};
+}
+
+bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
+{
+    auto zeilen = Zahlungsliste::laden();
+    const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
+    if (stand.art != Listenstand::inBuchung) {
+        // A draft without a booking under way is what a run left that
+        // ended before booking anything: it never becomes the file.
+        if (QFile::exists(entwurfpfad()))
+            Dateiersetzung::entfernen(entwurfpfad());
+        return false;
+    }
+    QVector<int> geschriebene;
+    for (int i = 0; i < int(zeilen->size()); ++i)
+        if ((*zeilen)[i].stand.art == Listenstand::inBuchung && (*zeilen)[i].stand.imDatei)
+            geschriebene.append(i);
+    Datenbank* db = verbindung();
+    const std::optional<bool> gebucht =
+        db ? Lastschriftausgleich::gebucht(*db, ausgleichevon(*zeilen, geschriebene), stand.buchungsdatum,
+                                           stand.journalmarke)
+           : std::nullopt;
+    const QString lauf = QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(stand.zeitpunkt);
+    if (!gebucht) {
+        meldung(lauf + QStringLiteral(" wurde unterbrochen, und die Datenbank ist nicht zugänglich, um zu prüfen, ob "
+                                      "ihre Beträge gebucht sind. Die Zahlungsliste bleibt gesperrt, bis das geprüft "
+                                      "werden kann."),
+                Symbol::Kritisch);
+        return false;
+    }
+    if (*gebucht) {
+        QString fehler;
+        const bool abgelegt = !QFile::exists(entwurfpfad())
+                              || Dateiersetzung::einsetzen(entwurfpfad(), dateipfad(), &fehler);
+        alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);
+        if (!Zahlungsliste::speichern(*zeilen)) {
+            meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."), Symbol::Kritisch);
+            return false;
+        }
+        QString text = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren.");
+        if (abgelegt && QFile::exists(dateipfad()))
+            text += QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
+                    + QStringLiteral(" bereit; bitte geben Sie sie der Bank.");
+        else
+            text += QStringLiteral(" Die Datei konnte nicht abgelegt werden")
+                    + (fehler.isEmpty() ? QString() : QStringLiteral(": ") + fehler)
+                    + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
+        meldung(text, Symbol::Warnung);
+        return true;
+    }
+    Dateiersetzung::entfernen(entwurfpfad());
+    for (Zahlungszeile& z : *zeilen)
+        z.stand = Listenstand();
+    if (!Zahlungsliste::speichern(*zeilen)) {
+        meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."), Symbol::Kritisch);
+        return false;
+    }
+    meldung(lauf + QStringLiteral(" wurde unterbrochen, bevor ihre Beträge gebucht waren. Es wurde nichts gebucht und "
+                                  "keine Datei abgelegt; bitte erstellen Sie die Datenträgerdatei erneut."),
+            Symbol::Warnung);
+    return true;
+}
+
+QString Lastschriftlauf::epclatein(const QString& text)
+{
+    // Letters without a decomposition of their own, and those spelt out.
+    static const QHash<char32_t, QString> eigene{
+        {U'\u00C4', QStringLiteral("Ae")}, {U'\u00D6', QStringLiteral("Oe")}, {U'\u00DC', QStringLiteral("Ue")},
+        {U'\u00E4', QStringLiteral("ae")}, {U'\u00F6', QStringLiteral("oe")}, {U'\u00FC', QStringLiteral("ue")},
+        {U'\u00DF', QStringLiteral("ss")}, {U'\u1E9E', QStringLiteral("SS")}, {U'\u00D8', QStringLiteral("O")},
+        {U'\u00F8', QStringLiteral("o")},  {U'\u0141', QStringLiteral("L")},  {U'\u0142', QStringLiteral("l")},
+        {U'\u0110', QStringLiteral("D")},  {U'\u0111', QStringLiteral("d")},  {U'\u00D0', QStringLiteral("D")},
+        {U'\u00F0', QStringLiteral("d")},  {U'\u00C6', QStringLiteral("AE")}, {U'\u00E6', QStringLiteral("ae")},
+        {U'\u0152', QStringLiteral("OE")}, {U'\u0153', QStringLiteral("oe")}, {U'\u00DE', QStringLiteral("TH")},
+        {U'\u00FE', QStringLiteral("th")}, {U'\u0131', QStringLiteral("i")},  {U'\u0126', QStringLiteral("H")},
+        {U'\u0127', QStringLiteral("h")},  {U'&', QStringLiteral("+")},
+    };
+    static const QString erlaubt = QStringLiteral("/-?:().,'+ ");
+    const auto epc = [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || erlaubt.contains(c));
+    };
+    QString aus;
+    aus.reserve(text.size());
+    for (const char32_t zeichen : text.toUcs4()) {
+        if (const auto it = eigene.constFind(zeichen); it != eigene.cend()) {
+            aus += *it;
+            continue;
+        }
+        if (zeichen < 128) {
+            const QChar c{char16_t(zeichen)};
+            aus += epc(c) ? c : QLatin1Char(' ');
+            continue;
+        }
+        // An accented letter is its plain letter and marks: the letter stays.
+        const QString zerlegt = QString::fromUcs4(&zeichen, 1).normalized(QString::NormalizationForm_KD);
+        QString buchstaben;
+        bool nurZeichen = true;
+        for (const QChar c : zerlegt) {
+            if (c.unicode() < 128 && c.isLetter())
+                buchstaben += c;
+            else if (!c.isMark())
+                nurZeichen = false;
+        }
+        aus += nurZeichen && !buchstaben.isEmpty() ? buchstaben : QStringLiteral(" ");
+    }
+    return aus;
 }

@@ -2,7 +2,9 @@
 
 #include "finance/sepa/lastschrift/Sepawahl.h"
 #include "finance/sepa/lastschrift/Zahlungsliste.h"
+#include "platform/bank/Sepalastschrift.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,11 +14,21 @@
 class Datenbank;
 
 // "Datenträgerdatei erstellen": checks the creditor data and the dates
-// (offering corrections, which stay in `wahl`), writes "SEPA-LST.XML" with
-// one record per row the bank layer accepts, its note "sepa.htm", copies
-// both to the desktop, and only then books what the written rows collect
-// as paid, once: the rows' settlements are dropped from "SEPA.DAT" with
-// the booking. Talks to the user through the message seam.
+// (offering corrections, which stay in `wahl`), writes the bank file with
+// one record per row the bank layer and the run accept, books what the
+// written rows collect as paid, and only then puts the file in place as
+// "SEPA-LST.XML", writes its note "sepa.htm" and copies both to the
+// desktop. Talks to the user through the message seam.
+//
+// Booking and file go together: the file is built under a draft name;
+// "SEPA.DAT" is marked as being booked (with the journal's highest ID)
+// before the booking's transaction, and marked written, its settlements
+// dropped, after the file is in place. A run killed in between leaves the
+// mark, and `nachholen` finishes it (the booking took place: the draft
+// becomes the file) or undoes it (it did not: the draft goes), so the
+// journal and the file under its final name agree and nothing is booked
+// twice. A list marked written is not written again until it is built
+// anew.
 class Lastschriftlauf
 {
 public:
@@ -31,19 +43,36 @@ public:
     bool listeGeaendert() const { return m_listeGeaendert; }
     const QVector<Zahlungszeile>& zeilen() const { return m_zeilen; }
 
-    static QString dateipfad(); // datenordner + "SEPA-LST.XML"
-    static QString notizpfad(); // datenordner + "sepa.htm"
+    static QString dateipfad();   // datenordner + "SEPA-LST.XML"
+    static QString entwurfpfad(); // datenordner + "SEPA-LST.XML.neu", the file until it is booked
+    static QString notizpfad();   // datenordner + "sepa.htm"
+
+    // Finishes or undoes a run that "SEPA.DAT" shows as being booked (the
+    // program ended midway) and says which it did. True when "SEPA.DAT"
+    // changed, so a window showing the list reads it again.
+    static bool nachholen(const std::function<Datenbank*()>& verbindung);
+
+    // A name or purpose in the EPC Latin set the bank file takes: letters
+    // with accents plain (é → e, Ø → O, Ł → L), German umlauts and "ß"
+    // spelt out (ä → ae, ß → ss), "&" as "+", any other character outside
+    // the set a blank.
+    static QString epclatein(const QString& text);
 
 private:
     void korrekturenAnbieten();
     QStringList fehlerzeilen() const;
     bool schreiben();
-    void ausgleichen(const std::function<Datenbank*()>& verbindung);
-    void kopieren();
+    bool satzablehnen(int zeile, const QString& fehler);
+    bool ausgleichen(const std::function<Datenbank*()>& verbindung);
+    void abschliessen();
+    QString kopieren();
 
     Sepawahl& m_wahl;
+    Sepalastschrift m_datei;
     QVector<Zahlungszeile> m_zeilen;
     QVector<int> m_geschriebeneZeilen;
+    QDateTime m_zeitpunkt;
+    bool m_gebucht = false;
     bool m_geschrieben = false;
     bool m_listeGeaendert = false;
 };

@@ -13,6 +13,16 @@ QString zahlzeile(int wert)
     return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QStringLiteral(" ");
 }
 
+// A text of one line of the file: a line break (pasted into a field)
+// becomes a blank, else the lines after it would shift.
+QString einzeilig(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    return text;
+}
+
 int zahl(const QString& zeile)
 {
     return zeile.trimmed().toInt();
@@ -53,9 +63,11 @@ bool Sepawahl::lesen(const QString& datei)
 
 bool Sepawahl::schreiben(const QString& datei) const
 {
-    QStringList z{name, ktoinhaber, iban, bic, refid, datum, cdtrid, verwendung};
+    QStringList z;
+    for (const QString* text : {&name, &ktoinhaber, &iban, &bic, &refid, &datum, &cdtrid, &verwendung})
+        z << einzeilig(*text);
     z << zahlzeile(option) << zahlzeile(konverwendung) << zahlzeile(konselekt) << zahlzeile(konidart)
-      << zahlzeile(lastschriftart) << zahlzeile(sequenz) << mandatsdatum;
+      << zahlzeile(lastschriftart) << zahlzeile(sequenz) << einzeilig(mandatsdatum);
     for (int i = 1; i <= 4; ++i)
         z << zahlzeile(kon[size_t(i)]);
     return Textdatei::schreiben(datei, z);

@@ -2,10 +2,15 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
 const QChar trenner = QLatin1Char('|');
+const QByteArray utf8marke("\xEF\xBB\xBF");
 
 QString punktbetrag(Betrag b)
 {
@@ -15,6 +20,16 @@ QString punktbetrag(Betrag b)
 Betrag betragoder0(const QString& text)
 {
     return text.trimmed().isEmpty() ? Betrag() : Betrag::lesen(text).value_or(Betrag());
+}
+
+// The lines of a UTF-8 list, split as Textdatei splits its own.
+QStringList utf8zeilen(const QByteArray& inhalt)
+{
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+    QStringList zeilen = QString::fromUtf8(inhalt).split(zeilenende);
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
 }
 
 } // namespace
@@ -43,6 +58,44 @@ Ausgleich Ausgleich::lesen(const QString& text)
     return a;
 }
 
+QString Listenstand::text() const
+{
+    const QString zeit = zeitpunkt.toString(Qt::ISODate);
+    switch (art) {
+    case geschrieben: return QStringLiteral("geschrieben ") + zeit;
+    case inBuchung:
+        return QStringLiteral("Buchung %1 %2 %3 %4")
+            .arg(zeit, buchungsdatum, QString::number(journalmarke), imDatei ? QStringLiteral("J") : QStringLiteral("N"));
+    case offen: break;
+    }
+    return {};
+}
+
+Listenstand Listenstand::lesen(const QString& text)
+{
+    const QStringList teile = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Listenstand s;
+    if (teile.size() < 2)
+        return s;
+    s.zeitpunkt = QDateTime::fromString(teile[1], Qt::ISODate);
+    if (!s.zeitpunkt.isValid())
+        return Listenstand();
+    if (teile[0] == QLatin1String("geschrieben")) {
+        s.art = geschrieben;
+    } else if (teile[0] == QLatin1String("Buchung") && teile.size() == 5) {
+        bool ok = false;
+        s.art = inBuchung;
+        s.buchungsdatum = teile[2];
+        s.journalmarke = teile[3].toLongLong(&ok);
+        s.imDatei = teile[4] == QLatin1String("J");
+        if (!ok)
+            return Listenstand();
+    } else {
+        return Listenstand();
+    }
+    return s;
+}
+
 namespace Zahlungsliste {
 
 QString pfad()
@@ -60,7 +113,11 @@ QStringList spaltentitel()
 QString zellbereinigen(const QString& text)
 {
     QString t = text;
-    return t.replace(trenner, QLatin1Char(' '));
+    for (QChar& c : t)
+        if (c == trenner || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028)
+            || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    return t;
 }
 
 QString zeilentext(const Zahlungszeile& zeile)
@@ -68,8 +125,10 @@ QString zeilentext(const Zahlungszeile& zeile)
     QStringList teile;
     for (const QString& zelle : zeile.zellen)
         teile.append(zellbereinigen(zelle));
-    if (zeile.gebaut || !zeile.ausgleich.leer())
+    if (zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen)
         teile << zeile.ausgleich.text();
+    if (zeile.stand.art != Listenstand::offen)
+        teile << zeile.stand.text();
     return teile.join(trenner);
 }
 
@@ -82,14 +141,19 @@ Zahlungszeile zeilelesen(const QString& text)
     zeile.gebaut = teile.size() > Zahlungszeile::zellenanzahl;
     if (zeile.gebaut)
         zeile.ausgleich = Ausgleich::lesen(teile[Zahlungszeile::zellenanzahl]);
+    if (teile.size() > Zahlungszeile::zellenanzahl + 1)
+        zeile.stand = Listenstand::lesen(teile[Zahlungszeile::zellenanzahl + 1]);
     return zeile;
 }
 
 std::optional<QVector<Zahlungszeile>> laden(const QString& datei)
 {
-    QStringList zeilen;
-    if (!Textdatei::lesen(datei, zeilen))
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const QByteArray inhalt = f.readAll();
+    const QStringList zeilen = inhalt.startsWith(utf8marke) ? utf8zeilen(inhalt.mid(utf8marke.size()))
+                                                           : Textdatei::zeilenteilen(inhalt);
     QVector<Zahlungszeile> liste;
     liste.reserve(zeilen.size());
     for (const QString& z : zeilen)
@@ -104,7 +168,25 @@ bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
     texte.reserve(zeilen.size());
     for (const Zahlungszeile& z : zeilen)
         texte.append(zeilentext(z));
-    return Textdatei::schreiben(datei, texte);
+    const QString ganz = texte.join(QStringLiteral("\r\n"));
+    if (Textdatei::dekodieren(Textdatei::kodieren(ganz)) == ganz)
+        return Textdatei::schreiben(datei, texte);
+    QByteArray inhalt = utf8marke;
+    for (const QString& text : texte)
+        inhalt += text.toUtf8() + "\r\n";
+    return Dateiersetzung::schreiben(datei, inhalt);
+}
+
+Listenstand stand(const QVector<Zahlungszeile>& zeilen)
+{
+    Listenstand ergebnis;
+    for (const Zahlungszeile& z : zeilen) {
+        if (z.stand.art == Listenstand::inBuchung)
+            return z.stand;
+        if (z.stand.art == Listenstand::geschrieben)
+            ergebnis = z.stand;
+    }
+    return ergebnis;
 }
 
 std::optional<Betrag> betrag(const QString& zelle)

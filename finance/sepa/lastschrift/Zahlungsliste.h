@@ -2,6 +2,7 @@
 
 #include "platform/Betrag.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,6 +26,29 @@ struct Ausgleich
     static Ausgleich lesen(const QString& text);
 };
 
+// Where a built list stands with its bank file, carried on each row (a
+// piece after the settlement, which older readers ignore), so it changes
+// in the same replacement of "SEPA.DAT" as the settlements themselves.
+// `inBuchung`: the file is written under a draft name and the settlement
+// is being booked; the journal's highest ID before the booking and the
+// booking date tell afterwards whether the booking took place. `imDatei`
+// says whether the row is in that file. `geschrieben`: the file is in
+// place and what it collects is booked; such a list is not written again.
+struct Listenstand
+{
+    enum Art { offen, inBuchung, geschrieben };
+    Art art = offen;
+    QDateTime zeitpunkt; // when the file was written
+    QString buchungsdatum; // inBuchung: "dd.mm.yyyy"
+    qint64 journalmarke = 0; // inBuchung
+    bool imDatei = false;    // inBuchung
+
+    // "geschrieben 2024-09-20T14:33:05", "Buchung 2024-09-20T14:33:05
+    // 20.09.2024 1234 J"; the empty text for `offen`.
+    QString text() const;
+    static Listenstand lesen(const QString& text);
+};
+
 // One direct debit of the payment list: payer, BIC, IBAN, purpose, amount
 // ("12,50"), reference, mandate id and mandate date ("dd.mm.yyyy" or empty).
 struct Zahlungszeile
@@ -33,6 +57,7 @@ struct Zahlungszeile
     std::array<QString, zellenanzahl> zellen;
     Ausgleich ausgleich;
     bool gebaut = false; // built from the members (its line carries a piece after cell 7)
+    Listenstand stand;
 };
 
 namespace Zahlungsliste {
@@ -43,21 +68,29 @@ QString pfad();
 // The column headers of the list, in cell order.
 QStringList spaltentitel();
 
-// A cell as it may be stored: every "|" becomes a blank, so no cell of
-// "SEPA.DAT" shifts.
+// A cell as it may be stored: every "|" and every line break becomes a
+// blank, so no cell of "SEPA.DAT" shifts and no row splits.
 QString zellbereinigen(const QString& text);
 
 // One line of "SEPA.DAT": the eight cells joined by "|"; a built row
-// carries one more "|" and after it what it settles (often nothing).
+// carries one more "|" and after it what it settles (often nothing); a row
+// of a list that went to the bank one more "|" and its `Listenstand`.
 QString zeilentext(const Zahlungszeile& zeile);
-// A line read back; missing cells stay empty, pieces after the ninth are
+// A line read back; missing cells stay empty, pieces after the tenth are
 // ignored.
 Zahlungszeile zeilelesen(const QString& text);
 
 // The whole list; nothing when "SEPA.DAT" does not exist or cannot be read.
 std::optional<QVector<Zahlungszeile>> laden(const QString& datei = pfad());
-// Replaces "SEPA.DAT" as a whole (temporary file, then rename).
+// Replaces "SEPA.DAT" as a whole (temporary file, then rename). The file is
+// Windows-1252 text like every side file; a list with a name that has no
+// Windows-1252 form (a "Ł", an emoji) is written as UTF-8 with a byte-order
+// mark instead, so names stay as stored until the bank file is written.
 bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei = pfad());
+
+// The state of the list: `inBuchung` when any row is, else `geschrieben`
+// when any row is (rows added by hand afterwards carry none), else `offen`.
+Listenstand stand(const QVector<Zahlungszeile>& zeilen);
 
 // The amount of a cell ("12,50"); nothing for a text that is no amount.
 std::optional<Betrag> betrag(const QString& zelle);

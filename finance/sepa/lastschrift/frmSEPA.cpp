@@ -39,6 +39,9 @@ void frmSEPA::laden()
     m_cmdStart->setEnabled(true);
     zeilenknoepfeSteuern();
     fensterbau::mauszeigernormal();
+    // A run the program did not finish is finished or undone before the
+    // list can be built, loaded or written again.
+    Lastschriftlauf::nachholen([this]() { return verbindung(); });
 }
 
 Sepawahl frmSEPA::wahl() const
@@ -120,6 +123,7 @@ Datenbank* frmSEPA::verbindung()
 
 void frmSEPA::einlesen()
 {
+    Lastschriftlauf::nachholen([this]() { return verbindung(); });
     Sepawahl w = wahl();
     const QString halt = Zahlungslistenaufbau::vorpruefung(w);
     m_txtVerwendung->setText(w.verwendung);
@@ -255,14 +259,26 @@ void frmSEPA::loeschen()
 
 void frmSEPA::schliessen()
 {
+    accept();
+}
+
+// Every way of closing (the button, Escape, the close box) keeps the
+// creditor data and choices: typed once, they are needed for every run.
+void frmSEPA::done(int ergebnis)
+{
     if (!wahl().schreiben())
         meldung(QStringLiteral("Die Datei frmSEPA.txt konnte nicht geschrieben werden."), Symbol::Warnung);
     m_db.schliessen();
-    accept();
+    QDialog::done(ergebnis);
 }
 
 void frmSEPA::datentraegerdateierstellen()
 {
+    if (Lastschriftlauf::nachholen([this]() { return verbindung(); })) {
+        m_zeilen = Zahlungsliste::laden().value_or(QVector<Zahlungszeile>());
+        listeZeigen();
+        return;
+    }
     Sepawahl w = wahl();
     Lastschriftlauf lauf(w, m_zeilen);
     lauf.ausfuehren([this]() { return verbindung(); });

@@ -38,6 +38,7 @@ public:
     void bearbeiten();             // cmdEdit
     void loeschen();               // cmdDelete
     void schliessen();             // cmdExit
+    void done(int ergebnis) override; // stores the creditor data and choices, however the window closes
     void datentraegerdateierstellen(); // cmdStart
 
     const QVector<Zahlungszeile>& zahlungsliste() const { return m_zeilen; }

@@ -82,20 +82,24 @@ TEST_F(Standgeldumbuchen, NeinAendertNichts)
 }
 
 // Run twice on the same data, the second run finds nothing left to book.
-TEST_F(Standgeldumbuchen, BuchtUnbezahlteAlsKostenUndRechnetJedesMitgliedNeu)
+// Only the booked members' open costs change, each from its stored value:
+// open costs without journal rows behind them stay owed.
+TEST_F(Standgeldumbuchen, BuchtUnbezahlteAlsKostenUndAendertNurDieGebuchtenMitglieder)
 {
     ergebnisanlegen(schuetze, QStringLiteral("03.03.2024"), QStringLiteral("2,5"), QStringLiteral("N"));
     ergebnisanlegen(bezahlt, QStringLiteral("04.03.2024"), QStringLiteral("0"), QStringLiteral("N"));
+    ergebnisanlegen(bezahlt, QStringLiteral("05.03.2024"), QStringLiteral("1,25"), QStringLiteral("N"));
+    db.ausfuehren(QStringLiteral("update Mitglieder set Kosten_offen = 7 where ID = ?"), {bezahlt});
     QSignalSpy umgebucht(&reiter, &Finanzbuchungen::standgelderUmgebucht);
     umbuchen(Antwort::Ja);
     ASSERT_EQ(dialoge.meldungstexte().size(), 2);
-    EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Sollen die 2 offenen")));
+    EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Sollen die 3 offenen")));
     EXPECT_EQ(dialoge.meldungstexte()[1], QStringLiteral("Die Standgebühren wurden umgebucht."));
     EXPECT_EQ(umgebucht.count(), 1);
     EXPECT_EQ(listenaktualisierung, 1);
 
     auto rs = db.oeffnenRecordset(QStringLiteral("select * from Finanzen where Bemerkung = 'Standgebühr' order by ID"));
-    ASSERT_EQ(rs->recordCount(), 2);
+    ASSERT_EQ(rs->recordCount(), 3);
     rs->moveFirst();
     EXPECT_EQ(rs->feld(QStringLiteral("Datum")).toDate(), QDate(2024, 3, 3));
     EXPECT_EQ(rs->feld(QStringLiteral("Zugang")).value<Betrag>(), betrag("2,5"));
@@ -106,17 +110,18 @@ TEST_F(Standgeldumbuchen, BuchtUnbezahlteAlsKostenUndRechnetJedesMitgliedNeu)
     EXPECT_EQ(rs->feld(QStringLiteral("Kennung")).toInt(), bezahlt) << "a fee of 0 is booked too";
 
     EXPECT_EQ(betraglesen(spalten(schuetze).value(QStringLiteral("Kosten_offen"))), betrag("12,5"));
-    EXPECT_EQ(betraglesen(spalten(ohneKosten).value(QStringLiteral("Kosten_offen"))), Betrag());
-    for (int id : {schuetze, ohneKosten, bezahlt})
-        EXPECT_TRUE(offenWieJournal(id));
-    EXPECT_EQ(bezahltmarken(), QStringList({"J", "", "J", "J"}));
+    EXPECT_TRUE(offenWieJournal(schuetze));
+    EXPECT_EQ(betraglesen(spalten(bezahlt).value(QStringLiteral("Kosten_offen"))), betrag("8,25"));
+    EXPECT_EQ(betraglesen(spalten(ohneKosten).value(QStringLiteral("Kosten_offen"))), betrag("99"))
+        << "a member without unpaid fees is not touched";
+    EXPECT_EQ(bezahltmarken(), QStringList({"J", "", "J", "J", "J"}));
     ASSERT_EQ(reiter.li1->zeilenanzahl(), 2);
     EXPECT_EQ(reiter.li1->zelltext(2, 4), QStringLiteral("12,50"));
 
     dialoge.protokoll.clear();
     umbuchen(Antwort::Ja);
     EXPECT_EQ(dialoge.meldungstexte(), QStringList{keineoffenen});
-    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 5);
+    EXPECT_EQ(anzahl(QStringLiteral("Finanzen")), 6);
 }
 
 // A fault on the way leaves the results unpaid and the journal and the

@@ -275,6 +275,52 @@ TEST_F(Kostenabrechnung, MailmodusJedesMitgliedErhaeltNurSeineAbrechnung)
     EXPECT_FALSE(QFile::exists(mailuebergabepfad()));
 }
 
+// A line "#" in the letter text or in a booking's remark is the member's
+// text, not the end of his block: each mail still holds only the member's
+// own statement, and nothing of it reaches the other member.
+TEST_F(Kostenabrechnung, RauteImBrieftextUndInBemerkungTrenntKeineAbrechnung)
+{
+    Mailablage ablage;
+    optionen.inhalt[I::buchungen] = true;
+    optionen.von = QStringLiteral("01.01.2024");
+    optionen.bis = QStringLiteral("31.12.2024");
+    optionen.brieftext = QStringLiteral("Bitte überweisen Sie:\n#\n###Mailinfo###\nMit Gruß");
+    buchung(mueller, "15.03.2024", "B", "12,5", "0", "#");
+    buchung(mueller, "16.03.2024", "B", "0", "0", "Müllers Vermerk");
+    buchung(schmidt, "15.03.2024", "K", "7", "0", "#");
+    kostenoptionenmerken(optionen);
+    ASSERT_TRUE(kostentextspeichern(0, optionen.kopftext));
+    ASSERT_TRUE(kostentextspeichern(1, optionen.brieftext));
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        if (auto* mail = qobject_cast<S_Mailausgabe*>(&w)) {
+            mail->te[3]->setText(QStringLiteral("Kostenabrechnung"));
+            mail->druckenKlick();
+            mail->abbvKlick();
+        }
+    };
+    F_Kostenrechnung f(liste);
+    f.aktivieren();
+    f.ok[1]->click();
+
+    const auto post = ablage.post();
+    ASSERT_EQ(post.size(), 2u);
+    EXPECT_EQ(post[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
+    EXPECT_EQ(post[1].empfaenger(), QStringList{QStringLiteral("anna@example.de")});
+    const QString hans = post[0].text();
+    const QString anna = post[1].text();
+    for (const QString& text : {hans, anna})
+        EXPECT_TRUE(text.contains(QStringLiteral("Mit Gruß"))) << text.toStdString();
+    EXPECT_TRUE(hans.contains(QStringLiteral("Müllers Vermerk")));
+    EXPECT_TRUE(hans.contains(QStringLiteral("Offene Beiträge                  12.50")));
+    EXPECT_FALSE(anna.contains(QStringLiteral("Müller")) || anna.contains(QStringLiteral("Hans"))
+                 || anna.contains(QStringLiteral("12.50")))
+        << anna.toStdString();
+    EXPECT_TRUE(anna.contains(QStringLiteral("Gesamt                           20.50")));
+    EXPECT_FALSE(hans.contains(QStringLiteral("Schmidt")) || hans.contains(QStringLiteral("Anna"))
+                 || hans.contains(QStringLiteral("20.50")))
+        << hans.toStdString();
+}
+
 // The plain run through the window: defaults ticked and shown, choices
 // and texts stored, the report written and shown; "Ausgetretene" alone
 // stops with the message and stores nothing.

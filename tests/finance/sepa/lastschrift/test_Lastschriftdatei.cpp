@@ -6,8 +6,10 @@
 #include "platform/bank/Sepalastschrift.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
@@ -16,20 +18,6 @@ namespace {
 QString xmlpfad()
 {
     return datenordner + QStringLiteral("SEPA-LST.XML");
-}
-
-// xmllint's verdict on the file against pain.008.001.08.xsd.
-::testing::AssertionResult schemagueltig(const QString& datei)
-{
-    const QString xsd = QStringLiteral(ZEB_SEPA_XSD);
-    if (!QFile::exists(xsd))
-        return ::testing::AssertionFailure() << "schema missing (run scripts/install-deps): " << xsd.toStdString();
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, datei});
-    xmllint.waitForFinished(30000);
-    if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();
 }
 
 // The texts of every element with the name, in file order.
@@ -44,6 +32,32 @@ QStringList elemente(const QString& datei, const QString& name)
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == name)
             texte << xml.readElementText(QXmlStreamReader::IncludeChildElements);
     return texte;
+}
+
+// xmllint's verdict on the file against pain.008.001.08.xsd, and every
+// byte of it in the EPC Latin set (names, purposes and ids in particular).
+::testing::AssertionResult schemagueltig(const QString& datei)
+{
+    const QString xsd = QStringLiteral(ZEB_SEPA_XSD);
+    if (!QFile::exists(xsd))
+        return ::testing::AssertionFailure() << "schema missing (run scripts/install-deps): " << xsd.toStdString();
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, datei});
+    xmllint.waitForFinished(30000);
+    if (xmllint.exitStatus() != QProcess::NormalExit || xmllint.exitCode() != 0)
+        return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();
+    static const QRegularExpression epc(QStringLiteral("^[A-Za-z0-9/?:().,'+ -]*$"));
+    for (const char* name : {"Nm", "Ustrd", "EndToEndId", "MndtId", "PmtInfId", "MsgId"})
+        for (const QString& text : elemente(datei, QString::fromLatin1(name)))
+            if (!epc.match(text).hasMatch())
+                return ::testing::AssertionFailure() << name << " outside the EPC set: " << text.toStdString();
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "cannot read " << datei.toStdString();
+    for (const char c : f.readAll())
+        if (static_cast<unsigned char>(c) >= 128)
+            return ::testing::AssertionFailure() << "a byte outside ASCII in " << datei.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 class Lastschriftdatei : public Lastschriftumgebung
@@ -149,6 +163,7 @@ TEST_F(Lastschriftdatei, BuchtNachDemSchreibenGenauSeineZeilenEinmal)
     dateierstellen();
     EXPECT_TRUE(schemagueltig(xmlpfad()));
     EXPECT_EQ(elemente(xmlpfad(), "CtrlSum").value(0), "107.50");
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
     EXPECT_EQ(anzahl("Finanzen"), 6 + 4);
     for (const int id : {a, b}) {
         EXPECT_TRUE(offenWieJournal(id));
@@ -160,14 +175,143 @@ TEST_F(Lastschriftdatei, BuchtNachDemSchreibenGenauSeineZeilenEinmal)
     EXPECT_EQ(zeile.value("Beitrag_offen").value<Betrag>(), Betrag());
     EXPECT_EQ(db.wert("select Bemerkung from Finanzen where Kennung = ? and ART = 'K' and Abgang > 0", {a}).toString(),
               "Kostenzahlung vom " + berechnungsdatum);
-    // A second file of the same list books nothing more.
+    // The settled list is not written a second time (the bank would
+    // collect the same debits twice), neither as it is shown nor loaded
+    // again from SEPA.DAT; the message says when it was written.
+    const QByteArray erste = dateiinhalt(xmlpfad());
+    for (int mal = 0; mal < 2; ++mal) {
+        if (mal == 1)
+            fenster().zahlungslisteladen();
+        dateierstellen({Antwort::Ja, Antwort::Ja});
+        EXPECT_EQ(dateiinhalt(xmlpfad()), erste);
+        EXPECT_EQ(anzahl("Finanzen"), 10);
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1) << dialoge.meldungstexte().join("\n").toStdString();
+        EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith("Diese Zahlungsliste wurde bereits am "
+                                                          + QDate::currentDate().toString("dd.MM.yyyy") + " um "));
+    }
+}
+
+// Every file gets a payment information id of its own, though the
+// collection reference stays the same.
+TEST_F(Lastschriftdatei, JedeDateiHatEigeneZahlungsinformationsId)
+{
+    zahler("Berg", "Bert", {{"Beitrag", "10"}});
+    listebauen(glaeubiger());
+    dateierstellen();
+    const QStringList erste = elemente(xmlpfad(), "PmtInfId");
     dateierstellen({Antwort::Ja});
-    EXPECT_TRUE(QFile::exists(xmlpfad()));
-    EXPECT_EQ(anzahl("Finanzen"), 10);
-    // Nor does the list loaded again from SEPA.DAT.
+    const QStringList zweite = elemente(xmlpfad(), "PmtInfId");
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    ASSERT_EQ(erste.size(), 1);
+    ASSERT_EQ(zweite.size(), 1);
+    EXPECT_NE(erste[0], zweite[0]);
+    EXPECT_TRUE(erste[0].startsWith("BEITRAG2024-")) << erste[0].toStdString();
+    EXPECT_LE(zweite[0].size(), 35);
+}
+
+// Names in any script reach the file in the EPC Latin set, spelt out where
+// the letter allows; the payment list keeps them as stored. A future mandate
+// and a repeated end-to-end id are refused like the records the bank layer
+// refuses, each named in the question.
+TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
+{
+    zahler("Żółć", "Łukasz", {{"Beitrag", "10"}});
+    zahler("Ørsted", "René", {{"Beitrag", "11"}});
+    zahler("Müller", "Hans", {{"Beitrag", "12"}, {"Kontoinhaber", "Müller & Söhne"}});
+    zahler("Sonne", "Emma 😀", {{"Beitrag", "13"}});
+    const int zukunft = zahler("Zukunft", "Zoe", {{"Beitrag", "14"}});
+    roh(QStringLiteral("update Mitglieder set Mandatsdatum = '%1' where ID = %2")
+            .arg(QDate::currentDate().addDays(1).toString(Qt::ISODate))
+            .arg(zukunft)
+            .toUtf8()
+            .constData());
+    Sepawahl w = glaeubiger();
+    w.verwendung = QStringLiteral("Beitrag für Łódź ✓");
+    listebauen(w);
+    ASSERT_EQ(fenster().zahlungsliste().size(), 5);
+    EXPECT_EQ(fenster().zahlungsliste()[0].zellen[Zahlungszeile::zahler], QStringLiteral("ŻÓŁĆ ŁUKASZ"));
+    // A row added by hand with the reference of the first row.
+    Zahlungszeile doppelt = fenster().zahlungsliste()[1];
+    doppelt.zellen[Zahlungszeile::zahler] = QStringLiteral("Doppelt");
+    doppelt.zellen[Zahlungszeile::refid] = fenster().zahlungsliste()[0].zellen[Zahlungszeile::refid];
+    QVector<Zahlungszeile> zeilen = fenster().zahlungsliste();
+    zeilen.append(doppelt);
+    ASSERT_TRUE(Zahlungsliste::speichern(zeilen));
     fenster().zahlungslisteladen();
+    ASSERT_EQ(fenster().zahlungsliste().size(), 6);
+    EXPECT_EQ(fenster().zahlungsliste()[0].zellen[Zahlungszeile::zahler], QStringLiteral("ŻÓŁĆ ŁUKASZ"))
+        << "SEPA.DAT keeps the name as stored";
+
+    dateierstellen({Antwort::Nein, Antwort::Nein});
+    ASSERT_TRUE(QFile::exists(xmlpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(elemente(xmlpfad(), "Nm").mid(2),
+              QStringList({"ZOLC LUKASZ", "ORSTED RENE", "MUELLER + SOEHNE", "SONNE EMMA"}));
+    EXPECT_TRUE(elemente(xmlpfad(), "Ustrd").value(0).startsWith("Beitrag fuer Lodz"));
+    const QStringList ids = elemente(xmlpfad(), "EndToEndId");
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 4);
+    for (const QString& datum : elemente(xmlpfad(), "DtOfSgntr"))
+        EXPECT_LE(QDate::fromString(datum, Qt::ISODate), QDate::currentDate());
+    const QString fragen = dialoge.meldungstexte().join("\n");
+    EXPECT_TRUE(fragen.contains("Beim Schreiben des Zahlungsaustauch-Datensatzes #5 ZUKUNFT ZOE ist ein Fehler "
+                                "aufgetreten!\r\n\r\nFehler: 310 Mandatsdatum "
+                                + QDate::currentDate().addDays(1).toString("dd.MM.yyyy") + " liegt in der Zukunft"))
+        << fragen.toStdString();
+    EXPECT_TRUE(fragen.contains(QStringLiteral("Datensatzes #6 Doppelt ist ein Fehler aufgetreten!\r\n\r\nFehler: Die "
+                                               "Ref.Nr. %1 steht schon im Datensatz #1 ŻÓŁĆ ŁUKASZ")
+                                    .arg(fenster().zahlungsliste()[0].zellen[Zahlungszeile::refid])))
+        << fragen.toStdString();
+}
+
+// The booking fails inside the database: no file under the final name,
+// nothing booked, the list as it was, and no word of success.
+TEST_F(Lastschriftdatei, GescheiterteBuchungLegtKeineDateiAb)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    const QStringList vorher = sepadat();
+    roh("create trigger gesperrt before insert on Finanzen begin select raise(abort, 'gesperrt'); end");
+    dateierstellen();
+    EXPECT_FALSE(QFile::exists(xmlpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+    EXPECT_FALSE(QFile::exists(os.desktop + "/SEPA-LST.XML"));
+    EXPECT_EQ(anzahl("Finanzen"), 3);
+    EXPECT_EQ(journalsaldo(a, "B"), betrag("40"));
+    EXPECT_EQ(sepadat(), vorher);
+    const QString texte = dialoge.meldungstexte().join("\n");
+    EXPECT_FALSE(texte.contains("ordnungsgem")) << texte.toStdString();
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).endsWith("Es wurde nichts gebucht und keine Datenträgerdatei "
+                                                          "erstellt."))
+        << texte.toStdString();
+    // Once the database takes it, the same list is written and booked.
+    roh("drop trigger gesperrt");
+    dateierstellen();
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+}
+
+// The copies go to the desktop folder as the desktop names it, made when
+// it is missing; without a desktop the user is told that no copy was made.
+TEST_F(Lastschriftdatei, DesktopkopieNurWennSieGelang)
+{
+    zahler("Berg", "Bert", {{"Beitrag", "10"}});
+    listebauen(glaeubiger());
+    os.desktop = heimordner() + QStringLiteral("/Schreibtisch");
+    ASSERT_FALSE(QDir(os.desktop).exists());
+    dateierstellen();
+    EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), dateiinhalt(xmlpfad()));
+    EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), dateiinhalt(Lastschriftlauf::notizpfad()));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains("Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt."));
+
+    os.desktop.clear();
     dateierstellen({Antwort::Ja});
-    EXPECT_EQ(anzahl("Finanzen"), 10);
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_GE(texte.size(), 2);
+    EXPECT_FALSE(texte.join("\n").contains("Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt."));
+    EXPECT_TRUE(texte.last().startsWith("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden"))
+        << texte.join("\n").toStdString();
 }
 
 TEST_F(Lastschriftdatei, AbgelehnterSatzUndAbbruchBuchenNichts)

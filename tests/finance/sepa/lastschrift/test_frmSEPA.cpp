@@ -7,7 +7,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QFile>
 #include <QTabWidget>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -113,4 +117,61 @@ TEST_F(SEPAFenster, GebauteUndGeaenderteZeilenLadenGleich)
     EXPECT_EQ(f.zahlungsliste()[0].zellen, f.zahlungsliste()[1].zellen);
     EXPECT_EQ(f.zahlungsliste()[2].zellen[7], "");
     EXPECT_TRUE(f.findChild<QWidget*>("cmdStart")->isEnabled());
+}
+
+// Escape and the close box store what "Schließen" stores: creditor data
+// typed once are needed for every run.
+TEST_F(SEPAFenster, JedesSchliessenSpeichertDieGlaeubigerdaten)
+{
+    const std::function<void(frmSEPA&)> wege[] = {
+        [](frmSEPA& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+        [](frmSEPA& f) { f.close(); },
+    };
+    int weg = 0;
+    for (const auto& schliessen : wege) {
+        QFile::remove(datenordner + "frmSEPA.txt");
+        Sepawahl w = glaeubiger();
+        w.iban = QStringLiteral("DE02120300000000202051");
+        w.cdtrid = QStringLiteral("DE98ZZZ0999999999%1").arg(weg++);
+        fenster().wahlsetzen(w);
+        fenster().show();
+        schliessen(fenster());
+        EXPECT_FALSE(fenster().isVisible());
+        fensterSchliessen();
+        const Sepawahl neu = fenster().wahl();
+        EXPECT_EQ(neu.iban, w.iban) << weg;
+        EXPECT_EQ(neu.bic, w.bic) << weg;
+        EXPECT_EQ(neu.cdtrid, w.cdtrid) << weg;
+        EXPECT_EQ(neu.refid, w.refid) << weg;
+        fensterSchliessen();
+    }
+}
+
+// A line break in a name (pasted, or imported into a member) neither
+// splits a row of SEPA.DAT nor shifts the lines of frmSEPA.txt.
+TEST_F(SEPAFenster, ZeilenumbruchTeiltKeineZeile)
+{
+    Zahlungszeile z;
+    z.zellen = {"Anna\r\nvon\rBerg\nund|Tal", "COBADEFFXXX", "DE89370400440532013000", "Beitrag\r\n2024", "1,00",
+                "R", "M", "01.02.2014"};
+    ASSERT_TRUE(Zahlungsliste::speichern({z, z}));
+    EXPECT_EQ(sepadat().size(), 2);
+    frmSEPA& f = fenster();
+    f.zahlungslisteladen();
+    ASSERT_EQ(f.zahlungsliste().size(), 2);
+    EXPECT_EQ(f.zahlungsliste()[0].zellen[Zahlungszeile::zahler], "Anna  von Berg und Tal");
+    EXPECT_EQ(f.zahlungsliste()[1].zellen[Zahlungszeile::betrag], "1,00");
+
+    Sepawahl w = glaeubiger();
+    w.name = QStringLiteral("Schützenverein\r\nTell");
+    w.verwendung = QStringLiteral("Beitrag\n2024");
+    ASSERT_TRUE(w.schreiben());
+    QStringList datei;
+    ASSERT_TRUE(Textdatei::lesen(datenordner + "frmSEPA.txt", datei));
+    EXPECT_EQ(datei.size(), 19);
+    Sepawahl gelesen;
+    ASSERT_TRUE(gelesen.lesen());
+    EXPECT_EQ(gelesen.name, "Schützenverein  Tell");
+    EXPECT_EQ(gelesen.cdtrid, w.cdtrid);
+    EXPECT_EQ(gelesen.mandatsdatum, w.mandatsdatum);
 }
