@@ -3,8 +3,10 @@
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
+#include "platform/Dialoge.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 std::array<QString, klassenanzahl> klassennamen;
@@ -148,6 +150,42 @@ bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* g
     return Textdatei::schreiben(pfad, schreiber.zeilen());
 }
 
+// Whether the class table of this run was read from a file that ended early
+// or held lines that could not be read: slots it no longer reached keep
+// their fallback entries, so anything that assigns classes or fees by the
+// table would act on entries the club never made.
+bool klassenbeschaedigt = false;
+bool disziplinenbeschaedigt = false;
+
+// Reports a table file that could not be read whole and keeps it as a copy
+// before the next save writes over it.
+void tabellenschadenmelden(const QString& was, const QString& pfad, int gelesen, int anzahl)
+{
+    const QString kopie = Textdatei::schadenskopie(pfad);
+    const QString befund =
+        gelesen < anzahl
+            ? QStringLiteral("endet vorzeitig: nur %1 von %2 Einträgen konnten gelesen werden. Die übrigen haben "
+                             "ihren Anfangswert.")
+                  .arg(gelesen)
+                  .arg(anzahl)
+            : QStringLiteral("ist beschädigt: nicht jeder Eintrag konnte ganz gelesen werden. Was nicht gelesen "
+                             "werden konnte, hat seinen Anfangswert.");
+    QStringList teile{QStringLiteral("Die %1").arg(was), QString(), QDir::toNativeSeparators(pfad), QString(),
+                      befund};
+    teile << QString()
+          << (kopie.isEmpty()
+                  ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden.")
+                  : QStringLiteral("Die Datei wurde unverändert aufbewahrt unter:") + zeilenumbruch + zeilenumbruch
+                        + QDir::toNativeSeparators(kopie))
+          << QString()
+          << QStringLiteral("Bitte spielen Sie die Datei aus einer Datensicherung zurück oder prüfen und "
+                            "speichern Sie die Einträge unter OPTIONEN.");
+    if (pfad == klassendateipfad())
+        teile.last() += QStringLiteral(" Bis dahin wird die automatische Anpassung von Klassen und Beiträgen "
+                                       "nicht ausgeführt.");
+    meldung(teile.join(zeilenumbruch), Symbol::Warnung);
+}
+
 void klasseleeren(int slot)
 {
     klassesetzen(slot, QString(), QString(), QString(), 0, 0);
@@ -245,23 +283,47 @@ bool klassenspeichern(QString* grund)
         const Klassenblock block = klassenblock(slot);
         klassenfelder(schreiber, block);
     }
-    return schreiben(klassendateipfad(), schreiber, grund);
+    if (!schreiben(klassendateipfad(), schreiber, grund))
+        return false;
+    // The table the user saved is whole again.
+    klassenbeschaedigt = false;
+    return true;
 }
 
 // Only whole blocks are read, so a file cut short leaves the slots it no
 // longer reaches as they were; a number line that holds no number reads as
-// 0, one beyond its range as the nearest end of it.
+// 0, one beyond its range as the nearest end of it. Either is reported.
 void klassenladen()
 {
+    klassenbeschaedigt = false;
     QStringList zeilen;
-    if (!Textdatei::lesen(klassendateipfad(), zeilen))
+    if (!Textdatei::lesen(klassendateipfad(), zeilen)) {
+        klassenbeschaedigt = QFile::exists(klassendateipfad());
+        if (klassenbeschaedigt)
+            tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), 0, klassenanzahl);
         return;
+    }
     Zeilenleser leser(zeilen);
-    for (int slot = 0; slot < klassenanzahl && leser.uebrig() >= klassenblockzeilen; ++slot) {
+    int slot = 0;
+    for (; slot < klassenanzahl && leser.uebrig() >= klassenblockzeilen; ++slot) {
         Klassenblock block;
         klassenfelder(leser, block);
         klassenblocksetzen(slot, block);
     }
+    if (slot < klassenanzahl || !leser.ganz()) {
+        klassenbeschaedigt = true;
+        tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), slot, klassenanzahl);
+    }
+}
+
+bool klassentabellebeschaedigt()
+{
+    return klassenbeschaedigt;
+}
+
+bool disziplintabellebeschaedigt()
+{
+    return disziplinenbeschaedigt;
 }
 
 bool disziplinenspeichern()
@@ -272,18 +334,31 @@ bool disziplinenspeichern()
         const QString nummer = feldbreite(disziplinnummern[slot], disziplinnummernbreite);
         disziplinfelder(schreiber, name, nummer);
     }
-    return schreiben(disziplinendateipfad(), schreiber, nullptr);
+    if (!schreiben(disziplinendateipfad(), schreiber, nullptr))
+        return false;
+    disziplinenbeschaedigt = false;
+    return true;
 }
 
 void disziplinenladen()
 {
+    disziplinenbeschaedigt = false;
     QStringList zeilen;
-    if (!Textdatei::lesen(disziplinendateipfad(), zeilen))
+    if (!Textdatei::lesen(disziplinendateipfad(), zeilen)) {
+        disziplinenbeschaedigt = QFile::exists(disziplinendateipfad());
+        if (disziplinenbeschaedigt)
+            tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), 0, disziplinanzahl);
         return;
+    }
     Zeilenleser leser(zeilen);
-    for (int slot = 0; slot < disziplinanzahl && leser.uebrig() >= disziplinblockzeilen; ++slot) {
+    int slot = 0;
+    for (; slot < disziplinanzahl && leser.uebrig() >= disziplinblockzeilen; ++slot) {
         QString name, nummer;
         disziplinfelder(leser, name, nummer);
         disziplinsetzen(slot, name, nummer);
+    }
+    if (slot < disziplinanzahl || !leser.ganz()) {
+        disziplinenbeschaedigt = true;
+        tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), slot, disziplinanzahl);
     }
 }

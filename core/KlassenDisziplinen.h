@@ -62,3 +62,10 @@ bool klassenspeichern(QString* grund = nullptr);
 void klassenladen();
 bool disziplinenspeichern();
 void disziplinenladen();
+
+// Whether the table of this run came from a file that ended early or could
+// not be read whole (reported and kept as a copy on loading). Saving the
+// table whole clears it. Whatever assigns classes or fees by the table
+// refuses to run while the class table is so.
+bool klassentabellebeschaedigt();
+bool disziplintabellebeschaedigt();

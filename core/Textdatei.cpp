@@ -4,9 +4,18 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Zeichensatz.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
+
+QByteArray dateibytes(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
 
 QByteArray zeilenKodieren(const QStringList& zeilen)
 {
@@ -71,6 +80,25 @@ bool schreiben(const QString& pfad, const QStringList& zeilen)
 bool anhaengen(const QString& pfad, const QStringList& zeilen)
 {
     return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen));
+}
+
+QString schadenskopie(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    const QString vorsatz = datei.completeBaseName() + QStringLiteral("_beschaedigt_");
+    const QByteArray inhalt = dateibytes(pfad);
+    const QDir ordner = datei.absoluteDir();
+    for (const QString& name : ordner.entryList({vorsatz + QStringLiteral("*.ZEB")}, QDir::Files, QDir::Name)) {
+        const QString vorhanden = ordner.filePath(name);
+        if (QFileInfo(vorhanden).size() == inhalt.size() && dateibytes(vorhanden) == inhalt)
+            return vorhanden;
+    }
+    const QString stamm = datei.absolutePath() + QLatin1Char('/') + vorsatz
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString kopie = stamm + QStringLiteral(".ZEB");
+    for (int n = 2; QFile::exists(kopie); ++n)
+        kopie = stamm + QStringLiteral("_%1.ZEB").arg(n);
+    return QFile::copy(pfad, kopie) ? kopie : QString();
 }
 
 } // namespace Textdatei

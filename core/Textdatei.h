@@ -27,4 +27,11 @@ bool schreiben(const QString& pfad, const QStringList& zeilen);
 // Appends lines (for logs, which only ever grow). Creates the file.
 bool anhaengen(const QString& pfad, const QStringList& zeilen);
 
+// Keeps a damaged side file as a copy beside it, "<name>_beschaedigt_<time>.ZEB",
+// before anything can write over it. A copy of the very same bytes made by an
+// earlier start is named instead of a new one: a start that meets the same
+// damage again would otherwise leave one more copy each time. The copy's
+// path, or the empty text when none could be made.
+QString schadenskopie(const QString& pfad);
+
 } // namespace Textdatei

@@ -1,5 +1,6 @@
 #include "platform/Dateiersetzung.h"
 
+#include "platform/Dialoge.h"
 #include "platform/Schreibpunkte.h"
 
 #include <QDir>
@@ -103,6 +104,10 @@ int neueDatei(const QString& pfad)
 bool synchronisieren(int fd, const QString& pfad)
 {
     Schreibpunkte::vorAenderung(Art::Synchronisieren, pfad);
+    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Synchronisieren, pfad)) {
+        errno = vorgetaeuscht;
+        return false;
+    }
     return ::fsync(fd) == 0;
 }
 
@@ -168,7 +173,10 @@ bool dateisynchronisieren(const QString& pfad)
 bool ordnersynchronisieren(const QString& ordner)
 {
     Deskriptor f(::open(name(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return f.offen() && synchronisieren(f.fd(), ordner);
+    // Some network shares cannot sync a folder and answer EINVAL: there is
+    // nothing more the program can do to make a rename last, and refusing
+    // would leave such a share unusable.
+    return f.offen() && (synchronisieren(f.fd(), ordner) || errno == EINVAL);
 }
 
 QString dateistand(const QString& pfad)
@@ -211,6 +219,17 @@ bool umbenennenOhneErsetzen(const QString& alt, const QString& neu)
     return true;
 }
 
+void unbestaetigtmelden(const QString& ziel)
+{
+    const QString grund = QString::fromLocal8Bit(std::strerror(errno));
+    meldung(QStringLiteral("Die Datei\r\n\r\n%1\r\n\r\nwurde gespeichert, das Betriebssystem hat aber nicht bestätigt, "
+                           "dass sie dauerhaft auf dem Datenträger steht (%2). Fällt jetzt der Strom aus oder "
+                           "wird das Netzlaufwerk getrennt, kann der vorige Stand zurückkehren. Bitte sichern Sie "
+                           "Ihre Daten bei nächster Gelegenheit.")
+                .arg(QDir::toNativeSeparators(ziel), grund),
+            Symbol::Warnung);
+}
+
 // Renames the synced file `fertig` to `ziel` and makes the rename last.
 bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen)
 {
@@ -222,9 +241,12 @@ bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, boo
         entfernen(fertig);
         return false;
     }
-    // The rename lives in the folder: only its sync makes it last.
+    // The rename lives in the folder: only its sync makes it last. Once
+    // the rename is done the new file is in place, so a failed sync must not
+    // be reported as if the old file remained: the caller goes on with the
+    // new file, and the user learns that it is not yet confirmed on disk.
     if (!ordnersynchronisieren(ordnervon(ziel)))
-        return scheitern(fehler, QStringLiteral("Sichern des Ordners von"), ziel);
+        unbestaetigtmelden(ziel);
     return true;
 }
 
@@ -329,7 +351,9 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
         QDir(zwischen).removeRecursively();
         return false;
     }
-    return ordnersynchronisieren(ordnervon(ziel)) || scheitern(fehler, QStringLiteral("Sichern von"), ordnervon(ziel));
+    if (!ordnersynchronisieren(ordnervon(ziel)))
+        unbestaetigtmelden(ziel);
+    return true;
 }
 
 bool anhaengen(const QString& pfad, const QByteArray& inhalt)

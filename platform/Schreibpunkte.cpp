@@ -1,6 +1,8 @@
 #include "platform/Schreibpunkte.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 
 #include <atomic>
 #include <csignal>
@@ -17,6 +19,7 @@ struct Zustand
     qint64 abbruch = 0;
     bool protokoll = false;
     QStringList zeilen;
+    QHash<QPair<int, QString>, int> fehler;
 };
 
 Zustand& zustand()
@@ -74,6 +77,21 @@ void protokollieren(bool ein)
     zustand().protokoll = ein;
 }
 
+void fehlervortaeuschen(Art art, const QString& pfad, int fehlernummer)
+{
+    const QPair<int, QString> schluessel(int(art), pfad);
+    if (fehlernummer == 0)
+        zustand().fehler.remove(schluessel);
+    else
+        zustand().fehler.insert(schluessel, fehlernummer);
+}
+
+int vorgetaeuschterfehler(Art art, const QString& pfad)
+{
+    const Zustand& z = zustand();
+    return z.fehler.isEmpty() ? 0 : z.fehler.value(QPair<int, QString>(int(art), pfad), 0);
+}
+
 qint64 anzahl()
 {
     return zustand().anzahl;
@@ -92,6 +110,7 @@ void zuruecksetzen()
     z.abbruch = 0;
     z.protokoll = false;
     z.zeilen.clear();
+    z.fehler.clear();
 }
 
 } // namespace Schreibpunkte

@@ -26,6 +26,14 @@ void abbruchSetzen(qint64 nummer);
 // Keeps a line "n art path" for each counted point.
 void protokollieren(bool ein);
 
+// Makes every change of kind `art` at exactly `pfad` fail with the error
+// number `fehlernummer` (0: no longer), as a file system or a disk may
+// answer, to prove what the program says then.
+void fehlervortaeuschen(Art art, const QString& pfad, int fehlernummer);
+// The error number a change of kind `art` at `pfad` is to fail with; 0
+// when it is to be done.
+int vorgetaeuschterfehler(Art art, const QString& pfad);
+
 qint64 anzahl();
 QStringList protokoll();
 void zuruecksetzen();

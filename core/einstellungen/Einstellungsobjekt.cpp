@@ -1,9 +1,9 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 
 #include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
 #include "platform/Dialoge.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,20 +26,6 @@ QString absatz(const QStringList& teile)
     return teile.join(zeilenumbruch);
 }
 
-// A copy of the damaged file beside it, named by the time it was found;
-// the empty text when none could be made.
-QString kopiebehalten(const QString& pfad)
-{
-    const QFileInfo datei(pfad);
-    const QString stamm = datei.absolutePath() + QLatin1Char('/') + datei.completeBaseName()
-                          + QStringLiteral("_beschaedigt_")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    QString kopie = stamm + QStringLiteral(".ZEB");
-    for (int n = 2; QFile::exists(kopie); ++n)
-        kopie = stamm + QStringLiteral("_%1.ZEB").arg(n);
-    return QFile::copy(pfad, kopie) ? kopie : QString();
-}
-
 QString schadensmeldung(const QString& pfad, const QString& kopie)
 {
     return absatz({QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
@@ -54,13 +40,21 @@ QString schadensmeldung(const QString& pfad, const QString& kopie)
                              + zeilenumbruch + QDir::toNativeSeparators(kopie)});
 }
 
-QString anmeldungsmeldung()
+QString anmeldungsmeldung(const QString& pfad, const QString& kopie)
 {
-    return absatz({QStringLiteral("Weil die Einstellungsdatei die Paßwörter nicht mehr enthält, kann die "
-                                  "Anmeldung nicht geprüft werden."),
-                   QString(),
-                   QStringLiteral("Bitte spielen Sie die Einstellungsdatei aus einer Datensicherung zurück. "
-                                  "ZEB 7.0 wird jetzt beendet.")});
+    QStringList teile{QStringLiteral("Weil die Einstellungsdatei die Paßwörter nicht mehr enthält, kann die "
+                                     "Anmeldung nicht geprüft werden. ZEB 7.0 wird jetzt beendet."),
+                      QString(), QStringLiteral("So können Sie weiterarbeiten:"), QString(),
+                      QStringLiteral("- Spielen Sie die Einstellungsdatei") + zeilenumbruch
+                          + QDir::toNativeSeparators(pfad) + zeilenumbruch
+                          + QStringLiteral("aus Ihrer letzten Datensicherung zurück, oder"),
+                      QStringLiteral("- löschen Sie diese Datei: ZEB 7.0 startet dann mit den Anfangseinstellungen "
+                                     "und ohne Paßwörter, die Sie neu vergeben müssen.")};
+    if (!kopie.isEmpty())
+        teile << QString()
+              << QStringLiteral("Die beschädigte Datei bleibt in jedem Fall aufbewahrt unter:") + zeilenumbruch
+                     + QDir::toNativeSeparators(kopie);
+    return absatz(teile);
 }
 
 } // namespace
@@ -87,11 +81,11 @@ bool einstellungenladen()
     werte = gelesen.einstellungen.fenster;
     if (gelesen.ganz)
         return true;
-    const QString kopie = kopiebehalten(pfad);
+    const QString kopie = Textdatei::schadenskopie(pfad);
     speichernerlaubt = !kopie.isEmpty();
     meldung(schadensmeldung(pfad, kopie), Symbol::Warnung);
     if (passwortabfrage == 1 && !gelesen.hauptpasswortbekannt) {
-        meldung(anmeldungsmeldung(), Symbol::Kritisch);
+        meldung(anmeldungsmeldung(pfad, kopie), Symbol::Kritisch);
         return false;
     }
     return true;

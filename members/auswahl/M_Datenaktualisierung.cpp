@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -218,6 +219,19 @@ void M_Datenaktualisierung::hilfeGeklickt()
 
 void datenaktualisierungzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)
 {
+    // Slots a cut-short table no longer reached hold fallback entries: an
+    // adjustment by them would change class, fee or hours of almost every
+    // member.
+    if (klassentabellebeschaedigt()) {
+        meldung(QStringLiteral("Die Klassendatei %1 konnte beim Start nicht ganz gelesen werden. Damit keine "
+                               "Klassen, Beiträge oder Pflichtstunden nach unvollständigen Klassendaten geändert "
+                               "werden, wird die Anpassung nicht ausgeführt. Bitte spielen Sie die Datei aus einer "
+                               "Datensicherung zurück oder prüfen und speichern Sie die Klassendaten unter "
+                               "OPTIONEN/Klassendaten.")
+                    .arg(QDir::toNativeSeparators(klassendateipfad())),
+                Symbol::Warnung);
+        return;
+    }
     auswahlfenster::zeigen<M_Datenaktualisierung>(liste, parent);
 }
 

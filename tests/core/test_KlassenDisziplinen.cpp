@@ -4,6 +4,10 @@
 #include "support/Testumgebung.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
 
 class KlassenDisziplinen : public Testumgebung
 {
@@ -89,6 +93,89 @@ TEST_F(KlassenDisziplinen, BeschaedigteDateienWerdenSoweitMoeglichGelesen)
     EXPECT_EQ(klassenbeitraege[1], Betrag::ausCent(1000));
     EXPECT_EQ(klassennamen[2].trimmed(), QStringLiteral("Junioren")); // not reached: fallback stays
     EXPECT_EQ(disziplinnamen[0].trimmed(), QStringLiteral("Luftgewehr"));
+}
+
+namespace {
+
+QStringList kopien(const QString& stamm)
+{
+    return QDir(datenordner).entryList({stamm + QStringLiteral("_beschaedigt_*.ZEB")}, QDir::Files);
+}
+
+} // namespace
+
+// A table that ends early or holds unreadable lines is reported and kept as
+// a copy (one per damaged content, however often it is loaded), and the
+// class table is marked so that nothing assigns classes by it; a whole table
+// is read without a word, and saving the table whole clears the mark.
+TEST_F(KlassenDisziplinen, BeschaedigteTabelleWirdGemeldetAufbewahrtUndMarkiert)
+{
+    klassenvorbelegen();
+    disziplinenvorbelegen();
+    ASSERT_TRUE(klassenspeichern());
+    ASSERT_TRUE(disziplinenspeichern());
+    const QByteArray klassenganz = dateiinhalt(klassendateipfad());
+    const QByteArray disziplinenganz = dateiinhalt(disziplinendateipfad());
+
+    struct Fall
+    {
+        const char* was;
+        QByteArray klassen;
+        QByteArray disziplinen;
+        bool klassenbeschaedigt;
+        bool disziplinenbeschaedigt;
+    };
+    QByteArray unlesbar = klassenganz;
+    unlesbar.replace(unlesbar.indexOf(" 0 "), 3, "xyz"); // the first year line of an empty slot
+    const Fall faelle[] = {
+        {"ganz", klassenganz, disziplinenganz, false, false},
+        {"Klassen halbiert", klassenganz.left(klassenganz.size() / 2), disziplinenganz, true, false},
+        {"Disziplinen halbiert", klassenganz, disziplinenganz.left(disziplinenganz.size() / 2), false, true},
+        {"Klassen mit unlesbarer Zahl", unlesbar, disziplinenganz, true, false},
+        {"leere Klassendatei", QByteArray(), disziplinenganz, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            for (const auto& [pfad, inhalt] : {std::pair{klassendateipfad(), fall.klassen},
+                                               std::pair{disziplinendateipfad(), fall.disziplinen}}) {
+                QFile datei(pfad);
+                ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                datei.write(inhalt);
+            }
+            dialoge.protokoll.clear();
+            tabellenfallbackeinrichten();
+            disziplinenladen();
+            klassenladen();
+            EXPECT_EQ(klassentabellebeschaedigt(), fall.klassenbeschaedigt);
+            EXPECT_EQ(disziplintabellebeschaedigt(), fall.disziplinenbeschaedigt);
+            const int meldungen = int(fall.klassenbeschaedigt) + int(fall.disziplinenbeschaedigt);
+            ASSERT_EQ(dialoge.meldungstexte().size(), meldungen);
+            for (const auto& [beschaedigt, stamm] : {std::pair{fall.disziplinenbeschaedigt, "Disziplinen_ZEB7"},
+                                                     std::pair{fall.klassenbeschaedigt, "Klassen_ZEB7"}}) {
+                if (!beschaedigt)
+                    continue;
+                ASSERT_EQ(kopien(QString::fromLatin1(stamm)).size(), 1);
+                const QString kopie = datenordner + kopien(QString::fromLatin1(stamm))[0];
+                EXPECT_EQ(dateiinhalt(kopie), QString::fromLatin1(stamm).startsWith(u'K') ? fall.klassen
+                                                                                           : fall.disziplinen);
+                const QStringList texte = dialoge.meldungstexte();
+                EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](const QString& t) {
+                    return t.contains(QDir::toNativeSeparators(kopie));
+                })) << texte.join(u'|').toStdString();
+            }
+        }
+        for (const char* stamm : {"Klassen_ZEB7", "Disziplinen_ZEB7"})
+            for (const QString& kopie : kopien(QString::fromLatin1(stamm)))
+                QFile::remove(datenordner + kopie);
+    }
+
+    QFile::resize(klassendateipfad(), klassenganz.size() / 2);
+    klassenladen();
+    ASSERT_TRUE(klassentabellebeschaedigt());
+    ASSERT_TRUE(klassenspeichern());
+    EXPECT_FALSE(klassentabellebeschaedigt());
 }
 
 TEST_F(KlassenDisziplinen, JahreUndBetraegeJenseitsIhresBereichsWerdenBegrenztUndNichtGeschrieben)

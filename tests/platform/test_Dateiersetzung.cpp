@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Dialoge.h"
 #include "platform/Schreibpunkte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,4 +217,58 @@ TEST_F(Dateiersetzung_, NeueDateienNurFuerDenBenutzerUndKeinLinkWirdVerfolgt)
     EXPECT_EQ(modus(neuerOrdner), mode_t(0700));
     EXPECT_EQ(modus(neuerOrdner + QStringLiteral("/quelle")), mode_t(0600));
     EXPECT_EQ(modus(protokoll), mode_t(0600));
+}
+
+// The log line of a start must not be taken as written when the disk is
+// full: the device that is always full refuses every byte.
+TEST_F(Dateiersetzung_, AnhaengenMeldetEineVollePlatteAlsFehlschlag)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "/dev/full fehlt";
+    EXPECT_FALSE(Dateiersetzung::anhaengen(QStringLiteral("/dev/full"), "Sitzung gestartet\r\n"));
+    EXPECT_TRUE(Dateiersetzung::anhaengen(pfad(QStringLiteral("USER.TXT")), "Sitzung gestartet\r\n"));
+}
+
+// A share that cannot sync a folder answers EINVAL: a file is still written
+// there without a word. Any other failure of the folder's sync comes after
+// the rename, so the new file is in place and is said to be saved but not
+// confirmed on disk.
+TEST_F(Dateiersetzung_, OrdnersyncNachDemUmbenennen)
+{
+    struct Fall
+    {
+        const char* was;
+        int fehlernummer;
+        bool gemeldet;
+    };
+    const Fall faelle[] = {
+        {"nicht unterstuetzt", EINVAL, false},
+        {"Ein-/Ausgabefehler", EIO, true},
+        {"Platte voll", ENOSPC, true},
+    };
+    const QString ziel = pfad(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+    const QString kopieziel = pfad(QStringLiteral("Kopie.ZEB"));
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        GeskripteteDialoge dialoge;
+        anlegen(ziel, "alt");
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, ordner.path(), fall.fehlernummer);
+        QString fehler;
+        EXPECT_TRUE(Dateiersetzung::schreiben(ziel, "neu", &fehler)) << fehler.toStdString();
+        EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
+        EXPECT_TRUE(Dateiersetzung::kopieren(ziel, kopieziel));
+        EXPECT_EQ(inhalt(kopieziel), QByteArray("neu"));
+        EXPECT_EQ(dateien(), (QStringList{"Einstellungen_ZEB7.ZEB", "Kopie.ZEB"}));
+        if (fall.gemeldet) {
+            ASSERT_EQ(dialoge.meldungstexte().size(), 2);
+            const QString meldung = dialoge.meldungstexte()[0];
+            EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(ziel))) << meldung.toStdString();
+            EXPECT_TRUE(meldung.contains(QStringLiteral("wurde gespeichert")));
+            EXPECT_TRUE(meldung.contains(QStringLiteral("nicht bestätigt")));
+            EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+        } else {
+            EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+        }
+        QFile::remove(kopieziel);
+    }
 }

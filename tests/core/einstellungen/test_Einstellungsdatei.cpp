@@ -326,6 +326,36 @@ TEST_F(Einstellungsdatei_, AbgeschnitteneDateiWirdAufbewahrtGemeldetUndHaeltDieA
     }
 }
 
+// A file left empty stops every start until it is mended; each start names
+// the one copy of it and says how to go on, instead of adding a copy more.
+TEST_F(Einstellungsdatei_, LeereDateiHaeltBeiJedemStartEineKopieUndSagtWieEsWeitergeht)
+{
+    rohschreiben(QByteArray());
+    QString ersteKopie;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        dialoge.protokoll.clear();
+        programmwertevergessen();
+        einstellungsobjektzuruecksetzen();
+        EXPECT_FALSE(einstellungenladen());
+        ASSERT_EQ(kopien().size(), 1);
+        if (ersteKopie.isEmpty())
+            ersteKopie = kopien()[0];
+        EXPECT_EQ(kopien()[0], ersteKopie);
+        ASSERT_EQ(dialoge.meldungstexte().size(), 2);
+        const QString abbruch = dialoge.meldungstexte()[1];
+        EXPECT_TRUE(abbruch.contains(QDir::toNativeSeparators(datenordner + ersteKopie))) << abbruch.toStdString();
+        EXPECT_TRUE(abbruch.contains(QDir::toNativeSeparators(Einstellungsdatei::pfad())));
+        EXPECT_TRUE(abbruch.contains(QStringLiteral("Datensicherung")));
+        EXPECT_TRUE(abbruch.contains(QStringLiteral("löschen Sie diese Datei")));
+    }
+    // Other damage is a copy of its own.
+    rohschreiben("1");
+    programmwertevergessen();
+    EXPECT_FALSE(einstellungenladen());
+    EXPECT_EQ(kopien().size(), 2);
+}
+
 TEST_F(Einstellungsdatei_, NachEinerBeschaedigtenDateiBleibtDieKopieWennDasProgrammendeSchreibt)
 {
     const QByteArray beschaedigt = dateibytes(handgemachteDatei().mid(0, 700), "\r\n");

@@ -112,3 +112,26 @@ TEST_F(M_Datenaktualisierung_Fenster, OhneKlassenOeffnetDasMenueNichts)
                                          "Funktion wird beendet!")});
     EXPECT_TRUE(fensterNamen().isEmpty());
 }
+
+// A class file cut short leaves fallback entries in the slots it no longer
+// reaches; the adjustment does not run by them until the table is saved whole.
+TEST_F(M_Datenaktualisierung_Fenster, AbgeschnitteneKlassendateiVerhindertDieAnpassung)
+{
+    ASSERT_TRUE(klassenspeichern());
+    QFile datei(klassendateipfad());
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.resize(datei.size() / 2));
+    datei.close();
+    klassenladen();
+    dialoge.protokoll.clear();
+
+    datenaktualisierungoeffnen(liste, nullptr);
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].contains(QStringLiteral("wird die Anpassung nicht ausgeführt")));
+    EXPECT_TRUE(fensterNamen().isEmpty());
+
+    ASSERT_TRUE(klassenspeichern());
+    dialoge.protokoll.clear();
+    datenaktualisierungoeffnen(liste, nullptr);
+    EXPECT_EQ(fensterNamen(), QStringList{QStringLiteral("M_Datenaktualisierung")});
+}
