@@ -45,7 +45,10 @@ void PersoenlicheDaten::bankdatenergaenzen()
     const auto bank = Feldergaenzung::bankdatenableiten(t[F::bankleitzahl]->text(), t[F::kontonummer]->text());
     if (bank.bankname)
         kom[F::bank]->setText(*bank.bankname);
-    if (bank.iban) {
+    // A valid IBAN follows a new bank code or account; one that fails its
+    // check is the user's typing and stays for the save check to refuse.
+    const QString getippt = t[F::iban]->text().trimmed();
+    if (bank.iban && (getippt.isEmpty() || Feldergaenzung::ibanzerlegen(getippt))) {
         t[F::iban]->setText(*bank.iban);
         t[F::bic]->setText(bank.bic.value_or(QString()));
     }

@@ -90,6 +90,18 @@ TEST_F(GetippteIban, ErgaenzungUndPruefungBeimSpeichern)
             EXPECT_TRUE(dialoge.meldungstexte().value(0).contains(QString::fromUtf8(f.fehlerzeile))) << f.name;
         }
     }
+
+    // Bank code and account typed after a mistyped IBAN leave that IBAN as
+    // typed: the save refuses it rather than a new one being made up.
+    reiter.mitgliedZeigen(0);
+    eintippen(*reiter.t[F::nachname], QStringLiteral("Adam"));
+    eintippen(*reiter.t[F::vorname], QStringLiteral("Eva"));
+    eintippen(*reiter.t[F::iban], QStringLiteral("DE89370400440532013001"));
+    eintippen(*reiter.t[F::kontonummer], QStringLiteral("0532013000"));
+    eintippen(*reiter.t[F::bankleitzahl], QStringLiteral("37040044"));
+    EXPECT_EQ(reiter.t[F::iban]->text(), QStringLiteral("DE89370400440532013001"));
+    dialoge.protokoll.clear();
+    EXPECT_EQ(reiter.eingabenpruefen(), 1);
 }
 
 TEST(Feldergaenzung, BankdatenAusBankleitzahlUndKonto)
