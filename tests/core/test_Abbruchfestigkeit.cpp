@@ -141,30 +141,6 @@ QStringList reste(const QString& ordner)
     return gefunden;
 }
 
-// The moments the suite tries: each rename and second name and the change
-// right after it (the folder's sync), the middle of the run, the last.
-std::set<qint64> ausgewaehltepunkte(const QStringList& punkte)
-{
-    std::set<qint64> auswahl;
-    for (const QString& punkt : punkte) {
-        const qint64 nummer = punkt.section(QLatin1Char(' '), 0, 0).toLongLong();
-        const QString art = punkt.section(QLatin1Char(' '), 1, 1);
-        if (art == QLatin1String("umbenennen") || art == QLatin1String("verknuepfen")) {
-            auswahl.insert(nummer);
-            auswahl.insert(nummer + 1);
-        }
-    }
-    auswahl.insert(std::max<qint64>(1, punkte.size() / 2));
-    auswahl.insert(punkte.size());
-    auswahl.erase(punkte.size() + 1);
-    return auswahl;
-}
-
-bool allePunkte()
-{
-    return qgetenv("ZEB_ABBRUCHPUNKTE") == "alle";
-}
-
 class Abbruchfestigkeit : public Testumgebung
 {
 protected:
@@ -282,9 +258,9 @@ protected:
                                         ? nachher
                                         : vereinsstand(datenordnervon(heim(QStringLiteral("vorher"))));
 
-        std::set<qint64> punkte = ausgewaehltepunkte(referenz.punkte);
+        std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(referenz.punkte);
         int zufaellige = 1;
-        if (allePunkte()) {
+        if (Abbruchlauf::allePunkte()) {
             for (qint64 n = 1; n <= referenz.anzahl; ++n)
                 punkte.insert(n);
             zufaellige = qEnvironmentVariableIsSet("ZEB_ZUFALLSABBRUECHE")

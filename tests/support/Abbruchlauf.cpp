@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Abbruchlauf {
@@ -62,6 +63,28 @@ int ausfuehren(const QString& ablauf)
         std::printf("meldung %s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
     std::printf("punkte %lld\n", static_cast<long long>(Schreibpunkte::anzahl()));
     return ok ? 0 : 1;
+}
+
+std::set<qint64> ausgewaehltepunkte(const QStringList& punkte)
+{
+    std::set<qint64> auswahl;
+    for (const QString& punkt : punkte) {
+        const qint64 nummer = punkt.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const QString art = punkt.section(QLatin1Char(' '), 1, 1);
+        if (art == QLatin1String("umbenennen") || art == QLatin1String("verknuepfen")) {
+            auswahl.insert(nummer);
+            auswahl.insert(nummer + 1);
+        }
+    }
+    auswahl.insert(std::max<qint64>(1, punkte.size() / 2));
+    auswahl.insert(punkte.size());
+    auswahl.erase(punkte.size() + 1);
+    return auswahl;
+}
+
+bool allePunkte()
+{
+    return qgetenv("ZEB_ABBRUCHPUNKTE") == "alle";
 }
 
 } // namespace Abbruchlauf

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <set>
 
 // A child process that runs a step of the program through the program's own
 // code, for the tests that kill it at a chosen change of a file. The test
@@ -20,5 +23,13 @@ inline constexpr char schalter[] = "--abbruchlauf";
 
 // The exit code: 0 when the step was done, 1 when the program refused it.
 int ausfuehren(const QString& ablauf);
+
+// The changes a kill test tries, from the child's "punkt n art path" lines:
+// each rename and second name and the change right after it (the folder's
+// sync), the middle of the run, the last.
+std::set<qint64> ausgewaehltepunkte(const QStringList& punkte);
+
+// ZEB_ABBRUCHPUNKTE=alle: the tests try every change instead.
+bool allePunkte();
 
 } // namespace Abbruchlauf

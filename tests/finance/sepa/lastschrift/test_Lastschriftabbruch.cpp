@@ -15,6 +15,7 @@
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 #include "platform/Schreibpunkte.h"
+#include "support/Abbruchlauf.h"
 #include "support/Mitgliederlistenattrappe.h"
 
 #include <QCoreApplication>
@@ -74,24 +75,6 @@ bool dateienkopieren(const QString& von, const QString& nach)
     return true;
 }
 
-std::set<qint64> ausgewaehltepunkte(const QStringList& punkte)
-{
-    std::set<qint64> auswahl;
-    const bool alle = qgetenv("ZEB_ABBRUCHPUNKTE") == "alle";
-    for (const QString& punkt : punkte) {
-        const qint64 nummer = punkt.section(QLatin1Char(' '), 0, 0).toLongLong();
-        const QString art = punkt.section(QLatin1Char(' '), 1, 1);
-        if (alle || art == QLatin1String("umbenennen") || art == QLatin1String("verknuepfen")) {
-            auswahl.insert(nummer);
-            auswahl.insert(nummer + 1);
-        }
-    }
-    auswahl.insert(std::max<qint64>(1, punkte.size() / 2));
-    auswahl.insert(punkte.size());
-    auswahl.erase(punkte.size() + 1);
-    return auswahl;
-}
-
 class Lastschriftabbruch : public Lastschriftumgebung
 {
 protected:
@@ -146,7 +129,11 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
     ASSERT_TRUE(QFile::exists(ganz + QStringLiteral("SEPA-LST.XML")));
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
 
-    for (const qint64 punkt : ausgewaehltepunkte(durchlauf.punkte)) {
+    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
+    if (Abbruchlauf::allePunkte())
+        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
+            punkte.insert(n);
+    for (const qint64 punkt : punkte) {
         const QString name = QStringLiteral("p%1").arg(punkt);
         const QString ordner = vorbereiten(name);
         const Kindergebnis lauf = kindlaufen(basis.filePath(name), ordner, punkt);
