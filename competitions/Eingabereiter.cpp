@@ -82,8 +82,12 @@ QWidget* Eingabereiter::eingabezeile()
     kom[1] = auswahlfeld(1, QStringLiteral("Diszplin"));
     for (int i = 0; i < 5; ++i)
         t[i]->setNurWindows1252(true);
-    Label1[0] = benannt(new QLabel(m_art.ringeForm), feldname("Label1", 0));
-    Label1[1] = benannt(new QLabel(QStringLiteral("TTTT.T")), feldname("Label1", 1));
+    // The forms show as the fields' units; the labels stay for the code
+    // that names them, owned by this page and never shown.
+    Label1[0] = benannt(new QLabel(m_art.ringeForm, this), feldname("Label1", 0));
+    Label1[1] = benannt(new QLabel(QStringLiteral("TTTT.T"), this), feldname("Label1", 1));
+    for (QLabel* form : Label1)
+        form->hide();
     t[3]->setEinheit(m_art.ringeForm);
     t[4]->setEinheit(QStringLiteral("TTTT.T"));
     if (m_art.turnier) {

@@ -143,7 +143,7 @@ QVector<Summe> teilersummen(QVector<Teilnahme> liste, int n)
 
 QString startnrzelle(const Meisterschaftsoptionen& o, const Summe& s)
 {
-    return o.startnrListen ? s.startnr + u'|' : QString();
+    return o.startnrListen ? berichtszeile({s.startnr}) : QString();
 }
 
 void tabellenanfang(Berichtsdatei& bericht, const QString& kopf, const Meisterschaftsoptionen& o)
@@ -183,7 +183,7 @@ void einzeltabelle(const QVector<Summe>& liste, bool ringe, const QString& diszi
     for (int i = 0; i < liste.size(); ++i) {
         const Summe& s = liste[i];
         const QString rang = (i > 0 && raenge[i] == raenge[i - 1]) ? QString() : QString::number(raenge[i]);
-        bericht.zeile(rang + u'|' + texte[i] + u'|' + s.nachname + u'|' + s.vorname + u'|' + startnrzelle(o, s));
+        bericht.zeile(berichtszeile({rang, texte[i], s.nachname, s.vorname}) + startnrzelle(o, s));
         if (urkunde)
             *urkunde << QStringList{QString::number(raenge[i]), s.nachname, s.vorname, QString::number(s.ringe),
                                     QString::number(s.zusatz), klasse, disziplin, QString()}
@@ -249,7 +249,7 @@ void wechselwertung(const QVector<Summe>& ringsummen, const QVector<Summe>& teil
         liste.platziert();
         ++platz;
         const QString summen = ausRingen ? s.schluessel.text() + QStringLiteral("||") : u'|' + s.schluessel.text() + u'|';
-        bericht.zeile(QString::number(platz) + u'|' + summen + s.nachname + u'|' + s.vorname + u'|' + startnrzelle(o, s));
+        bericht.zeile(QString::number(platz) + u'|' + summen + berichtszeile({s.nachname, s.vorname}) + startnrzelle(o, s));
         if (!o.doppelwertungen)
             andere.entfernen(s.name());
     };
@@ -283,10 +283,10 @@ void teilnehmerliste(const QVector<QStringList>& zeilen, Berichtsdatei& bericht)
     bericht.zeile(QStringLiteral("<Nachname|<Vorname|>Startnr|>Ringe|>Teiler|<Klasse|<Disziplin|"));
     bericht.zeile(QStringLiteral("#s#"));
     for (const QStringList& z : zeilen) {
-        QString zeile;
+        QStringList zellen;
         for (int spalte = 0; spalte < 7; ++spalte)
-            zeile += z.value(spalte) + u'|';
-        bericht.zeile(zeile);
+            zellen << z.value(spalte);
+        bericht.zeile(berichtszeile(zellen));
     }
     bericht.zeile(QStringLiteral("#e#"));
 }

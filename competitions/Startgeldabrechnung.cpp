@@ -1,5 +1,6 @@
 #include "competitions/Startgeldabrechnung.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Textprozeduren.h"
 #include "platform/Betrag.h"
 #include "platform/Deutschfolge.h"
@@ -45,12 +46,11 @@ public:
     void position(const Posten& p)
     {
         if (m_o.positionen && p.betrag != Betrag())
-            zeilen << p.verein + u'|' + p.nachname + u'|' + p.vorname + QStringLiteral("||") + p.disziplin + u'|'
-                          + p.startgeld + u'|';
+            zeilen << berichtszeile({p.verein, p.nachname, p.vorname, QString(), p.disziplin, p.startgeld});
     }
     void summenzeile(const QString& verein, const QString& nachname, const QString& vorname, Betrag summe)
     {
-        zeilen << verein + u'|' + nachname + u'|' + vorname + u'|' + betragformatieren(summe) + u'|'
+        zeilen << berichtszeile({verein, nachname, vorname, betragformatieren(summe)})
                       + (m_o.positionen ? QStringLiteral("||") : QString());
     }
     void schuetzensumme(const Posten& p, Betrag summe)

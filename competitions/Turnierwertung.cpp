@@ -249,7 +249,7 @@ void einzelabschnitt(QVector<Rangzeile> liew, const QString& disziplin, const Tu
         if (o.startnrListen)
             zellen << r.startnr;
         zellen << r.verein;
-        bericht.zeile(zellen.join(QLatin1Char('|')) + u'|');
+        bericht.zeile(berichtszeile(zellen));
         urkunde << urkundenzeile(raenge[i], r.nachname, r.vorname, r.schluessel.text(), disziplin, r.verein);
     }
     bericht.zeile(QStringLiteral("#e#"));
@@ -276,7 +276,7 @@ void deckserienabschnitt(QVector<Rangzeile> liew, const QString& disziplin, cons
         if (o.startnrListen)
             zellen << r.startnr;
         zellen << r.verein << ergebnis;
-        bericht.zeile(zellen.join(QLatin1Char('|')) + u'|');
+        bericht.zeile(berichtszeile(zellen));
     }
     bericht.zeile(QStringLiteral("#e#"));
     bericht.zeile();
@@ -364,12 +364,12 @@ void mannschaftsabschnitt(QVector<Rangzeile> limw, const QVector<Eintrag>& eintr
         zellen << r.verein;
         if (o.einzelschuetzen)
             zellen << QString();
-        bericht.zeile(zellen.join(QLatin1Char('|')) + u'|');
+        bericht.zeile(berichtszeile(zellen));
         if (o.einzelschuetzen) {
             const QString leer = teilerspalte ? QStringLiteral("|||") : QStringLiteral("||");
             for (int g : r.mitglieder)
-                bericht.zeile(leer + eintraege[g].nachname + QStringLiteral(", ") + eintraege[g].vorname + u'|'
-                              + eintraege[g].ringetext + u'|');
+                bericht.zeile(leer + berichtszeile({eintraege[g].nachname + QStringLiteral(", ") + eintraege[g].vorname,
+                                                    eintraege[g].ringetext}));
             bericht.zeile(QStringLiteral("#s#"));
         }
         urkunde << urkundenzeile(raenge[i], QString(), QString(), r.schluessel.text(), disziplin, r.verein);

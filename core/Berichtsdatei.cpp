@@ -49,3 +49,23 @@ void listenkopfschreiben(Berichtsdatei& datei)
 {
     listenkopfschreiben(datei, kopftext(), kopfdatum());
 }
+
+QString berichtszelle(const QString& text)
+{
+    QString zelle = text;
+    for (QChar& c : zelle) {
+        if (c == u'|')
+            c = u'¦';
+        else if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    }
+    return zelle;
+}
+
+QString berichtszeile(const QStringList& zellen)
+{
+    QString zeile;
+    for (const QString& zelle : zellen)
+        zeile += berichtszelle(zelle) + u'|';
+    return zeile;
+}

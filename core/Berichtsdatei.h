@@ -26,6 +26,13 @@ private:
     QString m_inhalt;
 };
 
+// A text for one cell of a "|"-separated report or side file. Whatever a
+// user typed stays one cell on one line: "|" shows as "¦", line breaks and
+// tabs as blanks. Every report builds its cells through here.
+QString berichtszelle(const QString& text);
+// The cells as one row: each through `berichtszelle`, each ended by "|".
+QString berichtszeile(const QStringList& zellen);
+
 // The head of every report as it stands for the given settings: the header
 // text when it is not blank, then "   Datum: " and `berechnungsdatum` with a
 // line end when the date is wanted, then two line ends more when either of

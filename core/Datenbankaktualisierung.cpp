@@ -6,9 +6,11 @@
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
 #include "platform/bank/Bankdaten.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <algorithm>
 #include <functional>
@@ -18,6 +20,14 @@ namespace {
 constexpr int banknamenlaenge = 40;
 
 const QString mitglieder = QStringLiteral("Mitglieder");
+
+QString nurlesbarmeldung()
+{
+    return QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nkann nur gelesen werden (keine Schreibberechtigung oder ein "
+                          "schreibgeschützter Datenträger). Sie können die Daten ansehen und Listen drucken; "
+                          "Änderungen können aber nicht gespeichert werden.")
+        .arg(QDir::toNativeSeparators(datenbankpfad));
+}
 
 QString schrittfehler(const QString& schritt, Datenbank& db)
 {
@@ -51,16 +61,31 @@ bool alleausfuehren(Datenbank& db, const QStringList& anweisungen)
 }
 
 // Members whose exit date has come (and who have not rejoined) have left.
-bool austritteuebernehmen(Datenbank& db)
+const QString austrittsbedingung =
+    QStringLiteral("Wiedereintrittsdatum is null and Austrittsdatum is not null and Aktiv is not null "
+                   "and Aktiv <> '' and Aktiv <> 'Z' and substr(Austrittsdatum, 1, 10) <= ?");
+
+QVariantList stichtagswert()
 {
     const QDate stichtag = QDate::fromString(berechnungsdatum, QStringLiteral("dd.MM.yyyy"));
-    if (!stichtag.isValid())
-        return true;
-    return db.ausfuehren(
-        QStringLiteral("update Mitglieder set Aktiv = 'Z' where Wiedereintrittsdatum is null "
-                       "and Austrittsdatum is not null and Aktiv is not null and Aktiv <> '' and Aktiv <> 'Z' "
-                       "and substr(Austrittsdatum, 1, 10) <= ?"),
-        {stichtag.toString(Qt::ISODate)});
+    return stichtag.isValid() ? QVariantList{stichtag.toString(Qt::ISODate)} : QVariantList{};
+}
+
+// Asked by reading alone: most starts change no status, and a start must
+// not need a write lock (another program reading the file would hold it
+// off) nor a writable file for that.
+bool austrittefaellig(Datenbank& db)
+{
+    const QVariantList stichtag = stichtagswert();
+    return !stichtag.isEmpty()
+           && db.wert(QStringLiteral("select count(*) from Mitglieder where ") + austrittsbedingung, stichtag).toInt()
+                  > 0;
+}
+
+bool austritteuebernehmen(Datenbank& db)
+{
+    return db.ausfuehren(QStringLiteral("update Mitglieder set Aktiv = 'Z' where ") + austrittsbedingung,
+                         stichtagswert());
 }
 
 // The bank data of every member with bank code and account, derived once
@@ -187,6 +212,13 @@ QStringList fehlendevereinsspalten(const Datenbank& db)
     return fehlend;
 }
 
+// Whether a step below must change the file's structure.
+bool umbaunoetig(Datenbank& db)
+{
+    return !db.hatFeld(mitglieder, QStringLiteral("IBAN")) || !db.hatFeld(mitglieder, QStringLiteral("Mandatsdatum"))
+           || !db.hatFeld(QStringLiteral("Laufbahnen"), QStringLiteral("Datum_bis")) || ergebnisganzzahlig(db);
+}
+
 QString datenbankaktualisieren()
 {
     bankbibliothekstarten();
@@ -200,8 +232,17 @@ QString datenbankaktualisieren()
     if (!fehlend.isEmpty())
         return fremdedatei(fehlend);
 
-    QString fehler = schrittausfuehren(db, QStringLiteral("Status ausgetretener Mitglieder"),
-                                       [&] { return austritteuebernehmen(db); });
+    if (db.nurLesbar()) {
+        if (umbaunoetig(db))
+            return nurlesbarmeldung() + QStringLiteral("\r\n\r\nSie muss aber erst auf den aktuellen Stand gebracht "
+                                                       "werden. ZEB 7.0 wird jetzt beendet.");
+        meldung(nurlesbarmeldung(), Symbol::Warnung);
+        return QString();
+    }
+    QString fehler;
+    if (austrittefaellig(db))
+        fehler = schrittausfuehren(db, QStringLiteral("Status ausgetretener Mitglieder"),
+                                   [&] { return austritteuebernehmen(db); });
     if (fehler.isEmpty() && !db.hatFeld(mitglieder, QStringLiteral("IBAN")))
         fehler = schrittausfuehren(db, QStringLiteral("Spalten IBAN und BIC"), [&] { return bankdatenergaenzen(db); });
     if (fehler.isEmpty() && !db.hatFeld(mitglieder, QStringLiteral("Mandatsdatum")))

@@ -16,6 +16,7 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/Ordnersperre.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -47,6 +48,16 @@ QString ordnerfehler(const QString& ordner)
                    QStringLiteral("konnte nicht angelegt oder beschrieben werden. Bitte prüfen Sie, ob "
                                   "Sie dort Dateien anlegen dürfen und ob der Datenträger voll ist. "
                                   "ZEB 7.0 wird jetzt beendet.")});
+}
+
+QString belegtfehler(const QString& ordner)
+{
+    return zeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
+                   QStringLiteral("wird gerade von einem anderen laufenden ZEB 7.0 benutzt, auf diesem oder "
+                                  "einem anderen Rechner. Zwei Programme auf denselben Daten würden sich "
+                                  "gegenseitig Änderungen überschreiben."),
+                   QString(),
+                   QStringLiteral("Bitte beenden Sie zuerst das andere Programm. ZEB 7.0 wird jetzt beendet.")});
 }
 
 // A new data folder takes over what the program folder ships (help file,
@@ -147,6 +158,8 @@ QString datenordnereinrichten()
     datenordnerbeschreibbarmachen();
     if (!ordnerbeschreibbar(datenordner))
         return ordnerfehler(datenordner);
+    if (!Ordnersperre::belegen(ordner))
+        return belegtfehler(datenordner);
     return QString();
 }
 
@@ -155,11 +168,10 @@ void druckerpruefen()
     if (betriebssystem().druckervorhanden())
         return;
     meldung(QStringLiteral(
-        "Es ist kein Drucker installiert bzw. eingerichtet. Bitte installieren Sie einen Drucker, bevor Sie "
-        "mit ZEB 7.0 arbeiten, weil es sonst zu Programmabbrüchen kommen kann! Falls Sie keinen Drucker "
-        "verwenden, installieren Sie bitte trotzdem einen beliebigen Druckertreiber. Bitte beachten Sie, "
-        "dass ZEB immer auf den Standard-Drucker zurückgreift. Also ggf. muss der übliche Drucker in den "
-        "Einstellungen von Windows als Standard-Drucker eingestellt werden."));
+        "Es ist kein Drucker installiert bzw. eingerichtet. Ausdrucke werden deshalb als PDF-Datei "
+        "gespeichert; ZEB 7.0 fragt bei jedem Ausdruck nach ihrem Namen. Wenn Sie auf Papier drucken möchten, "
+        "richten Sie bitte in den Druckereinstellungen Ihres Systems einen Drucker ein und stellen ihn als "
+        "Standard-Drucker ein."));
 }
 
 bool regionaleinstellungenpruefen()
@@ -194,6 +206,9 @@ bool startvorbereiten()
         meldung(ordnerfehlertext, Symbol::Kritisch);
         return false;
     }
+    // Reports and lists named without a folder land in the data folder,
+    // beside the club's data, whichever folder the program was started from.
+    QDir::setCurrent(datenordner);
     datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
     if (!datenbankbereitstellen())
         return false;
@@ -312,10 +327,12 @@ bool datenbankkomprimieren()
         Antwort::Ja);
     if (antwort != Antwort::Ja)
         return false;
-    if (!datenbankdateikomprimieren().isEmpty()) {
-        meldung(QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
-                               "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
-                               "darf (auch nicht von Ihnen selbst)!"));
+    if (const QString fehler = datenbankdateikomprimieren(); !fehler.isEmpty()) {
+        meldung(zeilen({QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
+                                       "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
+                                       "darf (auch nicht von Ihnen selbst)!"),
+                        QString(), QStringLiteral("Grund: ") + fehler, QString(),
+                        QStringLiteral("Die Datenbank ist unverändert.")}));
         return false;
     }
     meldung(zeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(),
@@ -339,4 +356,5 @@ void programmendeschreiben()
     einstellungenspeichern();
     pruefvermerkschreiben();
     einstellungsfensterEntladen();
+    Ordnersperre::freigeben();
 }

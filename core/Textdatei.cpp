@@ -67,9 +67,9 @@ bool lesen(const QString& pfad, QStringList& zeilen)
     return true;
 }
 
-bool schreiben(const QString& pfad, const QStringList& zeilen)
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    if (!Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen)))
+    if (!Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen), fehler))
         return false;
     // Reports are written here too; "Letzte Liste" shows only what this
     // run wrote to a login below the MASTER.

@@ -21,8 +21,9 @@ QStringList zeilenteilen(const QByteArray& inhalt);
 bool lesen(const QString& pfad, QStringList& zeilen);
 
 // Writes the lines, each ended by CR LF, atomically. False when the file
-// could not be written (the old file then stays as it was).
-bool schreiben(const QString& pfad, const QStringList& zeilen);
+// could not be written (the old file then stays as it was); `fehler` then
+// names the file and the system's reason.
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 // Appends lines (for logs, which only ever grow). Creates the file.
 bool anhaengen(const QString& pfad, const QStringList& zeilen);

@@ -562,9 +562,30 @@ int ziffernkommapruefen(const QString& text)
 
 int namentastefiltern(int taste)
 {
-    const bool erlaubt = laesstjedenfilterpassieren(taste) || istZiffercode(taste)
-                         || istBuchstabencode(taste) || taste == '_';
+    const bool erlaubt = laesstjedenfilterpassieren(taste) || istZiffercode(taste) || istBuchstabencode(taste)
+                         || taste == '_' || taste == ' ' || QStringView(u"äöüÄÖÜß").contains(QChar(taste));
     return erlaubt ? taste : 0;
+}
+
+QString namensform(const QString& text)
+{
+    QString name;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'ä': name += QStringLiteral("ae"); break;
+        case u'ö': name += QStringLiteral("oe"); break;
+        case u'ü': name += QStringLiteral("ue"); break;
+        case u'Ä': name += QStringLiteral("Ae"); break;
+        case u'Ö': name += QStringLiteral("Oe"); break;
+        case u'Ü': name += QStringLiteral("Ue"); break;
+        case u'ß': name += QStringLiteral("ss"); break;
+        case u' ': name += u'_'; break;
+        default:
+            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_')
+                name += c;
+        }
+    }
+    return name;
 }
 
 int zifferntastefiltern(int taste)

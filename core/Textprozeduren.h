@@ -125,9 +125,15 @@ int ziffernkommapruefen(const QString& text);
 
 // Keystroke filters for an entry field's key press: the typed code when it
 // is allowed, else 0. Backspace, tab, line feed, return and "*" always pass.
-// Names: letters A-Z and a-z, digits and "_"; digits only; decimals: digits
+// Names: letters A-Z and a-z, umlauts, "ß", blanks, digits and "_" (the
+// name is then brought into `namensform`); digits only; decimals: digits
 // and ".", a typed "," comes back as "."; times: digits and ":".
 int namentastefiltern(int taste);
+// A typed name as a file or table name may hold it: umlauts and "ß" become
+// "ae", "oe", "ue", "ss" (capitals "Ae", "Oe", "Ue"), a blank "_"; any other
+// character outside A-Z, a-z, 0-9 and "_" is left out. "Königsschießen
+// 2026" becomes "Koenigsschiessen_2026".
+QString namensform(const QString& text);
 int zifferntastefiltern(int taste);
 int dezimaltastefiltern(int taste);
 int zeittastefiltern(int taste);

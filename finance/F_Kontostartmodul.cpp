@@ -47,9 +47,15 @@ F_KontoNeu::F_KontoNeu(QWidget* parent)
     tz = fensterbau::textfeld(QStringLiteral("tz"), QStringLiteral("Konto-Anfangsbetrag"), 10);
     tz->setRechtsbuendig(true);
     ok = knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
+    ok->setDefault(true);
     beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Abbrechen"));
+    namensvorschau = fensterbau::benannt(new QLabel, QStringLiteral("namensvorschau"));
+    connect(t, &sevText::textGeaendert, this, [this] {
+        namensvorschau->setText(QStringLiteral("Name des Kontos: ") + namensform(t->text()));
+    });
     auto* felder = new QVBoxLayout;
     felder->addWidget(t);
+    felder->addWidget(namensvorschau);
     felder->addWidget(tz);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(fensterbau::rahmen(QStringLiteral("Konto-Erstinformationen"), felder));
@@ -60,18 +66,20 @@ F_KontoNeu::F_KontoNeu(QWidget* parent)
 
 void F_KontoNeu::okKlick()
 {
-    if (t->text().isEmpty()) {
+    // Umlauts and blanks are written out as the preview showed.
+    const QString name = namensform(t->text());
+    if (name.isEmpty()) {
         meldung(QStringLiteral("Bitte geben Sie erst einen Dateinamen ein."));
         return;
     }
     // The name becomes part of a table name: refuse whatever the keystroke
     // filter let through or a paste brought in.
-    if (!Kontobuch::namegueltig(t->text())) {
+    if (!Kontobuch::namegueltig(name)) {
         meldung(QStringLiteral("Der Konto-Dateiname darf nur aus den Buchstaben A bis Z und a bis z, den Ziffern 0 "
                                "bis 9 und dem Unterstrich _ bestehen und höchstens 50 Zeichen lang sein."));
         return;
     }
-    kontoname = t->text();
+    kontoname = name;
     uebergabetext = tz->text();
     accept();
 }
@@ -285,8 +293,8 @@ void F_Kontostartmodul::liKlick()
         kom[1]->setText(QString());
         kom[2]->setText(QString());
         tz[2]->setText(QString());
-        tz[0]->setText(QStringLiteral("0.00"));
-        tz[1]->setText(QStringLiteral("0.00"));
+        tz[0]->setText(QStringLiteral("0,00"));
+        tz[1]->setText(QStringLiteral("0,00"));
     }
     lineu[0]->setEnabled(!kom[0]->text().trimmed().isEmpty());
 }

@@ -27,6 +27,7 @@ public:
 
     sevText* t = nullptr;
     sevText* tz = nullptr;
+    QLabel* namensvorschau = nullptr; // the name the account will get
     roCommand* ok = nullptr;
     roCommand* beenden = nullptr;
 

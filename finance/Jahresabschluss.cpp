@@ -95,7 +95,7 @@ std::optional<QVector<Mitglied>> mitgliederlesen(Datenbank& db)
 
 QString zelle(const QString& text)
 {
-    return text + QLatin1Char('|');
+    return berichtszeile({text});
 }
 
 QString namenszellen(const Mitglied& m)

@@ -308,6 +308,9 @@ void A_Startmodul::datenzeblesen()
 {
     if (!m_db)
         return;
+    // The member the user stood on stays current when the new list still
+    // shows it, so the buttons that work on it stay usable.
+    const int mitglied = m_hauptliste->mitgliedsnummer(m_roli->aktuelleZeile());
     m_roli->aktualisierungAnhalten();
     if (startabgeschlossen == 0 || m_roli->spaltenanzahl() == 0)
         Mitgliederliste::spaltenDefinieren(*m_roli);
@@ -315,6 +318,8 @@ void A_Startmodul::datenzeblesen()
     listenquelleSetzen();
     const std::optional<QString> fehler = m_hauptliste->fuellen();
     m_roli->aktualisierungFortsetzen();
+    if (const int zeile = m_hauptliste->zeileVon(mitglied); zeile > 0)
+        m_roli->setAktuelleZeile(zeile);
     if (fehler)
         meldung(QStringLiteral("Die Mitgliederliste konnte nicht gelesen werden.") + zeilenumbruch + zeilenumbruch
                     + *fehler,
@@ -370,14 +375,14 @@ void A_Startmodul::aktivieren()
     hilfetext.clear();
 }
 
-// A module changed what the list shows: read it again and keep the row
-// number the user stood on.
+// A module changed what the list shows: read it again; the member the user
+// stood on stays current, or, when it left the list, the row number.
 void A_Startmodul::listeNeuLesen()
 {
     const int zeile = m_roli->aktuelleZeile();
     datenzeblesen();
     listenaktualisierung = 0;
-    if (zeile > 0 && m_roli->zeilenanzahl() >= zeile)
+    if (m_roli->aktuelleZeile() == 0 && zeile > 0 && m_roli->zeilenanzahl() >= zeile)
         m_roli->setAktuelleZeile(zeile);
 }
 

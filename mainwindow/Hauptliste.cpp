@@ -11,6 +11,8 @@ using Mitgliederliste::vornamenspalte;
 Hauptliste::Hauptliste(roListBox& roli) : m_roli(roli)
 {
     m_roli.setSortierspalten(nachnamenspalte, vornamenspalte);
+    // Namesakes stand by member number, in a full read as after a save.
+    m_roli.setSchlussspalte(Mitgliederliste::idspalte);
     m_roli.setSortiert(true);
 }
 

@@ -140,7 +140,7 @@ QString abfrage(int ansicht, int nurMitglied)
     QString sql = QStringLiteral("select ") + spaltenliste() + QStringLiteral(" from Mitglieder");
     if (!bedingungen.isEmpty())
         sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
-    return sql + QStringLiteral(" order by Nachname, Vorname");
+    return sql + QStringLiteral(" order by Nachname, Vorname, ID");
 }
 
 std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sql, QString* fehler)

@@ -207,7 +207,7 @@ Mitgliedsmaske neuesmitglied(const Mitgliedsmaske& vorher)
     maske.komindex[F::zahlungsart] = vorher.komindex[F::zahlungsart];
     maske.tdat[F::mandatsdatum] = vorher.tdat[F::mandatsdatum];
     for (int i : {F::pfand1, F::pfand2})
-        maske.t[i] = QStringLiteral("0.00");
+        maske.t[i] = QStringLiteral("0,00");
     maske.kom[F::anrede] = vorgabeanrede.trimmed();
     maske.kom[F::rang] = vorgaberang.trimmed();
     maske.kom[F::abteilung] = vorgabeabteilung.trimmed();

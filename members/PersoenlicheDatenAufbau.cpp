@@ -71,6 +71,7 @@ QGridLayout* zweispaltig(std::initializer_list<QWidget*> felder)
 void PersoenlicheDaten::aufbauen()
 {
     ok = knopf(QStringLiteral("ok"), QStringLiteral("&Übernehmen"));
+    ok->setDefault(true); // Return saves while this tab is shown
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(finanzrahmenAufbauen());
     rechts->addWidget(vereinsrahmenAufbauen());

@@ -38,8 +38,7 @@ QByteArray name(const QString& pfad)
 bool scheitern(QString* fehler, const QString& was, const QString& pfad)
 {
     if (fehler)
-        *fehler = QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(pfad),
-                                                       QString::fromLocal8Bit(std::strerror(errno)));
+        *fehler = QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(pfad), systemgrund(errno));
     return false;
 }
 
@@ -194,6 +193,38 @@ QString dateistand(const QString& pfad)
         .arg(qlonglong(info.st_ctim.tv_nsec));
 }
 
+QString systemgrund(int fehlernummer)
+{
+    switch (fehlernummer) {
+    case ENOSPC: return QStringLiteral("der Datenträger ist voll");
+    case EDQUOT: return QStringLiteral("der zugeteilte Speicherplatz ist aufgebraucht");
+    case EACCES:
+    case EPERM: return QStringLiteral("keine Berechtigung");
+    case EROFS: return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EIO: return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    case ENOENT: return QStringLiteral("die Datei oder der Ordner ist nicht vorhanden");
+    case ENOTDIR: return QStringLiteral("ein Teil des Pfades ist kein Ordner");
+    case EISDIR: return QStringLiteral("an dieser Stelle steht ein Ordner");
+    case EEXIST: return QStringLiteral("die Datei ist schon vorhanden");
+    case ENAMETOOLONG: return QStringLiteral("der Name ist zu lang");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("zu viele offene Dateien");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("die Datei wird gerade benutzt");
+    case ELOOP: return QStringLiteral("an dieser Stelle steht eine Verknüpfung");
+    case ENODEV:
+    case ENXIO: return QStringLiteral("das Laufwerk ist nicht erreichbar");
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case ETIMEDOUT: return QStringLiteral("das Netzlaufwerk ist nicht erreichbar");
+    case EFBIG: return QStringLiteral("die Datei ist zu groß");
+    case EINVAL: return QStringLiteral("der Datenträger unterstützt diesen Schritt nicht");
+    case 0: return QStringLiteral("unbekannter Fehler");
+    default: return QStringLiteral("Systemfehler %1 (%2)").arg(fehlernummer).arg(QString::fromLocal8Bit(std::strerror(fehlernummer)));
+    }
+}
+
 bool entfernen(const QString& pfad)
 {
     struct stat info{};
@@ -221,7 +252,7 @@ bool umbenennenOhneErsetzen(const QString& alt, const QString& neu)
 
 void unbestaetigtmelden(const QString& ziel)
 {
-    const QString grund = QString::fromLocal8Bit(std::strerror(errno));
+    const QString grund = systemgrund(errno);
     meldung(QStringLiteral("Die Datei\r\n\r\n%1\r\n\r\nwurde gespeichert, das Betriebssystem hat aber nicht bestätigt, "
                            "dass sie dauerhaft auf dem Datenträger steht (%2). Fällt jetzt der Strom aus oder "
                            "wird das Netzlaufwerk getrennt, kann der vorige Stand zurückkehren. Bitte sichern Sie "

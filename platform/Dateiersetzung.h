@@ -70,6 +70,10 @@ bool anhaengen(const QString& pfad, const QByteArray& inhalt);
 // not touched; links are neither followed nor changed.
 void nurfuerdenbenutzer(const QString& ordner);
 
+// The system's reason for a failed file step in German words ("der
+// Datenträger ist voll", "keine Berechtigung", …), for messages that name it.
+QString systemgrund(int fehlernummer);
+
 // Removes a file (reported to the write points like every change).
 bool entfernen(const QString& pfad);
 

@@ -8,11 +8,14 @@
 #include "platform/JetSql.h"
 #include "platform/JetSqlToken.h"
 #include "platform/RecordsetIntern.h"
+#include "platform/Schreibpunkte.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -134,13 +137,22 @@ bool Datenbank::oeffnen(const QString& pfad)
     if (Datenbankbelegung::anzahlHier(pfad) == 0 && !hatSqliteKopf(pfad))
         return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" ist keine Datenbank.").arg(pfad),
                              Fehlerart::KeineDatenbank);
-    if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE))
+    // A file the user may only read opens for reading; the engine would do
+    // the same for a file it cannot write, and then refuse every change.
+    const bool nurlesend = ::access(QFile::encodeName(pfad).constData(), W_OK) != 0
+                           || Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Schreiben, pfad) == EROFS;
+    if (!d->verbinden(pfad, nurlesend ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE))
         return false;
     if (!d->roh(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         d->trennen();
         return false;
     }
     return true;
+}
+
+bool Datenbank::nurLesbar() const
+{
+    return istOffen() && sqlite3_db_readonly(handle(), "main") == 1;
 }
 
 bool Datenbank::anlegen(const QString& pfad)

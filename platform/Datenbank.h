@@ -96,6 +96,9 @@ public:
     bool anlegen(const QString& pfad);
     void schliessen();
     bool istOffen() const;
+    // Whether the open file can only be read (no write permission, or a
+    // read-only medium): every change is then refused.
+    bool nurLesbar() const;
     QString pfad() const;
 
     // Executes one statement of the program's dialect. False on failure;

@@ -163,7 +163,14 @@ bool schreiben(const QString& pfad, const Einstellungen& einstellungen, QString*
     const QString fehler = pruefen(einstellungen);
     if (grund)
         *grund = fehler;
-    return fehler.isEmpty() && Textdatei::schreiben(pfad, zeilenbilden(einstellungen));
+    if (!fehler.isEmpty())
+        return false;
+    QString schreibfehler;
+    if (Textdatei::schreiben(pfad, zeilenbilden(einstellungen), &schreibfehler))
+        return true;
+    if (grund)
+        *grund = QStringLiteral("die Datei nicht geschrieben werden konnte (%1)").arg(schreibfehler);
+    return false;
 }
 
 Gelesen lesen(const QString& pfad)

@@ -2,11 +2,14 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -14,6 +17,11 @@ Fenstereinstellungen werte;
 // False after a damaged settings file could not be kept as a copy: the
 // file is then never written over in this run.
 bool speichernerlaubt = true;
+// The settings file's state when this run read or last wrote it. Another
+// program on the same folder may have changed it since; writing this run's
+// memory over it would silently undo those changes. Unknown (nothing to
+// compare) until the run has read or written the file.
+std::optional<QString> bekannterstand;
 
 template <std::size_t N>
 QString eintrag(const std::array<QString, N>& texte, int i)
@@ -57,6 +65,21 @@ QString anmeldungsmeldung(const QString& pfad, const QString& kopie)
     return absatz(teile);
 }
 
+bool fremdeaenderungueberschreiben(const QString& pfad)
+{
+    const QString text = absatz(
+        {QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
+         QStringLiteral("wurde geändert, seit ZEB 7.0 sie gelesen hat, vermutlich von einem anderen Programm "
+                        "auf demselben Datenordner. Wenn Sie jetzt speichern, gehen diese Änderungen "
+                        "verloren."),
+         QString(), QStringLiteral("Sollen die Einstellungen dieses Programms trotzdem gespeichert werden?")});
+    if (frage(text, Antwort::Nein) == Antwort::Ja)
+        return true;
+    meldung(QStringLiteral("Die Einstellungen wurden nicht gespeichert; die Einstellungsdatei bleibt, wie sie war."),
+            Symbol::Information);
+    return false;
+}
+
 } // namespace
 
 Fenstereinstellungen& einstellungsobjekt()
@@ -68,11 +91,13 @@ void einstellungsobjektzuruecksetzen()
 {
     werte = Fenstereinstellungen();
     speichernerlaubt = true;
+    bekannterstand.reset();
 }
 
 bool einstellungenladen()
 {
     const QString pfad = Einstellungsdatei::pfad();
+    bekannterstand = Dateiersetzung::dateistand(pfad);
     Einstellungsdatei::Gelesen gelesen = Einstellungsdatei::lesen(pfad);
     // A login the file switched on, or may have, is asked for.
     if (!gelesen.abfragebekannt)
@@ -95,12 +120,17 @@ bool einstellungenspeichern()
 {
     if (!speichernerlaubt)
         return false;
+    const QString pfad = Einstellungsdatei::pfad();
+    if (bekannterstand && Dateiersetzung::dateistand(pfad) != *bekannterstand && !fremdeaenderungueberschreiben(pfad))
+        return false;
     Einstellungen einstellungen;
     programmwerteeinsammeln(einstellungen);
     einstellungen.fenster = werte;
     QString grund;
-    if (Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen, &grund))
+    if (Einstellungsdatei::schreiben(pfad, einstellungen, &grund)) {
+        bekannterstand = Dateiersetzung::dateistand(pfad);
         return true;
+    }
     meldung(absatz({QStringLiteral("Die Einstellungen können nicht gespeichert werden, weil ") + grund
                         + QStringLiteral("."),
                     QString(), QStringLiteral("Die Einstellungsdatei bleibt, wie sie war.")}),

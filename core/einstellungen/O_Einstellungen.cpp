@@ -91,7 +91,12 @@ O_Einstellungen::O_Einstellungen(QWidget* parent) : QDialog(parent)
 
 O_Einstellungen::~O_Einstellungen()
 {
-    m_ohneRueckgabe = true; // the lists empty themselves as they go
+    m_ohneRueckgabe = true;
+    // The fields and lists go after this window's own part, raising changes
+    // as they empty themselves: none may reach a window that is no longer
+    // whole and copy its half-gone values into the settings.
+    for (QObject* kind : findChildren<QObject*>())
+        disconnect(kind, nullptr, this, nullptr);
 }
 
 namespace {

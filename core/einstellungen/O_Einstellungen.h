@@ -30,9 +30,11 @@ public:
 
     // Fills the drop-down list and the controls from the settings.
     void laden();
-    // What every showing does: the reference date and the table separator
-    // from the program-wide values, the bank row from the marked bank.
+    // What every showing does: the reference date, the table separator and
+    // the "Bezahlt" default from the program-wide values, the bank row from
+    // the marked bank.
     void aktivieren();
+    void bezahltvorgabeZeigen();
 
     // The values of the controls, as the settings file keeps them.
     Fenstereinstellungen fensterwerte() const;

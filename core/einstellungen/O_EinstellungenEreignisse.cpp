@@ -53,8 +53,7 @@ void O_Einstellungen::laden()
     ttab->setText(tabellentrenner);
     tdat->setText(berechnungsdatum);
 
-    const int bezahlt = einstellwerte[Einstellslot::bezahltvorgabe];
-    komb[0]->setIndex(bezahlt >= 0 && bezahlt < komb[0]->eintragsanzahl() ? bezahlt : 0);
+    bezahltvorgabeZeigen();
     sstab->setCurrentIndex(0);
     liKlick();
     libKlick();
@@ -78,7 +77,16 @@ void O_Einstellungen::aktivieren()
     sstab->setTabEnabled(beitragsreiter, finanzen);
     tdat->setText(berechnungsdatum);
     ttab->setText(tabellentrenner);
+    // A change cancelled last time is not shown again, nor stored by a
+    // later OK that never touched it.
+    bezahltvorgabeZeigen();
     liKlick();
+}
+
+void O_Einstellungen::bezahltvorgabeZeigen()
+{
+    const int bezahlt = einstellwerte[Einstellslot::bezahltvorgabe];
+    komb[0]->setIndex(bezahlt >= 0 && bezahlt < komb[0]->eintragsanzahl() ? bezahlt : 0);
 }
 
 int O_Einstellungen::gewaehlteMaschine() const

@@ -10,6 +10,7 @@
 #include "platform/controls/sevText.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -31,6 +32,11 @@ S_Dateispeichern::S_Dateispeichern(QWidget* parent)
     auto* rahmen = new QGroupBox(QStringLiteral("Bitte geben Sie den Dateinamen (ohne Endung) ein"), this);
     auto* rahmeninhalt = new QVBoxLayout(rahmen);
     rahmeninhalt->addWidget(t);
+    namensvorschau = fensterbau::benannt(new QLabel(rahmen), QStringLiteral("namensvorschau"));
+    rahmeninhalt->addWidget(namensvorschau);
+    connect(t, &sevText::textGeaendert, this, [this] {
+        namensvorschau->setText(QStringLiteral("Gespeichert wird unter dem Namen: ") + namensform(t->text().trimmed()));
+    });
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(rahmen);
     anordnung->addLayout(fensterbau::knopfreihe({ok, beenden}));
@@ -38,10 +44,12 @@ S_Dateispeichern::S_Dateispeichern(QWidget* parent)
 
 void S_Dateispeichern::okGeklickt()
 {
-    const QStringList fehler = dateinamenfehler(t->text());
+    // Umlauts and blanks are written out as the preview showed.
+    const QString name = namensform(t->text().trimmed());
+    const QStringList fehler = dateinamenfehler(name);
     if (!eingabefehlerzeigen(QStringLiteral("Der Dateiname kann nicht übernommen werden weil..."), fehler))
         return;
-    dateipfad = datenordner + t->text().trimmed();
+    dateipfad = datenordner + name;
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class roCommand;
+class QLabel;
 class sevText;
 
 // Asks for the name of a new document file, without its extension. "&OK"
@@ -17,6 +18,7 @@ public:
     explicit S_Dateispeichern(QWidget* parent = nullptr);
 
     sevText* t;
+    QLabel* namensvorschau = nullptr; // the name the file will get
     roCommand* ok;
     roCommand* beenden;
 

@@ -142,8 +142,7 @@ Mitglied mitgliedlesen(const Tabellenzeilen& z, const Buchungslistenoptionen& o,
             continue;
         }
         if (o.spalten[std::size_t(i)])
-            m.zeile += stammdatenzelle(z.wert(spalte++), stammdatenspalten()[std::size_t(i)].form, saetze)
-                       + QLatin1Char('|');
+            m.zeile += berichtszeile({stammdatenzelle(z.wert(spalte++), stammdatenspalten()[std::size_t(i)].form, saetze)});
     }
     return m;
 }
@@ -191,8 +190,7 @@ void blockschreiben(Berichtsdatei& datei, const QString& titelzeile, const QStri
     for (const Buchung& b : buchungen) {
         offen += b.zugang;
         offen -= b.abgang;
-        datei.zeile(b.datum + QLatin1Char('|') + b.zugang.text(2) + QLatin1Char('|') + b.abgang.text(2)
-                    + QLatin1Char('|') + offen.text(2) + QLatin1Char('|') + b.bemerkung + QLatin1Char('|'));
+        datei.zeile(berichtszeile({b.datum, b.zugang.text(2), b.abgang.text(2), offen.text(2), b.bemerkung}));
     }
     datei.zeile(QStringLiteral("#e#"));
     datei.zeile();

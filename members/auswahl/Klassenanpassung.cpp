@@ -1,5 +1,6 @@
 #include "members/auswahl/Klassenanpassung.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Programmvariablen.h"
@@ -234,10 +235,7 @@ QStringList berichtszeilen(const std::array<QVector<Berichtszeile>, tabellenanza
                << QStringLiteral("#t#") << gemeinsam + QString::fromUtf8(tabellenkoepfe[t].kopf)
                << QStringLiteral("#s#");
         for (const Berichtszeile& zeile : tabellen[t]) {
-            QString text;
-            for (const QString& zelle : zeile)
-                text += zelle + QLatin1Char('|');
-            zeilen << text;
+            zeilen << berichtszeile(QStringList(zeile.begin(), zeile.end()));
         }
         zeilen << QStringLiteral("#e#") << QString() << QString() << QString();
     }

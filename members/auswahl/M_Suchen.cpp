@@ -22,6 +22,7 @@ M_Suchen::M_Suchen(Mitgliederlistenzugriff& liste, QWidget* parent)
     gefundenselekt = fensterbau::knopf(QStringLiteral("gefundenselekt"),
                                        QStringLiteral("Gefundene Mitglieder selektieren"), this);
     suchen = fensterbau::knopf(QStringLiteral("suchen"), QStringLiteral("&Suchen"), this);
+    suchen->setDefault(true); // Return searches
     meter = fensterbau::benannt(new QProgressBar(this), QStringLiteral("meter"));
     meter->setVisible(false);
     hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
@@ -67,6 +68,7 @@ void M_Suchen::aktivieren()
 {
     fensterbau::mauszeigernormal();
     meter->setValue(0);
+    wahl.t0->setFocus(); // the search text is typed first
 }
 
 // Copies the found rows whole, but never the values of a locked column.

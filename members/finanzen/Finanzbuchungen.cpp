@@ -95,7 +95,7 @@ void Finanzbuchungen::finanzeingabevorbelegen()
         td0->setText(berechnungsdatum);
     te0->setText(QString());
     for (sevText* feld : tz)
-        feld->setText(QStringLiteral("0.00"));
+        feld->setText(QStringLiteral("0,00"));
 }
 
 // Change and delete act on the row the user chose; a read-only login

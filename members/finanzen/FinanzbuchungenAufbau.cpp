@@ -80,7 +80,7 @@ QWidget* Finanzbuchungen::artenrahmenAufbauen()
         const Artknopf& k = artknoepfe[std::size_t(art)];
         optibuchart1[art] = benannt(new QRadioButton(QString::fromUtf8(k.beschriftung)), feldname("optibuchart1", art));
         optibuchart1[art]->setToolTip(QString::fromUtf8(k.hinweis));
-        bezbeit1[art] = benannt(new QLabel(QStringLiteral("0.00")), feldname("bezbeit1", art));
+        bezbeit1[art] = benannt(new QLabel(QStringLiteral("0,00")), feldname("bezbeit1", art));
         bezbeit1[art]->setToolTip(QString::fromUtf8(k.satzhinweis));
         raster->addWidget(optibuchart1[art], 0, art);
         raster->addWidget(bezbeit1[art], 1, art);

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -196,7 +198,8 @@ void A_Textausgabe::fensterplatzieren()
 
 bool A_Textausgabe::aktivieren()
 {
-    setWindowTitle(QStringLiteral("Listen-Ausgabe ") + listendatei);
+    // Every list is named by its whole path, wherever it was written.
+    setWindowTitle(QStringLiteral("Listen-Ausgabe ") + QDir::toNativeSeparators(QFileInfo(listendatei).absoluteFilePath()));
     t->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const textausgabe::Ausgelegt ausgelegt = textausgabe::listendateiauslegen();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,11 @@ void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString
     fenster.setWindowTitle(titel);
     fenster.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     fenster.setModal(true);
+    // A window manager shortens a title wider than its window ("Neues...
+    // legen"); the window is at least as wide as its title and the frame's
+    // buttons beside it.
+    const int titelbreite = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titel);
+    fenster.setMinimumWidth(std::max(fenster.minimumWidth(), titelbreite + 120));
 }
 
 void mauszeigernormal()
@@ -143,6 +149,9 @@ QScrollArea* rollbar(QWidget* seite)
     auto* rolle = new QScrollArea;
     rolle->setFrameShape(QFrame::NoFrame);
     rolle->setWidgetResizable(true);
+    // Tab walks the inputs inside; a stop on the area itself would swallow
+    // what is typed next.
+    rolle->setFocusPolicy(Qt::NoFocus);
     rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolle->setWidget(seite);
     rolle->setMinimumWidth(seite->minimumSizeHint().width() + rolle->verticalScrollBar()->sizeHint().width());

@@ -416,6 +416,11 @@ void roListBox::setSortierspalte(int spalte)
     sortiersymbolZeigen();
 }
 
+void roListBox::setSchlussspalte(int spalte)
+{
+    m_modell->setSchlussspalte(spalte >= 1 ? spalte - 1 : -1);
+}
+
 void roListBox::setSortierspalten(int spalte, int nebenspalte)
 {
     if (spalte < 1)

@@ -80,6 +80,9 @@ public:
     // Sort column with a tie column: rows whose sort cells are equal follow
     // the tie column. Rows already in that order are not sorted again.
     void setSortierspalten(int spalte, int nebenspalte);
+    // A column of whole numbers (a key) that places an added row among rows
+    // whose sort and tie cells are equal, as a query ordered by it would.
+    void setSchlussspalte(int spalte);
     int sortierfolge() const;
     void setSortierfolge(int folge);
     void sortieren();

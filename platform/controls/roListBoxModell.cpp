@@ -401,6 +401,11 @@ int roListBoxModell::zeilenVergleich(const Listenzeile& a, const Listenzeile& b)
     if (c == 0 && m_nebenspalte >= 0)
         c = steuerelemente::zellenVergleich(a.zelle(m_nebenspalte), b.zelle(m_nebenspalte),
                                             spalte(m_nebenspalte).art);
+    if (c == 0 && m_schlussspalte >= 0) {
+        const qlonglong x = a.zelle(m_schlussspalte).trimmed().toLongLong();
+        const qlonglong y = b.zelle(m_schlussspalte).trimmed().toLongLong();
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    }
     return m_sortierfolge == Qt::DescendingOrder ? -c : c;
 }
 

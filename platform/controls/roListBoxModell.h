@@ -106,6 +106,8 @@ public:
     // `nebenspalte` (a query that sorts the same way): taken as they are
     // when that is the list's order, else sorted.
     void setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte);
+    // The key column that places an added row among equal rows (-1: after them).
+    void setSchlussspalte(int spalte) { m_schlussspalte = spalte; }
     bool automatischSortieren() const { return m_automatisch; }
     void setAutomatischSortieren(bool an);
 
@@ -123,6 +125,7 @@ private:
     QVector<bool> m_markiert; // one per row
     int m_sortierspalte = 0;
     int m_nebenspalte = -1;
+    int m_schlussspalte = -1;
     Qt::SortOrder m_sortierfolge = Qt::AscendingOrder;
     bool m_geordnet = true; // the rows stand in the order of the sort settings
     bool m_automatisch = false;

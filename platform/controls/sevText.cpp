@@ -2,12 +2,14 @@
 
 #include "platform/controls/roListBoxModell.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -37,6 +39,22 @@ sevText::sevText(const QString& beschriftung, Art art, QWidget* parent)
     setBeschriftung(beschriftung);
     setEinheit(QString());
     feldAufbauen();
+}
+
+// The inner field outlives this object's own part: the base widget deletes
+// it and, before that, takes the focus from it. Nothing it raises then may
+// reach this field, which is no longer whole (the character check, the
+// event filter and the change connections all would).
+sevText::~sevText()
+{
+    for (QWidget* inneres : {static_cast<QWidget*>(m_feld), static_cast<QWidget*>(m_liste)}) {
+        if (!inneres)
+            continue;
+        inneres->removeEventFilter(this);
+        disconnect(inneres, nullptr, this, nullptr);
+    }
+    if (m_feld)
+        m_feld->setValidator(nullptr);
 }
 
 void sevText::setArt(Art art)
@@ -214,6 +232,12 @@ void sevText::eintragHinzufuegen(const QString& eintrag)
     const int stelle = m_sortiert ? sortierteStelle(eintrag) : m_liste->count();
     // QComboBox chooses the first entry of a list that was empty; we don't.
     listeAendern(index() < 0, [&] { m_liste->insertItem(stelle, eintrag); });
+    // The open list shows every entry whole, however narrow the field.
+    QAbstractItemView* ansicht = m_liste->view();
+    const int breite = ansicht->fontMetrics().horizontalAdvance(eintrag) + 2 * ansicht->fontMetrics().averageCharWidth()
+                       + ansicht->verticalScrollBar()->sizeHint().width();
+    if (breite > ansicht->minimumWidth())
+        ansicht->setMinimumWidth(breite);
 }
 
 void sevText::eintragEntfernen(int index)

@@ -29,6 +29,7 @@ public:
 
     explicit sevText(QWidget* parent = nullptr);
     explicit sevText(const QString& beschriftung, Art art = Art::Textfeld, QWidget* parent = nullptr);
+    ~sevText() override;
 
     Art art() const { return m_art; }
     void setArt(Art art); // while the window is built: builds the field anew, empty

@@ -1,5 +1,9 @@
 #include "platform/drucker/Druckziel.h"
 
+#include "platform/Dialoge.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -12,12 +16,13 @@ public:
     bool druckervorhanden() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
     // The printer last chosen in the dialog while it is there; otherwise
-    // the system's default printer.
+    // the system's default printer. Without any printer the job becomes a
+    // PDF file the user names; false when the user cancels that.
     bool einrichten(QPrinter& drucker) override
     {
         const QStringList namen = QPrinterInfo::availablePrinterNames();
         if (namen.isEmpty())
-            return false;
+            return pdfdateiwaehlen(drucker);
         drucker.setOutputFormat(QPrinter::NativeFormat);
         drucker.setPrinterName(namen.contains(m_gewaehlt) ? m_gewaehlt : QPrinterInfo::defaultPrinterName());
         return true;
@@ -35,7 +40,23 @@ public:
     }
 
 private:
+    bool pdfdateiwaehlen(QPrinter& drucker)
+    {
+        const QString ordner = m_pdfdatei.isEmpty() ? QDir::currentPath() : QFileInfo(m_pdfdatei).absolutePath();
+        QString datei = dialoge().dateiSpeichern(QStringLiteral("Drucken in eine PDF-Datei"), ordner,
+                                                 QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (datei.isEmpty())
+            return false;
+        if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            datei += QStringLiteral(".pdf");
+        m_pdfdatei = datei;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(datei);
+        return true;
+    }
+
     QString m_gewaehlt;
+    QString m_pdfdatei;
 };
 
 } // namespace

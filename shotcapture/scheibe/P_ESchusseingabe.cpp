@@ -64,6 +64,7 @@ P_ESchusseingabe::P_ESchusseingabe(QWidget* parent) : QDialog(parent)
     feldereinrichten();
     leeren = knopf(QStringLiteral("leeren"), QStringLiteral("Felder leeren"));
     ok = knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
+    ok->setDefault(true);
     abbv = knopf(QStringLiteral("abbv"), QStringLiteral("&Abbrechen"));
     Bezeichnung1 = benannt(new QLabel(QStringLiteral("Taste + = 10er")), QStringLiteral("Bezeichnung1"));
 

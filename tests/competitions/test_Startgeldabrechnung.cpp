@@ -133,3 +133,16 @@ TEST(Startgeldabrechnung, ManySmallFeesAddUpExactly)
     o.art = 1;
     EXPECT_EQ(startgeldabrechnung::abrechnen(viele, o).value(3), u("A|Abel|Eva|100,00|"));
 }
+
+// What a user typed stays in its cell: a "|" or a line break in a name or
+// a club shifts no column and starts no line.
+TEST(Startgeldabrechnung, TypedSeparatorsStayInTheirCell)
+{
+    const QVector<QStringList> eingaben{z("Mei|er", "Hans\r\nPeter", "SV|1", "LG|x", "5,00")};
+    Startgeldoptionen o;
+    o.art = 1;
+    o.positionen = true;
+    const QStringList zeilen = startgeldabrechnung::abrechnen(eingaben, o);
+    EXPECT_EQ(zeilen.value(3), u("SV¦1|Mei¦er|Hans  Peter||LG¦x|5,00|"));
+    EXPECT_EQ(zeilen.value(4), u("SV¦1|Mei¦er|Hans  Peter|5,00|||"));
+}

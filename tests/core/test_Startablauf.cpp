@@ -1,3 +1,4 @@
+#include "core/Berichtsdatei.h"
 #include "core/Datenbankschema.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
@@ -483,4 +484,18 @@ TEST_F(Startablauf, VermerkDerLetztenPruefungVerbirgtKeinenSchaden)
         EXPECT_EQ(dateiinhalt(datenbankpfad), bytes);
         dialoge.protokoll.clear();
     }
+}
+
+// A report named without a folder lands beside the club's data, whichever
+// folder the program was started from.
+TEST_F(Startablauf, BerichteOhneOrdnerLandenImDatenordner)
+{
+    QTemporaryDir anderswo;
+    QDir::setCurrent(anderswo.path());
+    ASSERT_TRUE(startvorbereiten());
+    Berichtsdatei bericht(QStringLiteral("ERGLIST.TXT"));
+    bericht.zeile(QStringLiteral("Liste"));
+    ASSERT_TRUE(bericht.schliessen());
+    EXPECT_TRUE(QFile::exists(datenordner + QStringLiteral("ERGLIST.TXT")));
+    EXPECT_FALSE(QFile::exists(anderswo.filePath(QStringLiteral("ERGLIST.TXT"))));
 }

@@ -419,8 +419,8 @@ TEST(Tastenfilter, LassenNurIhreZeichenDurch)
         {13, 13, 13, 13, 13},    {'*', '*', '*', '*', '*'}, {'0', '0', '0', '0', '0'},
         {'9', '9', '9', '9', '9'}, {'a', 'a', 0, 0, 0},     {'Z', 'Z', 0, 0, 0},
         {'_', '_', 0, 0, 0},     {',', 0, 0, '.', 0},     {'.', 0, 0, '.', 0},
-        {':', 0, 0, 0, ':'},     {'-', 0, 0, 0, 0},       {' ', 0, 0, 0, 0},
-        {0xE4, 0, 0, 0, 0},      {0xDF, 0, 0, 0, 0},      {27, 0, 0, 0, 0},
+        {':', 0, 0, 0, ':'},     {'-', 0, 0, 0, 0},       {' ', ' ', 0, 0, 0},
+        {0xE4, 0xE4, 0, 0, 0},   {0xDF, 0xDF, 0, 0, 0},   {27, 0, 0, 0, 0},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(namentastefiltern(f.taste), f.name) << f.taste;
@@ -431,3 +431,17 @@ TEST(Tastenfilter, LassenNurIhreZeichenDurch)
 }
 
 } // namespace
+
+TEST(Namensform, SchreibtUmlauteAusUndLaesstNichtsStillWeg)
+{
+    const struct { const char* getippt; const char* name; } faelle[] = {
+        {"Königsschießen 2026", "Koenigsschiessen_2026"},
+        {"Kasse Schießstand", "Kasse_Schiessstand"},
+        {"ÄÖÜ äöü", "AeOeUe_aeoeue"},
+        {"Konto_1", "Konto_1"},
+        {"a/b:c", "abc"},
+        {"", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(namensform(QString::fromUtf8(f.getippt)), QString::fromUtf8(f.name)) << f.getippt;
+}

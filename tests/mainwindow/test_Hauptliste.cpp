@@ -134,3 +134,38 @@ TEST_F(Hauptliste_Fenster, MitgliedAusserhalbDerAnsichtVerlaesstDieListe)
     EXPECT_EQ(namen(), QStringList{"Abel Emil"});
     EXPECT_EQ(liste().aktuelleZeile(), 1);
 }
+
+// Namesakes stand by member number: a saved one keeps the place a fresh
+// read of the whole list gives it, however often it is saved.
+TEST_F(Hauptliste_Fenster, NamensvetternBehaltenNachDemSpeichernIhrenPlatz)
+{
+    std::vector<int> vettern;
+    for (int i = 0; i < 3; ++i)
+        vettern.push_back(mitgliedEinfuegen(db, {.nachname = "Meier", .vorname = "Carl", .geschlecht = "M", .aktiv = "A"}));
+    liste().alleNeuLesen();
+    const auto nummern = [this] {
+        QVector<int> ergebnis;
+        for (int zeile = 1; zeile <= liste().zeilenanzahl(); ++zeile)
+            ergebnis << liste().mitgliedsnummer(zeile);
+        return ergebnis;
+    };
+    const QVector<int> vollGelesen = nummern();
+    for (const int gespeichert : {meierCarl, vettern[0], vettern[2], vettern[1], meierCarl}) {
+        liste().mitgliedNeuLesen(gespeichert);
+        EXPECT_EQ(nummern(), vollGelesen) << "after saving " << gespeichert;
+        EXPECT_EQ(liste().aktuellesMitglied(), gespeichert);
+    }
+}
+
+// A view change or a re-read keeps the member the user stood on current
+// while the list still shows it.
+TEST_F(Hauptliste_Fenster, AktuellesMitgliedBleibtNachAnsichtswechselAktuell)
+{
+    liste().aktuelleZeileSetzen(liste().zeileVon(meierCarl));
+    mitgliedEinfuegen(db, {.nachname = "Aaron", .vorname = "Anna", .geschlecht = "W", .aktiv = "A"});
+    fenster->aktion(Menuestruktur::ansichtsname(5))->trigger(); // active and passive: all of them
+    EXPECT_EQ(liste().aktuellesMitglied(), meierCarl);
+    EXPECT_TRUE(fenster->aktion(QStringLiteral("mmtgändern"))->isEnabled());
+    liste().alleNeuLesen();
+    EXPECT_EQ(liste().aktuellesMitglied(), meierCarl);
+}

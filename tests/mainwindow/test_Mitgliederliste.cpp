@@ -250,7 +250,7 @@ TEST_F(Mitgliederliste_Start, GemerkteAnsichtAusserhalbDerFuenfzehnZeigtAlle)
 
 TEST(Mitgliederliste, AbfrageEinerAnsichtUndDesPersoenlichenMitglieds)
 {
-    const QString ordnung = QStringLiteral(" order by Nachname, Vorname");
+    const QString ordnung = QStringLiteral(" order by Nachname, Vorname, ID");
     EXPECT_TRUE(Mitgliederliste::abfrage(0).startsWith(QStringLiteral("select ID, Nachname, Vorname, Mitgliedsnr, ")));
     EXPECT_TRUE(Mitgliederliste::abfrage(0).endsWith(QStringLiteral("Mail from Mitglieder") + ordnung));
     EXPECT_TRUE(Mitgliederliste::abfrage(0, 7).endsWith(QStringLiteral(" from Mitglieder where ID = 7") + ordnung));

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -290,6 +291,8 @@ TEST_F(Mitgliedereingabe, DurchblaetternOhneTippenSchreibtNichts)
         for (sevText* feld : {f.persoenlich->t[4], f.persoenlich->t[7], f.persoenlich->t[8], f.persoenlich->t[40], f.persoenlich->tdat[0], f.persoenlich->tdat[2], f.persoenlich->kom[7]})
             EXPECT_TRUE(besucht.contains(feld->eingabefeld()) || besucht.contains(feld->auswahlfeld()))
                 << feld->objectName().toStdString();
+        for (QWidget* stopp : besucht)
+            EXPECT_EQ(qobject_cast<QScrollArea*>(stopp), nullptr) << "Tab stopped on a scroll area";
         EXPECT_FALSE(f.persoenlich->geaendert());
         EXPECT_EQ(f.persoenlich->t[5]->text(), QString());
         EXPECT_TRUE(f.persoenlich->optia[0]->isChecked());

@@ -120,7 +120,7 @@ TEST_F(Mitgliedsdatensatz, NeuesMitgliedNimmtDieVorgaben)
     EXPECT_EQ(leer.kom[7], QStringLiteral("M"));
     EXPECT_EQ(leer.status, 0);
     EXPECT_EQ(leer.t[10], QString());
-    EXPECT_EQ(leer.t[28], QStringLiteral("0.00"));
+    EXPECT_EQ(leer.t[28], QStringLiteral("0,00"));
     EXPECT_EQ(leer.t[3], QString());
     EXPECT_EQ(leer.karte, (std::array<bool, 2>{false, false}));
     EXPECT_EQ(leer.komindex[6], 1);

@@ -1,14 +1,17 @@
 #include "support/Testumgebung.h"
 
 #include "core/Programmvariablen.h"
+#include "platform/Ordnersperre.h"
 #include "platform/seriell/Schnittstellentabelle.h"
 
+#include <QDir>
 #include <QFile>
 
 void Testumgebung::SetUp()
 {
     ASSERT_TRUE(m_heim.isValid());
     m_altesHeim = qgetenv("HOME");
+    m_alterOrdner = QDir::currentPath();
     qputenv("HOME", m_heim.path().toLocal8Bit());
     Programmzustand::SetUp();
     programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
@@ -22,7 +25,9 @@ void Testumgebung::SetUp()
 void Testumgebung::TearDown()
 {
     Schnittstellentabelle::zuruecksetzen();
+    Ordnersperre::freigeben();
     qputenv("HOME", m_altesHeim);
+    QDir::setCurrent(m_alterOrdner); // a start moved it into the data folder
 }
 
 QString Testumgebung::erwarteterDatenordner() const

@@ -40,6 +40,7 @@ protected:
 private:
     QTemporaryDir m_heim;
     QByteArray m_altesHeim;
+    QString m_alterOrdner;
 
 protected:
     Pdfdruckziel druckablage{m_heim.path()}; // after m_heim, which it writes into

@@ -61,9 +61,8 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Ergebnisauswahl& au
             QString ergebnis = wert(z.ergebnis);
             if (o.ausschuss)
                 ergebnis += QLatin1Char('/') + wert(z.ausschuss);
-            datei.zeile(QString::number(nummer) + QLatin1Char('|') + ergebnis + QLatin1Char('|')
-                        + feldtextlesen(z.datum) + QLatin1Char('|') + m->nachname + QLatin1Char('|') + m->vorname
-                        + QLatin1Char('|') + feldtextlesen(z.art) + QLatin1Char('|'));
+            datei.zeile(berichtszeile({QString::number(nummer), ergebnis, feldtextlesen(z.datum), m->nachname,
+                                       m->vorname, feldtextlesen(z.art)}));
         }
         if (nummer == 0)
             continue;

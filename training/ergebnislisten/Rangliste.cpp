@@ -64,9 +64,8 @@ void tabelleschreiben(Berichtsdatei& datei, const Arbeitstabelle& tabelle, const
             platz = QString::number(i + 1);
             letztePunkte = punkte;
         }
-        datei.zeile(platz + QLatin1Char('|') + tabelle.zelle(z, Nachname) + QLatin1Char('|') + tabelle.zelle(z, Vorname)
-                    + QLatin1Char('|') + tabelle.zelle(z, Anzahl) + QLatin1Char('|') + tabelle.zelle(z, Summe)
-                    + QLatin1Char('|') + punkte + QLatin1Char('|'));
+        datei.zeile(berichtszeile({platz, tabelle.zelle(z, Nachname), tabelle.zelle(z, Vorname), tabelle.zelle(z, Anzahl),
+                                   tabelle.zelle(z, Summe), punkte}));
     }
     datei.zeile(QStringLiteral("#e#"));
     datei.zeile();

@@ -37,7 +37,7 @@ QString schreiben(Berichtsdatei& datei, roListBoxModell& tabelle, Datenbank& db,
         const int anzahl = int(ergebnisse.gruppe(liste.zelltext(k, 1).trimmed().toInt()).size());
         if ((o.mindestens == 0 || anzahl >= o.mindestens) && (anzahl > 0 || o.ohneSerienListen))
             zeilen.append({QString::number(anzahl),
-                           m->nachname + QLatin1Char('|') + m->vorname + QLatin1Char('|')});
+                           berichtszeile({m->nachname, m->vorname})});
     }
     tabelle.setzeZeilen(zeilen);
     if (o.nachAnzahl)

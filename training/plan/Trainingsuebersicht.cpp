@@ -193,7 +193,7 @@ Zaehlung zaehlen(const QVector<Zeitraum>& plan, const QVector<int>& daten)
 
 void mitgliedUmfangreich(Berichtsdatei& datei, const Mitglied& m, const Zaehlung& z, const QString& pflichttext)
 {
-    QString ate = m.nachname + QStringLiteral(", ") + m.vorname + QLatin1Char('|');
+    QString ate = berichtszeile({m.nachname + QStringLiteral(", ") + m.vorname});
     for (const qint32 n : z.ate)
         ate += zweistellig(n) + QLatin1Char(' ');
     datei.zeile(ate + QStringLiteral("ATE|"));
@@ -207,9 +207,8 @@ void mitgliedUmfangreich(Berichtsdatei& datei, const Mitglied& m, const Zaehlung
 
 void mitgliedZusammengefasst(Berichtsdatei& datei, const Mitglied& m, const Zaehlung& z, const QString& pflichttext)
 {
-    const QChar s = QLatin1Char('|');
-    datei.zeile(m.nachname + s + m.vorname + s + pflichttext + s + QString::number(z.ateSumme) + s
-                + QString::number(z.fteSumme) + s);
+    datei.zeile(berichtszeile({m.nachname, m.vorname, pflichttext, QString::number(z.ateSumme),
+                               QString::number(z.fteSumme)}));
 }
 
 } // namespace

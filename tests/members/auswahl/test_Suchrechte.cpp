@@ -67,3 +67,20 @@ TEST_F(Suchrechte_Hauptfenster, FinanzspaltenNurFuerWerSieSehenDarf)
     passwortstufe = 0;
     benutzerrechte.clear();
 }
+
+// The search opens with the cursor in its text, and Return searches.
+TEST_F(Suchrechte_Hauptfenster, ReturnSuchtAusDemSuchtext)
+{
+    M_Suchen suche(fenster->mitgliederliste());
+    suche.aktivieren();
+    suche.show();
+    QApplication::setActiveWindow(&suche);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&suche));
+    EXPECT_TRUE(suche.wahl.t0->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == suche.wahl.t0);
+    suche.wahl.kombi->setIndex(1); // Nachname
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("berg"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(suche.li->zeilenanzahl(), 1);
+    EXPECT_EQ(suche.li->zelltext(1, 2), QStringLiteral("Berg"));
+}

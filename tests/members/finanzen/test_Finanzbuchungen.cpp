@@ -104,7 +104,7 @@ TEST_F(Finanzreiter, OhneMitgliedBleibtAllesLeer)
     buchunganlegen(id, QStringLiteral("B"), QStringLiteral("01.01.2024"), QStringLiteral("60"), QStringLiteral("0"));
     Finanzbuchungen& f = zeigen(0);
     EXPECT_EQ(f.li1->zeilenanzahl(), 0);
-    EXPECT_EQ(f.bezbeit1[0]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.bezbeit1[0]->text(), QStringLiteral("0,00"));
     EXPECT_EQ(f.td0->text(), QString());
     eingeben(f, "01.01.2024", "10", "0");
     f.buchen1Klick(0);
@@ -122,7 +122,7 @@ TEST_F(Finanzreiter, ZeileKlickenUebernimmtSieInDieEingaben)
                    QStringLiteral("bar"));
     Finanzbuchungen& f = zeigen(id);
     EXPECT_EQ(f.td0->text(), QStringLiteral("20.09.2024"));
-    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("0,00"));
 
     zeileklicken(*f.li1, 2);
     EXPECT_EQ(f.td0->text(), QStringLiteral("02.01.2024"));
@@ -135,7 +135,7 @@ TEST_F(Finanzreiter, ZeileKlickenUebernimmtSieInDieEingaben)
     f.finanzlistefuellen();
     EXPECT_EQ(f.td0->text(), QStringLiteral("02.01.2024")) << "a valid date stays for the next booking";
     EXPECT_EQ(f.te0->text(), QString());
-    EXPECT_EQ(f.tz[1]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.tz[1]->text(), QStringLiteral("0,00"));
     f.td0->setText(QStringLiteral("31.02.2024"));
     f.finanzeingabevorbelegen();
     EXPECT_EQ(f.td0->text(), QStringLiteral("20.09.2024"));
@@ -232,7 +232,7 @@ TEST_F(Finanzreiter, EinfuegenBuchtGenauInDatumsfolgeUndNurAufDasGewaehlteKonto)
               betrag("1234,50"));
     EXPECT_EQ(betraglesen(spalten(id).value(QStringLiteral("Beitrag_offen"))), betrag("1234,25"));
     EXPECT_EQ(f.te0->eintragsanzahl(), 1) << "a remark is offered once";
-    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("0,00"));
 
     f.optibuchart1[Finanzkonto::stunden]->click();
     eingeben(f, "01.03.2024", "3,5", "0");

@@ -114,7 +114,7 @@ TEST_F(Listenausgabe, LegtTabellenMitAusrichtungTrennzeilenUndSeitenumbruchAus)
 
     EXPECT_EQ(textdatei(), erwartet);
     EXPECT_EQ(gezeigt, Textdatei::dekodieren(erwartet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_EQ(titel, QStringLiteral("Listen-Ausgabe ") + listendatei);
+    EXPECT_EQ(titel, QStringLiteral("Listen-Ausgabe ") + QFileInfo(listendatei).absoluteFilePath());
     EXPECT_EQ(gezeigteFenster(), 1);
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
     EXPECT_EQ(listenausgabegeladen, 1);

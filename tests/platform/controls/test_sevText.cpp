@@ -3,6 +3,7 @@
 #include "platform/Dialoge.h"
 #include "platform/controls/sevText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -325,3 +326,13 @@ TEST(sevTextGroesse, StartbreiteOhneAbschneiden)
 }
 
 } // namespace
+
+// An open pick list shows its longest entry whole, however narrow the field.
+TEST_F(sevTextAuswahlliste, OffeneListeZeigtLangeEintraegeGanz)
+{
+    const QString lang = QStringLiteral("Großkaliber Standardgewehr 300 m liegend");
+    kom.setStartbreiteTwips(1200);
+    kom.eintragHinzufuegen(lang);
+    QAbstractItemView* ansicht = kom.auswahlfeld()->view();
+    EXPECT_GT(ansicht->minimumWidth(), ansicht->fontMetrics().horizontalAdvance(lang));
+}

@@ -1,9 +1,11 @@
+#include "platform/Dialoge.h"
 #include "platform/drucker/Drucker.h"
 #include "platform/drucker/Druckziel.h"
 #include "support/Pdfauslesen.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -163,3 +165,26 @@ TEST_F(DruckerTest, FensterWirdAlsBildGedruckt)
 }
 
 } // namespace
+
+// With no printer on the machine a job becomes a PDF file the user names;
+// cancelling the name prints nothing.
+TEST(DruckerOhneDrucker, DruckenLandetInDerGenanntenPdfDatei)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    QTemporaryDir ordner;
+    GeskripteteDialoge dialoge;
+    const QString datei = ordner.filePath(QStringLiteral("Mitgliederliste"));
+    dialoge.eingaben = {datei, QString()};
+    {
+        Drucker drucker;
+        drucker.zeiledrucken(QStringLiteral("Abel Emil"));
+        EXPECT_EQ(drucker.dokumentende(), QString());
+    }
+    ASSERT_TRUE(QFileInfo::exists(datei + QStringLiteral(".pdf")));
+    EXPECT_TRUE(pdfseiten(datei + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Abel Emil")));
+
+    Drucker abgebrochen; // the second name is empty: cancelled
+    abgebrochen.zeiledrucken(QStringLiteral("nichts"));
+    EXPECT_NE(abgebrochen.dokumentende(), QString());
+}

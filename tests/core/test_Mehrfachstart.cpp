@@ -1,0 +1,177 @@
+#include "core/Datenbankschema.h"
+#include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
+#include "core/einstellungen/Einstellungsdatei.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Datenbank.h"
+#include "platform/Ordnersperre.h"
+#include "platform/Schreibpunkte.h"
+#include "support/Testumgebung.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Another program's hold on the folder: the same kind of lock through a
+// descriptor of its own.
+class FremdeSperre
+{
+public:
+    explicit FremdeSperre(const QString& ordner)
+        : m_fd(::open(QFile::encodeName(Ordnersperre::sperrdatei(ordner)).constData(), O_RDWR | O_CREAT, 0600))
+    {
+    }
+    ~FremdeSperre()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FremdeSperre(const FremdeSperre&) = delete;
+    FremdeSperre& operator=(const FremdeSperre&) = delete;
+    bool belegen() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_fd;
+};
+
+QString alles(const QStringList& texte)
+{
+    return texte.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+using Mehrfachstart = Testumgebung;
+
+TEST_F(Mehrfachstart, ZweiterStartAufDemselbenOrdnerWirdAbgewiesen)
+{
+    ASSERT_TRUE(startvorbereiten());
+    {
+        FremdeSperre zweiter(datenordner);
+        EXPECT_FALSE(zweiter.belegen()) << "the running program must hold the folder";
+    }
+    Ordnersperre::freigeben(); // this run ends ...
+    FremdeSperre andererLauf(datenordner);
+    ASSERT_TRUE(andererLauf.belegen()); // ... and another program starts on the folder
+    dialoge.protokoll.clear();
+
+    EXPECT_FALSE(startvorbereiten());
+
+    const QString text = alles(dialoge.meldungstexte());
+    EXPECT_TRUE(text.contains(QStringLiteral("von einem anderen laufenden ZEB 7.0 benutzt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datenordner))) << text.toStdString();
+}
+
+TEST_F(Mehrfachstart, EinGetoeteterLaufHinterlaesstKeineSperre)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Ordnersperre::freigeben();
+    int bereit[2];
+    ASSERT_EQ(pipe(bereit), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        const char zeichen = Ordnersperre::belegen(datenordner) ? '1' : '0';
+        if (write(bereit[1], &zeichen, 1) == 1)
+            ::raise(SIGKILL);
+        _exit(1);
+    }
+    char zeichen = 0;
+    ASSERT_EQ(read(bereit[0], &zeichen, 1), 1);
+    EXPECT_EQ(zeichen, '1');
+    int status = 0;
+    waitpid(kind, &status, 0);
+    close(bereit[0]);
+    close(bereit[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_TRUE(startvorbereiten()) << alles(dialoge.meldungstexte()).toStdString();
+}
+
+TEST_F(Mehrfachstart, FremdGeaenderteEinstellungenWerdenNichtUngefragtUeberschrieben)
+{
+    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(einstellungenspeichern());
+    const QString pfad = Einstellungsdatei::pfad();
+    const QByteArray fremd = dateiinhalt(pfad).replace("ZEB 7.0", "Anderer Lauf");
+    ASSERT_TRUE(Dateiersetzung::schreiben(pfad, fremd));
+    dialoge.protokoll.clear();
+
+    EXPECT_FALSE(einstellungenspeichern()); // no answer given: the question's default, No
+    EXPECT_EQ(dateiinhalt(pfad), fremd);
+    EXPECT_TRUE(alles(dialoge.meldungstexte()).contains(QStringLiteral("wurde geändert, seit ZEB 7.0 sie gelesen hat")));
+
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_TRUE(einstellungenspeichern());
+    EXPECT_NE(dateiinhalt(pfad), fremd);
+    dialoge.protokoll.clear();
+    EXPECT_TRUE(einstellungenspeichern()); // its own last write is no stranger's
+    EXPECT_TRUE(dialoge.protokoll.empty());
+}
+
+TEST_F(Mehrfachstart, GescheitertesSpeichernNenntDateiUndGrund)
+{
+    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(einstellungenspeichern());
+    const QString pfad = Einstellungsdatei::pfad();
+    const QByteArray vorher = dateiinhalt(pfad);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Dateiersetzung::zwischenname(pfad), ENOSPC);
+    dialoge.protokoll.clear();
+    const bool gespeichert = einstellungenspeichern();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Dateiersetzung::zwischenname(pfad), 0);
+
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(dateiinhalt(pfad), vorher);
+    const QString text = alles(dialoge.meldungstexte());
+    EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(Dateiersetzung::zwischenname(pfad)))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("weil ."))) << text.toStdString();
+}
+
+// Most starts change no member's status; such a start only reads, so a
+// program reading the database at the same time does not hold it off.
+TEST_F(Mehrfachstart, EinLesenderAndererHaeltDenStartNichtAuf)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Wartezeitvorgabe kurz(50);
+    Datenbank leser;
+    ASSERT_TRUE(leser.oeffnen(datenbankpfad));
+    ASSERT_TRUE(leser.ausfuehren(QStringLiteral("begin")));
+    ASSERT_EQ(leser.wert(QStringLiteral("select count(*) from Mitglieder")).toInt(), 0);
+    dialoge.protokoll.clear();
+
+    EXPECT_TRUE(startvorbereiten()) << alles(dialoge.meldungstexte()).toStdString();
+    ASSERT_TRUE(leser.ausfuehren(QStringLiteral("rollback")));
+}
+
+TEST_F(Mehrfachstart, NurLesbareDatenbankOeffnetZumAnsehen)
+{
+    ASSERT_TRUE(startvorbereiten());
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder(Nachname, Aktiv, Austrittsdatum) "
+                                                 "values ('Fort', 'A', '2000-01-01')")));
+    }
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, datenbankpfad, EROFS);
+    dialoge.protokoll.clear();
+    const bool gestartet = startvorbereiten();
+    Datenbank haupt;
+    const bool geoeffnet = hauptverbindungoeffnen(haupt);
+    const bool nurLesbar = haupt.nurLesbar();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, datenbankpfad, 0);
+
+    EXPECT_TRUE(gestartet) << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_TRUE(nurLesbar);
+    EXPECT_TRUE(alles(dialoge.meldungstexte()).contains(QStringLiteral("Änderungen können aber nicht gespeichert werden")));
+    EXPECT_EQ(haupt.wert(QStringLiteral("select Aktiv from Mitglieder")).toString(), QStringLiteral("A"));
+}
