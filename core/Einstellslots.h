@@ -78,6 +78,13 @@ inline constexpr int wettkampfTurnierkaestchen = 141;  // 141 to 148: its boxes 
 inline constexpr int wettkampfTurnierkaestchenAnzahl = 8;
 inline constexpr int wettkampfStartgeldauswahl = 149;  // whose start fees, optisg(0) to optisg(4)
 inline constexpr int wettkampfMasterpasswort = 235;    // kon(11): ranking and fees only with the master password
+// Goods stock window, tab "Warenliste/Buchungen listen".
+inline constexpr int warenlistenspalten = 178;  // 178 to 187: the column boxes kon(0) to kon(9)
+inline constexpr int warenlistenfilter = 188;   // 0 all goods, 1 below minimum, 2 one group, 3 one product
+inline constexpr int warenbuchungsfilter = 189; // 0 all bookings, 1 date range, 2 one group, 3 one product
+// Voucher takings list.
+inline constexpr int bonlistenspalten = 199;    // 199 to 205: kon(0) to kon(6)
+inline constexpr int bonlistenauswahl = 206;    // 0 "Alle Buchungen", 1 "Buchungen vom"
 
 inline constexpr Einstellbereich bereiche[] = {
     {"infobereich", infobereich},
@@ -129,6 +136,11 @@ inline constexpr Einstellbereich bereiche[] = {
     {"wettkampfTurnierkaestchen", wettkampfTurnierkaestchen, wettkampfTurnierkaestchenAnzahl},
     {"wettkampfStartgeldauswahl", wettkampfStartgeldauswahl},
     {"wettkampfMasterpasswort", wettkampfMasterpasswort},
+    {"warenlistenspalten", warenlistenspalten, 10},
+    {"warenlistenfilter", warenlistenfilter},
+    {"warenbuchungsfilter", warenbuchungsfilter},
+    {"bonlistenspalten", bonlistenspalten, 7},
+    {"bonlistenauswahl", bonlistenauswahl},
 };
 
 } // namespace Einstellslot
@@ -146,12 +158,20 @@ inline constexpr int kostenrechnungbis = 44; // cost statements: "bis", as typed
 
 inline constexpr int kontobuchungenvon = 29; // cash-book booking list: first date of the range
 inline constexpr int kontobuchungenbis = 30; // and its last date
+inline constexpr int warenbuchungenvon = 27;    // goods bookings list: first date of the range
+inline constexpr int warenbuchungenbis = 28;    // and its last date
+inline constexpr int abschreibungsjahrvon = 31; // depreciation table: first year
+inline constexpr int abschreibungsjahrbis = 32; // and its last year
+inline constexpr int bonlistendatum = 33;       // voucher takings list: the date of "Buchungen vom"
 
 inline constexpr Einstellbereich bereiche[] = {
     {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
     {"ergebnisbis", ergebnisbis},             {"ergebnisarten", ergebnisarten},
     {"kostenrechnungvon", kostenrechnungvon}, {"kostenrechnungbis", kostenrechnungbis},
     {"kontobuchungenvon", kontobuchungenvon}, {"kontobuchungenbis", kontobuchungenbis},
+    {"warenbuchungenvon", warenbuchungenvon}, {"warenbuchungenbis", warenbuchungenbis},
+    {"abschreibungsjahrvon", abschreibungsjahrvon}, {"abschreibungsjahrbis", abschreibungsjahrbis},
+    {"bonlistendatum", bonlistendatum},
 };
 
 } // namespace Einstelltextslot

@@ -12,6 +12,7 @@
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
 #include "finance/Finanzmenue.h"
+#include "stock/Stockmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
@@ -164,6 +165,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          [this] { return m_db.get(); }, this);
+    stockmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(), this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
