@@ -1,10 +1,11 @@
 #include "stock/Stockmenue.h"
 
+#include "stock/F_Bon_Startmodul.h"
 #include "stock/F_Wareneinaus.h"
 
 void stockmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
                          const Mitgliederlistenzugriff& liste, QWidget* fenster)
 {
-    (void)liste;
     verbinden(QStringLiteral("mf_ware"), [fenster] { wareneinauszeigen(fenster); });
+    verbinden(QStringLiteral("fbonberechnung"), [&liste, fenster] { bonberechnungzeigen(liste, fenster); });
 }
