@@ -1,6 +1,7 @@
 #include "stock/Stockmenue.h"
 
 #include "stock/F_Bon_Startmodul.h"
+#include "stock/F_Munitionsverkauf.h"
 #include "stock/F_Wareneinaus.h"
 
 void stockmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
@@ -8,4 +9,5 @@ void stockmenueverbinden(const std::function<void(const QString&, std::function<
 {
     verbinden(QStringLiteral("mf_ware"), [fenster] { wareneinauszeigen(fenster); });
     verbinden(QStringLiteral("fbonberechnung"), [&liste, fenster] { bonberechnungzeigen(liste, fenster); });
+    verbinden(QStringLiteral("mmuniverkauf"), [&liste, fenster] { munitionsverkaufzeigen(liste, fenster); });
 }
