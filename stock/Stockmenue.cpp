@@ -1,5 +1,6 @@
 #include "stock/Stockmenue.h"
 
+#include "stock/F_Abschreibungen.h"
 #include "stock/F_Bon_Startmodul.h"
 #include "stock/F_Munitionsverkauf.h"
 #include "stock/F_Wareneinaus.h"
@@ -10,4 +11,5 @@ void stockmenueverbinden(const std::function<void(const QString&, std::function<
     verbinden(QStringLiteral("mf_ware"), [fenster] { wareneinauszeigen(fenster); });
     verbinden(QStringLiteral("fbonberechnung"), [&liste, fenster] { bonberechnungzeigen(liste, fenster); });
     verbinden(QStringLiteral("mmuniverkauf"), [&liste, fenster] { munitionsverkaufzeigen(liste, fenster); });
+    verbinden(QStringLiteral("fabschreibungen"), [fenster] { abschreibungenzeigen(fenster); });
 }
