@@ -4,6 +4,7 @@
 #include "stock/F_Bon_Startmodul.h"
 #include "stock/F_Munitionsverkauf.h"
 #include "stock/F_Wareneinaus.h"
+#include "stock/S_Vereinsvermoegen.h"
 
 void stockmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
                          const Mitgliederlistenzugriff& liste, QWidget* fenster)
@@ -12,4 +13,5 @@ void stockmenueverbinden(const std::function<void(const QString&, std::function<
     verbinden(QStringLiteral("fbonberechnung"), [&liste, fenster] { bonberechnungzeigen(liste, fenster); });
     verbinden(QStringLiteral("mmuniverkauf"), [&liste, fenster] { munitionsverkaufzeigen(liste, fenster); });
     verbinden(QStringLiteral("fabschreibungen"), [fenster] { abschreibungenzeigen(fenster); });
+    verbinden(QStringLiteral("sx_vereinsvermoegen"), [fenster] { vereinsvermoegenzeigen(fenster); });
 }
