@@ -14,6 +14,7 @@
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Sepamessung.h"
+#include "Stockmessung.h"
 #include "Trainingsplanmessung.h"
 #include "Vereinsgenerator.h"
 #include "Wettkampfmessung.h"
@@ -317,6 +318,7 @@ int main(int argc, char** argv)
     }
     wettkampfwertungRegistrieren();
     sepadateiRegistrieren();
+    stockRegistrieren();
     benchmark::Initialize(&argc, argv);
     // The detailed table goes to stderr, the ratio lines alone to stdout.
     Verhaeltnisbericht bericht;
