@@ -271,9 +271,18 @@ void F_Wareneinaus::lineuKlick(int index)
         buchungAendern(m_bestand, alt - 1, buchungbilden(e));
     else
         buchen(m_bestand, buchungbilden(e));
+    const int gruppe = kom[1]->index(), artikel = kom[2]->index();
     anzeigen();
-    if (index == 1)
+    if (index == 1) {
         liKlick();
+    } else {
+        // The editor keeps the new booking's values for the next one.
+        tdat[0]->setText(e.datum);
+        kom[1]->setIndex(gruppe);
+        kom[2]->setIndex(artikel);
+        tz[2]->setText(e.eingang);
+        tz[3]->setText(e.ausgang);
+    }
     tdat[0]->setFocus();
 }
 

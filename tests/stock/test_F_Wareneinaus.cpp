@@ -73,8 +73,19 @@ TEST_F(WarenTest, QuantitiesFollowEveryInsertChangeAndDeleteAndNeverFallBelowZer
 
     buchung(f, QStringLiteral("03.05.2024"), g, cola, QStringLiteral("0"), QStringLiteral("3"));
     EXPECT_EQ(bestand(f, g, cola), QStringLiteral("7,00"));
-    f.li->setAktuelleZeile(buchungszeile(f, QStringLiteral("03.05.2024")));
-    f.lilschKlick();
+    // Inserting while a booking is chosen adds a new one; the editor keeps its values.
+    f.li->setAktuelleZeile(1);
+    f.liKlick();
+    f.tz[3]->setText(QStringLiteral("1"));
+    f.lineuKlick(0);
+    EXPECT_EQ(f.li->zeilenanzahl(), 2);
+    EXPECT_EQ(f.tz[3]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.kom[2]->text(), cola);
+    EXPECT_EQ(bestand(f, g, cola), QStringLiteral("6,00"));
+    for (int z : {2, 1}) {
+        f.li->setAktuelleZeile(z);
+        f.lilschKlick();
+    }
     EXPECT_EQ(bestand(f, g, cola), QStringLiteral("10,00"));
 
     // An issue larger than the stock: 0, and its deletion gives its full amount back.
