@@ -11,6 +11,7 @@
 #include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
 #include "Jahresabschlussmessung.h"
+#include "Bueromessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Sepamessung.h"
@@ -245,6 +246,9 @@ void registrieren(int n)
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    bueroRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,

@@ -1,5 +1,6 @@
 #include "mainwindow/A_Startmodul.h"
 
+#include "competitions/Urkundendatei.h"
 #include "competitions/Wettkampffenster.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
@@ -27,6 +28,7 @@
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
 #include "members/Mitgliedbearbeitung.h"
+#include "office/Bueromenue.h"
 #include "members/auswahl/M_Datenaktualisierung.h"
 #include "members/auswahl/M_Selektieren.h"
 #include "members/auswahl/M_Suchen.h"
@@ -166,6 +168,8 @@ void A_Startmodul::handlerVerbinden()
     finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          [this] { return m_db.get(); }, this);
     stockmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(), this);
+    bueromenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                        urkundendatei::lesen, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
