@@ -1,6 +1,7 @@
 #include "exchange/Austauschmenue.h"
 
 #include "core/Mitgliederlistenzugriff.h"
+#include "exchange/HV_Updatemanager.h"
 #include "exchange/L_Onlinezebdaten.h"
 #include "exchange/O_Datenabgleich.h"
 #include "exchange/Pocketexport.h"
@@ -17,4 +18,5 @@ void austauschmenueverbinden(const std::function<void(const QString&, std::funct
         csvimportzeigen([&liste] { return liste.zeilenanzahl(); }, beenden, fenster);
     });
     verbinden(QStringLiteral("mexportozeb"), [fenster] { onlineexportzeigen(fenster); });
+    verbinden(QStringLiteral("mupdatemanager"), [fenster] { updatemanagerzeigen(fenster); });
 }

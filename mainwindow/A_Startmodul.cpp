@@ -12,6 +12,7 @@
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
 #include "exchange/Austauschmenue.h"
+#include "exchange/HV_Updatemanager.h"
 #include "finance/Finanzmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
@@ -363,8 +364,14 @@ void A_Startmodul::aktivieren()
     if (m_beendet)
         return;
     unsetCursor();
-    if (startabgeschlossen == 0)
+    if (startabgeschlossen == 0) {
         startaufgabenausfuehren();
+        // Every 30th start (the counter just raised) offers the update check.
+        if (einstellwerte[Einstellslot::startzaehler] % 30 == 0) {
+            meldung(QStringLiteral("Bitte [OK] klicken, um zu prüfen, ob Updates verfügbar sind."), Symbol::Information);
+            updatemanagerzeigen(this);
+        }
+    }
     if (listenaktualisierung == 1)
         listeNeuLesen();
     startabgeschlossen = 1;

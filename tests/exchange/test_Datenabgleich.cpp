@@ -27,12 +27,12 @@ protected:
         Austauschumgebung::SetUp();
         ASSERT_TRUE(b.oeffnen(vereinB));
         // Club B keeps Jürgen Weiß with a fee claim of its own (remark
-        // Null) and its open amount in step, Änne Müller (written in other
+        // empty where club A's is Null) and its open amount in step, Änne Müller (written in other
         // letter case, member number empty rather than Null) with the
         // result 95.3 already stored; Karl Schmidt is not there.
         bWeiss = bMitglied(QStringLiteral("Weiß"), QStringLiteral("Jürgen"), QStringLiteral("7"));
         bMueller = bMitglied(QStringLiteral("MÜLLER"), QStringLiteral("änne"), QString());
-        sql(b, QStringLiteral("insert into Finanzen (Datum, Zugang, Abgang, ART, Kennung) values (?, ?, 0, 'B', ?)"),
+        sql(b, QStringLiteral("insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, 0, 'B', '', ?)"),
             {QDate(2024, 2, 1), QVariant::fromValue(Betrag::ausCent(4000)), bWeiss});
         sql(b, QStringLiteral("update Mitglieder set Beitrag_offen = ? where ID = ?"),
             {QVariant::fromValue(Betrag::ausCent(4000)), bWeiss});
