@@ -12,6 +12,8 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
+#include "exchange/Austauschmenue.h"
+#include "exchange/HV_Updatemanager.h"
 #include "finance/Finanzmenue.h"
 #include "stock/Stockmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
@@ -170,6 +172,8 @@ void A_Startmodul::handlerVerbinden()
     stockmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(), this);
     bueromenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                         urkundendatei::lesen, this);
+    austauschmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                            [this] { sofortbeenden(); }, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
@@ -366,8 +370,14 @@ void A_Startmodul::aktivieren()
     if (m_beendet)
         return;
     unsetCursor();
-    if (startabgeschlossen == 0)
+    if (startabgeschlossen == 0) {
         startaufgabenausfuehren();
+        // Every 30th start (the counter just raised) offers the update check.
+        if (einstellwerte[Einstellslot::startzaehler] % 30 == 0) {
+            meldung(QStringLiteral("Bitte [OK] klicken, um zu prüfen, ob Updates verfügbar sind."), Symbol::Information);
+            updatemanagerzeigen(this);
+        }
+    }
     if (listenaktualisierung == 1)
         listeNeuLesen();
     startabgeschlossen = 1;

@@ -81,7 +81,8 @@ const QStringList& finanzgruppe()
     static const QStringList gruppe =
         namen({"Mfinanzen", "fbuchungen", "Mbeitrag", "FF_Kostenabrechnung", "Mdatenaus_SEPA", "Mgesamtaus",
                "M_BIC_aus_BLZ", "mf_ware", "f_kontoverwaltung", "fabschreibungen", "fbonberechnung",
-               "mmuniverkauf", "sx_vereinsvermoegen", "Mjahrab", "menue_finanzen"})
+               "mmuniverkauf", "sx_vereinsvermoegen", "Mjahrab", "menue_finanzen", "mdatenabgleich",
+               "o_exportpocket", "o_importpocket"})
         + popupzeilen({4});
     return gruppe;
 }
