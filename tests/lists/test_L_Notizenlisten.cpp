@@ -82,15 +82,17 @@ TEST_F(NotizlisteTest, NiemandGefunden)
 
 } // namespace
 
-// The six items of "&Listen" open their windows from the main window.
+// The items of "&Listen" open their windows from the main window.
 class Listenmenue : public Hauptfenstertest
 {
 };
 
 TEST_F(Listenmenue, OeffnetDieFenster)
 {
-    EXPECT_EQ(menuepunkteOeffnen({"Mmtglis", "Mehrlist", "mlaufbahnlist", "Msportlist", "Mnotizlist", "mnadellist"}),
+    EXPECT_EQ(menuepunkteOeffnen({"Mmtglis", "Mehrlist", "mlaufbahnlist", "Msportlist", "Mnotizlist", "mnadellist",
+                                  "lstatlist", "Mmannlist"}),
               (QStringList{QStringLiteral("L_Mitgliederlisten"), QStringLiteral("L_Ehrungenlisten"),
                            QStringLiteral("L_Laufbahnlisten"), QStringLiteral("L_Sportgeräte"),
-                           QStringLiteral("L_Notizenlisten"), QStringLiteral("L_Leistungsnadeln")}));
+                           QStringLiteral("L_Notizenlisten"), QStringLiteral("L_Leistungsnadeln"),
+                           QStringLiteral("L_Mitgliederstatistik"), QStringLiteral("L_Mannschaftenlisten")}));
 }
