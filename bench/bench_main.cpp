@@ -7,6 +7,7 @@
 
 #include "Auswahlmessung.h"
 #include "Buchungslistenmessung.h"
+#include "Listenmessung.h"
 #include "Engineabfrage.h"
 #include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
@@ -243,6 +244,9 @@ void registrieren(int n)
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     sepaRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    listenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {

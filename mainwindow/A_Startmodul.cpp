@@ -19,6 +19,7 @@
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "lists/Listenmenue.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"
@@ -174,6 +175,8 @@ void A_Startmodul::handlerVerbinden()
                         urkundendatei::lesen, this);
     austauschmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                             [this] { sofortbeenden(); }, this);
+    listenmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                         this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
