@@ -146,12 +146,14 @@ inline constexpr int kostenrechnungbis = 44; // cost statements: "bis", as typed
 
 inline constexpr int kontobuchungenvon = 29; // cash-book booking list: first date of the range
 inline constexpr int kontobuchungenbis = 30; // and its last date
+inline constexpr int biathlondatei = 0;      // biathlon: the full path of the current event file
 
 inline constexpr Einstellbereich bereiche[] = {
     {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
     {"ergebnisbis", ergebnisbis},             {"ergebnisarten", ergebnisarten},
     {"kostenrechnungvon", kostenrechnungvon}, {"kostenrechnungbis", kostenrechnungbis},
     {"kontobuchungenvon", kontobuchungenvon}, {"kontobuchungenbis", kontobuchungenbis},
+    {"biathlondatei", biathlondatei},
 };
 
 } // namespace Einstelltextslot

@@ -1,5 +1,6 @@
 #include "mainwindow/A_Startmodul.h"
 
+#include "biathlon/Biathlonmenue.h"
 #include "competitions/Wettkampffenster.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
@@ -164,6 +165,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          [this] { return m_db.get(); }, this);
+    biathlonmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
