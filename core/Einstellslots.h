@@ -215,6 +215,7 @@ inline constexpr int mannschaftbis = 2;     // team list: last team number, as t
 inline constexpr int mannschaftsjahr = 3;   // team list: the chosen year
 inline constexpr int jubilardaten = 5;      // jubilee list: 5 to 12, its date fields as typed
 inline constexpr int jubilardatenAnzahl = 8;
+inline constexpr int biathlondatei = 0;      // biathlon: the full path of the current event file
 
 inline constexpr Einstellbereich bereiche[] = {
     {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
@@ -227,6 +228,7 @@ inline constexpr Einstellbereich bereiche[] = {
     {"ehrungsarten", ehrungsarten},           {"ehrungstexte", ehrungstexte},
     {"mannschaftvon", mannschaftvon},         {"mannschaftbis", mannschaftbis},
     {"mannschaftsjahr", mannschaftsjahr},     {"jubilardaten", jubilardaten, jubilardatenAnzahl},
+    {"biathlondatei", biathlondatei},
 };
 
 } // namespace Einstelltextslot

@@ -1,6 +1,7 @@
 #include "mainwindow/A_Startmodul.h"
 
 #include "competitions/Urkundendatei.h"
+#include "biathlon/Biathlonmenue.h"
 #include "competitions/Wettkampffenster.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
@@ -177,6 +178,7 @@ void A_Startmodul::handlerVerbinden()
                             [this] { sofortbeenden(); }, this);
     listenmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          this);
+    biathlonmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
