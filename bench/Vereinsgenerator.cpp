@@ -81,9 +81,10 @@ public:
                      "Geburtsdatum, Eintrittsdatum, Austrittsdatum, Hochzeitsdatum, Verstorben_am, Ehrenmitglied, "
                      "Geschlecht, Aktiv, Vorstand, Rang, Abteilung, Kontonr, BLZ, IBAN, BIC, Bank, Beitrag, "
                      "Beitrag_offen, Stunden_offen, Kosten_offen, Waffenkarte_gelb, Waffenkarte_gruen, Postsperre, "
-                     "Selektiert, Zahlungsart, Mail, Klasse, Beitragsatz, Pflichtstunden, Ersatzleistung) values (?, ?, ?, "
+                     "Selektiert, Zahlungsart, Mail, Klasse, Beitragsatz, Pflichtstunden, Ersatzleistung, Zweitmitglied, "
+                     "Wiedereintrittsdatum, Notiz, Notizdatum) values (?, ?, ?, "
                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?)"),
+                     "?, ?, ?, ?, ?, ?)"),
           m_finanz(db, "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)"),
           m_ergebnis(db, "insert into Ergebnisse (Datum, Disziplin, Ergebnis, Ausschuss, Art, Standgebühr, Bezahlt, "
                          "Kennung, Auswertemaschine) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -137,7 +138,22 @@ private:
             m_offen[1] = anteil(15) ? double(zahl(1, 20)) / 2.0 : 0.0,
             m_offen[2] = anteil(10) ? double(zahl(1, 5000)) / 100.0 : 0.0, marke(20), marke(10), marke(2), marke(5),
             zahl(0, 1), QStringLiteral("mitglied%1@example.org").arg(nummer), zahl(0, 5), zahl(0, 3),
-            double(nummer % 5) * 2.5, double(1000 + nummer % 3 * 250) / 100.0});
+            double(nummer % 5) * 2.5, double(1000 + nummer % 3 * 250) / 100.0,
+            // "X" or the empty text, as the member editor writes it.
+            anteil(8) ? QStringLiteral("X") : QStringLiteral(""),
+            aktiv == QLatin1String("A") && anteil(5) ? QVariant(datum(2010, 2024)) : QVariant(), notiz(),
+            anteil(30) ? QVariant(datum(2015, 2024)) : QVariant()});
+    }
+
+    // A note on every third member, some of several lines.
+    QVariant notiz()
+    {
+        if (!anteil(33))
+            return {};
+        QStringList zeilen{QStringLiteral("Schlüssel für den Stand erhalten")};
+        for (int i = zahl(0, 3); i > 0; --i)
+            zeilen << QStringLiteral("Rückfrage wegen Beitrag %1 € am %2").arg(zahl(10, 99)).arg(zahl(1, 28));
+        return zeilen.join(QStringLiteral("\r\n"));
     }
 
     // A machine result of 40 shots as the results tab stores it: the ring
@@ -191,6 +207,14 @@ private:
         if (kennung % 6 == 0)
             ok = ok && m_mannschaft.einfuegen({QStringLiteral("2023"), QStringLiteral("2024"), 3, 0,
                                                QStringLiteral("Kreisliga"), 1, kennung});
+        // Team memberships over several years, open ones among them.
+        if (kennung % 4 == 1) {
+            const int von = zahl(2010, 2024);
+            ok = ok && m_mannschaft.einfuegen({QString::number(von),
+                                               anteil(50) ? QVariant(QString::number(zahl(von, 2024))) : QVariant(),
+                                               zahl(0, 30), zahl(0, 60), QStringLiteral("Verein"), zahl(1, 12),
+                                               kennung});
+        }
         return ok;
     }
 

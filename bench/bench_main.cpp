@@ -7,13 +7,16 @@
 
 #include "Auswahlmessung.h"
 #include "Buchungslistenmessung.h"
+#include "Listenmessung.h"
 #include "Engineabfrage.h"
 #include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
 #include "Jahresabschlussmessung.h"
+#include "Bueromessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Sepamessung.h"
+#include "Stockmessung.h"
 #include "Trainingsplanmessung.h"
 #include "Vereinsgenerator.h"
 #include "Wettkampfmessung.h"
@@ -243,7 +246,13 @@ void registrieren(int n)
     sepaRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
+    listenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
     wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    bueroRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
@@ -317,6 +326,7 @@ int main(int argc, char** argv)
     }
     wettkampfwertungRegistrieren();
     sepadateiRegistrieren();
+    stockRegistrieren();
     benchmark::Initialize(&argc, argv);
     // The detailed table goes to stderr, the ratio lines alone to stdout.
     Verhaeltnisbericht bericht;

@@ -78,6 +78,42 @@ inline constexpr int wettkampfTurnierkaestchen = 141;  // 141 to 148: its boxes 
 inline constexpr int wettkampfTurnierkaestchenAnzahl = 8;
 inline constexpr int wettkampfStartgeldauswahl = 149;  // whose start fees, optisg(0) to optisg(4)
 inline constexpr int wettkampfMasterpasswort = 235;    // kon(11): ranking and fees only with the master password
+// Goods stock window, tab "Warenliste/Buchungen listen".
+inline constexpr int warenlistenspalten = 178;  // 178 to 187: the column boxes kon(0) to kon(9)
+inline constexpr int warenlistenfilter = 188;   // 0 all goods, 1 below minimum, 2 one group, 3 one product
+inline constexpr int warenbuchungsfilter = 189; // 0 all bookings, 1 date range, 2 one group, 3 one product
+// Voucher takings list.
+inline constexpr int bonlistenspalten = 199;    // 199 to 205: kon(0) to kon(6)
+inline constexpr int bonlistenauswahl = 206;    // 0 "Alle Buchungen", 1 "Buchungen vom"
+// Member list "L_Mitgliederlisten".
+inline constexpr int mitgliederlisteFilter = 5;   // 5 to 8: "Nur Vorstände", "Anwesenheits-Liste", "Mit Nummerierung", "Nur Ehrenmitglieder"
+inline constexpr int mitgliederlisteFilterAnzahl = 4;
+inline constexpr int mitgliederlisteSpalten = 9;  // 9 to 51: the column boxes kon(0) to kon(42)
+inline constexpr int mitgliederlisteSpaltenAnzahl = 43;
+inline constexpr int mitgliederlisteNummern = 217;   // kon(43) "Mitgliedsnummern"
+inline constexpr int mitgliederlisteStandgeld = 242; // kon(44) "Standgeld"
+// Detail lists (honours, careers, weapons, achievement pins).
+inline constexpr int detaillisteUebersicht = 102;  // "Übersichts-Liste", shared by all of them
+inline constexpr int detaillisteSortierung = 108;  // honours and careers: 0 by date, 1 by text
+inline constexpr int waffenlisteSortierung = 110;  // weapons: the sort option 0 to 7
+inline constexpr int nadellisteSortierung = 111;   // achievement pins: the sort option 0 to 5
+inline constexpr int waffenlisteSpalten = 228;     // 228 to 230: previous owner, remark, sold weapons
+inline constexpr int waffenlisteSpaltenAnzahl = 3;
+// Club statistics "L_Mitgliederstatistik".
+inline constexpr int statistikTeile = 57;        // 57 to 60: its four section boxes, 61 the member lines' address
+inline constexpr int statistikTeileAnzahl = 5;
+inline constexpr int statistikZweitmitglieder = 218; // members of another home club count too
+inline constexpr int statistikZuwachs = 231;     // 231 the growth table's box, 232 its first year
+inline constexpr int statistikZuwachsAnzahl = 2;
+// Team list "L_Mannschaftenlisten".
+inline constexpr int mannschaftslistenspalten = 62; // 62 to 68: kon(0) to kon(6)
+inline constexpr int mannschaftslistenspaltenAnzahl = 7;
+inline constexpr int mannschaftsauswahl = 69;       // 0 "Alle Mannschaften", 1 "Mannschaft"
+// Jubilee list "L_Jubilarelisten".
+inline constexpr int jubilarjahre = 74;             // 74 to 77: the typed year steps
+inline constexpr int jubilarjahreAnzahl = 4;
+inline constexpr int jubilarlistenauswahl = 78;     // 78 to 101: kon(0) to kon(23)
+inline constexpr int jubilarlistenauswahlAnzahl = 24;
 
 inline constexpr Einstellbereich bereiche[] = {
     {"infobereich", infobereich},
@@ -129,6 +165,27 @@ inline constexpr Einstellbereich bereiche[] = {
     {"wettkampfTurnierkaestchen", wettkampfTurnierkaestchen, wettkampfTurnierkaestchenAnzahl},
     {"wettkampfStartgeldauswahl", wettkampfStartgeldauswahl},
     {"wettkampfMasterpasswort", wettkampfMasterpasswort},
+    {"warenlistenspalten", warenlistenspalten, 10},
+    {"warenlistenfilter", warenlistenfilter},
+    {"warenbuchungsfilter", warenbuchungsfilter},
+    {"bonlistenspalten", bonlistenspalten, 7},
+    {"bonlistenauswahl", bonlistenauswahl},
+    {"mitgliederlisteFilter", mitgliederlisteFilter, mitgliederlisteFilterAnzahl},
+    {"mitgliederlisteSpalten", mitgliederlisteSpalten, mitgliederlisteSpaltenAnzahl},
+    {"mitgliederlisteNummern", mitgliederlisteNummern},
+    {"mitgliederlisteStandgeld", mitgliederlisteStandgeld},
+    {"detaillisteUebersicht", detaillisteUebersicht},
+    {"detaillisteSortierung", detaillisteSortierung},
+    {"waffenlisteSortierung", waffenlisteSortierung},
+    {"nadellisteSortierung", nadellisteSortierung},
+    {"waffenlisteSpalten", waffenlisteSpalten, waffenlisteSpaltenAnzahl},
+    {"statistikTeile", statistikTeile, statistikTeileAnzahl},
+    {"statistikZweitmitglieder", statistikZweitmitglieder},
+    {"statistikZuwachs", statistikZuwachs, statistikZuwachsAnzahl},
+    {"mannschaftslistenspalten", mannschaftslistenspalten, mannschaftslistenspaltenAnzahl},
+    {"mannschaftsauswahl", mannschaftsauswahl},
+    {"jubilarjahre", jubilarjahre, jubilarjahreAnzahl},
+    {"jubilarlistenauswahl", jubilarlistenauswahl, jubilarlistenauswahlAnzahl},
 };
 
 } // namespace Einstellslot
@@ -146,12 +203,32 @@ inline constexpr int kostenrechnungbis = 44; // cost statements: "bis", as typed
 
 inline constexpr int kontobuchungenvon = 29; // cash-book booking list: first date of the range
 inline constexpr int kontobuchungenbis = 30; // and its last date
+inline constexpr int warenbuchungenvon = 27;    // goods bookings list: first date of the range
+inline constexpr int warenbuchungenbis = 28;    // and its last date
+inline constexpr int abschreibungsjahrvon = 31; // depreciation table: first year
+inline constexpr int abschreibungsjahrbis = 32; // and its last year
+inline constexpr int bonlistendatum = 33;       // voucher takings list: the date of "Buchungen vom"
+inline constexpr int ehrungsarten = 35;     // honours list: the marked kinds, ";a;b;"
+inline constexpr int ehrungstexte = 36;     // honours list: the marked honours, ";a;b;"
+inline constexpr int mannschaftvon = 1;     // team list: first team number, as typed
+inline constexpr int mannschaftbis = 2;     // team list: last team number, as typed
+inline constexpr int mannschaftsjahr = 3;   // team list: the chosen year
+inline constexpr int jubilardaten = 5;      // jubilee list: 5 to 12, its date fields as typed
+inline constexpr int jubilardatenAnzahl = 8;
+inline constexpr int biathlondatei = 0;      // biathlon: the full path of the current event file
 
 inline constexpr Einstellbereich bereiche[] = {
     {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
     {"ergebnisbis", ergebnisbis},             {"ergebnisarten", ergebnisarten},
     {"kostenrechnungvon", kostenrechnungvon}, {"kostenrechnungbis", kostenrechnungbis},
     {"kontobuchungenvon", kontobuchungenvon}, {"kontobuchungenbis", kontobuchungenbis},
+    {"warenbuchungenvon", warenbuchungenvon}, {"warenbuchungenbis", warenbuchungenbis},
+    {"abschreibungsjahrvon", abschreibungsjahrvon}, {"abschreibungsjahrbis", abschreibungsjahrbis},
+    {"bonlistendatum", bonlistendatum},
+    {"ehrungsarten", ehrungsarten},           {"ehrungstexte", ehrungstexte},
+    {"mannschaftvon", mannschaftvon},         {"mannschaftbis", mannschaftbis},
+    {"mannschaftsjahr", mannschaftsjahr},     {"jubilardaten", jubilardaten, jubilardatenAnzahl},
+    {"biathlondatei", biathlondatei},
 };
 
 } // namespace Einstelltextslot

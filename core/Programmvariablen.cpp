@@ -19,6 +19,7 @@ QString dateipfad;
 QString kontoname;
 int aufrufmodus = 0;
 int startkartenmodus = 0;
+int zaehler = 0;
 int listenaktualisierung = 0;
 int startabgeschlossen = 0;
 int passwortstufe = 0;
@@ -87,6 +88,7 @@ void programmvariablenzuruecksetzen()
     kontoname.clear();
     aufrufmodus = 0;
     startkartenmodus = 0;
+    zaehler = 0;
     listenaktualisierung = 0;
     startabgeschlossen = 0;
     passwortstufe = 0;

@@ -30,6 +30,7 @@ extern QString kontoname;        // the cash-book account open in the account wi
 
 extern int aufrufmodus;          // opening mode of the next module
 extern int startkartenmodus;
+extern int zaehler;              // scratch count of report windows; copies per start card
 extern int listenaktualisierung; // 1 when the main list must be re-read
 extern int startabgeschlossen;   // 0 during the load, 1 after the first activation
 

@@ -1,5 +1,7 @@
 #include "mainwindow/A_Startmodul.h"
 
+#include "competitions/Urkundendatei.h"
+#include "biathlon/Biathlonmenue.h"
 #include "competitions/Wettkampffenster.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
@@ -11,10 +13,14 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
+#include "exchange/Austauschmenue.h"
+#include "exchange/HV_Updatemanager.h"
 #include "finance/Finanzmenue.h"
+#include "stock/Stockmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "lists/Listenmenue.h"
 #include "mainwindow/Hauptliste.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"
@@ -26,6 +32,7 @@
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
 #include "members/Mitgliedbearbeitung.h"
+#include "office/Bueromenue.h"
 #include "members/auswahl/M_Datenaktualisierung.h"
 #include "members/auswahl/M_Selektieren.h"
 #include "members/auswahl/M_Suchen.h"
@@ -164,6 +171,14 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          [this] { return m_db.get(); }, this);
+    stockmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(), this);
+    bueromenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                        urkundendatei::lesen, this);
+    austauschmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                            [this] { sofortbeenden(); }, this);
+    listenmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
+                         this);
+    biathlonmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
@@ -365,8 +380,14 @@ void A_Startmodul::aktivieren()
     if (m_beendet)
         return;
     unsetCursor();
-    if (startabgeschlossen == 0)
+    if (startabgeschlossen == 0) {
         startaufgabenausfuehren();
+        // Every 30th start (the counter just raised) offers the update check.
+        if (einstellwerte[Einstellslot::startzaehler] % 30 == 0) {
+            meldung(QStringLiteral("Bitte [OK] klicken, um zu prüfen, ob Updates verfügbar sind."), Symbol::Information);
+            updatemanagerzeigen(this);
+        }
+    }
     if (listenaktualisierung == 1)
         listeNeuLesen();
     startabgeschlossen = 1;

@@ -64,7 +64,7 @@ const QStringList& nurLesenGruppe()
                "Mwettschieß", "sausscheidungssch", "sbiathlon", "santragundpass", "memailfunktion", "Mserbrief",
                "settikette", "Mjahrab", "Mtermin", "stagebuchprotokoll", "Mballist", "simport",
                "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "FF_Kostenabrechnung", "mf_ware", "f_kontoverwaltung", "fabschreibungen",
-               "fbonberechnung", "mmuniverkauf", "Meinst", "Mklassendaten", "Mschießdis", "datensicherung",
+               "fbonberechnung", "mmuniverkauf", "sx_vereinsvermoegen", "Meinst", "Mklassendaten", "Mschießdis", "datensicherung",
                "mdatenabgleich", "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "menue_neu",
                "menue_loeschen", "menue_finanzen", "menue_einstellungen", "menue_ehrungen", "menue_laufbahn",
                "menue_sportgeraete", "menue_notizen", "menue_leistungsnadeln", "menue_mannschaften",
@@ -81,7 +81,8 @@ const QStringList& finanzgruppe()
     static const QStringList gruppe =
         namen({"Mfinanzen", "fbuchungen", "Mbeitrag", "FF_Kostenabrechnung", "Mdatenaus_SEPA", "Mgesamtaus",
                "M_BIC_aus_BLZ", "mf_ware", "f_kontoverwaltung", "fabschreibungen", "fbonberechnung",
-               "mmuniverkauf", "sx_vereinsvermoegen", "Mjahrab", "menue_finanzen"})
+               "mmuniverkauf", "sx_vereinsvermoegen", "Mjahrab", "menue_finanzen", "mdatenabgleich",
+               "o_exportpocket", "o_importpocket"})
         + popupzeilen({4});
     return gruppe;
 }

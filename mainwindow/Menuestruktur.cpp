@@ -158,11 +158,6 @@ QVector<Punkt> ansichtspunkte()
 
 } // namespace
 
-QString onlineadresse()
-{
-    return QStringLiteral("www.zeb-online.de");
-}
-
 const QVector<Menue>& menues()
 {
     static const QVector<Menue> liste{

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Webadressen.h"
+
 #include <QString>
 #include <QVector>
 
@@ -43,7 +45,7 @@ struct Popuppunkt
 };
 
 // The place the online member view lives, named by the export item.
-QString onlineadresse();
+using ::onlineadresse;
 
 const QVector<Menue>& menues();       // left to right in the menu bar
 const QVector<Punkt>& punkte();       // in menu order

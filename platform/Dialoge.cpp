@@ -28,6 +28,7 @@ QMessageBox::Icon qtSymbol(Symbol symbol)
     case Symbol::Frage: return QMessageBox::Question;
     case Symbol::Warnung: return QMessageBox::Warning;
     case Symbol::Kritisch: return QMessageBox::Critical;
+    case Symbol::Keines: return QMessageBox::NoIcon;
     case Symbol::Information: break;
     }
     return QMessageBox::Information;

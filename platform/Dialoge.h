@@ -16,7 +16,8 @@ class QWidget;
 // below; at run time they show real Qt dialogs, in a test a scripted seam
 // records every text and answers from a queue, so no test waits on a dialog.
 
-enum class Symbol { Information, Frage, Warnung, Kritisch };
+// Keines: a message box without an icon.
+enum class Symbol { Information, Frage, Warnung, Kritisch, Keines };
 enum class Antwort { Ok, Ja, Nein, Abbrechen };
 
 class Dialogseam

@@ -148,7 +148,7 @@ void Drucker::neueSeite()
 
 void Drucker::seitenumbruchWennVoll()
 {
-    if (!m_seiteleer && m_y + texthoehe() > seitenhoehe())
+    if (m_seitenvorschub && !m_seiteleer && m_y + texthoehe() > seitenhoehe())
         neueSeite();
 }
 

@@ -76,9 +76,12 @@ public:
     double texthoehe() const;
 
     // Prints `text` at X/Y and moves X behind it. A text that does not fit
-    // below the current Y any more goes to a new page first. Line ends
-    // inside the text act like `zeilenende`.
+    // below the current Y any more goes to a new page first, unless the
+    // page feed is switched off: a pre-printed form or a certificate is one
+    // page whatever its lines' places.
+    // Line ends inside the text act like `zeilenende`.
     void textdrucken(const QString& text);
+    void setSeitenvorschub(bool an) { m_seitenvorschub = an; }
     // The same, then a line end.
     void zeiledrucken(const QString& text = QString());
     // X back to 0, Y one line further down.
@@ -117,6 +120,7 @@ private:
     double m_linkerversatz = 0;
     double m_linienbreite = 15;
     bool m_quer = false;
+    bool m_seitenvorschub = true;
     bool m_zielda = false;
     bool m_beendet = false;
     bool m_seiteleer = true;

@@ -1,0 +1,81 @@
+#include "Bueromessung.h"
+
+#include "Engineabfrage.h"
+
+#include "core/Programmvariablen.h"
+#include "office/antrag/S_Antraege.h"
+#include "office/serienbrief/Etikettenwerte.h"
+#include "office/serienbrief/Serienbriefausgabe.h"
+#include "platform/Datenbank.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString serienbriefabfrage = QStringLiteral(
+    "select * from mitglieder where selektiert = 'X' and aktiv <> 'V' order by Nachname, Vorname");
+const QString antragsabfrage = QStringLiteral("select * from Mitglieder order by Nachname, Vorname");
+
+QString selektierteKopie(const QString& datenbank)
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> ordner;
+    ordner.push_back(std::make_unique<QTemporaryDir>());
+    const QString kopie = ordner.back()->filePath(QStringLiteral("zeb7.mdb"));
+    QFile::copy(datenbank, kopie);
+    Datenbank db;
+    if (db.oeffnen(kopie))
+        db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = 'X', Aktiv = 'A'"));
+    return kopie;
+}
+
+void serienbriefMessen(benchmark::State& state, const QString& datenbank)
+{
+    Datenbank db;
+    if (!db.oeffnen(datenbank)) {
+        state.SkipWithError("Datenbank nicht lesbar");
+        return;
+    }
+    Serienbriefauftrag auftrag;
+    auftrag.text = QStringLiteral("&&anrede& &&vorn& &&nachn&\n&&straße&\n&&plz& &&ort&\n\nSehr geehrte(r) &&anrede& "
+                                  "&&nachn&,\nIhr offener Beitrag: &&offbeit& €\nMit freundlichen Grüßen");
+    auftrag.ziel = Serienbriefziel::Textausgabe;
+    Etikettenwerte etiketten;
+    std::size_t anzahl = 0;
+    for (auto _ : state) {
+        std::vector<Serienbriefmitglied> mitglieder;
+        serienbriefmitgliederlesen(db, mitglieder);
+        const Serienbriefergebnis e = serienbriefausgeben(mitglieder, auftrag, etiketten, nullptr);
+        anzahl = mitglieder.size();
+        benchmark::DoNotOptimize(e.fehler.size());
+    }
+    state.counters["Briefe"] = double(anzahl);
+}
+
+void antragslisteMessen(benchmark::State& state, const QString& datenbank)
+{
+    const QString alt = datenbankpfad;
+    datenbankpfad = datenbank;
+    for (auto _ : state) {
+        S_Antraege fenster;
+        benchmark::DoNotOptimize(&fenster);
+    }
+    datenbankpfad = alt;
+}
+
+} // namespace
+
+void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
+{
+    const QString kopie = selektierteKopie(datenbank);
+    paarRegistrieren(
+        "serienbrief_liste", n, [kopie](benchmark::State& s) { serienbriefMessen(s, kopie); },
+        [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {serienbriefabfrage}); });
+    paarRegistrieren(
+        "antraege_liste", n, [kopie](benchmark::State& s) { antragslisteMessen(s, kopie); },
+        [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {antragsabfrage}); });
+}

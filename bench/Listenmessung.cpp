@@ -1,0 +1,145 @@
+#include "Listenmessung.h"
+
+#include "Engineabfrage.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "lists/Detaillistenbericht.h"
+#include "lists/Mannschaftsliste.h"
+#include "lists/Mitgliederlistenbericht.h"
+#include "lists/Notizliste.h"
+#include "lists/Vereinsstatistik.h"
+#include "mainwindow/A_Startmodul.h"
+#include "platform/Datenbank.h"
+
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Schreiber = std::function<bool(Berichtsdatei&, Datenbank&, A_Startmodul&, QString&)>;
+
+void messen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& schreiben)
+{
+    Datenbank db;
+    if (!fenster || !db.oeffnen(datenbankpfad)) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    const QString pfad = QDir::tempPath() + QStringLiteral("/zeb_bench_liste.txt");
+    for (auto _ : state) {
+        Berichtsdatei datei(pfad);
+        QString fehler;
+        if (!schreiben(datei, db, *fenster, fehler) || !datei.schliessen()) {
+            state.SkipWithError("Liste nicht geschrieben");
+            return;
+        }
+        state.counters["Zeichen"] = double(datei.inhalt().size());
+    }
+}
+
+Listenmitgliederwahl alle()
+{
+    Listenmitgliederwahl w;
+    w.status.fill(true);
+    return w;
+}
+
+Detaillistenwahl detailwahl(bool uebersicht)
+{
+    Detaillistenwahl w;
+    w.mitglieder = alle();
+    w.uebersicht = uebersicht;
+    w.zusatz.fill(true);
+    return w;
+}
+
+const QString mitglieder = QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr from Mitglieder");
+
+} // namespace
+
+void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
+                        const Paarregistrierung& paarRegistrieren)
+{
+    const auto paar = [&](const char* fall, Schreiber schreiben, QStringList abfragen) {
+        paarRegistrieren(
+            fall, n, [n, fensterFuer, schreiben](benchmark::State& s) { messen(s, fensterFuer(n), schreiben); },
+            [n, fensterFuer, abfragen](benchmark::State& s) {
+                abfragenMessen(s, fensterFuer(n) ? datenbankpfad : QString(), abfragen);
+            });
+    };
+    paar("mitgliederliste_alle_spalten",
+         [](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+             Mitgliederlistenwahl w;
+             w.mitglieder = alle();
+             w.spalten.fill(true);
+             Spaltenumfeld umfeld{beitragsatzzeilen(), {}};
+             for (const QString& name : klassennamen)
+                 umfeld.klassen << name;
+             return mitgliederlisteschreiben(d, db, f.mitgliederliste(), w, umfeld, fehler);
+         },
+         {QStringLiteral("select * from Mitglieder")});
+    const auto detail = [&](const char* fall, const Detaillistenart& art, bool uebersicht, const QString& abfrage) {
+        paar(fall,
+             [&art, uebersicht](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+                 Detaillistenwahl w = detailwahl(uebersicht);
+                 if (art.mitAuswahllisten) {
+                     w.arten = {QStringLiteral("Verein")};
+                     w.ehrungen = {QStringLiteral("Ehrennadel Silber")};
+                 }
+                 return detaillisteschreiben(d, db, f.mitgliederliste(), art, w, fehler);
+             },
+             {mitglieder, abfrage});
+    };
+    detail("ehrungsuebersicht", ehrungsliste(), true,
+           QStringLiteral("select Datum, Art, Ehrung, Kennung from Ehrungen where (Art = 'Verein') and "
+                          "(Ehrung = 'Ehrennadel Silber') order by datum, art, ehrung"));
+    detail("waffen_je_mitglied", waffenliste(), false,
+           QStringLiteral("select Waffennr, Waffenart, Kaliber, Erwerbsdatum, Verkaufsdatum, VorNachbesitzer, WBK, "
+                          "Bemerkung, Kennung from Waffen order by waffennr, waffenart"));
+    detail("nadeluebersicht", nadelliste(), true,
+           QStringLiteral("select Datum, Schuetzenverband, Disziplin, Anzahl_Schuß, Klasse, Ringe, Nadel, Kennung "
+                          "from Leistungsnadeln order by datum, schuetzenverband, disziplin, klasse"));
+    paar("notizliste",
+         [](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+             return notizlisteschreiben(d, db, f.mitgliederliste(), alle(), fehler);
+         },
+         {QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Notiz, Notizdatum from Mitglieder")});
+    paar("statistik_alle_teile",
+         [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
+             Statistikwahl w;
+             w.mitglieder = alle();
+             w.statistik = w.meldeliste = w.stammdaten = w.zuwachs = w.zweitmitglieder = true;
+             w.zuwachsAb = QStringLiteral("2000");
+             QVector<Altersgruppe> gruppen;
+             for (int i = 0; i < 30; ++i)
+                 gruppen.append({QStringLiteral("Gruppe %1").arg(i), QString::fromLatin1(i % 3 == 0 ? "E" : i % 3 == 1 ? "M" : "W"),
+                                 QString::number(1930 + 3 * i), QString::number(1935 + 3 * i), QStringLiteral("12,50")});
+             QStringList stamm;
+             for (int i = 0; i < 20; ++i)
+                 stamm << statistiktext(i);
+             return statistikschreiben(d, db, w, gruppen, stamm, 2024, fehler) == Statistiklauf::Geschrieben;
+         },
+         {QStringLiteral("select * from Mitglieder")});
+    paar("mannschaftsliste_alle",
+         [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
+             Mannschaftslistenauswahl a;
+             a.klassen.fill(true);
+             a.disziplinen.fill(true);
+             a.spalten.fill(true);
+             a.jahr = QStringLiteral("2024");
+             QStringList klassen, disziplinen;
+             for (int i = 0; i < 31; ++i)
+                 klassen << QStringLiteral("Klasse %1").arg(i);
+             for (int i = 0; i < 61; ++i)
+                 disziplinen << QStringLiteral("Disziplin %1").arg(i);
+             return mannschaftslisteschreiben(d, db, a, QStringLiteral("2024"), klassen, disziplinen, fehler);
+         },
+         {QStringLiteral("select ID, Nachname, Vorname, Geburtsdatum from Mitglieder"),
+          QStringLiteral("select Jahr_von, Jahr_bis, Klasse, Disziplin, Bereich, MS_Nr, Kennung from Mannschaften "
+                         "where Jahr_von <= '2024' and (Jahr_bis is null or Jahr_bis = '' or Jahr_bis >= '2024') "
+                         "order by Bereich, MS_Nr")});
+}

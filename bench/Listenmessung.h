@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Auswahlmessung.h"
+
+// The member lists and statistics over the club of size n, each beside the
+// plain engine reading the same queries on the same file: the member list
+// with every column, the honours overview, the weapons per member, the pin
+// overview, the notes, the statistics with all four sections and 30 age
+// groups, and the team list over every class and discipline.
+void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
+                        const Paarregistrierung& paarRegistrieren);

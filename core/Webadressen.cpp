@@ -1,0 +1,6 @@
+#include "core/Webadressen.h"
+
+QString onlineadresse()
+{
+    return QStringLiteral("www.zeb-online.de");
+}

@@ -1,0 +1,407 @@
+#include "exchange/Datenabgleich.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/Datumprozeduren.h"
+#include "core/Textprozeduren.h"
+#include "exchange/Offenebetraege.h"
+#include "platform/Betrag.h"
+#include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <limits>
+#include <vector>
+
+namespace Datenabgleich {
+
+const std::array<QString, kategorienanzahl> protokolltexte{
+    QStringLiteral("Finanzbuchungen dazugebucht ="),
+    QStringLiteral("Ehrungen dazugebucht ="),
+    QStringLiteral("Laufbahnen dazugebucht ="),
+    QStringLiteral("Waffen/Sportgeräte dazugebucht ="),
+    QStringLiteral("Trainings-/Wettkampfergebnisse dazugebucht ="),
+    QStringLiteral("Leistungsnadeln dazugebucht ="),
+    QStringLiteral("Mannschaften dazugebucht ="),
+};
+
+namespace {
+
+// How a field of a detail line is read.
+enum class Art {
+    Text,          // empty gives Null
+    Datum,         // must be a date
+    DatumOderNull, // empty gives Null, else must be a date
+    Ganz,          // must be a whole number of a short column
+    GanzOderNull,  // empty gives Null, else as Ganz
+    Zahl,          // single precision, "," or "."; empty gives Null
+    Betrag,        // an exact amount; empty gives 0
+};
+
+struct Feld
+{
+    const char* spalte;
+    int nummer; // field number in the line, from 1
+    Art art;
+    bool schluessel = false; // part of "already there"
+};
+
+struct Kategorie
+{
+    const char* abschnitt;
+    const char* tabelle;
+    int kennungsfeld;
+    std::vector<Feld> felder;
+};
+
+// Which rows belong to a member and what makes a row "already there".
+const std::array<Kategorie, kategorienanzahl> kategorien{{
+    {"lifin", "Finanzen", 6,
+     {{"Datum", 1, Art::Datum, true}, {"Zugang", 2, Art::Betrag}, {"Abgang", 3, Art::Betrag},
+      {"ART", 4, Art::Text, true}, {"Bemerkung", 5, Art::Text, true}}},
+    {"liehr", "Ehrungen", 4, {{"Datum", 1, Art::Datum, true}, {"Ehrung", 2, Art::Text, true}, {"Art", 3, Art::Text, true}}},
+    {"lilauf", "Laufbahnen", 4,
+     {{"Datum", 1, Art::Datum, true}, {"Datum_bis", 2, Art::DatumOderNull}, {"Laufbahn", 3, Art::Text, true}}},
+    {"liwaffe", "Waffen", 9,
+     {{"Waffennr", 1, Art::Text, true}, {"Waffenart", 2, Art::Text, true}, {"Kaliber", 3, Art::Text, true},
+      {"Erwerbsdatum", 4, Art::DatumOderNull}, {"Verkaufsdatum", 5, Art::DatumOderNull},
+      {"VorNachbesitzer", 6, Art::Text}, {"WBK", 7, Art::Text}, {"Bemerkung", 8, Art::Text}}},
+    {"litrai", "Ergebnisse", 8,
+     {{"Disziplin", 1, Art::GanzOderNull, true}, {"Ergebnis", 2, Art::Zahl, true}, {"Ausschuss", 3, Art::Zahl},
+      {"Datum", 4, Art::Datum, true}, {"Art", 5, Art::Text, true}, {"Standgebühr", 6, Art::Betrag},
+      {"Bezahlt", 7, Art::Text}, {"Auswertemaschine", 9, Art::Text}}},
+    {"lileist", "Leistungsnadeln", 8,
+     {{"Datum", 1, Art::Datum, true}, {"Schuetzenverband", 2, Art::Text, true}, {"Disziplin", 3, Art::Text, true},
+      {"Anzahl_Schuß", 4, Art::GanzOderNull}, {"Klasse", 5, Art::Text}, {"Ringe", 6, Art::GanzOderNull},
+      {"Nadel", 7, Art::Text}}},
+    {"limann", "Mannschaften", 7,
+     {{"Jahr_von", 1, Art::Text, true}, {"Jahr_bis", 2, Art::Text, true}, {"Klasse", 3, Art::Ganz, true},
+      {"Disziplin", 4, Art::Ganz, true}, {"Bereich", 5, Art::Text, true}, {"MS_Nr", 6, Art::Ganz, true}}},
+}};
+
+constexpr int finanzen = 0;
+constexpr int ergebnisse = 4;
+
+QString feldVon(const QStringList& zeile, int nummer)
+{
+    return nummer <= zeile.size() ? zeile.at(nummer - 1) : QString();
+}
+
+// A text as the database compares it (case-blind, Null as the empty text)
+// in the form the exchange file carries it (apostrophes as grave accents,
+// no TAB or line break), so that a text sent back matches the one it came
+// from.
+QString vergleichstext(const QString& text)
+{
+    return Datenabgleichsdatei::feldtext(text).toCaseFolded();
+}
+
+std::optional<QVariant> ganzzahl(const QString& text)
+{
+    bool ok = false;
+    const int zahl = text.trimmed().toInt(&ok);
+    if (!ok || zahl < std::numeric_limits<qint16>::min() || zahl > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return QVariant(zahl);
+}
+
+// The field's value for its column, or nothing when the line cannot be
+// taken (a date or whole number that does not read).
+std::optional<QVariant> feldwert(const QString& text, Art art)
+{
+    switch (art) {
+    case Art::Text:
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    case Art::Datum:
+    case Art::DatumOderNull: {
+        if (art == Art::DatumOderNull && text.trimmed().isEmpty())
+            return QVariant();
+        const QDate datum = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!datum.isValid())
+            return std::nullopt;
+        return QVariant(datum);
+    }
+    case Art::Ganz:
+        return ganzzahl(text);
+    case Art::GanzOderNull:
+        return text.trimmed().isEmpty() ? std::optional<QVariant>(QVariant()) : ganzzahl(text);
+    case Art::Zahl:
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(zahllesen(text));
+    case Art::Betrag:
+        return QVariant::fromValue(betraglesen(text));
+    }
+    return std::nullopt;
+}
+
+// The key part of a value as stored or as read from the file.
+QString schluesselteil(const QVariant& wert, Art art)
+{
+    if (wert.isNull())
+        return art == Art::Text ? QString() : QStringLiteral("\x01");
+    switch (art) {
+    case Art::Text:
+        return vergleichstext(wert.toString());
+    case Art::Datum:
+    case Art::DatumOderNull:
+        return wert.toDate().toString(Qt::ISODate);
+    case Art::Zahl:
+        return QString::number(double(wert.toFloat()), 'g', 17);
+    default:
+        return QString::number(wert.toLongLong());
+    }
+}
+
+// A result without a discipline is looked for whatever discipline is stored.
+bool schluesselfeld(const Feld& f, int kategorie, const QVariant& dateiwert)
+{
+    return f.schluessel && !(kategorie == ergebnisse && f.nummer == 1 && dateiwert.isNull());
+}
+
+QString schluessel(const Kategorie& k, int kategorie, const QVector<QVariant>& werte, const QVector<QVariant>& dateiwerte)
+{
+    QString ergebnis;
+    for (std::size_t i = 0; i < k.felder.size(); ++i)
+        if (schluesselfeld(k.felder[i], kategorie, dateiwerte[int(i)]))
+            ergebnis += schluesselteil(werte[int(i)], k.felder[i].art) + QLatin1Char('\t');
+    return ergebnis;
+}
+
+const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
+{
+    for (const Feldinfo& f : felder)
+        if (f.name.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+struct Mitgliedstreffer
+{
+    QHash<QString, int> ids; // key of the three texts to the first ID in table order
+};
+
+QString mitgliedsschluessel(const QString& n, const QString& v, const QString& nr)
+{
+    return vergleichstext(n) + QLatin1Char('\t') + vergleichstext(v) + QLatin1Char('\t') + vergleichstext(nr);
+}
+
+bool mitgliederlesen(Datenbank& db, Mitgliedstreffer& treffer, QString* fehler)
+{
+    Vorwaertsabfrage abfrage(db, QStringLiteral("select ID, Nachname, Vorname, Mitgliedsnr from Mitglieder order by ID"));
+    while (abfrage.naechste()) {
+        const auto text = [&](int s) { return QString::fromUtf8(abfrage.text(s).data(), qsizetype(abfrage.text(s).size())); };
+        const QString key = mitgliedsschluessel(text(1), text(2), text(3));
+        if (!treffer.ids.contains(key))
+            treffer.ids.insert(key, int(abfrage.ganz(0)));
+    }
+    if (!abfrage.ok() && fehler)
+        *fehler = abfrage.fehler();
+    return abfrage.ok();
+}
+
+class Zusammenfuehrung
+{
+public:
+    Zusammenfuehrung(Datenbank& db, const Datenabgleichsdatei::Inhalt& inhalt) : m_db(db), m_inhalt(inhalt)
+    {
+        for (int k = 0; k < kategorienanzahl; ++k) {
+            const Kategorie& kat = kategorien[std::size_t(k)];
+            const auto& zeilen = inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
+            for (int z = 0; z < zeilen.size(); ++z)
+                if (zeilen[z].size() >= kat.kennungsfeld)
+                    m_zeilenJeKennung[std::size_t(k)][zeilen[z].at(kat.kennungsfeld - 1)].append(z);
+            m_felder[std::size_t(k)] = db.felder(QString::fromUtf8(kat.tabelle));
+        }
+    }
+
+    bool kategoriefuehren(int k, const QString& sendeid, int empfangsid, int& anzahl, Ergebnis& ergebnis)
+    {
+        const Kategorie& kat = kategorien[std::size_t(k)];
+        const auto& zeilen = m_inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
+        const QVector<int> eigene = m_zeilenJeKennung[std::size_t(k)].value(sendeid);
+        if (eigene.isEmpty())
+            return true;
+        QVector<QVector<QVariant>> vorhandene;
+        if (!vorhandenelesen(k, empfangsid, vorhandene))
+            return false;
+        for (const int z : eigene) {
+            QVector<QVariant> werte;
+            if (!zeilelesen(kat, zeilen[z], werte)) {
+                if (!m_uebergangen.contains(qint64(k) << 32 | z)) {
+                    m_uebergangen.insert(qint64(k) << 32 | z);
+                    ++ergebnis.uebergangen;
+                }
+                continue;
+            }
+            const QString gesucht = schluessel(kat, k, werte, werte);
+            bool da = false;
+            for (const auto& v : vorhandene)
+                if (schluessel(kat, k, v, werte) == gesucht) {
+                    da = true;
+                    break;
+                }
+            if (da)
+                continue;
+            if (!hinzufuegen(k, werte, empfangsid))
+                return false;
+            if (k == finanzen && !offenbuchen(werte, empfangsid))
+                return false;
+            vorhandene.append(werte);
+            ++anzahl;
+        }
+        return true;
+    }
+
+private:
+    bool zeilelesen(const Kategorie& kat, const QStringList& zeile, QVector<QVariant>& werte) const
+    {
+        for (const Feld& f : kat.felder) {
+            const auto wert = feldwert(feldVon(zeile, f.nummer), f.art);
+            if (!wert)
+                return false;
+            werte.append(*wert);
+        }
+        return true;
+    }
+
+    bool vorhandenelesen(int k, int empfangsid, QVector<QVector<QVariant>>& vorhandene)
+    {
+        const Kategorie& kat = kategorien[std::size_t(k)];
+        QStringList namen;
+        std::vector<const Feldinfo*> infos;
+        for (const Feld& f : kat.felder) {
+            namen << QString::fromUtf8(f.spalte);
+            infos.push_back(feldinfo(m_felder[std::size_t(k)], f.spalte));
+        }
+        Vorwaertsabfrage abfrage(m_db,
+                                 QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                                     + QString::fromUtf8(kat.tabelle) + QStringLiteral(" where Kennung = ?"),
+                                 {empfangsid});
+        while (abfrage.naechste()) {
+            QVector<QVariant> werte;
+            for (int i = 0; i < int(kat.felder.size()); ++i)
+                werte.append(abfrage.programmwert(i, infos[std::size_t(i)]));
+            vorhandene.append(werte);
+        }
+        if (!abfrage.ok())
+            m_fehler = abfrage.fehler();
+        return abfrage.ok();
+    }
+
+    bool hinzufuegen(int k, const QVector<QVariant>& werte, int empfangsid)
+    {
+        auto& anweisung = m_einfuegen[std::size_t(k)];
+        if (!anweisung) {
+            const Kategorie& kat = kategorien[std::size_t(k)];
+            QStringList namen;
+            for (const Feld& f : kat.felder)
+                namen << QString::fromUtf8(f.spalte);
+            namen << QStringLiteral("Kennung");
+            anweisung = std::make_unique<Serienanweisung>(
+                m_db, QStringLiteral("insert into ") + QString::fromUtf8(kat.tabelle) + QStringLiteral(" (")
+                          + namen.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                          + QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        QVariantList parameter(werte.begin(), werte.end());
+        parameter << empfangsid;
+        return anweisung->ausfuehren(parameter);
+    }
+
+    bool offenbuchen(const QVector<QVariant>& werte, int empfangsid)
+    {
+        return offenenbetragbewegen(m_db, empfangsid, werte[3].toString(),
+                                    werte[1].value<Betrag>() - werte[2].value<Betrag>());
+    }
+
+public:
+    QString m_fehler;
+
+private:
+    Datenbank& m_db;
+    const Datenabgleichsdatei::Inhalt& m_inhalt;
+    std::array<QHash<QString, QVector<int>>, kategorienanzahl> m_zeilenJeKennung;
+    std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
+    std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
+    QSet<qint64> m_uebergangen;
+};
+
+QString fehlertext(Datenbank& db, const QString& eigener)
+{
+    if (!eigener.isEmpty())
+        return eigener;
+    const auto fehler = db.letzterFehler();
+    return fehler ? fehler->meldung : QString();
+}
+
+} // namespace
+
+std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei::Inhalt& inhalt,
+                                        const std::array<bool, kategorienanzahl>& ticks,
+                                        const std::function<void(int)>& fortschritt, QString* fehler)
+{
+    Transaktion transaktion(db);
+    Mitgliedstreffer mitglieder;
+    QString eigenerFehler;
+    if (!transaktion.istAktiv() || !mitgliederlesen(db, mitglieder, &eigenerFehler)) {
+        if (fehler)
+            *fehler = fehlertext(db, eigenerFehler);
+        return std::nullopt;
+    }
+    Zusammenfuehrung arbeit(db, inhalt);
+    Ergebnis ergebnis;
+    int nummer = 0;
+    for (const QStringList& zeile : inhalt.abschnitt(QStringLiteral("limitgl"))) {
+        if (fortschritt)
+            fortschritt(++nummer);
+        const QString n = feldVon(zeile, 1), v = feldVon(zeile, 2), nr = feldVon(zeile, 3);
+        const auto treffer = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
+        if (treffer == mitglieder.ids.cend()) {
+            ergebnis.fehlende << n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr;
+            continue;
+        }
+        Mitgliedsaenderung aenderung{n, v, {}};
+        for (int k = 0; k < kategorienanzahl; ++k) {
+            if (!ticks[std::size_t(k)])
+                continue;
+            if (!arbeit.kategoriefuehren(k, feldVon(zeile, 4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
+                if (fehler)
+                    *fehler = fehlertext(db, arbeit.m_fehler);
+                return std::nullopt;
+            }
+        }
+        ergebnis.gefunden.append(aenderung);
+    }
+    if (!transaktion.bestaetigen()) {
+        if (fehler)
+            *fehler = fehlertext(db, QString());
+        return std::nullopt;
+    }
+    return ergebnis;
+}
+
+void protokollschreiben(Berichtsdatei& datei, const Ergebnis& ergebnis)
+{
+    datei.zeile(QStringLiteral("Durch den Datenabgleich wurden folgende Änderungen vorgenommen:"));
+    datei.zeile();
+    for (const Mitgliedsaenderung& m : ergebnis.gefunden) {
+        datei.zeile(QStringLiteral("Änderungen von ") + m.nachname + QLatin1Char(' ') + m.vorname);
+        for (int k = 0; k < kategorienanzahl; ++k)
+            if (m.anzahl[std::size_t(k)] > 0)
+                datei.zeile(protokolltexte[std::size_t(k)] + QLatin1Char(' ') + QString::number(m.anzahl[std::size_t(k)]));
+        datei.zeile();
+    }
+    if (!ergebnis.fehlende.isEmpty()) {
+        datei.zeile();
+        datei.zeile(QStringLiteral("Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,"));
+        datei.zeile(QStringLiteral("weil die Mitglieder in der Datenbank nicht existieren."));
+        for (const QString& z : ergebnis.fehlende)
+            datei.zeile(z);
+        datei.zeile();
+    }
+    if (ergebnis.uebergangen > 0)
+        datei.zeile(QStringLiteral("Zeilen mit unlesbarem Datum oder unlesbarer Zahl übergangen = ")
+                    + QString::number(ergebnis.uebergangen));
+}
+
+} // namespace Datenabgleich

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "exchange/Datenabgleichsdatei.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class Berichtsdatei;
+class Datenbank;
+
+// The merge of another installation's exchange file into this database.
+// Members are matched by surname, first name and member number as the
+// database compares texts (case-blind; Null and the empty text alike); of a
+// found member the detail rows of the ticked kinds that are not here yet
+// are added, and the open amounts follow the added bookings. Nothing is
+// deleted or changed otherwise. The whole merge is one transaction.
+namespace Datenabgleich {
+
+constexpr int kategorienanzahl = 7; // bookings, honours, careers, weapons, results, pins, teams
+extern const std::array<QString, kategorienanzahl> protokolltexte;
+
+struct Mitgliedsaenderung
+{
+    QString nachname;
+    QString vorname;
+    std::array<int, kategorienanzahl> anzahl{};
+};
+
+struct Ergebnis
+{
+    QVector<Mitgliedsaenderung> gefunden; // in file order
+    QStringList fehlende;                 // "surname first-name number", in file order
+    int uebergangen = 0;                  // detail lines whose date or number could not be read
+};
+
+// Runs the merge. Nothing when the database failed (everything rolled
+// back; `fehler` says why). `fortschritt` is told each member line done.
+std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei::Inhalt& inhalt,
+                                        const std::array<bool, kategorienanzahl>& kategorien,
+                                        const std::function<void(int)>& fortschritt, QString* fehler);
+
+// The change log after the report head.
+void protokollschreiben(Berichtsdatei& datei, const Ergebnis& ergebnis);
+
+} // namespace Datenabgleich

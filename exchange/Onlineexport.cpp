@@ -1,0 +1,388 @@
+#include "exchange/Onlineexport.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "core/Webadressen.h"
+#include "core/hilfe/Dateiwahl.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace Onlineexport {
+
+const std::array<const char*, feldanzahl>& beschriftungen()
+{
+    static const std::array<const char*, feldanzahl> liste{
+        "Nachname", "Vorname", "Mitgliedsnr", "Straße", "Postleitzahl", "Wohnort", "Telefon Privat",
+        "Telefon Geschäft", "Telefon Handy", "FAX", "Geburtsdatum", "Geburtsort", "Hochzeitsdatum", "Eintrittsdatum",
+        "Austrittsdatum", "Verstorben am", "Beruf", "Geschlecht", "E-Mail-Adresse", "Mitgliedsnummern",
+        "Sportpassnummer", "Wettkampfpassnr", "Vorstand (J/N)", "Status (Aktiv/Passiv/Verst.)", "Ehrenmitglied (J/N)",
+        "Ehrungen", "Laufbahn", "Waffen und Sportgeräte", "Trainings- und Wettkampfdaten", "Leistungsnadeln",
+        "Geburtsdatumsliste monatlich sortiert", "10er-Jubilare", "50er, 75er und 100er-Jubilare",
+        "10er-Hochzeitsjubilare", "Silberne, Goldene und Diamantene Hochzeit", "10er-Eintrittsjubilare",
+        "25er, 50er und 75er-Eintrittsjubilare",
+    };
+    return liste;
+}
+
+namespace {
+
+// The column of `Mitglieder` behind each personal field ("" for the three
+// association numbers, which share a cell).
+const std::array<const char*, personenfelder> personenspalten{
+    "Nachname", "Vorname", "Mitgliedsnr", "Strasse", "PLZ", "Ort", "Tel_Privat", "Tel_Gesch", "Tel_Funk", "FAX",
+    "Geburtsdatum", "Geburtsort", "Hochzeitsdatum", "Eintrittsdatum", "Austrittsdatum", "Verstorben_am", "Beruf",
+    "Geschlecht", "Mail", "", "Sportpassnr", "Wettkampfpassnr", "Vorstand", "Aktiv", "Ehrenmitglied",
+};
+
+struct Detailabschnitt
+{
+    const char* titel;
+    const char* tabelle;
+    const char* ordnung;
+    const char* kopf;
+    std::vector<const char*> spalten;
+};
+
+const std::array<Detailabschnitt, 5> detailabschnitte{{
+    {"Ehrungen", "Ehrungen", "Datum", "<th>Datum</th><th>Ehrung</th><th>Art</th>", {"Datum", "Ehrung", "Art"}},
+    {"Laufbahnen", "Laufbahnen", "Datum", "<th>Datum von</th><th>Datum bis</th><th>Laufbahn</th>",
+     {"Datum", "Datum_bis", "Laufbahn"}},
+    {"Waffen- und Sportgeräte", "Waffen", "Waffennr",
+     "<th>Waffennr</th><th>Waffenart</th><th>Kaliber</th><th>Erwerbsdatum</th><th>Verkaufsdatum</th>"
+     "<th>Vor/Nachbesitzer</th><th>WBK</th><th>Bemerkung</th>",
+     {"Waffennr", "Waffenart", "Kaliber", "Erwerbsdatum", "Verkaufsdatum", "VorNachbesitzer", "WBK", "Bemerkung"}},
+    {"Trainings- und Wettkampfdaten", "Ergebnisse", "Datum",
+     "<th>Datum</th><th>Disziplin</th><th>Ergebnis</th><th>Ausschuss</th><th>Art</th>",
+     {"Datum", "Disziplin", "Ergebnis", "Ausschuss", "Art"}},
+    {"Leistungsnadeln", "Leistungsnadeln", "Datum",
+     "<th>Datum</th><th>Verband</th><th>Disziplin</th><th>Anzahl Schuss</th><th>Klasse</th><th>Ringe</th><th>Nadel</th>",
+     {"Datum", "Schuetzenverband", "Disziplin", "Anzahl_Schuß", "Klasse", "Ringe", "Nadel"}},
+}};
+
+const QString namenskopf = QStringLiteral("<th>Nachname</th><th>Vorname</th><th>Mitgliedsnr</th>");
+const QString listenkopf = QStringLiteral("<th>Datum</th><th>Nachname</th><th>Vorname</th><th>Mitgliedsnr</th>");
+
+struct Jubilaeumsliste
+{
+    const char* titel;
+    const char* spalte;
+    std::vector<int> jahre; // empty: every multiple of ten
+    const char* letzterKopf;
+};
+
+const std::array<Jubilaeumsliste, 6> jubilaeumslisten{{
+    {"Geburtstage 10er-Jubilare", "Geburtsdatum", {}, "Jahre"},
+    {"Geburtstage 50/75/100er-Jubilare", "Geburtsdatum", {50, 75, 100}, "Jahre"},
+    {"Hochzeitsdatum 10er-Jubilare", "Hochzeitsdatum", {}, "Jahre"},
+    {"Silberne/Goldene/Diamantene Hochzeit", "Hochzeitsdatum", {25, 50, 60}, "Hochzeit"},
+    {"Vereinszugehörigkeit 10er-Jubilare", "Eintrittsdatum", {}, "Jahre"},
+    {"Vereinszugehörigkeit 25/50/75/100 Jahre", "Eintrittsdatum", {25, 50, 75, 100}, "Jahre"},
+}};
+
+using Mitglied = QVariantMap;
+
+QString zelle(const QVariant& wert)
+{
+    return zelltext(feldtextlesen(wert));
+}
+
+class Schreiber
+{
+public:
+    explicit Schreiber(QString& text) : m_text(text) {}
+    void zeile(const QString& z) { m_text += z + QStringLiteral("\r\n"); }
+    void anfang(const QString& titel, const QString& kopf)
+    {
+        zeile(QStringLiteral("<h2>") + titel + QStringLiteral("</h2>"));
+        zeile(QStringLiteral("<table border='1' rules='groups'>"));
+        zeile(QStringLiteral("<thead><tr>"));
+        if (!kopf.isEmpty())
+            zeile(kopf);
+    }
+    void rumpf()
+    {
+        zeile(QStringLiteral("</tr></thead>"));
+        zeile(QStringLiteral("<tbody>"));
+    }
+    void ende() { zeile(QStringLiteral("</tbody></table><br><br>")); }
+
+private:
+    QString& m_text;
+};
+
+QString mitgliederabfrage(const Auswahl& a)
+{
+    static const std::array<const char*, statusanzahl> codes{"A", "P", "V", "Z"};
+    QString kriterium = a.mitglieder == 1 ? QStringLiteral("Selektiert = 'X' and (") : QString();
+    bool erste = true;
+    for (int i = 0; i < statusanzahl; ++i) {
+        if (!a.status[std::size_t(i)])
+            continue;
+        if (!erste)
+            kriterium += QStringLiteral(" or");
+        kriterium += QStringLiteral(" Aktiv = '") + QString::fromLatin1(codes[std::size_t(i)]) + QLatin1Char('\'');
+        erste = false;
+    }
+    if (kriterium.contains(QLatin1Char('(')))
+        kriterium += QLatin1Char(')');
+    return QStringLiteral("select * from Mitglieder where ") + kriterium
+           + QStringLiteral(" order by Nachname, Vorname, Mitgliedsnr");
+}
+
+bool mitgliederlesen(Datenbank& db, const Auswahl& a, std::vector<Mitglied>& mitglieder, QString* fehler)
+{
+    auto rs = db.oeffnenRecordset(mitgliederabfrage(a));
+    if (!rs) {
+        if (fehler && db.letzterFehler())
+            *fehler = db.letzterFehler()->meldung;
+        return false;
+    }
+    const auto felder = rs->felder();
+    for (; !rs->eof(); rs->moveNext()) {
+        Mitglied m;
+        for (int i = 0; i < felder.size(); ++i)
+            m.insert(felder[i].name, rs->feld(i));
+        mitglieder.push_back(std::move(m));
+    }
+    return true;
+}
+
+QString namenszellen(const Mitglied& m)
+{
+    return zelle(m.value(QStringLiteral("Nachname"))) + QStringLiteral("</td><td>") + zelle(m.value(QStringLiteral("Vorname")))
+           + QStringLiteral("</td><td>") + zelle(m.value(QStringLiteral("Mitgliedsnr")));
+}
+
+void mitgliederlisteschreiben(Schreiber& s, const Auswahl& a, const std::vector<Mitglied>& mitglieder)
+{
+    s.anfang(QStringLiteral("Mitgliederliste"), QString());
+    for (int i = 0; i < personenfelder; ++i)
+        if (a.kon[std::size_t(i)])
+            s.zeile(QStringLiteral("<th>") + QString::fromUtf8(beschriftungen()[std::size_t(i)]) + QStringLiteral("</th>"));
+    s.rumpf();
+    for (const Mitglied& m : mitglieder) {
+        s.zeile(QStringLiteral("<tr>"));
+        for (int i = 0; i < personenfelder; ++i) {
+            if (!a.kon[std::size_t(i)])
+                continue;
+            const QString spalte = QString::fromUtf8(personenspalten[std::size_t(i)]);
+            const QString wert = spalte.isEmpty()
+                                     ? zelle(m.value(QStringLiteral("MtgNrKreis"))) + QLatin1Char(' ')
+                                           + zelle(m.value(QStringLiteral("MtgNrVerband"))) + QLatin1Char(' ')
+                                           + zelle(m.value(QStringLiteral("MtgNrBund")))
+                                     : zelle(m.value(spalte));
+            s.zeile(QStringLiteral("<td>") + wert + QStringLiteral("</td>"));
+        }
+        s.zeile(QStringLiteral("</tr>"));
+    }
+    s.ende();
+}
+
+bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, const std::vector<Mitglied>& mitglieder,
+                     QString* fehler)
+{
+    s.anfang(QString::fromUtf8(d.titel), namenskopf + QString::fromUtf8(d.kopf));
+    s.rumpf();
+    QStringList spalten;
+    for (const char* sp : d.spalten)
+        spalten << QString::fromUtf8(sp);
+    const QString tabelle = QString::fromUtf8(d.tabelle);
+    const QVector<Feldinfo> felder = db.felder(tabelle);
+    std::vector<const Feldinfo*> infos;
+    for (const QString& sp : spalten)
+        infos.push_back(&*std::find_if(felder.cbegin(), felder.cend(),
+                                       [&](const Feldinfo& f) { return f.name.compare(sp, Qt::CaseInsensitive) == 0; }));
+    const QString sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
+                        + QStringLiteral(" where Kennung = ? order by ") + QString::fromUtf8(d.ordnung);
+    for (const Mitglied& m : mitglieder) {
+        Vorwaertsabfrage abfrage(db, sql, {m.value(QStringLiteral("ID"))});
+        while (abfrage.naechste()) {
+            s.zeile(QStringLiteral("<tr>"));
+            for (const QString& n : {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")})
+                s.zeile(QStringLiteral("<td>") + zelle(m.value(n)) + QStringLiteral("</td>"));
+            for (int i = 0; i < spalten.size(); ++i)
+                s.zeile(QStringLiteral("<td>") + zelle(abfrage.programmwert(i, infos[std::size_t(i)]))
+                        + QStringLiteral("</td>"));
+            s.zeile(QStringLiteral("</tr>"));
+        }
+        if (!abfrage.ok()) {
+            if (fehler)
+                *fehler = abfrage.fehler();
+            return false;
+        }
+    }
+    s.ende();
+    return true;
+}
+
+QString listenzeile(const QString& datum, const Mitglied& m, const QString& letzte = QString(), bool mitLetzter = false)
+{
+    return QStringLiteral("<tr><td>") + datum + QStringLiteral("</td><td>") + namenszellen(m)
+           + (mitLetzter ? QStringLiteral("</td><td>") + letzte : QString()) + QStringLiteral("</td></tr>");
+}
+
+void geburtstageschreiben(Schreiber& s, const std::vector<Mitglied>& mitglieder)
+{
+    s.anfang(QStringLiteral("Geburtstagsliste"), listenkopf);
+    s.rumpf();
+    QStringList eintraege;
+    for (const Mitglied& m : mitglieder) {
+        const QString datum = feldtextlesen(m.value(QStringLiteral("Geburtsdatum")));
+        if (!datum.isEmpty())
+            eintraege << datum.mid(3, 2) + datum.left(2) + listenzeile(datum, m);
+    }
+    std::sort(eintraege.begin(), eintraege.end());
+    for (const QString& e : eintraege)
+        s.zeile(e.mid(4));
+    s.ende();
+}
+
+void jubilaeenschreiben(Schreiber& s, const Jubilaeumsliste& j, const std::vector<Mitglied>& mitglieder,
+                        const QString& bezugsdatum)
+{
+    s.anfang(QString::fromUtf8(j.titel), listenkopf + QStringLiteral("<th>") + QString::fromUtf8(j.letzterKopf)
+                                             + QStringLiteral("</th>"));
+    s.rumpf();
+    const int bezugsjahr = bezugsdatum.mid(6, 4).toInt();
+    for (const Mitglied& m : mitglieder) {
+        const QString datum = feldtextlesen(m.value(QString::fromUtf8(j.spalte)));
+        if (datum.isEmpty())
+            continue;
+        const int jahre = bezugsjahr - datum.mid(6, 4).toInt();
+        QString letzte = QString::number(jahre);
+        if (j.jahre.empty()) {
+            if (datum.right(1) != bezugsdatum.right(1))
+                continue;
+        } else {
+            if (std::find(j.jahre.begin(), j.jahre.end(), jahre) == j.jahre.end())
+                continue;
+            if (QLatin1String(j.letzterKopf) == QLatin1String("Hochzeit"))
+                letzte = jahre == 25 ? QStringLiteral("Silberne") : jahre == 50 ? QStringLiteral("Goldene")
+                                                                               : QStringLiteral("Diamantene");
+        }
+        s.zeile(listenzeile(datum, m, letzte, true));
+    }
+    s.ende();
+}
+
+
+} // namespace
+
+QString zelltext(const QString& text)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (const QChar z : text) {
+        switch (z.unicode()) {
+        case '\'': ergebnis += QLatin1Char('`'); break;
+        case '&': ergebnis += QStringLiteral("&amp;"); break;
+        case '<': ergebnis += QStringLiteral("&lt;"); break;
+        case '>': ergebnis += QStringLiteral("&gt;"); break;
+        case '"': ergebnis += QStringLiteral("&quot;"); break;
+        default: ergebnis += z;
+        }
+    }
+    return ergebnis;
+}
+
+QString pruefen(const Auswahl& a)
+{
+    if (std::none_of(a.status.begin(), a.status.end(), [](bool b) { return b; }))
+        return QStringLiteral("Bitte mindestens eine Auswahl im Mitglieder-Status (Aktiv, Passiv, Verstorben, Ausgetreten) "
+                              "auswählen!");
+    if (a.passwort.size() < 10)
+        return QStringLiteral("Sie müssen ein Passwort eintragen mit mindestens 10 Zeichen Länge. Dieses wird im Dateinamen "
+                              "hinterlegt und ist zwingend notwendig, um später die Daten in ")
+               + onlineadresse() + QStringLiteral(" anzeigen zu können.");
+    if (a.passwort.contains(QLatin1Char(' ')))
+        return QStringLiteral("Das Passwort darf keine Leerzeichen enthalten!");
+    if (std::none_of(a.kon.begin(), a.kon.end(), [](bool b) { return b; }))
+        return QStringLiteral("Bitte mindestens ein zu listendes Datenfeld auswählen!");
+    // The password becomes part of a file name in the data folder.
+    if (!dateinamenfehler(a.passwort).isEmpty())
+        return QStringLiteral("Das Passwort darf die Zeichen / \\ * ? : \" < > | und zwei Punkte hintereinander nicht "
+                              "enthalten und nicht mit einem Punkt beginnen!");
+    return QString();
+}
+
+QString dateipfad(const QString& passwort)
+{
+    return datenordner + QStringLiteral("AAA_") + passwort + QStringLiteral("_OnlineZEB7.zeb7");
+}
+
+QString einstellungspfad()
+{
+    return datenordner + QStringLiteral("OnlineZEB7.std");
+}
+
+bool schreiben(Datenbank& db, const Auswahl& a, const QString& bezugsdatum, const QString& ziel, QString* fehler)
+{
+    std::vector<Mitglied> mitglieder;
+    if (!mitgliederlesen(db, a, mitglieder, fehler))
+        return false;
+    QString text;
+    Schreiber s(text);
+    if (std::any_of(a.kon.begin(), a.kon.begin() + personenfelder, [](bool b) { return b; }))
+        mitgliederlisteschreiben(s, a, mitglieder);
+    for (int i = 0; i < 5; ++i)
+        if (a.kon[std::size_t(personenfelder + i)] && !detailschreiben(db, s, detailabschnitte[std::size_t(i)], mitglieder, fehler))
+            return false;
+    if (a.kon[30])
+        geburtstageschreiben(s, mitglieder);
+    for (int i = 0; i < 6; ++i)
+        if (a.kon[std::size_t(31 + i)])
+            jubilaeenschreiben(s, jubilaeumslisten[std::size_t(i)], mitglieder, bezugsdatum);
+    return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
+}
+
+QStringList einstellzeilen(const Auswahl& a)
+{
+    const auto zustand = [](bool an) { return an ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); };
+    QStringList zeilen{QString::number(a.mitglieder)};
+    for (bool s : a.status)
+        zeilen << zustand(s);
+    zeilen << a.passwort;
+    for (bool k : a.kon)
+        zeilen << zustand(k);
+    return zeilen;
+}
+
+void einstellungenlesen(const QStringList& zeilen, Auswahl& a)
+{
+    const auto zahl = [&](int zeile, int& ziel) {
+        if (zeile >= zeilen.size())
+            return;
+        bool ok = false;
+        const int wert = QString(zeilen.at(zeile)).remove(QLatin1Char(' ')).toInt(&ok);
+        if (ok)
+            ziel = wert;
+    };
+    int wert = a.mitglieder;
+    zahl(0, wert);
+    if (wert == 0 || wert == 1)
+        a.mitglieder = wert;
+    for (int i = 0; i < statusanzahl; ++i) {
+        wert = -1;
+        zahl(1 + i, wert);
+        if (wert == 0 || wert == 1)
+            a.status[std::size_t(i)] = wert == 1;
+    }
+    if (zeilen.size() > 5)
+        a.passwort = zeilen.at(5).left(30);
+    for (int i = 0; i < feldanzahl; ++i) {
+        wert = -1;
+        zahl(6 + i, wert);
+        if (wert == 0 || wert == 1)
+            a.kon[std::size_t(i)] = wert == 1;
+    }
+}
+
+} // namespace Onlineexport

@@ -1,0 +1,129 @@
+#include "exchange/Pocketdateien.h"
+
+#include "core/KlassenDisziplinen.h"
+
+namespace Pocketdateien {
+
+const std::array<Datei, dateianzahl>& dateien()
+{
+    using F = Form;
+    static const std::array<Datei, dateianzahl> liste{{
+        {"ZEB_P_Namen.Z6P", "ZEB_P_Namen.Z6P", "", "Mitglieder",
+         " where Austrittsdatum IS NULL or Wiedereintrittsdatum IS NOT NULL", " order by Nachname, Vorname, Mitgliedsnr",
+         {{"Nachname", F::Text, 40}, {"Vorname", F::Text, 40}, {"Mitgliedsnr", F::Text, 15}, {"Strasse", F::Text, 40},
+          {"PLZ", F::Text, 7}, {"Ort", F::Text, 40}, {"Tel_Privat", F::Text, 15}, {"FAX", F::Text, 15},
+          {"Geburtsdatum", F::DatumOderNull}, {"Eintrittsdatum", F::DatumOderNull},
+          {"Hochzeitsdatum", F::DatumOderNull}, {"Mail", F::Text, 80}, {"Aktiv", F::Status}, {"ID", F::Id}}},
+        {"ZEB_P_Ergebnis.Z6P", "ZEB_P_Ergebnis.Z6P", "", "Ergebnisse", "", " order by Kennung, Datum",
+         {{"Datum", F::Datum}, {"Disziplin", F::Disziplin}, {"Ergebnis", F::Dezimal}, {"Ausschuss", F::Dezimal},
+          {"Art", F::Text, 20}, {"Standgebühr", F::Betrag}, {"Bezahlt", F::Bezahlt}, {"Kennung", F::Ganz},
+          {"ID", F::Id}}},
+        {"ZEB_P_Ehrung.Z6P", "ZEB_P_Ehrung.Z6P", "", "Ehrungen", "", " order by Kennung, Datum",
+         {{"Datum", F::Datum}, {"Ehrung", F::Text, 50}, {"Art", F::Text, 20}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+        {"ZEB_P_Laufbahn.Z6P", "ZEB_P_Laufbahn.Z6P", "", "Laufbahnen", "", " order by Kennung, Datum",
+         {{"Datum", F::Datum}, {"Laufbahn", F::Text, 50}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+        // The companion hands its weapons back as "ZEB_P_Waffen.Z6P"; a
+        // file under the export's own name is read when that is absent.
+        {"ZEB_P_Waffe.Z6P", "ZEB_P_Waffen.Z6P", "ZEB_P_Waffe.Z6P", "Waffen", "", " order by Kennung, Waffennr",
+         {{"Waffennr", F::Text, 13}, {"Waffenart", F::Text, 20}, {"Kaliber", F::Text, 15},
+          {"Erwerbsdatum", F::DatumOderNull}, {"Verkaufsdatum", F::DatumOderNull}, {"VorNachbesitzer", F::Text, 50},
+          {"WBK", F::Text, 20}, {"Bemerkung", F::Text, 50}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+        {"ZEB_P_Finanzen.Z6P", "ZEB_P_Finanzen.Z6P", "", "Finanzen", "", " order by Kennung, Datum",
+         {{"Datum", F::Datum}, {"Zugang", F::Betrag}, {"Abgang", F::Betrag}, {"ART", F::Buchungsart},
+          {"Bemerkung", F::Text, 30}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+        {"ZEB_P_Nadel.Z6P", "ZEB_P_Nadel.Z6P", "", "Leistungsnadeln", "", " order by Kennung, Datum",
+         {{"Datum", F::Datum}, {"Schuetzenverband", F::Text, 40}, {"Disziplin", F::Text, 25},
+          {"Anzahl_Schuß", F::Ganz}, {"Klasse", F::Text, 25}, {"Ringe", F::Ganz}, {"Nadel", F::Text, 15},
+          {"Kennung", F::Ganz}, {"ID", F::Id}}},
+        {"ZEB_P_Mannschaft.Z6P", "ZEB_P_Mannschaft.Z6P", "", "Mannschaften", "", " order by Kennung, Jahr_von, Jahr_bis",
+         {{"Jahr_von", F::Text, 4}, {"Jahr_bis", F::Text, 4}, {"Klasse", F::Klasse}, {"Disziplin", F::Disziplin},
+          {"Bereich", F::Text, 40}, {"MS_Nr", F::Ganz}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+    }};
+    return liste;
+}
+
+const std::array<Auswahlliste, auswahllistenanzahl>& auswahllisten()
+{
+    static const std::array<Auswahlliste, auswahllistenanzahl> liste{{
+        {"ZEB_P_S_PLZ.Z6P", "PLZ", "Mitglieder"},
+        {"ZEB_P_S_Ort.Z6P", "Ort", "Mitglieder"},
+        {"ZEB_P_S_Klasse.Z6P", "", "Klassen"},
+        {"ZEB_P_S_Diszi.Z6P", "", "Disziplinen"},
+        {"ZEB_P_S_Arterg.Z6P", "Art", "Ergebnisse"},
+        {"ZEB_P_S_Ehrung.Z6P", "Ehrung", "Ehrungen"},
+        {"ZEB_P_S_Artehr.Z6P", "Art", "Ehrungen"},
+        {"ZEB_P_S_Laufbahn.Z6P", "Laufbahn", "Laufbahnen"},
+        {"ZEB_P_S_Artwaffe.Z6P", "Waffenart", "Waffen"},
+        {"ZEB_P_S_Kaliber.Z6P", "Kaliber", "Waffen"},
+        {"ZEB_P_S_WBK.Z6P", "WBK", "Waffen"},
+        {"ZEB_P_S_Verband.Z6P", "Schuetzenverband", "Leistungsnadeln"},
+        {"ZEB_P_S_Diszinadel.Z6P", "Disziplin", "Leistungsnadeln"},
+        {"ZEB_P_S_Klassenadel.Z6P", "Klasse", "Leistungsnadeln"},
+        {"ZEB_P_S_Nadel.Z6P", "Nadel", "Leistungsnadeln"},
+    }};
+    return liste;
+}
+
+QString disziplinname(int slot)
+{
+    if (slot < 0 || slot >= disziplinanzahl)
+        return QString(disziplinnamenbreite, QLatin1Char(' '));
+    return feldbreite(disziplinnamen[std::size_t(slot)], disziplinnamenbreite);
+}
+
+QString klassenname(int slot)
+{
+    if (slot < 0 || slot >= klassenanzahl)
+        return QString(klassennamenbreite, QLatin1Char(' '));
+    return feldbreite(klassennamen[std::size_t(slot)], klassennamenbreite);
+}
+
+int disziplinslot(const QString& name)
+{
+    int slot = 0;
+    for (int i = 0; i < disziplinanzahl; ++i)
+        if (disziplinnamen[std::size_t(i)].trimmed() == name)
+            slot = i;
+    return slot;
+}
+
+int klassenslot(const QString& name)
+{
+    int slot = 0;
+    for (int i = 0; i < klassenanzahl; ++i)
+        if (klassennamen[std::size_t(i)].trimmed() == name)
+            slot = i;
+    return slot;
+}
+
+double klartextzahl(const QString& text)
+{
+    QString zahl;
+    bool ziffer = false, punkt = false, exponent = false;
+    for (const QChar z : text) {
+        if (z == QLatin1Char(' ') || z == QLatin1Char('\t'))
+            continue;
+        const QChar letztes = zahl.isEmpty() ? QChar() : zahl.back();
+        if (z.isDigit() && z.unicode() < 128) {
+            ziffer = true;
+        } else if ((z == QLatin1Char('+') || z == QLatin1Char('-'))
+                   && (zahl.isEmpty() || letztes == QLatin1Char('e'))) {
+        } else if (z == QLatin1Char('.') && !punkt && !exponent) {
+            punkt = true;
+        } else if ((z == QLatin1Char('e') || z == QLatin1Char('E')) && ziffer && !exponent) {
+            exponent = true;
+            zahl += QLatin1Char('e');
+            continue;
+        } else {
+            break;
+        }
+        zahl += z;
+    }
+    if (zahl.endsWith(QLatin1Char('e')) || zahl.endsWith(QLatin1String("e+")) || zahl.endsWith(QLatin1String("e-")))
+        zahl.truncate(zahl.lastIndexOf(QLatin1Char('e')));
+    bool ok = false;
+    const double wert = zahl.toDouble(&ok);
+    return ok ? wert : 0.0;
+}
+
+} // namespace Pocketdateien

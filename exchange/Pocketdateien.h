@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+// The handheld exchange files: one record file per table, TAB after every
+// value, the row's ID last and the companion's change mark after it. One
+// descriptor per file serves the export and the import alike.
+namespace Pocketdateien {
+
+enum class Form {
+    Text,          // export: the text (no TAB, CR, LF); import: cut to `laenge`
+    DatumOderNull, // a date or Null
+    Datum,         // the record's date: a line without a valid one is not imported
+    Ganz,          // whole number; import: the plain numeric reading
+    Dezimal,       // single precision; export with a decimal comma, import "," or "."
+    Betrag,        // exact amount with two decimals after a comma
+    Status,        // "A", "P", "V" or "Z"; anything else comes back as "A"
+    Disziplin,     // slot of the discipline table, travels as its name
+    Klasse,        // slot of the class table, travels as its name
+    Bezahlt,       // "J", anything else comes back as "N"
+    Buchungsart,   // "B", "K", "S": travels as "Beitrag", "Kosten", "Stunden"
+    Id,            // the row's ID: the search key, never written
+};
+
+struct Feld
+{
+    const char* spalte;
+    Form form;
+    int laenge = 0;
+};
+
+struct Datei
+{
+    const char* exportname;
+    const char* importname;     // where the companion's file differs
+    const char* ausweichname;   // read when `importname` is absent, or ""
+    const char* tabelle;
+    const char* exportbedingung; // " where ..." or ""
+    const char* exportordnung;   // " order by ..."
+    std::vector<Feld> felder;    // the ID last; the change mark follows it
+};
+
+constexpr int dateianzahl = 8;
+// In the order of export and import: members, results, honours, careers,
+// weapons, bookings, pins, teams.
+const std::array<Datei, dateianzahl>& dateien();
+
+struct Auswahlliste
+{
+    const char* name;
+    const char* spalte;  // "" for the two slot tables
+    const char* tabelle; // "Klassen" / "Disziplinen" for the slot tables
+};
+constexpr int auswahllistenanzahl = 15;
+const std::array<Auswahlliste, auswahllistenanzahl>& auswahllisten();
+
+// The pattern of every handheld file in the data folder.
+inline const QString muster = QStringLiteral("ZEB_P_*.Z6P");
+
+// The names of slots as they travel: full width, blanks for a free slot
+// or a slot outside the table.
+QString disziplinname(int slot);
+QString klassenname(int slot);
+// The highest slot whose trimmed name equals `name` exactly; 0 when none.
+int disziplinslot(const QString& name);
+int klassenslot(const QString& name);
+
+// The plain numeric reading: blanks ignored, sign, digits, one ".", an
+// exponent; stops at the first character that cannot go on; 0 without a
+// number.
+double klartextzahl(const QString& text);
+
+} // namespace Pocketdateien

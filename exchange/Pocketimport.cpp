@@ -1,0 +1,403 @@
+#include "exchange/Pocketimport.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/Textprozeduren.h"
+#include "core/hilfe/Dateiwahl.h"
+#include "exchange/Offenebetraege.h"
+#include "exchange/Pocketdateien.h"
+#include "exchange/Pocketexport.h"
+#include "platform/Betrag.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Prozessstart.h"
+#include "platform/controls/Sanduhr.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace Pocketimport {
+
+namespace {
+
+using Pocketdateien::Form;
+
+const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
+{
+    for (const Feldinfo& f : felder)
+        if (f.name.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+std::optional<QVariant> ganzzahl(const QString& text, Feldtyp typ)
+{
+    const double wert = std::round(Pocketdateien::klartextzahl(text));
+    const double grenze = typ == Feldtyp::Short ? 32767.0 : 2147483647.0;
+    if (wert > grenze || wert < -grenze - 1)
+        return std::nullopt;
+    return QVariant(int(wert));
+}
+
+// The column's value from the (trimmed) field, or nothing when it cannot
+// be taken.
+std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Feld& f, const Feldinfo* info)
+{
+    switch (f.form) {
+    case Form::Text:
+        return QVariant(feldtextlesen(text).left(f.laenge));
+    case Form::DatumOderNull:
+    case Form::Datum: {
+        const QDate datum = regionaldatumlesen(feldtextlesen(text));
+        return datum.isValid() ? QVariant(datum) : QVariant();
+    }
+    case Form::Ganz:
+        return ganzzahl(text, info ? info->typ : Feldtyp::Long);
+    case Form::Dezimal:
+        return QVariant(zahllesen(text));
+    case Form::Betrag:
+        return QVariant::fromValue(betraglesen(feldtextlesen(text)));
+    case Form::Status: {
+        const QString status = feldtextlesen(text).left(1);
+        return QVariant(QStringLiteral("APVZ").contains(status) && status.size() == 1 ? status : QStringLiteral("A"));
+    }
+    case Form::Disziplin:
+        return QVariant(Pocketdateien::disziplinslot(text));
+    case Form::Klasse:
+        return QVariant(Pocketdateien::klassenslot(text));
+    case Form::Bezahlt:
+        return QVariant(text == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"));
+    case Form::Buchungsart:
+        return QVariant(feldtextlesen(text).left(1));
+    case Form::Id:
+        break;
+    }
+    return std::nullopt;
+}
+
+// What a new row holds before the file's values are written.
+QVariant startwert(const Feldinfo& f)
+{
+    switch (f.typ) {
+    case Feldtyp::Text:
+        return QString();
+    case Feldtyp::Short:
+    case Feldtyp::Single:
+        return 0;
+    case Feldtyp::Currency:
+        return QVariant::fromValue(Betrag());
+    default:
+        return QVariant();
+    }
+}
+
+class Dateilauf
+{
+public:
+    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, Zaehler& zaehler)
+        : m_db(db), m_datei(datei), m_zaehler(zaehler), m_tabelle(QString::fromUtf8(datei.tabelle)),
+          m_felder(db.felder(m_tabelle))
+    {
+    }
+
+    bool zeilefuehren(const QString& zeile)
+    {
+        const int n = int(m_datei.felder.size());
+        QStringList teile = zeile.split(QLatin1Char('\t'));
+        if (teile.size() <= n) {
+            // No change mark to read: an unmarked export line is never this
+            // short, so it counts as a line that could not be taken.
+            if (!zeile.isEmpty())
+                ++m_zaehler.uebergangen;
+            return true;
+        }
+        if (teile.at(n).isEmpty())
+            return true;
+        if (m_datei.felder.front().form == Form::Datum && !regionaldatumlesen(teile.at(0)).isValid())
+            return true;
+        for (int i = 0; i < n; ++i)
+            teile[i] = teile[i].trimmed();
+        static const QRegularExpression ganz(QStringLiteral("^[+-]?[0-9]{1,10}$"));
+        bool ok = false;
+        const qint64 id = teile.at(n - 1).toLongLong(&ok);
+        if (!ganz.match(teile.at(n - 1)).hasMatch() || !ok || id > std::numeric_limits<qint32>::max()
+            || id < std::numeric_limits<qint32>::min()) {
+            ++m_zaehler.uebergangen;
+            return true;
+        }
+        QVariantList werte;
+        for (int i = 0; i < n - 1; ++i) {
+            const auto& f = m_datei.felder[std::size_t(i)];
+            const auto wert = spaltenwert(teile.at(i), f, feldinfo(m_felder, f.spalte));
+            if (!wert) {
+                ++m_zaehler.uebergangen;
+                return true;
+            }
+            werte << *wert;
+        }
+        return schreiben(int(id), werte);
+    }
+
+private:
+    bool istFinanzen() const { return m_tabelle == QLatin1String("Finanzen"); }
+
+    bool schreiben(int id, const QVariantList& werte)
+    {
+        const QVariant vorhanden = m_db.wert(QStringLiteral("select count(*) from ") + m_tabelle
+                                                 + QStringLiteral(" where ID = ?"),
+                                             {id});
+        if (!vorhanden.isValid())
+            return false;
+        if (vorhanden.toInt() > 0) {
+            if (istFinanzen() && !buchungzuruecknehmen(id))
+                return false;
+            if (!aendern(id, werte))
+                return false;
+            ++m_zaehler.geaendert;
+        } else {
+            if (!hinzufuegen(werte))
+                return false;
+            ++m_zaehler.neu;
+        }
+        // The booking as now stored moves the open amount of its kind.
+        if (istFinanzen())
+            return offenenbetragbewegen(m_db, werte[5].toInt(), werte[3].toString(),
+                                        werte[1].value<Betrag>() - werte[2].value<Betrag>());
+        return true;
+    }
+
+    // The open amount no longer carries the booking as it was stored.
+    bool buchungzuruecknehmen(int id)
+    {
+        auto rs = m_db.oeffnenRecordset(QStringLiteral("select Kennung, ART, Zugang, Abgang from Finanzen where ID = ?"),
+                                        {id});
+        if (!rs)
+            return false;
+        if (rs->eof())
+            return true;
+        const auto betrag = [&](const char* spalte) {
+            const QVariant w = rs->feld(QString::fromUtf8(spalte));
+            return w.isNull() ? Betrag() : w.value<Betrag>();
+        };
+        return offenenbetragbewegen(m_db, rs->feld(0).toInt(), rs->feld(1).toString(),
+                                    -(betrag("Zugang") - betrag("Abgang")));
+    }
+
+    QStringList dateispalten() const
+    {
+        QStringList namen;
+        for (std::size_t i = 0; i + 1 < m_datei.felder.size(); ++i)
+            namen << QString::fromUtf8(m_datei.felder[i].spalte);
+        return namen;
+    }
+
+    bool aendern(int id, const QVariantList& werte)
+    {
+        if (!m_aendern) {
+            QStringList zuweisungen;
+            for (const QString& name : dateispalten())
+                zuweisungen << name + QStringLiteral(" = ?");
+            m_aendern = std::make_unique<Serienanweisung>(
+                m_db, QStringLiteral("update ") + m_tabelle + QStringLiteral(" set ")
+                          + zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" where ID = ?"));
+        }
+        QVariantList parameter = werte;
+        parameter << id;
+        return m_aendern->ausfuehren(parameter);
+    }
+
+    bool hinzufuegen(const QVariantList& werte)
+    {
+        const QStringList eigene = dateispalten();
+        if (!m_einfuegen) {
+            m_spalten.clear();
+            for (const Feldinfo& f : m_felder)
+                if (f.typ != Feldtyp::Counter)
+                    m_spalten << f;
+            QStringList namen;
+            for (const Feldinfo& f : m_spalten)
+                namen << f.name;
+            m_einfuegen = std::make_unique<Serienanweisung>(
+                m_db, QStringLiteral("insert into ") + m_tabelle + QStringLiteral(" (") + namen.join(QStringLiteral(", "))
+                          + QStringLiteral(") values (") + QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                          + QLatin1Char(')'));
+        }
+        QVariantList parameter;
+        for (const Feldinfo& f : m_spalten) {
+            int stelle = -1;
+            for (int i = 0; i < eigene.size(); ++i)
+                if (eigene[i].compare(f.name, Qt::CaseInsensitive) == 0)
+                    stelle = i;
+            parameter << (stelle >= 0 ? werte[stelle] : startwert(f));
+        }
+        return m_einfuegen->ausfuehren(parameter);
+    }
+
+    Datenbank& m_db;
+    const Pocketdateien::Datei& m_datei;
+    Zaehler& m_zaehler;
+    QString m_tabelle;
+    QVector<Feldinfo> m_felder;
+    QVector<Feldinfo> m_spalten;
+    std::unique_ptr<Serienanweisung> m_aendern;
+    std::unique_ptr<Serienanweisung> m_einfuegen;
+};
+
+QString fehlertext(Datenbank& db)
+{
+    const auto fehler = db.letzterFehler();
+    return fehler ? fehler->meldung : QString();
+}
+
+} // namespace
+
+QString importdatei(const QString& ordner, int nummer)
+{
+    const auto& d = Pocketdateien::dateien()[std::size_t(nummer)];
+    for (const char* name : {d.importname, d.ausweichname}) {
+        const QString pfad = ordner + QString::fromUtf8(name);
+        if (*name && QFile::exists(pfad))
+            return pfad;
+    }
+    return QString();
+}
+
+std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler)
+{
+    Transaktion transaktion(db);
+    Zaehler zaehler;
+    bool gut = transaktion.istAktiv();
+    for (int nummer = 0; gut && nummer < Pocketdateien::dateianzahl; ++nummer) {
+        const QString pfad = importdatei(ordner, nummer);
+        if (pfad.isEmpty())
+            continue;
+        QStringList zeilen;
+        if (!Textdatei::lesen(pfad, zeilen)) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden.");
+            return std::nullopt;
+        }
+        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehler);
+        for (const QString& zeile : zeilen)
+            if (!(gut = lauf.zeilefuehren(zeile)))
+                break;
+    }
+    if (!gut || !transaktion.bestaetigen()) {
+        if (fehler)
+            *fehler = fehlertext(db);
+        return std::nullopt;
+    }
+    return zaehler;
+}
+
+QString befehlszeile()
+{
+    return programmordner + QStringLiteral("cecopy.exe /is ") + QLatin1Char('"')
+           + QStringLiteral("dev:\\Programme\\ZEB_Pocket\\") + Pocketdateien::muster + QStringLiteral("\" \"")
+           + datenordner.chopped(1) + QLatin1Char('"');
+}
+
+QString zaehlmeldung(const Zaehler& zaehler)
+{
+    QString text = QStringLiteral("Es wurden insgesamt ") + QString::number(zaehler.neu)
+                   + QStringLiteral(" Datensätze neu eingefügt und ") + QString::number(zaehler.geaendert)
+                   + QStringLiteral(" Datensätze geändert.");
+    if (zaehler.uebergangen > 0)
+        text += zeilenumbruch + zeilenumbruch + QString::number(zaehler.uebergangen)
+                + QStringLiteral(" markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und "
+                                 "wurden übergangen.");
+    return text;
+}
+
+} // namespace Pocketimport
+
+namespace {
+
+void vomhandheldholen()
+{
+    if (!QFile::exists(programmordner + QStringLiteral("cecopy.exe"))) {
+        meldung(werkzeugfehlttext(QStringLiteral("vom")), Symbol::Information);
+        return;
+    }
+    if (frage(QStringLiteral("Sollen die Daten jetzt automatisch vom Pocket-PC auf dem Home-PC übertragen werden? "
+                             "Dazu muss Pocket-ZEB im Standard-Verzeichnis installiert und der Pocket-PC mit dem Home-PC "
+                             "verbunden sein."),
+              Antwort::Ja)
+        != Antwort::Ja)
+        return;
+    if (!loesgeloeststarten(Pocketimport::befehlszeile())) {
+        meldung(QStringLiteral("Das Kopierprogramm ") + programmordner
+                    + QStringLiteral("cecopy.exe konnte nicht gestartet werden. Die Dateien, die schon im Datenordner "
+                                     "liegen, werden eingelesen."),
+                Symbol::Warnung);
+        return;
+    }
+    meldung(QStringLiteral("Die Kopierfunktion wurde gestartet und kann einige Minuten dauern. Sie sehen dieses an der "
+                           "eingeblendeten Eingabeaufforderung in der Taskleiste. Sobald die Eingabeaufforderung wieder "
+                           "automatisch schließt, ist die Übertragung abgeschlossen.")
+                + zeilenumbruch + zeilenumbruch + QStringLiteral("W I C H T I G ! ! !") + zeilenumbruch
+                + QStringLiteral("Bitte bestätigen Sie diese Meldung erst dann mit OK, wenn die Eingabeaufforderung in "
+                                 "der Tastkleiste unten wieder ausgeblendet wird, weil erst dann die Datenübertragung vom "
+                                 "Pocket-PC abgeschlossen ist!"),
+            Symbol::Information);
+}
+
+} // namespace
+
+void pocketdatenimportieren()
+{
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad)) {
+        meldung(QStringLiteral("Die Datenbank kann nicht geöffnet werden."), Symbol::Kritisch);
+        return;
+    }
+    vomhandheldholen();
+    if (Pocketimport::importdatei(datenordner, 0).isEmpty())
+        meldung(QStringLiteral("Die Importdatei ZEB_P_Namen.Z6P (für die Mitglieder) existiert nicht. ZEB wird nun "
+                               "versuchen, ggf. andere existierende Daten einzulesen und zu importieren (was jedoch "
+                               "aufgrund dieser fehlenden Datei eher unwahrscheinlich ist."),
+                Symbol::Information);
+    QString fehler;
+    std::optional<Pocketimport::Zaehler> zaehler;
+    {
+        Sanduhr sanduhr;
+        zaehler = Pocketimport::einlesen(db, datenordner, &fehler);
+    }
+    if (!zaehler) {
+        meldung(QStringLiteral("Der Import vom Pocket-PC konnte nicht ausgeführt werden; die Datenbank ist unverändert.")
+                    + (fehler.isEmpty() ? QString() : zeilenumbruch + zeilenumbruch + fehler),
+                Symbol::Kritisch);
+        return;
+    }
+    meldung(Pocketimport::zaehlmeldung(*zaehler), Symbol::Information);
+    if (zaehler->neu == 0)
+        return;
+    const QString absatz = zeilenumbruch + zeilenumbruch;
+    meldung(QStringLiteral("WICHTIG!!!") + absatz
+                + QStringLiteral("Die Daten dürfen nur einmal importiert werden, weil es sonst vorkommen kann, dass die "
+                                 "Daten doppelt eingelesen werden. Die Import-Dateien werden deshalb jetzt gelöscht. Sie "
+                                 "können gleich im Anschluß wieder eine Export-Datei für Ihren Pocket-PC erstellen.")
+                + absatz
+                + QStringLiteral("Bitte kopieren Sie die neu erstellte Datei unbedingt auf Ihren Pocket-PC, bevor Sie die "
+                                 "Datei wieder von Ihrem Pocket-PC auf den Rechner zurückkopieren!"),
+            Symbol::Information);
+    QStringList gebliebene;
+    for (const QString& name : passendedateien(datenordner, Pocketdateien::muster))
+        if (!Dateiersetzung::entfernen(datenordner + name))
+            gebliebene << datenordner + name;
+    if (!gebliebene.isEmpty())
+        meldung(QStringLiteral("Folgende Import-Dateien konnten nicht gelöscht werden und dürfen nicht noch einmal "
+                               "eingelesen werden:")
+                    + zeilenumbruch + gebliebene.join(zeilenumbruch),
+                Symbol::Warnung);
+    if (frage(QStringLiteral("Soll jetzt gleich eine neue Export-Datei für den PDA erstellt werden (empfohlen)?"),
+              Antwort::Ja)
+        == Antwort::Ja)
+        pocketdatenexportieren();
+}

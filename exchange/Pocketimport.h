@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Datenbank;
+
+// The handheld import: the companion's marked lines overwrite the row of
+// their ID or add a row; the whole run is one transaction.
+namespace Pocketimport {
+
+struct Zaehler
+{
+    int neu = 0;         // `anzahlneu`
+    int geaendert = 0;   // `anzahlgeaendert`
+    int uebergangen = 0; // marked lines that could not be taken
+};
+
+// The file of a kind in `ordner` as the import reads it: the companion's
+// name, or the export's where only that lies there; the empty text when
+// neither does.
+QString importdatei(const QString& ordner, int datei);
+
+// Reads the eight files from `ordner` into the database. A marked line that
+// ends before its change mark, whose ID is no whole number or whose number
+// does not fit its column is passed over and counted. Nothing on a database
+// failure: everything rolled back, `fehler` says why.
+std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler);
+
+// The transfer tool's command line from the handheld.
+QString befehlszeile();
+
+// "Es wurden insgesamt ..." and, when lines were passed over, a line on them.
+QString zaehlmeldung(const Zaehler& zaehler);
+
+} // namespace Pocketimport
+
+// The menu item "Datenimport vom Pocket-PC".
+void pocketdatenimportieren();

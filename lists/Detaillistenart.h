@@ -1,0 +1,83 @@
+#pragma once
+
+#include "lists/Listenmitglieder.h"
+#include "platform/controls/roListBoxModell.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+// The choices of a detail list: members, statuses, overview, sort order,
+// period, and what a list adds of its own (the weapons list's three boxes,
+// the honours list's marked kinds and honours).
+struct Detaillistenwahl
+{
+    Listenmitgliederwahl mitglieder;
+    bool uebersicht = false;
+    int sortierung = 0;
+    bool zeitraum = false; // "Vom" chosen
+    QString von, bis;      // the date fields as typed
+    std::array<bool, 3> zusatz{};
+    QStringList arten, ehrungen; // honours: the marked pick-list entries
+};
+
+// What one detail list (honours, careers, weapons, achievement pins) puts
+// into the frame all of them share: window texts, slots, the detail query,
+// the period test and the cells of its tables. One row of data each.
+struct Detaillistenart
+{
+    QString fenstername;
+    QString fenstertitel;
+    QStringList sortierungen;   // the captions of `optisort`
+    int sortierslot = 0;        // where the chosen one is kept
+    QString zeitraumrahmen;     // the period frame's caption
+    QString zeitraumalle;       // the caption of `optizeit(0)`
+    int ausgetreteneKasten = 4; // the number of the exited-members box `kon(n)`
+    QStringList zusatztexte;    // the list's own boxes `kon(4)` …, kept from `zusatzslot` on
+    int zusatzslot = 0;
+    bool mitAuswahllisten = false; // the honours list's kinds and honours
+
+    QString fehlerueberschrift;
+    QString berichtsdatei;
+    QString berichtstitel;
+    QString blockpraefix;
+    QString zaehlbeschriftung;
+    QString summenbeschriftung;
+
+    QString tabelle;
+    QStringList felder; // read through `feldtextlesen`, in this order
+    // What follows "from <tabelle>" in the detail query, and its values.
+    std::function<QString(const Detaillistenwahl&)> abfragerest;
+    std::function<QVariantList(const Detaillistenwahl&)> abfragewerte;
+    // The fields (numbers in `felder`) whose date keys the period tests; a
+    // row passes when one of them lies in the period.
+    QVector<int> zeitraumfelder;
+
+    std::function<QString(const Detaillistenwahl&)> blockkopf;
+    std::function<QString(const QStringList& zeile, const Detaillistenwahl&)> blockzeile;
+
+    QVector<Listenspalte> uebersichtsspalten; // the hidden list's columns
+    std::function<int(const Detaillistenwahl&)> sortierspalte; // 0-based column of the hidden list
+    // The hidden list's cells of a row, from its fields and the member's name.
+    std::function<QStringList(const QStringList& zeile, const QString& nachname, const QString& vorname)>
+        uebersichtszellen;
+    std::function<QString(const Detaillistenwahl&)> uebersichtskopf;
+    std::function<QString(const QStringList& zellen, const Detaillistenwahl&)> uebersichtslinie;
+};
+
+const Detaillistenart& ehrungsliste();
+const Detaillistenart& laufbahnliste();
+const Detaillistenart& waffenliste();
+const Detaillistenart& nadelliste();
+
+// The remembered choices of a list, and storing them back.
+Detaillistenwahl detaillistenwahlgemerkt(const Detaillistenart& art);
+void detaillistenwahlmerken(const Detaillistenart& art, const Detaillistenwahl& wahl);
+
+// A remembered pick-list selection ";a;b;" and back.
+QString auswahltextbilden(const QStringList& markiert);
+bool inAuswahltext(const QString& auswahltext, const QString& eintrag);

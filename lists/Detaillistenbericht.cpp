@@ -1,0 +1,199 @@
+#include "lists/Detaillistenbericht.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/Datumprozeduren.h"
+#include "core/Mitgliederlistenzugriff.h"
+#include "core/Textprozeduren.h"
+#include "lists/Tabellenleser.h"
+
+#include <QDate>
+
+namespace {
+
+const QString keineDaten = QStringLiteral("Keine Daten mit den gewünschten Selektionen gefunden");
+
+struct Zeitraum
+{
+    bool an = false;
+    QString von, bis; // the keys yyyymmdd
+
+    bool enthaelt(const QString& datum) const
+    {
+        const QString schluessel = sortierdatumbilden(jahrergaenzen(datum));
+        return von <= schluessel && schluessel <= bis;
+    }
+};
+
+struct Mitglied
+{
+    QString aktiv, nachname, vorname, nummer;
+};
+
+// The detail rows as texts, grouped by member in the query's order.
+struct Detailzeilen
+{
+    QVector<QStringList> zeilen;
+    QHash<qint64, QVector<int>> jeMitglied;
+};
+
+bool mitgliederlesen(Datenbank& db, QHash<qint64, Mitglied>& mitglieder, QString& fehler)
+{
+    Tabellenzeilen t;
+    if (!tabellelesen(db, QStringLiteral("Mitglieder"),
+                      {QStringLiteral("ID"), QStringLiteral("Aktiv"), QStringLiteral("Nachname"),
+                       QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")},
+                      QString(), {}, t, fehler))
+        return false;
+    mitglieder.reserve(t.zeilen.size());
+    for (const auto& z : t.zeilen)
+        if (!mitglieder.contains(z[0].toLongLong()))
+            mitglieder.insert(z[0].toLongLong(),
+                              {feldtextlesen(z[1]), feldtextlesen(z[2]), feldtextlesen(z[3]), feldtextlesen(z[4])});
+    return true;
+}
+
+bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenwahl& wahl, Detailzeilen& details,
+                  QString& fehler)
+{
+    // Without a marked kind or honour no row can match (an empty honours
+    // table offers none): nothing to read.
+    if (art.mitAuswahllisten && (wahl.arten.isEmpty() || wahl.ehrungen.isEmpty()))
+        return true;
+    QStringList spalten = art.felder;
+    spalten << QStringLiteral("Kennung");
+    Tabellenzeilen t;
+    if (!tabellelesen(db, art.tabelle, spalten, art.abfragerest(wahl), art.abfragewerte(wahl), t, fehler))
+        return false;
+    const int kennung = int(art.felder.size());
+    details.zeilen.reserve(t.zeilen.size());
+    for (const auto& z : t.zeilen) {
+        QStringList texte;
+        texte.reserve(kennung);
+        for (int i = 0; i < kennung; ++i)
+            texte << feldtextlesen(z[i]);
+        if (!z[kennung].isNull())
+            details.jeMitglied[z[kennung].toLongLong()].append(int(details.zeilen.size()));
+        details.zeilen.append(texte);
+    }
+    return true;
+}
+
+bool imZeitraum(const Detaillistenart& art, const Zeitraum& zeitraum, const QStringList& zeile)
+{
+    if (!zeitraum.an)
+        return true;
+    for (int feld : art.zeitraumfelder)
+        if (zeitraum.enthaelt(zeile[feld]))
+            return true;
+    return false;
+}
+
+void blockschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
+                    const Mitglied& m, const QVector<const QStringList*>& zeilen)
+{
+    datei.zeile(art.blockpraefix + m.nachname + QLatin1Char(' ') + m.vorname + QLatin1Char(' ') + m.nummer);
+    datei.zeile(QStringLiteral("#t#"));
+    datei.zeile(art.blockkopf(wahl));
+    datei.zeile(QStringLiteral("#s#"));
+    for (const QStringList* z : zeilen)
+        datei.zeile(art.blockzeile(*z, wahl));
+    datei.zeile(QStringLiteral("#e#"));
+    if (zeilen.size() > 3)
+        datei.zeile(art.zaehlbeschriftung + QLatin1Char(' ') + QString::number(zeilen.size()));
+    datei.zeile();
+    datei.zeile();
+}
+
+void uebersichtschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
+                         roListBoxModell& verborgen)
+{
+    const int anzahl = verborgen.rowCount();
+    if (anzahl == 0)
+        return;
+    datei.zeile(QStringLiteral("#t#"));
+    datei.zeile(art.uebersichtskopf(wahl));
+    datei.zeile(QStringLiteral("#s#"));
+    for (int r = 0; r < anzahl; ++r)
+        datei.zeile(art.uebersichtslinie(verborgen.zeile(r), wahl));
+    datei.zeile(QStringLiteral("#e#"));
+    if (anzahl > 3) {
+        datei.zeile();
+        datei.zeile(art.summenbeschriftung + QLatin1Char(' ') + QString::number(anzahl));
+    }
+}
+
+} // namespace
+
+bool kalenderdatum(const QString& text)
+{
+    const QString schluessel = sortierdatumbilden(text.trimmed());
+    return schluessel.size() == 8 && QDate::fromString(schluessel, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+QStringList detaillistepruefen(const Detaillistenwahl& wahl)
+{
+    QStringList fehler;
+    if (wahl.mitglieder.ohneStatus())
+        fehler << QStringLiteral("...mindestens einen Status (Aktiv/Passiv/Verstorben/Ausgetreten) angegeben werden "
+                                 "muß.");
+    if (wahl.zeitraum) {
+        if (!kalenderdatum(wahl.von) || !kalenderdatum(wahl.bis))
+            fehler << QStringLiteral("...ein Datum nicht korrekt ist.");
+        else if (sortierdatumbilden(wahl.von.trimmed()) > sortierdatumbilden(wahl.bis.trimmed()))
+            fehler << QStringLiteral("...das Datum 'von' kleiner sein muß als das Datum 'bis'.");
+    }
+    return fehler;
+}
+
+bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzugriff& liste,
+                          const Detaillistenart& art, const Detaillistenwahl& wahl, QString& fehler,
+                          const std::function<void(int)>& fortschritt)
+{
+    QHash<qint64, Mitglied> mitglieder;
+    Detailzeilen details;
+    if (!mitgliederlesen(db, mitglieder, fehler) || !detailslesen(db, art, wahl, details, fehler))
+        return false;
+    const Zeitraum zeitraum{wahl.zeitraum, sortierdatumbilden(wahl.von.trimmed()),
+                            sortierdatumbilden(wahl.bis.trimmed())};
+
+    listenkopfschreiben(datei);
+    datei.zeile(art.berichtstitel);
+    datei.zeile();
+    datei.zeile();
+
+    roListBoxModell verborgen;
+    for (const Listenspalte& s : art.uebersichtsspalten)
+        verborgen.spalteHinzufuegen(s);
+    bool gelistet = false;
+    const int zeilen = liste.zeilenanzahl();
+    for (int r = 1; r <= zeilen; ++r) {
+        if (fortschritt)
+            fortschritt(r);
+        if (wahl.mitglieder.selektierte && !liste.selektiert(r))
+            continue;
+        const qint64 id = liste.mitgliedsnummer(r);
+        const auto m = mitglieder.constFind(id);
+        if (m == mitglieder.cend() || !wahl.mitglieder.statuspasst(m->aktiv))
+            continue;
+        QVector<const QStringList*> passend;
+        for (int i : details.jeMitglied.value(id))
+            if (imZeitraum(art, zeitraum, details.zeilen[i]))
+                passend.append(&details.zeilen[i]);
+        if (passend.isEmpty())
+            continue;
+        gelistet = true;
+        if (!wahl.uebersicht) {
+            blockschreiben(datei, art, wahl, *m, passend);
+            continue;
+        }
+        for (const QStringList* z : passend)
+            verborgen.zeileHinzufuegen(art.uebersichtszellen(*z, m->nachname, m->vorname));
+    }
+    if (wahl.uebersicht) {
+        verborgen.sort(art.sortierspalte(wahl));
+        uebersichtschreiben(datei, art, wahl, verborgen);
+    }
+    if (!gelistet)
+        datei.zeile(keineDaten);
+    return true;
+}

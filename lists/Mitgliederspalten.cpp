@@ -1,0 +1,170 @@
+#include "lists/Mitgliederspalten.h"
+
+#include "core/KlassenDisziplinen.h"
+#include "core/Textprozeduren.h"
+
+#include <optional>
+
+namespace {
+
+using Art = Mitgliederspalte::Art;
+using R = Spaltenrahmen;
+
+constexpr Mitgliederspalte katalog[mitgliederspaltenanzahl] = {
+    {"Nachname", "<Nachname|", Art::Text, {"Nachname"}, R::Persoenlich},
+    {"Vorname", "<Vorname|", Art::Text, {"Vorname"}, R::Persoenlich},
+    {"Mitgliedsnummer", "<Mitgliedsnr|", Art::Text, {"Mitgliedsnr"}, R::Persoenlich},
+    {"Straße", "<Straße|", Art::Text, {"Strasse"}, R::Persoenlich},
+    {"Postleitzahl", "<PLZ|", Art::Text, {"PLZ"}, R::Persoenlich},
+    {"Wohnort", "<Wohnort|", Art::Text, {"Ort"}, R::Persoenlich},
+    {"Telefon Privat", "<Tel.Priv.|", Art::Text, {"Tel_Privat"}, R::Persoenlich},
+    {"Telefon Geschäftlich", "<Tel.Gesch.|", Art::Text, {"Tel_Gesch"}, R::Persoenlich},
+    {"Funktelefon", "<Funktel.|", Art::Text, {"Tel_Funk"}, R::Persoenlich},
+    {"FAX", "<FAX|", Art::Text, {"FAX"}, R::Persoenlich},
+    {"Geburtsdatum", "<Geb.Datum|", Art::Text, {"Geburtsdatum"}, R::Persoenlich},
+    {"Geburtsort", "<Geburtsort|", Art::Text, {"Geburtsort"}, R::Persoenlich},
+    {"Hochzeitsdatum", "<Hochz.Datum|", Art::Text, {"Hochzeitsdatum"}, R::Persoenlich},
+    {"Eintrittsdatum", "<Eintr.Datum|", Art::Text, {"Eintrittsdatum"}, R::Persoenlich},
+    {"Aus- und Wiedereintrittsdatum", "<Austr.Datum|<W.Eintr.|", Art::Text,
+     {"Austrittsdatum", "Wiedereintrittsdatum"}, R::Persoenlich},
+    {"Verstorben am", "<Verst.am|", Art::Text, {"Verstorben_am"}, R::Persoenlich},
+    {"Beruf", "<Beruf|", Art::Text, {"Beruf"}, R::Persoenlich},
+    {"Geschlecht", "<G|", Art::Text, {"Geschlecht"}, R::Persoenlich},
+    {"E-Mail-Adresse", "<E-Mail|", Art::Text, {"Mail"}, R::Persoenlich},
+    {"Kontonummer und IBAN", "<Konto|<IBAN|", Art::Text, {"Kontonr", "IBAN"}, R::Finanzen},
+    {"Bankleitzahl und BIC", "<BLZ|<BIC|", Art::Text, {"BLZ", "BIC"}, R::Finanzen},
+    {"Bank", "<Bank|", Art::Text, {"Bank"}, R::Finanzen},
+    {"Kontoinhaber", "<Kontoinhaber|", Art::Text, {"Kontoinhaber"}, R::Finanzen},
+    {"Beitragsatz", "<Beitragsatz|", Art::Beitragsatz, {"Beitragsatz"}, R::Finanzen},
+    {"Jahresbeitrag", ">Beitrag|", Art::Betrag, {"Beitrag"}, R::Finanzen},
+    {"Pflichtstunden", ">PflichtStd|", Art::Betrag, {"Pflichtstunden"}, R::Finanzen},
+    {"Ersatzleistung", ">Ersatzleist.|", Art::Betrag, {"Ersatzleistung"}, R::Finanzen},
+    {"Offene Beiträge", ">Offene Betr.|", Art::Betrag, {"Beitrag_offen"}, R::Finanzen},
+    {"Offene Pflichtstunden", ">Offene Std|", Art::Betrag, {"Stunden_offen"}, R::Finanzen},
+    {"Offene Kosten", ">Offene Kosten|", Art::Betrag, {"Kosten_offen"}, R::Finanzen},
+    {"Zahlungsart", "<Zahlungsart|", Art::Zahlungsart, {"Zahlungsart"}, R::Finanzen},
+    {"Pfandauslagen", ">Pfand|<Pfand für|>Pfand|<Pfand für|", Art::Pfand,
+     {"Pfand_1", "Pfandart_1", "Pfand_2", "Pfandart_2"}, R::Finanzen},
+    {"Abteilung", "<Abteilung|", Art::Text, {"Abteilung"}, R::Verein},
+    {"Klasse", "<Klasse|", Art::Klasse, {"Klasse"}, R::Verein},
+    {"Rang", "<Rang|", Art::Text, {"Rang"}, R::Verein},
+    {"Aktueller Titel", "<Titel|", Art::Text, {"Titel"}, R::Verein},
+    {"Sportpaßnummer", "<Sportpaß|", Art::Text, {"Sportpassnr"}, R::Verein},
+    {"Wettkampfpassnummer", "<Wettkampfpaß|", Art::Text, {"Wettkampfpassnr"}, R::Verein},
+    {"Vorstand (J/N)", "<Vorstand|", Art::JaNein, {"Vorstand"}, R::Verein},
+    {"Status (Aktiv/Passiv/Verst.)", "<Status|", Art::Status, {"Aktiv"}, R::Verein},
+    {"Waffenbesitzkarten", "<Waffenbesitzkarten|", Art::Waffenkarten, {"Waffenkarte_gelb", "Waffenkarte_gruen"},
+     R::Verein},
+    {"Ehrenmitglied (J/N)", "<Ehrenmtg|", Art::JaNein, {"Ehrenmitglied"}, R::Verein},
+    {"Postsperre (J/N)", "<Postsperre|", Art::JaNein, {"Postsperre"}, R::Verein},
+    {"Mitgliedsnummern", "<NrVerein|<NrVerband|<NrBund|", Art::Text, {"MtgNrKreis", "MtgNrVerband", "MtgNrBund"},
+     R::Persoenlich},
+    {"Standgeld", ">Standgeld|", Art::Betrag, {"Standgeld"}, R::Finanzen},
+};
+
+const QString strich = QStringLiteral("|");
+
+bool istX(const QVariant& wert)
+{
+    return feldtextlesen(wert) == QLatin1String("X");
+}
+
+// A whole number stored in a SHORT field; nothing for Null.
+std::optional<int> ganzzahl(const QVariant& wert)
+{
+    if (wert.isNull() || !wert.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const int zahl = wert.toInt(&ok);
+    return ok ? std::optional<int>(zahl) : std::nullopt;
+}
+
+} // namespace
+
+std::span<const Mitgliederspalte> mitgliederspalten()
+{
+    return katalog;
+}
+
+int zellenanzahl(const Mitgliederspalte& spalte)
+{
+    return int(QString::fromUtf8(spalte.kopf).count(QLatin1Char('|')));
+}
+
+int gewicht(int index)
+{
+    return index == mitgliedsnummernspalte ? 3 : 1;
+}
+
+QStringList mitgliederspaltenfelder()
+{
+    QStringList felder;
+    for (const Mitgliederspalte& s : katalog)
+        for (const char* feld : s.felder)
+            if (feld && !felder.contains(QLatin1String(feld)))
+                felder << QString::fromLatin1(feld);
+    return felder;
+}
+
+QString beitragsatzzelle(const QVariant& beitragsatz, const QStringList& beitragsatzzeilen)
+{
+    const auto wert = ganzzahl(beitragsatz);
+    if (!wert || *wert < 1)
+        return {};
+    if (*wert == 1)
+        return QStringLiteral("Klassenabhängig");
+    const int eintrag = *wert - 2;
+    if (eintrag >= beitragsatzzeilen.size())
+        return {};
+    return beitragsatzzeilen[eintrag].mid(3, 20).trimmed();
+}
+
+QString klassenzelle(const QVariant& klasse, const QStringList& namen)
+{
+    const auto wert = ganzzahl(klasse);
+    if (!wert || *wert < 0)
+        return {};
+    if (*wert == 0)
+        return QStringLiteral("Ohne Klasse");
+    if (*wert > namen.size())
+        return {};
+    return namen[*wert - 1].leftJustified(klassennamenbreite, QLatin1Char(' '));
+}
+
+QString mitgliederzellen(const Mitgliederspalte& spalte, const std::function<QVariant(const char*)>& wert,
+                         const Spaltenumfeld& umfeld)
+{
+    const auto feld = [&](int i) { return wert(spalte.felder[std::size_t(i)]); };
+    switch (spalte.art) {
+    case Art::Text: {
+        QString zellen;
+        for (int i = 0; i < 4 && spalte.felder[std::size_t(i)]; ++i)
+            zellen += feldtextlesen(feld(i)) + strich;
+        return zellen;
+    }
+    case Art::Betrag: return dezimaltextbilden(feld(0), 2, 0) + strich;
+    case Art::JaNein: return istX(feld(0)) ? QStringLiteral("Ja|") : QStringLiteral("Nein|");
+    case Art::Beitragsatz: return beitragsatzzelle(feld(0), umfeld.beitragsatzzeilen) + strich;
+    case Art::Klasse: return klassenzelle(feld(0), umfeld.klassen) + strich;
+    case Art::Status: {
+        const QString aktiv = feldtextlesen(feld(0));
+        if (aktiv == QLatin1String("A"))
+            return QStringLiteral("Aktiv|");
+        if (aktiv == QLatin1String("P"))
+            return QStringLiteral("Passiv|");
+        if (aktiv == QLatin1String("V"))
+            return QStringLiteral("Verst.|");
+        if (aktiv == QLatin1String("Z"))
+            return QStringLiteral("Ausgetr.|");
+        return strich;
+    }
+    case Art::Waffenkarten:
+        return (istX(feld(0)) ? QStringLiteral("Gelb") : QString()) + (istX(feld(1)) ? QStringLiteral("Grün") : QString())
+               + strich;
+    case Art::Zahlungsart: return ganzzahl(feld(0)) == 1 ? QStringLiteral("Bar|") : QStringLiteral("Einzug|");
+    case Art::Pfand:
+        return dezimaltextbilden(feld(0), 2, 0) + strich + feldtextlesen(feld(1)) + strich
+               + dezimaltextbilden(feld(2), 2, 0) + strich + feldtextlesen(feld(3)) + strich;
+    }
+    return strich;
+}

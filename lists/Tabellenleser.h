@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+class Datenbank;
+
+// The rows of a query over one table, read once from the first to the last,
+// each value as a Recordset over that table would give it. The lists look
+// their members and detail rows up here by `ID` and `Kennung` instead of
+// searching a recordset from its top once per row of the main list.
+struct Tabellenzeilen
+{
+    QStringList spalten;
+    QVector<QVector<QVariant>> zeilen;
+
+    int spalte(const QString& name) const { return int(spalten.indexOf(name)); }
+
+    // The first row for each value of the whole-number column `spalte`.
+    QHash<qint64, int> ersteZeileJe(int spalte) const;
+    // The rows for each value of `spalte`, each group in the query's order.
+    QHash<qint64, QVector<int>> zeilenJe(int spalte) const;
+};
+
+// "select <spalten> from <tabelle><rest>" with `parameter` bound to the
+// "?" of `rest`. False when the query failed; `fehler` then says why.
+bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest,
+                  const QVariantList& parameter, Tabellenzeilen& ergebnis, QString& fehler);
+
+// The message of a list whose data could not be read.
+QString lesefehlertext(const QString& fehler);

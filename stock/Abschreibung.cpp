@@ -1,0 +1,172 @@
+#include "stock/Abschreibung.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/Textprozeduren.h"
+#include "stock/Seitendatei.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Abschreibung {
+
+namespace {
+
+const QString waehrung = QStringLiteral("€");
+constexpr std::int64_t einheit = Betrag::einheitenJeWaehrung;
+
+Betrag wert(const QString& text)
+{
+    return betraglesen(QVariant(text));
+}
+
+// a / b rounded half away from zero to 1/10000; b not 0.
+Betrag teilen(std::int64_t zaehler, std::int64_t nenner)
+{
+    const bool negativ = (zaehler < 0) != (nenner < 0);
+    const std::int64_t a = std::llabs(zaehler), b = std::llabs(nenner);
+    const std::int64_t q = (a + b / 2) / b;
+    return Betrag::ausEinheiten(negativ ? -q : q);
+}
+
+Betrag hundert()
+{
+    return Betrag::ausEinheiten(100 * einheit);
+}
+
+} // namespace
+
+QString dateiname()
+{
+    return QStringLiteral("Abschreibungen_ZEB7.ZEB");
+}
+
+void endjahrsetzen(const QString& kaufdatum, Werte& w)
+{
+    if (!Seitendatei::datumgueltig(kaufdatum))
+        return;
+    const int jahr = kaufdatum.trimmed().right(4).toInt();
+    w.ende = QString::number(jahr + int(wert(w.jahre).einheiten() / einheit) - 1);
+}
+
+void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
+{
+    const Betrag preis = wert(w.preis);
+    if (feld == 1) {
+        const Betrag prozent = wert(w.prozent);
+        if (!(prozent > Betrag()))
+            return;
+        if (prozent > hundert()) {
+            meldung = QStringLiteral("Ein Abschreibungssatz über 100 % ergibt kein ganzes Abschreibungsjahr. Es wird "
+                                     "nichts berechnet.");
+            return;
+        }
+        const std::int64_t jahre = hundert().einheiten() / prozent.einheiten();
+        w.jahre = QString::number(jahre);
+        w.jahresbetrag = teilen(preis.einheiten(), jahre).text(2);
+    } else if (feld == 2) {
+        const std::int64_t jahre = wert(w.jahre).einheiten() / einheit;
+        if (!(wert(w.jahre) > Betrag()))
+            return;
+        if (jahre < 1) {
+            meldung = QStringLiteral("Die Abschreibungsjahre müssen eine ganze Zahl über 0 sein. Es wird nichts "
+                                     "berechnet.");
+            return;
+        }
+        w.prozent = teilen(hundert().einheiten(), jahre).text(2);
+        w.jahresbetrag = teilen(preis.einheiten(), jahre).text(2);
+    } else if (feld == 3) {
+        if (!(preis > Betrag()))
+            return;
+        const Betrag betrag = wert(w.jahresbetrag);
+        if (betrag > preis) {
+            meldung = QStringLiteral("Ein Abschreibungsbetrag je Jahr über dem Kaufpreis ergibt kein ganzes "
+                                     "Abschreibungsjahr. Es wird nichts berechnet.");
+            return;
+        }
+        const Betrag prozent = teilen(betrag.einheiten() * 100 * einheit, preis.einheiten());
+        w.prozent = prozent.text(2);
+        if (betrag > Betrag())
+            w.jahre = QString::number(preis.einheiten() / betrag.einheiten());
+    } else {
+        return;
+    }
+    endjahrsetzen(kaufdatum, w);
+}
+
+QStringList fehler(const QString& objekt, const QString& kaufdatum, const QString& preis)
+{
+    QStringList f;
+    if (objekt.trimmed().isEmpty())
+        f << QStringLiteral("...das Abschreibungs-Objekt fehlt.");
+    if (!Seitendatei::datumgueltig(kaufdatum))
+        f << QStringLiteral("...das Kaufdatum nicht korrekt ist.");
+    if (wert(preis).istNull())
+        f << QStringLiteral("...ein Kaufpreis angegeben werden muß.");
+    return f;
+}
+
+QStringList zeile(const QString& objekt, const QString& kaufdatum, const Werte& w)
+{
+    return {objekt.trimmed(), kaufdatum.trimmed(), w.preis, w.prozent, w.jahre, w.jahresbetrag, w.ende};
+}
+
+QStringList tabellenfehler(const QString& von, const QString& bis)
+{
+    QStringList f;
+    if (von.trimmed().size() != 4 || bis.trimmed().size() != 4)
+        f << QStringLiteral("...bei den Jahresangaben sind nur 4-stellige Werte erlaubt sind.");
+    const Betrag v = wert(von), b = wert(bis);
+    if (b < v)
+        f << QStringLiteral("...das 'Jahr von' nicht größer sein darf als das 'Jahr bis'.");
+    if (b - v > Betrag::ausEinheiten(20 * einheit))
+        f << QStringLiteral("...die Berechnung für max. 20 Jahre erstellt werden darf.");
+    return f;
+}
+
+void objektlisteschreiben(Berichtsdatei& d, const QVector<QStringList>& zeilen)
+{
+    d.zeile(QStringLiteral("#t#"));
+    d.zeile(QStringLiteral("<Abschreibungs-Objekt|<Kaufdatum|>Kaufpreis|>Absch%|>Jahre|>AbschjeJahr|>AbschrEnde|"));
+    d.zeile(QStringLiteral("#s#"));
+    for (const QStringList& z : zeilen)
+        d.zeile(z.join(QLatin1Char('|')) + QLatin1Char('|'));
+    d.zeile(QStringLiteral("#e#"));
+}
+
+void tabelleschreiben(Berichtsdatei& d, const QVector<QStringList>& zeilen, const QString& von, const QString& bis)
+{
+    const int erstes = int(std::lround(zahllesen(QVariant(von))));
+    const int letztes = int(std::lround(zahllesen(QVariant(bis))));
+    d.zeile(QStringLiteral("#t#"));
+    QString kopf = QStringLiteral("<Abschreibungs-Objekt|<Kaufdatum|>Kaufpreis|>Abschr%|");
+    for (int jahr = erstes; jahr <= letztes; ++jahr)
+        kopf += QLatin1Char('>') + QString::number(jahr) + QLatin1Char('|');
+    d.zeile(kopf);
+    d.zeile(QStringLiteral("#s#"));
+    QVector<Betrag> summen(std::max(0, letztes - erstes + 1));
+    const QString null = Betrag().anzeige(waehrung);
+    for (const QStringList& z : zeilen) {
+        QString zeile;
+        for (int i = 0; i < 4; ++i)
+            zeile += z[i] + QLatin1Char('|');
+        const QString kaufjahr = z[1].mid(6, 4);
+        for (int jahr = erstes; jahr <= letztes; ++jahr) {
+            const QString j = QString::number(jahr);
+            QString betrag = j >= kaufjahr && j <= z[6] ? z[5] : null;
+            summen[jahr - erstes] += wert(betrag);
+            const qsizetype komma = betrag.indexOf(QLatin1Char(','));
+            if (komma >= 0)
+                betrag[komma] = QLatin1Char('.');
+            zeile += betrag + QLatin1Char('|');
+        }
+        d.zeile(zeile);
+    }
+    d.zeile(QStringLiteral("#s#"));
+    QString summenzeile = QStringLiteral("Jahres-Summen||||");
+    for (const Betrag& s : summen)
+        summenzeile += s.anzeige(waehrung) + QLatin1Char('|');
+    d.zeile(summenzeile);
+    d.zeile(QStringLiteral("#e#"));
+}
+
+} // namespace Abschreibung

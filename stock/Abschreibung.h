@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Betrag.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Berichtsdatei;
+
+// Straight-line depreciation of the club's purchases: the derivation of
+// percentage, years, yearly amount and end year from the one the user
+// typed, the object check, the object list and the yearly table.
+namespace Abschreibung {
+
+QString dateiname(); // "Abschreibungen_ZEB7.ZEB"
+inline constexpr int zellen = 7;
+
+// The fields tz(0) to tz(4): price, percentage, years, yearly amount, end year.
+struct Werte
+{
+    QString preis, prozent, jahre, jahresbetrag, ende;
+};
+
+// Derives after the user left tz(`feld`) (1 percentage, 2 years, 3 yearly
+// amount). A value that gives no whole year (a percentage above 100, a
+// yearly amount above the price) derives nothing and leaves a message in
+// `meldung`. Without a valid purchase date the end year stays as it is.
+void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung);
+// The end year after the purchase date was left; unchanged for an invalid date.
+void endjahrsetzen(const QString& kaufdatum, Werte& w);
+
+QStringList fehler(const QString& objekt, const QString& kaufdatum, const QString& preis);
+QStringList zeile(const QString& objekt, const QString& kaufdatum, const Werte& w);
+
+QStringList tabellenfehler(const QString& von, const QString& bis);
+// The reports after the page head.
+void objektlisteschreiben(Berichtsdatei& d, const QVector<QStringList>& zeilen);
+void tabelleschreiben(Berichtsdatei& d, const QVector<QStringList>& zeilen, const QString& von, const QString& bis);
+
+} // namespace Abschreibung

@@ -1,0 +1,92 @@
+#include "stock/Seitendatei.h"
+
+#include "core/Textdatei.h"
+#include "platform/Dialoge.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Seitendatei {
+
+const QString datenUeberschrift = QStringLiteral("Die Daten können nicht übernommen werden, weil...");
+const QString listeUeberschrift = QStringLiteral("Die Liste kann nicht erstellt werden, weil...");
+
+QStringList lesen(const QString& pfad, QString& schaden)
+{
+    QStringList zeilen;
+    if (!QFileInfo::exists(pfad))
+        return zeilen;
+    if (!Textdatei::lesen(pfad, zeilen))
+        schaden = QStringLiteral("sie kann nicht gelesen werden");
+    return zeilen;
+}
+
+QVector<QStringList> zeilenteilen(const QStringList& zeilen, int zellen, QString& schaden)
+{
+    QVector<QStringList> ergebnis;
+    const int anzahl = std::min<int>(int(zeilen.size()), hoechstzeilen);
+    ergebnis.reserve(anzahl);
+    bool kurz = false;
+    for (int i = 0; i < anzahl; ++i) {
+        QStringList z = zeilen[i].split(QLatin1Char('\t'));
+        if (z.size() < zellen) {
+            kurz = true;
+            while (z.size() < zellen)
+                z.append(QString());
+        }
+        ergebnis.append(z);
+    }
+    if (kurz && schaden.isEmpty())
+        schaden = QStringLiteral("Zeilen mit fehlenden Spalten");
+    if (zeilen.size() > hoechstzeilen && schaden.isEmpty())
+        schaden = QStringLiteral("mehr als %1 Zeilen").arg(hoechstzeilen);
+    return ergebnis;
+}
+
+void schadenmelden(const QString& pfad, const QString& schaden)
+{
+    if (schaden.isEmpty())
+        return;
+    const QString kopie = Textdatei::schadenskopie(pfad);
+    QString text = QStringLiteral("Die Datei %1 ist beschädigt (%2). Geöffnet wurde, was lesbar war.")
+                       .arg(QDir::toNativeSeparators(pfad), schaden);
+    if (!kopie.isEmpty())
+        text += QStringLiteral(" Die Datei wurde unverändert als %1 aufbewahrt.").arg(QDir::toNativeSeparators(kopie));
+    meldung(text, Symbol::Warnung);
+}
+
+QString schreibfehlertext(const QString& pfad)
+{
+    return QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige Datei bleibt unverändert, "
+                          "die Daten bleiben im Fenster.")
+        .arg(QDir::toNativeSeparators(pfad));
+}
+
+bool schreiben(const QString& pfad, const QStringList& zeilen)
+{
+    if (Textdatei::schreiben(pfad, zeilen))
+        return true;
+    meldung(schreibfehlertext(pfad), Symbol::Kritisch);
+    return false;
+}
+
+QStringList zeilenverbinden(const QVector<QStringList>& zeilen)
+{
+    QStringList ergebnis;
+    ergebnis.reserve(zeilen.size());
+    for (const QStringList& z : zeilen)
+        ergebnis.append(z.join(QLatin1Char('\t')));
+    return ergebnis;
+}
+
+QDate datum(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool datumgueltig(const QString& text)
+{
+    return datum(text).isValid();
+}
+
+} // namespace Seitendatei

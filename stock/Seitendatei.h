@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What the stock windows share for their side files in the data folder:
+// reading what a damaged file still holds (and saying so), writing whole or
+// not at all (and saying so), and the small text rules of their rows.
+namespace Seitendatei {
+
+// A list in a side file holds at most this many rows (a 16-bit count).
+inline constexpr int hoechstzeilen = 32767;
+
+// The lines of the file; none when it does not exist. `schaden` is set
+// when it exists but cannot be read.
+QStringList lesen(const QString& pfad, QString& schaden);
+
+// Rows of a file with one TAB-separated row per line: each row has exactly
+// `zellen` cells (a short row is filled with empty cells and noted in
+// `schaden`); rows beyond `hoechstzeilen` are left out and noted.
+QVector<QStringList> zeilenteilen(const QStringList& zeilen, int zellen, QString& schaden);
+
+// When `schaden` is set: keeps a copy of the file beside it and tells the
+// user which file it was and that what could be read was opened.
+void schadenmelden(const QString& pfad, const QString& schaden);
+
+// Writes the lines whole (temporary file, then rename). When that fails
+// the user is told; the old file stays as it was. False then.
+bool schreiben(const QString& pfad, const QStringList& zeilen);
+QString schreibfehlertext(const QString& pfad);
+
+// Rows as lines: the cells joined by TAB.
+QStringList zeilenverbinden(const QVector<QStringList>& zeilen);
+
+// A date "dd.mm.yyyy" as typed (blanks around it allowed); invalid otherwise.
+QDate datum(const QString& text);
+bool datumgueltig(const QString& text);
+
+// "Die Daten können nicht übernommen werden, weil..." and the other
+// headings of refusals.
+extern const QString datenUeberschrift;
+extern const QString listeUeberschrift;
+
+} // namespace Seitendatei

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Mitgliederlistenzugriff;
+class QWidget;
+
+// The finance menu's items of the goods stock, the voucher takings, the
+// ammunition sales book, the depreciation and the asset register.
+// `verbinden` ties a menu item (by name) to its work.
+void stockmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
+                         const Mitgliederlistenzugriff& liste, QWidget* fenster);

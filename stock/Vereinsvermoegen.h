@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Betrag.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Berichtsdatei;
+
+// The club's asset register: purchase date, article, purchase value and
+// yearly loss of value in percent; the residual value at the reference
+// date follows from the days since the purchase, exactly.
+namespace Vereinsvermoegen {
+
+QString dateiname(); // "Vereinsvermögen_ZEB7.ZEB"
+inline constexpr int zellen = 5;
+
+QStringList fehler(const QString& datum, const QString& artikel, const QString& wert);
+QStringList zeile(const QString& datum, const QString& artikel, const QString& wert, const QString& prozent);
+
+// The residual of a value after `tage` days at `prozent` a year (never
+// below 0; above the value for a purchase after the reference date).
+Betrag restwert(Betrag wert, Betrag prozent, qint64 tage);
+
+struct Summen
+{
+    Betrag anschaffung;
+    Betrag rest;
+    Betrag verlustProzent = Betrag::ausCent(10000); // 100 without values
+};
+// Fills cell 5 of every row with its residual at `stichtag` and gives the totals.
+Summen berechnen(QVector<QStringList>& zeilen, const QString& stichtag);
+
+// The report after the page head.
+void berichtschreiben(Berichtsdatei& d, const QVector<QStringList>& zeilen, const Summen& s);
+
+} // namespace Vereinsvermoegen

@@ -1,0 +1,237 @@
+#include "stock/Warenbuch.h"
+
+#include "core/Datumprozeduren.h"
+#include "core/Textprozeduren.h"
+#include "stock/Seitendatei.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Warenbuch {
+
+namespace {
+
+// A count line: the number in it, blanks around it allowed; nothing when
+// it holds no number.
+std::optional<int> zaehlerlesen(const QString& zeile)
+{
+    bool ok = false;
+    const int n = zeile.trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+// Reads `anzahl` rows from `pos` on; fewer when the file ends first.
+void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, int zellen, QVector<QStringList>& ziel,
+                 QString& schaden)
+{
+    const int vorhanden = int(std::min<qsizetype>(anzahl, zeilen.size() - pos));
+    if (vorhanden < anzahl && schaden.isEmpty())
+        schaden = QStringLiteral("weniger Zeilen als angegeben");
+    ziel = Seitendatei::zeilenteilen(zeilen.mid(pos, vorhanden), zellen, schaden);
+    pos += vorhanden;
+}
+
+void mengeAendern(Bestand& b, int ware, Betrag aenderung)
+{
+    if (ware < 0)
+        return;
+    QString& zelle = b.waren[ware][bestand];
+    Betrag q = menge(zelle) + aenderung;
+    if (q < Betrag())
+        q = Betrag();
+    zelle = mengetext(q);
+}
+
+Betrag wirkung(const QStringList& zellen)
+{
+    return menge(zellen[eingang]) - menge(zellen[ausgang]);
+}
+
+} // namespace
+
+QString dateiname()
+{
+    return QStringLiteral("F_Waren_ZEB7.ZEB");
+}
+
+QString zaehlzeile(int anzahl)
+{
+    return QStringLiteral(" %1 ").arg(anzahl);
+}
+
+Betrag menge(const QString& text)
+{
+    return betraglesen(QVariant(text));
+}
+
+QString mengetext(Betrag m)
+{
+    return m.text(2);
+}
+
+Bestand lesen(const QStringList& zeilen, QString& schaden)
+{
+    Bestand b;
+    if (zeilen.isEmpty())
+        return b;
+    qsizetype pos = 0;
+    const auto n = zaehlerlesen(zeilen[pos++]);
+    if (!n) {
+        schaden = QStringLiteral("die Anzahl der Waren ist keine Zahl");
+        return b;
+    }
+    zeilenlesen(zeilen, pos, *n, warenzellen, b.waren, schaden);
+    if (pos >= zeilen.size()) {
+        if (schaden.isEmpty())
+            schaden = QStringLiteral("die Buchungen fehlen");
+        return b;
+    }
+    const auto m = zaehlerlesen(zeilen[pos++]);
+    if (!m) {
+        if (schaden.isEmpty())
+            schaden = QStringLiteral("die Anzahl der Buchungen ist keine Zahl");
+        return b;
+    }
+    QVector<QStringList> buchungen;
+    zeilenlesen(zeilen, pos, *m, buchungszellen, buchungen, schaden);
+    for (QStringList& z : buchungen)
+        b.buchungen.append({std::move(z), b.naechsteNr++});
+    return b;
+}
+
+QStringList zeilen(const Bestand& b)
+{
+    QStringList ergebnis;
+    ergebnis.reserve(b.waren.size() + b.buchungen.size() + 2);
+    ergebnis.append(zaehlzeile(int(b.waren.size())));
+    ergebnis += Seitendatei::zeilenverbinden(b.waren);
+    ergebnis.append(zaehlzeile(int(b.buchungen.size())));
+    for (const Buchung& z : b.buchungen)
+        ergebnis.append(z.zellen.join(QLatin1Char('\t')));
+    return ergebnis;
+}
+
+int warenzeile(const Bestand& b, const QString& g, const QString& a)
+{
+    for (int i = int(b.waren.size()) - 1; i >= 0; --i)
+        if (b.waren[i][gruppe] == g && b.waren[i][artikel] == a)
+            return i;
+    return -1;
+}
+
+QStringList warenfehler(const Wareneingabe& e)
+{
+    QStringList f;
+    if (e.artikel.trimmed().isEmpty() || e.gruppe.trimmed().isEmpty())
+        f << QStringLiteral("...die Warengruppe und das Produkt angegeben werden muß.");
+    if (!(menge(e.mindest) > Betrag()))
+        f << QStringLiteral("...die Mindesteinheiten über 0 sein müssen.");
+    if (menge(e.bestand) < Betrag())
+        f << QStringLiteral("...der aktuelle Bestand nicht unter 0 sein darf.");
+    return f;
+}
+
+Warenergebnis wareSpeichern(Bestand& b, const Wareneingabe& e, int alt)
+{
+    const QStringList neu{e.gruppe.trimmed(), e.artikel.trimmed(), e.bestand.trimmed(),
+                          e.mindest.trimmed(), e.einheit, e.lieferant};
+    for (int i = 0; i < b.waren.size(); ++i)
+        if (i != alt && b.waren[i][gruppe] == neu[gruppe] && b.waren[i][artikel] == neu[artikel])
+            return Warenergebnis::doppelt;
+    if (alt >= 0) {
+        const QString altgruppe = b.waren[alt][gruppe];
+        const QString altartikel = b.waren[alt][artikel];
+        b.waren.removeAt(alt);
+        if (altgruppe != neu[gruppe] || altartikel != neu[artikel])
+            for (Buchung& z : b.buchungen)
+                if (z.zellen[bgruppe] == altgruppe && z.zellen[bartikel] == altartikel) {
+                    z.zellen[bgruppe] = neu[gruppe];
+                    z.zellen[bartikel] = neu[artikel];
+                }
+    }
+    b.waren.append(neu);
+    return Warenergebnis::uebernommen;
+}
+
+void wareLoeschen(Bestand& b, int index)
+{
+    const QString g = b.waren[index][gruppe];
+    const QString a = b.waren[index][artikel];
+    b.waren.removeAt(index);
+    b.buchungen.removeIf([&](const Buchung& z) { return z.zellen[bartikel] == a && z.zellen[bgruppe] == g; });
+}
+
+QStringList buchungsfehler(const Buchungseingabe& e)
+{
+    QStringList f;
+    if (e.artikel.isEmpty() || e.gruppe.isEmpty())
+        f << QStringLiteral("...eine Waregruppe/Artikel ausgewählt werden muß.");
+    if (!Seitendatei::datumgueltig(e.datum))
+        f << QStringLiteral("...das Datum nicht korrekt ist.");
+    const Betrag ein = menge(e.eingang), aus = menge(e.ausgang);
+    if (ein < Betrag() || aus < Betrag())
+        f << QStringLiteral("...die Warenein- und ausgänge nicht unter 0 sein dürfen.");
+    if (ein.istNull() && aus.istNull())
+        f << QStringLiteral("...Wareneingang und Warenausgang nicht 0 sein dürfen.");
+    return f;
+}
+
+QStringList buchungbilden(const Buchungseingabe& e)
+{
+    return {e.datum, e.gruppe, e.artikel, e.eingang.trimmed(), e.ausgang.trimmed()};
+}
+
+void buchen(Bestand& b, const QStringList& zellen)
+{
+    mengeAendern(b, warenzeile(b, zellen[bgruppe], zellen[bartikel]), wirkung(zellen));
+    b.buchungen.append({zellen, b.naechsteNr++});
+}
+
+void buchungAendern(Bestand& b, int index, const QStringList& zellen)
+{
+    const QStringList alt = b.buchungen[index].zellen;
+    const int o = warenzeile(b, alt[bgruppe], alt[bartikel]);
+    const int g = warenzeile(b, zellen[bgruppe], zellen[bartikel]);
+    if (o == g) {
+        // One correction, clamped once after the whole sum.
+        mengeAendern(b, g, wirkung(zellen) - wirkung(alt));
+    } else {
+        mengeAendern(b, o, -wirkung(alt));
+        mengeAendern(b, g, wirkung(zellen));
+    }
+    b.buchungen.removeAt(index);
+    b.buchungen.append({zellen, b.naechsteNr++});
+}
+
+void buchungLoeschen(Bestand& b, int index)
+{
+    const QStringList& alt = b.buchungen[index].zellen;
+    mengeAendern(b, warenzeile(b, alt[bgruppe], alt[bartikel]), -wirkung(alt));
+    b.buchungen.removeAt(index);
+}
+
+void aeltesteLoeschen(Bestand& b, int anzahl)
+{
+    QVector<int> folge(b.buchungen.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    QVector<QString> schluessel(b.buchungen.size());
+    for (int i = 0; i < b.buchungen.size(); ++i)
+        schluessel[i] = sortierdatumbilden(b.buchungen[i].zellen[datum]);
+    std::sort(folge.begin(), folge.end(), [&](int x, int y) {
+        if (schluessel[x] != schluessel[y])
+            return schluessel[x] < schluessel[y];
+        return b.buchungen[x].nr < b.buchungen[y].nr;
+    });
+    QVector<bool> weg(b.buchungen.size(), false);
+    for (int i = 0; i < std::min<int>(anzahl, int(folge.size())); ++i)
+        weg[folge[i]] = true;
+    QVector<Buchung> rest;
+    for (int i = 0; i < b.buchungen.size(); ++i)
+        if (!weg[i])
+            rest.append(b.buchungen[i]);
+    b.buchungen = std::move(rest);
+}
+
+} // namespace Warenbuch

@@ -1,0 +1,139 @@
+// The program killed (SIGKILL, as by a power cut) at each change of a file
+// while it saves an event over a damaged event file: afterwards the event
+// file is the old one or the new one, whole, and a keep copy ".bak", where
+// there is one, holds the old bytes.
+//
+// The child is this test program, running the disabled test below with
+// the event's folder and the kill point in its environment.
+
+#include "Biathlonumgebung.h"
+
+#include "biathlon/Biathlondatei.h"
+#include "core/Programmvariablen.h"
+#include "platform/Schreibpunkte.h"
+#include "support/Abbruchlauf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+const char kindordner[] = "ZEB_BIATHLON_ORDNER";
+
+QString q(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+Biathlonveranstaltung neueVeranstaltung()
+{
+    Biathlonveranstaltung v;
+    v.vereine = QStringList{q("SV Öhringen")};
+    v.klassen = QStringList{q("Einzelwettkampf\tHerren\t21\t99\t5\tLSL\t20")};
+    for (int i = 1; i <= 40; ++i)
+        v.teilnehmer << q("%1\tMüller\tHans").arg(i) + QString(29, u'\t');
+    return v;
+}
+
+struct Kindergebnis
+{
+    bool getoetet = false;
+    QStringList punkte;
+};
+
+Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
+{
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QString::fromLatin1(kindordner), ordner);
+    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
+    kind.setProcessEnvironment(umgebung);
+    kind.setStandardErrorFile(QProcess::nullDevice());
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=BiathlonabbruchKind.DISABLED_Lauf"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(kind.waitForStarted());
+    EXPECT_TRUE(kind.waitForFinished(120000));
+    Kindergebnis ergebnis;
+    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
+    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(u'\n'))
+        if (zeile.startsWith(QLatin1String("punkt ")))
+            ergebnis.punkte << zeile.mid(6);
+    return ergebnis;
+}
+
+class Biathlonabbruch : public Biathlonumgebung
+{
+};
+
+} // namespace
+
+TEST_F(Biathlonabbruch, SavingOverADamagedEventLosesNothingAtAnyKill)
+{
+    const QByteArray alt = dateibytes({q(" 3 "), q("SV Nord")});
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    const auto vorbereiten = [&](const QString& name) {
+        const QString ordner = basis.filePath(name) + u'/';
+        EXPECT_TRUE(QDir().mkpath(ordner));
+        QFile datei(ordner + q("Lauf.Z7B"));
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly) && datei.write(alt) == alt.size());
+        return ordner;
+    };
+    const QString ganz = vorbereiten(q("ganz"));
+    const Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    ASSERT_FALSE(durchlauf.getoetet);
+    ASSERT_FALSE(durchlauf.punkte.isEmpty());
+    QByteArray neu;
+    {
+        QFile datei(ganz + q("Lauf.Z7B"));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        neu = datei.readAll();
+    }
+    ASSERT_NE(neu, alt);
+    EXPECT_EQ(dateiinhalt(ganz + q("Lauf.Z7B.bak")), alt);
+
+    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
+    if (Abbruchlauf::allePunkte())
+        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
+            punkte.insert(n);
+    for (const qint64 punkt : punkte) {
+        const QString ordner = vorbereiten(q("p%1").arg(punkt));
+        const Kindergebnis lauf = kindlaufen(ordner, punkt);
+        EXPECT_TRUE(lauf.getoetet) << punkt;
+        const QByteArray jetzt = dateiinhalt(ordner + q("Lauf.Z7B"));
+        EXPECT_TRUE(jetzt == alt || jetzt == neu) << "kill at " << durchlauf.punkte.value(int(punkt) - 1).toStdString();
+        // The keep copy is there before the new file, and only ever whole.
+        if (QFile::exists(ordner + q("Lauf.Z7B.bak")) || jetzt == neu) {
+            EXPECT_EQ(dateiinhalt(ordner + q("Lauf.Z7B.bak")), alt) << punkt;
+        }
+    }
+}
+
+// The child: reads the damaged event of its folder and saves it, killed at
+// the change ZEB_ABBRUCH_BEI names.
+TEST(BiathlonabbruchKind, DISABLED_Lauf)
+{
+    const QString ordner = qEnvironmentVariable(kindordner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "runs only as the child of Biathlonabbruch";
+    programmvariablenzuruecksetzen();
+    datenordner = ordner;
+    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
+    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
+    Schreibpunkte::protokollieren(true);
+    Biathlonveranstaltung v;
+    const auto gelesen = biathlondatei::lesen(ordner + q("Lauf.Z7B"), v);
+    EXPECT_TRUE(gelesen.beschaedigt);
+    EXPECT_TRUE(biathlondatei::schreiben(ordner + q("Lauf.Z7B"), neueVeranstaltung(), gelesen.beschaedigt));
+    for (const QString& zeile : Schreibpunkte::protokoll())
+        std::printf("punkt %s\n", qPrintable(zeile));
+    std::fflush(stdout);
+}

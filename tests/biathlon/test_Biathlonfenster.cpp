@@ -1,0 +1,413 @@
+#include "Biathlonfensterumgebung.h"
+
+#include "biathlon/Biathlonberichte.h"
+#include "core/Berichtsdatei.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "support/Pdfauslesen.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+QString q(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString herren = q("Einzelwettkampf\tHerren\t21\t99\t5\tLSL\t20");
+const QString damen = q("Einzelwettkampf\tDamen\t21\t99\t5\tLSL\t");
+const QString staffel = q("Staffelwettkampf\tSchüler\t12\t13\t3x1,5\tLS\t20");
+
+class Biathlonfenster : public Biathlonfensterumgebung
+{
+protected:
+    void felderFuellen(S_Biath_Klassen& k, const char* klasse, const char* von, const char* bis, const char* strecke,
+                       const char* schiessen, const char* gutschrift)
+    {
+        k.kom[1]->setText(q(klasse));
+        k.t[0]->setText(q(von));
+        k.t[1]->setText(q(bis));
+        k.t[2]->setText(q(strecke));
+        k.t[3]->setText(q(schiessen));
+        k.t[4]->setText(q(gutschrift));
+    }
+    int klassenzeile(const QString& schluessel)
+    {
+        for (int r = 1; r <= klassen().li->zeilenanzahl(); ++r)
+            if (klassen().li->zelltext(r, 1) + q("  ") + klassen().li->zelltext(r, 2) == schluessel)
+                return r;
+        return 0;
+    }
+    static void pflichtfelder(S_Biath_Startkarte& k, const char* name, const char* klasse)
+    {
+        k.t[0]->setText(q(name));
+        k.t[1]->setText(q("Vor"));
+        k.kom[0]->setText(q("SV Nord"));
+        k.kom[1]->setText(q(klasse));
+    }
+};
+
+// --- classes window -------------------------------------------------------
+
+TEST_F(Biathlonfenster, StandardSetReplacesTheListAndIsRefusedWithParticipants)
+{
+    oeffnen();
+    klassen().aktivieren();
+    klassen().standardKlick(1);
+    EXPECT_EQ(klassen().li->zeilenanzahl(), 35);
+    klassen().standardKlick(0);
+    klassen().standardKlick(0);
+    EXPECT_EQ(klassen().li->zeilenanzahl(), 16);
+    // Sorted by competition.
+    EXPECT_EQ(klassen().li->zelltext(1, 1), q("Einzelwettkampf"));
+    EXPECT_EQ(klassen().li->zelltext(16, 1), q("Verfolgungskampf"));
+    klassen().standardKlick(3);
+    klassen().standardKlick(1);
+    klassen().standardKlick(2);
+    EXPECT_EQ(klassen().klassenzeilen().size(), 16);
+
+    hub().li->zeileHinzufuegen(teilnehmer({{1, "1"}, {7, "Einzelwettkampf  Herren"}}));
+    dialoge.protokoll.clear();
+    klassen().standardKlick(1);
+    EXPECT_EQ(klassen().li->zeilenanzahl(), 16);
+    EXPECT_EQ(meldungen(), QStringList{q("Die verschiedenen Standard-Klassen können nur eingelesen werden, solange noch "
+                                          "keine Schützen eingegeben wurden. Da Sie zur Zeit 1 Schützen verwalten, ist "
+                                          "diese Funktion nicht mehr möglich!")});
+}
+
+TEST_F(Biathlonfenster, ChangingAClassCarriesItIntoItsAthletes)
+{
+    mitVeranstaltung({herren, damen},
+                     {teilnehmer({{1, "1"}, {2, "A"}, {7, "Einzelwettkampf  Herren"}, {14, "Nein"}}),
+                      teilnehmer({{1, "2"}, {2, "B"}, {7, "Einzelwettkampf  Damen"}, {14, "Ja"}})});
+    klassen().aktivieren();
+    klassen().li->setAktuelleZeile(klassenzeile(q("Einzelwettkampf  Herren")));
+    klassen().klasseanzeigen();
+    EXPECT_TRUE(klassen().einfuegen[2]->isEnabled());
+    EXPECT_EQ(klassen().kom[0]->text(), q("Einzelwettkampf"));
+    felderFuellen(klassen(), " Herren AK I ", "21", "30", "5,5", "lsl", "15");
+    klassen().schiessenVerlassen();
+    EXPECT_EQ(klassen().t[3]->text(), q("LSL"));
+    klassen().einfuegenKlick(2);
+    EXPECT_EQ(meldungen().back().left(40), q("Sie haben Änderungen an der Wettbewerbsa"));
+    EXPECT_EQ(hub().li->zelltext(1, 7), q("Einzelwettkampf  Herren AK I"));
+    EXPECT_EQ(hub().li->zelltext(1, 8), q("5,5"));
+    EXPECT_EQ(hub().li->zelltext(1, 19), q("15"));
+    EXPECT_EQ(hub().li->zelltext(2, 7), q("Einzelwettkampf  Damen"));
+    EXPECT_EQ(klassenzeile(q("Einzelwettkampf  Herren AK I")), klassen().li->aktuelleZeile());
+
+    // A class with athletes is never deleted.
+    klassen().einfuegenKlick(1);
+    EXPECT_EQ(meldungen().back(), q("Die Klasse kann nicht gelöscht werden, weil bereits 1 Schütze(n) im angegebenen "
+                                    "Wettbewerb und Klasse eingetragen sind!"));
+    EXPECT_EQ(klassen().li->zeilenanzahl(), 2);
+    // An empty credit shows as 20.
+    klassen().li->setAktuelleZeile(klassenzeile(q("Einzelwettkampf  Damen")));
+    klassen().klasseanzeigen();
+    EXPECT_EQ(klassen().t[4]->text(), q("20"));
+}
+
+TEST_F(Biathlonfenster, ACompetitionOutsideThePickListIsKeptOnChange)
+{
+    oeffnen();
+    klassen().standardKlick(0);
+    klassen().li->setAktuelleZeile(klassenzeile(q("Einzelwettkampf  Herren")));
+    klassen().klasseanzeigen();
+    const int r = klassenzeile(q("Verfolgungskampf  Damen"));
+    klassen().li->setAktuelleZeile(r);
+    klassen().klasseanzeigen();
+    EXPECT_EQ(klassen().kom[0]->text(), q("Einzelwettkampf")); // the field keeps its choice
+    klassen().t[2]->setText(q("7"));
+    klassen().einfuegenKlick(2);
+    EXPECT_EQ(klassen().li->zeilentext(r), q("Verfolgungskampf\tDamen\t21\t99\t7\tLLSS\t20"));
+    // A competition the user picks counts.
+    klassen().kom[0]->setText(q("Sprintwettkampf"));
+    klassen().einfuegenKlick(2);
+    EXPECT_EQ(klassenzeile(q("Sprintwettkampf  Damen")) > 0, true);
+
+    // Faults in one message without an icon, nothing changed.
+    const QStringList vorher = klassen().klassenzeilen();
+    felderFuellen(klassen(), " ", "30", "20", "5", "LX", "");
+    klassen().einfuegenKlick(0);
+    EXPECT_EQ(dialoge.protokoll.back().symbol, Symbol::Keines);
+    EXPECT_EQ(meldungen().back(), q("Die Daten können nicht übernommen werden, weil...\r\n\r\n...die Klasse fehlt.\r\n"
+                                    "...das Alter von' nicht größer sein darf als das 'Alter bis'.\r\n...bei dem "
+                                    "Schießen nur L (für Liegend) und S (für Stehend) erlaubt ist.\r\n"));
+    EXPECT_EQ(klassen().klassenzeilen(), vorher);
+}
+
+// --- entry window ---------------------------------------------------------
+
+TEST_F(Biathlonfenster, NewAthleteIsWrittenAsAFullRowWithMarks)
+{
+    mitVeranstaltung({herren, staffel}, {teilnehmer({{1, "7"}, {2, "A"}}), teilnehmer({{1, "abc"}, {2, "B"}})});
+    karteOeffnen(0, [&](S_Biath_Startkarte& k) {
+        EXPECT_EQ(k.tz[0]->text(), q("8"));
+        pflichtfelder(k, "Jürgen\tMüller", "Staffelwettkampf  Schüler");
+        EXPECT_EQ(k.t[10]->text(), q("3x1,5")); // the whole distance
+        EXPECT_EQ(k.tz[3]->text(), q("20"));
+        k.t[2]->setText(q("31.12.2011"));
+        k.t[3]->setText(q("0101"));
+        k.datumVerlassen(3);
+        EXPECT_EQ(k.t[3]->text(), q("01.01.2024"));
+        EXPECT_EQ(k.tz[1]->text(), q("13"));
+        k.ttime[0]->setText(q("100000"));
+        k.zeitVerlassen(0);
+        k.ttime[1]->setText(q("10:25:20"));
+        k.zeitVerlassen(1);
+        EXPECT_EQ(k.ttime[2]->text(), q("025:20:00"));
+        EXPECT_EQ(k.ttime[3]->text(), q("025:00:00"));
+        k.optieinzel[1]->click();
+        EXPECT_EQ(k.tz[3]->text(), QString());
+        EXPECT_EQ(k.ttime[3]->text(), q("025:20:00"));
+        for (const int i : {0, 2, 37})
+            k.tx[std::size_t(i)]->umschalten();
+        k.ok[1]->click();
+    });
+    ASSERT_EQ(teilnehmerzeilen().size(), 3);
+    const int r = hub().li->zeileSuchen(1, u"8");
+    ASSERT_GT(r, 0);
+    const QStringList zellen = hub().li->zeilentext(r).split(u'\t');
+    ASSERT_EQ(zellen.size(), 32);
+    EXPECT_EQ(zellen[1], q("Jürgen Müller"));
+    EXPECT_EQ(zellen[6], q("Staffelwettkampf  Schüler"));
+    EXPECT_EQ(zellen[13], q("Nein"));
+    EXPECT_EQ(zellen[17], q("025:20:00"));
+    EXPECT_EQ(zellen[24], q("X-X--"));
+    EXPECT_EQ(zellen[31], q("--X--"));
+    EXPECT_FALSE(karte().isVisible());
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+}
+
+TEST_F(Biathlonfenster, ClubPickListTakesANewNameOnceAndDeletesIt)
+{
+    mitVeranstaltung({herren}, {}, {q("SV Nord")});
+    auto& k = karte();
+    k.kom[0]->setText(q(" SV Süd "));
+    k.vereinVerlassen();
+    k.vereinVerlassen();
+    EXPECT_EQ(k.vereine(), (QStringList{q("SV Nord"), q("SV Süd")}));
+    k.kom[0]->setText(q(" "));
+    k.vereinlschKlick();
+    EXPECT_EQ(k.vereine().size(), 2);
+    k.kom[0]->setText(q("SV Nord "));
+    k.vereinlschKlick();
+    EXPECT_EQ(k.vereine(), QStringList{q("SV Süd")});
+    // The clubs travel with the event file.
+    hub().geaendert = 1;
+    ASSERT_TRUE(hub().biathdateisichern());
+    QStringList zeilen;
+    Textdatei::lesen(datenordner + q("Lauf.Z7B"), zeilen);
+    EXPECT_EQ(zeilen.mid(0, 2), (QStringList{q(" 0 "), q("SV Süd")}));
+}
+
+TEST_F(Biathlonfenster, FaultsAreShownTogetherAndTheRowIsNotWritten)
+{
+    mitVeranstaltung({herren}, {teilnehmer({{1, "1"}, {2, "A"}})});
+    karteOeffnen(0, [&](S_Biath_Startkarte& k) {
+        k.tz[0]->setText(q("1"));
+        k.t[0]->setText(q("Name"));
+        k.t[1]->setText(q("Vor"));
+        k.kom[0]->setText(q("   "));
+        k.ttime[0]->setText(q("10:00:00"));
+        k.ttime[1]->setText(q("09:59:59"));
+        k.zeitVerlassen(1);
+        EXPECT_EQ(k.ttime[2]->text(), QString()); // no negative run time
+        k.ok[1]->click();
+        k.tz[0]->setText(q("01"));
+        k.kom[0]->setText(q("SV"));
+        k.kom[1]->setText(q("Einzelwettkampf  Herren"));
+        k.ttime[1]->setText(q("10:00:00"));
+        k.t[2]->setText(q("31.02.2000")); // no calendar date: no age, input kept
+        k.tz[1]->setText(q("40"));
+        k.datumVerlassen(2);
+        EXPECT_EQ(k.tz[1]->text(), q("40"));
+        EXPECT_EQ(k.t[2]->text(), q("31.02.2000"));
+        k.tz[1]->setText(q("20")); // outside 21 to 99: a notice, written all the same
+        k.ok[1]->click();
+    });
+    const QStringList texte = meldungen();
+    ASSERT_EQ(texte.size(), 2);
+    EXPECT_EQ(texte[0], q("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
+                          "...die Startnummer bereits existiert.\r\n"
+                          "...der Nach- und Vorname, Verein/Mannschaft, Wettbewert/Klasse eingegeben werden muß.\r\n"
+                          "...die 'Startzeit' kleiner sein muß als die 'Zielzeit'.\r\n"));
+    const auto meldung = std::find_if(dialoge.protokoll.begin(), dialoge.protokoll.end(), [](const auto& e) {
+        return e.art == GeskripteteDialoge::Eintrag::Art::Meldung;
+    });
+    ASSERT_NE(meldung, dialoge.protokoll.end());
+    EXPECT_EQ(meldung->symbol, Symbol::Keines);
+    EXPECT_EQ(texte[1], q("Bitte beachten Sie, daß das Alter des Biathleten nicht im Bereich des in der Klasse "
+                          "definierten Alters liegt!"));
+    EXPECT_EQ(teilnehmerzeilen().size(), 2);
+}
+
+TEST_F(Biathlonfenster, ChangeKeepsItsNumberAndNextWrapsToTheFirstRow)
+{
+    mitVeranstaltung({herren}, {teilnehmer({{1, "1"}, {2, "A"}, {3, "a"}, {6, "30"}, {7, "Einzelwettkampf  Herren"},
+                                            {12, "SV"}, {14, "Ja"}, {25, "X-X--"}}),
+                                teilnehmer({{1, "2"}, {2, "B"}, {3, "b"}, {6, "99"}, {7, "Einzelwettkampf  Herren"},
+                                            {12, "SV"}, {14, "Ja"}})});
+    hub().li->setAktuelleZeile(2);
+    karteOeffnen(1, [&](S_Biath_Startkarte& k) {
+        EXPECT_EQ(k.t[0]->text(), q("B"));
+        k.ttime[2]->setText(q("1234"));
+        k.zeitVerlassen(2);
+        EXPECT_EQ(k.ttime[2]->text(), q("000:12:34"));
+        k.ok[0]->click(); // last row: on to the first
+        EXPECT_EQ(hub().li->aktuelleZeile(), 1);
+        EXPECT_EQ(k.t[0]->text(), q("A"));
+        EXPECT_EQ(k.tx[0]->text(), q("X"));
+        EXPECT_EQ(k.tx[1]->text(), QString());
+        EXPECT_EQ(k.tx[2]->text(), q("X"));
+        // A typed total time is a run time: "13050" is 1:30,50.
+        k.tz[5]->setText(q("10"));
+        k.ttime[3]->setText(q("13050"));
+        k.zeitVerlassen(3);
+        EXPECT_EQ(k.ttime[3]->text(), q("001:30:50"));
+        k.ok[1]->click();
+    });
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(hub().li->zelltext(2, 18), q("000:12:34"));
+    EXPECT_EQ(hub().li->zelltext(2, 24), q("000:12:34"));
+    EXPECT_EQ(hub().li->zelltext(1, 24), q("001:30:50"));
+    EXPECT_EQ(hub().li->zelltext(1, 25), q("X-X--"));
+    EXPECT_EQ(hub().geaendert, 1);
+}
+
+// --- lists ----------------------------------------------------------------
+
+class Biathlonlisten : public Biathlonfenster
+{
+protected:
+    void SetUp() override
+    {
+        Biathlonfenster::SetUp();
+        mitVeranstaltung({herren, staffel},
+                         {teilnehmer({{1, "1"}, {2, "Anger"}, {3, "Eva"}, {4, "2"}, {7, "Einzelwettkampf  Herren"},
+                                      {12, "SV Nord"}, {24, "021:00:00"}, {25, "X----"}, {27, "-X---"}}),
+                          teilnehmer({{1, "2"}, {2, "Berg"}, {3, "Uwe"}, {4, "3"}, {7, "Einzelwettkampf  Herren"},
+                                      {12, "SV Süd"}, {24, "020:00:05"}}),
+                          teilnehmer({{1, "3"}, {2, "Team Ost"}, {3, "Jö, Kai"}, {7, "Staffelwettkampf  Schüler"},
+                                      {12, "SV Ost"}, {24, "030:00:00"}})});
+    }
+    // The expected report: the head of the settings, then the file's text.
+    QByteArray erwartet(const char* name)
+    {
+        Berichtsdatei kopf(q("kopf.txt"));
+        listenkopfschreiben(kopf);
+        return Textdatei::kodieren(kopf.inhalt()) + dateiinhalt(testdatei(q("biathlon/") + q(name)));
+    }
+};
+
+TEST_F(Biathlonlisten, ResultListRanksEachClassAndLeavesTheParticipantsInThatOrder)
+{
+    auto& w = *hub().wertungsfenster;
+    w.aktivieren();
+    ASSERT_EQ(w.lik->count(), 2);
+    EXPECT_EQ(w.lik->selectedItems().size(), 2);
+    w.okKlick();
+    EXPECT_EQ(dateiinhalt(datenordner + q("FBIATHW.TXT")), erwartet("FBIATHW.TXT"));
+    EXPECT_EQ(listendatei, q("FBIATHW.TXT"));
+    EXPECT_EQ(hub().li->zelltext(1, 2), q("Berg"));
+    EXPECT_EQ(w.lik->selectedItems().size(), 2); // all chosen again
+
+    // The participant list follows that order.
+    auto& t = *hub().teilnehmerfenster;
+    t.aktivieren();
+    t.comalleKlick(1);
+    for (const int c : {1, 2, 4, 24, 25})
+        t.kon[std::size_t(c - 1)]->setChecked(true);
+    t.okKlick();
+    EXPECT_EQ(dateiinhalt(datenordner + q("FBIATHL.TXT")), erwartet("FBIATHL.TXT"));
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+}
+
+TEST_F(Biathlonlisten, ListChoiceFaultsAndTheThirtyColumnNotice)
+{
+    auto& w = *hub().wertungsfenster;
+    w.aktivieren();
+    w.alle1Klick(1);
+    w.alleKlick(1);
+    QFile::remove(datenordner + q("FBIATHW.TXT"));
+    w.okKlick();
+    EXPECT_EQ(meldungen().back(), q("Die Liste kann nicht erstellt werden, weil...\r\n\r\n"
+                                    "...mindestens eine Listenauswahl getroffen werden muß.\r\n"
+                                    "...mindestens eine Klasse ausgewählt werden muß.\r\n"));
+    EXPECT_FALSE(QFile::exists(datenordner + q("FBIATHW.TXT")));
+
+    auto& t = *hub().teilnehmerfenster;
+    t.comalleKlick(0);
+    t.okKlick();
+    EXPECT_EQ(meldungen().back(), biathlonberichte::zuvielespaltentext(32));
+    QStringList zeilen;
+    Textdatei::lesen(datenordner + q("FBIATHL.TXT"), zeilen);
+    const int kopf = int(zeilen.indexOf(q("#t#")));
+    ASSERT_GE(kopf, 0);
+    EXPECT_EQ(zeilen[kopf + 1].count(u'|'), 32);
+    EXPECT_TRUE(zeilen[kopf + 1].endsWith(q("<Runde3|<Runde4|")));
+    t.comalleKlick(1);
+    t.okKlick();
+    EXPECT_EQ(meldungen().back(), q("Die Liste kann nicht erstellt werden, weil...\r\n\r\n"
+                                    "...mindestens eine Listenauswahl getroffen werden muß.\r\n"));
+}
+
+// --- start cards ----------------------------------------------------------
+
+TEST_F(Biathlonlisten, StartCardsPrintOnePagePerCopy)
+{
+    auto& d = *hub().druckfenster;
+    d.aktivieren();
+    ASSERT_EQ(d.li->count(), 3);
+    EXPECT_EQ(d.li->item(0)->text(), q("Anger Eva -> "));
+    d.druckenKlick(0); // "0" copies
+    EXPECT_EQ(meldungen().back(), q("Bitte geben Sie an, wieviele Startkarten gedruckt werden sollen!"));
+    d.tz[1]->setText(q("3"));
+    d.druckenKlick(1);
+    EXPECT_EQ(meldungen().back(),
+              q("Bitte wählen Sie erst die Schützen aus, für die Sie Startkarte(n) drucken möchten."));
+    EXPECT_TRUE(druckablage.dateien.isEmpty());
+
+    d.tz[0]->setText(q("3"));
+    d.druckenKlick(0);
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    EXPECT_EQ(pdfseiten(druckablage.dateien[0]).size(), 3);
+    EXPECT_TRUE(karte().knopfrahmen->isVisibleTo(&karte()));
+
+    d.li->item(0)->setSelected(true);
+    d.li->item(2)->setSelected(true);
+    d.druckenKlick(1);
+    ASSERT_EQ(druckablage.dateien.size(), 2);
+    EXPECT_EQ(pdfseiten(druckablage.dateien[1]).size(), 6);
+    EXPECT_EQ(startkartenmodus, 1);
+    EXPECT_EQ(hub().li->aktuelleZeile(), 3);
+    EXPECT_TRUE(d.li->selectedItems().isEmpty());
+    EXPECT_FALSE(karte().isVisible());
+}
+
+TEST_F(Biathlonlisten, APrinterFaultGivesOneMessageAndChangesNothing)
+{
+    const QStringList vorher = teilnehmerzeilen();
+    druckablage.unbeschreibbar = true;
+    auto& d = *hub().druckfenster;
+    d.aktivieren();
+    d.alleKlick(0);
+    d.tz[1]->setText(q("2"));
+    d.druckenKlick(1);
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(q("Die Startkarten konnten nicht gedruckt werden")));
+    EXPECT_FALSE(karte().isVisible());
+    EXPECT_EQ(teilnehmerzeilen(), vorher);
+    EXPECT_EQ(hub().geaendert, 0);
+}
+
+} // namespace

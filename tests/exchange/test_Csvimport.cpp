@@ -1,0 +1,190 @@
+#include "exchange/Austauschumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "exchange/Csvimport.h"
+#include "exchange/S_Importtabelle.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <sqlite3.h>
+
+namespace {
+
+class CsvimportTest : public Austauschumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Austauschumgebung::SetUp();
+        mitgliedanlegen({{QStringLiteral("Nachname"), QStringLiteral("Weiß")}, {QStringLiteral("Vorname"), QStringLiteral("Jürgen")}});
+        mitgliedanlegen({{QStringLiteral("Nachname"), QStringLiteral("D'Angelo")}, {QStringLiteral("Vorname"), QStringLiteral("Rosa")}});
+    }
+
+    QString csv() const { return heimordner() + QStringLiteral("/mitglieder.csv"); }
+    void csvschreiben(const QStringList& zeilen)
+    {
+        QFile datei(csv());
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        for (const QString& z : zeilen)
+            datei.write(Textdatei::kodieren(z) + "\r\n");
+    }
+    // The window with the file chosen and the columns mapped (row -> column).
+    std::unique_ptr<S_Importtabelle> fenstermitdatei(std::initializer_list<std::pair<int, int>> zuordnung)
+    {
+        auto fenster = std::make_unique<S_Importtabelle>([this] { return mitgliederanzahl(); }, [this] { ++beendet; });
+        dialoge.eingaben.push_back(csv());
+        fenster->comoeffnenKlick();
+        for (const auto& [zeile, spalte] : zuordnung)
+            fenster->kom[std::size_t(zeile)]->setCurrentIndex(spalte);
+        return fenster;
+    }
+    QStringList neue()
+    {
+        return zeilen(db, "select Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Geschlecht, Aktiv, Beitrag, "
+                          "Geburtsdatum, BLZ, Kontonr, Vorstand, Zahlungsart, Waffenkarte_gelb, BIC, Klasse, Beitragsatz, "
+                          "Passwort, Austrittsdatum from Mitglieder where ID > 2 order by ID");
+    }
+
+    int beendet = 0;
+};
+
+QStringList kopf(int spalten)
+{
+    QStringList namen;
+    for (int i = 1; i <= spalten; ++i)
+        namen << QStringLiteral("S%1").arg(i);
+    return {namen.join(QLatin1Char(';'))};
+}
+
+// A spreadsheet's file: umlauts and "ß", quotes, blanks around fields,
+// more than 35 columns, short lines, a line without ";", empty and
+// ";"-only lines, names twice in the file and names already stored.
+TEST_F(CsvimportTest, LaufFuegtJedeZeileNachIhrenRegelnHinzuUndBeendetDasProgramm)
+{
+    QStringList erste;
+    for (int i = 16; i <= 34; ++i)
+        erste << QString();
+    csvschreiben(kopf(36)
+                 + QStringList{
+                     "  Müller ; Jürgen ;7;\"Hauptstr. 1\";12345;Dorf;w;passiv;12,50;24.12.1960;37040044;0532013000;ja;  1 ;J;"
+                         + erste.join(QLatin1Char(';')) + ";COBADEFFXXX;nie",
+                     "Groß;Änne;8;;;;;Z;abc;31.02.2000;1234;12a;N;01;j",
+                     ";;;;",
+                     "",
+                     "D'Angelo;Rosa",
+                     "Müller;Jürgen;9",
+                     "Weiß;Jürgen",
+                     "NurEinFeld",
+                     "",
+                     "   "});
+    auto fenster = fenstermitdatei({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {13, 7}, {15, 8}, {12, 9}, {20, 10},
+                                    {25, 11}, {26, 12}, {14, 13}, {30, 14}, {31, 15}, {34, 35}});
+    EXPECT_EQ(fenster->kom[0]->count(), 36);
+    EXPECT_EQ(fenster->kom[34]->itemText(35), QStringLiteral("S35"));
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(neue(), (QStringList{
+                          "Müller\tJürgen\t7\t\"Hauptstr. 1\"\t12345\tDorf\tW\tP\t12,5\t24.12.1960\t37040044\t0532013000\tX\t1\tX\tCOBADEFFXXX\t0\t0\t\t",
+                          "Groß\tÄnne\t8\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
+                          "D'Angelo\tRosa\t\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
+                          "Müller\tJürgen\t9\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
+                          "Weiß\tJürgen\t\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
+                          "NurEinFeld\t\t\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
+                      }));
+    const QStringList texte = dialoge.meldungstexte();
+    EXPECT_EQ(texte.at(texte.size() - 2),
+              QStringLiteral("Bitte beachten Sie, dass die folgenden Namen bereits existiert hatten. Bitte überprpüfen Sie "
+                             "diese Namen nochmals!\r\n\r\nD`Angelo Rosa\r\nMüller Jürgen\r\nWeiß Jürgen\r\n"));
+    EXPECT_TRUE(texte.last().startsWith(QStringLiteral("Die Daten wurden in der Datenbasis gespeichert")));
+    EXPECT_EQ(beendet, 1);
+}
+
+TEST_F(CsvimportTest, FehlerMittenImLaufFuegtKeinMitgliedHinzuUndDasProgrammLaeuftWeiter)
+{
+    csvschreiben(kopf(2) + QStringList{"Adler;Anna", "Groß;Änne", "Zahn;Zoe"});
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "create trigger sperre before insert on Mitglieder when new.Vorname = 'Änne' "
+                           "begin select raise(abort, 'gesperrt'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto fenster = fenstermitdatei({{0, 1}, {1, 2}});
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(mitgliederanzahl(), 2);
+    EXPECT_EQ(beendet, 0);
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(
+        QStringLiteral("Der Import konnte nicht ausgeführt werden; es wurde kein Mitglied gespeichert.")));
+}
+
+// The checks in their order; each stops the run before anything is read.
+TEST_F(CsvimportTest, PruefungenHaltenVorDemLauf)
+{
+    csvschreiben(kopf(2) + QStringList{"Adler;Anna"});
+    {
+        S_Importtabelle fenster([] { return 0; }, [this] { ++beendet; });
+        fenster.okKlick();
+        EXPECT_EQ(dialoge.meldungstexte().last(),
+                  QStringLiteral("Der Nachname und der Vorname müssen zugeordnet sein. Sonst ist ein Import nicht möglich."));
+        EXPECT_EQ(fenster.SSTab1->currentIndex(), 2);
+    }
+    auto fenster = fenstermitdatei({{0, 1}, {1, 2}});
+    dialoge.antworten = {Antwort::Nein};
+    fenster->okKlick();
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("ACHTUNG!!!")));
+    dialoge.antworten = {Antwort::Ja, Antwort::Nein};
+    fenster->okKlick();
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Sollen die Daten auf der Import-Datei ") + csv() + QStringLiteral(" wirklich eingelesen werden?"));
+    QFile::remove(csv());
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Die Datei ") + csv() + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert."));
+    fenster->importdatei.clear();
+    dialoge.antworten = {Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Bitte wählen Sie zuerst die Datei aus, aus der Sie die Daten importieren möchten."));
+    EXPECT_EQ(fenster->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(mitgliederanzahl(), 2);
+    EXPECT_EQ(beendet, 0);
+}
+
+TEST_F(CsvimportTest, VorschauZeigtKopfMitSemikolonsUndEineAbgebrocheneWahlBehaeltDieListen)
+{
+    csvschreiben(kopf(3) + QStringList{"Adler;Anna;1"});
+    auto fenster = fenstermitdatei({});
+    EXPECT_EQ(fenster->Text1->toPlainText(),
+              QStringLiteral("S1;S2;S3") + QString(33, QLatin1Char(';')) + QStringLiteral("\nAdler;Anna;1\n"));
+    EXPECT_EQ(fenster->kom[5]->itemText(3), QStringLiteral("S3"));
+    EXPECT_EQ(fenster->kom[5]->itemText(4), QString());
+    dialoge.eingaben.push_back(QString());
+    fenster->comoeffnenKlick();
+    EXPECT_EQ(fenster->Label1->text(), QString());
+    EXPECT_EQ(fenster->kom[5]->count(), 36);
+}
+
+// More lines than a 16-bit counter holds, in one transaction.
+TEST_F(CsvimportTest, BeliebigVieleZeilen)
+{
+    QStringList zeilen;
+    for (int i = 0; i < 33000; ++i)
+        zeilen << QStringLiteral("Name%1;Vorname").arg(i);
+    Csvimport::Zuordnung zuordnung{};
+    zuordnung[0] = 1;
+    zuordnung[1] = 2;
+    int letzte = 0;
+    const auto ergebnis = Csvimport::importieren(db, zeilen, zuordnung, [&](int n, const QString&, const QString&) { letzte = n; },
+                                                 nullptr);
+    ASSERT_TRUE(ergebnis);
+    EXPECT_EQ(ergebnis->hinzugefuegt, 33000);
+    EXPECT_EQ(letzte, 33000);
+    EXPECT_EQ(mitgliederanzahl(), 33002);
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+#include "exchange/Austauschumgebung.h"
+
+#include "core/Berichtsdatei.h"
+#include "platform/Betrag.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "exchange/Datenabgleichsdatei.h"
+#include "exchange/O_Datenabgleich.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <cerrno>
+
+namespace {
+
+class DatenabgleichTest : public Austauschumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Austauschumgebung::SetUp();
+        ASSERT_TRUE(b.oeffnen(vereinB));
+        // Club B keeps Jürgen Weiß with a fee claim of its own (remark
+        // empty where club A's is Null) and its open amount in step, Änne Müller (written in other
+        // letter case, member number empty rather than Null) with the
+        // result 95.3 already stored; Karl Schmidt is not there.
+        bWeiss = bMitglied(QStringLiteral("Weiß"), QStringLiteral("Jürgen"), QStringLiteral("7"));
+        bMueller = bMitglied(QStringLiteral("MÜLLER"), QStringLiteral("änne"), QString());
+        sql(b, QStringLiteral("insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, 0, 'B', '', ?)"),
+            {QDate(2024, 2, 1), QVariant::fromValue(Betrag::ausCent(4000)), bWeiss});
+        sql(b, QStringLiteral("update Mitglieder set Beitrag_offen = ? where ID = ?"),
+            {QVariant::fromValue(Betrag::ausCent(4000)), bWeiss});
+        sql(b, QStringLiteral("insert into Ergebnisse (Disziplin, Ergebnis, Datum, Art, Kennung) values (0, ?, ?, 'Training', ?)"),
+            {95.3f, QDate(2024, 5, 10), bMueller});
+    }
+    void TearDown() override
+    {
+        b.schliessen();
+        datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+        Austauschumgebung::TearDown();
+    }
+
+    int bMitglied(const QString& n, const QString& v, const QString& nr)
+    {
+        sql(b, QStringLiteral("insert into Mitglieder (Nachname, Vorname, Mitgliedsnr) values (?, ?, ?)"), {n, v, nr});
+        return b.wert(QStringLiteral("select max(ID) from Mitglieder")).toInt();
+    }
+
+    // Runs the window's export on the club at `pfad`, answering Yes.
+    void exportieren(const QString& pfad)
+    {
+        datenbankpfad = pfad;
+        O_Datenabgleich fenster;
+        ASSERT_TRUE(fenster.geladen());
+        dialoge.antworten.push_back(Antwort::Ja);
+        fenster.exportKlick();
+        datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+    }
+    // Runs the window's import into the club at `pfad`; the log's lines.
+    QStringList importieren(const QString& pfad, std::initializer_list<int> ohne = {})
+    {
+        datenbankpfad = pfad;
+        O_Datenabgleich fenster;
+        EXPECT_TRUE(fenster.geladen());
+        for (const int k : ohne)
+            fenster.kon[std::size_t(k)]->setChecked(false);
+        QFile::remove(datenordner + QStringLiteral("O_Datenabgleich.txt"));
+        fenster.importKlick();
+        datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+        return dateizeilen(datenordner + QStringLiteral("O_Datenabgleich.txt"));
+    }
+    QStringList kopf()
+    {
+        Berichtsdatei k(QStringLiteral("kopf"));
+        listenkopfschreiben(k);
+        return Textdatei::zeilenteilen(Textdatei::kodieren(k.inhalt()));
+    }
+    QStringList protokoll(const QStringList& zeilen) { return kopf() + zeilen; }
+    QString abgleichsdatei() const { return stick() + QStringLiteral("O_Datenabgleich_ZEB7.ZEB"); }
+    void dateisetzen(const QStringList& zeilen)
+    {
+        ASSERT_TRUE(Textdatei::schreiben(abgleichsdatei(), zeilen));
+    }
+
+    Datenbank b;
+    int bWeiss = 0, bMueller = 0;
+};
+
+TEST_F(DatenabgleichTest, ExportSchreibtJedeTabelleInIhrerFormUndOhneZeilenbruch)
+{
+    vereinAfuellen();
+    exportieren(datenbankpfad);
+    const QString w = QString::number(weiss), m = QString::number(mueller), s = QString::number(schmidt);
+    EXPECT_EQ(dateizeilen(abgleichsdatei()),
+              (QStringList{
+                  "LISTE=limitgl",
+                  "Weiß\tJürgen\t7\t" + w,
+                  "Müller\tÄnne\t\t" + m,
+                  "Schmidt\tKarl\t12\t" + s,
+                  "LISTE=liehr",
+                  "01.01.2020\tGoldene Nadel\tVerein\t" + w,
+                  "LISTE=lilauf",
+                  "01.01.2019\t\tKassierer\t" + w,
+                  "LISTE=liwaffe",
+                  "W1\tLuftgewehr\t4,5mm\t01.03.2018\t\tHändler`s\tWBK 1\t\t" + w,
+                  "LISTE=litrai",
+                  "0\t95,3\t\t10.05.2024\tTraining\t1.50\tJ\t" + m + "\tSchuss  A",
+                  "5\t380\t12,5\t11.05.2024\tKreis\t0.00\t\t" + m + "\t",
+                  "LISTE=lileist",
+                  "01.06.2023\tDSB\tLG\t40\tHerren\t380\tGold\t" + w,
+                  "LISTE=limann",
+                  "2023\t2024\t1\t0\tKreis\t2\t" + w,
+                  "LISTE=lifin",
+                  "01.02.2024\t25.00\t0.00\tB\t\t" + w,
+                  "03.02.2024\t0.00\t10.00\tB\tZahlung d`Anna\t" + w,
+                  "05.02.2024\t2.50\t0.00\tS\tArbeit dienst\t" + w,
+                  "06.02.2024\t7.25\t0.00\tK\tKosten\t" + w,
+              }));
+    EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Die Daten wurden erfolgreich exportiert!"));
+}
+
+TEST_F(DatenabgleichTest, LeereDatenbankGibtAchtKopfzeilen_NeinSchreibtNichts)
+{
+    dateisetzen({QStringLiteral("alt")});
+    O_Datenabgleich fenster;
+    dialoge.antworten.push_back(Antwort::Nein);
+    fenster.exportKlick();
+    EXPECT_EQ(dateizeilen(abgleichsdatei()), QStringList{"alt"});
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("Stick (") + stick() + QStringLiteral(") ein.")));
+    dialoge.antworten.push_back(Antwort::Ja);
+    fenster.exportKlick();
+    EXPECT_EQ(dateizeilen(abgleichsdatei()), (QStringList{"LISTE=limitgl", "LISTE=liehr", "LISTE=lilauf", "LISTE=liwaffe",
+                                                          "LISTE=litrai", "LISTE=lileist", "LISTE=limann", "LISTE=lifin"}));
+}
+
+TEST_F(DatenabgleichTest, FehlgeschlagenerExportLaesstDieAlteDateiGanz)
+{
+    dateisetzen({QStringLiteral("LISTE=limitgl"), QStringLiteral("alt")});
+    // The disk refuses to keep the new file.
+    const QString neu = Dateiersetzung::zwischenname(abgleichsdatei());
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, neu, ENOSPC);
+    O_Datenabgleich fenster;
+    dialoge.antworten.push_back(Antwort::Ja);
+    fenster.exportKlick();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, neu, 0);
+    EXPECT_EQ(dateizeilen(abgleichsdatei()), (QStringList{"LISTE=limitgl", "alt"}));
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(
+        QStringLiteral("Beim Kopieren ist ein Fehler aufgetreten oder die Diskette ist voll.")));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(abgleichsdatei()));
+    EXPECT_EQ(QDir(stick()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Export from A, import into B, import again, export from B and import
+// into A: each record arrives once, open amounts follow, nothing doubles.
+TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
+{
+    vereinAfuellen();
+    exportieren(datenbankpfad);
+    const QStringList erstes = importieren(vereinB);
+    EXPECT_EQ(erstes, protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:",
+                                 "",
+                                 "Änderungen von Weiß Jürgen",
+                                 "Finanzbuchungen dazugebucht = 3",
+                                 "Ehrungen dazugebucht = 1",
+                                 "Laufbahnen dazugebucht = 1",
+                                 "Waffen/Sportgeräte dazugebucht = 1",
+                                 "Leistungsnadeln dazugebucht = 1",
+                                 "Mannschaften dazugebucht = 1",
+                                 "",
+                                 "Änderungen von Müller Änne",
+                                 "Trainings-/Wettkampfergebnisse dazugebucht = 1",
+                                 "",
+                                 "",
+                                 "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
+                                 "weil die Mitglieder in der Datenbank nicht existieren.",
+                                 "Schmidt Karl 12",
+                                 ""}));
+    const QString w = QString::number(bWeiss), m = QString::number(bMueller);
+    EXPECT_EQ(zeilen(b, "select Datum, Zugang, Abgang, ART, Bemerkung, Kennung from Finanzen order by Datum"),
+              (QStringList{"01.02.2024\t40\t0\tB\t\t" + w, "03.02.2024\t0\t10\tB\tZahlung d`Anna\t" + w,
+                           "05.02.2024\t2,5\t0\tS\tArbeit dienst\t" + w, "06.02.2024\t7,25\t0\tK\tKosten\t" + w}));
+    EXPECT_EQ(zeilen(b, "select Beitrag_offen, Stunden_offen, Kosten_offen from Mitglieder where ID = " + w),
+              QStringList{"30\t2,5\t7,25"});
+    EXPECT_EQ(zeilen(b, "select Disziplin, Ergebnis, Ausschuss, Datum, Art, Standgebühr, Bezahlt, Kennung, "
+                        "Auswertemaschine from Ergebnisse order by Datum"),
+              (QStringList{"0\t95,3\t\t10.05.2024\tTraining\t\t\t" + m + "\t",
+                           "5\t380\t12,5\t11.05.2024\tKreis\t0\t\t" + m + "\t"}));
+    EXPECT_EQ(zeilen(b, "select Datum, Datum_bis, Laufbahn from Laufbahnen"), QStringList{"01.01.2019\t\tKassierer"});
+    EXPECT_EQ(zeilen(b, "select Waffennr, Erwerbsdatum, Verkaufsdatum, VorNachbesitzer, Bemerkung from Waffen"),
+              QStringList{"W1\t01.03.2018\t\tHändler`s\t"});
+    offenStimmtMitJournal(b);
+    EXPECT_EQ(viewerGeoeffnet(), 1);
+    EXPECT_EQ(listendatei, QStringLiteral("O_Datenabgleich.txt"));
+
+    const QStringList stand = zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Ergebnisse")
+                              + zeilen(b, "select * from Mitglieder");
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen", "", "Änderungen von Müller Änne", "", "",
+                                               "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
+                                               "weil die Mitglieder in der Datenbank nicht existieren.",
+                                               "Schmidt Karl 12", ""}));
+    EXPECT_EQ(zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Ergebnisse") + zeilen(b, "select * from Mitglieder"),
+              stand);
+
+    // Back: B's file brings A nothing new, Null remark and 95,3 included.
+    exportieren(vereinB);
+    const QStringList vorher = zeilen(db, "select * from Finanzen") + zeilen(db, "select * from Ergebnisse")
+                               + zeilen(db, "select * from Mitglieder");
+    EXPECT_EQ(importieren(datenordner + QStringLiteral("zeb7.mdb")),
+              protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                         "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", ""}));
+    EXPECT_EQ(zeilen(db, "select * from Finanzen") + zeilen(db, "select * from Ergebnisse")
+                  + zeilen(db, "select * from Mitglieder"),
+              vorher);
+    offenStimmtMitJournal(db);
+}
+
+TEST_F(DatenabgleichTest, NichtAngekreuzteArtenBleibenAussen)
+{
+    vereinAfuellen();
+    exportieren(datenbankpfad);
+    importieren(vereinB, {0, 1, 2, 3, 5, 6});
+    EXPECT_EQ(b.wert("select count(*) from Finanzen").toInt(), 1);
+    EXPECT_EQ(b.wert("select count(*) from Ehrungen").toInt(), 0);
+    EXPECT_EQ(b.wert("select count(*) from Ergebnisse").toInt(), 2);
+}
+
+// A file made by hand: a stray apostrophe, texts of other letter case,
+// lines whose date or number cannot be read, a second member line for the
+// same member, detail lines of no member.
+TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeilen)
+{
+    dateisetzen({"vorher", "LISTE=limitgl", "Weiß\tJürgen\t7\t11", "weiss\tJürgen\t7\t12", "WEIß\tJÜRGEN\t7\t11",
+                 "LISTE=lixyz", "Weiß\tJürgen\t7\t11", "LISTE=liehr", "01.01.2020\tO'Neill-Preis\tVerein\t11",
+                 "31.02.2020\tKaputt\tVerein\t11", "01.01.2021\tNiemand\tVerein\t99", "LISTE=limann",
+                 "2023\t2024\tx\t0\tKreis\t2\t11", "2023\t2024\t1\t0\tKreis\t99999\t11", "2023\t2024\t1\t0\tkreis\t2\t11",
+                 "LISTE=lifin", "01.03.2024\t12,50\t0\tB\t\t11", "01.03.2024\t99\t0\tB\t\t11",
+                 "02.03.2024\t5\t0\tS\tx'y\t11"});
+    sql(b, "update Mitglieder set Stunden_offen = Null where ID = ?", {bWeiss});
+    const QStringList log = importieren(vereinB);
+    EXPECT_EQ(log, protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:",
+                              "",
+                              "Änderungen von Weiß Jürgen",
+                              "Finanzbuchungen dazugebucht = 2",
+                              "Ehrungen dazugebucht = 1",
+                              "Mannschaften dazugebucht = 1",
+                              "",
+                              "Änderungen von WEIß JÜRGEN",
+                              "",
+                              "",
+                              "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
+                              "weil die Mitglieder in der Datenbank nicht existieren.",
+                              "weiss Jürgen 7",
+                              "",
+                              "Zeilen mit unlesbarem Datum oder unlesbarer Zahl übergangen = 3"}));
+    EXPECT_EQ(zeilen(b, "select Ehrung from Ehrungen"), QStringList{"O'Neill-Preis"});
+    EXPECT_EQ(zeilen(b, "select Bemerkung, Zugang from Finanzen where Datum = #3/1/2024#"), QStringList{"\t12,5"});
+    EXPECT_EQ(zeilen(b, "select Beitrag_offen, Stunden_offen from Mitglieder where ID = " + QString::number(bWeiss)),
+              QStringList{"52,5\t5"});
+    offenStimmtMitJournal(b);
+}
+
+TEST_F(DatenabgleichTest, FehlendeFremdeOderUnlesbareDateiAendertNichts)
+{
+    struct Fall
+    {
+        QStringList inhalt; // empty: no file
+        QString meldung;
+    };
+    const std::vector<Fall> faelle{
+        {{}, "Im Laufwerk Stick (" + stick() + ") befindet sich keine Datenabgleichsdatei."},
+        {{"Nachname;Vorname", "Weiß;Jürgen"}, "Die Datei " + abgleichsdatei() + " ist keine Datenabgleichsdatei."},
+    };
+    for (const Fall& fall : faelle) {
+        QFile::remove(abgleichsdatei());
+        if (!fall.inhalt.isEmpty())
+            dateisetzen(fall.inhalt);
+        EXPECT_TRUE(importieren(vereinB).isEmpty());
+        EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(fall.meldung)) << dialoge.meldungstexte().last().toStdString();
+        EXPECT_EQ(viewerGeoeffnet(), 0);
+    }
+    // A folder where the file should be cannot be read as one.
+    QFile::remove(abgleichsdatei());
+    ASSERT_TRUE(QDir().mkpath(abgleichsdatei()));
+    EXPECT_TRUE(importieren(vereinB).isEmpty());
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("kann nicht gelesen werden")));
+}
+
+TEST_F(DatenabgleichTest, DatenbankfehlerNimmtAllesZurueckUndSchreibtKeinProtokoll)
+{
+    vereinAfuellen();
+    exportieren(datenbankpfad);
+    schreibsperre(b, QStringLiteral("Mannschaften"));
+    const QStringList vorher = zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Mitglieder")
+                               + zeilen(b, "select * from Ehrungen");
+    EXPECT_TRUE(importieren(vereinB).isEmpty());
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(
+        QStringLiteral("Der Datenabgleich konnte nicht ausgeführt werden; die Datenbank ist unverändert.")));
+    EXPECT_EQ(zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Mitglieder") + zeilen(b, "select * from Ehrungen"),
+              vorher);
+    EXPECT_EQ(viewerGeoeffnet(), 0);
+}
+
+TEST_F(DatenabgleichTest, FensterZeigtHinweisKategorienUndLaufwerke)
+{
+    O_Datenabgleich fenster;
+    EXPECT_TRUE(fenster.t->toPlainText().startsWith(QStringLiteral("Hinweise zum Datenabgleich!\n\n")));
+    EXPECT_EQ(fenster.t->toPlainText().split(QLatin1Char('\n')).size(), 26);
+    for (QCheckBox* k : fenster.kon)
+        EXPECT_TRUE(k->isChecked());
+    EXPECT_EQ(fenster.Drive->count(), 1);
+    EXPECT_EQ(fenster.kon[3]->text(), QStringLiteral("Waffen / Sportgeräte"));
+}
+
+} // namespace

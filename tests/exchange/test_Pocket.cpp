@@ -1,0 +1,313 @@
+#include "exchange/Austauschumgebung.h"
+
+#include "core/KlassenDisziplinen.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "exchange/Pocketdateien.h"
+#include "exchange/Pocketexport.h"
+#include "exchange/Pocketimport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+class PocketTest : public Austauschumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Austauschumgebung::SetUp();
+        vereinAfuellen();
+        sql(db, "update Mitglieder set Strasse = 'Hauptstr. 1', PLZ = '12345', Ort = 'Dorf', Geburtsdatum = ?, "
+                "Aktiv = 'A' where ID = ?",
+            {QDate(1960, 12, 24), weiss});
+        sql(db, "update Mitglieder set Austrittsdatum = ? where ID = ?", {QDate(2023, 12, 31), schmidt});
+        w = QString::number(weiss);
+        m = QString::number(mueller);
+    }
+
+    QString id(const char* tabelle, const QString& bedingung)
+    {
+        return db.wert(QStringLiteral("select ID from %1 where %2").arg(QString::fromLatin1(tabelle), bedingung)).toString();
+    }
+    static QString datei(const QString& name) { return datenordner + name; }
+    static QByteArray bytes(const QString& name) { return dateiinhalt(datei(name)); }
+    static void zeilensetzen(const QString& name, const QStringList& zeilen)
+    {
+        ASSERT_TRUE(Textdatei::schreiben(datei(name), zeilen));
+    }
+    // The line of a file that holds `teil`, marked as the companion marks
+    // a changed record, with field `feld` replaced by `wert` (-1: none).
+    static QString markiert(const QString& zeile, int feld = -1, const QString& wert = QString())
+    {
+        QStringList felder = zeile.split(QLatin1Char('\t'));
+        if (feld >= 0)
+            felder[feld] = wert;
+        felder.last() = QStringLiteral("X");
+        return felder.join(QLatin1Char('\t'));
+    }
+    void exportieren(Antwort antwort = Antwort::Nein)
+    {
+        dialoge.antworten.push_back(antwort);
+        pocketdatenexportieren();
+    }
+    static QStringList passendeZeb()
+    {
+        return QDir(datenordner).entryList({QStringLiteral("ZEB_P_*.Z6P")}, QDir::Files);
+    }
+    QStringList stand()
+    {
+        QStringList s;
+        for (const char* t : {"Mitglieder", "Ergebnisse", "Ehrungen", "Laufbahnen", "Waffen", "Finanzen",
+                              "Leistungsnadeln", "Mannschaften"})
+            s += zeilen(db, QStringLiteral("select * from ") + QString::fromLatin1(t) + QStringLiteral(" order by ID"));
+        return s;
+    }
+
+    QString w, m;
+};
+
+QByteArray crlf(const QStringList& zeilen)
+{
+    QByteArray text;
+    for (const QString& z : zeilen)
+        text += Textdatei::kodieren(z) + "\r\n";
+    return text;
+}
+
+TEST_F(PocketTest, ExportSchreibtDreiundzwanzigDateienByteFuerByte)
+{
+    const QString diszi = QStringLiteral("Luftgewehr               "), pistole = QStringLiteral("Luftpistole              ");
+    const QString herren = QStringLiteral("Herren              ");
+    sql(db, "insert into Ergebnisse (Disziplin, Ergebnis, Datum, Art, Kennung) values (70, 1, ?, 'Training', ?)",
+        {QDate(2024, 6, 1), mueller});
+    exportieren();
+    const auto eid = [&](const char* t, const char* b) { return id(t, QString::fromUtf8(b)); };
+    QStringList klassen, disziplinen;
+    for (int i = 0; i < klassenanzahl; ++i)
+        klassen << (i == 0 ? QStringLiteral("Schüler             ") : i == 1 ? herren : QString(20, QLatin1Char(' ')));
+    for (int i = 0; i < disziplinanzahl; ++i)
+        disziplinen << (i == 0 ? diszi : i == 5 ? pistole : QString(25, QLatin1Char(' ')));
+    const std::vector<std::pair<QString, QStringList>> erwartet{
+        {"ZEB_P_Namen.Z6P",
+         {"Müller\tÄnne\t\t\t\t\t\t\t\t\t\t\t\t" + m + "\t",
+          "Weiß\tJürgen\t7\tHauptstr. 1\t12345\tDorf\t\t\t24.12.1960\t\t\t\tA\t" + w + "\t"}},
+        {"ZEB_P_Ergebnis.Z6P",
+         {"10.05.2024\t" + diszi + "\t95,3\t\tTraining\t1,50\tJ\t" + m + "\t" + eid("Ergebnisse", "Ergebnis > 90 and Ergebnis < 100") + "\t",
+          "11.05.2024\t" + pistole + "\t380\t12,5\tKreis\t0,00\t\t" + m + "\t" + eid("Ergebnisse", "Ergebnis = 380") + "\t",
+          "01.06.2024\t" + QString(25, QLatin1Char(' ')) + "\t1\t\tTraining\t0,00\t\t" + m + "\t"
+              + eid("Ergebnisse", "Disziplin = 70") + "\t"}},
+        {"ZEB_P_Ehrung.Z6P", {"01.01.2020\tGoldene Nadel\tVerein\t" + w + "\t" + eid("Ehrungen", "1=1") + "\t"}},
+        {"ZEB_P_Laufbahn.Z6P", {"01.01.2019\tKassierer\t" + w + "\t" + eid("Laufbahnen", "1=1") + "\t"}},
+        {"ZEB_P_Waffe.Z6P",
+         {"W1\tLuftgewehr\t4,5mm\t01.03.2018\t\tHändler`s\tWBK 1\t\t" + w + "\t" + eid("Waffen", "1=1") + "\t"}},
+        {"ZEB_P_Finanzen.Z6P",
+         {"01.02.2024\t25,00\t0,00\tBeitrag\t\t" + w + "\t" + eid("Finanzen", "Zugang = 25") + "\t",
+          "03.02.2024\t0,00\t10,00\tBeitrag\tZahlung d`Anna\t" + w + "\t" + eid("Finanzen", "Abgang = 10") + "\t",
+          "05.02.2024\t2,50\t0,00\tStunden\tArbeit dienst\t" + w + "\t" + eid("Finanzen", "ART = 'S'") + "\t",
+          "06.02.2024\t7,25\t0,00\tKosten\tKosten\t" + w + "\t" + eid("Finanzen", "ART = 'K'") + "\t"}},
+        {"ZEB_P_Nadel.Z6P",
+         {"01.06.2023\tDSB\tLG\t40\tHerren\t380\tGold\t" + w + "\t" + eid("Leistungsnadeln", "1=1") + "\t"}},
+        {"ZEB_P_Mannschaft.Z6P",
+         {"2023\t2024\t" + herren + "\t" + diszi + "\tKreis\t2\t" + w + "\t" + eid("Mannschaften", "1=1") + "\t"}},
+        {"ZEB_P_S_PLZ.Z6P", {"", "12345"}},
+        {"ZEB_P_S_Ort.Z6P", {"", "Dorf"}},
+        {"ZEB_P_S_Klasse.Z6P", klassen},
+        {"ZEB_P_S_Diszi.Z6P", disziplinen},
+        {"ZEB_P_S_Arterg.Z6P", {"Kreis", "Training"}},
+        {"ZEB_P_S_Ehrung.Z6P", {"Goldene Nadel"}},
+        {"ZEB_P_S_Artehr.Z6P", {"Verein"}},
+        {"ZEB_P_S_Laufbahn.Z6P", {"Kassierer"}},
+        {"ZEB_P_S_Artwaffe.Z6P", {"Luftgewehr"}},
+        {"ZEB_P_S_Kaliber.Z6P", {"4,5mm"}},
+        {"ZEB_P_S_WBK.Z6P", {"WBK 1"}},
+        {"ZEB_P_S_Verband.Z6P", {"DSB"}},
+        {"ZEB_P_S_Diszinadel.Z6P", {"LG"}},
+        {"ZEB_P_S_Klassenadel.Z6P", {"Herren"}},
+        {"ZEB_P_S_Nadel.Z6P", {"Gold"}},
+    };
+    for (const auto& [name, inhalt] : erwartet)
+        EXPECT_EQ(Textdatei::dekodieren(bytes(name)), Textdatei::dekodieren(crlf(inhalt))) << name.toStdString();
+    EXPECT_EQ(QDir(datenordner).entryList({QStringLiteral("ZEB_P_*")}, QDir::Files).size(), 23);
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(
+        QStringLiteral("Die Exportdateien wurden erstellt und sind auf Ihrem Rechner unter ") + datenordner
+        + QStringLiteral("ZEB_P_*.Z6P abgelegt.")));
+}
+
+TEST_F(PocketTest, LeereTabelleGibtLeereDatei)
+{
+    sql(db, "delete from Leistungsnadeln");
+    zeilensetzen(QStringLiteral("ZEB_P_Nadel.Z6P"), {QStringLiteral("alt")});
+    exportieren();
+    EXPECT_TRUE(QFile::exists(datei("ZEB_P_Nadel.Z6P")));
+    EXPECT_EQ(bytes("ZEB_P_Nadel.Z6P"), QByteArray());
+    EXPECT_EQ(bytes("ZEB_P_S_Nadel.Z6P"), QByteArray());
+}
+
+// Export, lines marked as the companion marks them, import: every changed
+// value comes back, new lines add rows, open amounts follow the bookings.
+TEST_F(PocketTest, RundreiseBringtJedeAenderungZurueck)
+{
+    exportieren();
+    const auto lesen = [](const char* name) { return dateizeilen(datei(QString::fromLatin1(name))); };
+    QStringList namen = lesen("ZEB_P_Namen.Z6P");
+    namen[1] = markiert(namen[1], 5, QStringLiteral("Stadt"));
+    namen << "Neu\tNina\t99\t\t\t\t\t\t01.02.2000\t\t\tnina@example.org\tP\t0\tX";
+    zeilensetzen("ZEB_P_Namen.Z6P", namen);
+    QStringList ergebnisse = lesen("ZEB_P_Ergebnis.Z6P");
+    ergebnisse[0] = markiert(ergebnisse[0], 2, QStringLiteral("96,7"));
+    ergebnisse[1] = markiert(ergebnisse[1], 3, QStringLiteral("10.5"));
+    zeilensetzen("ZEB_P_Ergebnis.Z6P", ergebnisse);
+    zeilensetzen("ZEB_P_Waffe.Z6P", {markiert(lesen("ZEB_P_Waffe.Z6P")[0], 4, QStringLiteral("01.01.2024"))});
+    QStringList finanzen = lesen("ZEB_P_Finanzen.Z6P");
+    finanzen[0] = markiert(finanzen[0], 1, QStringLiteral("30,00"));
+    finanzen[2] = markiert(finanzen[2], 3, QStringLiteral("Kosten"));
+    finanzen << "07.02.2024\t5,00\t0,00\tKosten\tneu\t" + w + "\t0\tX";
+    zeilensetzen("ZEB_P_Finanzen.Z6P", finanzen);
+    zeilensetzen("ZEB_P_Mannschaft.Z6P", {markiert(lesen("ZEB_P_Mannschaft.Z6P")[0], 5, QStringLiteral("3"))});
+
+    dialoge.antworten = {Antwort::Nein};
+    pocketdatenimportieren();
+    EXPECT_EQ(dialoge.meldungstexte().at(dialoge.meldungstexte().size() - 3),
+              QStringLiteral("Es wurden insgesamt 2 Datensätze neu eingefügt und 7 Datensätze geändert."));
+    EXPECT_EQ(zeilen(db, "select Ort, Geburtsdatum, Aktiv from Mitglieder where ID = " + w), QStringList{"Stadt\t24.12.1960\tA"});
+    EXPECT_EQ(zeilen(db, "select Nachname, Mitgliedsnr, Geburtsdatum, Mail, Aktiv, Beitrag, Klasse, Austrittsdatum "
+                         "from Mitglieder where Nachname = 'Neu'"),
+              QStringList{"Neu\t99\t01.02.2000\tnina@example.org\tP\t0\t0\t"});
+    EXPECT_EQ(zeilen(db, "select Ergebnis, Ausschuss, Disziplin from Ergebnisse order by Datum"),
+              (QStringList{"96,7\t0\t0", "380\t10,5\t5"}));
+    EXPECT_EQ(zeilen(db, "select Verkaufsdatum from Waffen"), QStringList{"01.01.2024"});
+    EXPECT_EQ(zeilen(db, "select Zugang, ART from Finanzen order by Datum"),
+              (QStringList{"30\tB", "0\tB", "2,5\tK", "7,25\tK", "5\tK"}));
+    EXPECT_EQ(zeilen(db, "select MS_Nr, Klasse, Disziplin from Mannschaften"), QStringList{"3\t1\t0"});
+    offenStimmtMitJournal(db);
+    EXPECT_TRUE(passendeZeb().isEmpty());
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Soll jetzt gleich eine neue Export-Datei für den PDA erstellt werden (empfohlen)?"));
+}
+
+TEST_F(PocketTest, NurGeaendertLaesstDieDateienLiegen_WaffenVorWaffe)
+{
+    exportieren();
+    const QString waffe = dateizeilen(datei("ZEB_P_Waffe.Z6P"))[0];
+    for (const QString& name : QDir(datenordner).entryList({QStringLiteral("ZEB_P_*")}, QDir::Files))
+        QFile::remove(datei(name));
+    zeilensetzen("ZEB_P_Waffe.Z6P", {markiert(waffe, 0, QStringLiteral("ALT"))});
+    zeilensetzen("ZEB_P_Waffen.Z6P", {markiert(waffe, 0, QStringLiteral("NEU"))});
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Waffennr from Waffen"), QStringList{"NEU"});
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Es wurden insgesamt 0 Datensätze neu eingefügt und 1 Datensätze geändert."));
+    EXPECT_TRUE(dialoge.meldungstexte().at(dialoge.meldungstexte().size() - 2).startsWith(
+        QStringLiteral("Die Importdatei ZEB_P_Namen.Z6P (für die Mitglieder) existiert nicht.")));
+    EXPECT_EQ(passendeZeb().size(), 2);
+}
+
+// Lines the companion should never write: each is passed over and counted,
+// and the lines around it are still read.
+TEST_F(PocketTest, UnlesbareMarkierteZeilenWerdenUebergangenUndGezaehlt)
+{
+    const QString e = id("Ergebnisse", "Ergebnis = 380");
+    const QString andere = id("Ergebnisse", "Ergebnis < 100");
+    zeilensetzen("ZEB_P_Ergebnis.Z6P",
+                 {"01.01.2024\tLuftgewehr\t1\t0\tT\t0\tN\t" + m + "\t0 or 1=1\tX",
+                  "01.01.2024\tLuftgewehr",
+                  "01.01.2024\tLuftgewehr\t95.5\t1,5\tT\t1.50\tj\t" + m + "\t" + e + "\tX",
+                  "01.01.2024\tLuftgewehr\t95,5\t2\tT\t1,50\tJ\t" + m + "\t" + andere + "\tX",
+                  "31.02.2024\tLuftgewehr\t1\t0\tT\t0\tN\t" + m + "\t" + andere + "\tX",
+                  "01.01.2024\tLuftgewehr\t1\t0\tT\t0\tN\t" + m + "\t" + andere + "\t"});
+    zeilensetzen("ZEB_P_Nadel.Z6P", {"01.06.2023\tDSB\tLG\t40 Schuss\tHerren\t99999\tGold\t" + w + "\t0\tX",
+                                     "01.06.2023\tDSB\tLG\t40 Schuss\tHerren\t-\tGold\t" + w + "\t0\t "});
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Ergebnis, Ausschuss, Standgebühr, Bezahlt from Ergebnisse order by ID"),
+              (QStringList{"95,5\t2\t1,5\tJ", "95,5\t1,5\t1,5\tN"}));
+    EXPECT_EQ(zeilen(db, "select Anzahl_Schuß, Ringe from Leistungsnadeln order by ID"), (QStringList{"40\t380", "40\t0"}));
+    EXPECT_TRUE(dialoge.meldungstexte().contains(
+        QStringLiteral("Es wurden insgesamt 1 Datensätze neu eingefügt und 2 Datensätze geändert.") + zeilenumbruch
+        + zeilenumbruch
+        + QStringLiteral("3 markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und wurden "
+                         "übergangen.")))
+        << dialoge.meldungstexte().join(QStringLiteral("|")).toStdString();
+}
+
+TEST_F(PocketTest, DatenbankfehlerMittenImLaufLaesstAllesWieVorher)
+{
+    exportieren();
+    QStringList namen = dateizeilen(datei("ZEB_P_Namen.Z6P"));
+    namen[1] = markiert(namen[1], 5, QStringLiteral("Stadt"));
+    zeilensetzen("ZEB_P_Namen.Z6P", namen);
+    zeilensetzen("ZEB_P_Ehrung.Z6P", {markiert(dateizeilen(datei("ZEB_P_Ehrung.Z6P"))[0], 1, QStringLiteral("Neu"))});
+    zeilensetzen("ZEB_P_Finanzen.Z6P", {"07.02.2024\t5,00\t0,00\tKosten\tneu\t" + w + "\t0\tX"});
+    schreibsperre(db, QStringLiteral("Ehrungen"));
+    const QStringList vorher = stand();
+    pocketdatenimportieren();
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(
+        QStringLiteral("Der Import vom Pocket-PC konnte nicht ausgeführt werden; die Datenbank ist unverändert.")));
+    EXPECT_TRUE(QFile::exists(datei("ZEB_P_Namen.Z6P")));
+}
+
+// The transfer tool: its command lines, its absence, and a stand-in run
+// for real between a folder for "dev:" and the data folder.
+TEST_F(PocketTest, UebertragungswerkzeugBefehlszeilenUndFehlen)
+{
+    exportieren(Antwort::Ja);
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Datei cecopy.exe fehlt.")));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("zum Pocket-PC")));
+    EXPECT_TRUE(prozesse->befehlszeilen.isEmpty());
+
+    QTemporaryDir programm;
+    programmordner = programm.path() + QLatin1Char('/');
+    QFile werkzeug(programmordner + QStringLiteral("cecopy.exe"));
+    ASSERT_TRUE(werkzeug.open(QIODevice::WriteOnly));
+    werkzeug.close();
+    exportieren(Antwort::Ja);
+    dialoge.antworten = {Antwort::Ja};
+    pocketdatenimportieren();
+    EXPECT_EQ(prozesse->befehlszeilen,
+              (QStringList{programmordner + "cecopy.exe /is \"" + datenordner + "ZEB_P_*.Z6P\" \"dev:\\Programme\\ZEB_Pocket\"",
+                           programmordner + "cecopy.exe /is \"dev:\\Programme\\ZEB_Pocket\\ZEB_P_*.Z6P\" \""
+                               + datenordner.chopped(1) + "\""}));
+}
+
+TEST_F(PocketTest, ErsatzwerkzeugKopiertZumGeraet)
+{
+    prozesse.reset();
+    QTemporaryDir programm, geraet;
+    programmordner = programm.path() + QLatin1Char('/');
+    qputenv("ZEB_GERAET", geraet.path().toLocal8Bit());
+    ASSERT_TRUE(QFile::copy(testdatei(QStringLiteral("exchange/cecopy.exe")), programmordner + QStringLiteral("cecopy.exe")));
+    QFile::setPermissions(programmordner + QStringLiteral("cecopy.exe"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    exportieren(Antwort::Ja);
+    const QString fertig = geraet.path() + QStringLiteral("/Programme/ZEB_Pocket/fertig");
+    for (int i = 0; i < 600 && !QFile::exists(fertig); ++i)
+        QThread::msleep(50);
+    qunsetenv("ZEB_GERAET");
+    ASSERT_TRUE(QFile::exists(fertig));
+    EXPECT_EQ(dateiinhalt(geraet.path() + QStringLiteral("/Programme/ZEB_Pocket/ZEB_P_Ehrung.Z6P")), bytes("ZEB_P_Ehrung.Z6P"));
+    EXPECT_EQ(QDir(geraet.path() + QStringLiteral("/Programme/ZEB_Pocket")).entryList({QStringLiteral("ZEB_P_*")}).size(), 23);
+}
+
+TEST(Pocketdateien, SlotsUndKlartextzahl)
+{
+    for (int i = 0; i < disziplinanzahl; ++i)
+        disziplinsetzen(i, QString(), QString());
+    disziplinsetzen(3, QStringLiteral("LG"), QString());
+    disziplinsetzen(17, QStringLiteral("LG"), QString());
+    EXPECT_EQ(Pocketdateien::disziplinslot(QStringLiteral("LG")), 17);
+    EXPECT_EQ(Pocketdateien::disziplinslot(QStringLiteral("lg")), 0);
+    EXPECT_EQ(Pocketdateien::disziplinslot(QString()), 60);
+    EXPECT_EQ(Pocketdateien::disziplinname(61), QString(25, QLatin1Char(' ')));
+    EXPECT_EQ(Pocketdateien::disziplinname(-1), QString(25, QLatin1Char(' ')));
+    EXPECT_EQ(Pocketdateien::klassenname(31), QString(20, QLatin1Char(' ')));
+    const std::vector<std::pair<const char*, double>> zahlen{
+        {"40 Schuss", 40}, {" 1 2", 12}, {"95,5", 95}, {"-3.5e2x", -350}, {"abc", 0}, {"", 0}, {"7e", 7}, {"+.5", 0.5}};
+    for (const auto& [text, wert] : zahlen)
+        EXPECT_DOUBLE_EQ(Pocketdateien::klartextzahl(QString::fromLatin1(text)), wert) << text;
+}
+
+} // namespace

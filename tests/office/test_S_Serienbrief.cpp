@@ -1,0 +1,397 @@
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "core/hilfe/Dateiwahl.h"
+#include "core/hilfe/S_Dateispeichern.h"
+#include "members/Mitgliederumgebung.h"
+#include "office/serienbrief/Etikettenwerte.h"
+#include "office/serienbrief/S_Etikettengroesse.h"
+#include "office/serienbrief/S_Serienbrief.h"
+#include "office/serienbrief/Serienbriefdatei.h"
+#include "output/mail/S_Mailausgabe.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "support/Mailablage.h"
+#include "support/Pdfauslesen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QTextCursor>
+
+namespace {
+
+const QString keineMitglieder = QStringLiteral(
+    "Es wurden keine Mitglieder gefunden. Bitte beachten Sie, daß der Serienbrief nur für selektierte Mitglieder "
+    "ohne Postsperre erstellbar ist!");
+const QString nichtDruckbar = QStringLiteral(
+    "Der Serienbrief kann nicht gedruckt werden, weil keine Mitglieder selektiert sind bzw. ggf. eine Postsperre "
+    "bei den selektierten Mitgliedern eingerichtet ist!");
+const QString keineUmleitung =
+    QStringLiteral("Bei einem Etikettendruck ist eine Umleitung als Textausgabe oder Mail nicht möglich!");
+const QString ueberschreiben =
+    QStringLiteral("Der Serienbrief existiert bereits auf dem Datenträger! Soll die Datei überschrieben werden?");
+
+// A club of six: four selected and living (Schmidt with a postal block,
+// Weber without a mail address), one deceased and one not selected.
+class Serienbrief : public Mitgliederumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Mitgliederumgebung::SetUp();
+        aufrufmodus = 304;
+    }
+
+    void vereinanlegen()
+    {
+        mitglied("Müller", "Hans", "X", "A", "hans@example.de", "");
+        mitglied("Schmidt", "Anna", "X", "A", "anna@example.de", "X");
+        mitglied("Weber", "Karl", "X", "A", "", "");
+        mitglied("Zorn", "Eva", "X", "P", "eva@example.de", "");
+        mitglied("Alt", "Otto", "X", "V", "otto@example.de", "");
+        mitglied("Bauer", "Max", "", "A", "max@example.de", "");
+        listefuellen();
+    }
+
+    int mitglied(const char* nachname, const char* vorname, const char* selektiert, const char* aktiv,
+                 const char* mail, const char* postsperre)
+    {
+        return mitgliedanlegen({{"Nachname", QString::fromUtf8(nachname)}, {"Vorname", QString::fromUtf8(vorname)},
+                                {"Selektiert", selektiert}, {"Aktiv", aktiv}, {"Mail", mail},
+                                {"Postsperre", postsperre}, {"Strasse", "Hauptstraße 1"}, {"Ort", "Tellheim"}});
+    }
+
+    static QString inhalt(const QString& pfad) { return Textdatei::dekodieren(dateiinhalt(pfad)); }
+    static QString listeninhalt() { return inhalt(datenordner + QStringLiteral("liste.txt")); }
+
+    QStringList fenster;
+    QString gezeigteListe;
+    QString gezeigteMails;
+
+    // The report viewer and the mail window as the run opens them: what they
+    // were given is kept, and the mail window sends to its highlighted members.
+    void fensterMitschreiben()
+    {
+        dialoge.fensterbehandlung = [this](QWidget& w) {
+            fenster << w.objectName();
+            if (auto* mail = qobject_cast<S_Mailausgabe*>(&w)) {
+                gezeigteMails = inhalt(datenordner + QStringLiteral("mail.txt"));
+                mail->te[3]->setText(QStringLiteral("Einladung"));
+                mail->druckenKlick();
+                mail->abbvKlick();
+            } else if (w.objectName() == QStringLiteral("A_Textausgabe")) {
+                gezeigteListe = inhalt(listendatei);
+            }
+        };
+    }
+};
+
+TEST_F(Serienbrief, OhneMitgliederMeldungLeereListeUndBeideAblehnungen)
+{
+    mitglied("Bauer", "Max", "", "A", "", "");
+    S_Serienbrief f(&liste);
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{keineMitglieder});
+    EXPECT_EQ(f.li->zeilenanzahl(), 0);
+    f.t->setPlainText(QStringLiteral("Text"));
+    for (int i = 0; i < 3; ++i)
+        f.druckenKlick(i);
+    aufrufmodus = 305;
+    f.druckenKlick(1);
+    EXPECT_EQ(dialoge.meldungstexte().mid(1), (QStringList{nichtDruckbar, nichtDruckbar, nichtDruckbar, nichtDruckbar}));
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("liste.txt")));
+    EXPECT_TRUE(druckablage.dateien.isEmpty());
+}
+
+TEST_F(Serienbrief, EtikettenmodusLehntTextUndMailAb)
+{
+    vereinanlegen();
+    aufrufmodus = 305;
+    S_Serienbrief f(&liste);
+    EXPECT_EQ(f.li->zeilenanzahl(), 4);
+    f.druckenKlick(1);
+    f.druckenKlick(2);
+    EXPECT_EQ(dialoge.meldungstexte(), (QStringList{keineUmleitung, keineUmleitung}));
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("liste.txt")));
+}
+
+// The text output with and without the postal block: a member with the block
+// gets no lines and no "#"; umlauts converted when ticked, also in the data.
+TEST_F(Serienbrief, TextausgabeMitUndOhnePostsperre)
+{
+    vereinanlegen();
+    fensterMitschreiben();
+    S_Serienbrief f(&liste);
+    ASSERT_EQ(f.li->zeilenanzahl(), 4);
+    EXPECT_EQ(f.li->zelltext(1, 1), QStringLiteral("Müller"));
+    f.t->setPlainText(QStringLiteral("Liebe(r) &&vorn& &&nachn&,\nGrüße aus der Straße – 5 € `x`"));
+    f.druckenKlick(1);
+    const QString ohneSperre = QStringLiteral("Liebe(r) Hans Müller,\r\nGrüße aus der Straße – 5 € `x`\r\n#\r\n"
+                                              "Liebe(r) Karl Weber,\r\nGrüße aus der Straße – 5 € `x`\r\n#\r\n"
+                                              "Liebe(r) Eva Zorn,\r\nGrüße aus der Straße – 5 € `x`\r\n#\r\n");
+    EXPECT_EQ(gezeigteListe, ohneSperre);
+    EXPECT_EQ(fenster, QStringList{QStringLiteral("A_Textausgabe")});
+    EXPECT_EQ(listendatei, datenordner + QStringLiteral("liste.txt"));
+    EXPECT_FALSE(f.meter->isVisible());
+    EXPECT_EQ(f.meter->value(), 0);
+
+    f.konpostsperre->setChecked(true);
+    f.aouwandel->setChecked(true);
+    f.druckenKlick(1);
+    EXPECT_TRUE(listeninhalt().startsWith(QStringLiteral("Liebe(r) Hans Mueller,\r\nGruesse aus der Strasse")));
+    EXPECT_TRUE(listeninhalt().contains(QStringLiteral("Liebe(r) Anna Schmidt,\r\n")));
+    EXPECT_EQ(listeninhalt().count(QStringLiteral("#\r\n")), 4);
+    EXPECT_TRUE(inhalt(datenordner + QStringLiteral("mail.txt")).isEmpty());
+    EXPECT_EQ(inhalt(datenordner + QStringLiteral("druck.txt")),
+              QStringLiteral("Liebe(r) &&vorn& &&nachn&,\r\nGrüße aus der Straße – 5 € `x`\r\n"));
+}
+
+// Mail: one block per member with an address in "mail.txt", the member
+// without one in the report viewer first, then one message to each.
+TEST_F(Serienbrief, MailausgabeSchicktJedemSeinenBrief)
+{
+    vereinanlegen();
+    Mailablage ablage;
+    fensterMitschreiben();
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Hallo &&vorn&,\nbis bald"));
+    f.druckenKlick(2);
+    EXPECT_EQ(fenster, (QStringList{QStringLiteral("A_Textausgabe"), QStringLiteral("S_Mailausgabe")}));
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Sie hatten den Serienbrief für Mailing")));
+    EXPECT_EQ(gezeigteListe, QStringLiteral("Hallo Karl,\r\nbis bald\r\n#\r\n"));
+    EXPECT_EQ(gezeigteMails, QStringLiteral("###Mailinfo###\r\nMüller Hans\r\nhans@example.de\r\nHallo Hans,\r\n"
+                                            "bis bald\r\n#\r\n###Mailinfo###\r\nZorn Eva\r\neva@example.de\r\n"
+                                            "Hallo Eva,\r\nbis bald\r\n#\r\n"));
+    const auto post = ablage.post();
+    ASSERT_EQ(post.size(), 2u);
+    EXPECT_EQ(post[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
+    EXPECT_TRUE(post[0].text().contains(QStringLiteral("Hallo Hans,")));
+    EXPECT_FALSE(post[0].text().contains(QStringLiteral("Eva")));
+    EXPECT_EQ(post[1].empfaenger(), QStringList{QStringLiteral("eva@example.de")});
+    EXPECT_FALSE(post[1].text().contains(QStringLiteral("Hans")));
+}
+
+TEST_F(Serienbrief, MailausgabeOhneAdressenloseZeigtNurDasMailfenster)
+{
+    mitglied("Müller", "Hans", "X", "A", "hans@example.de", "");
+    mitglied("Weber", "Karl", "X", "A", "", "X");
+    listefuellen();
+    Mailablage ablage;
+    fensterMitschreiben();
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Hallo"));
+    f.druckenKlick(2);
+    EXPECT_EQ(fenster, QStringList{QStringLiteral("S_Mailausgabe")});
+    // Only the mail window's own report of what it sent.
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Es wurde 1 Mail versendet.")});
+    EXPECT_TRUE(listeninhalt().isEmpty());
+}
+
+// "Neu", "Laden", "Speichern", "Speichern unter" and closing with their
+// questions; the letter file read back is the file written, byte for byte.
+TEST_F(Serienbrief, SpeichernLadenUndRundreiseBytegenau)
+{
+    vereinanlegen();
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Sehr geehrte(r) &&anrede&,\n\nÄrger mit O`Neill – 5 €\n"));
+    EXPECT_TRUE(f.geaendert());
+    f.etikettendialog().werte().setText(Etikettenwerte::startspalte, QStringLiteral("2"));
+    dialoge.fensterbehandlung = [](QWidget& w) {
+        auto& speichern = dynamic_cast<S_Dateispeichern&>(w);
+        speichern.t->eingabefeld()->setText(QStringLiteral("brief"));
+        speichern.ok->click();
+    };
+    f.sichernKlick(0);
+    const QString pfad = datenordner + QStringLiteral("brief.SBR");
+    ASSERT_TRUE(QFile::exists(pfad)) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f.geaendert());
+    EXPECT_EQ(dateipfad, pfad);
+    const QByteArray geschrieben = dateiinhalt(pfad);
+    EXPECT_TRUE(geschrieben.startsWith("ZEB 7.0\r\n"));
+    EXPECT_TRUE(geschrieben.endsWith("\r\n\r\n\xC4rger mit O`Neill \x96 5 \x80\r\n\r\n"));
+
+    // Unchanged: "Speichern" writes nothing and asks nothing.
+    f.sichernKlick(0);
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+
+    f.neuKlick();
+    EXPECT_EQ(f.t->toPlainText(), QString());
+    EXPECT_EQ(dateipfad, QString());
+    f.etikettendialog().werte().setText(Etikettenwerte::startspalte, QStringLiteral("1"));
+    f.ladenKlick();
+    EXPECT_EQ(f.t->toPlainText(), QStringLiteral("Sehr geehrte(r) &&anrede&,\n\nÄrger mit O`Neill – 5 €\n"));
+    EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
+    EXPECT_FALSE(f.geaendert());
+    EXPECT_EQ(dateipfad, pfad);
+
+    // A loaded letter saved again is the same file, after the overwrite question.
+    f.t->setPlainText(f.t->toPlainText());
+    dialoge.antworten.push_back(Antwort::Ja);
+    f.sichernKlick(0);
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{ueberschreiben});
+    EXPECT_EQ(dateiinhalt(pfad), geschrieben);
+
+    // A changed letter: "Neu" asks; Cancel keeps it.
+    f.t->setPlainText(QStringLiteral("anders"));
+    dialoge.antworten.push_back(Antwort::Abbrechen);
+    f.neuKlick();
+    EXPECT_EQ(f.t->toPlainText(), QStringLiteral("anders"));
+    EXPECT_TRUE(dialoge.protokoll.back().mitAbbrechen);
+    // No drops it without saving.
+    dialoge.antworten.push_back(Antwort::Nein);
+    f.neuKlick();
+    EXPECT_EQ(f.t->toPlainText(), QString());
+    EXPECT_EQ(dateiinhalt(pfad), geschrieben);
+}
+
+TEST_F(Serienbrief, SpeichernUnterBehaeltDenAltenNamenBeiAbbruch)
+{
+    vereinanlegen();
+    S_Serienbrief f(&liste);
+    dateipfad = datenordner + QStringLiteral("alt.SBR");
+    dialoge.fensterbehandlung = [](QWidget& w) { dynamic_cast<S_Dateispeichern&>(w).beenden->click(); };
+    f.kuerzelGewaehlt(1);
+    EXPECT_FALSE(f.geaendert());
+    f.sichernKlick(0);
+    EXPECT_FALSE(QFile::exists(dateipfad));
+    f.sichernKlick(1);
+    EXPECT_EQ(dateipfad, datenordner + QStringLiteral("alt.SBR"));
+}
+
+TEST_F(Serienbrief, KuerzelWirdAmAnfangDerAuswahlEingefuegt)
+{
+    vereinanlegen();
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Hallo Welt"));
+    QTextCursor cursor = f.t->textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    f.t->setTextCursor(cursor);
+    f.kom2->setIndex(2);
+    EXPECT_EQ(f.t->toPlainText(), QStringLiteral("Hallo &&vorn&Welt"));
+}
+
+TEST_F(Serienbrief, ZuKurzeDateiWirdAbgelehntUndDerBriefBleibt)
+{
+    vereinanlegen();
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("kurz.SBR"),
+                                     {"ZEB 7.0", "Arial", "12", "1", "1", "60", "40", "70", "50", "2", "5", "1"}));
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("mein Brief"));
+    dialoge.antworten.push_back(Antwort::Nein);
+    f.ladenKlick();
+    EXPECT_EQ(f.t->toPlainText(), QStringLiteral("mein Brief"));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("kurz.SBR")));
+}
+
+// Closing a changed new letter opens the name dialog; cancelling it closes
+// without the letter but writes the label values.
+TEST_F(Serienbrief, SchliessenSchreibtDieEtikettenwerte)
+{
+    vereinanlegen();
+    aufrufmodus = 305;
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("neu"));
+    f.etikettendialog().t[9]->setText(QStringLiteral("3"));
+    QStringList gezeigt;
+    dialoge.fensterbehandlung = [&gezeigt](QWidget& w) {
+        gezeigt << w.objectName();
+        dynamic_cast<S_Dateispeichern&>(w).beenden->click();
+    };
+    f.schliessenKlick();
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("S_Dateispeichern")});
+    EXPECT_TRUE(passendedateien(datenordner, QStringLiteral("*.SBR")).isEmpty());
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(datenordner + Etikettenwerte::dateiname(), zeilen));
+    EXPECT_EQ(zeilen, (QStringList{"1", "1", "60", "40", "70", "50", "2", "5", "1", "3", "0", "0"}));
+}
+
+// The printable area's top left corner on the PDF page, in points.
+QPointF druckbereich()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    return drucker.pageLayout().paintRect(QPageLayout::Point).topLeft();
+}
+
+// Letters: the first one line below the top, the next at the top of its own
+// page, 2 cm from the left edge, and no empty page after the last.
+TEST_F(Serienbrief, BriefdruckJedesMitgliedAufEigenerSeite)
+{
+    vereinanlegen();
+    S_Serienbrief f(&liste);
+    f.kom->setText(QStringLiteral("DejaVu Sans"));
+    f.kom1->setText(QStringLiteral("12"));
+    f.t->setPlainText(QStringLiteral("Brief an &&nachn&\nZweite Zeile"));
+    f.druckenKlick(0);
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    std::vector<Pdfseitengroesse> seiten;
+    const auto woerter = pdfwoerter(druckablage.dateien[0], &seiten);
+    EXPECT_EQ(seiten.size(), 3u);
+    const QPointF ursprung = druckbereich();
+    const Pdfwort mueller = pdfwort(woerter, QStringLiteral("Müller"));
+    const Pdfwort weber = pdfwort(woerter, QStringLiteral("Weber"));
+    const Pdfwort zorn = pdfwort(woerter, QStringLiteral("Zorn"));
+    EXPECT_EQ(mueller.seite, 1);
+    EXPECT_EQ(weber.seite, 2);
+    EXPECT_EQ(zorn.seite, 3);
+    const Pdfwort brief = pdfwort(woerter, QStringLiteral("Brief"));
+    EXPECT_NEAR(brief.links, ursprung.x() + 56.7, 1);
+    const double zeile = pdfwort(woerter, QStringLiteral("Zweite")).oben - brief.oben;
+    EXPECT_NEAR(brief.oben, ursprung.y() + zeile, 1);
+    double obenSeite2 = 0;
+    for (const Pdfwort& w : woerter)
+        if (w.seite == 2 && w.text == QStringLiteral("Brief"))
+            obenSeite2 = w.oben;
+    EXPECT_NEAR(obenSeite2, ursprung.y(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+}
+
+// Labels on a sheet of 2 x 5 begun at column 2, row 5: the first member on
+// the sheet's last label, the next ones on a new sheet from its first
+// label; afterwards the dialog shows the next free label.
+TEST_F(Serienbrief, EtikettendruckUeberZweiBoegen)
+{
+    vereinanlegen();
+    aufrufmodus = 305;
+    S_Serienbrief f(&liste);
+    f.kom->setText(QStringLiteral("DejaVu Sans"));
+    f.t->setPlainText(QStringLiteral("&&nachn&\n&&ort&"));
+    f.etikettendialog().t[8]->setText(QStringLiteral("2"));
+    f.etikettendialog().t[9]->setText(QStringLiteral("5"));
+    f.druckenKlick(0);
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    std::vector<Pdfseitengroesse> seiten;
+    const auto woerter = pdfwoerter(druckablage.dateien[0], &seiten);
+    EXPECT_EQ(seiten.size(), 2u);
+    const QPointF ursprung = druckbereich();
+    const auto erwartet = [&](const char* name, int seite, int spalte, int reihe) {
+        const Pdfwort w = pdfwort(woerter, QString::fromUtf8(name));
+        EXPECT_EQ(w.seite, seite) << name;
+        EXPECT_NEAR(w.links, ursprung.x() + 56.7 + ((spalte - 1) * 70 + 1) * 56.7 / 20, 1) << name;
+        EXPECT_NEAR(w.oben, ursprung.y() + ((reihe - 1) * 50 + 1) * 56.7 / 20, 1) << name;
+    };
+    erwartet("Müller", 1, 2, 5);
+    erwartet("Weber", 2, 1, 1);
+    erwartet("Zorn", 2, 2, 1);
+    EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("2"));
+}
+
+TEST_F(Serienbrief, DruckerfehlerGibtEineMeldungUndBeendetDenLauf)
+{
+    vereinanlegen();
+    druckablage.unbeschreibbar = true;
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Brief"));
+    f.druckenKlick(0);
+    EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_FALSE(f.meter->isVisible());
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "stock/Stockumgebung.h"
+
+#include "core/Einstellslots.h"
+#include "core/Programmvariablen.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "stock/Abschreibung.h"
+#include "stock/F_Abschreibungen.h"
+
+namespace {
+
+using Abschreibung::Werte;
+
+class AbschreibungTest : public Stockumgebung
+{
+protected:
+    static void objekt(F_Abschreibungen& f, const QString& name, const QString& datum, const QString& preis,
+                       const QString& jahre, int knopf = 0)
+    {
+        f.t->setText(name);
+        f.tdat->setText(datum);
+        f.tz[0]->setText(preis);
+        f.tz[2]->setText(jahre);
+        f.tzVerlassen(2);
+        f.lineuKlick(knopf);
+    }
+};
+
+TEST(Abschreibungsableitung, EachFieldDerivesTheOthers)
+{
+    struct Fall
+    {
+        const char* was;
+        int feld;
+        const char* datum;
+        Werte vorher;
+        Werte nachher;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {"30 %", 1, "01.03.2020", {"1000", "30", "0", "0", "0"}, {"1000", "30", "3", "333,33", "2022"}, false},
+        {"100 %", 1, "01.03.2020", {"1000", "100", "0", "0", "0"}, {"1000", "100", "1", "1000,00", "2020"}, false},
+        {"15 %: six years", 1, "01.03.2020", {"1.000,00 €", "15", "0", "0", "0"},
+         {"1.000,00 €", "15", "6", "166,67", "2025"}, false},
+        {"4 years", 2, "01.03.2020", {"1000", "0", "4", "0", "0"}, {"1000", "25,00", "4", "250,00", "2023"}, false},
+        {"3 years", 2, "01.03.2020", {"1000", "0", "3", "0", "0"}, {"1000", "33,33", "3", "333,33", "2022"}, false},
+        {"300 a year", 3, "01.03.2020", {"1000", "0", "0", "300", "0"}, {"1000", "30,00", "3", "300", "2022"}, false},
+        {"percentage 0: nothing", 1, "01.03.2020", {"1000", "0", "2", "5", "7"}, {"1000", "0", "2", "5", "7"}, false},
+        {"negative price: nothing from the yearly amount", 3, "01.03.2020", {"-5", "1", "2", "3", "4"},
+         {"-5", "1", "2", "3", "4"}, false},
+        {"above 100 %: refused", 1, "01.03.2020", {"1000", "150", "2", "500,00", "2021"},
+         {"1000", "150", "2", "500,00", "2021"}, true},
+        {"yearly amount above the price: refused", 3, "01.03.2020", {"1000", "10", "10", "1200", "2029"},
+         {"1000", "10", "10", "1200", "2029"}, true},
+        {"no valid date: end year stays", 2, "31.02.2020", {"1000", "0", "4", "0", "1999"},
+         {"1000", "25,00", "4", "250,00", "1999"}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Werte w = f.vorher;
+        QString meldung;
+        Abschreibung::ableiten(f.feld, QString::fromUtf8(f.datum), w, meldung);
+        EXPECT_EQ(w.preis, f.nachher.preis);
+        EXPECT_EQ(w.prozent, f.nachher.prozent);
+        EXPECT_EQ(w.jahre, f.nachher.jahre);
+        EXPECT_EQ(w.jahresbetrag, f.nachher.jahresbetrag);
+        EXPECT_EQ(w.ende, f.nachher.ende);
+        EXPECT_EQ(!meldung.isEmpty(), f.meldung);
+    }
+}
+
+TEST_F(AbschreibungTest, ObjectsAreCheckedStoredAndTheButtonsFollowTheRows)
+{
+    F_Abschreibungen f;
+    f.aktivieren();
+    EXPECT_FALSE(f.abschreibungberechnen->isEnabled());
+    EXPECT_FALSE(f.lilsch->isEnabled());
+
+    f.t->setText(QStringLiteral(" "));
+    f.tdat->setText(QStringLiteral("1.1.2020"));
+    f.tz[0]->setText(QStringLiteral("0,00 €"));
+    f.lineuKlick(0);
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral(
+                               "Die Daten können nicht übernommen werden, weil...\r\n\r\n...das Abschreibungs-Objekt "
+                               "fehlt.\r\n...das Kaufdatum nicht korrekt ist.\r\n...ein Kaufpreis angegeben werden "
+                               "muß.\r\n")});
+
+    objekt(f, QStringLiteral("Zelt"), QStringLiteral("15.11.2020"), QStringLiteral("1000"), QStringLiteral("3"));
+    objekt(f, QStringLiteral("Grill"), QStringLiteral("01.01.2021"), QStringLiteral("-50"), QStringLiteral("1"));
+    EXPECT_TRUE(meldungen().isEmpty()); // a negative price is stored
+    EXPECT_EQ(f.li->zeilentext(1), QStringLiteral("Zelt\t15.11.2020\t1000\t33,33\t3\t333,33\t2022"));
+    EXPECT_EQ(f.tz[2]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.abschreibungberechnen->isEnabled());
+
+    // The same name asks; No changes nothing. A changed row moves to the end
+    // and keeps its own name without asking.
+    dialoge.antworten.push_back(Antwort::Nein);
+    objekt(f, QStringLiteral("Grill"), QStringLiteral("01.01.2021"), QStringLiteral("5"), QStringLiteral("1"));
+    EXPECT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(f.li->zeilenanzahl(), 2);
+    f.li->setAktuelleZeile(1);
+    objekt(f, QStringLiteral("Zelt"), QStringLiteral("15.11.2020"), QStringLiteral("1200"), QStringLiteral("3"), 1);
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(f.li->zelltext(2, 3), QStringLiteral("1200"));
+
+    // After a deletion "&Löschen" is off until a row is chosen again.
+    f.li->setAktuelleZeile(1);
+    dialoge.antworten.push_back(Antwort::Ja);
+    f.lilschKlick();
+    EXPECT_FALSE(f.lilsch->isEnabled());
+    EXPECT_FALSE(f.lineu[1]->isEnabled());
+    f.lilschKlick();
+    EXPECT_EQ(f.li->zeilenanzahl(), 1);
+
+    f.tz[5]->setText(QStringLiteral("2010"));
+    f.tz[6]->setText(QStringLiteral("2005"));
+    f.tzVerlassen(5);
+    EXPECT_EQ(f.tz[6]->text(), QStringLiteral("2010"));
+    f.abbvKlick();
+    EXPECT_EQ(zeilen(QStringLiteral("Abschreibungen_ZEB7.ZEB")),
+              QStringList{QStringLiteral("Zelt\t15.11.2020\t1200\t33,33\t3\t400,00\t2022")});
+    EXPECT_EQ(einstelltexte[Einstelltextslot::abschreibungsjahrbis], QStringLiteral("2010"));
+}
+
+TEST_F(AbschreibungTest, YearlyTableAndObjectList)
+{
+    seitendatei(QStringLiteral("Abschreibungen_ZEB7.ZEB"),
+                "Zelt\t15.11.2020\t1000\t33,33\t3\t333,33\t2022\r\n"
+                "Grill\t01.01.2022\t1.000,00 \x80\t50\t2\t500,00 \x80\t2023\r\n");
+    F_Abschreibungen f;
+    f.aktivieren();
+    f.tz[5]->setText(QStringLiteral("2019"));
+    f.tz[6]->setText(QStringLiteral("2024"));
+    f.abschreibungberechnenKlick();
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(bericht(QStringLiteral("FABSCHL.TXT")),
+              (QStringList{"#t#", "<Abschreibungs-Objekt|<Kaufdatum|>Kaufpreis|>Abschr%|>2019|>2020|>2021|>2022|>2023|>2024|",
+                           "#s#",
+                           "Zelt|15.11.2020|1000|33,33|0.00 €|333.33|333.33|333.33|0.00 €|0.00 €|",
+                           "Grill|01.01.2022|1.000,00 €|50|0.00 €|0.00 €|0.00 €|500.00 €|500.00 €|0.00 €|",
+                           "#s#",
+                           "Jahres-Summen||||0,00 €|333,33 €|333,33 €|833,33 €|500,00 €|0,00 €|", "#e#"}));
+
+    f.abschreibunglistenKlick();
+    EXPECT_EQ(bericht(QStringLiteral("FABSCHL.TXT")),
+              (QStringList{"#t#", "<Abschreibungs-Objekt|<Kaufdatum|>Kaufpreis|>Absch%|>Jahre|>AbschjeJahr|>AbschrEnde|",
+                           "#s#", "Zelt|15.11.2020|1000|33,33|3|333,33|2022|",
+                           "Grill|01.01.2022|1.000,00 €|50|2|500,00 €|2023|", "#e#"}));
+
+    struct Fall
+    {
+        const char* von;
+        const char* bis;
+        QStringList fehler;
+    };
+    const Fall faelle[] = {
+        {"2000", "2020", {}},
+        {"2000", "2021", {"...die Berechnung für max. 20 Jahre erstellt werden darf."}},
+        {"2010", "2005", {"...das 'Jahr von' nicht größer sein darf als das 'Jahr bis'."}},
+        {"0", "202",
+         {"...bei den Jahresangaben sind nur 4-stellige Werte erlaubt sind.",
+          "...die Berechnung für max. 20 Jahre erstellt werden darf."}},
+        {"2020", "2020", {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.von);
+        EXPECT_EQ(Abschreibung::tabellenfehler(QString::fromUtf8(fall.von), QString::fromUtf8(fall.bis)), fall.fehler);
+    }
+    f.tz[5]->setText(QStringLiteral("2000"));
+    f.tz[6]->setText(QStringLiteral("2020"));
+    f.abschreibungberechnenKlick();
+    EXPECT_EQ(bericht(QStringLiteral("FABSCHL.TXT")).value(1).count(QLatin1Char('>')), 2 + 21);
+}
+
+} // namespace

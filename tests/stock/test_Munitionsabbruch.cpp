@@ -1,0 +1,130 @@
+// The program killed (SIGKILL, as by a power cut) at a change of a file
+// while the ammunition book is closed into a year archive: at every moment
+// each sale stands whole in the book or in the archive, and neither file is
+// ever half written.
+//
+// The child is this test program, running the disabled test below with the
+// data folder and the kill point in its environment.
+
+#include "stock/Stockumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "platform/Schreibpunkte.h"
+#include "stock/F_Munitionsverkauf.h"
+#include "support/Abbruchlauf.h"
+#include "support/Mitgliederlistenattrappe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+const char kindordner[] = "ZEB_MUNITION_ORDNER";
+const QStringList verkaeufe{QStringLiteral("01.03.2024\tMüller Jörg\tKK\t50\t10,00\t"),
+                            QStringLiteral("02.03.2024\tBerg Eva\tLP\t100\t1234,50\tbar")};
+
+struct Kindergebnis
+{
+    bool getoetet = false;
+    QStringList punkte;
+};
+
+Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
+{
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QString::fromLatin1(kindordner), ordner);
+    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
+    kind.setProcessEnvironment(umgebung);
+    kind.setStandardErrorFile(QProcess::nullDevice());
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=MunitionsabbruchKind.DISABLED_Lauf"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(kind.waitForStarted());
+    EXPECT_TRUE(kind.waitForFinished(120000));
+    Kindergebnis ergebnis;
+    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
+    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (zeile.startsWith(QLatin1String("punkt ")))
+            ergebnis.punkte << zeile.mid(6);
+    return ergebnis;
+}
+
+QStringList dateizeilen(const QString& pfad, bool& vorhanden)
+{
+    QStringList z;
+    vorhanden = QFile::exists(pfad);
+    Textdatei::lesen(pfad, z);
+    return z;
+}
+
+} // namespace
+
+TEST(Munitionsabbruch, EverySaleStaysWholeInTheBookOrTheArchive)
+{
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    const auto vorbereiten = [&](const QString& name) {
+        const QString ordner = basis.filePath(name) + QStringLiteral("/");
+        QDir().mkpath(ordner);
+        Textdatei::schreiben(ordner + QStringLiteral("F_Munitionsverkauf_ZEB7.ZEB"), verkaeufe);
+        return ordner;
+    };
+    const QString ganz = vorbereiten(QStringLiteral("ganz"));
+    const Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    ASSERT_FALSE(durchlauf.getoetet);
+    bool da = false;
+    ASSERT_EQ(dateizeilen(ganz + QStringLiteral("J2024.MUN"), da), verkaeufe);
+    ASSERT_FALSE(durchlauf.punkte.isEmpty());
+
+    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
+    if (Abbruchlauf::allePunkte())
+        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
+            punkte.insert(n);
+    for (const qint64 punkt : punkte) {
+        const QString ordner = vorbereiten(QStringLiteral("p%1").arg(punkt));
+        const Kindergebnis lauf = kindlaufen(ordner, punkt);
+        EXPECT_TRUE(lauf.getoetet) << punkt;
+        const std::string wo = "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString();
+        bool buchda = false, archivda = false;
+        const QStringList buch = dateizeilen(ordner + QStringLiteral("F_Munitionsverkauf_ZEB7.ZEB"), buchda);
+        const QStringList archiv = dateizeilen(ordner + QStringLiteral("J2024.MUN"), archivda);
+        EXPECT_TRUE(buch == verkaeufe || buch.isEmpty()) << wo;
+        EXPECT_TRUE(!archivda || archiv == verkaeufe) << wo;
+        EXPECT_TRUE(buch == verkaeufe || archiv == verkaeufe) << wo;
+    }
+}
+
+// The child: the year-end closing of the book in its folder into "J2024",
+// then the window's close; killed at the change ZEB_ABBRUCH_BEI names.
+TEST(MunitionsabbruchKind, DISABLED_Lauf)
+{
+    const QString ordner = qEnvironmentVariable(kindordner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "runs only as the child of Munitionsabbruch";
+    programmvariablenzuruecksetzen();
+    datenordner = ordner;
+    berechnungsdatum = QStringLiteral("15.06.2024");
+    GeskripteteDialoge dialoge;
+    dialoge.antworten = {Antwort::Ja};
+    dialoge.eingaben = {QStringLiteral("J2024")};
+    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
+    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
+    Schreibpunkte::protokollieren(true);
+    Mitgliederlistenattrappe liste;
+    {
+        F_Munitionsverkauf f(liste);
+        f.jahrabKlick();
+        f.abbvKlick();
+    }
+    for (const QString& zeile : Schreibpunkte::protokoll())
+        std::printf("punkt %s\n", qPrintable(zeile));
+    std::fflush(stdout);
+}

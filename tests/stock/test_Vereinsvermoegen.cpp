@@ -1,0 +1,134 @@
+#include "stock/Stockumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "stock/S_Vereinsvermoegen.h"
+#include "stock/Vereinsvermoegen.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString datei = QStringLiteral("Vereinsvermögen_ZEB7.ZEB");
+
+class VermoegenTest : public Stockumgebung
+{
+protected:
+    static void eintrag(S_Vereinsvermoegen& f, const QString& datum, const QString& artikel, const QString& wert,
+                        const QString& prozent, int knopf = 0)
+    {
+        f.t[0]->setText(datum);
+        f.t[1]->setText(artikel);
+        f.t[2]->setText(wert);
+        f.t[3]->setText(prozent);
+        f.eingebenKlick(knopf);
+    }
+};
+
+TEST(Restwert, ResidualsAtTheReferenceDate)
+{
+    struct Fall
+    {
+        const char* was;
+        const char* kauf;
+        const char* wert;
+        const char* prozent;
+        const char* rest;
+    };
+    // Reference date 15.06.2024.
+    const Fall faelle[] = {
+        {"730 days at 10 %", "16.06.2022", "1000", "10", "800,00"},
+        {"547 days: no whole years", "16.12.2022", "1000", "10", "850,14"},
+        {"below 0 becomes 0", "15.06.2019", "1000", "25", "0,00"},
+        {"bought after the reference date", "15.06.2025", "1000", "10", "1100,00"},
+        {"0 %", "01.01.2000", "1.234,56", "0", "1234,56"},
+        {"exact cents of a large value", "16.06.2023", "12345678,91", "3", "11975308,54"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QVector<QStringList> z{{QString::fromUtf8(f.kauf), QStringLiteral("X"), QString::fromUtf8(f.wert),
+                                QString::fromUtf8(f.prozent)}};
+        Vereinsvermoegen::berechnen(z, QStringLiteral("15.06.2024"));
+        EXPECT_EQ(z[0][4], QString::fromUtf8(f.rest));
+    }
+    QVector<QStringList> leer;
+    const auto s = Vereinsvermoegen::berechnen(leer, QStringLiteral("15.06.2024"));
+    EXPECT_EQ(s.verlustProzent.text(2), QStringLiteral("100,00"));
+}
+
+TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
+{
+    seitendatei(datei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\r\n");
+    S_Vereinsvermoegen f;
+    f.aktivieren();
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(f.roli->zelltext(1, 5), QStringLiteral("800,00"));
+    EXPECT_EQ(f.roli->zelltext(2, 5), QStringLiteral("350,41"));
+    EXPECT_EQ(f.summe[0]->text(), QStringLiteral("1.500,00 €"));
+    EXPECT_EQ(f.summe[1]->text(), QStringLiteral("1.150,41 €"));
+    EXPECT_EQ(f.summe[2]->text(), QStringLiteral("23,31"));
+    EXPECT_EQ(f.t[1]->eintragsanzahl(), 2);
+
+    // A new row: placed by date, its residual empty until the next computation.
+    eintrag(f, QStringLiteral("01.01.2020"), QStringLiteral("Kasse"), QStringLiteral("1.234,5"), QStringLiteral("5"));
+    EXPECT_EQ(f.roli->zeilentext(1), QStringLiteral("01.01.2020\tKasse\t1234,50\t5,00"));
+    EXPECT_EQ(f.t[1]->eintragsanzahl(), 3);
+    EXPECT_EQ(f.summe[0]->text(), QStringLiteral("1.500,00 €"));
+
+    // The same date and article asks; No leaves the register alone.
+    dialoge.antworten.push_back(Antwort::Nein);
+    eintrag(f, QStringLiteral("01.01.2020"), QStringLiteral("Kasse"), QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(f.roli->zeilenanzahl(), 3);
+
+    eintrag(f, QStringLiteral("1.1.20"), QStringLiteral(" "), QStringLiteral("0,00 €"), QStringLiteral("0"));
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral(
+                               "Die Eingabe kann nicht übernommen werden, weil...\r\n\r\n...das Datum nicht korrekt "
+                               "ist.\r\n...die Planungsart eingetragen werden muß.\r\n...der Anschaffungswert größer 0 "
+                               "sein muß.\r\n")});
+
+    f.berechnenKlick();
+    EXPECT_EQ(listendatei, QStringLiteral("VERMOEGEN.TXT"));
+    EXPECT_EQ(bericht(QStringLiteral("VERMOEGEN.TXT")),
+              (QStringList{"#t#", "<Anschaffung|<Artikel/Bezeichnung|>Anschaff.Wert|>Wertverl/Jahr%|>Restwert|", "#s#",
+                           "01.01.2020|Kasse|1234,50|5,00|959,36|", "16.06.2022|Zelt|1000,00|10,00|800,00|",
+                           "17.12.2022|Grill für 50 €|500|20|350,41|", "#e#", "",
+                           "Summe Anschaffungswert     2734.50", "Summe Restwert             2109.77",
+                           "Wertverlust in %             22.85"}));
+    f.beendenKlick();
+    EXPECT_EQ(roh(datei), QByteArray("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
+                                     "16.06.2022\tZelt\t1000,00\t10,00\t800,00\r\n"
+                                     "17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\t350,41\r\n"));
+}
+
+TEST_F(VermoegenTest, DeletingAndAFileThatCannotBeWritten)
+{
+    seitendatei(datei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n");
+    S_Vereinsvermoegen f;
+    f.show();
+    f.aktivieren();
+    EXPECT_FALSE(f.loeschen->isEnabled());
+    EXPECT_TRUE(f.berechnen->isEnabled());
+    eintrag(f, QStringLiteral("01.01.2020"), QStringLiteral("Kasse"), QStringLiteral("100"), QStringLiteral("5"));
+    schreibenscheitern(datei);
+    const QByteArray alt = roh(datei);
+    f.beendenKlick();
+    EXPECT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(roh(datei), alt);
+
+    f.roli->setAktuelleZeile(1);
+    EXPECT_TRUE(f.loeschen->isEnabled());
+    dialoge.antworten.push_back(Antwort::Ja);
+    f.loeschenKlick();
+    f.roli->setAktuelleZeile(1);
+    dialoge.antworten.push_back(Antwort::Ja);
+    f.loeschenKlick();
+    EXPECT_EQ(f.roli->zeilenanzahl(), 0);
+    EXPECT_FALSE(f.berechnen->isEnabled());
+    EXPECT_FALSE(f.loeschen->isEnabled());
+}
+
+} // namespace
