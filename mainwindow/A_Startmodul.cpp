@@ -11,6 +11,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/klasseneditor/O_Disziplinen.h"
 #include "core/klasseneditor/O_Klassen.h"
+#include "events/Veranstaltungsmenue.h"
 #include "finance/Finanzmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
@@ -164,6 +165,7 @@ void A_Startmodul::handlerVerbinden()
     aktionVerbinden(QStringLiteral("Meinst"), [this] { einstellungenZeigen(); });
     finanzmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          [this] { return m_db.get(); }, this);
+    veranstaltungsmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });
