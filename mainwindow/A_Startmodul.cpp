@@ -15,6 +15,7 @@
 #include "core/klasseneditor/O_Klassen.h"
 #include "exchange/Austauschmenue.h"
 #include "exchange/HV_Updatemanager.h"
+#include "events/Veranstaltungsmenue.h"
 #include "finance/Finanzmenue.h"
 #include "stock/Stockmenue.h"
 #include "finance/sepa/kosten/Bankdatenumrechnung.h"
@@ -179,6 +180,7 @@ void A_Startmodul::handlerVerbinden()
     listenmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          this);
     biathlonmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);
+    veranstaltungsmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);
     listenknoepfeverbinden();
     aktionVerbinden(QStringLiteral("Mklassendaten"), [this] {
         klasseneditorzeigen(this, [this](QWidget& editor) { datenaktualisierungzeigen(mitgliederliste(), &editor); });

@@ -1,0 +1,240 @@
+#include "training/plan/Dokumentumgebung.h"
+
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+#include "events/Ausscheidung.h"
+#include "events/S_Ausscheidungsschiessen.h"
+#include "platform/controls/roCommand.h"
+#include "support/Pdfauslesen.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+class Ausscheidungstest : public Dokumentumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Dokumentumgebung::SetUp();
+        fenster = std::make_unique<S_Ausscheidungsschiessen>();
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        Dokumentumgebung::TearDown();
+    }
+    S_Ausscheidungsschiessen& f() { return *fenster; }
+    // Types into a field and leaves it, as the user does.
+    void name(int stufe, int platz, const char* text)
+    {
+        f().ts[std::size_t(stufe)][std::size_t(platz)]->setText(QString::fromUtf8(text));
+        f().nameVerlassen(stufe, platz);
+    }
+    void wert(int stufe, int platz, const char* text)
+    {
+        f().tz[std::size_t(stufe)][std::size_t(platz)]->setText(QString::fromUtf8(text));
+        f().wertVerlassen(stufe, platz);
+    }
+    QString sitz(int stufe, int platz) { return f().ts[std::size_t(stufe)][std::size_t(platz)]->text(); }
+    QStringList meldungen()
+    {
+        const QStringList texte = dialoge.meldungstexte();
+        dialoge.protokoll.clear();
+        return texte;
+    }
+    void fuellen()
+    {
+        const char* namen[] = {"Anna", "Berta", "Carl", "Dora", "Emil", "Fritz", "Gerd", "Hugo",
+                               "Ida", "Jan", "Kai", "Lena", "Max", "Nina", "Otto", "Paul"};
+        for (int i = 0; i < 16; ++i)
+            name(0, i, namen[i]);
+    }
+
+    std::unique_ptr<S_Ausscheidungsschiessen> fenster;
+};
+
+TEST_F(Ausscheidungstest, PairsMoveOnThroughTheFieldHandlers)
+{
+    EXPECT_EQ(f().gewinner->text(), QStringLiteral("Gewinner:"));
+    EXPECT_EQ(f().tz[0][5]->text(), QStringLiteral("0"));
+    fuellen();
+    EXPECT_EQ(sitz(1, 0), QString()); // "0" and "0" decide nothing
+    struct Fall
+    {
+        const char* a;
+        const char* b;
+        bool teiler;
+        const char* weiter;
+    } faelle[] = {{"95", "97", false, "Berta"}, {"95", "97", true, "Anna"},  {"10.5", "10.4", false, "Anna"},
+                  {"100", "99", false, "Anna"}, {"9,5", "9.6", false, "Berta"}, {"abc", "1", false, "Berta"},
+                  {"", "0.1", true, "Anna"}};
+    for (const Fall& fall : faelle) {
+        f().sortierung[fall.teiler ? 1 : 0]->setChecked(true);
+        wert(0, 0, fall.a);
+        wert(0, 1, fall.b);
+        EXPECT_EQ(sitz(1, 0), QString::fromUtf8(fall.weiter)) << fall.a << " " << fall.b << " " << fall.teiler;
+    }
+    EXPECT_EQ(f().tz[0][0]->text(), QStringLiteral("0")); // an emptied value becomes "0"
+    EXPECT_EQ(f().tz[0][1]->text(), QStringLiteral("0.1"));
+    wert(0, 0, "abc");
+    EXPECT_EQ(f().tz[0][0]->text(), QStringLiteral("abc")); // stays as typed
+
+    // A carried name stays when the pair becomes equal again.
+    f().sortierung[0]->setChecked(true);
+    wert(0, 0, "5");
+    wert(0, 1, "3");
+    EXPECT_EQ(sitz(1, 0), QStringLiteral("Anna"));
+    wert(0, 1, "5");
+    EXPECT_EQ(sitz(1, 0), QStringLiteral("Anna"));
+
+    // Later values already decide: a name moves through several stages at once.
+    wert(1, 0, "50");
+    wert(2, 0, "60");
+    wert(3, 0, "385");
+    wert(3, 1, "380");
+    name(3, 1, "Berta");
+    EXPECT_EQ(sitz(2, 0), QStringLiteral("Anna"));
+    EXPECT_EQ(f().gewinner->text(), QStringLiteral("Gewinner: Anna mit 385"));
+    wert(0, 1, "7"); // the decided pair changes: the new name beside the old value
+    EXPECT_EQ(sitz(1, 0), QStringLiteral("Berta"));
+    EXPECT_EQ(f().tz[1][0]->text(), QStringLiteral("50"));
+    EXPECT_EQ(f().gewinner->text(), QStringLiteral("Gewinner: Berta mit 385"));
+    wert(3, 1, "385");
+    EXPECT_EQ(f().gewinner->text(), QStringLiteral("Gewinner:"));
+
+    // A mode click warns, then swaps every decided pair.
+    wert(3, 1, "380");
+    f().sortierung[1]->setChecked(true);
+    f().sortierungKlick();
+    EXPECT_TRUE(meldungen().value(0).startsWith(QStringLiteral("ACHTUNG!!!\r\n\r\nEine Änderung der Sortierung")));
+    EXPECT_EQ(sitz(1, 0), QStringLiteral("Anna"));
+    EXPECT_EQ(f().gewinner->text(), QStringLiteral("Gewinner: Berta mit 380"));
+}
+
+TEST_F(Ausscheidungstest, FileRoundTripAndItsName)
+{
+    fuellen();
+    wert(0, 0, "98.5");
+    wert(3, 0, "2");
+    f().tdatei->setText(QStringLiteral("Kreis2024"));
+    f().sichernKlick();
+    const QString pfad = datenordner + QStringLiteral("Kreis2024.aus");
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(pfad, zeilen));
+    ASSERT_EQ(zeilen.size(), 61);
+    EXPECT_EQ(zeilen.mid(0, 4), (QStringList{QStringLiteral("Anna"), QStringLiteral("98.5"), QStringLiteral("Anna"),
+                                             QStringLiteral("0")}));
+    EXPECT_EQ(zeilen[44], QStringLiteral("Ida"));
+    EXPECT_EQ(zeilen[60], QStringLiteral("Gewinner:"));
+    EXPECT_EQ(f().kom->findText(QStringLiteral("Kreis2024.aus")), 0);
+
+    // Byte for byte, and into a fresh window; no recomputation on loading.
+    const QByteArray bytes = dateiinhalt(pfad);
+    zeilen[60] = QStringLiteral("Gewinner: von Hand");
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("Kreis.2024.aus"), zeilen));
+    fenster = std::make_unique<S_Ausscheidungsschiessen>();
+    f().kom->setCurrentIndex(f().kom->findText(QStringLiteral("Kreis2024.aus")));
+    f().ladenKlick();
+    EXPECT_EQ(f().tdatei->text(), QStringLiteral("Kreis2024"));
+    EXPECT_EQ(f().tz[0][0]->text(), QStringLiteral("98.5"));
+    f().sichernKlick();
+    EXPECT_EQ(dateiinhalt(pfad), bytes);
+    EXPECT_TRUE(meldungen().isEmpty());
+
+    // A name with a further dot keeps it: saving again writes that file,
+    // never "Kreis.aus", another bracket.
+    f().kom->setCurrentIndex(f().kom->findText(QStringLiteral("Kreis.2024.aus")));
+    f().ladenKlick();
+    EXPECT_EQ(f().tdatei->text(), QStringLiteral("Kreis.2024"));
+    EXPECT_EQ(f().gewinner->text(), QStringLiteral("Gewinner: von Hand"));
+    f().sichernKlick();
+    EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("Kreis.aus")));
+    EXPECT_TRUE(meldungen().isEmpty());
+}
+
+TEST_F(Ausscheidungstest, SavingUnderAnotherNameAsksBeforeOverwriting)
+{
+    name(0, 0, "Anna");
+    f().tdatei->setText(QStringLiteral("A"));
+    f().sichernKlick();
+    const QByteArray a = dateiinhalt(datenordner + QStringLiteral("A.aus"));
+    name(0, 0, "Zoe");
+    f().tdatei->setText(QStringLiteral("B"));
+    f().sichernKlick();
+    f().tdatei->setText(QStringLiteral("A"));
+    dialoge.antworten = {Antwort::Nein};
+    f().sichernKlick();
+    ASSERT_EQ(dialoge.protokoll.size(), 1u);
+    EXPECT_EQ(dialoge.protokoll[0].text,
+              QStringLiteral("Die Datei existiert bereits auf dem Datenträger! Soll die Datei überschrieben werden?"));
+    EXPECT_EQ(dialoge.protokoll[0].vorbelegt, Antwort::Nein);
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("A.aus")), a);
+    dialoge.antworten = {Antwort::Ja};
+    f().sichernKlick();
+    EXPECT_NE(dateiinhalt(datenordner + QStringLiteral("A.aus")), a);
+    dialoge.protokoll.clear();
+    f().sichernKlick(); // its own name now: silent
+    EXPECT_TRUE(dialoge.protokoll.empty());
+}
+
+TEST_F(Ausscheidungstest, RefusalsChangeNothing)
+{
+    f().ladenKlick();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bitte wählen Sie zuerst die zu ladende Datei aus!")});
+    f().sichernKlick();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bitte geben Sie zuerst einen Dateinamen (ohne Endung) ein!")});
+    for (const char* boese : {"../x", "sub/x", ".."}) {
+        f().tdatei->setText(QString::fromLatin1(boese));
+        f().sichernKlick();
+        const QStringList texte = meldungen();
+        ASSERT_EQ(texte.size(), 1) << boese;
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die Datei kann nicht gesichert werden, weil..."))) << boese;
+    }
+    EXPECT_EQ(QDir(heimordner()).entryList({QStringLiteral("*.aus")}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(datenordner).entryList({QStringLiteral("*.aus")}, QDir::Files), QStringList());
+
+    // A short file and one deleted since it was listed: one message each,
+    // the fields unchanged.
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("kurz.AUS"), QStringList(60, QStringLiteral("x"))));
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("weg.aus"), QStringList(61, QStringLiteral("y"))));
+    f().ausscheidungsdateienlisten();
+    ASSERT_EQ(f().kom->count(), 2); // the pattern is blind to case
+    name(0, 0, "Anna");
+    for (const char* datei : {"kurz.AUS", "weg.aus"}) {
+        QFile::remove(datenordner + QStringLiteral("weg.aus"));
+        f().kom->setCurrentIndex(f().kom->findText(QString::fromLatin1(datei)));
+        f().ladenKlick();
+        const QStringList texte = meldungen();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].contains(datenordner + QString::fromLatin1(datei))) << texte[0].toStdString();
+        EXPECT_EQ(sitz(0, 0), QStringLiteral("Anna"));
+        EXPECT_EQ(f().tdatei->text(), QStringLiteral(".."));
+    }
+}
+
+TEST_F(Ausscheidungstest, PrintedBracketWithoutTheControls)
+{
+    fuellen();
+    wert(3, 0, "385");
+    wert(3, 1, "380");
+    name(3, 0, "Anna");
+    f().resize(1200, 800);
+    f().druckenKlick();
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    const QString text = pdfseiten(druckablage.dateien[0]).join(QString());
+    for (const char* wort : {"Anna", "Paul", "385", "Gewinner: Anna mit 385", "Viertelfinale"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(wort))) << wort;
+    for (const char* wort : {"Sortierung", "Datei laden", "Sichern in Datei"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(wort))) << wort;
+    EXPECT_FALSE(f().rahmen[2]->isHidden());
+    EXPECT_FALSE(f().abbv->isHidden());
+}
+
+} // namespace
