@@ -580,9 +580,7 @@ QString namensform(const QString& text)
         case u'Ü': name += QStringLiteral("Ue"); break;
         case u'ß': name += QStringLiteral("ss"); break;
         case u' ': name += u'_'; break;
-        default:
-            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_')
-                name += c;
+        default: name += c;
         }
     }
     return name;

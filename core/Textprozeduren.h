@@ -130,9 +130,10 @@ int ziffernkommapruefen(const QString& text);
 // and ".", a typed "," comes back as "."; times: digits and ":".
 int namentastefiltern(int taste);
 // A typed name as a file or table name may hold it: umlauts and "ß" become
-// "ae", "oe", "ue", "ss" (capitals "Ae", "Oe", "Ue"), a blank "_"; any other
-// character outside A-Z, a-z, 0-9 and "_" is left out. "Königsschießen
-// 2026" becomes "Koenigsschiessen_2026".
+// "ae", "oe", "ue", "ss" (capitals "Ae", "Oe", "Ue"), a blank "_"; every
+// other character stays, for the name's check to refuse with its message
+// rather than be cut silently. "Königsschießen 2026" becomes
+// "Koenigsschiessen_2026".
 QString namensform(const QString& text);
 int zifferntastefiltern(int taste);
 int dezimaltastefiltern(int taste);

@@ -20,13 +20,13 @@
 
 #include <cmath>
 
+// The copies per card are the program-wide `zaehler`; the last of the
+// chosen range is this window's own.
 namespace Bogenkarten {
-int zaehler = 0;
 int hilfszaehler = 0;
 } // namespace Bogenkarten
 
 using Bogenkarten::hilfszaehler;
-using Bogenkarten::zaehler;
 
 using fensterbau::benannt;
 using fensterbau::feldname;

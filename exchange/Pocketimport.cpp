@@ -100,8 +100,8 @@ QVariant startwert(const Feldinfo& f)
 class Dateilauf
 {
 public:
-    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, Zaehler& zaehler)
-        : m_db(db), m_datei(datei), m_zaehler(zaehler), m_tabelle(QString::fromUtf8(datei.tabelle)),
+    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, Zaehler& zaehlung)
+        : m_db(db), m_datei(datei), m_zaehler(zaehlung), m_tabelle(QString::fromUtf8(datei.tabelle)),
           m_felder(db.felder(m_tabelle))
     {
     }
@@ -271,7 +271,7 @@ QString importdatei(const QString& ordner, int nummer)
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler)
 {
     Transaktion transaktion(db);
-    Zaehler zaehler;
+    Zaehler zaehlung;
     bool gut = transaktion.istAktiv();
     for (int nummer = 0; gut && nummer < Pocketdateien::dateianzahl; ++nummer) {
         const QString pfad = importdatei(ordner, nummer);
@@ -283,7 +283,7 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
                 *fehler = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden.");
             return std::nullopt;
         }
-        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehler);
+        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
         for (const QString& zeile : zeilen)
             if (!(gut = lauf.zeilefuehren(zeile)))
                 break;
@@ -293,7 +293,7 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
             *fehler = fehlertext(db);
         return std::nullopt;
     }
-    return zaehler;
+    return zaehlung;
 }
 
 QString befehlszeile()
@@ -303,13 +303,13 @@ QString befehlszeile()
            + datenordner.chopped(1) + QLatin1Char('"');
 }
 
-QString zaehlmeldung(const Zaehler& zaehler)
+QString zaehlmeldung(const Zaehler& zaehlung)
 {
-    QString text = QStringLiteral("Es wurden insgesamt ") + QString::number(zaehler.neu)
-                   + QStringLiteral(" Datensätze neu eingefügt und ") + QString::number(zaehler.geaendert)
+    QString text = QStringLiteral("Es wurden insgesamt ") + QString::number(zaehlung.neu)
+                   + QStringLiteral(" Datensätze neu eingefügt und ") + QString::number(zaehlung.geaendert)
                    + QStringLiteral(" Datensätze geändert.");
-    if (zaehler.uebergangen > 0)
-        text += zeilenumbruch + zeilenumbruch + QString::number(zaehler.uebergangen)
+    if (zaehlung.uebergangen > 0)
+        text += zeilenumbruch + zeilenumbruch + QString::number(zaehlung.uebergangen)
                 + QStringLiteral(" markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und "
                                  "wurden übergangen.");
     return text;
@@ -364,19 +364,19 @@ void pocketdatenimportieren()
                                "aufgrund dieser fehlenden Datei eher unwahrscheinlich ist."),
                 Symbol::Information);
     QString fehler;
-    std::optional<Pocketimport::Zaehler> zaehler;
+    std::optional<Pocketimport::Zaehler> zaehlung;
     {
         Sanduhr sanduhr;
-        zaehler = Pocketimport::einlesen(db, datenordner, &fehler);
+        zaehlung = Pocketimport::einlesen(db, datenordner, &fehler);
     }
-    if (!zaehler) {
+    if (!zaehlung) {
         meldung(QStringLiteral("Der Import vom Pocket-PC konnte nicht ausgeführt werden; die Datenbank ist unverändert.")
                     + (fehler.isEmpty() ? QString() : zeilenumbruch + zeilenumbruch + fehler),
                 Symbol::Kritisch);
         return;
     }
-    meldung(Pocketimport::zaehlmeldung(*zaehler), Symbol::Information);
-    if (zaehler->neu == 0)
+    meldung(Pocketimport::zaehlmeldung(*zaehlung), Symbol::Information);
+    if (zaehlung->neu == 0)
         return;
     const QString absatz = zeilenumbruch + zeilenumbruch;
     meldung(QStringLiteral("WICHTIG!!!") + absatz

@@ -1,6 +1,8 @@
 #include "mainwindow/Listenknoepfeverbindung.h"
 
 #include "finance/buchungslisten/F_Buchungenlisten.h"
+#include "lists/Detaillistenfenster.h"
+#include "lists/L_Notizenlisten.h"
 #include "members/Listenknoepfe.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"
 
@@ -9,4 +11,9 @@ void listenknoepfeverbinden()
     Listenknoepfe& knoepfe = listenknoepfe();
     knoepfe.buchungslisten = buchungenlistenzeigen;
     knoepfe.ergebnislisten = ergebnislisteoeffnen;
+    knoepfe.ehrungen = ehrungenlistenzeigen;
+    knoepfe.laufbahnen = laufbahnlistenzeigen;
+    knoepfe.sportgeraete = sportgeraetelistenzeigen;
+    knoepfe.nadeln = leistungsnadellistenzeigen;
+    knoepfe.notizen = notizenlistenzeigen;
 }

@@ -123,6 +123,9 @@ void M_Mitgliedereingabe::ereignisseVerbinden()
             [this] { listenfensteroeffnen(listenknoepfe().buchungslisten); });
     connect(ergebnisse, &Ergebnisreiter::ergebnislistenGewuenscht, this,
             [this] { listenfensteroeffnen(listenknoepfe().ergebnislisten); });
+    notizen->comlisten_notizen->setEnabled(bool(listenknoepfe().notizen));
+    connect(notizen, &Notizen::notizlistenGewuenscht, this,
+            [this] { listenfensteroeffnen(listenknoepfe().notizen); });
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);
     connect(hilfe, &QPushButton::clicked, this, &M_Mitgliedereingabe::hilfeKlick);

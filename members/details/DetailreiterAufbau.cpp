@@ -4,6 +4,8 @@
 #include "members/details/Detailreiter.h"
 
 #include "core/Datumprozeduren.h"
+#include "core/Programmvariablen.h"
+#include "members/Listenknoepfe.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -118,11 +120,17 @@ QWidget* Detailreiter::knopfzeileAufbauen()
     const int knoepfe = m_art.kopieren ? 4 : 3;
     for (int i = 0; i < knoepfe; ++i)
         buchen.push_back(knopf(feldname(m_art.knopf, i), QString::fromUtf8(knopftexte[i])));
-    // The report lists of this tab come with the list module; until then
-    // the button stays, disabled.
+    // The tab's report list works on the main list, not on the member shown.
     comlisten = knopf(QString::fromLatin1(m_art.listenknopf), QStringLiteral("Listen"));
     comlisten->setProperty("zumAnsehen", true);
-    comlisten->setEnabled(false);
+    const Listenknoepfe::Fensteroeffner* oeffner = listenknoepfe().detailliste(m_art.reiter);
+    comlisten->setEnabled(oeffner && *oeffner);
+    connect(comlisten, &QPushButton::clicked, this, [this] {
+        if (const Listenknoepfe::Fensteroeffner* o = listenknoepfe().detailliste(m_art.reiter); o && *o) {
+            (*o)(m_liste, window());
+            hilfetext = QStringLiteral("x"); // the editor was left for another window
+        }
+    });
 
     auto* zeile = new QWidget;
     auto* reihe = new QHBoxLayout(zeile);

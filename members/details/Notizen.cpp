@@ -32,6 +32,10 @@ Notizen::Notizen(Datenbank& db, QWidget* parent)
     anordnung->addWidget(td4, 2, 1);
     buchennotiz = fensterbau::knopf(QStringLiteral("buchennotiz"), QStringLiteral("&Übernehmen"));
     anordnung->addWidget(buchennotiz, 3, 1, Qt::AlignRight);
+    comlisten_notizen = fensterbau::knopf(QStringLiteral("comlisten_notizen"), QStringLiteral("Listen"));
+    comlisten_notizen->setProperty("zumAnsehen", true);
+    anordnung->addWidget(comlisten_notizen, 3, 0, Qt::AlignLeft);
+    connect(comlisten_notizen, &QPushButton::clicked, this, &Notizen::notizlistenGewuenscht);
 
     connect(td4, &sevText::geaendertVerlassen, this, [this] { td4->setText(datumergaenzen(td4->text())); });
     connect(buchennotiz, &roCommand::clicked, this, &Notizen::buchennotizKlick);

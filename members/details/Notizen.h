@@ -25,6 +25,10 @@ public:
     QPlainTextEdit* notiz = nullptr; // t(17)
     sevText* td4 = nullptr;          // td(4)
     roCommand* buchennotiz = nullptr;
+    roCommand* comlisten_notizen = nullptr; // the notes list of the main list's members
+
+signals:
+    void notizlistenGewuenscht();
 
 private:
     Datenbank& m_db;

@@ -163,7 +163,7 @@ TEST_F(Startablauf, LeererDatenordnerWirdNichtBefuelltAberBekommtDatenbank)
     ASSERT_TRUE(startvorbereiten());
     QStringList dateien = QDir(erwarteterDatenordner()).entryList(QDir::Files);
     dateien.sort();
-    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "zeb7.mdb"}));
+    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "ZEB7.sperre", "zeb7.mdb"}));
 }
 
 TEST_F(Startablauf, FehlendeTabellendateienLassenDieErsatzeintraege)
@@ -248,7 +248,9 @@ TEST_F(Startablauf, UnbrauchbareDatenbankWirdAbgewiesenUndBleibtUnberuehrt)
         EXPECT_TRUE(text.contains(QString::fromUtf8(fall.meldung), Qt::CaseInsensitive)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Die Datei bleibt unverändert."))) << text.toStdString();
         EXPECT_EQ(dateiinhalt(pfad), vorher);
-        EXPECT_EQ(QDir(erwarteterDatenordner()).entryList(QDir::Files), QStringList{"zeb7.mdb"});
+        QStringList dateien = QDir(erwarteterDatenordner()).entryList(QDir::Files);
+        dateien.removeAll(QStringLiteral("ZEB7.sperre")); // the running program's hold on the folder
+        EXPECT_EQ(dateien, QStringList{"zeb7.mdb"});
     }
 }
 
@@ -279,8 +281,8 @@ TEST_F(Startablauf, BenutzerprotokollWarntErstUeber500000Bytes)
 
 TEST_F(Startablauf, StartzaehlerUndNeujahrshinweis)
 {
-    const std::pair<int, int> zaehler[] = {{0, 1}, {29, 30}, {30000, 30001}, {30001, 2}};
-    for (const auto& [vorher, nachher] : zaehler) {
+    const std::pair<int, int> staende[] = {{0, 1}, {29, 30}, {30000, 30001}, {30001, 2}};
+    for (const auto& [vorher, nachher] : staende) {
         einstellwerte[Einstellslot::startzaehler] = vorher;
         EXPECT_EQ(startzaehlererhoehen(), nachher) << vorher;
     }
@@ -319,6 +321,7 @@ TEST_F(Startablauf, KomprimierungErsetztDieDatenbank)
     // The old file stays as a copy; nothing else is left.
     EXPECT_EQ(dateiinhalt(datenbankpfad + QStringLiteral(".alt")), vorher);
     QStringList dateien = QDir(datenordner).entryList(QDir::Files);
+    dateien.removeAll(QStringLiteral("ZEB7.sperre")); // the running program's hold on the folder
     dateien.sort();
     EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "T_Trainingsprogramme_ZEB7.ZEB", "ZEB7.HLP",
                                     "zeb7.mdb", "zeb7.mdb.alt"}));
@@ -408,10 +411,12 @@ TEST_F(Startablauf, KomprimierungWaehrendEineAndereVerbindungOffenIstWirdAbgeleh
         const QByteArray vorher = dateiinhalt(datenbankpfad);
         dialoge.antworten = {Antwort::Ja};
         EXPECT_FALSE(datenbankkomprimieren());
-        EXPECT_EQ(dialoge.meldungstexte().last(),
-                  QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
-                                 "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
-                                 "darf (auch nicht von Ihnen selbst)!"));
+        const QString text = dialoge.meldungstexte().last();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
+                                                   "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
+                                                   "darf (auch nicht von Ihnen selbst)!")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Grund: Die Datenbank ist noch von einer anderen Verbindung geöffnet.")))
+            << text.toStdString();
         EXPECT_EQ(dateiinhalt(datenbankpfad), vorher);
         EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("zeb7.$$$")));
         EXPECT_FALSE(QFile::exists(datenbankpfad + QStringLiteral(".alt")));

@@ -439,7 +439,7 @@ TEST(Namensform, SchreibtUmlauteAusUndLaesstNichtsStillWeg)
         {"Kasse Schießstand", "Kasse_Schiessstand"},
         {"ÄÖÜ äöü", "AeOeUe_aeoeue"},
         {"Konto_1", "Konto_1"},
-        {"a/b:c", "abc"},
+        {"a/b:c", "a/b:c"}, // refused by the name check, not cut
         {"", ""},
     };
     for (const auto& f : faelle)

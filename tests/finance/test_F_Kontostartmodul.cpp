@@ -28,6 +28,7 @@ struct Namensfall
 {
     const char* name;
     bool angenommen;
+    const char* alsName = nullptr; // the account's name, when not as typed
 };
 
 TEST_F(KontoTest, NamenWerdenGanzGeprueftUndNurGueltigeWerdenTabellen)
@@ -37,16 +38,16 @@ TEST_F(KontoTest, NamenWerdenGanzGeprueftUndNurGueltigeWerdenTabellen)
         {"Bank_2024", true},
         {"x", true},
         {"Kasse*", false},          // the keystroke filter lets "*" through
-        {"Ka sse", false},
+        {"Ka sse", true, "Ka_sse"}, // blanks and umlauts are written out, never cut
         {"a];drop table Mitglieder;--", false},
-        {"Kässe", false},
+        {"Kässe", true, "Kaesse"},
         {"", false},
     };
     F_Kontostartmodul fenster;
     for (const Namensfall& f : faelle) {
-        const QString name = QString::fromUtf8(f.name);
+        const QString name = QString::fromUtf8(f.alsName ? f.alsName : f.name);
         dialoge.protokoll.clear();
-        kontoanlegen(fenster, dialoge, name);
+        kontoanlegen(fenster, dialoge, QString::fromUtf8(f.name));
         EXPECT_EQ(Kontobuch::kontenlesen(db).contains(name), f.angenommen) << f.name;
         EXPECT_EQ(dialoge.meldungstexte().isEmpty(), f.angenommen) << f.name;
         EXPECT_EQ(kontoname, f.angenommen ? name : QString()) << f.name;

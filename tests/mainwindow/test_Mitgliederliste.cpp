@@ -1,3 +1,4 @@
+#include "core/Mitgliederlistenzugriff.h"
 #include "core/Passwortkodierung.h"
 #include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
@@ -177,15 +178,16 @@ TEST_F(Mitgliederliste_Fenster, PersoenlicheAnmeldungZeigtBeiJedemLesenNurDasEig
     EXPECT_EQ(zaehler()[0], 1);
 }
 
-TEST_F(Mitgliederliste_Fenster, AktivierungLiestNeuBehaeltDieZeilennummerUndSortiert)
+TEST_F(Mitgliederliste_Fenster, AktivierungLiestNeuBehaeltDasMitgliedUndSortiert)
 {
     roListBox& roli = fenster->roli();
     roli.setAktuelleZeile(3);
+    const int mitglied = fenster->mitgliederliste().mitgliedsnummer(3);
     mitgliedEinfuegen(db, {.nachname = "Meier", .vorname = "Aaron", .geschlecht = "M", .aktiv = "A"});
     listenaktualisierung = 1;
     fenster->aktivieren();
     EXPECT_EQ(listenaktualisierung, 0);
-    EXPECT_EQ(roli.aktuelleZeile(), 3);
+    EXPECT_EQ(fenster->mitgliederliste().aktuellesMitglied(), mitglied); // a row was added above it
     EXPECT_EQ(nachnamen(), (QStringList{"Abel", "Meier", "Meier", "Müller", "O`Brien", "Schulz", "Zander"}));
 
     // Sorted by the key in between: the next activation gives surname and

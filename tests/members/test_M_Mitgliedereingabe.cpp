@@ -6,6 +6,8 @@
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "members/Listenknoepfe.h"
 #include "members/M_Mitgliedereingabe.h"
+#include "members/details/Detailreiter.h"
+#include "members/details/Notizen.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "members/Mitgliedbearbeitung.h"
@@ -622,10 +624,18 @@ TEST_F(Mitgliedereingabe, ListenknoepfeRufenIhrenOeffnerMitHauptlisteUndEditor)
             aufrufe.push_back({QString::fromLatin1(name), &l, parent});
         };
     };
-    listenknoepfe() = {oeffner("buchungslisten"), oeffner("ergebnislisten")};
+    listenknoepfe() = {oeffner("buchungslisten"), oeffner("ergebnislisten"), oeffner("ehrungen"),
+                       oeffner("laufbahnen"),     oeffner("sportgeraete"),   oeffner("nadeln"),
+                       oeffner("notizen")};
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        const auto detailknopf = [&f](int reiter) { return static_cast<Detailreiter*>(f.reiter[reiter])->comlisten; };
         const std::pair<roCommand*, const char*> faelle[] = {{f.finanzen->comlisten_finanzen, "buchungslisten"},
-                                                             {f.ergebnisse->comlisten_training, "ergebnislisten"}};
+                                                             {f.ergebnisse->comlisten_training, "ergebnislisten"},
+                                                             {detailknopf(2), "ehrungen"},
+                                                             {detailknopf(3), "laufbahnen"},
+                                                             {detailknopf(4), "sportgeraete"},
+                                                             {detailknopf(7), "nadeln"},
+                                                             {f.notizen->comlisten_notizen, "notizen"}};
         for (const auto& [knopf, name] : faelle) {
             aufrufe.clear();
             hilfetext.clear();

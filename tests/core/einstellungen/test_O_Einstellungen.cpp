@@ -242,7 +242,7 @@ TEST_F(O_EinstellungenTest, SchliessenUndNeuesZeigenVerwerfenDatumUndTrennzeiche
     f().aktivieren();
     EXPECT_EQ(f().tdat->text(), vorher);
     EXPECT_EQ(f().ttab->text(), QStringLiteral(" | "));
-    EXPECT_EQ(f().komb[0]->index(), 1);
+    EXPECT_EQ(f().komb[0]->index(), 0); // the cancelled "Bezahlt" default is not shown again
 }
 
 // What the settings file cannot hold is refused where it is typed, so

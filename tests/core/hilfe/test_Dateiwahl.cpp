@@ -154,7 +154,7 @@ TEST_F(HilfeDateiwahl, GuterNameGibtDatenordnerUndNamen)
         EXPECT_EQ(speichern.windowTitle(), QStringLiteral("Datei speichern"));
         EXPECT_FALSE(speichern.windowFlags() & Qt::WindowCloseButtonHint);
         QTest::keyClicks(speichern.t->eingabefeld(), QStringLiteral("Sommer Fest"));
-        EXPECT_EQ(speichern.t->text(), QStringLiteral("SommerFest"));
+        EXPECT_EQ(speichern.t->text(), QStringLiteral("Sommer Fest")); // the blank is written out as "_"
         speichern.t->eingabefeld()->setText(QStringLiteral("  Sommer_Fest.2025 "));
         speichern.ok->click();
     };
