@@ -1,5 +1,7 @@
 #include "core/Programmstart.h"
 
+#include "platform/controls/Fensterbau.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,4 +14,5 @@ void programmumgebungeinrichten(QApplication& app)
     if (uebersetzer->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(uebersetzer);
+    fensterbau::fensterimbildschirmhalten();
 }

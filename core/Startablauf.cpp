@@ -32,6 +32,15 @@ namespace {
 
 constexpr qint64 protokollgrenze = 500000;
 
+// What this start had to make new. A vanished share or a deleted folder
+// looks like a first start; the user is told either way, so nobody types
+// into an empty club believing it is theirs.
+struct Neuanlage {
+    bool ordner = false;
+    bool datenbank = false;
+};
+Neuanlage neuanlage;
+
 QString zeilen(const QStringList& teile)
 {
     return teile.join(zeilenumbruch);
@@ -119,6 +128,7 @@ bool datenbankbereitstellen()
                 meldung(fehler, Symbol::Kritisch);
                 return false;
             }
+            neuanlage.datenbank = true;
             break;
         }
     }
@@ -128,6 +138,24 @@ bool datenbankbereitstellen()
         return false;
     }
     return true;
+}
+
+void neuanlagemelden()
+{
+    const QString hinweis = QStringLiteral(
+        "Haben Sie ZEB 7.0 schon mit Ihren Vereinsdaten benutzt, sind diese gerade nicht erreichbar (zum "
+        "Beispiel ein nicht verbundenes Netzlaufwerk oder ein verschobener Ordner). Beenden Sie ZEB 7.0 dann "
+        "bitte, ohne etwas einzugeben, und machen Sie Ihre Daten wieder erreichbar.");
+    if (neuanlage.ordner)
+        meldung(zeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(datenordner),
+                        QString(),
+                        QStringLiteral("war nicht vorhanden und wurde neu angelegt. Dort speichert ZEB 7.0 alle "
+                                       "Daten Ihres Vereins."),
+                        QString(), hinweis}));
+    else if (neuanlage.datenbank)
+        meldung(zeilen({QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad),
+                        QString(), QStringLiteral("war nicht vorhanden und wurde neu und leer angelegt."), QString(),
+                        hinweis}));
 }
 
 } // namespace
@@ -153,8 +181,12 @@ QString datenordnereinrichten()
         return ordnerfehler(datenordner);
     const QString ordner = ohneSchraegstrich(datenordner);
     Dateiersetzung::zwischendateienentfernen(ordner);
-    if (!QDir(ordner).exists() && !datenordneranlegen(ordner))
-        return ordnerfehler(datenordner);
+    neuanlage = Neuanlage();
+    if (!QDir(ordner).exists()) {
+        if (!datenordneranlegen(ordner))
+            return ordnerfehler(datenordner);
+        neuanlage.ordner = true;
+    }
     datenordnerbeschreibbarmachen();
     if (!ordnerbeschreibbar(datenordner))
         return ordnerfehler(datenordner);
@@ -220,6 +252,7 @@ bool startvorbereiten()
     }
     zeilenumbruch = QStringLiteral("\r\n");
     tabellentrenner = QStringLiteral(" | ");
+    neuanlagemelden();
     if (!regionaleinstellungenpruefen())
         return false;
     tabellenfallbackeinrichten();

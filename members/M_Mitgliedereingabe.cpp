@@ -25,7 +25,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QScrollArea>
+#include <QMargins>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -65,12 +65,12 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(kopfzeileAufbauen());
     reiterAufbauen();
-    // The tabs scroll on a screen lower than the member form, so that the
-    // name choice and the buttons beneath stay on it.
-    auto* reiterbereich = fensterbau::rollbar(sstab);
-    anordnung->addWidget(reiterbereich, 1);
+    // The tab headings, the name choice and the buttons beneath always stay
+    // in view; on a low screen the personal form scrolls inside its tab, and
+    // the lists of the other tabs grow shorter.
+    anordnung->addWidget(sstab, 1);
     anordnung->addWidget(fusszeileAufbauen());
-    anfangsgroessesetzen(*reiterbereich);
+    anfangsgroessesetzen();
     ereignisseVerbinden();
 
     datenbankoeffnen();
@@ -80,14 +80,16 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
 
 M_Mitgliedereingabe::~M_Mitgliedereingabe() = default;
 
-// The whole form where the screen has room for it, else the screen's height.
-void M_Mitgliedereingabe::anfangsgroessesetzen(const QWidget& reiterbereich)
+// The whole form where the screen has room for it with the window's frame,
+// else as much as there is.
+void M_Mitgliedereingabe::anfangsgroessesetzen()
 {
     layout()->activate();
     QSize groesse = sizeHint();
-    groesse.rheight() += std::max(0, sstab->sizeHint().height() - reiterbereich.sizeHint().height());
-    if (const QScreen* bildschirm = screen())
-        groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+    if (const QScreen* bildschirm = screen()) {
+        const QMargins rahmen = fensterbau::fensterrahmen(*this);
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().marginsRemoved(rahmen).size());
+    }
     resize(groesse);
 }
 

@@ -80,7 +80,7 @@ private:
     QWidget* kopfzeileAufbauen();
     QWidget* fusszeileAufbauen();
     void reiterAufbauen();
-    void anfangsgroessesetzen(const QWidget& reiterbereich);
+    void anfangsgroessesetzen();
     void ereignisseVerbinden();
     void listenfensteroeffnen(const Listenknoepfe::Fensteroeffner& oeffnen);
 

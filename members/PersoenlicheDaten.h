@@ -84,6 +84,10 @@ public:
     QLabel* bez37 = nullptr;
     QLabel* label = nullptr;
     roCommand* ok = nullptr;
+
+    // The whole form unscrolled: what the editor makes room for where the
+    // screen allows.
+    QSize sizeHint() const override;
     roCommand* rovonn = nullptr;
     std::array<roCommand*, 2> mtgpapierkorb{};
 
@@ -91,6 +95,8 @@ signals:
     void gespeichert(int id);
 
 private:
+    QWidget* m_formular = nullptr;
+    QWidget* m_formularbereich = nullptr;
     // Building the tab.
     void aufbauen();
     QGroupBox* personenrahmenAufbauen();

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -76,11 +77,27 @@ void PersoenlicheDaten::aufbauen()
     rechts->addWidget(finanzrahmenAufbauen());
     rechts->addWidget(vereinsrahmenAufbauen());
     rechts->addStretch();
-    rechts->addWidget(ok, 0, Qt::AlignRight);
 
-    auto* anordnung = new QHBoxLayout(this);
-    anordnung->addWidget(personenrahmenAufbauen(), 1);
-    anordnung->addLayout(rechts, 1);
+    m_formular = new QWidget;
+    auto* seiten = new QHBoxLayout(m_formular);
+    seiten->setContentsMargins(0, 0, 0, 0);
+    seiten->addWidget(personenrahmenAufbauen(), 1);
+    seiten->addLayout(rechts, 1);
+
+    // On a low screen the frames scroll; "Übernehmen" stays in view below them.
+    m_formularbereich = fensterbau::rollbar(m_formular);
+    auto* anordnung = new QVBoxLayout(this);
+    anordnung->setContentsMargins(0, 0, 0, 0);
+    anordnung->addWidget(m_formularbereich, 1);
+    anordnung->addWidget(ok, 0, Qt::AlignRight);
+}
+
+QSize PersoenlicheDaten::sizeHint() const
+{
+    QSize groesse = QWidget::sizeHint();
+    if (m_formular && m_formularbereich)
+        groesse += (m_formular->sizeHint() - m_formularbereich->sizeHint()).expandedTo(QSize(0, 0));
+    return groesse;
 }
 
 sevText* PersoenlicheDaten::textfeldBauen(int i, const QString& beschriftung)

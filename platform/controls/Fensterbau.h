@@ -9,6 +9,8 @@
 #include <span>
 
 class QCheckBox;
+class QMargins;
+class QRect;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -38,6 +40,21 @@ void mauszeigernormal();
 // `abzugTwips` shorter than the free height (never below 200 pixels).
 // Without a screen it keeps its place.
 void bildschirmbreitOben(QWidget& fenster, int abzugTwips);
+
+// The frame the window manager puts around the program's windows: read off
+// a window already shown (all get the same frame); none before the first
+// is shown, and none without a window manager.
+QMargins fensterrahmen(const QWidget& fenster);
+
+// Where a window goes so that it fits, frame included, in the screen's
+// free area `flaeche`: no larger than the area less the frame, and moved
+// inside it. Takes and gives the window's own geometry (without frame).
+QRect eingepasst(const QRect& fenster, const QMargins& rahmen, const QRect& flaeche);
+
+// Keeps every top-level window of the program inside its screen's free
+// area with its frame, when it is shown and whenever the window manager
+// tells its frame or places it. Installed once at the program's start.
+void fensterimbildschirmhalten();
 
 template <typename Steuerelement>
 Steuerelement* benannt(Steuerelement* element, const QString& name)

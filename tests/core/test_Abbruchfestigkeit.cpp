@@ -210,7 +210,8 @@ protected:
         programmvariablenzuruecksetzen();
         programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
         dialoge.protokoll.clear();
-        EXPECT_TRUE(startvorbereiten());
+        // A start killed before its folder appeared leaves a first start.
+        EXPECT_TRUE(startImNeuenOrdner());
         EXPECT_EQ(dialoge.meldungstexte(), QStringList());
     }
 

@@ -67,7 +67,7 @@ protected:
     // report and a side file.
     void allesSchreiben()
     {
-        ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
         startzeileschreiben();
         einstellungenspeichern();
         Berichtsdatei bericht(datenordner + QStringLiteral("BLBEIT.TXT"));
@@ -111,7 +111,7 @@ TEST_F(Dateirechte, OffenerVereinsordnerWirdBeimStartEingeschraenkt)
     const auto vorher = dateiinfo(richtig).st_ctim;
     ::usleep(20000);
 
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     EXPECT_EQ(falscheRechte(ordner()), QStringList());
     const auto nachher = dateiinfo(richtig).st_ctim;
     EXPECT_EQ(nachher.tv_sec, vorher.tv_sec);
@@ -122,7 +122,7 @@ TEST_F(Dateirechte, OffenerVereinsordnerWirdBeimStartEingeschraenkt)
 // written is never followed: the file it points to stays as it was.
 TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     const QString fremd = heimordner() + QStringLiteral("/fremd.txt");
     const QString bericht = datenordner + QStringLiteral("BLBEIT.TXT");
     struct Fall

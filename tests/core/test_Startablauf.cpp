@@ -6,6 +6,7 @@
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "platform/Datenbank.h"
+#include "platform/Ordnersperre.h"
 #include "support/Testumgebung.h"
 
 #include <QDate>
@@ -78,7 +79,12 @@ TEST_F(Startablauf, ErsterStartLegtDatenordnerDatenbankUndTabellenAn)
     EXPECT_EQ(datenordner, erwarteterDatenordner());
     EXPECT_EQ(datenbankpfad, erwarteterDatenordner() + QStringLiteral("zeb7.mdb"));
     EXPECT_EQ(berechnungsdatum, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_TRUE(dialoge.protokoll.empty());
+    // A new user learns where the club's data lives.
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    const QString hinweis = dialoge.meldungstexte().first();
+    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Der Datenordner\r\n\r\n") + erwarteterDatenordner()))
+        << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("wurde neu angelegt"))) << hinweis.toStdString();
     EXPECT_FALSE(QFile::exists(datenordner + programmdateiname));
     EXPECT_TRUE(dateiinhalt(datenbankpfad).startsWith("SQLite format 3"));
 
@@ -489,6 +495,27 @@ TEST_F(Startablauf, VermerkDerLetztenPruefungVerbirgtKeinenSchaden)
         EXPECT_EQ(dateiinhalt(datenbankpfad), bytes);
         dialoge.protokoll.clear();
     }
+}
+
+// A folder whose database has gone (a share not mounted behind a kept
+// folder, a file deleted) is not shown as an empty club without a word;
+// the start after that finds the new database and says nothing.
+TEST_F(Startablauf, NeueLeereDatenbankWirdGemeldetUndNurEinmal)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Ordnersperre::freigeben();
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    dialoge.protokoll.clear();
+    ASSERT_TRUE(startvorbereiten());
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    const QString hinweis = dialoge.meldungstexte().first();
+    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Die Datenbank\r\n\r\n") + datenbankpfad)) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("neu und leer angelegt"))) << hinweis.toStdString();
+
+    Ordnersperre::freigeben();
+    dialoge.protokoll.clear();
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList());
 }
 
 // A report named without a folder lands beside the club's data, whichever

@@ -45,7 +45,7 @@ bool vereinsdatenbankOeffnen(Datenbank& db)
 void Hauptfenstertest::SetUp()
 {
     Testumgebung::SetUp();
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     ASSERT_TRUE(vereinsdatenbankOeffnen(db));
 }
 

@@ -53,8 +53,10 @@ TEST_F(Hauptfenster, OhneDruckerWarntDerStartUndLaeuftWeiter)
     os.drucker = false;
     A_Startmodul fenster;
     ASSERT_TRUE(fenster.laden());
-    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    // The printer hint, then where the new club's data lives.
+    ASSERT_EQ(dialoge.meldungstexte().size(), 2);
     EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Es ist kein Drucker installiert")));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("wurde neu angelegt")));
 }
 
 namespace {
@@ -105,7 +107,7 @@ TEST_F(Hauptfenster, MenueLeisteUndPopupTragenIhreDeutschenTitel)
 // follows the rules, also when the current row changes.
 TEST_F(Hauptfenster, FreigabeFolgtDerAktuellenZeileUndDemHandler)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     Datenbank db;
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname) values ('Abel', 'Emil')")));

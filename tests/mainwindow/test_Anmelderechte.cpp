@@ -167,7 +167,7 @@ TEST_F(Anmelderechte, MenuepunkteNachAnmeldung)
         const Anmeldung& a = *alleAnmeldungen[k];
         SCOPED_TRACE(a.name);
         programmvariablenzuruecksetzen();
-        ASSERT_TRUE(startvorbereiten());
+        ASSERT_TRUE(startImNeuenOrdner());
         anmelden(a);
         for (const auto& [name, erwartet] : tabelle)
             EXPECT_EQ(an(name), erwartet[k] == '1') << name;
@@ -212,7 +212,7 @@ TEST_F(Anmelderechte, FinanzreiterBuchtNurFuerBerechtigte)
     for (const auto& [a, bucht] : faelle) {
         SCOPED_TRACE(a->name);
         programmvariablenzuruecksetzen();
-        ASSERT_TRUE(startvorbereiten());
+        ASSERT_TRUE(startImNeuenOrdner());
         anmelden(*a);
         const QString vorher = text(QStringLiteral("select count(*) from Finanzen"));
         editorBedienen([&](M_Mitgliedereingabe& e) {
@@ -241,7 +241,7 @@ TEST_F(Anmelderechte, MailfensterSendetNurFuerBenutzer)
     for (const auto& [a, sendet, speichert] : faelle) {
         SCOPED_TRACE(a->name);
         programmvariablenzuruecksetzen();
-        ASSERT_TRUE(startvorbereiten());
+        ASSERT_TRUE(startImNeuenOrdner());
         anmelden(*a);
         const std::size_t vorher = ablage.post().size();
         S_Mailausgabe mail;
@@ -270,7 +270,7 @@ TEST_F(Anmelderechte, LetzteListeZeigtNurEigeneBerichte)
     for (const Anmeldung* a : alleAnmeldungen) {
         SCOPED_TRACE(a->name);
         programmvariablenzuruecksetzen(); // a new run: nothing written yet
-        ASSERT_TRUE(startvorbereiten());
+        ASSERT_TRUE(startImNeuenOrdner());
         anmelden(*a);
         int gezeigt = 0;
         dialoge.fensterbehandlung = [&](QWidget& w) {
@@ -298,7 +298,7 @@ TEST_F(Anmelderechte, BeitragssaetzeNurMitFinanzdaten)
     for (const Anmeldung* a : {&master, &benutzer00, &benutzer01}) {
         SCOPED_TRACE(a->name);
         programmvariablenzuruecksetzen();
-        ASSERT_TRUE(startvorbereiten());
+        ASSERT_TRUE(startImNeuenOrdner());
         anmelden(*a);
         einstellungsfenster().aktivieren();
         EXPECT_EQ(einstellungsfenster().sstab->isTabEnabled(O_Einstellungen::beitragsreiter), a != &benutzer01);

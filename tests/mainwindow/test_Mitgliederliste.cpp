@@ -205,7 +205,7 @@ using Mitgliederliste_Start = Testumgebung;
 // The login at start reduces the list to the member and counts only them.
 TEST_F(Mitgliederliste_Start, PersoenlicheAnmeldungBeimStart)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     Datenbank db;
     ASSERT_TRUE(vereinsdatenbankOeffnen(db));
     for (const char* name : {"Abel", "Meier", "Zander"})
@@ -235,7 +235,7 @@ TEST_F(Mitgliederliste_Start, PersoenlicheAnmeldungBeimStart)
 
 TEST_F(Mitgliederliste_Start, GemerkteAnsichtAusserhalbDerFuenfzehnZeigtAlle)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     for (const int gemerkt : {15, -1, 234}) {
         SCOPED_TRACE(gemerkt);
         Einstellungen einstellungen;
@@ -269,7 +269,7 @@ TEST(Mitgliederliste, AbfrageEinerAnsichtUndDesPersoenlichenMitglieds)
 // column, an apostrophe, Null).
 TEST_F(Mitgliederliste_Start, ZellenGleichenDenTextenDerRecordsetWerte)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     Datenbank db;
     ASSERT_TRUE(vereinsdatenbankOeffnen(db));
     const char* zeilen[] = {

@@ -38,7 +38,7 @@ TEST_F(Spaltenbreiten_Datei, BreitenUeberlebenDenProgrammlauf)
 // default; later reads leave the columns beyond its end as they are.
 TEST_F(Spaltenbreiten_Datei, KurzeDateiSetztNurIhreSpalten)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     ASSERT_TRUE(Textdatei::schreiben(Spaltenbreiten::pfad(), {" 1500 ", " 0 ", "x", "  900"}));
     A_Startmodul fenster;
     ASSERT_TRUE(fenster.laden());
@@ -62,7 +62,7 @@ TEST_F(Spaltenbreiten_Datei, KurzeDateiSetztNurIhreSpalten)
 // (the default at the next start).
 TEST_F(Spaltenbreiten_Datei, VerborgeneFinanzspaltenBehaltenDieBreitenDesBenutzers)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     QStringList zeilen(25, QStringLiteral(" 2000 "));
     zeilen[21] = QStringLiteral(" 3456 ");
     ASSERT_TRUE(Textdatei::schreiben(Spaltenbreiten::pfad(), zeilen));
@@ -106,7 +106,7 @@ TEST_F(Spaltenbreiten_Datei, UnmoeglicheBreiteWirdBegrenztUndNurGeaenderteZeilen
         {" 1500 ", 1500},                                {" -5 ", 2000},
         {" -99999999999999999999 ", 2000},               {"x", 2000},
     };
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     QStringList zeilen;
     for (const auto& fall : faelle)
         zeilen << QString::fromLatin1(fall.zeile);

@@ -19,7 +19,7 @@
 void Mitgliederumgebung::SetUp()
 {
     Testumgebung::SetUp();
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     einstellungenladen();
     berechnungsdatum = QStringLiteral("20.09.2024");
     // The editor's list buttons open the windows they open in the program.

@@ -24,7 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QRegion>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -253,20 +256,44 @@ TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
 // "A", a postal code whose town another member gives, a birth year for
 // which a class is proposed. Tabbing through every field without typing
 // and stepping on writes nothing.
-// On a 1280x720 screen the window still fits: the tabs scroll, while the
-// name choice and the buttons beneath them stay on the screen.
-TEST_F(Mitgliedereingabe, PasstAufEinenNiedrigenBildschirm)
+// On a 1280x800 screen, less the frame a window manager puts around the
+// window, the tab headings, "Übernehmen", the name choice and the buttons
+// beneath stay in view without scrolling; the finance and results tabs
+// keep their lists' column headings in view. On a lower screen the window
+// still fits and only the personal form scrolls.
+TEST_F(Mitgliedereingabe, PasstMitRahmenAufEinenNiedrigenBildschirm)
 {
     mitgliedanlegen({{"Nachname", "Müller-Lüdenscheidt-Überhausen"}, {"Vorname", "Hans-Jürgen"}});
     listefuellen();
+    const auto ganzZuSehen = [](QWidget* element) {
+        return element->isVisible() && element->visibleRegion() == QRegion(element->rect());
+    };
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-        const QSize kleinste = f.minimumSizeHint().expandedTo(f.minimumSize());
-        EXPECT_LE(kleinste.width(), 1280);
-        EXPECT_LE(kleinste.height(), 720);
-        f.resize(kleinste);
-        QApplication::processEvents();
-        for (QWidget* knopf : {static_cast<QWidget*>(f.komnamen), static_cast<QWidget*>(f.naechstes[1])})
-            EXPECT_TRUE(f.rect().contains(QRect(knopf->mapTo(&f, QPoint()), knopf->size()))) << knopf->objectName().toStdString();
+        for (const QSize platz : {QSize(1280 - 2, 800 - 21), QSize(1280 - 2, 720 - 21)}) {
+            SCOPED_TRACE(platz.height());
+            const QSize kleinste = f.minimumSizeHint().expandedTo(f.minimumSize());
+            EXPECT_LE(kleinste.width(), platz.width());
+            EXPECT_LE(kleinste.height(), platz.height());
+            f.resize(platz);
+            f.sstab->setCurrentIndex(0);
+            QApplication::processEvents();
+            for (QWidget* element : {static_cast<QWidget*>(f.sstab->tabBar()), static_cast<QWidget*>(f.persoenlich->ok),
+                                     static_cast<QWidget*>(f.komnamen), static_cast<QWidget*>(f.naechstes[0]),
+                                     static_cast<QWidget*>(f.naechstes[1])})
+                EXPECT_TRUE(ganzZuSehen(element)) << element->objectName().toStdString();
+            for (const int reiter : {1, 6}) {
+                f.sstab->setCurrentIndex(reiter);
+                QApplication::processEvents();
+                const QList<QHeaderView*> koepfe = f.sstab->currentWidget()->findChildren<QHeaderView*>();
+                int gesehen = 0;
+                for (QHeaderView* kopf : koepfe)
+                    if (kopf->orientation() == Qt::Horizontal && kopf->isVisible()) {
+                        EXPECT_TRUE(ganzZuSehen(kopf->viewport())) << reiter;
+                        ++gesehen;
+                    }
+                EXPECT_GT(gesehen, 0) << reiter;
+            }
+        }
     });
 }
 

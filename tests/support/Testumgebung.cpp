@@ -1,6 +1,7 @@
 #include "support/Testumgebung.h"
 
 #include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
 #include "platform/Ordnersperre.h"
 #include "platform/seriell/Schnittstellentabelle.h"
 
@@ -28,6 +29,16 @@ void Testumgebung::TearDown()
     Ordnersperre::freigeben();
     qputenv("HOME", m_altesHeim);
     QDir::setCurrent(m_alterOrdner); // a start moved it into the data folder
+}
+
+bool Testumgebung::startImNeuenOrdner()
+{
+    const bool gestartet = startvorbereiten();
+    std::erase_if(dialoge.protokoll, [](const GeskripteteDialoge::Eintrag& eintrag) {
+        return eintrag.art == GeskripteteDialoge::Eintrag::Art::Meldung
+               && eintrag.text.contains(QStringLiteral("war nicht vorhanden und wurde neu"));
+    });
+    return gestartet;
 }
 
 QString Testumgebung::erwarteterDatenordner() const

@@ -29,6 +29,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Starts as the program does, in the test's fresh home folder. The hint
+    // that the data folder was made new belongs to a first start; a test of
+    // something else leaves it out of the recorded messages.
+    bool startImNeuenOrdner();
+
     QString heimordner() const { return m_heim.path(); }
     QString erwarteterDatenordner() const;
     static QByteArray dateiinhalt(const QString& pfad);

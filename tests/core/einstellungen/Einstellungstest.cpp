@@ -5,7 +5,7 @@
 void Einstellungstest::SetUp()
 {
     Testumgebung::SetUp();
-    ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
     dialoge.protokoll.clear();
 }
 

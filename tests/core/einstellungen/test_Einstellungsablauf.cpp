@@ -20,7 +20,7 @@ TEST_F(Einstellungsablauf, ProgrammendeSpeichertUndEntlaedtNaechsterStartLiestWi
     ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
 
     einstellungsobjektzuruecksetzen();
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     EXPECT_EQ(kopftext(), QStringLiteral("Schützengilde")); // not replaced by the default
     EXPECT_EQ(statistiktext(5), QStringLiteral("SG 1620"));
 }

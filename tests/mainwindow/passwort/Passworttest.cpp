@@ -9,7 +9,7 @@
 void Passworttest::SetUp()
 {
     Testumgebung::SetUp();
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     einstellungenladen();
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     for (const char* titel : {"ID", "Nachname", "Vorname", "Mitgliedsnr"})

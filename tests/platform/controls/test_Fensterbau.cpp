@@ -4,6 +4,8 @@
 #include "platform/controls/roListBox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMargins>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -79,6 +81,48 @@ TEST(Fensterbau, BildschirmbreitObenLaesstUntenPlatz)
     fensterbau::bildschirmbreitOben(fenster, 1440 * 1000);
     EXPECT_EQ(fenster.height(), 200);
     EXPECT_EQ(fenster.width(), flaeche.width());
+}
+
+// A window with its frame fits the screen's free area: a 1182x800 editor
+// on a 1280x800 screen under a 20-pixel title bar is made lower and moved
+// so that the title bar stays on the screen.
+TEST(Fensterbau, EingepasstHaeltRahmenUndFensterImBildschirm)
+{
+    const QRect flaeche(0, 0, 1280, 800);
+    const QMargins rahmen(1, 20, 1, 1);
+    struct Fall {
+        QRect fenster;
+        QRect erwartet;
+    };
+    const Fall faelle[] = {
+        {QRect(49, 20, 1182, 800), QRect(49, 20, 1182, 779)},    // too high
+        {QRect(49, 0, 1182, 700), QRect(49, 20, 1182, 700)},     // title bar above the screen
+        {QRect(200, 300, 1182, 700), QRect(97, 99, 1182, 700)},  // hangs over right and bottom
+        {QRect(-5, 40, 3000, 300), QRect(1, 40, 1278, 300)},     // too wide
+        {QRect(100, 100, 400, 300), QRect(100, 100, 400, 300)},  // fits: untouched
+    };
+    for (const Fall& fall : faelle) {
+        const QRect ziel = fensterbau::eingepasst(fall.fenster, rahmen, flaeche);
+        EXPECT_EQ(ziel, fall.erwartet) << fall.fenster.x() << "," << fall.fenster.y();
+        EXPECT_TRUE(flaeche.contains(ziel.marginsAdded(rahmen)));
+    }
+}
+
+// Every top-level window is held inside the screen when shown, whatever
+// size it asked for; child widgets are left alone.
+TEST(Fensterbau, ZuGrossesFensterWirdBeimZeigenEingepasst)
+{
+    fensterbau::fensterimbildschirmhalten();
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog fenster;
+    QWidget kind(&fenster);
+    kind.setGeometry(0, 0, flaeche.width() * 3, 40);
+    fenster.setGeometry(flaeche.left() + 50, flaeche.top() + 50, flaeche.width() * 2, flaeche.height() * 2);
+    fenster.show();
+    EXPECT_TRUE(flaeche.contains(fenster.frameGeometry())) << fenster.frameGeometry().width();
+    EXPECT_EQ(kind.width(), flaeche.width() * 3);
+    fenster.resize(flaeche.width() + 100, 100);
+    EXPECT_LE(fenster.width(), flaeche.width());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ class Grafikauswertungsmenue : public Testumgebung
 
 TEST_F(Grafikauswertungsmenue, OeffnetDasFensterMitHilfe)
 {
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     Datenbank db;
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname) values ('Abel', 'Emil')")));
