@@ -53,8 +53,19 @@ Dateipruefung fehlerbefund(const std::optional<Datenbankfehler>& fehler)
     return {Zustand::Beschaedigt, fehler->meldung};
 }
 
+namespace {
+int seitenpruefungen = 0;
+}
+
+int seitenpruefungsanzahl()
+{
+    return seitenpruefungen;
+}
+
 Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten)
 {
+    if (seiten)
+        ++seitenpruefungen;
     Datenbank db;
     if (!db.oeffnen(pfad) || (seiten && !db.pruefen()))
         return fehlerbefund(db.letzterFehler());

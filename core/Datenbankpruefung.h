@@ -23,6 +23,10 @@ struct Dateipruefung
 // second for 50,000 members), not only the header and the columns.
 Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten = true);
 
+// How many page checks this run has made. On a large club they are most of
+// a start's time; a file unchanged since the last orderly end is spared.
+int seitenpruefungsanzahl();
+
 // What a failure of the engine says about the file: locked (with the lock
 // found), damaged, no database ...
 Dateipruefung fehlerbefund(const std::optional<Datenbankfehler>& fehler);

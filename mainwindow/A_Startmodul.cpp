@@ -99,8 +99,8 @@ void A_Startmodul::fensterBauen()
     m_roli->setShowGrid(true);
     m_hauptliste = std::make_unique<Hauptliste>(*m_roli);
     m_hauptliste->allesLesen = [this] { datenzeblesen(); };
-    m_hauptliste->zeileGeaendert = [this] {
-        statistikZeigen();
+    m_hauptliste->zeileGeaendert = [this](const Mitgliederliste::Zeilenwechsel& wechsel) {
+        statistikNachfuehren(wechsel);
         menuesteuern();
     };
     m_info = new Infobereich(mitte);
@@ -354,10 +354,34 @@ void A_Startmodul::listenquelleSetzen()
 
 void A_Startmodul::statistikZeigen()
 {
-    const Mitgliederliste::Statistik statistik = m_optianzeige[1]->isChecked()
-        ? Mitgliederliste::statistikAlle(*m_db)
-        : Mitgliederliste::statistikAuswahl(*m_db, *m_roli);
-    const auto werte = statistik.werte();
+    m_statistik = m_optianzeige[1]->isChecked() ? Mitgliederliste::statistikAlle(*m_db)
+                                                : Mitgliederliste::statistikAuswahl(*m_db, *m_roli);
+    statistikAnzeigen();
+}
+
+// After one saved row the counters of the shown rows move by that row's
+// old and new values, whatever the club's size. The deceased are counted
+// over the whole table: anew only where the list did not show the row on
+// both sides. "Alle" counts the whole table, which the list cannot tell.
+void A_Startmodul::statistikNachfuehren(const Mitgliederliste::Zeilenwechsel& wechsel)
+{
+    if (m_optianzeige[1]->isChecked() || !m_db) {
+        statistikZeigen();
+        return;
+    }
+    const bool verstorbeneBekannt = wechsel.vorher && wechsel.nachher;
+    if (wechsel.vorher)
+        m_statistik -= *wechsel.vorher;
+    if (wechsel.nachher)
+        m_statistik += *wechsel.nachher;
+    if (!verstorbeneBekannt)
+        m_statistik.verstorben = Mitgliederliste::verstorbeneAnzahl(*m_db);
+    statistikAnzeigen();
+}
+
+void A_Startmodul::statistikAnzeigen()
+{
+    const auto werte = m_statistik.werte();
     for (size_t i = 0; i < werte.size(); ++i)
         m_bezstati[i]->setText(QString::number(werte[i]));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/Mitgliederliste.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -108,6 +110,8 @@ private:
     void listeSortieren();
     void listenquelleSetzen();
     void statistikZeigen();
+    void statistikNachfuehren(const Mitgliederliste::Zeilenwechsel& wechsel);
+    void statistikAnzeigen();
     void einstellungenZeigen();
     void hilfeZeigen();
     void komprimieren();
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<Hauptliste> m_hauptliste;
     Hauptmenue* m_menue = nullptr;
     std::array<QLabel*, 7> m_bezstati{};
+    Mitgliederliste::Statistik m_statistik;
     std::array<QRadioButton*, 2> m_optianzeige{};
     bool m_beendet = false;
     bool m_finanzspaltenVerborgen = false;

@@ -136,17 +136,21 @@ void Hauptliste::mitgliedNeuLesen(int mitglied)
     const int alt = zeileVon(mitglied);
     const int vorherAktuell = m_roli.aktuelleZeile();
     const bool markiert = alt > 0 && m_roli.markiert(alt);
-    if (alt > 0)
+    Mitgliederliste::Zeilenwechsel wechsel;
+    if (alt > 0) {
+        wechsel.vorher = Mitgliederliste::zeilenstatistik(m_roli, alt);
         m_roli.zeileEntfernen(alt);
+    }
     if (!gelesen->isEmpty()) {
         const int neu = m_roli.zeileHinzufuegen(gelesen->first());
         m_roli.setMarkiert(neu, markiert);
         m_roli.setAktuelleZeile(neu);
+        wechsel.nachher = Mitgliederliste::zeilenstatistik(m_roli, neu);
     } else if (alt > 0 && alt == vorherAktuell) {
         m_roli.setAktuelleZeile(qMin(alt, m_roli.zeilenanzahl()));
     }
     if (zeileGeaendert)
-        zeileGeaendert();
+        zeileGeaendert(wechsel);
 }
 
 void Hauptliste::alleNeuLesen()

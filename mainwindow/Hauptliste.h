@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/Mitgliederliste.h"
+
 #include "core/Mitgliederlistenzugriff.h"
 
 #include <functional>
@@ -28,7 +30,7 @@ public:
     // The window's whole re-read (columns, widths, rows, counters), and what
     // follows a changed row (counters, menus).
     std::function<void()> allesLesen;
-    std::function<void()> zeileGeaendert;
+    std::function<void(const Mitgliederliste::Zeilenwechsel&)> zeileGeaendert;
 
     int zeilenanzahl() const override;
     int aktuelleZeile() const override;

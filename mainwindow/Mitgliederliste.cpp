@@ -214,6 +214,54 @@ Statistik statistikAuswahl(Datenbank& db, const roListBox& liste)
     return s;
 }
 
+Statistik& Statistik::operator+=(const Statistik& andere)
+{
+    gesamt += andere.gesamt;
+    aktiv += andere.aktiv;
+    passiv += andere.passiv;
+    maennlich += andere.maennlich;
+    weiblich += andere.weiblich;
+    ehrenmitglieder += andere.ehrenmitglieder;
+    verstorben += andere.verstorben;
+    return *this;
+}
+
+Statistik& Statistik::operator-=(const Statistik& andere)
+{
+    gesamt -= andere.gesamt;
+    aktiv -= andere.aktiv;
+    passiv -= andere.passiv;
+    maennlich -= andere.maennlich;
+    weiblich -= andere.weiblich;
+    ehrenmitglieder -= andere.ehrenmitglieder;
+    verstorben -= andere.verstorben;
+    return *this;
+}
+
+Statistik zeilenstatistik(const roListBox& liste, int zeile)
+{
+    const auto zelle = [&](const char* titel) {
+        const int spalte = liste.spalteSuchen(QString::fromLatin1(titel));
+        return spalte > 0 ? liste.zelltext(zeile, spalte) : QString();
+    };
+    const QString status = zelle("Aktiv");
+    const QString geschlecht = zelle("Geschlecht");
+    Statistik s;
+    s.gesamt = 1;
+    s.aktiv = status == QLatin1String("A");
+    s.passiv = status == QLatin1String("P");
+    s.maennlich = geschlecht == QLatin1String("M");
+    s.weiblich = geschlecht == QLatin1String("W");
+    s.ehrenmitglieder = zelle("Ehrenmitglied") == QLatin1String("X");
+    s.verstorben = !zelle("Verstorben_am").isEmpty();
+    return s;
+}
+
+int verstorbeneAnzahl(Datenbank& db)
+{
+    return verstorbene(db);
+}
+
 bool mitgliederVorhanden(Datenbank& db)
 {
     return anzahl(db, QString()) > 0;

@@ -71,6 +71,8 @@ struct Statistik
     {
         return {gesamt, aktiv, passiv, maennlich, weiblich, ehrenmitglieder, verstorben};
     }
+    Statistik& operator+=(const Statistik& andere);
+    Statistik& operator-=(const Statistik& andere);
 };
 
 // "Alle": the whole member table. "Auswahl": the rows the list shows,
@@ -78,6 +80,20 @@ struct Statistik
 // deceased are always counted over the whole table.
 Statistik statistikAlle(Datenbank& db);
 Statistik statistikAuswahl(Datenbank& db, const roListBox& liste);
+
+// The counters of one re-read row before and after (none where the list did
+// not or no longer shows the member), so the rest need not be counted anew.
+struct Zeilenwechsel
+{
+    std::optional<Statistik> vorher;
+    std::optional<Statistik> nachher;
+};
+
+// What one row of the list adds to the counters: 1 to the total, its
+// flags, and 1 to the deceased when it shows a date of death.
+Statistik zeilenstatistik(const roListBox& liste, int zeile);
+// The deceased over the whole table.
+int verstorbeneAnzahl(Datenbank& db);
 
 // Whether the member table holds any row at all.
 bool mitgliederVorhanden(Datenbank& db);

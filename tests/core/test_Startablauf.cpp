@@ -1,4 +1,5 @@
 #include "core/Berichtsdatei.h"
+#include "core/Datenbankpruefung.h"
 #include "core/Datenbankschema.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
@@ -516,6 +517,32 @@ TEST_F(Startablauf, NeueLeereDatenbankWirdGemeldetUndNurEinmal)
     dialoge.protokoll.clear();
     ASSERT_TRUE(startvorbereiten());
     EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+}
+
+// The pages of an unchanged database are checked once, not at every start:
+// a start leaves the file (and its change time) alone; any write brings the
+// check back.
+TEST_F(Startablauf, UnveraenderteDatenbankWirdNurEinmalGeprueft)
+{
+    ASSERT_TRUE(startvorbereiten());
+    programmendeschreiben();
+    const int nachErstemStart = seitenpruefungsanzahl();
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(startvorbereiten());
+        programmendeschreiben();
+    }
+    EXPECT_EQ(seitenpruefungsanzahl(), nachErstemStart);
+
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname) values ('Neu')")));
+    }
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_EQ(seitenpruefungsanzahl(), nachErstemStart + 1);
+    programmendeschreiben();
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_EQ(seitenpruefungsanzahl(), nachErstemStart + 1);
 }
 
 // A report named without a folder lands beside the club's data, whichever

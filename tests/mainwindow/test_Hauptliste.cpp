@@ -169,3 +169,42 @@ TEST_F(Hauptliste_Fenster, AktuellesMitgliedBleibtNachAnsichtswechselAktuell)
     liste().alleNeuLesen();
     EXPECT_EQ(liste().aktuellesMitglied(), meierCarl);
 }
+
+// After a saved row the counters move by that row alone; they always agree
+// with a count of the whole list and table, whatever the change: flags,
+// a date of death, a new member, one leaving the view, one deleted.
+TEST_F(Hauptliste_Fenster, ZaehlerFolgenEinzelnenZeilenWieEineNeueZaehlung)
+{
+    const auto angezeigt = [&] {
+        std::array<int, 7> werte{};
+        for (int i = 0; i < 7; ++i)
+            werte[size_t(i)] = fenster->findChild<QLabel*>(QStringLiteral("bezstati_%1").arg(i))->text().toInt();
+        return werte;
+    };
+    const auto neuGezaehlt = [&] { return Mitgliederliste::statistikAuswahl(db, fenster->roli()).werte(); };
+    const auto pruefen = [&](const char* schritt) { EXPECT_EQ(angezeigt(), neuGezaehlt()) << schritt; };
+
+    aendern(abel, QStringLiteral("Aktiv = 'P', Geschlecht = 'W', Ehrenmitglied = 'X'"));
+    liste().mitgliedNeuLesen(abel);
+    pruefen("Merkmale");
+    aendern(meierCarl, QStringLiteral("Verstorben_am = '2024-03-01', Aktiv = 'V'"));
+    liste().mitgliedNeuLesen(meierCarl);
+    pruefen("verstorben");
+    const int neu = mitgliedEinfuegen(
+        db, {.nachname = "Neu", .vorname = "Nina", .geschlecht = "W", .aktiv = "A", .verstorbenAm = QDate(2020, 1, 2)});
+    liste().mitgliedNeuLesen(neu);
+    pruefen("neu");
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Mitglieder where ID = %1").arg(neu)));
+    liste().mitgliedNeuLesen(neu);
+    pruefen("geloescht");
+
+    fenster->aktion(Menuestruktur::ansichtsname(3))->trigger(); // active members
+    pruefen("Ansicht");
+    aendern(meierBernd, QStringLiteral("Aktiv = 'A'")); // comes into the view
+    liste().mitgliedNeuLesen(meierBernd);
+    pruefen("in die Ansicht");
+    aendern(meierBernd, QStringLiteral("Aktiv = 'P', Verstorben_am = '2023-05-06'")); // leaves it
+    liste().mitgliedNeuLesen(meierBernd);
+    pruefen("aus der Ansicht");
+    EXPECT_EQ(angezeigt()[6], 2);
+}
