@@ -10,17 +10,12 @@
 
 #include "biathlon/Biathlondatei.h"
 #include "core/Programmvariablen.h"
-#include "platform/Schreibpunkte.h"
 #include "support/Abbruchlauf.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <set>
 
 namespace {
 
@@ -41,32 +36,10 @@ Biathlonveranstaltung neueVeranstaltung()
     return v;
 }
 
-struct Kindergebnis
+Abbruchlauf::Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
 {
-    bool getoetet = false;
-    QStringList punkte;
-};
-
-Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
-{
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    umgebung.insert(QString::fromLatin1(kindordner), ordner);
-    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
-    kind.setProcessEnvironment(umgebung);
-    kind.setStandardErrorFile(QProcess::nullDevice());
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=BiathlonabbruchKind.DISABLED_Lauf"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(kind.waitForStarted());
-    EXPECT_TRUE(kind.waitForFinished(120000));
-    Kindergebnis ergebnis;
-    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
-    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(u'\n'))
-        if (zeile.startsWith(QLatin1String("punkt ")))
-            ergebnis.punkte << zeile.mid(6);
-    return ergebnis;
+    return Abbruchlauf::kindtestlaufen(QStringLiteral("BiathlonabbruchKind.DISABLED_Lauf"), {{QString::fromLatin1(kindordner), ordner}},
+                                       abbruch);
 }
 
 class Biathlonabbruch : public Biathlonumgebung
@@ -88,7 +61,7 @@ TEST_F(Biathlonabbruch, SavingOverADamagedEventLosesNothingAtAnyKill)
         return ordner;
     };
     const QString ganz = vorbereiten(q("ganz"));
-    const Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet);
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
     QByteArray neu;
@@ -100,13 +73,9 @@ TEST_F(Biathlonabbruch, SavingOverADamagedEventLosesNothingAtAnyKill)
     ASSERT_NE(neu, alt);
     EXPECT_EQ(dateiinhalt(ganz + q("Lauf.Z7B.bak")), alt);
 
-    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
-    if (Abbruchlauf::allePunkte())
-        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
-            punkte.insert(n);
-    for (const qint64 punkt : punkte) {
+    for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString ordner = vorbereiten(q("p%1").arg(punkt));
-        const Kindergebnis lauf = kindlaufen(ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
         const QByteArray jetzt = dateiinhalt(ordner + q("Lauf.Z7B"));
         EXPECT_TRUE(jetzt == alt || jetzt == neu) << "kill at " << durchlauf.punkte.value(int(punkt) - 1).toStdString();
@@ -126,14 +95,10 @@ TEST(BiathlonabbruchKind, DISABLED_Lauf)
         GTEST_SKIP() << "runs only as the child of Biathlonabbruch";
     programmvariablenzuruecksetzen();
     datenordner = ordner;
-    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
-    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
-    Schreibpunkte::protokollieren(true);
+    Abbruchlauf::kindbeobachtet(ordner);
     Biathlonveranstaltung v;
     const auto gelesen = biathlondatei::lesen(ordner + q("Lauf.Z7B"), v);
     EXPECT_TRUE(gelesen.beschaedigt);
     EXPECT_TRUE(biathlondatei::schreiben(ordner + q("Lauf.Z7B"), neueVeranstaltung(), gelesen.beschaedigt));
-    for (const QString& zeile : Schreibpunkte::protokoll())
-        std::printf("punkt %s\n", qPrintable(zeile));
-    std::fflush(stdout);
+    Abbruchlauf::kindpunkteausgeben();
 }

@@ -12,47 +12,21 @@
 #include "core/Textdatei.h"
 #include "events/Bogendatei.h"
 #include "events/sbogen.h"
-#include "platform/Schreibpunkte.h"
 #include "platform/controls/sevText.h"
 #include "support/Abbruchlauf.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdio>
 
 namespace {
 
 const char kindordner[] = "ZEB_BOGEN_ORDNER";
 
-struct Kindergebnis
+Abbruchlauf::Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
 {
-    bool getoetet = false;
-    QStringList punkte;
-};
-
-Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
-{
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    umgebung.insert(QString::fromLatin1(kindordner), ordner);
-    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
-    kind.setProcessEnvironment(umgebung);
-    kind.setStandardErrorFile(QProcess::nullDevice());
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=BogenabbruchKind.DISABLED_Lauf"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(kind.waitForStarted());
-    EXPECT_TRUE(kind.waitForFinished(120000));
-    Kindergebnis ergebnis;
-    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
-    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (zeile.startsWith(QLatin1String("punkt ")))
-            ergebnis.punkte << zeile.mid(6);
-    return ergebnis;
+    return Abbruchlauf::kindtestlaufen(QStringLiteral("BogenabbruchKind.DISABLED_Lauf"), {{QString::fromLatin1(kindordner), ordner}},
+                                       abbruch);
 }
 
 QStringList alteZeilen()
@@ -76,20 +50,16 @@ TEST_F(Bogenabbruch, TheFileIsOldOrNewAfterEveryKill)
         return ordner;
     };
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
-    const Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet);
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
     Bogendatei::Inhalt neu;
     ASSERT_TRUE(Bogendatei::lesen(ganz + QStringLiteral("Turnier.BOG"), neu));
     ASSERT_EQ(neu.zeilen.size(), 3) << "the run without a kill adds the new archer";
 
-    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
-    if (Abbruchlauf::allePunkte())
-        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
-            punkte.insert(n);
-    for (const qint64 punkt : punkte) {
+    for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString ordner = vorbereiten(QStringLiteral("p%1").arg(punkt));
-        const Kindergebnis lauf = kindlaufen(ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
         Bogendatei::Inhalt inhalt;
         ASSERT_TRUE(Bogendatei::lesen(ordner + QStringLiteral("Turnier.BOG"), inhalt)) << punkt;
@@ -110,9 +80,7 @@ TEST(BogenabbruchKind, DISABLED_Lauf)
     datenordner = ordner;
     GeskripteteDialoge dialoge;
     AufzeichnendesBetriebssystem os;
-    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
-    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
-    Schreibpunkte::protokollieren(true);
+    Abbruchlauf::kindbeobachtet(ordner);
     {
         sbogen f;
         f.ladenKlick();
@@ -121,7 +89,5 @@ TEST(BogenabbruchKind, DISABLED_Lauf)
         f.eingebenKlick(0);
         f.sichernKlick();
     }
-    for (const QString& zeile : Schreibpunkte::protokoll())
-        std::printf("punkt %s\n", qPrintable(zeile));
-    std::fflush(stdout);
+    Abbruchlauf::kindpunkteausgeben();
 }

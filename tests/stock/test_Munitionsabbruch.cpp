@@ -10,18 +10,13 @@
 
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
-#include "platform/Schreibpunkte.h"
 #include "stock/F_Munitionsverkauf.h"
 #include "support/Abbruchlauf.h"
 #include "support/Mitgliederlistenattrappe.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <set>
 
 namespace {
 
@@ -29,32 +24,10 @@ const char kindordner[] = "ZEB_MUNITION_ORDNER";
 const QStringList verkaeufe{QStringLiteral("01.03.2024\tMüller Jörg\tKK\t50\t10,00\t"),
                             QStringLiteral("02.03.2024\tBerg Eva\tLP\t100\t1234,50\tbar")};
 
-struct Kindergebnis
+Abbruchlauf::Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
 {
-    bool getoetet = false;
-    QStringList punkte;
-};
-
-Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
-{
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    umgebung.insert(QString::fromLatin1(kindordner), ordner);
-    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
-    kind.setProcessEnvironment(umgebung);
-    kind.setStandardErrorFile(QProcess::nullDevice());
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=MunitionsabbruchKind.DISABLED_Lauf"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(kind.waitForStarted());
-    EXPECT_TRUE(kind.waitForFinished(120000));
-    Kindergebnis ergebnis;
-    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
-    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (zeile.startsWith(QLatin1String("punkt ")))
-            ergebnis.punkte << zeile.mid(6);
-    return ergebnis;
+    return Abbruchlauf::kindtestlaufen(QStringLiteral("MunitionsabbruchKind.DISABLED_Lauf"), {{QString::fromLatin1(kindordner), ordner}},
+                                       abbruch);
 }
 
 QStringList dateizeilen(const QString& pfad, bool& vorhanden)
@@ -78,19 +51,15 @@ TEST(Munitionsabbruch, EverySaleStaysWholeInTheBookOrTheArchive)
         return ordner;
     };
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
-    const Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet);
     bool da = false;
     ASSERT_EQ(dateizeilen(ganz + QStringLiteral("J2024.MUN"), da), verkaeufe);
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
 
-    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
-    if (Abbruchlauf::allePunkte())
-        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
-            punkte.insert(n);
-    for (const qint64 punkt : punkte) {
+    for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString ordner = vorbereiten(QStringLiteral("p%1").arg(punkt));
-        const Kindergebnis lauf = kindlaufen(ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
         const std::string wo = "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString();
         bool buchda = false, archivda = false;
@@ -115,16 +84,12 @@ TEST(MunitionsabbruchKind, DISABLED_Lauf)
     GeskripteteDialoge dialoge;
     dialoge.antworten = {Antwort::Ja};
     dialoge.eingaben = {QStringLiteral("J2024")};
-    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
-    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
-    Schreibpunkte::protokollieren(true);
+    Abbruchlauf::kindbeobachtet(ordner);
     Mitgliederlistenattrappe liste;
     {
         F_Munitionsverkauf f(liste);
         f.jahrabKlick();
         f.abbvKlick();
     }
-    for (const QString& zeile : Schreibpunkte::protokoll())
-        std::printf("punkt %s\n", qPrintable(zeile));
-    std::fflush(stdout);
+    Abbruchlauf::kindpunkteausgeben();
 }

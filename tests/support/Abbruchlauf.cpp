@@ -1,5 +1,7 @@
 #include "support/Abbruchlauf.h"
 
+#include <gtest/gtest.h>
+
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/O_Einstellungen.h"
@@ -9,7 +11,9 @@
 #include "platform/Dialoge.h"
 #include "platform/Schreibpunkte.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +89,53 @@ std::set<qint64> ausgewaehltepunkte(const QStringList& punkte)
 bool allePunkte()
 {
     return qgetenv("ZEB_ABBRUCHPUNKTE") == "alle";
+}
+
+std::set<qint64> zuversuchendepunkte(const QStringList& punkte)
+{
+    std::set<qint64> auswahl = ausgewaehltepunkte(punkte);
+    if (allePunkte())
+        for (qint64 n = 1; n <= punkte.size(); ++n)
+            auswahl.insert(n);
+    return auswahl;
+}
+
+Kindergebnis kindtestlaufen(const QString& kindtest, const QVector<QPair<QString, QString>>& umgebung,
+                            qint64 abbruch)
+{
+    QProcess kind;
+    QProcessEnvironment werte = QProcessEnvironment::systemEnvironment();
+    werte.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [name, wert] : umgebung)
+        werte.insert(name, wert);
+    werte.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
+    kind.setProcessEnvironment(werte);
+    kind.setStandardErrorFile(QProcess::nullDevice());
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=") + kindtest, QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(kind.waitForStarted());
+    EXPECT_TRUE(kind.waitForFinished(120000));
+    Kindergebnis ergebnis;
+    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
+    ergebnis.ausgabe = QString::fromLocal8Bit(kind.readAllStandardOutput());
+    for (const QString& zeile : ergebnis.ausgabe.split(QLatin1Char('\n')))
+        if (zeile.startsWith(QLatin1String("punkt ")))
+            ergebnis.punkte << zeile.mid(6);
+    return ergebnis;
+}
+
+void kindbeobachtet(const QString& ordner)
+{
+    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
+    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
+    Schreibpunkte::protokollieren(true);
+}
+
+void kindpunkteausgeben()
+{
+    for (const QString& zeile : Schreibpunkte::protokoll())
+        std::printf("punkt %s\n", qPrintable(zeile));
+    std::fflush(stdout);
 }
 
 } // namespace Abbruchlauf

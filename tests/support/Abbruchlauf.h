@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <set>
 
@@ -31,5 +33,27 @@ std::set<qint64> ausgewaehltepunkte(const QStringList& punkte);
 
 // ZEB_ABBRUCHPUNKTE=alle: the tests try every change instead.
 bool allePunkte();
+
+// The changes to try after an unbroken run made `punkte`: the chosen ones,
+// or every one under ZEB_ABBRUCHPUNKTE=alle.
+std::set<qint64> zuversuchendepunkte(const QStringList& punkte);
+
+// A kill test whose child is a disabled test of this test program (its
+// full name, as "BogenabbruchKind.DISABLED_Lauf"), run offscreen with
+// `umgebung` added to the environment and killed at change `abbruch`
+// (0: never).
+struct Kindergebnis
+{
+    bool getoetet = false;
+    QStringList punkte; // "n art path", one per change the child made
+    QString ausgabe;    // the child's whole output, for a failure message
+};
+Kindergebnis kindtestlaufen(const QString& kindtest, const QVector<QPair<QString, QString>>& umgebung,
+                            qint64 abbruch);
+
+// The child's side: counts every change below `ordner` and dies at the
+// one ZEB_ABBRUCH_BEI names; at the end of its step it prints the changes.
+void kindbeobachtet(const QString& ordner);
+void kindpunkteausgeben();
 
 } // namespace Abbruchlauf

@@ -32,37 +32,14 @@ namespace {
 
 const char kindordner[] = "ZEB_LASTSCHRIFT_ORDNER";
 
-struct Kindergebnis
+Abbruchlauf::Kindergebnis kindlaufen(const QString& heim, const QString& ordner, qint64 abbruch)
 {
-    bool getoetet = false;
-    QStringList punkte; // "n art path"
-    QString ausgabe;    // the child's whole output, for a failure message
-};
-
-Kindergebnis kindlaufen(const QString& heim, const QString& ordner, qint64 abbruch)
-{
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("HOME"), heim);
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    umgebung.insert(QString::fromLatin1(kindordner), ordner);
-    umgebung.insert(QStringLiteral("ZEB_BERECHNUNGSDATUM"), berechnungsdatum);
-    umgebung.insert(QStringLiteral("ZEB_DATENBANKDATEI"), QFileInfo(datenbankpfad).fileName());
-    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
-    kind.setProcessEnvironment(umgebung);
-    kind.setStandardErrorFile(QProcess::nullDevice());
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=LastschriftabbruchKind.DISABLED_Lauf"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(kind.waitForStarted());
-    EXPECT_TRUE(kind.waitForFinished(120000));
-    Kindergebnis ergebnis;
-    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
-    ergebnis.ausgabe = QString::fromLocal8Bit(kind.readAllStandardOutput());
-    for (const QString& zeile : ergebnis.ausgabe.split(QLatin1Char('\n')))
-        if (zeile.startsWith(QLatin1String("punkt ")))
-            ergebnis.punkte << zeile.mid(6);
-    return ergebnis;
+    return Abbruchlauf::kindtestlaufen(QStringLiteral("LastschriftabbruchKind.DISABLED_Lauf"),
+                                       {{QStringLiteral("HOME"), heim},
+                                        {QString::fromLatin1(kindordner), ordner},
+                                        {QStringLiteral("ZEB_BERECHNUNGSDATUM"), berechnungsdatum},
+                                        {QStringLiteral("ZEB_DATENBANKDATEI"), QFileInfo(datenbankpfad).fileName()}},
+                                       abbruch);
 }
 
 bool dateienkopieren(const QString& von, const QString& nach)
@@ -123,20 +100,16 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
         return ordner;
     };
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
-    const Kindergebnis durchlauf = kindlaufen(basis.filePath(QStringLiteral("ganz")), ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(basis.filePath(QStringLiteral("ganz")), ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet);
     ASSERT_EQ(zahlungen(ganz), 2) << "the run without a kill books both rows\n" << durchlauf.ausgabe.toStdString();
     ASSERT_TRUE(QFile::exists(ganz + QStringLiteral("SEPA-LST.XML")));
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
 
-    std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
-    if (Abbruchlauf::allePunkte())
-        for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
-            punkte.insert(n);
-    for (const qint64 punkt : punkte) {
+    for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString name = QStringLiteral("p%1").arg(punkt);
         const QString ordner = vorbereiten(name);
-        const Kindergebnis lauf = kindlaufen(basis.filePath(name), ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(basis.filePath(name), ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
 
         datenordner = ordner;
