@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::knopf;
@@ -82,10 +84,8 @@ void S_Terminplaner::aufbauen()
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(li, 1);
     anordnung->addWidget(eingaberahmen());
-    auto* mitte = new QHBoxLayout;
-    mitte->addWidget(berechnungsrahmen());
-    mitte->addWidget(mitgliederrahmen(), 1);
-    anordnung->addLayout(mitte);
+    anordnung->addWidget(berechnungsrahmen());
+    anordnung->addWidget(mitgliederrahmen());
     anordnung->addWidget(li1);
     auto* unten = new QHBoxLayout;
     unten->addWidget(abgelaufterminloesch);
@@ -93,7 +93,7 @@ void S_Terminplaner::aufbauen()
     unten->addWidget(hilfe);
     unten->addWidget(abbv);
     anordnung->addLayout(unten);
-    resize(9600 * logicalDpiX() / 1440, 7800 * logicalDpiY() / 1440);
+    resize(std::max(minimumSizeHint().width(), 10500 * logicalDpiX() / 1440), 7800 * logicalDpiY() / 1440);
 }
 
 QWidget* S_Terminplaner::eingaberahmen()
@@ -120,12 +120,15 @@ QWidget* S_Terminplaner::berechnungsrahmen()
     t[2] = tagesfeld(2, QStringLiteral("Tage vor und"));
     t[1] = tagesfeld(1, QStringLiteral("Tage nach"));
     termineberechnen = knopf(QStringLiteral("termineberechnen"), QStringLiteral("Termine berechnen"));
-    auto* inhalt = new QGridLayout;
-    inhalt->addWidget(benannt(new QLabel(QStringLiteral("Berechnungsdauer")), QStringLiteral("Label2_0")), 0, 0);
-    inhalt->addWidget(t[2], 0, 1);
-    inhalt->addWidget(t[1], 0, 2);
-    inhalt->addWidget(benannt(new QLabel(QStringLiteral("dem heutigen Datum")), QStringLiteral("Label2_3")), 0, 3);
-    inhalt->addWidget(termineberechnen, 1, 0, 1, 4);
+    for (sevText* feld : {t[1], t[2]})
+        feld->setStartbreiteTwips(600);
+    auto* inhalt = new QHBoxLayout;
+    inhalt->addWidget(benannt(new QLabel(QStringLiteral("Berechnungsdauer")), QStringLiteral("Label2_0")));
+    inhalt->addWidget(t[2]);
+    inhalt->addWidget(t[1]);
+    inhalt->addWidget(benannt(new QLabel(QStringLiteral("dem heutigen Datum")), QStringLiteral("Label2_3")));
+    inhalt->addStretch(1);
+    inhalt->addWidget(termineberechnen);
     return fensterbau::rahmen(QStringLiteral("Termine berechnen"), inhalt);
 }
 
@@ -135,7 +138,7 @@ QWidget* S_Terminplaner::mitgliederrahmen()
     for (int i = 0; i < 8; ++i) {
         kontermin[std::size_t(i)] =
             fensterbau::kontrollkaestchen(feldname("kontermin", i), QString::fromUtf8(kastentexte[std::size_t(i)]));
-        inhalt->addWidget(kontermin[std::size_t(i)], i % 4, i / 4);
+        inhalt->addWidget(kontermin[std::size_t(i)], i / 4, i % 4);
     }
     return fensterbau::rahmen(
         QStringLiteral("Folgende Termine aus der Mitgliederverwaltung mit berechnen (optional nur Jubiläen)"), inhalt);
