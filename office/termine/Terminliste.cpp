@@ -3,6 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Programmvariablen.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "office/Kalenderdatum.h"
 #include "office/termine/Terminplanerdatei.h"
@@ -108,7 +109,9 @@ QVector<Fundzeile> terminlisteerstellen(Terminplanerwerte& werte)
 
 void terminebeimstartberechnen()
 {
-    if (!QFileInfo(Terminplanerdatei::pfad()).isFile() || !terminelisten())
+    // A member's own login sees no other member's dates (the planner's
+    // menu is closed to it as well).
+    if (!QFileInfo(Terminplanerdatei::pfad()).isFile() || !terminelisten() || Zugriffsrechte::aktuell().persoenlich())
         return;
     Terminplanerwerte werte;
     if (Terminplanerdatei::lesen(Terminplanerdatei::pfad(), werte) != Terminplanerdatei::Lesestand::Gelesen)

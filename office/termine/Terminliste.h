@@ -20,5 +20,6 @@ bool terminmitgliederlesen(const QString& datenbank, const std::function<void(co
 
 // The program start's step: when the planner file exists in the data folder
 // and "Termine bei Programmstart berechnen" is ticked, the computation runs
-// on the file and the remembered boxes. Nothing of the planner is stored.
+// on the file and the remembered boxes, except for a member's own login.
+// Nothing of the planner is stored.
 void terminebeimstartberechnen();

@@ -7,6 +7,7 @@
 #include "core/Einstellslots.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
 #include "office/termine/S_Terminplaner.h"
 #include "office/termine/Terminliste.h"
 #include "office/termine/Terminplanerdatei.h"
@@ -261,4 +262,23 @@ TEST_F(Terminplaner, RefusedDaysAndFailedComputationsSayWhyAndShowNothing)
     EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Bei der Datumberechnung ist ein Fehler aufgetreten."));
     EXPECT_EQ(terminplanergeladen, 0);
     EXPECT_FALSE(QFile::exists(datendatei(QStringLiteral("TERMINE.TXT"))));
+}
+
+// The start's step on the planner file and the remembered boxes: not for a
+// member's own login, which sees no other member's dates.
+TEST_F(Terminplaner, TheStartStepSkipsAPersonalLogin)
+{
+    mitgliedanlegen(QStringLiteral("Muster"), QStringLiteral("Anna"), QStringLiteral("05.03.1974"));
+    planerschreiben({QString(), QStringLiteral("14")});
+    einstellungsobjekt().terminelisten = true;
+    einstellwerte[Einstellslot::terminplanerMitgliedsdaten] = 1;
+    passwortstufe = 10;
+    terminebeimstartberechnen();
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    EXPECT_EQ(terminplanergeladen, 0);
+    passwortstufe = 0;
+    terminebeimstartberechnen();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Im ausgewählten Termin-Zeitraum")));
+    EXPECT_EQ(einstellwerte[Einstellslot::terminplanerJubilaeen], 0) << "the ticked filter is not stored";
 }
