@@ -2,12 +2,16 @@
 
 #include "Engineabfrage.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Programmvariablen.h"
 #include "office/antrag/S_Antraege.h"
 #include "office/serienbrief/Etikettenwerte.h"
 #include "office/serienbrief/Serienbriefausgabe.h"
+#include "office/termine/Terminberechnung.h"
+#include "office/termine/Terminliste.h"
 #include "platform/Datenbank.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -67,6 +71,31 @@ void antragslisteMessen(benchmark::State& state, const QString& datenbank)
     datenbankpfad = alt;
 }
 
+// The due dates of the whole club: every member's birthday, joining,
+// wedding and death anniversaries in a window of a fortnight, read from
+// the database as the computation does and written into the report text.
+void terminberechnungMessen(benchmark::State& state, const QString& datenbank)
+{
+    Terminplanerwerte werte;
+    werte.tageNach = QStringLiteral("14");
+    werte.termine = {{QStringLiteral("Training"), QStringLiteral("01.01.2010"), QStringLiteral("Wöchentlich")}};
+    for (int i = 0; i < 5; ++i)
+        werte.kontermin[std::size_t(i)] = true;
+    const QDate heute = QDate::currentDate();
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        Terminplanerwerte w = werte;
+        const Terminergebnis e = termineberechnen(w, heute, [&datenbank](const auto& besucher) {
+            return terminmitgliederlesen(datenbank, besucher);
+        });
+        Berichtsdatei bericht(QStringLiteral("TERMINE.TXT"));
+        terminberichtschreiben(bericht, e, heute.toString(QStringLiteral("dd.MM.yyyy")));
+        zeilen = std::size_t(e.zeilen.size());
+        benchmark::DoNotOptimize(bericht.inhalt().size());
+    }
+    state.counters["Termine"] = double(zeilen);
+}
+
 } // namespace
 
 void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
@@ -78,4 +107,9 @@ void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung&
     paarRegistrieren(
         "antraege_liste", n, [kopie](benchmark::State& s) { antragslisteMessen(s, kopie); },
         [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {antragsabfrage}); });
+    paarRegistrieren(
+        "termine_berechnen", n, [datenbank](benchmark::State& s) { terminberechnungMessen(s, datenbank); },
+        [datenbank](benchmark::State& s) {
+            abfragenMessen(s, datenbank, {QStringLiteral("select * from mitglieder")});
+        });
 }

@@ -114,6 +114,11 @@ inline constexpr int jubilarjahre = 74;             // 74 to 77: the typed year 
 inline constexpr int jubilarjahreAnzahl = 4;
 inline constexpr int jubilarlistenauswahl = 78;     // 78 to 101: kon(0) to kon(23)
 inline constexpr int jubilarlistenauswahlAnzahl = 24;
+// Appointment planner "S_Terminplaner" and the club diary "S_Tagebuch".
+inline constexpr int terminplanerMitgliedsdaten = 207; // 207 to 210: kontermin(0) to kontermin(3)
+inline constexpr int terminplanerJubilaeen = 238;      // 238 to 241: kontermin(4) to kontermin(7)
+inline constexpr int protokollauswahl = 150;           // the report option opti(0) to opti(3)
+inline constexpr int protokollseitenumbruch = 151;     // "Mit Seitenumbruch zwischen den Protokollen"
 
 inline constexpr Einstellbereich bereiche[] = {
     {"infobereich", infobereich},
@@ -186,6 +191,10 @@ inline constexpr Einstellbereich bereiche[] = {
     {"mannschaftsauswahl", mannschaftsauswahl},
     {"jubilarjahre", jubilarjahre, jubilarjahreAnzahl},
     {"jubilarlistenauswahl", jubilarlistenauswahl, jubilarlistenauswahlAnzahl},
+    {"terminplanerMitgliedsdaten", terminplanerMitgliedsdaten, 4},
+    {"terminplanerJubilaeen", terminplanerJubilaeen, 4},
+    {"protokollauswahl", protokollauswahl},
+    {"protokollseitenumbruch", protokollseitenumbruch},
 };
 
 } // namespace Einstellslot
@@ -216,6 +225,9 @@ inline constexpr int mannschaftsjahr = 3;   // team list: the chosen year
 inline constexpr int jubilardaten = 5;      // jubilee list: 5 to 12, its date fields as typed
 inline constexpr int jubilardatenAnzahl = 8;
 inline constexpr int biathlondatei = 0;      // biathlon: the full path of the current event file
+inline constexpr int protokollevon = 15;     // club diary: first date of the report range, as typed
+inline constexpr int protokollebis = 16;     // and its last date
+inline constexpr int protokolljahr = 17;     // club diary: the report year, as typed
 
 inline constexpr Einstellbereich bereiche[] = {
     {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
@@ -229,6 +241,8 @@ inline constexpr Einstellbereich bereiche[] = {
     {"mannschaftvon", mannschaftvon},         {"mannschaftbis", mannschaftbis},
     {"mannschaftsjahr", mannschaftsjahr},     {"jubilardaten", jubilardaten, jubilardatenAnzahl},
     {"biathlondatei", biathlondatei},
+    {"protokollevon", protokollevon},         {"protokollebis", protokollebis},
+    {"protokolljahr", protokolljahr},
 };
 
 } // namespace Einstelltextslot

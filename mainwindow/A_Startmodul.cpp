@@ -407,12 +407,20 @@ void A_Startmodul::aktivieren()
         return;
     unsetCursor();
     if (startabgeschlossen == 0) {
+        // The due-date question and the report viewer close during this
+        // activation, which activates the window again: the start tasks
+        // still run once.
+        if (m_startaufgabenLaufen)
+            return;
+        m_startaufgabenLaufen = true;
+        terminebeiprogrammstart();
         startaufgabenausfuehren();
         // Every 30th start (the counter just raised) offers the update check.
         if (einstellwerte[Einstellslot::startzaehler] % 30 == 0) {
             meldung(QStringLiteral("Bitte [OK] klicken, um zu prüfen, ob Updates verfügbar sind."), Symbol::Information);
             updatemanagerzeigen(this);
         }
+        m_startaufgabenLaufen = false;
     }
     if (listenaktualisierung == 1)
         listeNeuLesen();

@@ -137,4 +137,5 @@ private:
     bool m_beendet = false;
     bool m_finanzspaltenVerborgen = false;
     bool m_kindGeoeffnet = false; // the focus went to another window of the program
+    bool m_startaufgabenLaufen = false; // the first activation's boxes and windows close into it again
 };

@@ -62,7 +62,7 @@ const QStringList& nurLesenGruppe()
                "mmtglaufbahn", "mmtgsportgeräte", "mmtgnotizen", "sleistungsabzeichen", "mmannschaften",
                "fbuchungen", "Mtraindat", "mklasänd", "Mtrainplan", "Mtrainprog", "Mvereinsmeist",
                "Mwettschieß", "sausscheidungssch", "sbiathlon", "santragundpass", "memailfunktion", "Mserbrief",
-               "settikette", "Mjahrab", "Mtermin", "stagebuchprotokoll", "Mballist", "simport",
+               "settikette", "Mjahrab", "Mtermin", "stagebuchprotokoll", "sjahresplanung", "Mballist", "simport",
                "Mdatenaus_SEPA", "M_BIC_aus_BLZ", "FF_Kostenabrechnung", "mf_ware", "f_kontoverwaltung", "fabschreibungen",
                "fbonberechnung", "mmuniverkauf", "sx_vereinsvermoegen", "Meinst", "Mklassendaten", "Mschießdis", "datensicherung",
                "mdatenabgleich", "mdatenbankkomprimieren", "mdatenwinzeb40", "o_importpocket", "menue_neu",

@@ -15,3 +15,7 @@ class QWidget;
 void bueromenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
                          const Mitgliederlistenzugriff& liste,
                          std::function<QStringList(const QString&)> urkundenleser, QWidget* fenster);
+
+// The program start's due-date step, called by the main window's first
+// activation before its start tasks.
+void terminebeiprogrammstart();

@@ -57,7 +57,7 @@ TEST(Menuesteuerung, FreigabeNachStufeRechtenUndListe)
                 "mdatenwinzeb40", "o_importpocket", "datensicherung", "opasswort", "menue_neu", "menue_loeschen",
                 "menue_einstellungen", "menue_finanzen", "menue_ehrungen", "menue_trainingsdaten", "popzeile_1",
                 "popzeile_4", "popzeile_5", "popzeile_11"}),
-         false, "Mspezial", namen({"MS_Bogen", "Msrwk", "murkunde", "sjahresplanung"})},
+         false, "Mspezial", namen({"MS_Bogen", "Msrwk", "murkunde"})},
         {"Nur lesen: die Listen bleiben", lage(7, "00", 0, 3), {}, {}, false, "Mlisten",
          namen({"Mmtglis", "lstatlist", "Mmannlist", "Mjublist", "Mnotizlist", "Mehrlist", "mlaufbahnlist",
                 "Msportlist", "mnadellist", "mselektinfo", "mexportozeb"})},

@@ -1,0 +1,75 @@
+#include "office/termine/Terminplanerdatei.h"
+
+#include "core/Einstellslots.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
+
+#include <QFileInfo>
+
+namespace Terminplanerdatei {
+
+QString dateiname()
+{
+    return QStringLiteral("S_Terminplaner_ZEB7.ZEB");
+}
+
+QString pfad()
+{
+    return datenordner + dateiname();
+}
+
+Lesestand lesen(const QString& pfad, Terminplanerwerte& werte)
+{
+    werte.tageVor.clear();
+    werte.tageNach = QStringLiteral("14");
+    werte.termine.clear();
+    if (!QFileInfo(pfad).isFile())
+        return Lesestand::Fehlt;
+    QStringList zeilen;
+    if (!Textdatei::lesen(pfad, zeilen))
+        return Lesestand::Unlesbar;
+    if (zeilen.size() > 0)
+        werte.tageVor = zeilen[0];
+    if (zeilen.size() > 1)
+        werte.tageNach = zeilen[1];
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
+        QStringList zellen = zeilen[i].split(QLatin1Char('\t'));
+        while (zellen.size() < 3)
+            zellen.append(QString());
+        werte.termine.append(zellen);
+    }
+    return Lesestand::Gelesen;
+}
+
+QStringList zeilen(const Terminplanerwerte& werte)
+{
+    QStringList ergebnis{werte.tageVor, werte.tageNach};
+    for (const QStringList& termin : werte.termine)
+        ergebnis.append(termin.join(QLatin1Char('\t')));
+    return ergebnis;
+}
+
+bool schreiben(const QString& pfad, const Terminplanerwerte& werte, QString* fehler)
+{
+    return Textdatei::schreiben(pfad, zeilen(werte), fehler);
+}
+
+Terminkaesten kaestenlesen()
+{
+    Terminkaesten kaesten{};
+    for (int i = 0; i < 4; ++i) {
+        kaesten[std::size_t(i)] = einstellwerte[std::size_t(Einstellslot::terminplanerMitgliedsdaten + i)] == 1;
+        kaesten[std::size_t(i + 4)] = einstellwerte[std::size_t(Einstellslot::terminplanerJubilaeen + i)] == 1;
+    }
+    return kaesten;
+}
+
+void kaestenspeichern(const Terminkaesten& kaesten)
+{
+    for (int i = 0; i < 4; ++i) {
+        einstellwerte[std::size_t(Einstellslot::terminplanerMitgliedsdaten + i)] = kaesten[std::size_t(i)] ? 1 : 0;
+        einstellwerte[std::size_t(Einstellslot::terminplanerJubilaeen + i)] = kaesten[std::size_t(i + 4)] ? 1 : 0;
+    }
+}
+
+} // namespace Terminplanerdatei
