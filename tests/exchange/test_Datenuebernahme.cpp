@@ -12,6 +12,7 @@
 #include "support/Mitgliederlistenattrappe.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,6 +98,18 @@ TEST_F(DatenuebernahmeTest, FindetDieInstallationUndZeigtStartNurDort)
     QFile::rename(vorgaenger + QStringLiteral("zeb6.mdb"), vorgaenger + QStringLiteral("ZEB6.MDB"));
     f->ordnerwaehlen(vorgaenger);
     EXPECT_FALSE(f->start->isHidden());
+}
+
+TEST_F(DatenuebernahmeTest, NichtAnsprechbaresLaufwerkFuehrtZumVorigenZurueck)
+{
+    laufwerke.eintraege.append({QStringLiteral("Leer"), heimordner() + QStringLiteral("/fehlt/")});
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    f->lw->setCurrentIndex(1);
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Das Laufwerk ist nicht ansprechbar! Bitte wählen Sie ein korrektes Laufwerk aus!")});
+    EXPECT_EQ(f->lw->currentIndex(), 0);
+    EXPECT_EQ(f->quellordner, stick());
 }
 
 TEST_F(DatenuebernahmeTest, OhneJaBleibtAllesWieEsWar)
