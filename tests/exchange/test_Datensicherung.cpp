@@ -69,6 +69,14 @@ TEST_F(DatensicherungTest, SicherungEnthaeltDieRichtigenDateienUnterIhrenNamen)
                           + QDir::toNativeSeparators(datenordner) + QStringLiteral(" unter dem Dateinamen ")
                           + QDir::toNativeSeparators(archiv()) + QStringLiteral(" abgelegt!")});
     EXPECT_EQ(fenster.datei2->count(), 1);
+    // Deflated, and a name outside ASCII flagged as UTF-8 (bit 11).
+    python(QStringLiteral("import zipfile,sys\n"
+                          "z=zipfile.ZipFile(sys.argv[1])\n"
+                          "for i in z.infolist():\n"
+                          " assert i.compress_type==zipfile.ZIP_DEFLATED, i.filename\n"
+                          " assert i.filename.isascii() or i.flag_bits & 0x800, i.filename\n"
+                          "assert 'Vereinsverm\\u00f6gen_ZEB7.ZEB' in z.namelist()\n"),
+           archiv());
     // The archive's database is a whole copy, no temporary file stays.
     const QDir entpackt(mitUnzipEntpacken(archiv()));
     EXPECT_EQ(mitglieder(entpackt.filePath(QStringLiteral("zeb7.mdb"))),
