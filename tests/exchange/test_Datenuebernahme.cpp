@@ -190,6 +190,54 @@ TEST_F(DatenuebernahmeTest, UebernimmtJedeZeileUnterDenNeuenNamen)
     EXPECT_TRUE(db.hatFeld(QStringLiteral("Laufbahnen"), QStringLiteral("Datum_bis")));
 }
 
+// A source for every row of the copy table, in mixed letter case, and
+// where each arrives.
+TEST_F(DatenuebernahmeTest, JedeZeileDerKopiertabelle)
+{
+    struct Fall
+    {
+        const char* quelle;
+        const char* ziel; // in the data folder; "*" prefix: in the program folder
+    };
+    const std::vector<Fall> faelle{
+        {"KONTO_gemerktebuchungen_ZEB6.ZEB", "Konto_gemerktebuchungen_ZEB7.ZEB"},
+        {"kasse.Std", "kasse.Std"},
+        {"abschreibungen_zeb6.zeb", "Abschreibungen_ZEB7.ZEB"},
+        {"F_Biathlon_ZEB6.ZEB", "F_Biathlon_ZEB7.ZEB"},
+        {"lauf.z6b", "lauf.Z7B"},
+        {"Mitgliederstatistik_ZEB6.ZEB", "Mitgliederstatistik_ZEB7.ZEB"},
+        {"antrag.TAN", "antrag.TAN"},
+        {"Etikettengroesse_ZEB6.ZEB", "Etikettengroesse_ZEB7.ZEB"},
+        {"brief.sbr", "brief.sbr"},
+        {"urkunde.URK", "urkunde.URK"},
+        {"meister.vt6", "meister.VT7"},
+        {"Klassen_ZEB6.ZEB", "Klassen_ZEB7.ZEB"},
+        {"Disziplinen_ZEB6.ZEB", "Disziplinen_ZEB7.ZEB"},
+        {"S_Ballistik_ZEB6.ZEB", "S_Ballistik_ZEB7.ZEB"},
+        {"S_Terminplaner_ZEB6.ZEB", "S_Terminplaner_ZEB7.ZEB"},
+        {"prog.TPG", "prog.TPG"},
+        {"F_Munitionsverkauf_ZEB6.ZEB", "F_Munitionsverkauf_ZEB7.ZEB"},
+        {"j2023.mun", "j2023.mun"},
+        {"F_Waren_ZEB6.ZEB", "F_Waren_ZEB7.ZEB"},
+        {"F_Biathk_ZEB6.ZEB", "F_Biathk_ZEB7.ZEB"},
+        {"aus.AUS", "aus.AUS"},
+        {"bon.Bon", "bon.Bon"},
+        {"abb.buc", "abb.buc"},
+        {"bank.BNK", "bank.BNK"},
+        {"kopie.kop", "kopie.kop"},
+    };
+    for (const Fall& f : faelle)
+        schreiben(vorgaenger + QString::fromUtf8(f.quelle), QByteArray("sechs ") + f.quelle);
+    auto f = fenster();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(dateiinhalt(datenordner + QString::fromUtf8(fall.ziel)), QByteArray("sechs ") + fall.quelle)
+            << fall.ziel;
+    // One line per row (33), the first and the last.
+    EXPECT_EQ(f->t->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 35) << f->t->toPlainText().toStdString();
+}
+
 TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
 {
     schreiben(vorgaenger + QStringLiteral("zeb6.mdb"), QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
