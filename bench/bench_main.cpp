@@ -16,6 +16,7 @@
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Sepamessung.h"
+#include "Sicherungsmessung.h"
 #include "Stockmessung.h"
 #include "Trainingsplanmessung.h"
 #include "Vereinsgenerator.h"
@@ -255,6 +256,10 @@ void registrieren(int n)
     bueroRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
+    sicherungRegistrieren(n, Vereinsgenerator::datenordnerIn(vereinsordner(n)),
+                          [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+                              registrieren(fall, groesse, std::move(unser), std::move(engine));
+                          });
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
                                 [](const std::string& fall, int groesse, Messung unser, Messung engine) {
                                     registrieren(fall, groesse, std::move(unser), std::move(engine));

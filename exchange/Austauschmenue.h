@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/O_Datensicherung.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,7 +11,9 @@ class QWidget;
 
 // The main menu items of the data exchange: "Daten&abgleich",
 // "Datenexport an Pocket-PC", "Datenimport vom Pocket-PC", "&Import aus
-// CSV-Datei", "Export Mitgliedsdaten für ..." and "Update-Manager". `verbinden` ties a menu
-// item (by name) to its work; `beenden` ends the program run at once.
+// CSV-Datei", "Export Mitgliedsdaten für ...", "Update-Manager", "Daten
+// sichern / &rückgewinnen" and "Datenübernahme der Mitglieder von ZEB 6.0".
+// `verbinden` ties a menu item (by name) to its work; `anschluss` closes
+// the main window's connection and ends the program run.
 void austauschmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
-                             const Mitgliederlistenzugriff& liste, std::function<void()> beenden, QWidget* fenster);
+                             const Mitgliederlistenzugriff& liste, const Laufanschluss& anschluss, QWidget* fenster);

@@ -176,7 +176,21 @@ void A_Startmodul::handlerVerbinden()
     bueromenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                         urkundendatei::lesen, this);
     austauschmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
-                            [this] { sofortbeenden(); }, this);
+                            Laufanschluss{[this] {
+                                              m_hauptliste->quelleSetzen(nullptr, 0, 0);
+                                              m_mitglieder.reset();
+                                              m_db.reset();
+                                          },
+                                          [this] {
+                                              hauptverbindungHerstellen();
+                                              listenquelleSetzen();
+                                          },
+                                          [this] { beendenvorbereiten(); },
+                                          [this] {
+                                              m_beendet = true;
+                                              sofortbeenden();
+                                          }},
+                            this);
     listenmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, mitgliederliste(),
                          this);
     biathlonmenueverbinden([this](const QString& n, auto b) { aktionVerbinden(n, std::move(b)); }, this);

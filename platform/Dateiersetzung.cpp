@@ -387,6 +387,107 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
     return true;
 }
 
+namespace {
+
+// Beside the folder `ziel`: the record of an exchange done by two renames,
+// and the name the old content has between them.
+QString tauschmarke(const QString& ziel)
+{
+    return ziel + QStringLiteral(".zeb-tausch");
+}
+
+QString tauschalt(const QString& ziel)
+{
+    return ziel + QStringLiteral(".zeb-alt");
+}
+
+bool ordnerumbenennen(const QString& alt, const QString& neu, QString* fehler)
+{
+    Schreibpunkte::vorAenderung(Art::Umbenennen, neu);
+    return ::rename(name(alt).constData(), name(neu).constData()) == 0
+           || scheitern(fehler, QStringLiteral("Umbenennen in"), neu);
+}
+
+// Finishes an exchange by two renames from its marker: whatever step the
+// run was killed at, `ziel` ends with the new content (complete since the
+// marker was written) and the old content is removed.
+void tauschvollenden(const QString& ziel)
+{
+    const QString marke = tauschmarke(ziel);
+    QFile datei(marke);
+    if (!datei.open(QIODevice::ReadOnly))
+        return;
+    const QString fertig = QString::fromUtf8(datei.readAll());
+    datei.close();
+    const QString alt = tauschalt(ziel);
+    if (!fertig.isEmpty() && QFileInfo(fertig).isDir()) {
+        if (QFileInfo::exists(ziel)) {
+            QDir(alt).removeRecursively();
+            if (!ordnerumbenennen(ziel, alt, nullptr))
+                return;
+        }
+        if (!ordnerumbenennen(fertig, ziel, nullptr))
+            return;
+        ordnersynchronisieren(ordnervon(ziel));
+    }
+    if (!QFileInfo::exists(ziel))
+        return;
+    QDir(alt).removeRecursively();
+    entfernen(marke);
+    ordnersynchronisieren(ordnervon(ziel));
+}
+
+} // namespace
+
+bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
+{
+    const auto aufgeben = [&] {
+        QDir(fertig).removeRecursively();
+        return false;
+    };
+    if (!ordnersynchronisieren(fertig)) {
+        scheitern(fehler, QStringLiteral("Sichern von"), fertig);
+        return aufgeben();
+    }
+    Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
+    int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Umbenennen, ziel);
+    const bool getauscht = vorgetaeuscht == 0
+                           && ::renameat2(AT_FDCWD, name(fertig).constData(), AT_FDCWD, name(ziel).constData(),
+                                          RENAME_EXCHANGE) == 0;
+    if (getauscht) {
+        if (!ordnersynchronisieren(ordnervon(ziel)))
+            unbestaetigtmelden(ziel);
+        // `fertig` holds the old content now.
+        QDir(fertig).removeRecursively();
+        return true;
+    }
+    if (vorgetaeuscht != 0)
+        errno = vorgetaeuscht;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+        return aufgeben();
+    }
+    // No exchange on this file system: two renames, recorded first.
+    const QString marke = tauschmarke(ziel);
+    if (!schreiben(marke, fertig.toUtf8(), fehler))
+        return aufgeben();
+    QDir(tauschalt(ziel)).removeRecursively();
+    if (!ordnerumbenennen(ziel, tauschalt(ziel), fehler)) {
+        entfernen(marke);
+        return aufgeben();
+    }
+    if (!ordnerumbenennen(fertig, ziel, fehler)) {
+        // Back as it was; should even that fail, the marker completes it.
+        if (ordnerumbenennen(tauschalt(ziel), ziel, nullptr)) {
+            entfernen(marke);
+            aufgeben();
+        }
+        return false;
+    }
+    tauschvollenden(ziel);
+    return true;
+}
+
 bool anhaengen(const QString& pfad, const QByteArray& inhalt)
 {
     Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
@@ -442,12 +543,15 @@ QStringList zwischendateienentfernen(const QString& ordner)
     QStringList entfernt;
     const QFileInfo ordnerinfo(ordner);
     const QString ordnername = ordnerinfo.absoluteFilePath();
+    tauschvollenden(ordnername);
     // Half-built copies of the folder itself stand beside it.
     const QDir eltern = QFileInfo(ordnername).dir();
     const QString vorsatz = QFileInfo(ordnername).fileName() + QLatin1Char('.');
-    for (const QFileInfo& info : eltern.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (info.fileName().startsWith(vorsatz) && istVerwaisterZwischenstand(info.filePath())
-            && QDir(info.filePath()).removeRecursively())
+    for (const QFileInfo& info : eltern.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!info.fileName().startsWith(vorsatz) || !istVerwaisterZwischenstand(info.filePath()))
+            continue;
+        // A half-written exchange marker is a file there.
+        if (info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively() : entfernen(info.filePath()))
             entfernt << info.filePath();
     }
     for (const QFileInfo& info : QDir(ordnername).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {

@@ -43,9 +43,19 @@ QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fe
 // it to `ziel` in one step. Fails when `ziel` exists.
 bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler = nullptr);
 
+// Puts the complete folder `fertig` (built beside `ziel`, its content
+// synced) in place of the folder `ziel` in one step: the two are exchanged
+// by one rename, and the old content, now under `fertig`, is removed. Where
+// the file system refuses the exchange, a marker beside `ziel` records the
+// two renames that follow, so a run killed between them is completed by
+// the next start (zwischendateienentfernen). False (with `fertig` removed
+// and `ziel` as it was) on failure; `fehler` says why.
+bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
+
 // Removes what writers killed midway left in `ordner` (temporary files of
 // processes that no longer run) and in its parent (half-built folders
-// named after it). The names removed.
+// named after it). A folder exchange that was interrupted is completed
+// first. The names removed.
 QStringList zwischendateienentfernen(const QString& ordner);
 
 // Whether `pfad` is such a temporary file or folder of a process that no

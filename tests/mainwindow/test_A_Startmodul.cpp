@@ -118,7 +118,7 @@ TEST_F(Hauptfenster, FreigabeFolgtDerAktuellenZeileUndDemHandler)
     EXPECT_TRUE(fenster.aktion(QStringLiteral("Meinst"))->isEnabled());
     EXPECT_TRUE(fenster.aktion(QStringLiteral("menue_einstellungen"))->isEnabled());
     EXPECT_TRUE(fenster.aktion(QStringLiteral("mneuesmitglied"))->isEnabled());
-    EXPECT_FALSE(fenster.aktion(QStringLiteral("datensicherung"))->isEnabled()); // its window comes later
+    EXPECT_FALSE(fenster.aktion(QStringLiteral("Mtermin"))->isEnabled()); // its window comes later
     ASSERT_NE(fenster.mitgliederrecordset(), nullptr);
     EXPECT_EQ(fenster.mitgliederrecordset()->recordCount(), 1);
 

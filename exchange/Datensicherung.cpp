@@ -1,0 +1,242 @@
+#include "exchange/Datensicherung.h"
+
+#include "core/Datenbankpruefung.h"
+#include "core/Programmvariablen.h"
+#include "core/hilfe/Dateiwahl.h"
+#include "platform/Datenbank.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Ordnersperre.h"
+#include "platform/Ziparchiv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace Datensicherung {
+
+namespace {
+
+const std::array<const char*, 11> ausgeschlosseneEndungen{"DLL", "EXE", "HLP", "TXT", "OCX", "VBX",
+                                                          "INI", "DOC", "ZIP", "JPG", "PDF"};
+
+const QString archivmuster = QStringLiteral("ZEB7_backup_*.zip");
+
+QString nativ(const QString& pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+QString ohneSchraegstrich(QString ordner)
+{
+    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    return ordner;
+}
+
+bool scheitern(QString* fehler, const QString& text)
+{
+    if (fehler)
+        *fehler = text;
+    return false;
+}
+
+bool istDatenbank(const QString& pfad)
+{
+    return !datenbankpfad.isEmpty() && QFileInfo(pfad).absoluteFilePath() == QFileInfo(datenbankpfad).absoluteFilePath();
+}
+
+// Files of the folder that belong to no backup: what the database engine
+// keeps beside the open file, the run's lock, half-written temporary files.
+bool betriebsdatei(const QString& ordner, const QString& name)
+{
+    const QString datenbank = QFileInfo(datenbankpfad).fileName();
+    for (const char* endung : {"-journal", "-wal", "-shm"})
+        if (name == datenbank + QLatin1String(endung))
+            return true;
+    return name == QFileInfo(Ordnersperre::sperrdatei(ordner)).fileName() || name.contains(QLatin1String(".zeb-neu"));
+}
+
+// The consistent copy of the database, beside it under a temporary name
+// the next start removes should the run die.
+QString datenbankkopie(QString* fehler)
+{
+    const QString kopie = Dateiersetzung::zwischenname(datenbankpfad + QStringLiteral(".sicherung"));
+    Dateiersetzung::entfernen(kopie);
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad) || !db.komprimierenNach(kopie)) {
+        const auto f = db.letzterFehler();
+        Dateiersetzung::entfernen(kopie);
+        scheitern(fehler, QStringLiteral("Die Datenbank \"%1\" kann nicht gesichert werden: %2")
+                              .arg(nativ(datenbankpfad), f ? f->meldung : QStringLiteral("unbekannter Fehler")));
+        return QString();
+    }
+    return kopie;
+}
+
+// Puts `quelle` into the new folder as `ziel`: a second name for the same
+// file where the system allows it, else a copy.
+bool uebernehmen(const QString& quelle, const QString& ziel, QString* fehler)
+{
+    if (QFileInfo(quelle).isDir() && !QFileInfo(quelle).isSymLink()) {
+        if (!QDir().mkdir(ziel))
+            return scheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
+                                         .arg(nativ(ziel), Dateiersetzung::systemgrund(errno)));
+        const QDir ordner(quelle);
+        for (const QString& name : ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            if (!uebernehmen(ordner.filePath(name), QDir(ziel).filePath(name), fehler))
+                return false;
+        return true;
+    }
+    QString grund;
+    const QString kopie = Dateiersetzung::kopievorbereiten(quelle, ziel, &grund);
+    if (kopie.isEmpty() || !Dateiersetzung::einsetzen(kopie, ziel, &grund))
+        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2.").arg(nativ(quelle), grund));
+    return true;
+}
+
+} // namespace
+
+QString archivname(const QString& datum)
+{
+    return QStringLiteral("ZEB7_backup_") + datum.mid(6, 4) + QLatin1Char('_') + datum.mid(3, 2) + QLatin1Char('_')
+           + datum.left(2) + QStringLiteral(".zip");
+}
+
+bool ausgeschlossen(const QString& dateiname)
+{
+    const QString endung = dateiname.right(3).toUpper();
+    for (const char* e : ausgeschlosseneEndungen)
+        if (endung == QLatin1String(e))
+            return true;
+    return false;
+}
+
+QStringList ordnerdateien(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList sicherungen(const QString& ordner)
+{
+    return passendedateien(ordner, archivmuster);
+}
+
+bool sichern(const QString& ordner, const QStringList& dateien, const QString& archiv,
+             const std::function<void(int)>& fortschritt, QString* fehler)
+{
+    QVector<Ziparchiv::Eintrag> eintraege;
+    QString kopie;
+    for (int i = 0; i < dateien.size(); ++i) {
+        const QString& name = dateien[i];
+        const QString pfad = QDir(ordner).filePath(name);
+        if (!ausgeschlossen(name) && !betriebsdatei(ordner, name)) {
+            if (istDatenbank(pfad)) {
+                kopie = datenbankkopie(fehler);
+                if (kopie.isEmpty())
+                    return false;
+                eintraege.append({name, kopie});
+            } else {
+                eintraege.append({name, pfad});
+            }
+        }
+        if (fortschritt)
+            fortschritt(i + 1);
+    }
+    const bool ok = Ziparchiv::schreiben(archiv, eintraege, {}, fehler);
+    if (!kopie.isEmpty())
+        Dateiersetzung::entfernen(kopie);
+    return ok;
+}
+
+Wiederherstellung::Wiederherstellung(QString ordner, QString archiv)
+    : m_ordner(ohneSchraegstrich(std::move(ordner))), m_archiv(std::move(archiv))
+{
+}
+
+Wiederherstellung::~Wiederherstellung()
+{
+    if (!m_neu.isEmpty())
+        QDir(m_neu).removeRecursively();
+}
+
+bool Wiederherstellung::vorbereiten(QString* fehler)
+{
+    m_neu = Dateiersetzung::zwischenname(m_ordner);
+    QDir(m_neu).removeRecursively();
+    if (!QDir().mkdir(m_neu))
+        return scheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
+                                     .arg(nativ(m_neu), Dateiersetzung::systemgrund(errno)));
+    QFile::setPermissions(m_neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!Ziparchiv::entpacken(m_archiv, m_neu, &m_namen, fehler))
+        return false;
+    const QString datenbank = QDir(m_neu).filePath(QFileInfo(datenbankpfad).fileName());
+    if (m_namen.contains(QFileInfo(datenbankpfad).fileName())) {
+        const Dateipruefung pruefung = datenbankdateipruefen(datenbank);
+        if (!pruefung.inOrdnung())
+            return scheitern(fehler, QStringLiteral("Die Datenbank im Archiv \"%1\" ist unbrauchbar: %2")
+                                         .arg(nativ(m_archiv), befundkurz(pruefung)));
+    }
+    return true;
+}
+
+bool Wiederherstellung::einsetzen(QString* fehler)
+{
+    if (!ordnerergaenzen(m_ordner, m_neu, m_namen, fehler))
+        return false;
+    QString grund;
+    const QString neu = m_neu;
+    m_neu.clear(); // ordnertauschen removes it whatever happens
+    if (!Dateiersetzung::ordnertauschen(neu, m_ordner, &grund))
+        return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
+                                     .arg(nativ(m_ordner), grund));
+    return true;
+}
+
+bool ordnerergaenzen(const QString& alt, const QString& neu, const QStringList& ausser, QString* fehler)
+{
+    const QDir ordner(alt);
+    for (const QString& name : ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (ausser.contains(name) || betriebsdatei(alt, name))
+            continue;
+        if (!uebernehmen(ordner.filePath(name), QDir(neu).filePath(name), fehler))
+            return false;
+    }
+    return true;
+}
+
+bool kopieren(const QString& archiv, const QString& ziel, QString* fehler)
+{
+    QString grund;
+    if (!Dateiersetzung::kopieren(archiv, ziel, &grund))
+        return scheitern(fehler, grund);
+    return true;
+}
+
+QStringList laufwerkssicherungen(const QString& wurzel)
+{
+    return passendedateien(wurzel, archivmuster);
+}
+
+bool holen(const QString& wurzel, const QString& ordner, QString* fehler)
+{
+    for (const QString& name : laufwerkssicherungen(wurzel))
+        if (!kopieren(QDir(wurzel).filePath(name), QDir(ordner).filePath(name.left(30)), fehler))
+            return false;
+    return true;
+}
+
+bool aufraeumen(const QString& ordner, QString* fehler)
+{
+    QStringList liste = sicherungen(ordner);
+    while (liste.size() > behalteneSicherungen) {
+        const QString pfad = QDir(ordner).filePath(liste.takeFirst());
+        if (!Dateiersetzung::entfernen(pfad))
+            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2.")
+                                         .arg(nativ(pfad), Dateiersetzung::systemgrund(errno)));
+    }
+    return true;
+}
+
+} // namespace Datensicherung

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// The rules of the take-over of the previous version's data: where its
+// installation lies, which of its files arrive under which names, and the
+// copy itself. The copies are made into a new folder beside the data
+// folder (a copy of it), which then takes the data folder's place in one
+// step: a failure or a killed run leaves the data folder as it was.
+namespace Datenuebernahme {
+
+// One file to copy: the row's progress line, the source and the target.
+struct Kopie
+{
+    int zeile = 0;      // number of the row, 1 to 33
+    QString meldung;    // its progress line
+    QString quelle;     // full path
+    QString zielname;   // bare name in the target folder
+    bool programmordner = false; // the target lies in the program folder
+};
+
+// The folder where the previous version keeps its data on this system,
+// with a trailing "/".
+QString vorgaengerordner();
+
+// Whether `ordner` holds "zeb6.mdb" (any letter case).
+bool installationgefunden(const QString& ordner);
+
+// The previous database in `ordner`: the empty text when this program can
+// open it, otherwise the message that refuses the take-over.
+QString datenbankpruefen(const QString& ordner);
+
+// The copies of the take-over from `ordner`, in the order of the rows and,
+// within a row, of the folder's names; rows without a source are left out.
+QVector<Kopie> kopierplan(const QString& ordner);
+
+// The number of members in the database `datenbankpfad` (not the rows the
+// main list shows); 0 when it cannot be read.
+int mitgliederanzahl();
+
+// Carries out `plan` into the data folder `datenordner` and the program
+// folder `programmordner`. `zeilegemeldet` hears each row's progress line
+// once, before its first copy. A copy into the program folder that fails
+// is noted through `hinweis` and skipped. False and `fehler` (naming the
+// file and the reason) on failure; the data folder is then unchanged.
+bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
+                 const std::function<void(const QString&)>& hinweis, QString* fehler);
+
+} // namespace Datenuebernahme

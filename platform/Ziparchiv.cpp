@@ -1,0 +1,320 @@
+#include "platform/Ziparchiv.h"
+
+#include "platform/Dateiersetzung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace Ziparchiv {
+
+namespace {
+
+constexpr zip_uint32_t stufe = 6;
+
+QString nativ(const QString& pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+// libzip's reasons in the user's words.
+QString grund(int zipfehler, int systemfehler)
+{
+    switch (zipfehler) {
+    case ZIP_ER_CRC: return QStringLiteral("die Prüfsumme eines Eintrags stimmt nicht");
+    case ZIP_ER_NOZIP: return QStringLiteral("die Datei ist kein ZIP-Archiv");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF: return QStringLiteral("das Archiv ist beschädigt oder unvollständig");
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP: return QStringLiteral("das Archiv ist mit einem unbekannten Verfahren gepackt");
+    case ZIP_ER_MEMORY: return QStringLiteral("zu wenig Arbeitsspeicher");
+    case ZIP_ER_NOENT: return Dateiersetzung::systemgrund(ENOENT);
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_REMOVE: return Dateiersetzung::systemgrund(systemfehler);
+    case ZIP_ER_ZLIB: return QStringLiteral("die gepackten Daten sind beschädigt");
+    default: return QStringLiteral("Fehler %1 des ZIP-Archivs").arg(zipfehler);
+    }
+}
+
+QString grund(zip_error_t* fehler)
+{
+    return grund(zip_error_code_zip(fehler), zip_error_code_system(fehler));
+}
+
+bool scheitern(QString* fehler, const QString& text)
+{
+    if (fehler)
+        *fehler = text;
+    return false;
+}
+
+struct Archivschliesser
+{
+    void operator()(zip_t* archiv) const { zip_discard(archiv); }
+};
+using Archiv = std::unique_ptr<zip_t, Archivschliesser>;
+
+struct Quellenfreigabe
+{
+    void operator()(zip_source_t* quelle) const { zip_source_free(quelle); }
+};
+using Quelle = std::unique_ptr<zip_source_t, Quellenfreigabe>;
+
+// An archive opened for reading from memory; `fehler` on failure.
+Archiv lesenoeffnen(const QByteArray& daten, const QString& pfad, QString* fehler)
+{
+    zip_error_t zf;
+    zip_error_init(&zf);
+    zip_source_t* quelle = zip_source_buffer_create(daten.constData(), zip_uint64_t(daten.size()), 0, &zf);
+    zip_t* archiv = quelle ? zip_open_from_source(quelle, ZIP_RDONLY | ZIP_CHECKCONS, &zf) : nullptr;
+    if (!archiv) {
+        if (quelle)
+            zip_source_free(quelle);
+        scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht gelesen werden: %2.").arg(nativ(pfad), grund(&zf)));
+    }
+    zip_error_fini(&zf);
+    return Archiv(archiv);
+}
+
+bool dateilesen(const QString& pfad, QByteArray& daten, QString* fehler)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        const int nummer = QFileInfo::exists(pfad) ? EACCES : ENOENT;
+        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+                                     .arg(nativ(pfad), Dateiersetzung::systemgrund(nummer)));
+    }
+    daten = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+                                     .arg(nativ(pfad), Dateiersetzung::systemgrund(EIO)));
+    return true;
+}
+
+QString eintragsname(zip_t* archiv, zip_uint64_t index)
+{
+    const char* roh = zip_get_name(archiv, index, ZIP_FL_ENC_GUESS);
+    return roh ? QString::fromUtf8(roh) : QString();
+}
+
+// Reads entry `index` whole; libzip checks its CRC at the end.
+bool eintraglesen(zip_t* archiv, zip_uint64_t index, const QString& pfad, QByteArray& inhalt, QString* fehler)
+{
+    const QString name = eintragsname(archiv, index);
+    const auto schlecht = [&](zip_error_t* zf) {
+        return scheitern(fehler, QStringLiteral("Der Eintrag \"%1\" im Archiv \"%2\" ist unlesbar: %3.")
+                                     .arg(name, nativ(pfad), grund(zf)));
+    };
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(archiv, index, 0, &info) != 0)
+        return schlecht(zip_get_error(archiv));
+    zip_file_t* datei = zip_fopen_index(archiv, index, 0);
+    if (!datei)
+        return schlecht(zip_get_error(archiv));
+    inhalt.resize(qsizetype(info.size));
+    qint64 gelesen = 0;
+    for (;;) {
+        // One byte more than announced: a longer entry is caught, and the
+        // end is only reached (and the CRC compared) by a read that returns 0.
+        char rest[1];
+        char* ziel = gelesen < inhalt.size() ? inhalt.data() + gelesen : rest;
+        const zip_uint64_t menge = gelesen < inhalt.size() ? zip_uint64_t(inhalt.size() - gelesen) : 1;
+        const zip_int64_t n = zip_fread(datei, ziel, menge);
+        if (n < 0) {
+            zip_error_t zf;
+            zip_error_init(&zf);
+            zip_error_set(&zf, zip_error_code_zip(zip_file_get_error(datei)), zip_error_code_system(zip_file_get_error(datei)));
+            zip_fclose(datei);
+            const bool ergebnis = schlecht(&zf);
+            zip_error_fini(&zf);
+            return ergebnis;
+        }
+        if (n == 0)
+            break;
+        if (ziel == rest) {
+            zip_fclose(datei);
+            zip_error_t zf;
+            zip_error_init_with_code(&zf, ZIP_ER_INCONS);
+            const bool ergebnis = schlecht(&zf);
+            zip_error_fini(&zf);
+            return ergebnis;
+        }
+        gelesen += n;
+    }
+    const int rc = zip_fclose(datei);
+    if (gelesen != inhalt.size() || rc != 0) {
+        zip_error_t zf;
+        zip_error_init_with_code(&zf, rc != 0 ? rc : ZIP_ER_INCONS);
+        const bool ergebnis = schlecht(&zf);
+        zip_error_fini(&zf);
+        return ergebnis;
+    }
+    return true;
+}
+
+// The names of the archive, each checked to be bare and to appear once.
+bool namenpruefen(zip_t* archiv, const QString& pfad, QStringList& namen, QString* fehler)
+{
+    const zip_int64_t anzahl = zip_get_num_entries(archiv, 0);
+    for (zip_int64_t i = 0; i < anzahl; ++i) {
+        const QString name = eintragsname(archiv, zip_uint64_t(i));
+        if (!istBlosserName(name))
+            return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält den Eintrag \"%2\", der kein bloßer "
+                                                    "Dateiname ist; es wird nicht verwendet.")
+                                         .arg(nativ(pfad), name));
+        if (namen.contains(name, Qt::CaseSensitive))
+            return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält den Eintrag \"%2\" mehrfach; es wird "
+                                                    "nicht verwendet.")
+                                         .arg(nativ(pfad), name));
+        namen << name;
+    }
+    return true;
+}
+
+// Walks every entry of the archive file `pfad`: `jeEintrag(name, inhalt)`
+// for each, after all names were found bare.
+template <typename JeEintrag>
+bool durchlaufen(const QString& pfad, QStringList* namen, QString* fehler, JeEintrag jeEintrag)
+{
+    QByteArray daten;
+    if (!dateilesen(pfad, daten, fehler))
+        return false;
+    Archiv archiv = lesenoeffnen(daten, pfad, fehler);
+    if (!archiv)
+        return false;
+    QStringList gefunden;
+    if (!namenpruefen(archiv.get(), pfad, gefunden, fehler))
+        return false;
+    for (int i = 0; i < gefunden.size(); ++i) {
+        QByteArray inhalt;
+        if (!eintraglesen(archiv.get(), zip_uint64_t(i), pfad, inhalt, fehler) || !jeEintrag(gefunden[i], inhalt))
+            return false;
+    }
+    if (namen)
+        *namen = gefunden;
+    return true;
+}
+
+// The archive built in memory.
+bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::function<void(int)>& fortschritt,
+           QByteArray& ergebnis, QString* fehler)
+{
+    zip_error_t zf;
+    zip_error_init(&zf);
+    Quelle puffer(zip_source_buffer_create(nullptr, 0, 0, &zf));
+    zip_t* roh = puffer ? zip_open_from_source(puffer.get(), ZIP_TRUNCATE, &zf) : nullptr;
+    if (!roh) {
+        const QString text = grund(&zf);
+        zip_error_fini(&zf);
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden: %2.").arg(nativ(pfad), text));
+    }
+    zip_error_fini(&zf);
+    // The archive owns the buffer from here; keep it beyond zip_close.
+    zip_source_keep(puffer.get());
+    Archiv archiv(roh);
+    int nummer = 0;
+    for (const Eintrag& e : eintraege) {
+        if (!istBlosserName(e.name))
+            return scheitern(fehler, QStringLiteral("\"%1\" ist kein bloßer Dateiname.").arg(e.name));
+        if (!QFileInfo(e.quelle).isFile())
+            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+                                         .arg(nativ(e.quelle), Dateiersetzung::systemgrund(ENOENT)));
+        zip_source_t* datei = zip_source_file(archiv.get(), QFile::encodeName(e.quelle).constData(), 0, -1);
+        const zip_int64_t index =
+            datei ? zip_file_add(archiv.get(), e.name.toUtf8().constData(), datei, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (datei)
+                zip_source_free(datei);
+            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht in das Archiv \"%2\" aufgenommen "
+                                                    "werden: %3.")
+                                         .arg(nativ(e.quelle), nativ(pfad), grund(zip_get_error(archiv.get()))));
+        }
+        zip_set_file_compression(archiv.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, stufe);
+        if (fortschritt)
+            fortschritt(++nummer);
+    }
+    // The files are read and packed here.
+    if (zip_close(archiv.get()) != 0)
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+                                     .arg(nativ(pfad), grund(zip_get_error(archiv.get()))));
+    (void)archiv.release();
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_source_stat(puffer.get(), &info) != 0 || zip_source_open(puffer.get()) != 0)
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+                                     .arg(nativ(pfad), grund(zip_source_error(puffer.get()))));
+    ergebnis.resize(qsizetype(info.size));
+    const zip_int64_t gelesen = zip_source_read(puffer.get(), ergebnis.data(), info.size);
+    zip_source_close(puffer.get());
+    if (gelesen != zip_int64_t(info.size))
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+                                     .arg(nativ(pfad), grund(zip_source_error(puffer.get()))));
+    return true;
+}
+
+} // namespace
+
+bool istBlosserName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'))
+           && !name.contains(QChar(0));
+}
+
+bool schreiben(const QString& archiv, const QVector<Eintrag>& eintraege, const std::function<void(int)>& fortschritt,
+               QString* fehler)
+{
+    QByteArray daten;
+    if (!bauen(eintraege, archiv, fortschritt, daten, fehler))
+        return false;
+    // Built beside the final name and read back from the disk before it
+    // takes that name: what stands there is always a whole archive.
+    const QString vorlaeufig = Dateiersetzung::zwischenname(archiv);
+    QString grundtext;
+    if (!Dateiersetzung::schreiben(vorlaeufig, daten, &grundtext))
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+                                     .arg(nativ(archiv), grundtext));
+    QStringList namen;
+    if (!pruefen(vorlaeufig, &namen, fehler)) {
+        Dateiersetzung::entfernen(vorlaeufig);
+        return false;
+    }
+    if (namen.size() != eintraege.size()) {
+        Dateiersetzung::entfernen(vorlaeufig);
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" ist nach dem Schreiben unvollständig.").arg(nativ(archiv)));
+    }
+    if (!Dateiersetzung::einsetzen(vorlaeufig, archiv, &grundtext))
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht abgelegt werden: %2.")
+                                     .arg(nativ(archiv), grundtext));
+    return true;
+}
+
+bool pruefen(const QString& archiv, QStringList* namen, QString* fehler)
+{
+    return durchlaufen(archiv, namen, fehler, [](const QString&, const QByteArray&) { return true; });
+}
+
+bool entpacken(const QString& archiv, const QString& ordner, QStringList* namen, QString* fehler)
+{
+    const QDir ziel(ordner);
+    return durchlaufen(archiv, namen, fehler, [&](const QString& name, const QByteArray& inhalt) {
+        QString grundtext;
+        return Dateiersetzung::schreiben(ziel.filePath(name), inhalt, &grundtext)
+               || scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht entpackt werden: %2.")
+                                        .arg(name, grundtext));
+    });
+}
+
+} // namespace Ziparchiv

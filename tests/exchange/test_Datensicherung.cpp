@@ -1,0 +1,352 @@
+#include "core/Programmvariablen.h"
+#include "exchange/Datensicherung.h"
+#include "exchange/O_Datensicherung.h"
+#include "exchange/Sicherungsumgebung.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProgressBar>
+
+#include <cerrno>
+
+namespace {
+
+const QString archivname = QStringLiteral("ZEB7_backup_2024_03_05.zip");
+
+class DatensicherungTest : public Sicherungsumgebung
+{
+protected:
+    QString archiv() const { return datenordner + archivname; }
+    // A backup through the window; the archive's bytes.
+    QByteArray sichern()
+    {
+        O_Datensicherung fenster(anschluss());
+        fenster.sichernKlick();
+        return dateiinhalt(archiv());
+    }
+    void archivanlegen(const QString& name, const QByteArray& inhalt = "alt")
+    {
+        QFile datei(datenordner + name);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    void TearDown() override
+    {
+        Schreibpunkte::zuruecksetzen();
+        Sicherungsumgebung::TearDown();
+    }
+};
+
+TEST_F(DatensicherungTest, ArchivNameUndEndungen)
+{
+    EXPECT_EQ(Datensicherung::archivname(QStringLiteral("05.03.2024")), archivname);
+    for (const char* name : {"USER.TXT", "mail.txt", "readme.Txt", "setup.ini", "bild.jpg", "brief.docx", "alt.zip",
+                             "x.dll", "y.EXE", "z.hlp", "a.ocx", "b.vbx", "c.doc", "d.pdf"})
+        EXPECT_TRUE(Datensicherung::ausgeschlossen(QString::fromUtf8(name))) << name;
+    for (const char* name : {"zeb7.mdb", "Einstellungen_ZEB7.ZEB", "liste.xml", "foto.jpeg", "seite.htm"})
+        EXPECT_FALSE(Datensicherung::ausgeschlossen(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(DatensicherungTest, SicherungEnthaeltDieRichtigenDateienUnterIhrenNamen)
+{
+    mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
+    O_Datensicherung fenster(anschluss());
+    const int gelistet = fenster.datei1->count();
+    fenster.sichernKlick();
+    EXPECT_EQ(fenster.meter->maximum(), gelistet);
+    EXPECT_FALSE(fenster.meter->isVisible());
+    ASSERT_TRUE(ziptest(archiv()));
+    EXPECT_EQ(zipnamen(archiv()), (QStringList{QStringLiteral("Disziplinen_ZEB7.ZEB"), QStringLiteral("Einstellungen_ZEB7.ZEB"),
+                                               QStringLiteral("Klassen_ZEB7.ZEB"), QStringLiteral("Vereinsvermögen_ZEB7.ZEB"),
+                                               QStringLiteral("foto.jpeg"), QStringLiteral("liste.xml"),
+                                               QStringLiteral("zeb7.mdb")}));
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Datensicherung wurde erfolgreich beendet. Die Datensicherung ist im "
+                                         "Datenverzeichnis ")
+                          + QDir::toNativeSeparators(datenordner) + QStringLiteral(" unter dem Dateinamen ")
+                          + QDir::toNativeSeparators(archiv()) + QStringLiteral(" abgelegt!")});
+    EXPECT_EQ(fenster.datei2->count(), 1);
+    // Deflated, and a name outside ASCII flagged as UTF-8 (bit 11).
+    python(QStringLiteral("import zipfile,sys\n"
+                          "z=zipfile.ZipFile(sys.argv[1])\n"
+                          "for i in z.infolist():\n"
+                          " assert i.compress_type==zipfile.ZIP_DEFLATED, i.filename\n"
+                          " assert i.filename.isascii() or i.flag_bits & 0x800, i.filename\n"
+                          "assert 'Vereinsverm\\u00f6gen_ZEB7.ZEB' in z.namelist()\n"),
+           archiv());
+    // The archive's database is a whole copy, no temporary file stays.
+    const QDir entpackt(mitUnzipEntpacken(archiv()));
+    EXPECT_EQ(mitglieder(entpackt.filePath(QStringLiteral("zeb7.mdb"))),
+              (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß"), QStringLiteral("Zander")}));
+    EXPECT_EQ(dateiinhalt(entpackt.filePath(QStringLiteral("Vereinsvermögen_ZEB7.ZEB"))),
+              QByteArray("Inhalt von Vereinsvermögen_ZEB7.ZEB"));
+    EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*.zeb-neu*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DatensicherungTest, VorhandeneTagessicherungNurNachJaErsetzt)
+{
+    archivanlegen(archivname);
+    dialoge.antworten = {Antwort::Nein};
+    EXPECT_EQ(sichern(), QByteArray("alt"));
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral(
+                                           "Für den heutigen Tag existiert bereits eine Datensicherung. Soll diese "
+                                           "überschrieben werden?")});
+    dialoge.antworten = {Antwort::Ja};
+    sichern();
+    EXPECT_TRUE(ziptest(archiv()));
+}
+
+TEST_F(DatensicherungTest, SchreibfehlerNenntDateiUndGrundUndLaesstDieAlteSicherung)
+{
+    archivanlegen(archivname);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren,
+                                      Dateiersetzung::zwischenname(Dateiersetzung::zwischenname(archiv())), ENOSPC);
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_EQ(sichern(), QByteArray("alt"));
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(archiv()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("erfolgreich")));
+    EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*.zeb-neu*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// --- restore ---
+
+class RueckgewinnungTest : public DatensicherungTest
+{
+protected:
+    void SetUp() override
+    {
+        DatensicherungTest::SetUp();
+        sichern();
+        ASSERT_TRUE(ziptest(archiv()));
+        gesichert = ordnerinhalt(datenordner);
+        // Work after the backup: a member, a changed setting, a new document.
+        mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
+        QFile datei(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("geändert");
+        datei.close();
+        QFile neu(datenordner + QStringLiteral("neu.WE7"));
+        ASSERT_TRUE(neu.open(QIODevice::WriteOnly));
+        neu.write("Wettschießen");
+        dialoge.protokoll.clear();
+    }
+    void zurueckgewinnen(const QString& name)
+    {
+        O_Datensicherung fenster(anschluss());
+        const auto treffer = fenster.datei2->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1);
+        fenster.datei2->setCurrentItem(treffer.first());
+        fenster.rueckgewinnenKlick();
+    }
+    QMap<QString, QByteArray> gesichert;
+};
+
+TEST_F(RueckgewinnungTest, StelltDenGesichertenStandHerUndBehaeltNichtGesicherteDateien)
+{
+    for (const bool tauschVerweigert : {false, true}) {
+        SCOPED_TRACE(tauschVerweigert);
+        if (tauschVerweigert)
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(datenordner).absolutePath(), EINVAL);
+        aufrufe.clear();
+        dialoge.antworten = {Antwort::Ja};
+        zurueckgewinnen(archivname);
+        EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("beenden")}));
+        EXPECT_EQ(dialoge.meldungstexte().last(),
+                  QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
+                                 "Programmstart werden die Daten endgültig übernommen!"));
+        EXPECT_EQ(mitglieder(datenbankpfad), (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß")}));
+        EXPECT_EQ(integritaet(datenbankpfad), QStringLiteral("ok"));
+        QMap<QString, QByteArray> erwartet = gesichert;
+        erwartet.insert(QStringLiteral("neu.WE7"), "Wettschießen");
+        EXPECT_EQ(ordnerinhalt(datenordner), erwartet);
+        EXPECT_TRUE(QFileInfo::exists(archiv()));
+        EXPECT_EQ(nachbarn(), QStringList());
+        // Work again for the second round.
+        mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
+    }
+}
+
+TEST_F(RueckgewinnungTest, AeltereMarkierteSicherungNurNachRueckfrage)
+{
+    QFile::copy(archiv(), datenordner + QStringLiteral("ZEB7_backup_2024_03_06.zip"));
+    dialoge.antworten = {Antwort::Nein};
+    zurueckgewinnen(archivname);
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Sie haben nicht die aktuellste Datei markiert!\r\n\r\n"
+                                                                  "Soll diese Datei wirklich verwendet werden?")});
+    EXPECT_TRUE(aufrufe.isEmpty());
+    // Nothing marked: the newest, without that question.
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Nein};
+    O_Datensicherung fenster(anschluss());
+    fenster.rueckgewinnenKlick();
+    EXPECT_EQ(fenster.datei2->currentItem()->text(), QStringLiteral("ZEB7_backup_2024_03_06.zip"));
+    EXPECT_EQ(dialoge.protokoll.size(), 1u);
+    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Soll die Datensicherung wirklich")));
+}
+
+struct Schlechtesarchiv
+{
+    const char* name;
+    const char* skript; // python, argv[1] the archive's path
+};
+
+TEST_F(RueckgewinnungTest, SchlechtesArchivWirdGanzAbgewiesenBevorEtwasGeschlossenWird)
+{
+    const std::vector<Schlechtesarchiv> faelle{
+        {"Eintrag ../x", "import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n"
+                         " z.writestr('zeb7.mdb','x')\n z.writestr('../x','boese')"},
+        {"absoluter Name", "import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n"
+                           " z.writestr('/tmp/abs','boese')"},
+        {"Unterordner", "import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n"
+                        " z.writestr('sub/datei','x')"},
+        {"abgeschnitten", "import sys\nd=open(sys.argv[1],'rb').read()\nopen(sys.argv[1],'wb').write(d[:len(d)//2])"},
+        {"falsche CRC", "import zipfile,sys\nd=bytearray(open(sys.argv[1],'rb').read())\n"
+                        "z=zipfile.ZipFile(sys.argv[1])\ni=z.getinfo('liste.xml')\nz.close()\n"
+                        "o=i.header_offset+30+len(i.filename.encode())+len(i.extra)\n"
+                        "d[o]^=0xff\nopen(sys.argv[1],'wb').write(d)"},
+        {"keine Datenbank darin", "import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n"
+                                  " z.writestr('zeb7.mdb','kein SQLite')"},
+    };
+    const QString schlecht = datenordner + QStringLiteral("ZEB7_backup_2024_03_09.zip");
+    const auto vorher = ordnerinhalt(datenordner);
+    const QString dbstand = Dateiersetzung::dateistand(datenbankpfad);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(QFile::copy(archiv(), schlecht));
+        python(QString::fromUtf8(fall.skript), schlecht);
+        dialoge.protokoll.clear();
+        dialoge.antworten = {Antwort::Ja};
+        aufrufe.clear();
+        zurueckgewinnen(QStringLiteral("ZEB7_backup_2024_03_09.zip"));
+        EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(',').toStdString();
+        const QString text = dialoge.meldungstexte().last();
+        EXPECT_TRUE(text.contains(QStringLiteral("wurde nicht eingelesen; die Daten sind unverändert")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(schlecht))) << text.toStdString();
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(Dateiersetzung::dateistand(datenbankpfad), dbstand);
+        EXPECT_EQ(nachbarn(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(heimordner() + QStringLiteral("/Daten/x")));
+        QFile::remove(schlecht);
+    }
+}
+
+TEST_F(RueckgewinnungTest, FehlerNachDemSchliessenLaesstDenOrdnerUndOeffnetWieder)
+{
+    // The data folder's own file cannot be carried into the new folder.
+    const QString neu = Dateiersetzung::zwischenname(QDir(datenordner).absolutePath());
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren,
+                                      Dateiersetzung::zwischenname(neu + QStringLiteral("/neu.WE7")), ENOSPC);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, neu + QStringLiteral("/neu.WE7"), ENOSPC);
+    const auto vorher = ordnerinhalt(datenordner);
+    dialoge.antworten = {Antwort::Ja};
+    zurueckgewinnen(archivname);
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("oeffnen")}));
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.contains(QStringLiteral("neu.WE7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
+    EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+    EXPECT_EQ(mitglieder(datenbankpfad).size(), 3);
+    EXPECT_EQ(nachbarn(), QStringList());
+}
+
+// --- drives and trimming ---
+
+TEST_F(DatensicherungTest, KopieAufDenStickFragtNurBeiGleichemNamen)
+{
+    sichern();
+    QFile::copy(archiv(), stick() + QStringLiteral("ZEB7_backup_2024_01_01.zip"));
+    dialoge.protokoll.clear();
+    {
+        O_Datensicherung fenster(anschluss());
+        fenster.nachLaufwerkKlick();
+    }
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Datensicherung wurde kopiert und ist unter ")
+                          + QDir::toNativeSeparators(stick() + archivname) + QStringLiteral(" abgelegt.")});
+    EXPECT_EQ(dateiinhalt(stick() + archivname), dateiinhalt(archiv()));
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Nein};
+    QFile::remove(stick() + archivname);
+    archivanlegen(QStringLiteral("x"));
+    QFile::copy(datenordner + QStringLiteral("x"), stick() + archivname);
+    {
+        O_Datensicherung fenster(anschluss());
+        fenster.nachLaufwerkKlick();
+    }
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral(
+                                           "Auf dem Datenträger befindet sich bereits eine Datensicherung. Soll die "
+                                           "Datensicherung dennoch kopiert werden?")});
+    EXPECT_EQ(dateiinhalt(stick() + archivname), QByteArray("alt"));
+}
+
+TEST_F(DatensicherungTest, KopierfehlerNenntDieDatei)
+{
+    sichern();
+    dialoge.protokoll.clear();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren,
+                                      Dateiersetzung::zwischenname(stick() + archivname), ENOSPC);
+    O_Datensicherung fenster(anschluss());
+    fenster.nachLaufwerkKlick();
+    const QString text = dialoge.meldungstexte().value(0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten. Bitte überprüfen Sie den Datenträger.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(archivname)) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stick() + archivname));
+}
+
+TEST_F(DatensicherungTest, HolenVomStickErsetztOhneFrage)
+{
+    {
+        O_Datensicherung fenster(anschluss());
+        fenster.vonLaufwerkKlick();
+    }
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Auf dem Datenträger wurde keine Datensicherung gefunden!")});
+    archivanlegen(QStringLiteral("ZEB7_backup_2024_01_01.zip"), "hier");
+    for (const char* name : {"ZEB7_backup_2024_01_01.zip", "zeb7_BACKUP_2023_12_24.ZIP", "andere.zip"}) {
+        QFile datei(stick() + QString::fromUtf8(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(QByteArray("stick ") + name);
+    }
+    dialoge.protokoll.clear();
+    O_Datensicherung fenster(anschluss());
+    fenster.vonLaufwerkKlick();
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("ZEB7_backup_2024_01_01.zip")),
+              QByteArray("stick ZEB7_backup_2024_01_01.zip"));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("zeb7_BACKUP_2023_12_24.ZIP")),
+              QByteArray("stick zeb7_BACKUP_2023_12_24.ZIP"));
+    EXPECT_FALSE(QFileInfo::exists(datenordner + QStringLiteral("andere.zip")));
+    EXPECT_EQ(fenster.datei2->count(), 2);
+}
+
+TEST_F(DatensicherungTest, SchliessenBehaeltDieDreiNeuesten)
+{
+    const QStringList namen{QStringLiteral("ZEB7_backup_2023_01_01.zip"), QStringLiteral("ZEB7_backup_2023_06_01.zip"),
+                            QStringLiteral("ZEB7_backup_2024_01_01.zip"), QStringLiteral("ZEB7_backup_2024_02_01.zip"),
+                            QStringLiteral("ZEB7_backup_2024_03_01.zip")};
+    for (const QString& name : namen.mid(2))
+        archivanlegen(name);
+    {
+        O_Datensicherung fenster(anschluss());
+        fenster.abbvKlick();
+    }
+    EXPECT_TRUE(dialoge.protokoll.empty());
+    for (const QString& name : namen.mid(0, 2))
+        archivanlegen(name);
+    dialoge.antworten = {Antwort::Ja};
+    O_Datensicherung fenster(anschluss());
+    fenster.abbvKlick();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen auf Ihrem Rechner vorhanden.\r\n\r\n"
+                                         "Sollen die ältesden Datensicherungen (bis auf die jünsten 3) gelöscht werden?")});
+    EXPECT_EQ(Datensicherung::sicherungen(datenordner), namen.mid(2));
+}
+
+} // namespace

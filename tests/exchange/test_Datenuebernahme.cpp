@@ -1,0 +1,347 @@
+#include "core/Datenbankaktualisierung.h"
+#include "core/Datenbankschema.h"
+#include "core/Programmvariablen.h"
+#include "exchange/Austauschmenue.h"
+#include "exchange/Datenuebernahme.h"
+#include "exchange/Sicherungsumgebung.h"
+#include "exchange/Z6_ZEB_Update.h"
+#include "platform/Datenbank.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+#include "platform/controls/roCommand.h"
+#include "support/Mitgliederlistenattrappe.h"
+
+#include <QDir>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+
+namespace {
+
+class DatenuebernahmeTest : public Sicherungsumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Sicherungsumgebung::SetUp();
+        programmordner = heimordner() + QStringLiteral("/programm/");
+        ASSERT_TRUE(QDir().mkpath(programmordner));
+        vorgaenger = heimordner() + QStringLiteral("/Daten/Vereinsverwaltung_ZEB6/");
+        ASSERT_TRUE(QDir().mkpath(vorgaenger));
+        alteDatenbank(vorgaenger + QStringLiteral("zeb6.mdb"));
+        for (const char* name : {"Einstellungen_ZEB6.ZEB", "F_Bon_Personen_ZEB6.STD", "x.WE6", "y.we6", "a.tpl",
+                                 "b.TPL", "c.tpl", "zeb_roli_ZEB6.ZEB", "T_Trainingsprogramme_ZEB6.ZEB",
+                                 "TTRHILFE.TXT", "Verein.Z6B", "fremd.abc"})
+            schreiben(vorgaenger + QString::fromUtf8(name), QByteArray("sechs ") + name);
+        vorher = ordnerinhalt(datenordner);
+    }
+    void TearDown() override
+    {
+        Schreibpunkte::zuruecksetzen();
+        Sicherungsumgebung::TearDown();
+    }
+    static void schreiben(const QString& pfad, const QByteArray& inhalt)
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    // A database of this program's engine in an older schema (no IBAN, BIC,
+    // Mandatsdatum, Datum_bis) with one member.
+    static void alteDatenbank(const QString& pfad)
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(pfad).constData(), &h), SQLITE_OK);
+        for (const auto& tabelle : Datenbankschema::tabellen()) {
+            QStringList spalten;
+            for (const auto& s : tabelle.spalten) {
+                const QString name = QString::fromUtf8(s.name);
+                if (name != "IBAN" && name != "BIC" && name != "Mandatsdatum" && name != "Datum_bis")
+                    spalten << name + QLatin1Char(' ') + QString::fromUtf8(s.typ);
+            }
+            const QByteArray sql =
+                QStringLiteral("create table %1(%2)").arg(QString::fromUtf8(tabelle.name), spalten.join(", ")).toUtf8();
+            ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.constData();
+        }
+        ASSERT_EQ(sqlite3_exec(h, "insert into Mitglieder (Nachname, Vorname) values ('Altmann', 'Otto')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    std::unique_ptr<Z6_ZEB_Update> fenster()
+    {
+        auto f = std::make_unique<Z6_ZEB_Update>(anschluss());
+        f->aktivieren();
+        return f;
+    }
+    QString vorgaenger;
+    QMap<QString, QByteArray> vorher;
+};
+
+TEST_F(DatenuebernahmeTest, FindetDieInstallationUndZeigtStartNurDort)
+{
+    auto f = fenster();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("ZEB 6.0 wurde gefunden! Sie können die Datenübernahme jetzt mit [Start] starten!")});
+    EXPECT_EQ(f->quellordner, vorgaenger);
+    EXPECT_EQ(f->Label1[2]->text(), QStringLiteral("ZEB 6.0 wurde gefunden. Sie können jetzt mit [Start] die Übernahme anstarten!"));
+    EXPECT_FALSE(f->start->isHidden());
+    f->ordnerwaehlen(heimordner());
+    EXPECT_EQ(f->Label1[2]->text(), QStringLiteral("Im aktuellen Ordner ist ZEB 6.0 nicht installiert!"));
+    EXPECT_TRUE(f->start->isHidden());
+    // "zeb6.mdb" in any letter case is enough.
+    QFile::rename(vorgaenger + QStringLiteral("zeb6.mdb"), vorgaenger + QStringLiteral("ZEB6.MDB"));
+    f->ordnerwaehlen(vorgaenger);
+    EXPECT_FALSE(f->start->isHidden());
+}
+
+TEST_F(DatenuebernahmeTest, NichtAnsprechbaresLaufwerkFuehrtZumVorigenZurueck)
+{
+    laufwerke.eintraege.append({QStringLiteral("Leer"), heimordner() + QStringLiteral("/fehlt/")});
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    f->lw->setCurrentIndex(1);
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Das Laufwerk ist nicht ansprechbar! Bitte wählen Sie ein korrektes Laufwerk aus!")});
+    EXPECT_EQ(f->lw->currentIndex(), 0);
+    EXPECT_EQ(f->quellordner, stick());
+}
+
+TEST_F(DatenuebernahmeTest, OhneJaBleibtAllesWieEsWar)
+{
+    for (const char* antwort : {"ja", " JA", "JA ", ""}) {
+        SCOPED_TRACE(antwort);
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QString::fromUtf8(antwort)};
+        f->startKlick();
+        ASSERT_EQ(dialoge.protokoll.size(), 2u);
+        EXPECT_EQ(dialoge.protokoll[0].art, GeskripteteDialoge::Eintrag::Art::Eingabe);
+        EXPECT_EQ(dialoge.protokoll[0].text,
+                  QStringLiteral("Sie haben bereits 2 Mitglieder in der Datenbasis eingetragen. Durch die "
+                                 "Datenübernahme von ZEB 6.0 werden diese gelöscht. Falls Sie jetzt "
+                                 "wirklich fortfahren möchten, dann geben Sie bitte das Wort  JA  ein!"));
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Der Datenimport wurde gestoppt!")});
+        EXPECT_TRUE(aufrufe.isEmpty());
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(mitglieder(datenbankpfad), (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß")}));
+    }
+}
+
+TEST_F(DatenuebernahmeTest, UebernimmtJedeZeileUnterDenNeuenNamen)
+{
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("vorbereiten"), QStringLiteral("beenden")}));
+    EXPECT_EQ(f->t->toPlainText(), QStringList({
+                                       QStringLiteral("Die Datenübernahme wurde angestartet."),
+                                       QStringLiteral("Die Datenbank (Mitglieder) wird übertragen."),
+                                       QStringLiteral("Das Bon-Personal wird übertragen."),
+                                       QStringLiteral("Verschiedene Standard-Einstellungen werden übertragen."),
+                                       QStringLiteral("Weitere Biathlondateien werden übertragen."),
+                                       QStringLiteral("Die Spaltenbreiten werden übertragen."),
+                                       QStringLiteral("Die Einstellungen werden übertragen."),
+                                       QStringLiteral("Die Trainingshilfen werden übertragen."),
+                                       QStringLiteral("Die Trainingspläne werden übertragen."),
+                                       QStringLiteral("Die Wettschießdateien werden übertragen."),
+                                       QStringLiteral("Die Trainingsprogramme werden übertragen."),
+                                       QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."),
+                                       QString(),
+                                   }).join(QLatin1Char('\n')));
+    EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
+    const QMap<QString, QString> erwartet{
+        {QStringLiteral("Einstellungen_ZEB7.ZEB"), QStringLiteral("Einstellungen_ZEB6.ZEB")},
+        {QStringLiteral("F_Bon_Personen_ZEB7.STD"), QStringLiteral("F_Bon_Personen_ZEB6.STD")},
+        {QStringLiteral("F_Bon_Personen_ZEB6.STD"), QStringLiteral("F_Bon_Personen_ZEB6.STD")},
+        {QStringLiteral("x.WE7"), QStringLiteral("x.WE6")},
+        {QStringLiteral("y.WE7"), QStringLiteral("y.we6")},
+        {QStringLiteral("a.tpl"), QStringLiteral("a.tpl")},
+        {QStringLiteral("b.TPL"), QStringLiteral("b.TPL")},
+        {QStringLiteral("c.tpl"), QStringLiteral("c.tpl")},
+        {QStringLiteral("ZEB_ROLI_ZEB7.ZEB"), QStringLiteral("zeb_roli_ZEB6.ZEB")},
+        {QStringLiteral("TTRHILFE.TXT"), QStringLiteral("TTRHILFE.TXT")},
+        {QStringLiteral("Verein.Z7B"), QStringLiteral("Verein.Z6B")},
+    };
+    for (auto it = erwartet.begin(); it != erwartet.end(); ++it)
+        EXPECT_EQ(dateiinhalt(datenordner + it.key()), "sechs " + it.value().toUtf8()) << it.key().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datenordner + QStringLiteral("fremd.abc")));
+    EXPECT_EQ(dateiinhalt(programmordner + QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB")),
+              QByteArray("sechs T_Trainingsprogramme_ZEB6.ZEB"));
+    // Files the previous version has no row for stay.
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("liste.xml")), QByteArray("Inhalt von liste.xml"));
+    EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 2);
+    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich.")));
+    EXPECT_EQ(texte[1], QStringLiteral("Hinweis:\r\n\r\nZEB 7.0 wird jetzt beendet. Beim nächsten Programmstart sind "
+                                       "alle Daten aus ZEB 6.0 in ZEB 7.0 eingearbeitet."));
+    // The next start brings the old schema up to date.
+    EXPECT_EQ(datenbankaktualisieren(), QString());
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    EXPECT_TRUE(db.hatFeld(QStringLiteral("Mitglieder"), QStringLiteral("IBAN")));
+    EXPECT_TRUE(db.hatFeld(QStringLiteral("Laufbahnen"), QStringLiteral("Datum_bis")));
+}
+
+// A source for every row of the copy table, in mixed letter case, and
+// where each arrives.
+TEST_F(DatenuebernahmeTest, JedeZeileDerKopiertabelle)
+{
+    struct Fall
+    {
+        const char* quelle;
+        const char* ziel; // in the data folder; "*" prefix: in the program folder
+    };
+    const std::vector<Fall> faelle{
+        {"KONTO_gemerktebuchungen_ZEB6.ZEB", "Konto_gemerktebuchungen_ZEB7.ZEB"},
+        {"kasse.Std", "kasse.Std"},
+        {"abschreibungen_zeb6.zeb", "Abschreibungen_ZEB7.ZEB"},
+        {"F_Biathlon_ZEB6.ZEB", "F_Biathlon_ZEB7.ZEB"},
+        {"lauf.z6b", "lauf.Z7B"},
+        {"Mitgliederstatistik_ZEB6.ZEB", "Mitgliederstatistik_ZEB7.ZEB"},
+        {"antrag.TAN", "antrag.TAN"},
+        {"Etikettengroesse_ZEB6.ZEB", "Etikettengroesse_ZEB7.ZEB"},
+        {"brief.sbr", "brief.sbr"},
+        {"urkunde.URK", "urkunde.URK"},
+        {"meister.vt6", "meister.VT7"},
+        {"Klassen_ZEB6.ZEB", "Klassen_ZEB7.ZEB"},
+        {"Disziplinen_ZEB6.ZEB", "Disziplinen_ZEB7.ZEB"},
+        {"S_Ballistik_ZEB6.ZEB", "S_Ballistik_ZEB7.ZEB"},
+        {"S_Terminplaner_ZEB6.ZEB", "S_Terminplaner_ZEB7.ZEB"},
+        {"prog.TPG", "prog.TPG"},
+        {"F_Munitionsverkauf_ZEB6.ZEB", "F_Munitionsverkauf_ZEB7.ZEB"},
+        {"j2023.mun", "j2023.mun"},
+        {"F_Waren_ZEB6.ZEB", "F_Waren_ZEB7.ZEB"},
+        {"F_Biathk_ZEB6.ZEB", "F_Biathk_ZEB7.ZEB"},
+        {"aus.AUS", "aus.AUS"},
+        {"bon.Bon", "bon.Bon"},
+        {"abb.buc", "abb.buc"},
+        {"bank.BNK", "bank.BNK"},
+        {"kopie.kop", "kopie.kop"},
+    };
+    for (const Fall& f : faelle)
+        schreiben(vorgaenger + QString::fromUtf8(f.quelle), QByteArray("sechs ") + f.quelle);
+    auto f = fenster();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(dateiinhalt(datenordner + QString::fromUtf8(fall.ziel)), QByteArray("sechs ") + fall.quelle)
+            << fall.ziel;
+    // One line per row (33), the first and the last.
+    EXPECT_EQ(f->t->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 35) << f->t->toPlainText().toStdString();
+}
+
+TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
+{
+    schreiben(vorgaenger + QStringLiteral("zeb6.mdb"), QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts "
+                                         "verändert. Geben Sie die Mitglieder als CSV-Datei mit Semikolon aus (z.B. "
+                                         "mit mdb-export aus dem Paket mdbtools) und lesen Sie sie unter Spezial / "
+                                         "Import aus CSV-Datei ein.")});
+    EXPECT_TRUE(aufrufe.isEmpty());
+    EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+    EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
+}
+
+TEST_F(DatenuebernahmeTest, UnbeschreibbarerProgrammordnerWirdVermerkt)
+{
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren,
+                                      Dateiersetzung::zwischenname(programmordner + QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB")),
+                                      EACCES);
+    auto f = fenster();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    const QString text = f->t->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB konnte nicht in den Programmordner kopiert "
+                                             "werden")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("keine Berechtigung")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.")));
+    EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
+}
+
+TEST_F(DatenuebernahmeTest, KopierfehlerLaesstDenDatenordnerUndBeendet)
+{
+    const QString neu = Dateiersetzung::zwischenname(QDir(datenordner).absolutePath());
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren,
+                                      Dateiersetzung::zwischenname(neu + QStringLiteral("/x.WE7")), ENOSPC);
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("vorbereiten"), QStringLiteral("beenden")}));
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Zugriff auf eine Datei.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("x.WE6"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
+    EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+    EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
+    EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
+}
+
+// The menu items through the exchange's hook.
+class AustauschmenueSicherungTest : public Sicherungsumgebung
+{
+protected:
+    void verbinden()
+    {
+        austauschmenueverbinden([this](const QString& name, std::function<void()> aktion) { aktionen[name] = aktion; },
+                                liste, anschluss(), nullptr);
+    }
+    int fenstergezeigt() const
+    {
+        return int(std::count_if(dialoge.protokoll.begin(), dialoge.protokoll.end(),
+                                 [](const auto& e) { return e.art == GeskripteteDialoge::Eintrag::Art::Fenster; }));
+    }
+    Mitgliederlistenattrappe liste; // a view that shows nobody
+    QMap<QString, std::function<void()>> aktionen;
+};
+
+TEST_F(AustauschmenueSicherungTest, UebernahmeFragtNachDenMitgliedernDerDatenbank)
+{
+    verbinden();
+    dialoge.fensterbehandlung = [](QWidget& w) { w.close(); };
+    const QString frage = QStringLiteral("Durch die Datenübernahme aus ZEB 7.0 werden die momentan eingetragenen "
+                                         "Mitglieder wieder gelöscht. Soll die Aktion trotzdem ausgeführt werden?");
+    dialoge.antworten = {Antwort::Nein};
+    aktionen.value(QStringLiteral("mdatenwinzeb40"))();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{frage});
+    EXPECT_EQ(fenstergezeigt(), 0);
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Mitglieder")));
+    dialoge.protokoll.clear();
+    aktionen.value(QStringLiteral("mdatenwinzeb40"))();
+    EXPECT_FALSE(dialoge.meldungstexte().contains(frage));
+    EXPECT_EQ(fenstergezeigt(), 1);
+    dialoge.protokoll.clear();
+    aktionen.value(QStringLiteral("datensicherung"))();
+    EXPECT_EQ(fenstergezeigt(), 1);
+}
+
+TEST_F(AustauschmenueSicherungTest, NurLesendeAnmeldungWirdAbgewiesen)
+{
+    verbinden();
+    passwortstufe = 5;
+    for (const char* punkt : {"mdatenwinzeb40", "datensicherung"}) {
+        dialoge.protokoll.clear();
+        aktionen.value(QString::fromUtf8(punkt))();
+        EXPECT_EQ(fenstergezeigt(), 0) << punkt;
+        EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Mit Ihrer Anmeldung dürfen keine")))
+            << punkt;
+    }
+}
+
+} // namespace

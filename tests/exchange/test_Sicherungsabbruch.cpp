@@ -1,0 +1,232 @@
+// The program killed (SIGKILL, as by a power cut) at a change of a file
+// while it backs the data folder up, restores it from a backup, or takes
+// the previous version's data over. After the next start's tidy-up the
+// data folder is wholly as before or wholly as the step makes it, its
+// database sound, and a backup under its final name is always whole.
+//
+// The child is this test program, running the disabled test below with the
+// folder, the step and the kill point in its environment.
+
+#include "core/Programmvariablen.h"
+#include "exchange/Datensicherung.h"
+#include "exchange/O_Datensicherung.h"
+#include "exchange/Sicherungsumgebung.h"
+#include "exchange/Z6_ZEB_Update.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+#include "support/Abbruchlauf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+const char kindordner[] = "ZEB_SICHERUNG_ORDNER";
+const char kindschritt[] = "ZEB_SICHERUNG_SCHRITT";
+const char kindtausch[] = "ZEB_SICHERUNG_OHNE_TAUSCH";
+const QString archivname = QStringLiteral("ZEB7_backup_2024_03_05.zip");
+
+struct Kindergebnis
+{
+    bool getoetet = false;
+    QStringList punkte;
+};
+
+Kindergebnis kindlaufen(const QString& ordner, const QString& schritt, bool ohneTausch, qint64 abbruch)
+{
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QString::fromLatin1(kindordner), ordner);
+    umgebung.insert(QString::fromLatin1(kindschritt), schritt);
+    umgebung.insert(QString::fromLatin1(kindtausch), ohneTausch ? QStringLiteral("1") : QString());
+    umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
+    kind.setProcessEnvironment(umgebung);
+    kind.setStandardErrorFile(QProcess::nullDevice());
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=SicherungsabbruchKind.DISABLED_Lauf"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(kind.waitForStarted());
+    EXPECT_TRUE(kind.waitForFinished(120000));
+    Kindergebnis ergebnis;
+    ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
+    for (const QString& zeile : QString::fromLocal8Bit(kind.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (zeile.startsWith(QLatin1String("punkt ")))
+            ergebnis.punkte << zeile.mid(6);
+    return ergebnis;
+}
+
+// What the test compares: the folder's files and the members.
+struct Stand
+{
+    QMap<QString, QByteArray> dateien;
+    QStringList mitglieder;
+    bool operator==(const Stand&) const = default;
+};
+
+class Sicherungsabbruch : public Sicherungsumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Sicherungsumgebung::SetUp();
+        // A backup of the day, then work after it.
+        ASSERT_TRUE(Datensicherung::sichern(datenordner, Datensicherung::ordnerdateien(datenordner),
+                                            datenordner + archivname, {}, nullptr));
+        gesichert = stand(datenordner);
+        gesichert.dateien.insert(QStringLiteral("neu.WE7"), "Wettschießen");
+        mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
+        schreiben(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB"), "geändert");
+        schreiben(datenordner + QStringLiteral("neu.WE7"), "Wettschießen");
+        vorher = stand(datenordner);
+        // The previous version's folder beside it.
+        vorgaenger = heimordner() + QStringLiteral("/Daten/Vereinsverwaltung_ZEB6/");
+        ASSERT_TRUE(QDir().mkpath(vorgaenger));
+        ASSERT_TRUE(QFile::copy(datenbankpfad, vorgaenger + QStringLiteral("zeb6.mdb")));
+        mitgliedanlegen(vorgaenger + QStringLiteral("zeb6.mdb"), QStringLiteral("Alt"));
+        schreiben(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB"), "sechs");
+        uebernommen = vorher;
+        uebernommen.dateien.insert(QStringLiteral("Einstellungen_ZEB7.ZEB"), "sechs");
+        uebernommen.mitglieder = mitglieder(vorgaenger + QStringLiteral("zeb6.mdb"));
+    }
+    static void schreiben(const QString& pfad, const QByteArray& inhalt)
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    static Stand stand(const QString& ordner)
+    {
+        return {ordnerinhalt(ordner), mitglieder(QDir(ordner).filePath(QStringLiteral("zeb7.mdb")))};
+    }
+    // A copy of the home's "Daten" folder for one run; its data folder.
+    QString kopie(const QString& name)
+    {
+        const QString ziel = heimordner() + QStringLiteral("/laeufe/") + name;
+        EXPECT_TRUE(QDir().mkpath(ziel));
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), heimordner() + QStringLiteral("/Daten"), ziel});
+        cp.waitForFinished();
+        EXPECT_EQ(cp.exitCode(), 0);
+        return ziel + QStringLiteral("/Daten/Vereinsverwaltung_ZEB7");
+    }
+    // Runs the step in children killed at the chosen points and checks each
+    // folder with `pruefen` after the next start's tidy-up.
+    template <typename Pruefen>
+    void abbrechen(const QString& schritt, bool ohneTausch, Pruefen pruefen)
+    {
+        const QString ganz = kopie(schritt + QStringLiteral("-ganz"));
+        const Kindergebnis durchlauf = kindlaufen(ganz, schritt, ohneTausch, 0);
+        ASSERT_FALSE(durchlauf.getoetet);
+        ASSERT_FALSE(durchlauf.punkte.isEmpty());
+        pruefen(ganz, true, std::string("uninterrupted"));
+        std::set<qint64> punkte = Abbruchlauf::ausgewaehltepunkte(durchlauf.punkte);
+        if (Abbruchlauf::allePunkte())
+            for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
+                punkte.insert(n);
+        for (const qint64 punkt : punkte) {
+            const QString ordner = kopie(schritt + QString::number(punkt));
+            const Kindergebnis lauf = kindlaufen(ordner, schritt, ohneTausch, punkt);
+            EXPECT_TRUE(lauf.getoetet) << punkt;
+            Dateiersetzung::zwischendateienentfernen(ordner);
+            pruefen(ordner, false, "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString());
+        }
+    }
+    // Nothing but the data folder and the previous version's beside it.
+    static void keineReste(const QString& ordner, const std::string& wo)
+    {
+        QStringList namen = QDir(ordner + QStringLiteral("/..")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(namen, (QStringList{QStringLiteral("Vereinsverwaltung_ZEB6"), QStringLiteral("Vereinsverwaltung_ZEB7")}))
+            << wo;
+        EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.zeb-*")}, QDir::Files | QDir::Hidden).isEmpty()) << wo;
+    }
+
+    Stand gesichert, vorher, uebernommen;
+    QString vorgaenger;
+};
+
+TEST_F(Sicherungsabbruch, SicherungLaesstDenOrdnerUndNieEinHalbesArchiv)
+{
+    const QByteArray altesArchiv = dateiinhalt(datenordner + archivname);
+    abbrechen(QStringLiteral("sichern"), false, [&](const QString& ordner, bool fertig, const std::string& wo) {
+        EXPECT_EQ(stand(ordner), vorher) << wo;
+        const QString archiv = ordner + QLatin1Char('/') + archivname;
+        const QByteArray jetzt = dateiinhalt(archiv);
+        if (fertig || jetzt != altesArchiv) {
+            EXPECT_TRUE(ziptest(archiv)) << wo;
+            EXPECT_EQ(zipnamen(archiv).size(), 8) << wo;
+        }
+        EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+        keineReste(ordner, wo);
+    });
+}
+
+TEST_F(Sicherungsabbruch, RueckgewinnungLaesstDenOrdnerGanzAltOderGanzNeu)
+{
+    for (const bool ohneTausch : {false, true}) {
+        SCOPED_TRACE(ohneTausch);
+        abbrechen(QString::fromLatin1(ohneTausch ? "rueckgewinnen-ohne-tausch" : "rueckgewinnen"), ohneTausch,
+                  [&](const QString& ordner, bool fertig, const std::string& wo) {
+                      const Stand jetzt = stand(ordner);
+                      EXPECT_TRUE(jetzt == gesichert || (!fertig && jetzt == vorher)) << wo;
+                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+                      keineReste(ordner, wo);
+                  });
+    }
+}
+
+TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
+{
+    abbrechen(QStringLiteral("uebernehmen"), false, [&](const QString& ordner, bool fertig, const std::string& wo) {
+        const Stand jetzt = stand(ordner);
+        EXPECT_TRUE(jetzt == uebernommen || (!fertig && jetzt == vorher)) << wo;
+        EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+        keineReste(ordner, wo);
+    });
+}
+
+// The child: the step on the folder its environment names; killed at the
+// change ZEB_ABBRUCH_BEI names.
+TEST(SicherungsabbruchKind, DISABLED_Lauf)
+{
+    const QString ordner = qEnvironmentVariable(kindordner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "runs only as the child of Sicherungsabbruch";
+    const QString schritt = qEnvironmentVariable(kindschritt);
+    programmvariablenzuruecksetzen();
+    datenordner = ordner + QLatin1Char('/');
+    datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+    programmordner = QDir(ordner + QStringLiteral("/..")).absolutePath() + QLatin1Char('/');
+    berechnungsdatum = QStringLiteral("05.03.2024");
+    GeskripteteDialoge dialoge;
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    dialoge.eingaben = {QStringLiteral("JA")};
+    Schreibpunkte::datenbankbeobachten();
+    Schreibpunkte::ordnerBeobachten(QDir(ordner + QStringLiteral("/..")).absolutePath());
+    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
+    Schreibpunkte::protokollieren(true);
+    if (!qEnvironmentVariableIsEmpty(kindtausch))
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(ordner).absolutePath(), EINVAL);
+    if (schritt == QLatin1String("sichern")) {
+        O_Datensicherung fenster(Laufanschluss{});
+        fenster.sichernKlick();
+    } else if (schritt.startsWith(QLatin1String("rueckgewinnen"))) {
+        O_Datensicherung fenster(Laufanschluss{});
+        fenster.rueckgewinnenKlick();
+    } else {
+        Z6_ZEB_Update fenster(Laufanschluss{});
+        fenster.ordnerwaehlen(QDir(ordner + QStringLiteral("/../Vereinsverwaltung_ZEB6")).absolutePath());
+        fenster.startKlick();
+    }
+    for (const QString& zeile : Schreibpunkte::protokoll())
+        std::printf("punkt %s\n", qPrintable(zeile));
+    std::fflush(stdout);
+}
+
+} // namespace
