@@ -230,8 +230,15 @@ Jubilarspalten Jubilarauswahl::spalten() const
 
 bool Jubilarauswahl::mitStatus(const QString& status, bool ausgetreteneErlaubt) const
 {
-    return (status == QLatin1String("A") && kon[8]) || (status == QLatin1String("P") && kon[9])
-        || (status == QLatin1String("V") && kon[22]) || (ausgetreteneErlaubt && status == QLatin1String("Z") && kon[27]);
+    if (status.size() != 1)
+        return false;
+    switch (status.front().unicode()) {
+    case u'A': return kon[8];
+    case u'P': return kon[9];
+    case u'V': return kon[22];
+    case u'Z': return ausgetreteneErlaubt && kon[27];
+    default: return false;
+    }
 }
 
 QStringList jubilarlistepruefen(const Jubilarauswahl& a)

@@ -63,6 +63,8 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
 {
     m_zeilen = std::move(zeilen);
+    m_folge.resize(std::size_t(m_zeilen.size()));
+    std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
 }
 
@@ -70,13 +72,13 @@ const QString& Jubilartabelle::zelle(int zeile, int spalte) const
 {
     if (zeile < 1 || zeile > m_zeilen.size() || spalte < 1 || spalte > spaltenanzahl)
         return leer;
-    return m_zeilen[zeile - 1][std::size_t(spalte - 1)];
+    return zeileAn(zeile)[std::size_t(spalte - 1)];
 }
 
 void Jubilartabelle::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile >= 1 && zeile <= m_zeilen.size() && spalte >= 1 && spalte <= spaltenanzahl)
-        m_zeilen[zeile - 1][std::size_t(spalte - 1)] = text;
+        m_zeilen[m_folge[std::size_t(zeile - 1)]][std::size_t(spalte - 1)] = text;
 }
 
 void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
@@ -106,32 +108,26 @@ void Jubilartabelle::nachTextSortieren(int spalte)
 
 // Each key is built once per row, not once per comparison: a date as its
 // day number (an empty or unreadable cell before every date), a text as its
-// German sort key.
+// German sort key. Only the places move, never the rows.
 void Jubilartabelle::nachSpalteSortieren(int spalte, bool alsDatum)
 {
     const std::size_t i = std::size_t(spalte - 1);
-    std::vector<int> folge(std::size_t(m_zeilen.size()));
-    std::iota(folge.begin(), folge.end(), 0);
     if (alsDatum) {
         std::vector<qint64> tage;
-        tage.reserve(folge.size());
+        tage.reserve(m_folge.size());
         for (const Zeile& z : m_zeilen) {
             const QDate d = jubilardatum(z[i]);
             tage.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
         }
-        std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return tage[std::size_t(a)] < tage[std::size_t(b)]; });
+        std::stable_sort(m_folge.begin(), m_folge.end(),
+                         [&](int a, int b) { return tage[std::size_t(a)] < tage[std::size_t(b)]; });
     } else {
         std::vector<QString> schluessel;
-        schluessel.reserve(folge.size());
+        schluessel.reserve(m_folge.size());
         for (const Zeile& z : m_zeilen)
             schluessel.push_back(Deutschfolge::schluessel(z[i]));
-        std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) {
+        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
             return schluessel[std::size_t(a)].compare(schluessel[std::size_t(b)]) < 0;
         });
     }
-    QVector<Zeile> neu;
-    neu.reserve(m_zeilen.size());
-    for (const int alt : folge)
-        neu.append(std::move(m_zeilen[alt]));
-    m_zeilen = std::move(neu);
 }

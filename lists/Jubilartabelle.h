@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <array>
+#include <vector>
 
 class Datenbank;
 class QDate;
@@ -59,8 +60,12 @@ public:
 
 private:
     void nachSpalteSortieren(int spalte, bool alsDatum);
+    const Zeile& zeileAn(int zeile) const { return m_zeilen[m_folge[std::size_t(zeile - 1)]]; }
 
+    // The rows stay where they were read; a sort only reorders `m_folge`,
+    // the position of the row that stands at each place.
     QVector<Zeile> m_zeilen;
+    std::vector<int> m_folge;
     Reihenfolge m_reihenfolge = Reihenfolge::Keine;
 };
 

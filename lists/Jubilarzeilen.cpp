@@ -105,36 +105,44 @@ QString jubilarkopfzeile(int art, const Jubilarspalten& s)
 QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Jubilarspalten& s,
                      const QDate& stichtag, int jubilaeum)
 {
-    const auto zelle = [&](int spalte) { return tabelle.zelle(zeile, spalte); };
-    QStringList zellen{zelle(T::Nachname), zelle(T::Vorname)};
+    const auto zelle = [&](int spalte) -> const QString& { return tabelle.zelle(zeile, spalte); };
+    QString text;
+    text.reserve(160);
+    const auto dazu = [&text](const QString& wert) {
+        text += berichtszelle(wert);
+        text += u'|';
+    };
+    dazu(zelle(T::Nachname));
+    dazu(zelle(T::Vorname));
     if (s.anschrift)
-        zellen << zelle(T::Mitgliedsnummer) << zelle(T::Strasse) << zelle(T::PLZ) << zelle(T::Ort);
+        for (const int spalte : {T::Mitgliedsnummer, T::Strasse, T::PLZ, T::Ort})
+            dazu(zelle(spalte));
     if (altersart(art)) {
-        zellen << zelle(T::Geburtsdatum);
+        dazu(zelle(T::Geburtsdatum));
         if (jubilaeumsart(art))
-            zellen << QStringLiteral(" %1-jähriges Geburts-Jubiläum").arg(jubilaeum);
+            dazu(QStringLiteral(" %1-jähriges Geburts-Jubiläum").arg(jubilaeum));
         if (s.genauesAlter)
-            zellen << genauerWert(jahreBis(zelle(T::Geburtsdatum), stichtag));
+            dazu(genauerWert(jahreBis(zelle(T::Geburtsdatum), stichtag)));
     } else if (eintrittsart(art)) {
-        const QString eintritt = zelle(T::Eintrittsdatum);
-        zellen << eintritt;
+        const QString& eintritt = zelle(T::Eintrittsdatum);
+        dazu(eintritt);
         if (eintrittszeitart(art)) {
             if (s.eintrittsalter && vorhanden(eintritt))
-                zellen << genauerWert(jahreBis(eintritt, stichtag));
+                dazu(genauerWert(jahreBis(eintritt, stichtag)));
             if (s.vereinszugehoerigkeit) {
                 const float zeit =
                     mitgliedszeit(eintritt, zelle(T::Austrittsdatum), zelle(T::Wiedereintritt), stichtag);
                 // A time of nothing leaves the cell out, as the lists always did.
                 if (zeit != 0.0f)
-                    zellen << genauerWert(zeit);
+                    dazu(genauerWert(zeit));
             }
         }
     } else if (austrittsart(art)) {
-        zellen << zelle(T::Austrittsdatum);
+        dazu(zelle(T::Austrittsdatum));
     } else if (hochzeitsart(art)) {
-        zellen << zelle(T::Hochzeitsdatum);
+        dazu(zelle(T::Hochzeitsdatum));
     } else if (art == 4) {
-        zellen << QString();
+        dazu(QString());
     }
-    return berichtszeile(zellen);
+    return text;
 }
