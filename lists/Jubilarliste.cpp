@@ -50,6 +50,13 @@ struct Lauf
     Jubilarspalten spalten;
     QDate stichtag;
     float ziel = 0;
+    std::array<QString, 8> grenzen; // the keys of the date fields
+
+    void grenzenBilden()
+    {
+        for (std::size_t i = 0; i < grenzen.size(); ++i)
+            grenzen[i] = sortierdatumbilden(auswahl.tdat[i]);
+    }
 
     const QString& zelle(int zeile, int spalte) const { return tabelle.zelle(zeile, spalte); }
 
@@ -69,8 +76,7 @@ struct Lauf
         if (datum.isEmpty())
             return false;
         const QString schluessel = bereichsschluessel(datum);
-        return schluessel >= sortierdatumbilden(auswahl.tdat[std::size_t(erstesFeld)])
-            && schluessel <= sortierdatumbilden(auswahl.tdat[std::size_t(erstesFeld + 1)]);
+        return schluessel >= grenzen[std::size_t(erstesFeld)] && schluessel <= grenzen[std::size_t(erstesFeld + 1)];
     }
 
     // Exit and re-entry years apart, when the member left and came back.
@@ -303,7 +309,8 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
                            const std::function<void(int)>& fortschritt)
 {
     Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
-              jubilarzieljahr(stichtag, auswahl.kon[28])};
+              jubilarzieljahr(stichtag, auswahl.kon[28]), {}};
+    lauf.grenzenBilden();
     listenkopfschreiben(datei);
     int geschrieben = 0;
     for (const int art : jubilarlistenarten) {
