@@ -92,6 +92,7 @@ QHBoxLayout* L_Jubilarelisten::mitJahren(int index, const QString& text, int fel
     f = fensterbau::textfeld(feldname("t", feld), QString(), 3);
     f->setFormat(sevText::Format::Ganzzahl);
     f->setBereich(1, 999);
+    f->setStartbreiteTwips(600);
     f->setEinheit(danach);
     QCheckBox* box = kaestchen(index, text);
     connect(f, &sevText::textGeaendert, box, [box] { box->setChecked(true); });
@@ -113,6 +114,7 @@ QHBoxLayout* L_Jubilarelisten::mitBereich(int index, const QString& text, int er
         sevText*& f = tdat[std::size_t(i)];
         f = fensterbau::textfeld(feldname("tdat", i), QString(), 10);
         f->setMaske(QStringLiteral("dd.mm.yyyy"));
+        f->setStartbreiteTwips(1300);
         if (i == erstesFeld)
             f->setEinheit(QStringLiteral("bis"));
         connect(f, &sevText::textGeaendert, box, [box] { box->setChecked(true); });
