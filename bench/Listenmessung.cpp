@@ -7,6 +7,8 @@
 #include "core/Programmvariablen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Detaillistenbericht.h"
+#include "lists/Jubilarliste.h"
+#include "lists/Jubilartabelle.h"
 #include "lists/Mannschaftsliste.h"
 #include "lists/Mitgliederlistenbericht.h"
 #include "lists/Notizliste.h"
@@ -58,6 +60,32 @@ Detaillistenwahl detailwahl(bool uebersicht)
 }
 
 const QString mitglieder = QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr from Mitglieder");
+
+// What the statistics ask the database: every member once, the members
+// before the growth table's first year, then the entries and exits of each
+// year.
+QStringList statistikabfragen(int ab, int bis)
+{
+    const auto datum = [](int jahr, int monat, int tag) {
+        return QStringLiteral("#%1/%2/%3#").arg(monat).arg(tag).arg(jahr);
+    };
+    QStringList abfragen{
+        QStringLiteral("select Selektiert, Aktiv, Zweitmitglied, Geschlecht, Vorstand, Ehrenmitglied, Geburtsdatum, "
+                       "Eintrittsdatum, Hochzeitsdatum, Pflichtstunden, Beitrag, Nachname, Vorname, Mitgliedsnr, "
+                       "Strasse, PLZ, Ort from Mitglieder"),
+        QStringLiteral("select count(*) as summe from Mitglieder where Eintrittsdatum is null or Eintrittsdatum < ")
+            + datum(ab, 1, 1)};
+    for (int jahr = ab; jahr <= bis; ++jahr) {
+        const QString erster = datum(jahr, 1, 1), letzter = datum(jahr, 12, 31);
+        abfragen << QStringLiteral("select count(*) as summe from Mitglieder where (Eintrittsdatum >= %1 and "
+                                   "Eintrittsdatum <= %2) or (Wiedereintrittsdatum >= %1 and Wiedereintrittsdatum <= %2)")
+                        .arg(erster, letzter)
+                 << QStringLiteral("select count(*) as summe from Mitglieder where Austrittsdatum >= %1 and "
+                                   "Austrittsdatum <= %2")
+                        .arg(erster, letzter);
+    }
+    return abfragen;
+}
 
 } // namespace
 
@@ -123,7 +151,26 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
                  stamm << statistiktext(i);
              return statistikschreiben(d, db, w, gruppen, stamm, 2024, fehler) == Statistiklauf::Geschrieben;
          },
-         {QStringLiteral("select * from Mitglieder")});
+         statistikabfragen(2000, 2024));
+    // The window's load (every member read once) and a run of all twenty
+    // kinds with every status and column, the ranges over the whole club.
+    paar("jubilarliste_alle_arten",
+         [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
+             Jubilartabelle tabelle;
+             if (!tabelle.lesen(db, fehler))
+                 return false;
+             Jubilarauswahl a;
+             a.kon.fill(true);
+             a.kon[28] = false;
+             a.t = {QStringLiteral("50"), QStringLiteral("25"), QStringLiteral("10"), QStringLiteral("25")};
+             a.tdat = {QStringLiteral("01.01.1950"), QStringLiteral("31.12.1990"), QStringLiteral("01.01.1980"),
+                       QStringLiteral("31.12.2000"), QStringLiteral("01.01.2005"), QStringLiteral("31.12.2020"),
+                       QStringLiteral("01.01.1970"), QStringLiteral("31.12.2010")};
+             jubilarlisteschreiben(d, tabelle, a, QStringLiteral("20.09.2024"), QStringLiteral("2024"));
+             return true;
+         },
+         {QStringLiteral("select Nachname, Vorname, Mitgliedsnr, Geburtsdatum, Eintrittsdatum, Austrittsdatum, "
+                         "Hochzeitsdatum, Aktiv, Strasse, PLZ, Ort, Wiedereintrittsdatum from Mitglieder")});
     paar("mannschaftsliste_alle",
          [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
              Mannschaftslistenauswahl a;
@@ -141,5 +188,5 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
          {QStringLiteral("select ID, Nachname, Vorname, Geburtsdatum from Mitglieder"),
           QStringLiteral("select Jahr_von, Jahr_bis, Klasse, Disziplin, Bereich, MS_Nr, Kennung from Mannschaften "
                          "where Jahr_von <= '2024' and (Jahr_bis is null or Jahr_bis = '' or Jahr_bis >= '2024') "
-                         "order by Bereich, MS_Nr")});
+                         "order by Bereich, MS_Nr, ID")});
 }

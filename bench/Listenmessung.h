@@ -6,6 +6,7 @@
 // plain engine reading the same queries on the same file: the member list
 // with every column, the honours overview, the weapons per member, the pin
 // overview, the notes, the statistics with all four sections and 30 age
-// groups, and the team list over every class and discipline.
+// groups, the jubilee lists with all twenty kinds, and the team list over
+// every class and discipline.
 void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
                         const Paarregistrierung& paarRegistrieren);

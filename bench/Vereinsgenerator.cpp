@@ -95,13 +95,14 @@ public:
           m_nadel(db, "insert into Leistungsnadeln (Datum, Schuetzenverband, Disziplin, Anzahl_Schuß, Klasse, Ringe, "
                       "Nadel, Kennung) values (?, ?, ?, ?, ?, ?, ?, ?)"),
           m_mannschaft(db, "insert into Mannschaften (Jahr_von, Jahr_bis, Klasse, Disziplin, Bereich, MS_Nr, "
-                           "Kennung) values (?, ?, ?, ?, ?, ?, ?)")
+                           "Kennung) values (?, ?, ?, ?, ?, ?, ?)"),
+          m_austritt(db, "update Mitglieder set Austrittsdatum = ? where ID = ?")
     {
     }
 
     bool mitgliedMitDetails(int nummer)
     {
-        return mitglied(nummer) && details(nummer);
+        return mitglied(nummer) && wiedereintrittVervollstaendigen(nummer) && details(nummer);
     }
 
 private:
@@ -123,7 +124,7 @@ private:
         const QString nachname = QString::fromUtf8(nachnamen[size_t(zahl(0, int(nachnamen.size()) - 1))]);
         const QString vorname = QString::fromUtf8(mann ? maennlich[size_t(zahl(0, 11))] : weiblich[size_t(zahl(0, 11))]);
         const QString ort = QString::fromUtf8(orte[size_t(zahl(0, int(orte.size()) - 1))]);
-        const QDate eintritt = datum(1960, 2023);
+        const QDate eintritt = m_eintritt = datum(1960, 2023);
         return m_mitglied.einfuegen({
             nachname, vorname, QString::number(1000 + nummer), QStringLiteral("Schützenweg %1").arg(zahl(1, 200)),
             QString::number(zahl(10000, 99999)), ort, QStringLiteral("0%1 %2").arg(zahl(2000, 9999)).arg(zahl(10000, 99999)),
@@ -141,8 +142,40 @@ private:
             double(nummer % 5) * 2.5, double(1000 + nummer % 3 * 250) / 100.0,
             // "X" or the empty text, as the member editor writes it.
             anteil(8) ? QStringLiteral("X") : QStringLiteral(""),
-            aktiv == QLatin1String("A") && anteil(5) ? QVariant(datum(2010, 2024)) : QVariant(), notiz(),
+            m_wiedereintritt = aktiv == QLatin1String("A") && anteil(5) ? QVariant(datum(2010, 2024)) : QVariant(),
+            notiz(),
             anteil(30) ? QVariant(datum(2015, 2024)) : QVariant()});
+    }
+
+    // A member who came back left before: the exit lies between the entry
+    // and the re-entry. Drawn from a stream of its own, so every other value
+    // of the club stays what it was.
+    bool wiedereintrittVervollstaendigen(int kennung)
+    {
+        if (!m_wiedereintritt.isValid())
+            return true;
+        const QDate wieder = m_wiedereintritt.toDate();
+        const QDate eintritt = m_eintritt;
+        if (eintritt.daysTo(wieder) < 2)
+            return true;
+        const QDate austritt = eintritt.addDays(std::uniform_int_distribution<qint64>(1, eintritt.daysTo(wieder) - 1)(m_zusatz));
+        return m_austritt.einfuegen({austritt, kennung});
+    }
+
+    // Closed team memberships of earlier seasons beside the current ones.
+    bool fruehereMannschaften(int kennung)
+    {
+        if (kennung % 7 != 2)
+            return true;
+        auto zahlZusatz = [this](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(m_zusatz); };
+        bool ok = true;
+        for (int saisons = zahlZusatz(1, 3), von = zahlZusatz(2000, 2012); saisons > 0; --saisons) {
+            const int bis = von + zahlZusatz(0, 3);
+            ok = ok && m_mannschaft.einfuegen({QString::number(von), QString::number(bis), zahlZusatz(0, 30),
+                                               zahlZusatz(0, 60), QStringLiteral("Kreis"), zahlZusatz(1, 6), kennung});
+            von = bis + 1;
+        }
+        return ok;
     }
 
     // A note on every third member, some of several lines.
@@ -215,12 +248,15 @@ private:
                                                zahl(0, 30), zahl(0, 60), QStringLiteral("Verein"), zahl(1, 12),
                                                kennung});
         }
-        return ok;
+        return ok && fruehereMannschaften(kennung);
     }
 
     std::mt19937 m_zufall{20240607u};
+    std::mt19937 m_zusatz{20261213u}; // what was added later, so the rest stays as it was
+    QDate m_eintritt;                 // the last member's entry and re-entry
+    QVariant m_wiedereintritt;
     std::array<double, 3> m_offen{}; // the last member's open fees, hours, costs
-    Einfueger m_mitglied, m_finanz, m_ergebnis, m_ehrung, m_laufbahn, m_waffe, m_nadel, m_mannschaft;
+    Einfueger m_mitglied, m_finanz, m_ergebnis, m_ehrung, m_laufbahn, m_waffe, m_nadel, m_mannschaft, m_austritt;
 };
 
 QString fehlertext(sqlite3* db)

@@ -59,7 +59,7 @@ QString vereinsordner(int n)
 // Generated once per size and kept beside the benchmark program.
 bool vereinBereitstellen(int n)
 {
-    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v3");
+    const QString marke = vereinsordner(n) + QStringLiteral("/fertig_v4");
     if (QFile::exists(marke))
         return true;
     std::fprintf(stderr, "Erzeuge Verein mit %d Mitgliedern ...\n", n);

@@ -7,6 +7,7 @@
 #include "platform/Dateiersetzung.h"
 
 
+#include <algorithm>
 #include <utility>
 
 Berichtsdatei::Berichtsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
@@ -52,6 +53,10 @@ void listenkopfschreiben(Berichtsdatei& datei)
 
 QString berichtszelle(const QString& text)
 {
+    // Most cells hold nothing to replace: those stay shared, uncopied.
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c == u'|' || c == u'\r' || c == u'\n' || c == u'\t'; }))
+        return text;
     QString zelle = text;
     for (QChar& c : zelle) {
         if (c == u'|')

@@ -1,6 +1,7 @@
 #include "lists/Listenmenue.h"
 
 #include "lists/Detaillistenfenster.h"
+#include "lists/L_Jubilarelisten.h"
 #include "lists/L_Mannschaftenlisten.h"
 #include "lists/L_Mitgliederlisten.h"
 #include "lists/L_Mitgliederstatistik.h"
@@ -17,4 +18,5 @@ void listenmenueverbinden(const std::function<void(const QString&, std::function
     verbinden(QStringLiteral("mnadellist"), [&liste, fenster] { leistungsnadellistenzeigen(liste, fenster); });
     verbinden(QStringLiteral("lstatlist"), [fenster] { mitgliederstatistikzeigen(fenster); });
     verbinden(QStringLiteral("Mmannlist"), [fenster] { mannschaftenlistenzeigen(fenster); });
+    verbinden(QStringLiteral("Mjublist"), [fenster] { jubilarelistenzeigen(fenster); });
 }

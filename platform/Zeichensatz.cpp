@@ -95,14 +95,25 @@ bool darstellbar(char32_t zeichen)
 
 QByteArray kodieren(const QString& text)
 {
-    // One byte per character, written in place: reports run to megabytes.
-    const QList<uint> zeichen = text.toUcs4();
-    QByteArray bytes(zeichen.size(), Qt::Uninitialized);
+    // One byte per character, written in place straight from the UTF-16
+    // text: reports run to megabytes. A character beyond the first plane
+    // (a surrogate pair) and a lone surrogate are one "?" each.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
     char* ziel = bytes.data();
-    for (const char32_t z : zeichen) {
-        const char byte = byteVon(z);
-        *ziel++ = (byte != 0 || z == 0) ? byte : '?';
+    const QChar* z = text.constData();
+    const QChar* const ende = z + text.size();
+    while (z < ende) {
+        const char16_t c = z->unicode();
+        if (QChar::isHighSurrogate(c) && z + 1 < ende && QChar::isLowSurrogate(z[1].unicode())) {
+            *ziel++ = '?';
+            z += 2;
+            continue;
+        }
+        const char byte = QChar::isSurrogate(c) ? 0 : byteVon(c);
+        *ziel++ = (byte != 0 || c == 0) ? byte : '?';
+        ++z;
     }
+    bytes.truncate(ziel - bytes.constData());
     return bytes;
 }
 

@@ -1,0 +1,323 @@
+#include "lists/Jubilarliste.h"
+
+#include "core/Berichtsdatei.h"
+#include "core/Datumprozeduren.h"
+#include "core/Einstellslots.h"
+#include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
+#include "lists/Jubilartabelle.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using T = Jubilartabelle;
+using R = Jubilartabelle::Reihenfolge;
+
+// The date ranges: kind, the box's first date field and the frame's name
+// in the fault lines.
+struct Bereich
+{
+    int art;
+    int erstes;
+    const char* rahmen;
+};
+constexpr std::array<Bereich, 4> bereiche{{{10, 0, "Geburtsdaten"},
+                                           {11, 2, "Eintrittsdaten"},
+                                           {14, 4, "Austrittsdaten"},
+                                           {20, 6, "Hochzeitsdaten"}}};
+
+bool gueltig(const QString& datum)
+{
+    return regionaldatumlesen(datum).isValid();
+}
+
+// The key of a member's date for a range; a two-digit year gets its century.
+QString bereichsschluessel(const QString& datum)
+{
+    return sortierdatumbilden(jahrergaenzen(datum));
+}
+
+struct Lauf
+{
+    Berichtsdatei& datei;
+    Jubilartabelle& tabelle;
+    const Jubilarauswahl& auswahl;
+    Jubilarspalten spalten;
+    QDate stichtag;
+    float ziel = 0;
+    std::array<QString, 8> grenzen; // the keys of the date fields
+
+    void grenzenBilden()
+    {
+        for (std::size_t i = 0; i < grenzen.size(); ++i)
+            grenzen[i] = sortierdatumbilden(auswahl.tdat[i]);
+    }
+
+    const QString& zelle(int zeile, int spalte) const { return tabelle.zelle(zeile, spalte); }
+
+    float jahreszahl(int feld) const { return zahllesen(auswahl.t[std::size_t(feld)]); }
+
+    // The year of a member's date plus `dazu` is the target year.
+    bool jahrTrifft(const QString& datum, float dazu) const
+    {
+        if (datum.isEmpty())
+            return false;
+        const QDate d = jubilardatum(datum);
+        return d.isValid() && float(d.year()) + dazu == ziel;
+    }
+
+    bool imBereich(const QString& datum, int erstesFeld) const
+    {
+        if (datum.isEmpty())
+            return false;
+        const QString schluessel = bereichsschluessel(datum);
+        return schluessel >= grenzen[std::size_t(erstesFeld)] && schluessel <= grenzen[std::size_t(erstesFeld + 1)];
+    }
+
+    // Exit and re-entry years apart, when the member left and came back.
+    float luecke(int zeile) const
+    {
+        const QDate austritt = jubilardatum(zelle(zeile, T::Austrittsdatum));
+        const QDate wieder = jubilardatum(zelle(zeile, T::Wiedereintritt));
+        if (zelle(zeile, T::Austrittsdatum).isEmpty() || zelle(zeile, T::Wiedereintritt).isEmpty()
+            || !austritt.isValid() || !wieder.isValid())
+            return 0;
+        return float(wieder.year() - austritt.year());
+    }
+
+    bool gelistet(int art, int zeile) const
+    {
+        const QString& geburt = zelle(zeile, T::Geburtsdatum);
+        const QString& eintritt = zelle(zeile, T::Eintrittsdatum);
+        const QString& austritt = zelle(zeile, T::Austrittsdatum);
+        const QString& hochzeit = zelle(zeile, T::Hochzeitsdatum);
+        switch (art) {
+        case 0:
+        case 1: return !geburt.isEmpty();
+        case 3: return jahrTrifft(geburt, jahreszahl(0));
+        case 4: return geburt.isEmpty();
+        case 5: return !eintritt.isEmpty();
+        case 6: return jahrTrifft(eintritt, jahreszahl(1) + luecke(zeile));
+        case 7: return eintritt.isEmpty();
+        case 10: return imBereich(geburt, 0);
+        case 11: return imBereich(eintritt, 2);
+        case 12: return !austritt.isEmpty();
+        case 13: return jahrTrifft(austritt, jahreszahl(2));
+        case 14: return imBereich(austritt, 4);
+        case 15: return !hochzeit.isEmpty();
+        case 16: return jahrTrifft(hochzeit, 25);
+        case 17: return jahrTrifft(hochzeit, 50);
+        case 18: return jahrTrifft(hochzeit, jahreszahl(3));
+        case 19: return hochzeit.isEmpty();
+        case 20: return imBereich(hochzeit, 6);
+        default: return false;
+        }
+    }
+
+    void ordnen(int art)
+    {
+        switch (art) {
+        case 0:
+        case 2:
+        case 26: tabelle.sortieren(R::Geburtsdatum); return;
+        case 1: monatlichOrdnen(); return;
+        case 5: tabelle.sortieren(R::Eintrittsdatum); return;
+        case 12: tabelle.sortieren(R::Austrittsdatum); return;
+        case 15: tabelle.sortieren(R::Hochzeitsdatum); return;
+        default: tabelle.sortieren(R::Name); return;
+        }
+    }
+
+    // By name, then by month, day and year of birth: members born on the
+    // same day stay in name order, the older before the younger.
+    void monatlichOrdnen()
+    {
+        tabelle.sortieren(R::Name);
+        for (int zeile = 1; zeile <= tabelle.zeilenanzahl(); ++zeile) {
+            const QString& geburt = zelle(zeile, T::Geburtsdatum);
+            tabelle.setZelle(zeile, T::Sortiervariante,
+                             geburt.isEmpty() ? QString() : geburt.mid(3, 2) + geburt.mid(0, 2) + geburt.mid(6, 4));
+        }
+        tabelle.nachTextSortieren(T::Sortiervariante);
+    }
+
+    void zeile(int art, int nummer, int jubilaeum = 0)
+    {
+        datei.zeile(jubilarzeile(tabelle, nummer, art, spalten, stichtag, jubilaeum));
+    }
+
+    void listeSchreiben(int art)
+    {
+        for (int z = 1; z <= tabelle.zeilenanzahl(); ++z)
+            if (auswahl.mitStatus(zelle(z, T::Status), true) && gelistet(art, z))
+                zeile(art, z);
+    }
+
+    // One table of every jubilee age from 0 to 120 in steps of `schritt`,
+    // the youngest first, by name within an age. Members who left are
+    // never listed here.
+    void jubilaeenSchreiben(int art, int schritt)
+    {
+        tabelle.sortieren(R::Name);
+        QHash<int, QVector<int>> nachJahr;
+        for (int z = 1; z <= tabelle.zeilenanzahl(); ++z) {
+            const QString& geburt = zelle(z, T::Geburtsdatum);
+            if (!geburt.isEmpty() && auswahl.mitStatus(zelle(z, T::Status), false))
+                nachJahr[geburt.mid(6, 4).toInt()].append(z);
+        }
+        for (int k = 0; k <= 120; k += schritt) {
+            const float jahr = ziel - float(k);
+            if (jahr != std::floor(jahr))
+                continue;
+            for (const int z : nachJahr.value(int(jahr)))
+                zeile(art, z, k);
+        }
+    }
+
+    void art(int art, const QString& titel)
+    {
+        datei.zeile(titel);
+        const bool jubilaeen = art == 2 || art == 26;
+        if (jubilaeen)
+            datei.zeile();
+        ordnen(art);
+        datei.zeile(QStringLiteral("#t#"));
+        datei.zeile(jubilarkopfzeile(art, spalten));
+        datei.zeile(QStringLiteral("#s#"));
+        if (jubilaeen)
+            jubilaeenSchreiben(art, art == 2 ? 10 : 5);
+        else
+            listeSchreiben(art);
+        datei.zeile(QStringLiteral("#e#"));
+        datei.zeile();
+        datei.zeile();
+        datei.zeile();
+    }
+};
+
+} // namespace
+
+Jubilarauswahl Jubilarauswahl::gemerkte()
+{
+    Jubilarauswahl a;
+    for (int i = 0; i < Einstellslot::jubilarlistenauswahlAnzahl; ++i)
+        a.kon[std::size_t(i)] = einstellwerte[std::size_t(Einstellslot::jubilarlistenauswahl + i)] != 0;
+    for (int i = 0; i < Einstellslot::jubilarjahreAnzahl; ++i) {
+        const int jahre = einstellwerte[std::size_t(Einstellslot::jubilarjahre + i)];
+        a.t[std::size_t(i)] = QString::number(jahre == 0 ? 10 : jahre);
+    }
+    for (int i = 0; i < Einstelltextslot::jubilardatenAnzahl; ++i)
+        a.tdat[std::size_t(i)] = einstelltexte[std::size_t(Einstelltextslot::jubilardaten + i)];
+    return a;
+}
+
+void Jubilarauswahl::merken() const
+{
+    for (int i = 0; i < Einstellslot::jubilarjahreAnzahl; ++i) {
+        // Halves go to the even number; a count too large for the slot is capped.
+        const float jahre = std::clamp(std::nearbyint(zahllesen(t[std::size_t(i)])), -32768.0f, 32767.0f);
+        einstellwerte[std::size_t(Einstellslot::jubilarjahre + i)] = int(jahre);
+    }
+    for (int i = 0; i < Einstelltextslot::jubilardatenAnzahl; ++i)
+        einstelltexte[std::size_t(Einstelltextslot::jubilardaten + i)] = tdat[std::size_t(i)];
+    for (int i = 0; i < Einstellslot::jubilarlistenauswahlAnzahl; ++i)
+        einstellwerte[std::size_t(Einstellslot::jubilarlistenauswahl + i)] = kon[std::size_t(i)] ? 1 : 0;
+}
+
+Jubilarspalten Jubilarauswahl::spalten() const
+{
+    return {kon[23], kon[21], kon[24], kon[25]};
+}
+
+bool Jubilarauswahl::mitStatus(const QString& status, bool ausgetreteneErlaubt) const
+{
+    if (status.size() != 1)
+        return false;
+    switch (status.front().unicode()) {
+    case u'A': return kon[8];
+    case u'P': return kon[9];
+    case u'V': return kon[22];
+    case u'Z': return ausgetreteneErlaubt && kon[27];
+    default: return false;
+    }
+}
+
+QStringList jubilarlistepruefen(const Jubilarauswahl& a)
+{
+    QStringList fehler;
+    if (std::none_of(jubilarlistenarten.begin(), jubilarlistenarten.end(),
+                     [&](int art) { return a.kon[std::size_t(art)]; }))
+        fehler << QStringLiteral("...keine Jubiläumsliste gewünscht wurde.");
+    if (!a.kon[8] && !a.kon[9] && !a.kon[22] && !a.kon[27])
+        fehler << QStringLiteral("...im Rahmen 'Status' mindestens ein Feld aktiviert sein muß.");
+    for (const Bereich& b : bereiche) {
+        if (!a.kon[std::size_t(b.art)])
+            continue;
+        const QString& von = a.tdat[std::size_t(b.erstes)];
+        const QString& bis = a.tdat[std::size_t(b.erstes + 1)];
+        const QString rahmen = QString::fromLatin1(b.rahmen);
+        if (!gueltig(von) || !gueltig(bis))
+            fehler << QStringLiteral("...bei den ") + rahmen + QStringLiteral(" falsche Datumeingaben eingegeben wurden.");
+        else if (sortierdatumbilden(bis) < sortierdatumbilden(von))
+            fehler << QStringLiteral("...bei den ") + rahmen
+                          + QStringLiteral(" das Datum 'von' vor dem Datum 'bis' sein muß.");
+    }
+    return fehler;
+}
+
+float jubilarzieljahr(const QString& stichtag, bool naechstesJahr)
+{
+    return zahllesen(stichtag.mid(6, 4)) + (naechstesJahr ? 1.0f : 0.0f);
+}
+
+QString jubilartitel(int art, const Jubilarauswahl& a, const QString& beschriftungsjahr)
+{
+    const auto& t = a.t;
+    const auto& d = a.tdat;
+    switch (art) {
+    case 0: return QStringLiteral("Mitglieder nach dem Geburtsdatum sortiert");
+    case 1: return QStringLiteral("Geburtsdatumliste monatlich sortiert");
+    case 2: return QStringLiteral("Geburtsdatumliste (10er-Jubilare)");
+    case 3: return QStringLiteral("Mitglieder im Alter von ") + t[0] + QStringLiteral(" Jahren");
+    case 4: return QStringLiteral("Mitglieder mit fehlenden Geburtsdatum");
+    case 5: return QStringLiteral("Mitglieder nach dem Eintrittsdatum sortiert");
+    case 6: return QStringLiteral("Mitglieder-Vereinszugehörigkeit von ") + t[1] + QStringLiteral(" Jahren");
+    case 7: return QStringLiteral("Mitglieder mit fehlenden Eintrittsdatum");
+    case 10: return QStringLiteral("Mitglieder-Geburtsdatum vom ") + d[0] + QStringLiteral(" bis ") + d[1];
+    case 11: return QStringLiteral("Mitglieder - Eintrittsdatum vom ") + d[2] + QStringLiteral(" bis ") + d[3];
+    case 12: return QStringLiteral("Mitglieder nach dem Austrittsdatum sortiert");
+    case 13: return QStringLiteral("Mitglieder, die seit ") + t[2] + QStringLiteral(" Jahren ausgetreten sind");
+    case 14: return QStringLiteral("Mitglieder-Austrittsdatum vom ") + d[4] + QStringLiteral(" bis ") + d[5];
+    case 15: return QStringLiteral("Mitglieder nach dem Hochzeitsdatum sortiert");
+    case 16: return QStringLiteral("Silberne Hochzeiten ") + beschriftungsjahr;
+    case 17: return QStringLiteral("Goldene Hochzeiten ") + beschriftungsjahr;
+    case 18: return QStringLiteral("Mitglieder, die seit ") + t[3] + QStringLiteral(" Jahren verheiratet sind");
+    case 19: return QStringLiteral("Mitglieder ohne Hochzeitsdatum");
+    case 20: return QStringLiteral("Mitglieder-Hochzeitsdatum vom ") + d[6] + QStringLiteral(" bis ") + d[7];
+    case 26: return QStringLiteral("Geburtsdatumliste (5er-Jubilare)");
+    default: return {};
+    }
+}
+
+void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const Jubilarauswahl& auswahl,
+                           const QString& stichtag, const QString& beschriftungsjahr,
+                           const std::function<void(int)>& fortschritt)
+{
+    Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
+              jubilarzieljahr(stichtag, auswahl.kon[28]), {}};
+    lauf.grenzenBilden();
+    listenkopfschreiben(datei);
+    int geschrieben = 0;
+    for (const int art : jubilarlistenarten) {
+        if (!auswahl.kon[std::size_t(art)])
+            continue;
+        lauf.art(art, jubilartitel(art, auswahl, beschriftungsjahr));
+        if (fortschritt)
+            fortschritt(++geschrieben);
+    }
+}
