@@ -348,8 +348,7 @@ private:
 
     bool offenbuchen(const QVector<QVariant>& werte, int empfangsid)
     {
-        return offenenbetragbewegen(m_db, empfangsid, werte[3].toString(),
-                                    werte[1].value<Betrag>() - werte[2].value<Betrag>());
+        return m_offen.bewegen(empfangsid, werte[3].toString(), werte[1].value<Betrag>() - werte[2].value<Betrag>());
     }
 
 public:
@@ -362,6 +361,7 @@ private:
     std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
     std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
     std::array<std::unique_ptr<Vorwaertsabfrage>, kategorienanzahl> m_lesen;
+    Offenbuchung m_offen{m_db};
     QSet<qint64> m_uebergangen;
 };
 
