@@ -301,8 +301,10 @@ private:
         const Kategorie& kat = kategorien[std::size_t(k)];
         QStringList namen;
         std::vector<const Feldinfo*> infos;
+        // Only the key's columns are read: the others (a machine result's
+        // shot record among them) never decide whether a row is there.
         for (const Feld& f : kat.felder) {
-            namen << QString::fromUtf8(f.spalte);
+            namen << (f.schluessel ? QString::fromUtf8(f.spalte) : QStringLiteral("Null"));
             infos.push_back(feldinfo(m_felder[std::size_t(k)], f.spalte));
         }
         // One statement per kind, bound anew for each member.
