@@ -299,30 +299,33 @@ private:
     bool vorhandenelesen(int k, int empfangsid, QVector<QVector<QVariant>>& vorhandene)
     {
         const Kategorie& kat = kategorien[std::size_t(k)];
-        QStringList namen;
-        std::vector<const Feldinfo*> infos;
-        // Only the key's columns are read: the others (a machine result's
-        // shot record among them) never decide whether a row is there.
-        for (const Feld& f : kat.felder) {
-            namen << (f.schluessel ? QString::fromUtf8(f.spalte) : QStringLiteral("Null"));
-            infos.push_back(feldinfo(m_felder[std::size_t(k)], f.spalte));
-        }
+        auto& infos = m_leseinfos[std::size_t(k)];
         // One statement per kind, bound anew for each member.
         auto& gelesen = m_lesen[std::size_t(k)];
-        if (!gelesen)
+        if (!gelesen) {
+            // Only the key's columns are read: the others (a machine
+            // result's shot record among them) never decide whether a row
+            // is there.
+            QStringList namen;
+            for (const Feld& f : kat.felder) {
+                namen << (f.schluessel ? QString::fromUtf8(f.spalte) : QStringLiteral("Null"));
+                infos.push_back(feldinfo(m_felder[std::size_t(k)], f.spalte));
+            }
             gelesen = std::make_unique<Vorwaertsabfrage>(
                 m_db,
                 QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                     + QString::fromUtf8(kat.tabelle) + QStringLiteral(" where Kennung = ?"),
                 QVariantList{empfangsid});
-        else
+        } else {
             gelesen->neuBinden({empfangsid});
+        }
         Vorwaertsabfrage& abfrage = *gelesen;
         while (abfrage.naechste()) {
             QVector<QVariant> werte;
+            werte.reserve(qsizetype(kat.felder.size()));
             for (int i = 0; i < int(kat.felder.size()); ++i)
                 werte.append(abfrage.programmwert(i, infos[std::size_t(i)]));
-            vorhandene.append(werte);
+            vorhandene.append(std::move(werte));
         }
         if (!abfrage.ok())
             m_fehler = abfrage.fehler();
@@ -363,6 +366,7 @@ private:
     std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
     std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
     std::array<std::unique_ptr<Vorwaertsabfrage>, kategorienanzahl> m_lesen;
+    std::array<std::vector<const Feldinfo*>, kategorienanzahl> m_leseinfos; // of each field, for m_lesen
     Offenbuchung m_offen{m_db};
     QSet<qint64> m_uebergangen;
 };
