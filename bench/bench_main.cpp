@@ -6,6 +6,7 @@
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
 #include "Auswahlmessung.h"
+#include "Austauschmessung.h"
 #include "Buchungslistenmessung.h"
 #include "Listenmessung.h"
 #include "Engineabfrage.h"
@@ -39,6 +40,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -260,6 +262,9 @@ void registrieren(int n)
                           [](const std::string& fall, int groesse, Messung unser, Messung engine) {
                               registrieren(fall, groesse, std::move(unser), std::move(engine));
                           });
+    austauschRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
                                 [](const std::string& fall, int groesse, Messung unser, Messung engine) {
                                     registrieren(fall, groesse, std::move(unser), std::move(engine));
@@ -287,6 +292,36 @@ public:
                 continue;
             std::printf("%-32s N=%-6d zeit=%.3fms engine=%.3fms ratio=%.2f\n", paar.fall.c_str(), paar.n,
                         unser->second, engine->second, unser->second / engine->second);
+        }
+        wachstumDrucken();
+    }
+
+    // The growth between the smallest and the largest size of each case as
+    // the exponent k of t ~ N^k; N log N from 1,000 to 10,000 is k = 1.125.
+    void wachstumDrucken() const
+    {
+        std::map<std::string, std::map<int, const Paar*>> faelle;
+        for (const Paar& paar : paare)
+            faelle[paar.fall][paar.n] = &paar;
+        for (const auto& [fall, groessen] : faelle) {
+            if (groessen.size() < 2)
+                continue;
+            const Paar& klein = *groessen.begin()->second;
+            const Paar& gross = *groessen.rbegin()->second;
+            const auto exponent = [&](const std::string& a, const std::string& b) {
+                const auto ta = m_zeiten.find(a), tb = m_zeiten.find(b);
+                if (ta == m_zeiten.end() || tb == m_zeiten.end() || ta->second <= 0 || tb->second <= 0)
+                    return std::nan("");
+                return std::log(tb->second / ta->second) / std::log(double(gross.n) / double(klein.n));
+            };
+            const double unser = exponent(klein.unser, gross.unser);
+            const double engine = exponent(klein.engine, gross.engine);
+            if (std::isnan(unser))
+                continue;
+            const double nlogn = 1.0 + std::log(std::log(double(gross.n)) / std::log(double(klein.n)))
+                                           / std::log(double(gross.n) / double(klein.n));
+            std::printf("%-32s N=%d..%d exponent=%.2f engine_exponent=%.2f nlogn=%.2f\n", fall.c_str(), klein.n,
+                        gross.n, unser, engine, nlogn);
         }
     }
 

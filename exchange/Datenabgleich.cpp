@@ -12,7 +12,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <bit>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Datenabgleich {
@@ -107,6 +110,24 @@ std::optional<QVariant> ganzzahl(const QString& text)
     return QVariant(zahl);
 }
 
+// A date as the file writes it, "dd.mm.yyyy"; read by hand in that form,
+// as QDate's format parser costs more than the rest of the line.
+QDate datumlesen(const QString& text)
+{
+    const auto ziffer = [&](int i) { return text.at(i).isDigit() ? text.at(i).digitValue() : -1; };
+    if (text.size() == 10 && text.at(2) == QLatin1Char('.') && text.at(5) == QLatin1Char('.')) {
+        int teile[8];
+        const int stellen[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        bool ziffern = true;
+        for (int i = 0; i < 8; ++i)
+            ziffern = ziffern && (teile[i] = ziffer(stellen[i])) >= 0;
+        if (ziffern)
+            return QDate(teile[4] * 1000 + teile[5] * 100 + teile[6] * 10 + teile[7], teile[2] * 10 + teile[3],
+                         teile[0] * 10 + teile[1]);
+    }
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
 // The field's value for its column, or nothing when the line cannot be
 // taken (a date or whole number that does not read).
 std::optional<QVariant> feldwert(const QString& text, Art art)
@@ -118,7 +139,7 @@ std::optional<QVariant> feldwert(const QString& text, Art art)
     case Art::DatumOderNull: {
         if (art == Art::DatumOderNull && text.trimmed().isEmpty())
             return QVariant();
-        const QDate datum = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        const QDate datum = datumlesen(text.trimmed());
         if (!datum.isValid())
             return std::nullopt;
         return QVariant(datum);
@@ -143,11 +164,15 @@ QString schluesselteil(const QVariant& wert, Art art)
     switch (art) {
     case Art::Text:
         return vergleichstext(wert.toString());
+    // Dates and single-precision numbers as whole numbers: equal values
+    // give equal keys, and a key is made for every row of a member.
     case Art::Datum:
     case Art::DatumOderNull:
-        return wert.toDate().toString(Qt::ISODate);
-    case Art::Zahl:
-        return QString::number(double(wert.toFloat()), 'g', 17);
+        return QString::number(wert.toDate().toJulianDay());
+    case Art::Zahl: {
+        const float zahl = wert.toFloat();
+        return zahl == 0.0f ? QStringLiteral("0") : QString::number(std::bit_cast<quint32>(zahl), 16);
+    }
     default:
         return QString::number(wert.toLongLong());
     }
@@ -225,6 +250,7 @@ public:
         QVector<QVector<QVariant>> vorhandene;
         if (!vorhandenelesen(k, empfangsid, vorhandene))
             return false;
+        std::array<std::optional<QSet<QString>>, 2> vorhandeneSchluessel;
         for (const int z : eigene) {
             QVector<QVariant> werte;
             if (!zeilelesen(kat, zeilen[z], werte)) {
@@ -235,19 +261,24 @@ public:
                 continue;
             }
             const QString gesucht = schluessel(kat, k, werte, werte);
-            bool da = false;
-            for (const auto& v : vorhandene)
-                if (schluessel(kat, k, v, werte) == gesucht) {
-                    da = true;
-                    break;
-                }
-            if (da)
+            // The stored rows' keys are made once per form the file's key
+            // takes (a result without a discipline leaves it out).
+            const std::size_t form = k == ergebnisse && werte[0].isNull() ? 1 : 0;
+            auto& schluesselmenge = vorhandeneSchluessel[form];
+            if (!schluesselmenge) {
+                schluesselmenge.emplace();
+                for (const auto& v : vorhandene)
+                    schluesselmenge->insert(schluessel(kat, k, v, werte));
+            }
+            if (schluesselmenge->contains(gesucht))
                 continue;
             if (!hinzufuegen(k, werte, empfangsid))
                 return false;
             if (k == finanzen && !offenbuchen(werte, empfangsid))
                 return false;
             vorhandene.append(werte);
+            schluesselmenge->insert(gesucht);
+            vorhandeneSchluessel[1 - form].reset();
             ++anzahl;
         }
         return true;
@@ -268,21 +299,33 @@ private:
     bool vorhandenelesen(int k, int empfangsid, QVector<QVector<QVariant>>& vorhandene)
     {
         const Kategorie& kat = kategorien[std::size_t(k)];
-        QStringList namen;
-        std::vector<const Feldinfo*> infos;
-        for (const Feld& f : kat.felder) {
-            namen << QString::fromUtf8(f.spalte);
-            infos.push_back(feldinfo(m_felder[std::size_t(k)], f.spalte));
+        auto& infos = m_leseinfos[std::size_t(k)];
+        // One statement per kind, bound anew for each member.
+        auto& gelesen = m_lesen[std::size_t(k)];
+        if (!gelesen) {
+            // Only the key's columns are read: the others (a machine
+            // result's shot record among them) never decide whether a row
+            // is there.
+            QStringList namen;
+            for (const Feld& f : kat.felder) {
+                namen << (f.schluessel ? QString::fromUtf8(f.spalte) : QStringLiteral("Null"));
+                infos.push_back(feldinfo(m_felder[std::size_t(k)], f.spalte));
+            }
+            gelesen = std::make_unique<Vorwaertsabfrage>(
+                m_db,
+                QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                    + QString::fromUtf8(kat.tabelle) + QStringLiteral(" where Kennung = ?"),
+                QVariantList{empfangsid});
+        } else {
+            gelesen->neuBinden({empfangsid});
         }
-        Vorwaertsabfrage abfrage(m_db,
-                                 QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
-                                     + QString::fromUtf8(kat.tabelle) + QStringLiteral(" where Kennung = ?"),
-                                 {empfangsid});
+        Vorwaertsabfrage& abfrage = *gelesen;
         while (abfrage.naechste()) {
             QVector<QVariant> werte;
+            werte.reserve(qsizetype(kat.felder.size()));
             for (int i = 0; i < int(kat.felder.size()); ++i)
                 werte.append(abfrage.programmwert(i, infos[std::size_t(i)]));
-            vorhandene.append(werte);
+            vorhandene.append(std::move(werte));
         }
         if (!abfrage.ok())
             m_fehler = abfrage.fehler();
@@ -310,8 +353,7 @@ private:
 
     bool offenbuchen(const QVector<QVariant>& werte, int empfangsid)
     {
-        return offenenbetragbewegen(m_db, empfangsid, werte[3].toString(),
-                                    werte[1].value<Betrag>() - werte[2].value<Betrag>());
+        return m_offen.bewegen(empfangsid, werte[3].toString(), werte[1].value<Betrag>() - werte[2].value<Betrag>());
     }
 
 public:
@@ -323,6 +365,9 @@ private:
     std::array<QHash<QString, QVector<int>>, kategorienanzahl> m_zeilenJeKennung;
     std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
     std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
+    std::array<std::unique_ptr<Vorwaertsabfrage>, kategorienanzahl> m_lesen;
+    std::array<std::vector<const Feldinfo*>, kategorienanzahl> m_leseinfos; // of each field, for m_lesen
+    Offenbuchung m_offen{m_db};
     QSet<qint64> m_uebergangen;
 };
 

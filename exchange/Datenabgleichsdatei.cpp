@@ -142,21 +142,38 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
     if (datei.error() != QFileDevice::NoError)
         return Lesefehler::unlesbar;
     QVector<QStringList>* aktuell = nullptr;
-    for (const QString& zeile : Textdatei::zeilenteilen(bytes)) {
+    // The text decoded once and walked line by line (CR LF, LF or CR), each
+    // line split where it lies: a file of a large club holds a million
+    // fields.
+    const QString text = Textdatei::dekodieren(bytes);
+    const QStringView ganz(text);
+    qsizetype anfang = 0;
+    while (anfang < ganz.size()) {
+        qsizetype ende = anfang;
+        while (ende < ganz.size() && ganz[ende] != QLatin1Char('\r') && ganz[ende] != QLatin1Char('\n'))
+            ++ende;
+        const QStringView zeile = ganz.mid(anfang, ende - anfang);
+        if (ende + 1 < ganz.size() && ganz[ende] == QLatin1Char('\r') && ganz[ende + 1] == QLatin1Char('\n'))
+            ++ende;
+        anfang = ende + 1;
         if (zeile.startsWith(QLatin1String("LISTE="))) {
             inhalt.erkannt = true;
             aktuell = nullptr;
             // The section's name stands in characters 7 to 16.
             if (zeile.startsWith(QLatin1String("LISTE=li"))) {
-                const QString name = zeile.mid(6, 10);
+                const QString name = zeile.mid(6, 10).toString();
                 for (const QString& bekannt : abschnitte)
                     if (bekannt == name)
                         aktuell = &inhalt.zeilen[name];
             }
             continue;
         }
-        if (aktuell)
-            aktuell->append(zeile.split(QLatin1Char('\t')));
+        if (aktuell) {
+            QStringList felder;
+            for (const QStringView feld : zeile.split(QLatin1Char('\t')))
+                felder.append(feld.toString());
+            aktuell->append(std::move(felder));
+        }
     }
     return inhalt.erkannt ? Lesefehler::keiner : Lesefehler::fremd;
 }

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -202,8 +203,14 @@ bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, cons
                                        [&](const Feldinfo& f) { return f.name.compare(sp, Qt::CaseInsensitive) == 0; }));
     const QString sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
                         + QStringLiteral(" where Kennung = ? order by ") + QString::fromUtf8(d.ordnung);
+    // One statement for the section, bound anew for each member.
+    std::unique_ptr<Vorwaertsabfrage> gelesen;
     for (const Mitglied& m : mitglieder) {
-        Vorwaertsabfrage abfrage(db, sql, {m.value(QStringLiteral("ID"))});
+        if (!gelesen)
+            gelesen = std::make_unique<Vorwaertsabfrage>(db, sql, QVariantList{m.value(QStringLiteral("ID"))});
+        else
+            gelesen->neuBinden({m.value(QStringLiteral("ID"))});
+        Vorwaertsabfrage& abfrage = *gelesen;
         while (abfrage.naechste()) {
             s.zeile(QStringLiteral("<tr>"));
             for (const QString& n : {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")})

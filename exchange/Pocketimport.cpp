@@ -13,6 +13,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/Prozessstart.h"
+#include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/Sanduhr.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace Pocketimport {
 
@@ -104,6 +106,8 @@ public:
         : m_db(db), m_datei(datei), m_zaehler(zaehlung), m_tabelle(QString::fromUtf8(datei.tabelle)),
           m_felder(db.felder(m_tabelle))
     {
+        for (const auto& f : datei.felder)
+            m_infos.push_back(feldinfo(m_felder, f.spalte));
     }
 
     bool zeilefuehren(const QString& zeile)
@@ -134,7 +138,7 @@ public:
         QVariantList werte;
         for (int i = 0; i < n - 1; ++i) {
             const auto& f = m_datei.felder[std::size_t(i)];
-            const auto wert = spaltenwert(teile.at(i), f, feldinfo(m_felder, f.spalte));
+            const auto wert = spaltenwert(teile.at(i), f, m_infos[std::size_t(i)]);
             if (!wert) {
                 ++m_zaehler.uebergangen;
                 return true;
@@ -149,12 +153,10 @@ private:
 
     bool schreiben(int id, const QVariantList& werte)
     {
-        const QVariant vorhanden = m_db.wert(QStringLiteral("select count(*) from ") + m_tabelle
-                                                 + QStringLiteral(" where ID = ?"),
-                                             {id});
-        if (!vorhanden.isValid())
+        const std::optional<bool> vorhanden = gibtEs(id);
+        if (!vorhanden)
             return false;
-        if (vorhanden.toInt() > 0) {
+        if (*vorhanden) {
             if (istFinanzen() && !buchungzuruecknehmen(id))
                 return false;
             if (!aendern(id, werte))
@@ -167,26 +169,52 @@ private:
         }
         // The booking as now stored moves the open amount of its kind.
         if (istFinanzen())
-            return offenenbetragbewegen(m_db, werte[5].toInt(), werte[3].toString(),
-                                        werte[1].value<Betrag>() - werte[2].value<Betrag>());
+            return m_offen.bewegen(werte[5].toInt(), werte[3].toString(),
+                                   werte[1].value<Betrag>() - werte[2].value<Betrag>());
         return true;
+    }
+
+    // Runs `abfrage` (made from `sql` when first needed) for the row `id`;
+    // false when the database failed.
+    bool abfragen(std::unique_ptr<Vorwaertsabfrage>& abfrage, const QString& sql, int id)
+    {
+        if (!abfrage)
+            abfrage = std::make_unique<Vorwaertsabfrage>(m_db, sql, QVariantList{id});
+        else
+            abfrage->neuBinden({id});
+        return abfrage->ok();
+    }
+
+    // Whether the table holds a row `id`; nothing when the database failed.
+    std::optional<bool> gibtEs(int id)
+    {
+        if (!abfragen(m_suchen, QStringLiteral("select ID from ") + m_tabelle + QStringLiteral(" where ID = ?"), id))
+            return std::nullopt;
+        const bool da = m_suchen->naechste();
+        while (m_suchen->naechste()) {
+        }
+        if (!m_suchen->ok())
+            return std::nullopt;
+        return da;
     }
 
     // The open amount no longer carries the booking as it was stored.
     bool buchungzuruecknehmen(int id)
     {
-        auto rs = m_db.oeffnenRecordset(QStringLiteral("select Kennung, ART, Zugang, Abgang from Finanzen where ID = ?"),
-                                        {id});
-        if (!rs)
+        if (!abfragen(m_buchung, QStringLiteral("select Kennung, ART, Zugang, Abgang from Finanzen where ID = ?"), id))
             return false;
-        if (rs->eof())
-            return true;
-        const auto betrag = [&](const char* spalte) {
-            const QVariant w = rs->feld(QString::fromUtf8(spalte));
+        if (!m_buchung->naechste())
+            return m_buchung->ok();
+        const auto betrag = [&](int spalte, const char* name) {
+            const QVariant w = m_buchung->programmwert(spalte, feldinfo(m_felder, name));
             return w.isNull() ? Betrag() : w.value<Betrag>();
         };
-        return offenenbetragbewegen(m_db, rs->feld(0).toInt(), rs->feld(1).toString(),
-                                    -(betrag("Zugang") - betrag("Abgang")));
+        const int kennung = int(m_buchung->programmwert(0, feldinfo(m_felder, "Kennung")).toInt());
+        const QString art = m_buchung->programmwert(1, feldinfo(m_felder, "ART")).toString();
+        const Betrag aenderung = -(betrag(2, "Zugang") - betrag(3, "Abgang"));
+        while (m_buchung->naechste()) {
+        }
+        return m_buchung->ok() && m_offen.bewegen(kennung, art, aenderung);
     }
 
     QStringList dateispalten() const
@@ -244,9 +272,13 @@ private:
     Zaehler& m_zaehler;
     QString m_tabelle;
     QVector<Feldinfo> m_felder;
+    std::vector<const Feldinfo*> m_infos; // of each file field, in the file's order
     QVector<Feldinfo> m_spalten;
     std::unique_ptr<Serienanweisung> m_aendern;
     std::unique_ptr<Serienanweisung> m_einfuegen;
+    std::unique_ptr<Vorwaertsabfrage> m_suchen;
+    std::unique_ptr<Vorwaertsabfrage> m_buchung;
+    Offenbuchung m_offen{m_db};
 };
 
 QString fehlertext(Datenbank& db)

@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -480,38 +482,54 @@ sqlite3* Datenbank::handle() const
 
 struct Serienanweisung::Impl
 {
+    // A translation prepared for one pattern of umlaut values. A run whose
+    // texts now hold umlauts and now not keeps one of each instead of
+    // translating and preparing the statement anew for every row.
+    struct Vorbereitung
+    {
+        Anweisung anweisung;
+        JetSql::Uebersetzung uebersetzung;
+        QVector<bool> umlautparameter;
+    };
+    static constexpr std::size_t hoechstensVorbereitet = 16;
+
     Datenbank& db;
     QString sql;
-    Anweisung anweisung;
-    JetSql::Uebersetzung uebersetzung;
-    // What the prepared translation was made for.
+    std::vector<std::unique_ptr<Vorbereitung>> vorbereitungen;
+    // What the prepared translations were made for.
     sqlite3* handle = nullptr;
     qint64 schemastand = -1;
-    QVector<bool> umlautparameter;
 
-    bool vorbereitetFuer(const JetSql::Kontext& k, const Verbindung& v) const
+    Vorbereitung* vorbereitet(const JetSql::Kontext& k, const Verbindung& v)
     {
-        return anweisung.get() && handle == v.handle && schemastand == v.schemastand
-               && umlautparameter == k.umlautparameter;
-    }
-
-    bool vorbereiten(const JetSql::Kontext& k, const Verbindung& v)
-    {
-        handle = nullptr;
-        uebersetzung = JetSql::uebersetzen(sql, k);
-        if (!uebersetzung.fehler.isEmpty())
-            return db.d->fehlschlag(sql, uebersetzung.fehler);
+        if (handle != v.handle || schemastand != v.schemastand) {
+            vorbereitungen.clear();
+            handle = v.handle;
+            schemastand = v.schemastand;
+        }
+        for (const auto& p : vorbereitungen)
+            if (p->umlautparameter == k.umlautparameter)
+                return p.get();
+        auto neu = std::make_unique<Vorbereitung>();
+        neu->uebersetzung = JetSql::uebersetzen(sql, k);
+        if (!neu->uebersetzung.fehler.isEmpty()) {
+            db.d->fehlschlag(sql, neu->uebersetzung.fehler);
+            return nullptr;
+        }
         QString meldung;
-        if (!anweisung.vorbereiten(v.handle, uebersetzung.sql, &meldung))
-            return db.d->sqliteFehlschlag(sql, meldung);
-        handle = v.handle;
-        schemastand = v.schemastand;
-        umlautparameter = k.umlautparameter;
-        return true;
+        if (!neu->anweisung.vorbereiten(v.handle, neu->uebersetzung.sql, &meldung)) {
+            db.d->sqliteFehlschlag(sql, meldung);
+            return nullptr;
+        }
+        neu->umlautparameter = k.umlautparameter;
+        if (vorbereitungen.size() >= hoechstensVorbereitet)
+            vorbereitungen.erase(vorbereitungen.begin());
+        vorbereitungen.push_back(std::move(neu));
+        return vorbereitungen.back().get();
     }
 };
 
-Serienanweisung::Serienanweisung(Datenbank& db, QString sql) : d(new Impl{db, std::move(sql), {}, {}, nullptr, -1, {}}) {}
+Serienanweisung::Serienanweisung(Datenbank& db, QString sql) : d(new Impl{db, std::move(sql), {}, nullptr, -1}) {}
 
 Serienanweisung::~Serienanweisung() = default;
 
@@ -522,15 +540,16 @@ bool Serienanweisung::ausfuehren(const QVariantList& parameter)
     if (!verbindung.offen(d->sql))
         return false;
     const JetSql::Kontext k = Datenbankintern::uebersetzungskontext(*verbindung.v, parameter);
-    if (!d->vorbereitetFuer(k, *verbindung.v) && !d->vorbereiten(k, *verbindung.v))
+    Impl::Vorbereitung* vorbereitung = d->vorbereitet(k, *verbindung.v);
+    if (!vorbereitung)
         return false;
     QVariantList werte;
     werte.reserve(parameter.size());
-    for (const QVariant& p : Datenbankintern::likeWerte(parameter, d->uebersetzung.likeparameter))
+    for (const QVariant& p : Datenbankintern::likeWerte(parameter, vorbereitung->uebersetzung.likeparameter))
         werte.append(Datenbankwerte::parameterwert(p));
     QString meldung;
-    const bool ok = d->anweisung.binden(werte, &meldung) && d->anweisung.ausfuehren(&meldung);
-    d->anweisung.zuruecksetzen();
+    const bool ok = vorbereitung->anweisung.binden(werte, &meldung) && vorbereitung->anweisung.ausfuehren(&meldung);
+    vorbereitung->anweisung.zuruecksetzen();
     return ok || verbindung.sqliteFehlschlag(d->sql, meldung);
 }
 

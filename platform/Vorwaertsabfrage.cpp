@@ -23,19 +23,34 @@ Vorwaertsabfrage::Vorwaertsabfrage(Datenbank& db, const QString& sql)
 Vorwaertsabfrage::Vorwaertsabfrage(Datenbank& db, const QString& sql, const QVariantList& parameter)
     : Vorwaertsabfrage(db, sql)
 {
+    binden(parameter);
+}
+
+bool Vorwaertsabfrage::neuBinden(const QVariantList& parameter)
+{
     if (!m_anweisung)
-        return;
+        return false;
+    m_fehler.clear();
+    sqlite3_reset(m_anweisung);
+    return binden(parameter);
+}
+
+bool Vorwaertsabfrage::binden(const QVariantList& parameter)
+{
+    if (!m_anweisung)
+        return false;
     if (sqlite3_bind_parameter_count(m_anweisung) != parameter.size()) {
         m_fehler = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
                        .arg(sqlite3_bind_parameter_count(m_anweisung))
                        .arg(parameter.size());
-        return;
+        return false;
     }
     for (int i = 0; i < parameter.size(); ++i)
         if (Datenbankwerte::binden(m_anweisung, i + 1, Datenbankwerte::parameterwert(parameter[i])) != SQLITE_OK) {
-            m_fehler = QString::fromUtf8(sqlite3_errmsg(db.handle()));
-            return;
+            m_fehler = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_anweisung)));
+            return false;
         }
+    return true;
 }
 
 Vorwaertsabfrage::~Vorwaertsabfrage()

@@ -28,6 +28,12 @@ public:
     Vorwaertsabfrage(const Vorwaertsabfrage&) = delete;
     Vorwaertsabfrage& operator=(const Vorwaertsabfrage&) = delete;
 
+    // Runs the same query again from its first row with other values for
+    // its placeholders, without translating and preparing it anew (a
+    // query per member stays one statement). False when they cannot be
+    // bound; fehler() then says why.
+    bool neuBinden(const QVariantList& parameter);
+
     // False when the statement could not be prepared or a step failed;
     // fehler() then holds the engine's text.
     bool ok() const { return m_fehler.isEmpty(); }
@@ -47,6 +53,8 @@ public:
     QVariant programmwert(int spalte, const Feldinfo* feld) const;
 
 private:
+    bool binden(const QVariantList& parameter);
+
     sqlite3_stmt* m_anweisung = nullptr;
     QString m_fehler;
 };

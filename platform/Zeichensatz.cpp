@@ -119,11 +119,12 @@ QByteArray kodieren(const QString& text)
 
 QString dekodieren(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // One character per byte, written in place: side files run to megabytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* ziel = text.data();
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        text += (u >= 0x80 && u < 0xA0) ? QChar(cp1252Zusatz[u - 0x80]) : QChar(u);
+        *ziel++ = (u >= 0x80 && u < 0xA0) ? QChar(cp1252Zusatz[u - 0x80]) : QChar(u);
     }
     return text;
 }

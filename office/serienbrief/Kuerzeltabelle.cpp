@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <vector>
 
 namespace Kuerzeltabelle {
@@ -144,9 +145,22 @@ QString kuerzelersetzen(const QString& zeile, const std::array<QString, anzahl>&
         QString text;
         bool eingesetzt = false;
     };
+    // Every token begins with "&"; a line without one has nothing to replace.
+    if (!zeile.contains(QLatin1Char('&')))
+        return zeile;
+    static const std::array<QString, anzahl> kuerzeltexte = [] {
+        std::array<QString, anzahl> texte;
+        for (int i = 0; i < anzahl; ++i)
+            texte[std::size_t(i)] = QString::fromUtf8(tabelle[i].kuerzel);
+        return texte;
+    }();
     std::vector<Stueck> stuecke{{zeile, false}};
     for (int i = 0; i < anzahl; ++i) {
-        const QString kuerzel = QString::fromUtf8(tabelle[i].kuerzel);
+        const QString& kuerzel = kuerzeltexte[std::size_t(i)];
+        // The pieces stay as they are unless a typed one holds the token.
+        if (std::none_of(stuecke.begin(), stuecke.end(),
+                         [&](const Stueck& s) { return !s.eingesetzt && s.text.contains(kuerzel); }))
+            continue;
         std::vector<Stueck> neu;
         neu.reserve(stuecke.size());
         for (Stueck& stueck : stuecke) {

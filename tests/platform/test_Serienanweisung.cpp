@@ -56,3 +56,16 @@ TEST_F(Serienanweisung_Test, FehlerLandenBeiDerVerbindung)
     db.schliessen();
     EXPECT_FALSE(anweisung.ausfuehren({2, 1}));
 }
+
+// A run that goes back and forth between texts with and without umlauts
+// compares each as the single statement would, every time.
+TEST_F(Serienanweisung_Test, WechselZwischenUmlautenUndOhneBleibtRichtig)
+{
+    Serienanweisung anweisung(db, QStringLiteral("update Mitglieder set Beitrag = ? where Nachname = ?"));
+    const std::pair<const char*, int> laeufe[] = {{"ABEL", 1}, {"müller", 2}, {"abel", 3}, {"MÜLLER", 4}, {"ZANDER", 5}};
+    for (const auto& [name, cent] : laeufe)
+        EXPECT_TRUE(anweisung.ausfuehren({QVariant::fromValue(Betrag::ausCent(cent)), QString::fromUtf8(name)}));
+    EXPECT_EQ(beitrag("Abel").value<Betrag>(), Betrag::ausCent(3));
+    EXPECT_EQ(beitrag("Müller").value<Betrag>(), Betrag::ausCent(4));
+    EXPECT_EQ(beitrag("Zander").value<Betrag>(), Betrag::ausCent(5));
+}
