@@ -103,8 +103,7 @@ TEST_F(Hauptfenster, MenueLeisteUndPopupTragenIhreDeutschenTitel)
                                    "&Ansicht", "&Hilfe"}));
 }
 
-// Items whose window is not built yet stay disabled; a connected item
-// follows the rules, also when the current row changes.
+// A connected item follows the rules, also when the current row changes.
 TEST_F(Hauptfenster, FreigabeFolgtDerAktuellenZeileUndDemHandler)
 {
     ASSERT_TRUE(startImNeuenOrdner());
@@ -118,7 +117,6 @@ TEST_F(Hauptfenster, FreigabeFolgtDerAktuellenZeileUndDemHandler)
     EXPECT_TRUE(fenster.aktion(QStringLiteral("Meinst"))->isEnabled());
     EXPECT_TRUE(fenster.aktion(QStringLiteral("menue_einstellungen"))->isEnabled());
     EXPECT_TRUE(fenster.aktion(QStringLiteral("mneuesmitglied"))->isEnabled());
-    EXPECT_FALSE(fenster.aktion(QStringLiteral("Mtermin"))->isEnabled()); // its window comes later
     ASSERT_NE(fenster.mitgliederrecordset(), nullptr);
     EXPECT_EQ(fenster.mitgliederrecordset()->recordCount(), 1);
 

@@ -11,7 +11,7 @@
 void Bueroumgebung::SetUp()
 {
     Testumgebung::SetUp();
-    ASSERT_TRUE(startvorbereiten());
+    ASSERT_TRUE(startImNeuenOrdner());
     berechnungsdatum = QStringLiteral("01.03.2024");
     terminplanergeladen = 0;
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
