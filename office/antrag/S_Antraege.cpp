@@ -200,6 +200,8 @@ void S_Antraege::vorlageZeigen(const Antragsvorlage& v)
     m_felder = v.felder;
     for (int i = 0; i < Antragsvorlage::feldanzahl; ++i) {
         t[i]->setText(v.felder[std::size_t(i)].text);
+        // A caption wider than its field shows its beginning, not its end.
+        t[i]->setCursorPosition(0);
         feldSetzen(i);
     }
     for (int i = 0; i < 3; ++i)
