@@ -1,4 +1,4 @@
-#include "Finanzumgebung.h"
+#include "Finanzreiterumgebung.h"
 
 #include "core/Finanzkonto.h"
 #include "core/Programmvariablen.h"
@@ -47,7 +47,7 @@ void eingeben(Finanzbuchungen& reiter, const char* datum, const char* zugang, co
 
 } // namespace
 
-class Finanzreiter : public Finanzumgebung
+class Finanzreiter : public Finanzreiterumgebung
 {
 protected:
     // The tab as the editor shows it, on the member `id`.

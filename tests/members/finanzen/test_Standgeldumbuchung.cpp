@@ -1,4 +1,4 @@
-#include "Finanzumgebung.h"
+#include "Finanzreiterumgebung.h"
 
 #include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
@@ -15,12 +15,12 @@ const QString keineoffenen = QStringLiteral("Es liegen keine offenen Standgebüh
 
 } // namespace
 
-class Standgeldumbuchen : public Finanzumgebung
+class Standgeldumbuchen : public Finanzreiterumgebung
 {
 protected:
     void SetUp() override
     {
-        Finanzumgebung::SetUp();
+        Finanzreiterumgebung::SetUp();
         schuetze = mitglied(QStringLiteral("Adam"));
         ohneKosten = mitglied(QStringLiteral("Berg"));
         bezahlt = mitglied(QStringLiteral("Cramer"));

@@ -8,14 +8,14 @@
 
 void Lastschriftumgebung::SetUp()
 {
-    Finanzumgebung::SetUp();
+    Finanzreiterumgebung::SetUp();
     berechnungsdatum = heute();
 }
 
 void Lastschriftumgebung::TearDown()
 {
     m_fenster.reset();
-    Finanzumgebung::TearDown();
+    Finanzreiterumgebung::TearDown();
 }
 
 QString Lastschriftumgebung::heute(int tage)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/sepa/lastschrift/Sepawahl.h"
-#include "members/finanzen/Finanzumgebung.h"
+#include "members/finanzen/Finanzreiterumgebung.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ class frmSEPA;
 // A club whose members pay by direct debit, the SEPA window on the main
 // list, and a creditor whose data a bank accepts. The reference date is
 // today, so an execution date after it lies in the future.
-class Lastschriftumgebung : public Finanzumgebung
+class Lastschriftumgebung : public Finanzreiterumgebung
 {
 protected:
     void SetUp() override;

@@ -1,10 +1,10 @@
-#include "Finanzumgebung.h"
+#include "Finanzreiterumgebung.h"
 
 #include "core/Textprozeduren.h"
 
 #include <sqlite3.h>
 
-int Finanzumgebung::mitglied(const QString& nachname, bool selektiert)
+int Finanzreiterumgebung::mitglied(const QString& nachname, bool selektiert)
 {
     const int id = mitgliedanlegen({{"Nachname", nachname},
                                     {"Beitrag_offen", QVariant::fromValue(Betrag())},
@@ -14,7 +14,7 @@ int Finanzumgebung::mitglied(const QString& nachname, bool selektiert)
     return id;
 }
 
-int Finanzumgebung::buchunganlegen(int mitglied, const QString& art, const QString& datum, const QString& zugang,
+int Finanzreiterumgebung::buchunganlegen(int mitglied, const QString& art, const QString& datum, const QString& zugang,
                                    const QString& abgang, const QString& bemerkung)
 {
     auto rs = db.oeffnenRecordset(QStringLiteral("select * from Finanzen"));
@@ -30,7 +30,7 @@ int Finanzumgebung::buchunganlegen(int mitglied, const QString& art, const QStri
     return rs->feld(QStringLiteral("ID")).toInt();
 }
 
-int Finanzumgebung::ergebnisanlegen(int mitglied, const QString& datum, const QString& standgebuehr,
+int Finanzreiterumgebung::ergebnisanlegen(int mitglied, const QString& datum, const QString& standgebuehr,
                                     const QString& bezahlt)
 {
     auto rs = db.oeffnenRecordset(QStringLiteral("select * from Ergebnisse"));
@@ -45,7 +45,7 @@ int Finanzumgebung::ergebnisanlegen(int mitglied, const QString& datum, const QS
     return rs->feld(QStringLiteral("ID")).toInt();
 }
 
-Betrag Finanzumgebung::journalsaldo(int mitglied, const QString& art)
+Betrag Finanzreiterumgebung::journalsaldo(int mitglied, const QString& art)
 {
     Betrag saldo;
     auto rs = db.oeffnenRecordset(QStringLiteral("select Zugang, Abgang, ART from Finanzen where Kennung = ?"),
@@ -56,7 +56,7 @@ Betrag Finanzumgebung::journalsaldo(int mitglied, const QString& art)
     return saldo;
 }
 
-::testing::AssertionResult Finanzumgebung::offenWieJournal(int mitglied)
+::testing::AssertionResult Finanzreiterumgebung::offenWieJournal(int mitglied)
 {
     const QVariantMap zeile = spalten(mitglied);
     const Betrag beitraege = betraglesen(zeile.value(QStringLiteral("Beitrag_offen")));
@@ -73,12 +73,12 @@ Betrag Finanzumgebung::journalsaldo(int mitglied, const QString& art)
                                          << k.text(4).toStdString();
 }
 
-int Finanzumgebung::anzahl(const QString& tabelle)
+int Finanzreiterumgebung::anzahl(const QString& tabelle)
 {
     return db.wert(QStringLiteral("select count(*) from ") + tabelle).toInt();
 }
 
-void Finanzumgebung::roh(const char* sql)
+void Finanzreiterumgebung::roh(const char* sql)
 {
     char* fehler = nullptr;
     ASSERT_EQ(sqlite3_exec(db.handle(), sql, nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");

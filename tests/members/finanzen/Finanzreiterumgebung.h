@@ -7,7 +7,7 @@
 
 // A club with members whose bookings and results the test writes itself,
 // and the journal's own sums to compare the members' open amounts with.
-class Finanzumgebung : public Mitgliederumgebung
+class Finanzreiterumgebung : public Mitgliederumgebung
 {
 protected:
     // A member with all three open amounts 0 (as the journal says).
