@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -91,6 +92,11 @@ bool dezimalSchreiben(const Vorwaertsabfrage& abfrage, int spalte, const Feldinf
     if (art != Art::Ganz && art != Art::Gleitend)
         return false;
     if (feld.typ == Feldtyp::Currency) {
+        // A whole number too large for the amount's units takes the slow
+        // way instead of overflowing.
+        constexpr qint64 groesstes = std::numeric_limits<qint64>::max() / Betrag::einheitenJeWaehrung;
+        if (art == Art::Ganz && (abfrage.ganz(spalte) > groesstes || abfrage.ganz(spalte) < -groesstes))
+            return false;
         const Betrag betrag = art == Art::Ganz
             ? Betrag::ausEinheiten(abfrage.ganz(spalte) * Betrag::einheitenJeWaehrung)
             : Betrag::ausDouble(abfrage.gleitend(spalte));

@@ -44,10 +44,14 @@ QVariant zahlLesen(const QVariant& gespeichert, Feldtyp typ)
     switch (typ) {
     case Feldtyp::Single:
         return QVariant::fromValue(gespeichert.toFloat());
-    case Feldtyp::Currency:
-        return QVariant::fromValue(ganz ? Betrag::ausEinheiten(gespeichert.toLongLong()
-                                                               * Betrag::einheitenJeWaehrung)
-                                        : Betrag::ausDouble(gespeichert.toDouble()));
+    case Feldtyp::Currency: {
+        // A whole number beyond the amount's units is read as a number with
+        // a fraction would be, never multiplied past the range.
+        std::int64_t einheiten = 0;
+        if (ganz && !__builtin_mul_overflow(gespeichert.toLongLong(), Betrag::einheitenJeWaehrung, &einheiten))
+            return QVariant::fromValue(Betrag::ausEinheiten(einheiten));
+        return QVariant::fromValue(Betrag::ausDouble(gespeichert.toDouble()));
+    }
     default:
         return ganz ? ganzzahl(gespeichert.toLongLong())
                     : ganzzahl(qint64(std::nearbyint(gespeichert.toDouble())));
