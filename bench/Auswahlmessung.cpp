@@ -2,7 +2,7 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "mainwindow/A_Startmodul.h"
 #include "members/auswahl/Datenanpassung.h"

@@ -3,7 +3,7 @@
 #include "Engineabfrage.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "finance/buchungslisten/Buchungslistenbericht.h"
 #include "mainwindow/A_Startmodul.h"

@@ -3,7 +3,7 @@
 #include "Engineabfrage.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "office/antrag/S_Antraege.h"
 #include "office/serienbrief/Etikettenwerte.h"
 #include "office/serienbrief/Serienbriefausgabe.h"

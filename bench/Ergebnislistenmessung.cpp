@@ -3,7 +3,7 @@
 #include "Engineabfrage.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "platform/Datenbank.h"

@@ -4,7 +4,8 @@
 
 #include "core/Finanzkonto.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "mainwindow/A_Startmodul.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/finanzen/Finanzbuchungen.h"

@@ -3,7 +3,7 @@
 #include "Engineabfrage.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "finance/Aussenstaende.h"
 #include "finance/Jahresabschluss.h"
 #include "mainwindow/A_Startmodul.h"

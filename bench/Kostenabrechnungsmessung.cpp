@@ -2,7 +2,7 @@
 
 #include "Engineabfrage.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "finance/sepa/kosten/Kostenabrechnung.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"

@@ -1,7 +1,7 @@
 #include "Mitgliedereingabemessung.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "mainwindow/A_Startmodul.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"

@@ -2,7 +2,7 @@
 
 #include "Engineabfrage.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"

@@ -1,6 +1,6 @@
 #include "Sicherungsmessung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "exchange/Datensicherung.h"
 
 #include <QDir>

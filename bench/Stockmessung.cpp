@@ -1,7 +1,7 @@
 #include "Stockmessung.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roListBox.h"
 #include "stock/F_Bon_Personen.h"

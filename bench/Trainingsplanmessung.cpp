@@ -4,7 +4,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"
 #include "training/plan/Trainingsplan.h"

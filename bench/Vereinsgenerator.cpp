@@ -1,7 +1,7 @@
 #include "Vereinsgenerator.h"
 
 #include "core/Datenbankschema.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/Datenbank.h"
 #include "shotcapture/scheibe/Schussdatensatz.h"
 

@@ -26,6 +26,7 @@
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Programmstart.h"
+#include "core/Laufzustand.h"
 #include "core/Programmvariablen.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Mitgliederliste.h"

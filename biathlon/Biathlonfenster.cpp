@@ -1,10 +1,14 @@
 #include "biathlon/Biathlonfenster.h"
 
 #include "biathlon/Biathlondatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/roCommand.h"
 #include "platform/controls/roListBoxModell.h"
+
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace biathlonfensterarten {
 
@@ -95,3 +99,17 @@ bool schreiben(const std::array<bool, anzahl>& werte)
 }
 
 } // namespace biathlonspaltenwahl
+
+Biathlonfenster::Listenfuss Biathlonfenster::listenfussBauen(QVBoxLayout* haupt, std::function<void()> okAktion)
+{
+    Listenfuss fuss;
+    fuss.meter = fensterbau::benannt(new QProgressBar, QStringLiteral("meter"));
+    fuss.meter->hide();
+    haupt->addWidget(fuss.meter);
+    fuss.ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
+    fuss.abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"));
+    haupt->addLayout(fensterbau::knopfreihe({fuss.ok, fuss.abbv}));
+    connect(fuss.ok, &roCommand::clicked, this, std::move(okAktion));
+    connect(fuss.abbv, &roCommand::clicked, this, [this] { schliessen(); });
+    return fuss;
+}

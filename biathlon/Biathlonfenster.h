@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <span>
 
+class QProgressBar;
+class QVBoxLayout;
+class roCommand;
 class S_Biath_Startmodul;
 
 // The seven biathlon windows differ in name, caption and starting size;
@@ -45,8 +51,35 @@ protected:
     void reject() override { schliessen(); }
     void groesseSetzen();
 
+    // The foot of the two list windows: the progress bar, hidden until a
+    // list is written, and "&OK" (doing `okAktion`) beside "&Schließen".
+    struct Listenfuss
+    {
+        QProgressBar* meter = nullptr;
+        roCommand* ok = nullptr;
+        roCommand* abbv = nullptr;
+    };
+    Listenfuss listenfussBauen(QVBoxLayout* haupt, std::function<void()> okAktion);
+
     const Biathlonfensterart& m_art;
 };
+
+// The ticks of a list window's column boxes, read and set together.
+template <std::size_t N>
+std::array<bool, N> kaestchenwerte(const std::array<QCheckBox*, N>& kaestchen)
+{
+    std::array<bool, N> werte{};
+    for (std::size_t i = 0; i < N; ++i)
+        werte[i] = kaestchen[i]->isChecked();
+    return werte;
+}
+
+template <std::size_t N>
+void kaestchensetzen(const std::array<QCheckBox*, N>& kaestchen, std::span<const bool, N> werte)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        kaestchen[i]->setChecked(werte[i]);
+}
 
 // The column choices of the two biathlon lists, "F_Biathlon_ZEB7.ZEB" in
 // the data folder: 32 boxes of the participant list, then the 17 of the

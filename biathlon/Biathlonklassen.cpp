@@ -1,7 +1,7 @@
 #include "biathlon/Biathlonklassen.h"
 
 #include "biathlon/Biathlondatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 

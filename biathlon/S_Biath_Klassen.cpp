@@ -2,7 +2,6 @@
 
 #include "biathlon/Biathlonklassen.h"
 #include "biathlon/S_Biath_Startmodul.h"
-#include "core/Programmvariablen.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

@@ -1,7 +1,8 @@
 #include "biathlon/S_Biath_NeueDatei.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

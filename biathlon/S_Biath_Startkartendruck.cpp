@@ -2,7 +2,7 @@
 
 #include "biathlon/S_Biath_Startkarte.h"
 #include "biathlon/S_Biath_Startmodul.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

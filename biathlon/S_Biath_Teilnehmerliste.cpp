@@ -3,7 +3,6 @@
 #include "biathlon/Biathlonberichte.h"
 #include "biathlon/S_Biath_Startmodul.h"
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
 #include "output/Berichtsausgabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -39,30 +38,22 @@ S_Biath_Teilnehmerliste::S_Biath_Teilnehmerliste(S_Biath_Startmodul& hub)
     alle->addStretch(1);
     gitter->addLayout(alle, 8, 0, 1, 4);
     haupt->addWidget(fensterbau::rahmen(QStringLiteral("Listenauswahl"), gitter));
-    meter = fensterbau::benannt(new QProgressBar, QStringLiteral("meter"));
-    meter->hide();
-    haupt->addWidget(meter);
-    ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
-    abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"));
-    haupt->addLayout(fensterbau::knopfreihe({ok, abbv}));
+    const Listenfuss fuss = listenfussBauen(haupt, [this] { okKlick(); });
+    meter = fuss.meter;
+    ok = fuss.ok;
+    abbv = fuss.abbv;
     for (int i = 0; i < 2; ++i)
         connect(comalle[std::size_t(i)], &roCommand::clicked, this, [this, i] { comalleKlick(i); });
-    connect(ok, &roCommand::clicked, this, [this] { okKlick(); });
-    connect(abbv, &roCommand::clicked, this, [this] { schliessen(); });
 }
 
 std::array<bool, 32> S_Biath_Teilnehmerliste::wahl() const
 {
-    std::array<bool, 32> werte{};
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        werte[i] = kon[i]->isChecked();
-    return werte;
+    return kaestchenwerte(kon);
 }
 
 void S_Biath_Teilnehmerliste::wahlSetzen(std::span<const bool, 32> werte)
 {
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        kon[i]->setChecked(werte[i]);
+    kaestchensetzen(kon, werte);
 }
 
 void S_Biath_Teilnehmerliste::aktivieren()

@@ -56,32 +56,24 @@ S_Biath_Wertungsliste::S_Biath_Wertungsliste(S_Biath_Startmodul& hub)
     oben->addWidget(fensterbau::rahmen(QStringLiteral("Zu berücksichtigende Klassen"), klassen), 1);
     haupt->addLayout(oben, 1);
     haupt->addWidget(kon[16]);
-    meter = fensterbau::benannt(new QProgressBar, QStringLiteral("meter"));
-    meter->hide();
-    haupt->addWidget(meter);
-    ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
-    abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"));
-    haupt->addLayout(fensterbau::knopfreihe({ok, abbv}));
+    const Listenfuss fuss = listenfussBauen(haupt, [this] { okKlick(); });
+    meter = fuss.meter;
+    ok = fuss.ok;
+    abbv = fuss.abbv;
     for (int i = 0; i < 2; ++i) {
         connect(alle[std::size_t(i)], &roCommand::clicked, this, [this, i] { alleKlick(i); });
         connect(alle1[std::size_t(i)], &roCommand::clicked, this, [this, i] { alle1Klick(i); });
     }
-    connect(ok, &roCommand::clicked, this, [this] { okKlick(); });
-    connect(abbv, &roCommand::clicked, this, [this] { schliessen(); });
 }
 
 std::array<bool, 17> S_Biath_Wertungsliste::wahl() const
 {
-    std::array<bool, 17> werte{};
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        werte[i] = kon[i]->isChecked();
-    return werte;
+    return kaestchenwerte(kon);
 }
 
 void S_Biath_Wertungsliste::wahlSetzen(std::span<const bool, 17> werte)
 {
-    for (std::size_t i = 0; i < kon.size(); ++i)
-        kon[i]->setChecked(werte[i]);
+    kaestchensetzen(kon, werte);
 }
 
 void S_Biath_Wertungsliste::aktivieren()

@@ -2,7 +2,9 @@
 
 #include "competitions/Mitgliederuebernahme.h"
 #include "competitions/Wettkampfbau.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Schussuebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

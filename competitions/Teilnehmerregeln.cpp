@@ -1,7 +1,7 @@
 #include "competitions/Teilnehmerregeln.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "platform/controls/roListBoxModell.h"
 

@@ -1,6 +1,6 @@
 #include "competitions/Urkundendatei.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 
 namespace urkundendatei {

@@ -7,7 +7,7 @@
 #include "competitions/Wettkampfbericht.h"
 #include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

@@ -3,7 +3,8 @@
 #include "competitions/Urkundendatei.h"
 #include "competitions/Wettkampfart.h"
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "platform/Dialoge.h"
 

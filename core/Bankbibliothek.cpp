@@ -1,6 +1,6 @@
 #include "core/Bankbibliothek.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/bank/Bankdaten.h"
 
 #include <QDir>

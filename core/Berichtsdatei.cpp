@@ -1,6 +1,6 @@
 #include "core/Berichtsdatei.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"

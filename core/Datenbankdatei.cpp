@@ -1,7 +1,7 @@
 #include "core/Datenbankdatei.h"
 
 #include "core/Datenbankpruefung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
 

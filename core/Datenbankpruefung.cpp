@@ -1,7 +1,7 @@
 #include "core/Datenbankpruefung.h"
 
 #include "core/Datenbankaktualisierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"

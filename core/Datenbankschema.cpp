@@ -1,7 +1,7 @@
 #include "core/Datenbankschema.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 

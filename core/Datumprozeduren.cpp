@@ -1,6 +1,6 @@
 #include "core/Datumprozeduren.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Textprozeduren.h"
 
 #include <QStringList>

@@ -1,6 +1,8 @@
 #include "core/KlassenDisziplinen.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
 #include "platform/Dialoge.h"

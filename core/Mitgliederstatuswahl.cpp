@@ -1,7 +1,7 @@
 #include "core/Mitgliederstatuswahl.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 
 namespace Mitgliederstatuswahl {
 

@@ -1,4 +1,13 @@
 #include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Mitgliedervorgaben.h"
+#include "core/Schussuebergabe.h"
+#include "core/Zeilenzeichen.h"
 
 #include "core/Bankbibliothek.h"
 #include "core/KlassenDisziplinen.h"

@@ -1,7 +1,7 @@
 #include "core/Textprozeduren.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

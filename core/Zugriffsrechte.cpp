@@ -1,7 +1,7 @@
 #include "core/Zugriffsrechte.h"
 
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 
 #include <QFileInfo>
 #include <QSet>

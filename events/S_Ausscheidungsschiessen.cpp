@@ -1,6 +1,8 @@
 #include "events/S_Ausscheidungsschiessen.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"

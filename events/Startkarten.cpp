@@ -1,6 +1,6 @@
 #include "events/Startkarten.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "events/Bogenzeile.h"
 #include "platform/Dialoge.h"

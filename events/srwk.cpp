@@ -1,7 +1,10 @@
 #include "events/srwk.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"

@@ -1,7 +1,7 @@
 #include "exchange/Datensicherung.h"
 
 #include "core/Datenbankpruefung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"

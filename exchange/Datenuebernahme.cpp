@@ -1,7 +1,7 @@
 #include "exchange/Datenuebernahme.h"
 
 #include "core/Datenbankpruefung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "exchange/Datensicherung.h"
 #include "platform/Datenbank.h"

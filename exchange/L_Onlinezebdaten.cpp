@@ -1,6 +1,9 @@
 #include "exchange/L_Onlinezebdaten.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/Webadressen.h"
 #include "core/hilfe/Hilfeaufruf.h"

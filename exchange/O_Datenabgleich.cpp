@@ -1,7 +1,9 @@
 #include "exchange/O_Datenabgleich.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "exchange/Datenabgleich.h"
 #include "exchange/Datenabgleichsdatei.h"
 #include "output/Berichtsausgabe.h"

@@ -1,6 +1,9 @@
 #include "exchange/O_Datensicherung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Zugriffsrechte.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "exchange/Datensicherung.h"

@@ -1,6 +1,7 @@
 #include "exchange/Onlineexport.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/Webadressen.h"

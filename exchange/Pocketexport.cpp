@@ -1,7 +1,8 @@
 #include "exchange/Pocketexport.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "exchange/Datenabgleichsdatei.h"

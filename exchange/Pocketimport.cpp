@@ -1,7 +1,8 @@
 #include "exchange/Pocketimport.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"

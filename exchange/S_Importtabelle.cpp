@@ -1,6 +1,7 @@
 #include "exchange/S_Importtabelle.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "exchange/Csvimport.h"
 #include "platform/Dialoge.h"

@@ -1,7 +1,7 @@
 #include "exchange/Z6_ZEB_Update.h"
 
 #include "core/Herstelleradressen.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Zugriffsrechte.h"
 #include "exchange/Datenuebernahme.h"
 #include "platform/Dialoge.h"

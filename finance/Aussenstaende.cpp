@@ -2,7 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "finance/Jahresabschluss.h"
 #include "output/Berichtsausgabe.h"

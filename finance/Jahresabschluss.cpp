@@ -2,7 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"

@@ -1,7 +1,10 @@
 #include "finance/S_Jahresabschluss.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Berichtsausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"

@@ -1,6 +1,6 @@
 #include "lists/Altersgruppen.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 

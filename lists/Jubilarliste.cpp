@@ -3,7 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "lists/Jubilartabelle.h"
 

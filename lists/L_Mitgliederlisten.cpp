@@ -3,7 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Tabellenleser.h"

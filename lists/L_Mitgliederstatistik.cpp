@@ -2,7 +2,8 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Listenfenster.h"

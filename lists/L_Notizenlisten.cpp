@@ -2,7 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "lists/Listenfenster.h"
 #include "lists/Notizliste.h"
 #include "lists/Tabellenleser.h"

@@ -1,7 +1,8 @@
 #include "lists/Listenfenster.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Berichtsausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"

@@ -2,7 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "lists/Tabellenleser.h"
 #include "platform/controls/roListBoxModell.h"

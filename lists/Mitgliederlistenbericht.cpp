@@ -3,7 +3,8 @@
 #include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "lists/Tabellenleser.h"
 

@@ -3,7 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "lists/Tabellenleser.h"
 

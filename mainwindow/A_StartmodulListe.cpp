@@ -3,7 +3,9 @@
 #include "mainwindow/A_Startmodul.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Infobereich.h"

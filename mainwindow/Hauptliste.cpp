@@ -1,6 +1,5 @@
 #include "mainwindow/Hauptliste.h"
 
-#include "core/Programmvariablen.h"
 #include "core/Zugriffsrechte.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "platform/controls/roListBox.h"

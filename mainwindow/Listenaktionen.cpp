@@ -1,7 +1,7 @@
 #include "mainwindow/Listenaktionen.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Zugriffsrechte.h"
 #include "core/Selektionsmarken.h"
 #include "members/loeschen/Mitgliederloeschung.h"

@@ -1,6 +1,5 @@
 #include "mainwindow/Mitgliederliste.h"
 
-#include "core/Programmvariablen.h"
 #include "mainwindow/Listenzellen.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"

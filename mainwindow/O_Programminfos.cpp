@@ -1,6 +1,7 @@
 #include "mainwindow/O_Programminfos.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "mainwindow/Menuestruktur.h"
 #include "platform/Betriebssystem.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/Spaltenbreiten.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roListBox.h"
 

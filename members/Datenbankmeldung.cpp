@@ -1,6 +1,6 @@
 #include "members/Datenbankmeldung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 

@@ -1,6 +1,6 @@
 #include "members/Eingabemaskenregeln.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 
 namespace Eingabemaskenregeln {
 

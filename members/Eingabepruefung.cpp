@@ -2,7 +2,6 @@
 
 #include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
 #include "platform/Dialoge.h"
 #include "platform/bank/Bankdaten.h"
 

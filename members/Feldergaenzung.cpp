@@ -2,7 +2,8 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "platform/Datenbank.h"

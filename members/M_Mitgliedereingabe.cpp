@@ -2,7 +2,9 @@
 
 #include "core/Bankbibliothek.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
 #include "core/Zugriffsrechte.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/Datenbankmeldung.h"

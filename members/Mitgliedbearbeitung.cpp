@@ -1,7 +1,7 @@
 #include "members/Mitgliedbearbeitung.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

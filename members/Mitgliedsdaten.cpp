@@ -3,7 +3,8 @@
 #include "core/Datenbankschema.h"
 #include "core/Datumprozeduren.h"
 #include "core/Textprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Mitgliedervorgaben.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "platform/Datenbank.h"
 

@@ -4,7 +4,6 @@
 #include "members/PersoenlicheDaten.h"
 
 #include "core/Bankbibliothek.h"
-#include "core/Programmvariablen.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Beitragsaetze.h"

@@ -4,7 +4,6 @@
 #include "members/PersoenlicheDaten.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"

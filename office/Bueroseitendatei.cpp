@@ -1,6 +1,6 @@
 #include "office/Bueroseitendatei.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "platform/Dialoge.h"
 

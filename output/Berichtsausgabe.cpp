@@ -1,7 +1,7 @@
 #include "output/Berichtsausgabe.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "platform/Dialoge.h"
 

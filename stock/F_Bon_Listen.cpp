@@ -3,7 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "output/Berichtsausgabe.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

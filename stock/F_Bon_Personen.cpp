@@ -3,7 +3,7 @@
 #include "core/Datumprozeduren.h"
 #include "core/Fehlersammlung.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textprozeduren.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

@@ -1,6 +1,7 @@
 #include "stock/F_Bon_Startmodul.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Fensteraufruf.h"

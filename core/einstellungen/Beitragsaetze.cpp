@@ -1,7 +1,7 @@
 #include "core/einstellungen/Beitragsaetze.h"
 
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "core/Zeilendatei.h"
 #include "platform/Datenbank.h"

@@ -1,6 +1,10 @@
 #include "core/einstellungen/Einstellungsdatei.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Anmeldung.h"
+#include "core/Einstellwerte.h"
+#include "core/Mitgliedervorgaben.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
 #include "core/einstellungen/Bankverzeichnis.h"

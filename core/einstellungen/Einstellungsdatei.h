@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Programmvariablen.h"
+#include "core/Mitgliedervorgaben.h"
 #include "core/einstellungen/Beitragsaetze.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Anmeldung.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"

@@ -1,6 +1,7 @@
 #include "core/hilfe/Dateiwahl.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/S_Dateiauswahl.h"
 #include "core/hilfe/S_Dateispeichern.h"
 #include "platform/Dialoge.h"

@@ -1,6 +1,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/S_Hilfemodul.h"
 #include "platform/Dialoge.h"

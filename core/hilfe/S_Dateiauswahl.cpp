@@ -1,6 +1,7 @@
 #include "core/hilfe/S_Dateiauswahl.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

@@ -1,7 +1,8 @@
 #include "core/hilfe/S_Dateispeichern.h"
 
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "platform/Dialoge.h"

@@ -1,6 +1,6 @@
 #include "core/hilfe/S_Hilfemodul.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 

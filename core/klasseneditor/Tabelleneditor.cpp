@@ -1,6 +1,6 @@
 #include "core/klasseneditor/Tabelleneditor.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/klasseneditor/Slottabelle.h"
 #include "platform/Dialoge.h"

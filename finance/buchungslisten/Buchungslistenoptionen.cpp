@@ -2,7 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 
 namespace {
 

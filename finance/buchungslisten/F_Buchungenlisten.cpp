@@ -2,7 +2,8 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "finance/Mitgliederauswahlrahmen.h"

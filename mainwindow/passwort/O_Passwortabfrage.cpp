@@ -1,7 +1,10 @@
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Laufzustand.h"
+#include "core/Anmeldung.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "mainwindow/passwort/Passwortpruefung.h"
 #include "platform/Datenbank.h"

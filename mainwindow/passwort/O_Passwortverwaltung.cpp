@@ -1,6 +1,9 @@
 #include "mainwindow/passwort/O_Passwortverwaltung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"

@@ -1,7 +1,6 @@
 #include "mainwindow/passwort/Passworteintrag.h"
 
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
 #include "platform/Dialoge.h"
 #include "platform/Zeichensatz.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/passwort/Passwortvergabe.h"
 
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 #include "mainwindow/passwort/Passworteintrag.h"
 
 namespace {

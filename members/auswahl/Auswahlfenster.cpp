@@ -1,7 +1,7 @@
 #include "members/auswahl/Auswahlfenster.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "members/auswahl/Selektionsregeln.h"
 #include "platform/Datenbank.h"
 #include "platform/controls/sevText.h"

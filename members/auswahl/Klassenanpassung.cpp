@@ -3,7 +3,8 @@
 #include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Beitragsaetze.h"
 

@@ -1,7 +1,7 @@
 #include "members/auswahl/M_Selektieren.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/auswahl/Selektionsregeln.h"
 #include "platform/Dialoge.h"

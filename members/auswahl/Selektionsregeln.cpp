@@ -1,7 +1,7 @@
 #include "members/auswahl/Selektionsregeln.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 #include "core/Selektionsmarken.h"
 #include "platform/Datenbank.h"
 

@@ -4,7 +4,7 @@
 #include "core/Fehlersammlung.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
 #include "members/Datenbankmeldung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"

@@ -4,7 +4,7 @@
 #include "members/details/Detailreiter.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "members/Listenknoepfe.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

@@ -2,7 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
 #include "members/Datenbankmeldung.h"
 #include "members/details/Notizdaten.h"
 #include "platform/controls/Fensterbau.h"

@@ -4,7 +4,8 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Laufzustand.h"
 #include "members/Datenbankmeldung.h"
 #include "members/finanzen/Standgeldumbuchung.h"
 #include "platform/Dialoge.h"

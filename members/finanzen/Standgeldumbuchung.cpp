@@ -1,7 +1,7 @@
 #include "members/finanzen/Standgeldumbuchung.h"
 
 #include "core/Finanzkonto.h"
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
 

@@ -2,7 +2,8 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Anmeldung.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "members/infoblatt/Infoblatttabellen.h"

@@ -3,7 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "office/Bueroseitendatei.h"

@@ -1,6 +1,7 @@
 #include "office/serienbrief/S_Serienbrief.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "core/Zugriffsrechte.h"
 #include "core/hilfe/Dateiwahl.h"

@@ -1,7 +1,8 @@
 #include "office/termine/S_Terminplaner.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "office/Bueroseitendatei.h"
 #include "office/Kalenderdatum.h"

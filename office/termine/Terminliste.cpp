@@ -2,7 +2,10 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "office/Kalenderdatum.h"

@@ -1,7 +1,8 @@
 #include "office/termine/Terminplanerdatei.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "office/urkunde/S_Urkundendruck.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "office/Druckerschriften.h"

@@ -1,6 +1,6 @@
 #include "office/urkunde/Urkundenlayout.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 

@@ -1,6 +1,6 @@
 #include "output/mail/Mailausgaberegeln.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "output/mail/Mailuebergabe.h"

@@ -1,6 +1,6 @@
 #include "output/mail/Mailuebergabe.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 
 #include <QFile>

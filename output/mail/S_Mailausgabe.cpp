@@ -1,7 +1,9 @@
 #include "output/mail/S_Mailausgabe.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Zugriffsrechte.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"

@@ -1,7 +1,10 @@
 #include "output/textausgabe/A_Textausgabe.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"

@@ -1,7 +1,7 @@
 #include "output/textausgabe/Ausgabeschrift.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "output/textausgabe/Listenausgabe.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Zugriffsrechte.h"
 #include "output/textausgabe/A_Textausgabe.h"
 #include "platform/Dialoge.h"

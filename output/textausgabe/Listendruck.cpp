@@ -1,6 +1,6 @@
 #include "output/textausgabe/Listendruck.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "platform/drucker/Drucker.h"
 

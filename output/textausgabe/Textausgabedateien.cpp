@@ -1,6 +1,8 @@
 #include "output/textausgabe/Textausgabedateien.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "output/textausgabe/Listenlayout.h"
 

@@ -2,16 +2,14 @@
 
 #include <cstring>
 
-namespace {
+#include <algorithm>
 
-uint32_t grenzeLesen(const QByteArray& daten, int i)
+uint32_t Listenzeile::grenze(int i) const
 {
     uint32_t wert = 0;
-    std::memcpy(&wert, daten.constData() + size_t(i) * sizeof(uint32_t), sizeof(uint32_t));
+    std::memcpy(&wert, m_daten + size_t(i) * sizeof(uint32_t), sizeof(uint32_t));
     return wert;
 }
-
-} // namespace
 
 Listenzeile::Listenzeile(const QStringList& zellen)
 {
@@ -23,7 +21,7 @@ Listenzeile::Listenzeile(const QStringList& zellen)
 
 int Listenzeile::zellenanzahl() const
 {
-    return m_daten.isEmpty() ? 0 : int(grenzeLesen(m_daten, 0)) - 1;
+    return m_daten == nullptr ? 0 : int(grenze(0)) - 1;
 }
 
 std::string_view Listenzeile::zelleUtf8(int spalte) const
@@ -31,9 +29,9 @@ std::string_view Listenzeile::zelleUtf8(int spalte) const
     if (spalte < 0 || spalte >= zellenanzahl())
         return {};
     const int kopf = (zellenanzahl() + 1) * int(sizeof(uint32_t));
-    const uint32_t anfang = spalte == 0 ? 0 : grenzeLesen(m_daten, spalte);
-    const uint32_t ende = grenzeLesen(m_daten, spalte + 1);
-    return std::string_view(m_daten.constData() + kopf + anfang, ende - anfang);
+    const uint32_t anfang = spalte == 0 ? 0 : grenze(spalte);
+    const uint32_t ende = grenze(spalte + 1);
+    return std::string_view(m_daten + kopf + anfang, ende - anfang);
 }
 
 QString Listenzeile::zelle(int spalte) const
@@ -85,17 +83,33 @@ void Listenzeilenbau::zelleAnhaengen(QStringView text)
     zelleAnhaengen(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
 
+char* Listenzeilenbau::platzFuer(size_t bytes)
+{
+    // Offsets are read with memcpy, so rows need no alignment.
+    if (!m_block || m_belegt + bytes > m_blockgroesse) {
+        constexpr size_t groessterBlock = size_t(1) << 20;
+        const size_t naechste = m_blockgroesse == 0 ? bytes : std::min(2 * m_blockgroesse, groessterBlock);
+        m_blockgroesse = std::max(bytes, naechste);
+        m_block = std::make_shared_for_overwrite<char[]>(m_blockgroesse);
+        m_belegt = 0;
+    }
+    char* platz = m_block.get() + m_belegt;
+    m_belegt += bytes;
+    return platz;
+}
+
 // The first offset holds the number of offsets (cells + 1): the first
 // cell always begins at 0.
 Listenzeile Listenzeilenbau::fertig()
 {
     Listenzeile zeile;
     const size_t kopf = m_grenzen.size() * sizeof(uint32_t);
-    zeile.m_daten.resize(qsizetype(kopf + m_text.size()));
-    char* ziel = zeile.m_daten.data();
+    char* ziel = platzFuer(kopf + m_text.size());
     m_grenzen[0] = uint32_t(m_grenzen.size());
     std::memcpy(ziel, m_grenzen.data(), kopf);
     std::memcpy(ziel + kopf, m_text.data(), m_text.size());
+    zeile.m_daten = ziel;
+    zeile.m_block = m_block;
     m_grenzen.assign(1, 0);
     m_text.clear();
     return zeile;

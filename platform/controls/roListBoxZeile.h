@@ -6,14 +6,16 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // One row of a list: its cells as UTF-8 in a single buffer, the cell
-// boundaries in front. A list of fifty thousand members with forty-three
-// columns thus costs one allocation per row instead of one per cell, and a
-// cell read from the database goes in without becoming a QString first.
+// boundaries in front. The rows a builder makes one after another share
+// large blocks, so a list of a hundred thousand members costs a few dozen
+// allocations instead of one per row (or, worse, one per cell), and a cell
+// read from the database goes in without becoming a QString first.
 class Listenzeile
 {
 public:
@@ -31,8 +33,11 @@ public:
 
 private:
     friend class Listenzeilenbau;
-    // (cells + 1) offsets into the text as uint32, then the text.
-    QByteArray m_daten;
+    uint32_t grenze(int i) const;
+    // (cells + 1) offsets into the text as uint32, then the text; null for
+    // a row without cells. It lies in `m_block`, which the row keeps alive.
+    const char* m_daten = nullptr;
+    std::shared_ptr<const char[]> m_block;
 };
 
 // Builds rows cell by cell; reused from row to row.
@@ -47,6 +52,14 @@ public:
     Listenzeile fertig(); // the row so far; the builder starts a new one
 
 private:
+    char* platzFuer(size_t bytes);
+
     std::vector<uint32_t> m_grenzen{0};
     std::string m_text;
+    // The block the next rows go into: its first block fits one row (a
+    // builder made for a single row allocates no more than that row), each
+    // further one is twice as large, up to a megabyte.
+    std::shared_ptr<char[]> m_block;
+    size_t m_blockgroesse = 0;
+    size_t m_belegt = 0;
 };

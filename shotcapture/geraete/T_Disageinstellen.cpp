@@ -1,6 +1,7 @@
 #include "shotcapture/geraete/T_Disageinstellen.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

@@ -1,6 +1,9 @@
 #include "shotcapture/geraete/T_Disagimport.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Laufzustand.h"
+#include "core/Schussuebergabe.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

@@ -1,6 +1,6 @@
 #include "shotcapture/scheibe/P_ESchusseingabe.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Schussuebergabe.h"
 #include "core/Textprozeduren.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

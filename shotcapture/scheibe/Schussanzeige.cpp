@@ -1,6 +1,6 @@
 #include "shotcapture/scheibe/Schussanzeige.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Schussuebergabe.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

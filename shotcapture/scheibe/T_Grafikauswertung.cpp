@@ -1,6 +1,7 @@
 #include "shotcapture/scheibe/T_Grafikauswertung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

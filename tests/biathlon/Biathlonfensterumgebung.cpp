@@ -1,7 +1,8 @@
 #include "Biathlonfensterumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
 #include "platform/controls/roListBox.h"
 
 void Biathlonfensterumgebung::TearDown()

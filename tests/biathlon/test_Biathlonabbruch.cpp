@@ -9,6 +9,7 @@
 #include "Biathlonumgebung.h"
 
 #include "biathlon/Biathlondatei.h"
+#include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "support/Abbruchlauf.h"
 

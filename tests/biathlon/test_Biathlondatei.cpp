@@ -1,7 +1,7 @@
 #include "Biathlonumgebung.h"
 
 #include "biathlon/Biathlondatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 
 #include <QDir>
 #include <QFile>

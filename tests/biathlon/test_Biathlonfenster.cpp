@@ -2,7 +2,8 @@
 
 #include "biathlon/Biathlonberichte.h"
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

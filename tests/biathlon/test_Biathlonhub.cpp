@@ -2,7 +2,8 @@
 
 #include "biathlon/Biathlonfenster.h"
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

@@ -1,6 +1,6 @@
 #include "competitions/Wettkampfumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/hilfe/S_Dateispeichern.h"
 #include <QLineEdit>
 #include "platform/controls/roCommand.h"

@@ -1,7 +1,9 @@
 #include "competitions/Wettkampfumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Anmeldung.h"
+#include "core/Einstellwerte.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 

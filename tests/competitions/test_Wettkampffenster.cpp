@@ -1,7 +1,11 @@
 #include "competitions/Wettkampfumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Schussuebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

@@ -10,6 +10,7 @@
 
 #include "core/Datenbankschema.h"
 #include "core/KlassenDisziplinen.h"
+#include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "platform/Datenbank.h"
@@ -27,6 +28,7 @@
 
 #include <iostream>
 #include <set>
+#include "support/Testpfade.h"
 
 namespace {
 
@@ -208,7 +210,7 @@ protected:
     {
         qputenv("HOME", heimordner.toLocal8Bit());
         programmvariablenzuruecksetzen();
-        programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+        programmordner = testprogrammordner();
         dialoge.protokoll.clear();
         // A start killed before its folder appeared leaves a first start.
         EXPECT_TRUE(startImNeuenOrdner());

@@ -1,5 +1,5 @@
 #include "core/Bankbibliothek.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/bank/Bankdaten.h"
 #include "support/Testumgebung.h"
 

@@ -1,5 +1,5 @@
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"

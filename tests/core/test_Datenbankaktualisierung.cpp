@@ -1,6 +1,7 @@
 #include "core/Datenbankaktualisierung.h"
 #include "core/Datenbankschema.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "platform/Datenbank.h"
 #include "support/Testumgebung.h"
 

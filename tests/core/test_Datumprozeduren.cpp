@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
 #include "support/Programmzustand.h"
 
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "core/Einstellslots.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 
 #include <set>
 #include <string>

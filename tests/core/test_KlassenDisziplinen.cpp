@@ -1,5 +1,6 @@
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
 #include "support/Testumgebung.h"
 

@@ -1,5 +1,5 @@
 #include "core/Datenbankschema.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"

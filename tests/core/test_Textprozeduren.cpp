@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "support/Programmzustand.h"
 

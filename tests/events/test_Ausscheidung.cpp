@@ -1,6 +1,6 @@
 #include "training/plan/Dokumentumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "events/Ausscheidung.h"
 #include "events/S_Ausscheidungsschiessen.h"

@@ -8,6 +8,7 @@
 
 #include "events/Bogenumgebung.h"
 
+#include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "events/Bogendatei.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include "support/Testpfade.h"
 
 
 namespace {
@@ -76,7 +78,7 @@ TEST(BogenabbruchKind, DISABLED_Lauf)
     if (ordner.isEmpty())
         GTEST_SKIP() << "runs only as the child of Bogenabbruch";
     programmvariablenzuruecksetzen();
-    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    programmordner = testprogrammordner();
     datenordner = ordner;
     GeskripteteDialoge dialoge;
     AufzeichnendesBetriebssystem os;

@@ -1,6 +1,9 @@
 #include "training/plan/Dokumentumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/S_Dateiauswahl.h"
 #include "events/Rundenwettkampf.h"

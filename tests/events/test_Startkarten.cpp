@@ -1,6 +1,7 @@
 #include "events/Bogenumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "events/Startkarten.h"
 #include "events/sbogen.h"

@@ -1,6 +1,7 @@
 #include "events/Bogenumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/S_Dateiauswahl.h"
 #include "events/Bogendatei.h"

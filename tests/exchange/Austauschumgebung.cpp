@@ -1,7 +1,6 @@
 #include "exchange/Austauschumgebung.h"
 
 #include "core/Finanzkonto.h"
-#include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 

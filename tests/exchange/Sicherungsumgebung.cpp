@@ -1,7 +1,8 @@
 #include "exchange/Sicherungsumgebung.h"
 
 #include "core/Datenbankschema.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "platform/Datenbank.h"
 
 #include <QDir>

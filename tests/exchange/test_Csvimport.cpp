@@ -1,6 +1,5 @@
 #include "exchange/Austauschumgebung.h"
 
-#include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "exchange/Csvimport.h"
 #include "exchange/S_Importtabelle.h"

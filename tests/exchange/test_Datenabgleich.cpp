@@ -2,7 +2,8 @@
 
 #include "core/Berichtsdatei.h"
 #include "platform/Betrag.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "exchange/Datenabgleichsdatei.h"
 #include "exchange/O_Datenabgleich.h"

@@ -1,4 +1,4 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/O_Datensicherung.h"
 #include "exchange/Sicherungsumgebung.h"

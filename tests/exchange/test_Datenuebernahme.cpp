@@ -1,6 +1,7 @@
 #include "core/Datenbankaktualisierung.h"
 #include "core/Datenbankschema.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Anmeldung.h"
 #include "exchange/Austauschmenue.h"
 #include "exchange/Datenuebernahme.h"
 #include "exchange/Sicherungsumgebung.h"

@@ -1,6 +1,8 @@
 #include "exchange/Austauschumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/Webadressen.h"
 #include "exchange/L_Onlinezebdaten.h"

@@ -1,7 +1,8 @@
 #include "exchange/Austauschumgebung.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "exchange/Pocketdateien.h"
 #include "exchange/Pocketexport.h"

@@ -7,6 +7,8 @@
 // The child is this test program, running the disabled test below with the
 // folder, the step and the kill point in its environment.
 
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/O_Datensicherung.h"

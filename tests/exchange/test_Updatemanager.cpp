@@ -1,5 +1,6 @@
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Laufzustand.h"
+#include "core/Einstellwerte.h"
 #include "exchange/HV_Updatemanager.h"
 #include "exchange/Updatepruefung.h"
 #include "mainwindow/A_Startmodul.h"

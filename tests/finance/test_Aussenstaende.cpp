@@ -1,6 +1,5 @@
 #include "finance/Finanzumgebung.h"
 
-#include "core/Programmvariablen.h"
 #include "finance/Aussenstaende.h"
 #include "platform/Betrag.h"
 

@@ -1,6 +1,7 @@
 #include "finance/Finanzumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "finance/F_Kontostartmodul.h"
 #include "finance/Kontobuch.h"

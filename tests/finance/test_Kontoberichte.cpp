@@ -1,6 +1,6 @@
 #include "finance/Finanzumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "finance/F_Kontostartmodul.h"
 #include "finance/Kontoberichte.h"
 #include "platform/controls/roListBox.h"

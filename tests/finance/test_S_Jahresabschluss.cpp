@@ -1,7 +1,8 @@
 #include "finance/Finanzumgebung.h"
 
 #include "core/Finanzkonto.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "finance/Jahresabschluss.h"
 #include "finance/S_Jahresabschluss.h"
 #include "platform/controls/sevText.h"

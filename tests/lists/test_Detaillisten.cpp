@@ -1,7 +1,7 @@
 #include "lists/Listenumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "lists/Detaillistenfenster.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roCommand.h"

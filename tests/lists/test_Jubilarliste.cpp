@@ -1,7 +1,6 @@
 #include "support/Testumgebung.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
 #include "lists/Jubilarliste.h"
 #include "lists/Jubilartabelle.h"
 #include "lists/Jubilarzeilen.h"

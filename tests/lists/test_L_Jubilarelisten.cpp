@@ -1,7 +1,9 @@
 #include "lists/Listenumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "lists/L_Jubilarelisten.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"

@@ -1,7 +1,10 @@
 #include "lists/Listenumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
+#include "core/Einstellwerte.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "lists/L_Mitgliederlisten.h"
 #include "lists/Mitgliederspalten.h"

@@ -1,6 +1,6 @@
 #include "lists/Listenumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "lists/L_Notizenlisten.h"
 #include "mainwindow/Testverein.h"
 #include "platform/controls/roCommand.h"

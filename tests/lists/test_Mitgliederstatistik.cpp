@@ -1,7 +1,7 @@
 #include "lists/Listenumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Altersgruppen.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/Testverein.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Startablauf.h"
 #include "platform/Datenbank.h"
 

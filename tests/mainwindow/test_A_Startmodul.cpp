@@ -1,4 +1,7 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Einstellwerte.h"
 #include "core/Einstellslots.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"

@@ -1,4 +1,6 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Listenaktionen.h"

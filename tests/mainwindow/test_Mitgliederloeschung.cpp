@@ -1,4 +1,3 @@
-#include "core/Programmvariablen.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Testverein.h"

@@ -1,4 +1,6 @@
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Anmeldung.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "mainwindow/A_Startmodul.h"

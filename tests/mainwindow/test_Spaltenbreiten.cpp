@@ -1,4 +1,4 @@
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "mainwindow/A_Startmodul.h"

@@ -6,7 +6,9 @@
 #include "mainwindow/Testverein.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Laufzustand.h"
+#include "core/Einstellwerte.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"

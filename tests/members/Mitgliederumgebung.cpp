@@ -1,6 +1,7 @@
 #include "Mitgliederumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Einstellungsobjekt.h"

@@ -1,5 +1,4 @@
 #include "core/Betragseingabe.h"
-#include "core/Programmvariablen.h"
 #include "members/Eingabepruefung.h"
 #include "support/Testumgebung.h"
 

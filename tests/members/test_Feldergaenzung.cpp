@@ -1,7 +1,7 @@
 #include "Mitgliederumgebung.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "members/Feldergaenzung.h"
 #include "members/PersoenlicheDaten.h"

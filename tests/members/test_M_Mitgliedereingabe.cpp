@@ -1,6 +1,10 @@
 #include "Mitgliederumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Anmeldung.h"
+#include "core/Mitgliedervorgaben.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/einstellungen/Einstellungsdatei.h"

@@ -3,6 +3,7 @@
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "members/Mitgliedsdaten.h"
 #include "platform/Betrag.h"
+#include "core/Mitgliedervorgaben.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "Mitgliederumgebung.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/controls/sevText.h"

@@ -1,6 +1,7 @@
 #include "office/Bueroumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "office/termine/Terminliste.h"

@@ -5,6 +5,8 @@
 // The child is this test program, running the disabled test below with the
 // folder, the window and the kill point in its environment.
 
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "office/jahresplan/Jahresplan.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include "support/Testpfade.h"
 
 namespace {
 
@@ -126,7 +129,7 @@ TEST(BueroabbruchKind, DISABLED_Lauf)
     if (ordner.isEmpty())
         GTEST_SKIP() << "runs only as the child of Bueroabbruch";
     programmvariablenzuruecksetzen();
-    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    programmordner = testprogrammordner();
     datenordner = ordner;
     berechnungsdatum = QStringLiteral("01.03.2024");
     GeskripteteDialoge dialoge;

@@ -1,4 +1,4 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "office/serienbrief/Etikettenwerte.h"
 #include "office/serienbrief/S_Etikettengroesse.h"

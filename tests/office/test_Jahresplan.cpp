@@ -4,7 +4,7 @@
 #include "office/Bueroumgebung.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/S_Dateiauswahl.h"
 #include "core/hilfe/S_Dateispeichern.h"

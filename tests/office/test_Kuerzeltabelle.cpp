@@ -1,4 +1,3 @@
-#include "core/Programmvariablen.h"
 #include "members/Mitgliederumgebung.h"
 #include "office/serienbrief/Kuerzeltabelle.h"
 #include "office/serienbrief/Serienbriefausgabe.h"

@@ -5,7 +5,8 @@
 #include "office/Bueroumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "office/tagebuch/S_Tagebuch.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

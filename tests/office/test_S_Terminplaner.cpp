@@ -5,7 +5,10 @@
 #include "office/Bueroumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "office/termine/S_Terminplaner.h"

@@ -1,5 +1,5 @@
 #include "competitions/Urkundendatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "office/urkunde/S_Urkundendruck.h"
 #include "office/urkunde/Urkundenlayout.h"

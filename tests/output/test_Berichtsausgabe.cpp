@@ -1,5 +1,5 @@
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "output/Berichtsausgabe.h"
 #include "support/Testumgebung.h"
 

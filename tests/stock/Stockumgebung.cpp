@@ -1,6 +1,7 @@
 #include "stock/Stockumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"

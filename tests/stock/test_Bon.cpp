@@ -1,7 +1,9 @@
 #include "stock/Stockumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/hilfe/S_Dateispeichern.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

@@ -1,7 +1,7 @@
 #include "stock/Stockumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

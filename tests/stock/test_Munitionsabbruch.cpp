@@ -8,6 +8,8 @@
 
 #include "stock/Stockumgebung.h"
 
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
 #include "stock/F_Munitionsverkauf.h"

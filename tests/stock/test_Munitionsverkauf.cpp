@@ -1,6 +1,6 @@
 #include "stock/Stockumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

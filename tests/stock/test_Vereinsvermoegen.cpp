@@ -1,6 +1,6 @@
 #include "stock/Stockumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/O_Einstellungen.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "support/Testpfade.h"
 
 namespace Abbruchlauf {
 
@@ -54,7 +57,7 @@ bool ablaufausfuehren(const QString& ablauf)
 int ausfuehren(const QString& ablauf)
 {
     programmvariablenzuruecksetzen();
-    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    programmordner = testprogrammordner();
     GeskripteteDialoge dialoge;
     dialoge.antworten = {Antwort::Ja};
     AufzeichnendesBetriebssystem os;

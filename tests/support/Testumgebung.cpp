@@ -1,12 +1,13 @@
 #include "support/Testumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Startablauf.h"
 #include "platform/Ordnersperre.h"
 #include "platform/seriell/Schnittstellentabelle.h"
 
 #include <QDir>
 #include <QFile>
+#include "support/Testpfade.h"
 
 void Testumgebung::SetUp()
 {
@@ -15,7 +16,7 @@ void Testumgebung::SetUp()
     m_alterOrdner = QDir::currentPath();
     qputenv("HOME", m_heim.path().toLocal8Bit());
     Programmzustand::SetUp();
-    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    programmordner = testprogrammordner();
     // No test reaches a real serial port: another test process may hold it,
     // and then the window says the port cannot be had. A test that needs a
     // line points its port at one end of a pty pair.
@@ -56,5 +57,5 @@ QByteArray Testumgebung::dateiinhalt(const QString& pfad)
 
 QString Testumgebung::testdatei(const QString& name)
 {
-    return QStringLiteral(ZEB_TESTDATEN "/") + name;
+    return testdatenordner() + QLatin1Char('/') + name;
 }

@@ -2,7 +2,7 @@
 
 #include "core/Einstellslots.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

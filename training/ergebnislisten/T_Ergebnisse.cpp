@@ -1,7 +1,7 @@
 #include "training/ergebnislisten/T_Ergebnisse.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"

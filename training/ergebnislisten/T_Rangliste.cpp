@@ -1,7 +1,7 @@
 #include "training/ergebnislisten/T_Rangliste.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"

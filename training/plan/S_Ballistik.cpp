@@ -2,7 +2,8 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Berichtsausgabe.h"

@@ -1,7 +1,7 @@
 #include "training/plan/T_Trainingshilfen.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Berichtsausgabe.h"
 #include "output/Fensteraufruf.h"

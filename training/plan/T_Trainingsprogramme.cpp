@@ -2,7 +2,9 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Fehlersammlung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"

@@ -2,7 +2,8 @@
 
 #include "core/Bankbibliothek.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"

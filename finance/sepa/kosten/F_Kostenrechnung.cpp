@@ -2,7 +2,9 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "finance/Mitgliederauswahlrahmen.h"
 #include "output/mail/Mailuebergabe.h"

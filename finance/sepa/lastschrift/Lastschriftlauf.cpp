@@ -1,7 +1,10 @@
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dateiersetzung.h"

@@ -1,6 +1,6 @@
 #include "finance/sepa/lastschrift/Sepawahl.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 
 #include <QStringList>

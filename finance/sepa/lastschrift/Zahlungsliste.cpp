@@ -1,6 +1,6 @@
 #include "finance/sepa/lastschrift/Zahlungsliste.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 

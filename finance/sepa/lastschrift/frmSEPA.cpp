@@ -1,7 +1,8 @@
 #include "finance/sepa/lastschrift/frmSEPA.h"
 
 #include "core/Bankbibliothek.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
 #include "finance/sepa/lastschrift/frmSEPAEdit.h"

@@ -1,7 +1,8 @@
 #include "Einstellungstest.h"
 
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Laufzustand.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Datenbank.h"

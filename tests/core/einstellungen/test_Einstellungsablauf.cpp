@@ -1,7 +1,7 @@
 #include "Einstellungstest.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Einstellwerte.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "core/einstellungen/O_Einstellungen.h"

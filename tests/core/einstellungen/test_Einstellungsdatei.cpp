@@ -2,7 +2,12 @@
 
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Anmeldung.h"
+#include "core/Einstellwerte.h"
+#include "core/Mitgliedervorgaben.h"
 #include "core/Textdatei.h"
 #include "core/Startablauf.h"
 #include "core/Textprozeduren.h"

@@ -1,7 +1,9 @@
 #include "Einstellungstest.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Einstellungsdatei.h"

@@ -1,4 +1,5 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/S_Dateiauswahl.h"
 #include "core/hilfe/S_Dateispeichern.h"

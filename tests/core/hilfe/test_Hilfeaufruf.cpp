@@ -1,4 +1,6 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Zeilenzeichen.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/hilfe/S_Hilfemodul.h"

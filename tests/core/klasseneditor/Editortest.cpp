@@ -1,6 +1,7 @@
 #include "Editortest.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 
 void Editortest::SetUp()
 {

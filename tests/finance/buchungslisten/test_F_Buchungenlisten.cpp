@@ -1,7 +1,9 @@
 #include "finance/Finanzumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "finance/buchungslisten/F_Buchungenlisten.h"
 #include "mainwindow/A_Startmodul.h"

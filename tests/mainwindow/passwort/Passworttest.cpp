@@ -1,7 +1,8 @@
 #include "mainwindow/passwort/Passworttest.h"
 
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Anmeldung.h"
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"

@@ -1,5 +1,6 @@
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Laufzustand.h"
+#include "core/Anmeldung.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsdatei.h"

@@ -1,5 +1,7 @@
 #include "core/Passwortkodierung.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsdatei.h"

@@ -1,5 +1,5 @@
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "members/Mitgliederumgebung.h"

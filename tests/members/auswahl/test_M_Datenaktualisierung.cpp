@@ -1,6 +1,7 @@
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
 #include "members/Mitgliederumgebung.h"
 #include "members/auswahl/M_Datenaktualisierung.h"
 #include "platform/controls/roCommand.h"

@@ -1,5 +1,5 @@
 #include "members/Mitgliederumgebung.h"
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 #include "members/auswahl/M_Selektieren.h"
 #include "members/auswahl/M_Suchen.h"
 #include "platform/controls/roCommand.h"

@@ -1,7 +1,8 @@
 #include "members/Mitgliederumgebung.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
 #include "core/Textprozeduren.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/details/Detailarten.h"

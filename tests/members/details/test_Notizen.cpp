@@ -1,6 +1,7 @@
 #include "members/Mitgliederumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/details/Notizdaten.h"

@@ -2,7 +2,10 @@
 
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Anmeldung.h"
+#include "core/Schussuebergabe.h"
+#include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"

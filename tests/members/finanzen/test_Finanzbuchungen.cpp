@@ -1,7 +1,8 @@
 #include "Finanzreiterumgebung.h"
 
 #include "core/Finanzkonto.h"
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
 #include "core/Textprozeduren.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/finanzen/Finanzbuchungen.h"

@@ -1,6 +1,6 @@
 #include "Finanzreiterumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Laufzustand.h"
 #include "core/Textprozeduren.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "platform/controls/roCommand.h"

@@ -1,5 +1,5 @@
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Anmeldung.h"
 #include "core/Textdatei.h"
 #include "members/Mitgliederumgebung.h"
 #include "members/infoblatt/Infoblatt.h"

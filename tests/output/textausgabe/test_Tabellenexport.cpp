@@ -1,4 +1,5 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "output/textausgabe/A_Textausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"

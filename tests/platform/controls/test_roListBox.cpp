@@ -537,3 +537,35 @@ TEST_F(roListBoxTest, AktuelleZeileIstHervorgehobenUndSichtbar)
     ASSERT_EQ(liste.aktuelleZeile(), 51);
     EXPECT_TRUE(sichtbar(51));
 }
+
+// Rows built one after another share the builder's blocks: each keeps its
+// own cells when the builder is gone, when blocks fill and new ones begin,
+// and when other rows of its block are dropped or replaced.
+TEST(Listenzeile, ZeilenEinesBausBehaltenIhreZellenUeberBloeckeHinweg)
+{
+    const auto zellenVon = [](int i) {
+        return QStringList{QString::number(i), QString(i % 97, QChar(u'ä')), {}, QStringLiteral("Z%1").arg(i)};
+    };
+    std::vector<Listenzeile> zeilen;
+    {
+        Listenzeilenbau bau;
+        for (int i = 0; i < 5000; ++i) {
+            for (const QString& zelle : zellenVon(i))
+                bau.zelleAnhaengen(zelle);
+            zeilen.push_back(bau.fertig());
+        }
+        bau.zelleAnhaengen(std::string_view("leer danach"));
+    }
+    for (int i = 0; i < 5000; i += 2)
+        zeilen[size_t(i)] = i % 4 == 0 ? Listenzeile() : zeilen[size_t(i)].mitZelle(2, u"neu");
+    for (int i = 0; i < 5000; ++i) {
+        QStringList erwartet = zellenVon(i);
+        if (i % 4 == 0)
+            erwartet.clear();
+        else if (i % 2 == 0)
+            erwartet[2] = QStringLiteral("neu");
+        ASSERT_EQ(zeilen[size_t(i)].zellen(), erwartet) << i;
+    }
+    EXPECT_EQ(Listenzeilenbau().fertig().zellenanzahl(), 0);
+    EXPECT_EQ(Listenzeile().zelle(3), QString());
+}

@@ -1,4 +1,5 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"

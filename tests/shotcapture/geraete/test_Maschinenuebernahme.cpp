@@ -1,6 +1,8 @@
 #include "members/Mitgliederumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
 #include "platform/controls/roCommand.h"

@@ -1,6 +1,7 @@
 #include "members/Mitgliederumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Schussuebergabe.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"

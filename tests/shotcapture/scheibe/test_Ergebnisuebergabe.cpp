@@ -1,6 +1,8 @@
 #include "shotcapture/scheibe/Ergebnisuebergabe.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Schussuebergabe.h"
 #include "shotcapture/scheibe/Schussdatensatz.h"
 #include "support/Programmzustand.h"
 

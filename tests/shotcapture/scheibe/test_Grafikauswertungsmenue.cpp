@@ -1,4 +1,4 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Startablauf.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"
@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include "support/Testpfade.h"
 
 // "&Grafik-Auswertung" in the menu "&Training" opens the window on the
 // main list's members; its help shows the window's section of the shipped
@@ -43,7 +44,7 @@ TEST_F(Grafikauswertungsmenue, OeffnetDasFensterMitHilfe)
             hilfe = text->toPlainText();
         w.hide();
     };
-    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/"); // the start took the test program's folder
+    programmordner = testprogrammordner(); // the start took the test program's folder
     menue->trigger();
     EXPECT_EQ(gezeigt, (QStringList{"T_Grafikauswertung", "S_Hilfemodul"}));
     EXPECT_TRUE(eintrag.startsWith(QStringLiteral("Abel Emil "))) << eintrag.toStdString();

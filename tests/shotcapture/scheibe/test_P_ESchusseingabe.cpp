@@ -1,6 +1,8 @@
 #include "shotcapture/scheibe/P_ESchusseingabe.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Laufzustand.h"
+#include "core/Schussuebergabe.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "support/Testumgebung.h"

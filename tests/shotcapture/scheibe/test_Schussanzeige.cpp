@@ -1,6 +1,6 @@
 #include "shotcapture/scheibe/Schussanzeige.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Schussuebergabe.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "shotcapture/scheibe/Scheibenbild.h"

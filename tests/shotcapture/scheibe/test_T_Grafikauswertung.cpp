@@ -1,7 +1,6 @@
 #include "members/Mitgliederumgebung.h"
 
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"

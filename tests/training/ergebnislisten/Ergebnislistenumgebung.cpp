@@ -2,7 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "shotcapture/scheibe/Schussdatensatz.h"
 

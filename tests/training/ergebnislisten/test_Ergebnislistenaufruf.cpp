@@ -1,6 +1,7 @@
 #include "training/ergebnislisten/Ergebnislistenumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "mainwindow/Testverein.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/ergebnisse/Ergebnisreiter.h"

@@ -1,7 +1,9 @@
 #include "training/ergebnislisten/Ergebnislistenumgebung.h"
 
 #include "core/Einstellslots.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
+#include "core/Einstellwerte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "training/ergebnislisten/T_Ergebnisse.h"

@@ -1,6 +1,6 @@
 #include "training/plan/Dokumentumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/hilfe/S_Dateispeichern.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"

@@ -1,5 +1,5 @@
 #include "core/Berichtsdatei.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"

@@ -1,4 +1,4 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
 #include "training/plan/Dokumentumgebung.h"

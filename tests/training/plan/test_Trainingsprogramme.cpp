@@ -1,4 +1,4 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/S_Dateispeichern.h"
 #include "platform/controls/roCommand.h"

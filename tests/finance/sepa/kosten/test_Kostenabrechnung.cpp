@@ -1,4 +1,5 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
 #include "finance/sepa/kosten/Kostenabrechnung.h"

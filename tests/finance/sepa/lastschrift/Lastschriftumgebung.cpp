@@ -1,6 +1,7 @@
 #include "Lastschriftumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 

@@ -11,6 +11,9 @@
 
 #include "Lastschriftumgebung.h"
 
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
+#include "core/Fensteruebergabe.h"
 #include "core/Programmvariablen.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
@@ -27,6 +30,7 @@
 
 #include <cstdio>
 #include <set>
+#include "support/Testpfade.h"
 
 namespace {
 
@@ -144,7 +148,7 @@ TEST(LastschriftabbruchKind, DISABLED_Lauf)
     if (ordner.isEmpty())
         GTEST_SKIP() << "runs only as the child of Lastschriftabbruch";
     programmvariablenzuruecksetzen();
-    programmordner = QStringLiteral(ZEB_PROGRAMMORDNER "/");
+    programmordner = testprogrammordner();
     datenordner = ordner;
     datenbankpfad = ordner + qEnvironmentVariable("ZEB_DATENBANKDATEI");
     berechnungsdatum = qEnvironmentVariable("ZEB_BERECHNUNGSDATUM");

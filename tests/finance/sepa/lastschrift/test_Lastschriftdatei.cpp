@@ -1,6 +1,7 @@
 #include "Lastschriftumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Berechnungsdatum.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 #include "platform/bank/Sepalastschrift.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include "support/Testpfade.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ QStringList elemente(const QString& datei, const QString& name)
 // byte of it in the EPC Latin set (names, purposes and ids in particular).
 ::testing::AssertionResult schemagueltig(const QString& datei)
 {
-    const QString xsd = QStringLiteral(ZEB_SEPA_XSD);
+    const QString xsd = sepaschemadatei();
     if (!QFile::exists(xsd))
         return ::testing::AssertionFailure() << "schema missing (run scripts/install-deps): " << xsd.toStdString();
     QProcess xmllint;

@@ -1,6 +1,6 @@
 #include "Lastschriftumgebung.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 
 #include <QFile>
