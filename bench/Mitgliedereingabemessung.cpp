@@ -10,12 +10,53 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <string>
 
 namespace {
+
+// The CPU time of every thread of the process, in milliseconds: what the
+// editor costs the machine, whatever thread Qt does it on.
+double prozesszeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The CPU milliseconds per iteration of the last run of each case, by
+// case and size.
+std::map<std::string, std::map<int, double>>& cpuzeiten()
+{
+    static std::map<std::string, std::map<int, double>> zeiten;
+    return zeiten;
+}
+
+// Sums the CPU time of the timed parts of one run.
+class Cpuuhr
+{
+public:
+    void start() { m_beginn = prozesszeit(); }
+    void stopp() { m_summe += prozesszeit() - m_beginn; }
+    void merken(const benchmark::State& state, const std::string& fall, int n) const
+    {
+        if (state.iterations() > 0 && !state.error_occurred())
+            cpuzeiten()[fall][n] = m_summe / double(state.iterations());
+    }
+
+private:
+    double m_beginn = 0;
+    double m_summe = 0;
+};
 
 // The main list's middle row becomes current, as a user would pick one.
 Mitgliederlistenzugriff* listeVorbereiten(benchmark::State& state, A_Startmodul* fenster)
@@ -31,42 +72,64 @@ Mitgliederlistenzugriff* listeVorbereiten(benchmark::State& state, A_Startmodul*
     return &liste;
 }
 
-void oeffnenMessen(benchmark::State& state, A_Startmodul* fenster)
+void oeffnenMessen(benchmark::State& state, A_Startmodul* fenster, int n)
 {
     Mitgliederlistenzugriff* liste = listeVorbereiten(state, fenster);
     if (!liste)
         return;
+    Cpuuhr uhr;
     for (auto _ : state) {
-        M_Mitgliedereingabe editor(*liste);
-        editor.aktivieren();
-        editor.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        editor.hide();
-        hilfetext.clear();
-        state.ResumeTiming();
+        uhr.start();
+        {
+            M_Mitgliedereingabe editor(*liste);
+            editor.aktivieren();
+            editor.show();
+            QApplication::processEvents();
+            uhr.stopp();
+            state.PauseTiming();
+            editor.hide();
+            hilfetext.clear();
+            state.ResumeTiming();
+            uhr.start();
+        } // closing it is part of the cost
+        uhr.stopp();
     }
+    uhr.merken(state, "mitgliedereingabe_oeffnen", n);
 }
 
-void speichernMessen(benchmark::State& state, A_Startmodul* fenster)
+// The editor writes into its own copy of the club; the main list, which
+// re-reads the stored member's row, stays on the club as it is.
+void speichernMessen(benchmark::State& state, A_Startmodul* fenster, int n)
 {
     Mitgliederlistenzugriff* liste = listeVorbereiten(state, fenster);
     if (!liste)
         return;
+    const QTemporaryDir ordner;
+    const QString kopie = ordner.filePath(QStringLiteral("zeb7.mdb"));
+    if (!ordner.isValid() || !QFile::copy(datenbankpfad, kopie)) {
+        state.SkipWithError("Arbeitskopie nicht angelegt");
+        return;
+    }
+    const QScopedValueRollback<QString> pfad(datenbankpfad, kopie);
     M_Mitgliedereingabe editor(*liste);
     editor.aktivieren();
-    static int runde = 0; // a value the member never had, whichever run of the benchmark this is
+    int runde = 0; // a value the member never had in this copy
+    Cpuuhr uhr;
     for (auto _ : state) {
         state.PauseTiming();
-        editor.persoenlich->t[6]->setText(QString::number(QDateTime::currentMSecsSinceEpoch() % 10000000000LL + ++runde));
+        editor.persoenlich->t[6]->setText(QStringLiteral("0999 %1").arg(++runde));
         state.ResumeTiming();
-        if (!editor.persoenlich->okKlick()) {
+        uhr.start();
+        const bool gespeichert = editor.persoenlich->okKlick();
+        uhr.stopp();
+        if (!gespeichert) {
             auto* d = dynamic_cast<GeskripteteDialoge*>(&dialoge());
             const QString text = d ? d->meldungstexte().join(u'|') : QString();
             state.SkipWithError(qPrintable(QStringLiteral("Speichern fehlgeschlagen: ") + text));
             return;
         }
     }
+    uhr.merken(state, "mitgliedereingabe_speichern", n);
 }
 
 } // namespace
@@ -78,9 +141,24 @@ void mitgliedereingabeRegistrieren(int n, const std::function<A_Startmodul*(int)
     oeffnen += std::to_string(n);
     speichern += std::to_string(n);
     benchmark::RegisterBenchmark(oeffnen.c_str(),
-                                 [n, fensterFuer](benchmark::State& s) { oeffnenMessen(s, fensterFuer(n)); })
+                                 [n, fensterFuer](benchmark::State& s) { oeffnenMessen(s, fensterFuer(n), n); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(speichern.c_str(),
-                                 [n, fensterFuer](benchmark::State& s) { speichernMessen(s, fensterFuer(n)); })
+                                 [n, fensterFuer](benchmark::State& s) { speichernMessen(s, fensterFuer(n), n); })
         ->Unit(benchmark::kMillisecond);
+}
+
+void mitgliedereingabeDrucken()
+{
+    for (const auto& [fall, groessen] : cpuzeiten()) {
+        for (const auto& [n, ms] : groessen)
+            std::printf("%-32s N=%-6d cpu=%.2fms\n", fall.c_str(), n, ms);
+        if (groessen.size() < 2)
+            continue;
+        const auto& [klein, tklein] = *groessen.begin();
+        const auto& [gross, tgross] = *groessen.rbegin();
+        if (tklein > 0 && tgross > 0)
+            std::printf("%-32s N=%d..%d cpu_exponent=%.2f\n", fall.c_str(), klein, gross,
+                        std::log(tgross / tklein) / std::log(double(gross) / double(klein)));
+    }
 }

@@ -376,6 +376,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&bericht);
     offenesFenster.reset();
     bericht.verhaeltnisseDrucken();
+    mitgliedereingabeDrucken();
     benchmark::Shutdown();
     return 0;
 }

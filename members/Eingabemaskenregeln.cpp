@@ -43,11 +43,11 @@ bool nurLesen(int passwortstufe)
     return nurLesendeStufe(passwortstufe);
 }
 
-bool reiterverfuegbar(int reiter, bool gebaut, int modus, const QString& rechte)
+bool reiterverfuegbar(int reiter, bool vorhanden, int modus, const QString& rechte)
 {
     if (reiter == 0)
         return true;
-    return gebaut && modus != neuesMitglied && !(reiter == finanzreiter && finanzengesperrt(rechte));
+    return vorhanden && modus != neuesMitglied && !(reiter == finanzreiter && finanzengesperrt(rechte));
 }
 
 } // namespace Eingabemaskenregeln

@@ -22,9 +22,9 @@ bool finanzengesperrt(const QString& rechte);
 // nothing, whatever their rights digits say.
 bool nurLesen(int passwortstufe);
 
-// Whether a tab can be worked on: the personal data always; another tab
-// once it is built, not for a new member, and the finance tab not while
-// the finances are out of sight.
-bool reiterverfuegbar(int reiter, bool gebaut, int modus, const QString& rechte);
+// Whether a tab can be worked on: the personal data always; another page
+// where it has a tab (`vorhanden`), not for a new member, and the finance
+// tab not while the finances are out of sight.
+bool reiterverfuegbar(int reiter, bool vorhanden, int modus, const QString& rechte);
 
 } // namespace Eingabemaskenregeln

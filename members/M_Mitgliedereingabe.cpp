@@ -8,6 +8,7 @@
 #include "core/Zugriffsrechte.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "members/Datenbankmeldung.h"
+#include "members/details/Detailarten.h"
 #include "members/details/Detailreiter.h"
 #include "members/Eingabemaskenregeln.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
@@ -42,6 +43,16 @@ struct Reiter
     const char* titel;
     const char* hilfethema;
 };
+
+constexpr int notizreiter = 5;
+constexpr int ergebnisreiter = 6;
+
+// Which pages have a tab to work on; the others stay unavailable.
+bool seitehatinhalt(int seite)
+{
+    return seite == 0 || seite == finanzreiter || seite == notizreiter || seite == ergebnisreiter
+           || Detailarten::fuerReiter(seite) != nullptr;
+}
 
 const std::array<Reiter, M_Mitgliedereingabe::reiteranzahl> reiterdaten{{
     {"Persönliche Daten", "M_Mitgliedereingabe"},
@@ -95,41 +106,115 @@ void M_Mitgliedereingabe::anfangsgroessesetzen()
     resize(groesse);
 }
 
+// The personal tab is built at once; every other page holds an empty
+// stand-in until it is first shown.
 void M_Mitgliedereingabe::reiterAufbauen()
 {
     persoenlich = new PersoenlicheDaten(*m_db, t);
-    finanzen = new Finanzbuchungen(*m_db, m_liste);
-    notizen = new Notizen(*m_db);
-    ergebnisse = new Ergebnisreiter(*m_db);
+    m_reiter[0] = persoenlich;
     sstab = new QTabWidget;
     sstab->setObjectName(QStringLiteral("sstab"));
     sstab->setUsesScrollButtons(false); // every tab caption shows whole
-    for (int r = 0; r < reiteranzahl; ++r) {
-        reiter[r] = r == 0   ? static_cast<Mitgliedsreiter*>(persoenlich)
-                    : r == 1 ? static_cast<Mitgliedsreiter*>(finanzen)
-                    : r == 5 ? static_cast<Mitgliedsreiter*>(notizen)
-                    : r == 6 ? static_cast<Mitgliedsreiter*>(ergebnisse)
-                             : detailreiterbauen(r, *m_db, m_liste);
-        sstab->addTab(reiter[r], QString::fromUtf8(reiterdaten[r].titel));
+    for (int r = 0; r < reiteranzahl; ++r)
+        sstab->addTab(r == 0 ? persoenlich : new QWidget, QString::fromUtf8(reiterdaten[r].titel));
+}
+
+Mitgliedsreiter* M_Mitgliedereingabe::gebauterReiter(int seite) const
+{
+    return seite >= 0 && seite < reiteranzahl ? m_reiter[seite] : nullptr;
+}
+
+// A tab built late is in the state it would have had from the start: it
+// shows the member the others show and carries the same rights.
+Mitgliedsreiter* M_Mitgliedereingabe::reiterbereitstellen(int seite)
+{
+    if (seite < 0 || seite >= reiteranzahl)
+        return nullptr;
+    if (m_reiter[seite])
+        return m_reiter[seite];
+    Mitgliedsreiter* neu = reiterbauen(seite);
+    m_reiter[seite] = neu;
+    reiterEinsetzen(seite, neu);
+    reiterVerbinden(seite);
+    if (m_mitgliedgesetzt)
+        neu->mitgliedZeigen(m_id);
+    if (m_rechtegesetzt)
+        rechteAnwenden(*neu, seite, Zugriffsrechte::aktuell());
+    return neu;
+}
+
+Mitgliedsreiter* M_Mitgliedereingabe::reiterbauen(int seite)
+{
+    switch (seite) {
+    case finanzreiter: return new Finanzbuchungen(*m_db, m_liste);
+    case notizreiter: return new Notizen(*m_db);
+    case ergebnisreiter: return new Ergebnisreiter(*m_db);
+    default: return detailreiterbauen(seite, *m_db, m_liste);
     }
+}
+
+// The tab takes its stand-in's place with the same caption and state; the
+// page in front stays in front.
+void M_Mitgliedereingabe::reiterEinsetzen(int seite, Mitgliedsreiter* neu)
+{
+    const QScopedValueRollback<bool> wechsel(m_reiterwechsel, true);
+    const int vorn = sstab->currentIndex();
+    const bool verfuegbar = sstab->isTabEnabled(seite);
+    const QString titel = sstab->tabText(seite);
+    QWidget* platzhalter = sstab->widget(seite);
+    sstab->removeTab(seite);
+    sstab->insertTab(seite, neu, titel);
+    sstab->setTabEnabled(seite, verfuegbar);
+    sstab->setCurrentIndex(vorn);
+    delete platzhalter;
+}
+
+void M_Mitgliedereingabe::reiterVerbinden(int seite)
+{
+    switch (seite) {
+    case finanzreiter: {
+        auto* f = static_cast<Finanzbuchungen*>(m_reiter[seite]);
+        connect(f, &Finanzbuchungen::gebucht, this, [this](int id) { m_liste.mitgliedNeuLesen(id); });
+        connect(f, &Finanzbuchungen::standgelderUmgebucht, this, [this] {
+            if (Mitgliedsreiter* r = gebauterReiter(ergebnisreiter))
+                r->mitgliedZeigen(m_id);
+        });
+        connect(f, &Finanzbuchungen::buchungslistenGewuenscht, this,
+                [this] { listenfensteroeffnen(listenknoepfe().buchungslisten); });
+        break;
+    }
+    case notizreiter: {
+        auto* n = static_cast<Notizen*>(m_reiter[seite]);
+        n->comlisten_notizen->setEnabled(bool(listenknoepfe().notizen));
+        connect(n, &Notizen::notizlistenGewuenscht, this, [this] { listenfensteroeffnen(listenknoepfe().notizen); });
+        break;
+    }
+    case ergebnisreiter: {
+        auto* e = static_cast<Ergebnisreiter*>(m_reiter[seite]);
+        connect(e, &Ergebnisreiter::standgeldGespeichert, this, [this](const QString& standgeld) {
+            persoenlich->standgeldUebernehmen(standgeld);
+            m_liste.mitgliedNeuLesen(m_id);
+        });
+        connect(e, &Ergebnisreiter::ergebnislistenGewuenscht, this,
+                [this] { listenfensteroeffnen(listenknoepfe().ergebnislisten); });
+        break;
+    }
+    default: break;
+    }
+}
+
+// Before the first activation the front page is not settled and no member
+// is known; the activation builds the page it puts in front.
+void M_Mitgliedereingabe::reiterGezeigt(int seite)
+{
+    if (m_aktiviert && !m_reiterwechsel)
+        reiterbereitstellen(seite);
 }
 
 void M_Mitgliedereingabe::ereignisseVerbinden()
 {
     connect(persoenlich, &PersoenlicheDaten::gespeichert, this, &M_Mitgliedereingabe::gespeichert);
-    connect(finanzen, &Finanzbuchungen::gebucht, this, [this](int id) { m_liste.mitgliedNeuLesen(id); });
-    connect(finanzen, &Finanzbuchungen::standgelderUmgebucht, this, [this] { reiter[6]->mitgliedZeigen(m_id); });
-    connect(ergebnisse, &Ergebnisreiter::standgeldGespeichert, this, [this](const QString& standgeld) {
-        persoenlich->standgeldUebernehmen(standgeld);
-        m_liste.mitgliedNeuLesen(m_id);
-    });
-    connect(finanzen, &Finanzbuchungen::buchungslistenGewuenscht, this,
-            [this] { listenfensteroeffnen(listenknoepfe().buchungslisten); });
-    connect(ergebnisse, &Ergebnisreiter::ergebnislistenGewuenscht, this,
-            [this] { listenfensteroeffnen(listenknoepfe().ergebnislisten); });
-    notizen->comlisten_notizen->setEnabled(bool(listenknoepfe().notizen));
-    connect(notizen, &Notizen::notizlistenGewuenscht, this,
-            [this] { listenfensteroeffnen(listenknoepfe().notizen); });
+    connect(sstab, &QTabWidget::currentChanged, this, &M_Mitgliedereingabe::reiterGezeigt);
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);
     connect(hilfe, &QPushButton::clicked, this, &M_Mitgliedereingabe::hilfeKlick);
@@ -205,7 +290,7 @@ void M_Mitgliedereingabe::ersteaktivierung()
     persoenlich->auswahllistenfuellen();
     const bool neu = aufrufmodus == neuesMitglied;
     for (int r = 0; r < reiteranzahl; ++r)
-        sstab->setTabEnabled(r, reiterverfuegbar(r, reiter[r]->gebaut(), aufrufmodus, benutzerrechte));
+        sstab->setTabEnabled(r, reiterverfuegbar(r, seitehatinhalt(r), aufrufmodus, benutzerrechte));
     if (finanzengesperrt(benutzerrechte))
         persoenlich->finanzenVerbergen();
     const int vorn = neu ? 0 : reiterfuermodus(aufrufmodus);
@@ -226,6 +311,8 @@ void M_Mitgliedereingabe::ersteaktivierung()
             persoenlich->ok->setEnabled(false);
         }
     }
+    m_aktiviert = true;
+    reiterbereitstellen(sstab->currentIndex());
     if (t[0]->isVisible() && t[0]->isEnabled())
         t[0]->setFocus();
 }
@@ -233,19 +320,24 @@ void M_Mitgliedereingabe::ersteaktivierung()
 void M_Mitgliedereingabe::aenderungensperren()
 {
     const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
+    m_rechtegesetzt = true;
+    for (int r = 0; r < reiteranzahl; ++r)
+        if (m_reiter[r])
+            rechteAnwenden(*m_reiter[r], r, rechte);
+}
+
+void M_Mitgliedereingabe::rechteAnwenden(Mitgliedsreiter& tab, int seite, const Zugriffsrechte& rechte)
+{
     if (rechte.nurLesen()) {
-        for (Mitgliedsreiter* r : reiter)
-            r->nurLesenSetzen();
+        tab.nurLesenSetzen();
         return;
     }
     // A personal login looks at its account but books nothing on it, and
     // moves no one's range fees.
-    if (!rechte.buchen())
-        finanzen->nurLesenSetzen();
-    if (rechte.personendatenAendern())
-        return;
-    for (Mitgliedsreiter* r : reiter)
-        r->aenderungenSperren();
+    if (seite == finanzreiter && !rechte.buchen())
+        tab.nurLesenSetzen();
+    if (!rechte.personendatenAendern())
+        tab.aenderungenSperren();
 }
 
 // The member of the main list's current row; the first stored member when
@@ -277,10 +369,13 @@ bool M_Mitgliedereingabe::mitgliedfinden()
     return m_id != 0;
 }
 
+// Only the tabs built so far read; the others read when they are shown.
 void M_Mitgliedereingabe::mitgliedzeigen()
 {
-    for (Mitgliedsreiter* r : reiter)
-        r->mitgliedZeigen(m_id);
+    m_mitgliedgesetzt = true;
+    for (Mitgliedsreiter* r : m_reiter)
+        if (r)
+            r->mitgliedZeigen(m_id);
 }
 
 void M_Mitgliedereingabe::naechstesKlick(int richtung)

@@ -13,6 +13,7 @@ class Finanzbuchungen;
 class Mitgliederlistenzugriff;
 class Mitgliedsreiter;
 class Namensauswahlmodell;
+class Zugriffsrechte;
 class Notizen;
 class PersoenlicheDaten;
 class QLabel;
@@ -29,12 +30,49 @@ class sevText;
 // (whose current row follows the member shown and which re-reads the row
 // of each member stored), the rights, help, and the question on closing
 // with changes not yet taken over. It keeps its own connection.
+//
+// Most members are opened to change their personal data, so opening costs
+// only that tab: every other tab is built, shown its member and given the
+// rights when it is first shown (or first reached through `reiter`,
+// `finanzen`, `notizen`, `ergebnisse`), and kept from then on. Until then
+// it has read nothing.
 class M_Mitgliedereingabe : public QDialog
 {
     Q_OBJECT
 
 public:
     static constexpr int reiteranzahl = 9;
+
+    // A tab reached from outside: built on first use like a tab shown.
+    template <class T>
+    class Reiterzugriff
+    {
+    public:
+        Reiterzugriff(M_Mitgliedereingabe& editor, int seite) : m_editor(editor), m_seite(seite) {}
+        Reiterzugriff(const Reiterzugriff&) = delete;
+        Reiterzugriff& operator=(const Reiterzugriff&) = delete;
+        T* get() const { return static_cast<T*>(m_editor.reiterbereitstellen(m_seite)); }
+        T* operator->() const { return get(); }
+        T& operator*() const { return *get(); }
+        operator T*() const { return get(); }
+
+    private:
+        M_Mitgliedereingabe& m_editor;
+        int m_seite;
+    };
+
+    // The tabs by page, each built on first use.
+    class Reiterfolge
+    {
+    public:
+        explicit Reiterfolge(M_Mitgliedereingabe& editor) : m_editor(editor) {}
+        Reiterfolge(const Reiterfolge&) = delete;
+        Reiterfolge& operator=(const Reiterfolge&) = delete;
+        Mitgliedsreiter* operator[](int seite) const { return m_editor.reiterbereitstellen(seite); }
+
+    private:
+        M_Mitgliedereingabe& m_editor;
+    };
 
     // Loading: builds the window and its tabs, opens the connection and
     // starts the bank layer. `liste` must outlive the window.
@@ -58,14 +96,21 @@ public:
     // A user who may not change data can store nothing on any tab.
     void aenderungensperren();
 
+    // The tab of `seite`, built now if it is not yet; nullptr for a page
+    // out of range.
+    Mitgliedsreiter* reiterbereitstellen(int seite);
+    // The tab of `seite` if it is built, else nullptr; builds nothing.
+    Mitgliedsreiter* gebauterReiter(int seite) const;
+
     // The key fields t(0) "Nachname", t(1) "Vorname", t(2) "Mitglieds-Nr.".
     std::array<sevText*, 3> t{};
     QTabWidget* sstab = nullptr;
-    PersoenlicheDaten* persoenlich = nullptr; // tab 0
-    Finanzbuchungen* finanzen = nullptr;      // tab 1
-    Notizen* notizen = nullptr;               // tab 5
-    Ergebnisreiter* ergebnisse = nullptr;     // tab 6
-    std::array<Mitgliedsreiter*, reiteranzahl> reiter{};
+    // Tab 0 is built with the window: it fills the key fields above the tabs.
+    PersoenlicheDaten* persoenlich = nullptr;
+    Reiterzugriff<Finanzbuchungen> finanzen{*this, 1};
+    Reiterzugriff<Notizen> notizen{*this, 5};
+    Reiterzugriff<Ergebnisreiter> ergebnisse{*this, 6};
+    Reiterfolge reiter{*this};
     sevText* komnamen = nullptr;
     QLabel* bez33 = nullptr;
     roCommand* abbv = nullptr;
@@ -80,6 +125,11 @@ private:
     QWidget* kopfzeileAufbauen();
     QWidget* fusszeileAufbauen();
     void reiterAufbauen();
+    Mitgliedsreiter* reiterbauen(int seite);
+    void reiterEinsetzen(int seite, Mitgliedsreiter* neu);
+    void reiterVerbinden(int seite);
+    void reiterGezeigt(int seite);
+    void rechteAnwenden(Mitgliedsreiter& tab, int seite, const Zugriffsrechte& rechte);
     void anfangsgroessesetzen();
     void ereignisseVerbinden();
     void listenfensteroeffnen(const Listenknoepfe::Fensteroeffner& oeffnen);
@@ -97,9 +147,14 @@ private:
 
     Mitgliederlistenzugriff& m_liste;
     std::unique_ptr<Datenbank> m_db;
+    std::array<Mitgliedsreiter*, reiteranzahl> m_reiter{}; // nullptr until built
     Namensauswahlmodell* m_namen = nullptr; // the entries of `komnamen`
     int m_id = 0; // the member shown, 0 for a new one
     bool m_geladen = false;
     bool m_mitgliedgezeigt = false;
     bool m_ladesperre = false;
+    bool m_aktiviert = false;       // the first activation is done: a tab shown is built
+    bool m_mitgliedgesetzt = false; // the tabs have been told a member
+    bool m_rechtegesetzt = false;   // the rights have been applied
+    bool m_reiterwechsel = false;   // a placeholder is being replaced
 };

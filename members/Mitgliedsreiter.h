@@ -13,9 +13,6 @@ class Mitgliedsreiter : public QWidget
 public:
     using QWidget::QWidget;
 
-    // Whether the tab can be worked on yet; a tab that cannot stays
-    // unavailable in every mode.
-    virtual bool gebaut() const { return false; }
     // The member whose rows the tab shows; 0 for a new member.
     virtual void mitgliedZeigen(int id) { m_id = id; }
     int mitglied() const { return m_id; }

@@ -31,7 +31,6 @@ public:
     PersoenlicheDaten(Datenbank& db, const std::array<sevText*, 3>& schluesselfelder, QWidget* parent = nullptr);
     ~PersoenlicheDaten() override;
 
-    bool gebaut() const override { return true; }
     // Shows the stored member, or with 0 the new-member defaults.
     void mitgliedZeigen(int id) override;
     void aenderungenSperren() override;

@@ -2,11 +2,11 @@
 
 #include "members/PersoenlicheDaten.h"
 #include "members/Mitgliedsdaten.h"
+#include "members/Mitgliedssymbole.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "platform/controls/Fensterbau.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using fensterbau::benannt;
@@ -50,7 +49,7 @@ QWidget* gruppe(std::initializer_list<QWidget*> elemente)
 
 roCommand* papierkorb(int i)
 {
-    return benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
+    return benannt(new roCommand(papierkorbsymbol(),
                                  QStringLiteral("Element aus Liste löschen")),
                    feldname("mtgpapierkorb", i));
 }

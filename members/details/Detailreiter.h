@@ -29,7 +29,6 @@ public:
 
     const Detailarten::Detailart& art() const { return m_art; }
 
-    bool gebaut() const override { return true; }
     void mitgliedZeigen(int id) override;
     void nurLesenSetzen() override;
 

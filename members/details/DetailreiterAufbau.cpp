@@ -6,16 +6,15 @@
 #include "core/Datumprozeduren.h"
 #include "core/Fensteruebergabe.h"
 #include "members/Listenknoepfe.h"
+#include "members/Mitgliedssymbole.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Detailarten;
@@ -75,7 +74,7 @@ QWidget* Detailreiter::mitPapierkorb(const Eingabe& e, sevText* feld)
 {
     if (e.art != Eingabeart::Vorschlag || QLatin1String(e.name) != QLatin1String("te"))
         return feld;
-    auto* korb = benannt(new roCommand(QApplication::style()->standardIcon(QStyle::SP_TrashIcon),
+    auto* korb = benannt(new roCommand(papierkorbsymbol(),
                                        QStringLiteral("Element aus Liste löschen")),
                          feldname("compapierkorb", e.index));
     compapierkorb[e.index] = korb;

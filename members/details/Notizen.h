@@ -17,7 +17,6 @@ class Notizen : public Mitgliedsreiter
 public:
     explicit Notizen(Datenbank& db, QWidget* parent = nullptr);
 
-    bool gebaut() const override { return true; }
     void mitgliedZeigen(int id) override;
     // "&Übernehmen": stores note and date once the date is one.
     void buchennotizKlick();

@@ -28,7 +28,6 @@ class Ergebnisreiter : public Mitgliedsreiter
 public:
     explicit Ergebnisreiter(Datenbank& db, QWidget* parent = nullptr);
 
-    bool gebaut() const override { return true; }
     void mitgliedZeigen(int id) override;
     void nurLesenSetzen() override;
 

@@ -28,7 +28,6 @@ public:
     // `liste` supplies the selected members; both must outlive the tab.
     Finanzbuchungen(Datenbank& db, Mitgliederlistenzugriff& liste, QWidget* parent = nullptr);
 
-    bool gebaut() const override { return true; }
     void mitgliedZeigen(int id) override;
     void aenderungenSperren() override;
     void nurLesenSetzen() override;

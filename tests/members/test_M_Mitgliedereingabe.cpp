@@ -18,6 +18,7 @@
 #include "members/PersoenlicheDaten.h"
 #include "platform/Betrag.h"
 #include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
@@ -707,4 +708,79 @@ TEST_F(Mitgliedereingabe, OhneDatenbankBleibtEsBeiEinerMeldung)
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(QStringLiteral("Die Datenbank ")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Opening the editor on a member's personal data builds no other tab and
+// reads none of their tables: with those tables gone nothing complains.
+TEST_F(Mitgliedereingabe, UngezeigteReiterSindNichtGebautUndLesenNichts)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen();
+    const char* const tabellen[] = {"Finanzen", "Ergebnisse", "Ehrungen", "Laufbahnen",
+                                    "Waffen", "Leistungsnadeln", "Mannschaften"};
+    for (const char* tabelle : tabellen)
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("alter table %1 rename to %1_weg").arg(QLatin1String(tabelle))));
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+        EXPECT_EQ(f.sstab->currentWidget(), f.persoenlich);
+        for (int seite = 1; seite < M_Mitgliedereingabe::reiteranzahl; ++seite)
+            EXPECT_EQ(f.gebauterReiter(seite), nullptr) << seite;
+        EXPECT_EQ(f.findChildren<Mitgliedsreiter*>().size(), 1);
+        EXPECT_TRUE(f.sstab->isTabEnabled(2)) << "a tab not built yet can still be chosen";
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+}
+
+// A tab is built when it is first shown, with the member shown by then
+// (not the one the editor opened on) and the rows stored by then; it is
+// kept and follows the members stepped to from then on.
+TEST_F(Mitgliedereingabe, ReiterEntstehtBeimZeigenMitDemGezeigtenMitglied)
+{
+    const int adam = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    const int berg = mitgliedanlegen({{"Nachname", "Berg"}, {"Vorname", "Udo"}});
+    const auto ehrung = [this](int mitglied, const char* text) {
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Ehrungen (Datum, Art, Ehrung, Kennung) "
+                                                 "values ('2020-05-01', 'Verein', ?, ?)"),
+                                  {QString::fromLatin1(text), mitglied}));
+    };
+    ehrung(adam, "Silber");
+    ehrung(berg, "Gold");
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) "
+                                             "values ('2024-01-02', 60, 0, 'B', 'Beitrag', ?)"),
+                              {berg}));
+    listefuellen(1);
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        klicken(*f.naechstes[1]);
+        ASSERT_EQ(f.t[0]->text(), QStringLiteral("Berg"));
+        ehrung(berg, "Ehrenamt");
+        ASSERT_EQ(f.gebauterReiter(2), nullptr);
+
+        f.sstab->setCurrentIndex(2);
+        auto* ehrungen = qobject_cast<Detailreiter*>(f.gebauterReiter(2));
+        ASSERT_NE(ehrungen, nullptr);
+        EXPECT_EQ(f.sstab->currentWidget(), ehrungen);
+        EXPECT_EQ(f.sstab->currentIndex(), 2);
+        EXPECT_EQ(f.sstab->tabText(2), QStringLiteral("Ehrungen"));
+        EXPECT_EQ(ehrungen->mitglied(), berg);
+        ASSERT_EQ(ehrungen->li->zeilenanzahl(), 2);
+        EXPECT_EQ(ehrungen->anzahl->text(), QStringLiteral("Anzahl Ehrungen: 2"));
+        QStringList texte{ehrungen->li->zelltext(1, 3), ehrungen->li->zelltext(2, 3)};
+        texte.sort();
+        EXPECT_EQ(texte, (QStringList{QStringLiteral("Ehrenamt"), QStringLiteral("Gold")}));
+        EXPECT_EQ(f.gebauterReiter(1), nullptr) << "only the tab shown is built";
+
+        f.sstab->setCurrentIndex(1);
+        auto* finanzen = qobject_cast<Finanzbuchungen*>(f.gebauterReiter(1));
+        ASSERT_NE(finanzen, nullptr);
+        EXPECT_EQ(finanzen->li1->zeilenanzahl(), 1);
+
+        klicken(*f.naechstes[0]);
+        ASSERT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+        EXPECT_EQ(finanzen->li1->zeilenanzahl(), 0);
+        f.sstab->setCurrentIndex(2);
+        EXPECT_EQ(f.gebauterReiter(2), ehrungen) << "a tab is built once";
+        ASSERT_EQ(ehrungen->li->zeilenanzahl(), 1);
+        EXPECT_EQ(ehrungen->li->zelltext(1, 3), QStringLiteral("Silber"));
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
 }
