@@ -16,6 +16,7 @@
 #include "Bueromessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
+#include "Mitgliederschrittmessung.h"
 #include "Sepamessung.h"
 #include "Sicherungsmessung.h"
 #include "Stockmessung.h"
@@ -266,6 +267,10 @@ void registrieren(int n)
     austauschRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
+    mitgliederschritteRegistrieren(n, datenbankIn(n), fensterFuer,
+                                   [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+                                       registrieren(fall, groesse, std::move(unser), std::move(engine));
+                                   });
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
                                 [](const std::string& fall, int groesse, Messung unser, Messung engine) {
                                     registrieren(fall, groesse, std::move(unser), std::move(engine));

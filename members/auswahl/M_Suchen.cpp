@@ -82,19 +82,9 @@ void M_Suchen::suchenGeklickt()
     meter->setRange(0, std::max(m_liste.zeilenanzahl(), 1));
     meter->setVisible(true);
     m_gefunden = Selektionsregeln::zeilenMitText(m_liste, wahl.spalte(), suchtext);
-    QVector<bool> gesperrt;
-    for (int spalte = 1; spalte <= m_liste.spaltenanzahl(); ++spalte)
-        gesperrt.append(m_liste.spalte(spalte).gesperrt);
-    QVector<QStringList> zeilen;
-    zeilen.reserve(m_gefunden.size());
-    for (const int zeile : m_gefunden) {
-        QStringList zellen;
-        for (int spalte = 1; spalte <= gesperrt.size(); ++spalte)
-            zellen << (gesperrt[spalte - 1] ? QString() : m_liste.zelltext(zeile, spalte));
-        zeilen.append(zellen);
-    }
     li->aktualisierungAnhalten();
-    li->setzeZeilen(zeilen);
+    // In the main list's order; the found list has no sort column.
+    li->setzeGeordneteZeilen(Selektionsregeln::zeilenKopieren(m_liste, m_gefunden), 0, 0);
     li->aktualisierungFortsetzen();
     meter->setValue(meter->maximum());
     if (m_gefunden.isEmpty())

@@ -96,6 +96,22 @@ QVector<int> zeilenMitText(const Mitgliederlistenzugriff& liste, int spalte, con
     return zeilen;
 }
 
+QVector<Listenzeile> zeilenKopieren(const Mitgliederlistenzugriff& liste, const QVector<int>& zeilen)
+{
+    QVector<int> freieSpalten;
+    for (int spalte = 1; spalte <= liste.spaltenanzahl(); ++spalte)
+        freieSpalten.append(liste.spalte(spalte).gesperrt ? 0 : spalte);
+    QVector<Listenzeile> kopien;
+    kopien.reserve(zeilen.size());
+    Listenzeilenbau bau;
+    for (const int zeile : zeilen) {
+        for (const int spalte : freieSpalten)
+            bau.zelleAnhaengen(spalte ? liste.zelltext(zeile, spalte) : QString());
+        kopien.append(bau.fertig());
+    }
+    return kopien;
+}
+
 QString hindernis(const Mitgliederlistenzugriff& liste, Modus modus, const QString& eingabe)
 {
     if (nurLesendeStufe(passwortstufe))

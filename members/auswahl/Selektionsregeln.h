@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/controls/roListBoxZeile.h"
+
 #include <QString>
 #include <QVector>
 
@@ -23,6 +25,11 @@ QString suchtextBilden(const QString& eingabe);
 // gives it), in display order; case is ignored, umlauts included. A column
 // the rights lock finds nothing.
 QVector<int> zeilenMitText(const Mitgliederlistenzugriff& liste, int spalte, const QString& suchtext);
+
+// The rows of the list named by `zeilen`, whole with every column of the
+// list, each built once into a row of its own; a column the rights lock
+// stays empty.
+QVector<Listenzeile> zeilenKopieren(const Mitgliederlistenzugriff& liste, const QVector<int>& zeilen);
 
 // The modes of the selection window, numbered as its buttons.
 enum class Modus { Text = 0, Alle = 1, Invertieren = 2, Keine = 3, Anfangsbuchstaben = 4 };

@@ -6,6 +6,7 @@
 #include "core/Anmeldung.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "members/infoblatt/Infoblattleser.h"
 #include "members/infoblatt/Infoblatttabellen.h"
 #include "platform/Datenbank.h"
 #include "platform/controls/Sanduhr.h"
@@ -24,81 +25,105 @@ namespace {
 constexpr int beschriftungsbreite = 25;
 constexpr int betragsbreite = 10;
 
+// The members' columns the sheet prints, read in this order; the lines
+// below name them by these positions.
+enum Spalte {
+    ID, Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Tel_Privat, Tel_Gesch, Tel_Funk, FAX, Mail, Geschlecht,
+    Geburtsdatum, Geburtsort, Eintrittsdatum, Austrittsdatum, Wiedereintrittsdatum, Hochzeitsdatum, Verstorben_am,
+    Beruf, Kontonr, BLZ, Bank, IBAN, BIC, Kontoinhaber, Zahlungsart, Beitrag, Beitrag_offen, Kosten_offen,
+    Pflichtstunden, Stunden_offen, Ersatzleistung, Zweitmitglied, Vorstand, MtgNrKreis, MtgNrVerband, MtgNrBund,
+    Aktiv, Klasse, Abteilung, Rang, Titel, Ehrenmitglied, Waffenkarte_gelb, Waffenkarte_gruen, Sportpassnr,
+    Wettkampfpassnr, Postsperre, Notiz, Notizdatum,
+};
+
+const QStringList& mitgliederspalten()
+{
+    static const QStringList spalten = QStringLiteral(
+        "ID, Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Tel_Privat, Tel_Gesch, Tel_Funk, FAX, Mail, "
+        "Geschlecht, Geburtsdatum, Geburtsort, Eintrittsdatum, Austrittsdatum, Wiedereintrittsdatum, "
+        "Hochzeitsdatum, Verstorben_am, Beruf, Kontonr, BLZ, Bank, IBAN, BIC, Kontoinhaber, Zahlungsart, Beitrag, "
+        "Beitrag_offen, Kosten_offen, Pflichtstunden, Stunden_offen, Ersatzleistung, Zweitmitglied, Vorstand, "
+        "MtgNrKreis, MtgNrVerband, MtgNrBund, Aktiv, Klasse, Abteilung, Rang, Titel, Ehrenmitglied, "
+        "Waffenkarte_gelb, Waffenkarte_gruen, Sportpassnr, Wettkampfpassnr, Postsperre, Notiz, Notizdatum")
+                                          .split(QStringLiteral(", "));
+    return spalten;
+}
+
 struct Feldzeile
 {
     const char* beschriftung;
-    const char* feld;
+    int feld; // -1: postal code and place together
 };
 
 // The personal block: every value as the database gives it.
 constexpr std::array<Feldzeile, 19> persoenlich{{
-    {"Nachname:", "Nachname"},
-    {"Vorname:", "Vorname"},
-    {"Mitgliedsnr:", "Mitgliedsnr"},
-    {"Straße:", "Strasse"},
-    {"PLZ + Wohnort:", nullptr},
-    {"Telefon Privat:", "Tel_Privat"},
-    {"Telefon Geschäft:", "Tel_Gesch"},
-    {"Funktelefon:", "Tel_Funk"},
-    {"FAX:", "FAX"},
-    {"E-Mail:", "Mail"},
-    {"Geschlecht:", "Geschlecht"},
-    {"Geburtsdatum:", "Geburtsdatum"},
-    {"Geburtsort:", "Geburtsort"},
-    {"Eintrittsdatum:", "Eintrittsdatum"},
-    {"Austrittsdatum:", "Austrittsdatum"},
-    {"Wiedereintrittsdatum:", "Wiedereintrittsdatum"},
-    {"Hochzeitsdatum:", "Hochzeitsdatum"},
-    {"Verstorben am:", "Verstorben_am"},
-    {"Beruf:", "Beruf"},
+    {"Nachname:", Nachname},
+    {"Vorname:", Vorname},
+    {"Mitgliedsnr:", Mitgliedsnr},
+    {"Straße:", Strasse},
+    {"PLZ + Wohnort:", -1},
+    {"Telefon Privat:", Tel_Privat},
+    {"Telefon Geschäft:", Tel_Gesch},
+    {"Funktelefon:", Tel_Funk},
+    {"FAX:", FAX},
+    {"E-Mail:", Mail},
+    {"Geschlecht:", Geschlecht},
+    {"Geburtsdatum:", Geburtsdatum},
+    {"Geburtsort:", Geburtsort},
+    {"Eintrittsdatum:", Eintrittsdatum},
+    {"Austrittsdatum:", Austrittsdatum},
+    {"Wiedereintrittsdatum:", Wiedereintrittsdatum},
+    {"Hochzeitsdatum:", Hochzeitsdatum},
+    {"Verstorben am:", Verstorben_am},
+    {"Beruf:", Beruf},
 }};
 
 constexpr std::array<Feldzeile, 6> bankdaten{{
-    {"Kontonummer:", "Kontonr"},
-    {"BLZ:", "BLZ"},
-    {"Bank:", "Bank"},
-    {"IBAN:", "IBAN"},
-    {"BIC:", "BIC"},
-    {"Kontoinhaber:", "Kontoinhaber"},
+    {"Kontonummer:", Kontonr},
+    {"BLZ:", BLZ},
+    {"Bank:", Bank},
+    {"IBAN:", IBAN},
+    {"BIC:", BIC},
+    {"Kontoinhaber:", Kontoinhaber},
 }};
 
 // Every stored amount is written, -1.00 too: that value means "nothing
 // chosen" only for the pick-list indexes.
 constexpr std::array<Feldzeile, 6> betraege{{
-    {"Mitgliedsbeitrag:", "Beitrag"},
-    {"Beitrag offen:", "Beitrag_offen"},
-    {"Kosten offen:", "Kosten_offen"},
-    {"Pflichtstunden:", "Pflichtstunden"},
-    {"Stunden offen:", "Stunden_offen"},
-    {"Stundenersatzleistung:", "Ersatzleistung"},
+    {"Mitgliedsbeitrag:", Beitrag},
+    {"Beitrag offen:", Beitrag_offen},
+    {"Kosten offen:", Kosten_offen},
+    {"Pflichtstunden:", Pflichtstunden},
+    {"Stunden offen:", Stunden_offen},
+    {"Stundenersatzleistung:", Ersatzleistung},
 }};
 
 // A line of the club block: a flag "X" read as Ja/Nein, or a plain value.
 struct Vereinszeile
 {
     const char* beschriftung;
-    const char* feld;
+    int feld;
     bool jaNein;
 };
 
 constexpr std::array<Vereinszeile, 5> vereinsanfang{{
-    {"Anderer Stammverein:", "Zweitmitglied", true},
-    {"Vorstand:", "Vorstand", true},
-    {"MtgNr Verein:", "MtgNrKreis", false},
-    {"MtgNr Verband:", "MtgNrVerband", false},
-    {"MtgNr Bund:", "MtgNrBund", false},
+    {"Anderer Stammverein:", Zweitmitglied, true},
+    {"Vorstand:", Vorstand, true},
+    {"MtgNr Verein:", MtgNrKreis, false},
+    {"MtgNr Verband:", MtgNrVerband, false},
+    {"MtgNr Bund:", MtgNrBund, false},
 }};
 
 constexpr std::array<Vereinszeile, 9> vereinsende{{
-    {"Abteilung:", "Abteilung", false},
-    {"Rang:", "Rang", false},
-    {"Titel:", "Titel", false},
-    {"Ehrenmitglied:", "Ehrenmitglied", true},
-    {"Waffenkarte Gelb:", "Waffenkarte_gelb", true},
-    {"Waffenkarte Grün:", "Waffenkarte_gruen", true},
-    {"Sportpassnummer:", "Sportpassnr", false},
-    {"Wettkampfpassnummer:", "Wettkampfpassnr", false},
-    {"Postsperre:", "Postsperre", true},
+    {"Abteilung:", Abteilung, false},
+    {"Rang:", Rang, false},
+    {"Titel:", Titel, false},
+    {"Ehrenmitglied:", Ehrenmitglied, true},
+    {"Waffenkarte Gelb:", Waffenkarte_gelb, true},
+    {"Waffenkarte Grün:", Waffenkarte_gruen, true},
+    {"Sportpassnummer:", Sportpassnr, false},
+    {"Wettkampfpassnummer:", Wettkampfpassnr, false},
+    {"Postsperre:", Postsperre, true},
 }};
 
 QString zeile(const char* beschriftung, const QString& wert)
@@ -109,11 +134,12 @@ QString zeile(const char* beschriftung, const QString& wert)
 class Block
 {
 public:
-    explicit Block(Recordset& mitglied) : m(mitglied) {}
+    explicit Block(const Infoblattleser& mitglied) : m(mitglied) {}
 
-    QString text(const char* feld) const { return feldtextlesen(m.feld(QString::fromLatin1(feld))); }
+    QVariant wert(int feld) const { return m.wert(feld); }
+    QString text(int feld) const { return feldtextlesen(m.wert(feld)); }
     // The comparisons take the whole stored value, case-sensitive.
-    QString jaNein(const char* feld) const { return text(feld) == QLatin1String("X") ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
+    QString jaNein(int feld) const { return text(feld) == QLatin1String("X") ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
 
     void ueberschrift(const char* titel)
     {
@@ -123,7 +149,7 @@ public:
     void felder(const Feldzeile* anfang, const Feldzeile* ende)
     {
         for (auto f = anfang; f != ende; ++f)
-            zeilen << zeile(f->beschriftung, f->feld ? text(f->feld) : text("PLZ") + QLatin1Char(' ') + text("Ort"));
+            zeilen << zeile(f->beschriftung, f->feld >= 0 ? text(f->feld) : text(PLZ) + QLatin1Char(' ') + text(Ort));
     }
     void vereinsfelder(const Vereinszeile* anfang, const Vereinszeile* ende)
     {
@@ -131,7 +157,7 @@ public:
             zeilen << zeile(f->beschriftung, f->jaNein ? jaNein(f->feld) : text(f->feld));
     }
 
-    Recordset& m;
+    const Infoblattleser& m;
     QStringList zeilen;
 };
 
@@ -152,10 +178,10 @@ void finanzblock(Block& b)
 {
     b.ueberschrift("Finanzdaten:");
     b.felder(bankdaten.begin(), bankdaten.end());
-    const QVariant art = b.m.feld(QStringLiteral("Zahlungsart"));
+    const QVariant art = b.wert(Zahlungsart);
     b.zeilen << zeile("Zahlungsart:", art.isValid() && art.toInt() == 1 ? QStringLiteral("BAR") : QStringLiteral("Bankeinzug"));
     for (const Feldzeile& f : betraege) {
-        const QVariant wert = b.m.feld(QString::fromLatin1(f.feld));
+        const QVariant wert = b.wert(f.feld);
         if (wert.isValid())
             b.zeilen << zeile(f.beschriftung, betragausrichten(wert, betragsbreite));
     }
@@ -166,8 +192,8 @@ void vereinsblock(Block& b)
 {
     b.ueberschrift("Vereinsdaten:");
     b.vereinsfelder(vereinsanfang.begin(), vereinsanfang.end());
-    b.zeilen << zeile("Status:", status(b.text("Aktiv")));
-    const QVariant klasse = b.m.feld(QStringLiteral("Klasse"));
+    b.zeilen << zeile("Status:", status(b.text(Aktiv)));
+    const QVariant klasse = b.wert(Klasse);
     if (klasse.isValid()) {
         const int k = klasse.toInt();
         if (k == 0)
@@ -181,11 +207,12 @@ void vereinsblock(Block& b)
 
 void notizblock(Block& b)
 {
-    const QString notiz = b.text("Notiz");
+    const QString notiz = b.text(Notiz);
     if (notiz.isEmpty())
         return;
-    b.zeilen << QStringLiteral("Notizen") << QStringLiteral("Letzter Eintrag: ") + b.text("Notizdatum");
-    b.zeilen << notiz.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))) << QString();
+    b.zeilen << QStringLiteral("Notizen") << QStringLiteral("Letzter Eintrag: ") + b.text(Notizdatum);
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+    b.zeilen << notiz.split(zeilenende) << QString();
 }
 
 } // namespace
@@ -223,22 +250,22 @@ std::optional<QString> bloeckelesen(Datenbank& db, const QSet<int>& ids, bool fi
     const Infoblatttabellen tabellen(db, ids, finanzen);
     if (tabellen.fehler())
         return tabellen.fehler();
-    auto m = ids.size() == 1
-        ? db.oeffnenRecordset(QStringLiteral("select * from mitglieder where ID = ?"), {*ids.begin()})
-        : db.oeffnenRecordset(QStringLiteral("select * from mitglieder"));
-    if (!m)
-        return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
-    for (; !m->eof(); m->moveNext()) {
-        const int id = m->feld(QStringLiteral("ID")).toInt();
+    const QString tabelle = QStringLiteral("mitglieder");
+    Infoblattleser m = ids.size() == 1
+        ? Infoblattleser(db, tabelle, mitgliederspalten(), QStringLiteral("where ID = ?"), {*ids.begin()})
+        : Infoblattleser(db, tabelle, mitgliederspalten());
+    bloecke.reserve(ids.size());
+    while (m.naechste()) {
+        const int id = m.ganzzahl(ID);
         if (ids.contains(id) && !bloecke.contains(id))
-            bloecke.insert(id, mitgliedsblock(*m, tabellen.zeilen(id), finanzen));
+            bloecke.insert(id, mitgliedsblock(m, tabellen.zeilen(id), finanzen));
     }
-    return std::nullopt;
+    return m.fehler();
 }
 
 } // namespace
 
-QStringList mitgliedsblock(Recordset& m, const QStringList& tabellen, bool finanzenZeigen)
+QStringList mitgliedsblock(const Infoblattleser& m, const QStringList& tabellen, bool finanzenZeigen)
 {
     Block b(m);
     b.ueberschrift("Persönliche Daten:");

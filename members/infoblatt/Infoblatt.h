@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class Recordset;
+class Infoblattleser;
 class Mitgliederlistenzugriff;
 
 // The member information sheet INFO.TXT in the data folder: what the club
@@ -21,10 +21,11 @@ namespace Infoblatt {
 // The path of the sheet: datenordner + "INFO.TXT".
 QString pfad();
 
-// The lines of the block of the member at the recordset's current row:
-// personal, finance unless the rights hide it, club data, the note, the
-// member's detail tables as given, then two empty lines.
-QStringList mitgliedsblock(Recordset& mitglied, const QStringList& tabellen, bool finanzenZeigen);
+// The lines of the block of the member at the reader's current row (read
+// with the sheet's member columns): personal, finance unless the rights
+// hide it, club data, the note, the member's detail tables as given, then
+// two empty lines.
+QStringList mitgliedsblock(const Infoblattleser& mitglied, const QStringList& tabellen, bool finanzenZeigen);
 
 // Whether the rights digits hide the finance data (second digit "1").
 bool finanzenVerborgen(const QString& rechte);

@@ -2,6 +2,7 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Textprozeduren.h"
+#include "members/infoblatt/Infoblattleser.h"
 #include "platform/Datenbank.h"
 
 #include <cmath>
@@ -18,32 +19,34 @@ QString leer(int breite)
     return QString(breite, QLatin1Char(' '));
 }
 
+// A row of the sheet built cell by cell from the values of the table's
+// row; columns by their position in the table's column list.
 class Zeile
 {
 public:
-    explicit Zeile(const Recordset& satz) : m_satz(satz) {}
+    explicit Zeile(const Infoblattleser& satz) : m_satz(satz) {}
 
-    QVariant wert(const char* feld) const { return m_satz.feld(QString::fromLatin1(feld)); }
-    QString text(const char* feld) const { return feldtextlesen(wert(feld)); }
+    QVariant wert(int spalte) const { return m_satz.wert(spalte); }
+    QString text(int spalte) const { return feldtextlesen(wert(spalte)); }
 
-    Zeile& zelle(const char* feld, int breite) { return zelle(text(feld), breite); }
+    Zeile& zelle(int spalte, int breite) { return zelle(text(spalte), breite); }
     Zeile& zelle(const QString& inhalt, int breite)
     {
         m_zeile += textlinksausrichten(inhalt, breite);
         return *this;
     }
-    Zeile& betrag(const char* feld)
+    Zeile& betrag(int spalte)
     {
-        m_zeile += betragausrichten(wert(feld), betragsbreite);
+        m_zeile += betragausrichten(wert(spalte), betragsbreite);
         return *this;
     }
     // The last cell, written whole.
-    QString rest(const char* feld) const { return m_zeile + text(feld); }
+    QString rest(int spalte) const { return m_zeile + text(spalte); }
     QString rest(const QString& inhalt) const { return m_zeile + inhalt; }
     const QString& fertig() const { return m_zeile; }
 
 private:
-    const Recordset& m_satz;
+    const Infoblattleser& m_satz;
     QString m_zeile;
 };
 
@@ -91,69 +94,59 @@ QString zahlzelle(const QVariant& wert, int breite)
     return textlinksausrichten(zahl ? QString::number(*zahl) : QString(), breite);
 }
 
-QString buchung(const Recordset& satz)
+// Each table's columns are read in the order of its `spalten` below, the
+// member's key first; the numbers here are those positions.
+
+QString buchung(const Infoblattleser& satz) // Kennung, ART, Datum, Zugang, Abgang, Bemerkung
 {
     Zeile z(satz);
-    const QString art = z.text("ART");
+    const QString art = z.text(1);
     const QString artText = art == QLatin1String("S")   ? QStringLiteral("Stunden ")
                             : art == QLatin1String("K") ? QStringLiteral("Kosten  ")
                                                         : QStringLiteral("Beitrag ");
-    return z.zelle("Datum", 11).zelle(artText, 8).betrag("Zugang").zelle(QString(), 1).betrag("Abgang")
-        .zelle(QString(), 2).rest("Bemerkung");
+    return z.zelle(2, 11).zelle(artText, 8).betrag(3).zelle(QString(), 1).betrag(4).zelle(QString(), 2).rest(5);
 }
 
-QString ehrung(const Recordset& satz)
+QString ehrung(const Infoblattleser& satz) // Kennung, Datum, Art, Ehrung
 {
-    return Zeile(satz).zelle("Datum", 11).zelle("Art", 21).rest("Ehrung");
+    return Zeile(satz).zelle(1, 11).zelle(2, 21).rest(3);
 }
 
-QString laufbahn(const Recordset& satz)
+QString laufbahn(const Infoblattleser& satz) // Kennung, Datum, Datum_bis, Laufbahn
 {
-    return Zeile(satz).zelle("Datum", 11).zelle("Datum_bis", 11).rest("Laufbahn");
+    return Zeile(satz).zelle(1, 11).zelle(2, 11).rest(3);
 }
 
-QString waffe(const Recordset& satz)
+// Kennung, Waffennr, Waffenart, Kaliber, Erwerbsdatum, Verkaufsdatum,
+// VorNachbesitzer, WBK, Bemerkung
+QString waffe(const Infoblattleser& satz)
 {
-    return Zeile(satz)
-        .zelle("Waffennr", 14)
-        .zelle("Waffenart", 21)
-        .zelle("Kaliber", 16)
-        .zelle("Erwerbsdatum", 11)
-        .zelle("Verkaufsdatum", 11)
-        .zelle("VorNachbesitzer", 51)
-        .zelle("WBK", 21)
-        .rest("Bemerkung");
+    return Zeile(satz).zelle(1, 14).zelle(2, 21).zelle(3, 16).zelle(4, 11).zelle(5, 11).zelle(6, 51).zelle(7, 21).rest(8);
 }
 
-QString mannschaft(const Recordset& satz)
+QString mannschaft(const Infoblattleser& satz) // Kennung, Jahr_von, Jahr_bis, Disziplin, Klasse, MS_Nr, Bereich
 {
     Zeile z(satz);
-    return z.zelle("Jahr_von", 5)
-        .zelle("Jahr_bis", 5)
-        .zelle(disziplinzelle(z.wert("Disziplin")), namensbreite)
-        .zelle(klassenzelle(z.wert("Klasse")), namensbreite)
-        .zelle(zahlzelle(z.wert("MS_Nr"), 4), 4)
-        .rest("Bereich");
+    return z.zelle(1, 5)
+        .zelle(2, 5)
+        .zelle(disziplinzelle(z.wert(3)), namensbreite)
+        .zelle(klassenzelle(z.wert(4)), namensbreite)
+        .zelle(zahlzelle(z.wert(5), 4), 4)
+        .rest(6);
 }
 
-QString nadel(const Recordset& satz)
+// Kennung, Datum, Schuetzenverband, Disziplin, Klasse, Ringe, Nadel
+QString nadel(const Infoblattleser& satz)
 {
     Zeile z(satz);
-    return z.zelle("Datum", 11)
-        .zelle("Schuetzenverband", 21)
-        .zelle("Disziplin", 21)
-        .zelle("Klasse", 21)
-        .zelle(zahlzelle(z.wert("Ringe"), 6), 6)
-        .zelle("Nadel", 15)
-        .fertig();
+    return z.zelle(1, 11).zelle(2, 21).zelle(3, 21).zelle(4, 21).zelle(zahlzelle(z.wert(5), 6), 6).zelle(6, 15).fertig();
 }
 
-QString ergebnis(const Recordset& satz)
+QString ergebnis(const Infoblattleser& satz) // Kennung, Datum, Ergebnis, Disziplin, Art
 {
     Zeile z(satz);
-    const QString art = z.text("Art") == QLatin1String("Training") ? QStringLiteral("Training")
-                                                                   : QStringLiteral("Wettkampf");
-    return z.zelle("Datum", 11).zelle("Ergebnis", 6).zelle(disziplinzelle(z.wert("Disziplin")), namensbreite).rest(art);
+    const QString art = z.text(4) == QLatin1String("Training") ? QStringLiteral("Training") : QStringLiteral("Wettkampf");
+    return z.zelle(1, 11).zelle(2, 6).zelle(disziplinzelle(z.wert(3)), namensbreite).rest(art);
 }
 
 struct Tabelle
@@ -161,49 +154,62 @@ struct Tabelle
     const char* titel;
     QString kopf;
     const char* tabelle;
+    QStringList spalten; // what `zeile` reads, the member's key first
     const char* ordnung; // the order the sheet shows a member's rows in
-    QString (*zeile)(const Recordset&);
+    QString (*zeile)(const Infoblattleser&);
     bool finanzdaten;
 };
+
+QStringList spalten(const char* liste)
+{
+    return QString::fromLatin1(liste).split(QStringLiteral(", "));
+}
 
 const std::vector<Tabelle>& tabellen()
 {
     static const std::vector<Tabelle> liste{
         {"Finanzbuchungen", QStringLiteral("Datum      Art         Zugang     Abgang  Bemerkung") + leer(21),
-         "finanzen", "art, datum", buchung, true},
+         "finanzen", spalten("Kennung, ART, Datum, Zugang, Abgang, Bemerkung"), "art, datum", buchung, true},
         {"Ehrungen", QStringLiteral("Datum      Ehrungsart           Ehrung") + leer(34),
-         "ehrungen", "art, datum", ehrung, false},
+         "ehrungen", spalten("Kennung, Datum, Art, Ehrung"), "art, datum", ehrung, false},
         {"Laufbahn/Funktionen", QStringLiteral("Am/Von     Bis        Laufbahn/Funktion") + leer(33),
-         "laufbahnen", "datum", laufbahn, false},
+         "laufbahnen", spalten("Kennung, Datum, Datum_bis, Laufbahn"), "datum", laufbahn, false},
         {"Sportgeräte (Waffen)",
          QStringLiteral("Waffennummer  Waffenart") + leer(12) + QStringLiteral("Kaliber") + leer(9) +
              QStringLiteral("Erwerbsdat Verkaufdat Vor-/Nachbesitzer") + leer(34) + QStringLiteral("WBK") +
              leer(18) + QStringLiteral("Bemerkung"),
-         "waffen", "waffennr", waffe, false},
+         "waffen",
+         spalten("Kennung, Waffennr, Waffenart, Kaliber, Erwerbsdatum, Verkaufsdatum, VorNachbesitzer, WBK, Bemerkung"),
+         "waffennr", waffe, false},
         {"Mannschaften",
          QStringLiteral("Von  Bis  Disziplin") + leer(12) + QStringLiteral("Klasse") + leer(15) +
              QStringLiteral("Nr. Bereich"),
-         "mannschaften", "jahr_von", mannschaft, false},
+         "mannschaften", spalten("Kennung, Jahr_von, Jahr_bis, Disziplin, Klasse, MS_Nr, Bereich"), "jahr_von",
+         mannschaft, false},
         {"Leistungsnadeln",
          QStringLiteral("Datum      Schützenverband      Disziplin") + leer(12) + QStringLiteral("Klasse") +
              leer(15) + QStringLiteral("Ringe Nadel"),
-         "leistungsnadeln", "datum", nadel, false},
+         "leistungsnadeln", spalten("Kennung, Datum, Schuetzenverband, Disziplin, Klasse, Ringe, Nadel"), "datum",
+         nadel, false},
         {"Trainings- und Wettkampfergebnisse",
          QStringLiteral("Datum      Ringe Disziplin") + leer(12) + QStringLiteral("Art") + leer(6),
-         "ergebnisse", "art, disziplin, datum", ergebnis, false},
+         "ergebnisse", spalten("Kennung, Datum, Ergebnis, Disziplin, Art"), "art, disziplin, datum", ergebnis,
+         false},
     };
     return liste;
 }
 
-// The rows of the member `kennung` (by a bound query), or of all members
-// (by one pass over the table), in the order of the sheet.
-std::unique_ptr<Recordset> zeilenabfrage(Datenbank& db, const Tabelle& tabelle, std::optional<int> kennung)
+// The rows of one member (by a bound query, made once and bound again for
+// the next member), or of all members (by one pass over the table), in
+// the order of the sheet.
+Infoblattleser zeilenabfrage(Datenbank& db, const Tabelle& tabelle, std::optional<int> kennung)
 {
-    const QString von = QStringLiteral("select * from ") + QString::fromLatin1(tabelle.tabelle);
-    const QString ordnung = QStringLiteral(" order by ") + QString::fromLatin1(tabelle.ordnung);
+    const QString ordnung = QStringLiteral("order by ") + QString::fromLatin1(tabelle.ordnung);
+    const QString tabellenname = QString::fromLatin1(tabelle.tabelle);
     if (kennung)
-        return db.oeffnenRecordset(von + QStringLiteral(" where kennung = ?") + ordnung, {*kennung});
-    return db.oeffnenRecordset(von + ordnung);
+        return Infoblattleser(db, tabellenname, tabelle.spalten, QStringLiteral("where kennung = ? ") + ordnung,
+                              {*kennung});
+    return Infoblattleser(db, tabellenname, tabelle.spalten, ordnung);
 }
 
 } // namespace
@@ -218,18 +224,20 @@ Infoblatttabellen::Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder,
         abfragen.push_back(std::nullopt);
     for (const Tabelle& tabelle : tabellen()) {
         QHash<int, QStringList>& zeilen = m_zeilen.emplace_back();
-        if (tabelle.finanzdaten && !finanzenZeigen)
+        if ((tabelle.finanzdaten && !finanzenZeigen) || abfragen.empty())
             continue;
-        for (const std::optional<int>& kennung : abfragen) {
-            auto satz = zeilenabfrage(db, tabelle, kennung);
-            if (!satz) {
-                m_fehler = db.letzterFehler() ? db.letzterFehler()->meldung : QString();
-                return;
-            }
-            for (; !satz->eof(); satz->moveNext()) {
-                const int k = satz->feld(QStringLiteral("Kennung")).toInt();
+        Infoblattleser satz = zeilenabfrage(db, tabelle, abfragen.front());
+        for (size_t i = 0; i < abfragen.size(); ++i) {
+            if (i > 0)
+                satz.neuBinden({*abfragen[i]});
+            while (satz.naechste()) {
+                const int k = satz.ganzzahl(0);
                 if (mitglieder.contains(k))
-                    zeilen[k] << tabelle.zeile(*satz);
+                    zeilen[k] << tabelle.zeile(satz);
+            }
+            if (satz.fehler()) {
+                m_fehler = satz.fehler();
+                return;
             }
         }
     }

@@ -2,6 +2,9 @@
 
 #include "platform/Datenbank.h"
 
+#include <memory>
+#include <vector>
+
 namespace Mitgliederloeschung {
 
 namespace {
@@ -10,6 +13,45 @@ QString fehlertext(const Datenbank& db)
 {
     const auto fehler = db.letzterFehler();
     return fehler ? fehler->meldung : QStringLiteral("Unbekannter Fehler der Datenbank.");
+}
+
+// The deletes of one member, translated and prepared once for a whole run:
+// the member's row first, then its rows in each detail table.
+class Loeschanweisungen
+{
+public:
+    explicit Loeschanweisungen(Datenbank& db)
+    {
+        m_anweisungen.push_back(std::make_unique<Serienanweisung>(db, QStringLiteral("delete from Mitglieder where ID = ?")));
+        for (const QString& tabelle : detailtabellen())
+            m_anweisungen.push_back(
+                std::make_unique<Serienanweisung>(db, QStringLiteral("delete from %1 where kennung = ?").arg(tabelle)));
+    }
+
+    bool ausfuehren(int id)
+    {
+        for (const auto& anweisung : m_anweisungen)
+            if (!anweisung->ausfuehren({id}))
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<Serienanweisung>> m_anweisungen;
+};
+
+// Inside a run's transaction the guard is a savepoint: a fault undoes this
+// member's deletes and keeps those of the members before it.
+std::optional<QString> ganzLoeschen(Datenbank& db, Loeschanweisungen& anweisungen, int id)
+{
+    Transaktion transaktion(db);
+    if (!transaktion.istAktiv())
+        return fehlertext(db);
+    if (!anweisungen.ausfuehren(id))
+        return fehlertext(db);
+    if (!transaktion.bestaetigen())
+        return fehlertext(db);
+    return std::nullopt;
 }
 
 } // namespace
@@ -37,27 +79,29 @@ std::optional<QVector<int>> selektierteMitglieder(Datenbank& db)
 
 std::optional<QString> mitgliedLoeschen(Datenbank& db, int id)
 {
-    Transaktion transaktion(db);
-    if (!transaktion.istAktiv())
-        return fehlertext(db);
-    if (!db.ausfuehren(QStringLiteral("delete from Mitglieder where ID = ?"), {id}))
-        return fehlertext(db);
-    for (const QString& tabelle : detailtabellen())
-        if (!db.ausfuehren(QStringLiteral("delete from %1 where kennung = ?").arg(tabelle), {id}))
-            return fehlertext(db);
-    if (!transaktion.bestaetigen())
-        return fehlertext(db);
-    return std::nullopt;
+    Loeschanweisungen anweisungen(db);
+    return ganzLoeschen(db, anweisungen, id);
 }
 
 Ergebnis mitgliederLoeschen(Datenbank& db, const QVector<int>& ids)
 {
     Ergebnis ergebnis;
+    Transaktion lauf(db);
+    if (!lauf.istAktiv()) {
+        ergebnis.fehler = fehlertext(db);
+        return ergebnis;
+    }
+    Loeschanweisungen anweisungen(db);
     for (const int id : ids) {
-        ergebnis.fehler = mitgliedLoeschen(db, id);
+        ergebnis.fehler = ganzLoeschen(db, anweisungen, id);
         if (ergebnis.fehler)
             break;
         ++ergebnis.geloescht;
+    }
+    if (!lauf.bestaetigen()) {
+        if (!ergebnis.fehler)
+            ergebnis.fehler = fehlertext(db);
+        ergebnis.geloescht = 0;
     }
     return ergebnis;
 }

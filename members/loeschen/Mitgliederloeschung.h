@@ -9,10 +9,10 @@
 class Datenbank;
 
 // Deleting members with everything that hangs on them: the member's row and
-// its rows in the detail tables (found by `Kennung`). Each member goes in a
-// transaction of its own, so no detail row outlives its member and no
-// member loses only part of its rows; the club diary has no member
-// reference and is not touched.
+// its rows in the detail tables (found by `Kennung`). Each member goes
+// whole or not at all, so no detail row outlives its member and no member
+// loses only part of its rows; the club diary has no member reference and
+// is not touched.
 namespace Mitgliederloeschung {
 
 // The detail tables whose rows belong to a member, in the order they are
@@ -34,7 +34,11 @@ struct Ergebnis
 };
 
 // Deletes the members one after the other, each whole or not at all, and
-// stops at the first fault (the members after it stay).
+// stops at the first fault (that member and those after it stay). The run
+// is one transaction, written to the file once at its end, with each
+// member's deletion a part of it that a fault undoes alone; a kill leaves
+// the club as it was before the run. When the end itself fails, nothing is
+// deleted and `geloescht` is 0.
 Ergebnis mitgliederLoeschen(Datenbank& db, const QVector<int>& ids);
 
 } // namespace Mitgliederloeschung
