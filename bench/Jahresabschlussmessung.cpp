@@ -1,6 +1,7 @@
 #include "Jahresabschlussmessung.h"
 
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
 #include "core/Berichtsdatei.h"
 #include "core/Datenordner.h"
@@ -34,29 +35,23 @@ const QString aussenstandsabfrage = QStringLiteral(
     "select ID, Nachname, Vorname, Mitgliedsnr, Beitrag_offen, Kosten_offen, Stunden_offen, Ersatzleistung "
     "from Mitglieder where Aktiv <> 'V'");
 
-// A working copy of the club, made again before every run of the closing.
-class Arbeitskopie
+// The stored open amounts of a club as years of use leave them: a third of
+// the members agree with their journal; the others carry amounts taken over
+// from an older version, imported or typed, with no journal rows behind
+// them, some of them cleared by hand while the journal still holds a claim.
+bool offeneBetraegeAuseinanderbringen(sqlite3* db)
 {
-public:
-    explicit Arbeitskopie(QString original)
-        : m_original(std::move(original))
-        , m_kopie(m_ordner.filePath(QStringLiteral("zeb7.mdb")))
-    {
-    }
-    const QString& pfad() const { return m_kopie; }
-    QString ordner() const { return m_ordner.path(); }
-    bool erneuern() const
-    {
-        for (const char* rest : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(m_kopie + QLatin1String(rest));
-        return QFile::copy(m_original, m_kopie);
-    }
-
-private:
-    QTemporaryDir m_ordner;
-    QString m_original;
-    QString m_kopie;
-};
+    return sqlite3_exec(db,
+                        "BEGIN;"
+                        "update Mitglieder set Beitrag_offen = Beitrag_offen + (ID * 7919 % 5000) / 100.0 "
+                        "where ID % 3 = 1;"
+                        "update Mitglieder set Stunden_offen = (ID * 31 % 20) / 2.0, "
+                        "Kosten_offen = (ID * 97 % 3000) / 100.0 where ID % 3 = 2;"
+                        "update Mitglieder set Beitrag_offen = 0 where ID % 7 = 0 and ID % 3 <> 0;"
+                        "COMMIT;",
+                        nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
 
 Jahresabschluss::Auswahl dreiBelastungen()
 {
@@ -79,7 +74,7 @@ bool abschlussLaufen(Datenbank& db, const QString& bericht)
 
 void abschlussMessen(benchmark::State& state, const QString& datenbank)
 {
-    const Arbeitskopie kopie(datenbank);
+    const Vereinskopie kopie(datenbank, offeneBetraegeAuseinanderbringen);
     const QString bericht = kopie.ordner() + QStringLiteral("/JAHRAB.TXT");
     std::unique_ptr<Datenbank> db;
     for (auto _ : state) {
@@ -214,7 +209,7 @@ private:
 
 void engineAbschlussMessen(benchmark::State& state, const QString& datenbank)
 {
-    const Arbeitskopie kopie(datenbank);
+    const Vereinskopie kopie(datenbank, offeneBetraegeAuseinanderbringen);
     std::unique_ptr<Rohabschluss> roh;
     for (auto _ : state) {
         state.PauseTiming();

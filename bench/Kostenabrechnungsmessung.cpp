@@ -1,13 +1,24 @@
 #include "Kostenabrechnungsmessung.h"
 
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
-#include "core/Datenordner.h"
+#include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
 #include "finance/sepa/kosten/Kostenabrechnung.h"
+#include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"
 
+#include <QSet>
+
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,11 +54,158 @@ void unsereMessen(benchmark::State& state, A_Startmodul* fenster)
     state.counters["Abrechnungen"] = gestellt;
 }
 
+const QString stichtag = QStringLiteral("20.09.2024");
+
+// What a direct-debit run settles: every open amount of the active and
+// passive members, read from the club as stored.
+QVector<Ausgleich> ausgleicheLesen(const QString& pfad)
+{
+    QVector<Ausgleich> ausgleiche;
+    Datenbank db;
+    if (!db.oeffnen(pfad))
+        return ausgleiche;
+    auto rs = db.oeffnenRecordset(QStringLiteral("select ID, Beitrag_offen, Kosten_offen, Stunden_offen from "
+                                                 "Mitglieder where Aktiv = 'A' or Aktiv = 'P'"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const auto positiv = [](const QVariant& wert) { return std::max(betraglesen(wert), Betrag()); };
+        const Ausgleich a{rs->feld(0).toInt(), positiv(rs->feld(1)), positiv(rs->feld(2)), positiv(rs->feld(3))};
+        if (!a.leer())
+            ausgleiche.push_back(a);
+    }
+    return ausgleiche;
+}
+
+// The booking of a written bank file, each run taken back afterwards so
+// that every run books the same on the same data.
+void buchenMessen(benchmark::State& state, const QString& datenbank)
+{
+    const Vereinskopie kopie(datenbank);
+    const QVector<Ausgleich> ausgleiche = ausgleicheLesen(kopie.pfad());
+    Datenbank db;
+    if (!kopie.bereit() || ausgleiche.isEmpty() || !db.oeffnen(kopie.pfad())) {
+        state.SkipWithError("Kopie nicht lesbar");
+        return;
+    }
+    for (auto _ : state) {
+        db.beginnen();
+        if (!Lastschriftausgleich::buchen(db, ausgleiche, stichtag))
+            state.SkipWithError("Buchung fehlgeschlagen");
+        state.PauseTiming();
+        db.zuruecknehmen();
+        state.ResumeTiming();
+    }
+    state.counters["Zahler"] = double(ausgleiche.size());
+}
+
+// The plain engine: the payment rows inserted, then each booked member's
+// rows of the kind summed and his open amount written, in one transaction.
+class Rohausgleich
+{
+public:
+    explicit Rohausgleich(const QString& pfad)
+    {
+        if (sqlite3_open_v2(pfad.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~Rohausgleich() { sqlite3_close(m_db); }
+    Rohausgleich(const Rohausgleich&) = delete;
+    Rohausgleich& operator=(const Rohausgleich&) = delete;
+
+    bool laufen(const QVector<Ausgleich>& ausgleiche)
+    {
+        if (!m_db || sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_stmt* buchung = vorbereiten(
+            "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt* zeilen = vorbereiten("select Zugang, Abgang from Finanzen where Kennung = ? and ART = ?");
+        const std::array<sqlite3_stmt*, 3> aenderungen{
+            vorbereiten("update Mitglieder set Beitrag_offen = ? where ID = ?"),
+            vorbereiten("update Mitglieder set Kosten_offen = ? where ID = ?"),
+            vorbereiten("update Mitglieder set Stunden_offen = ? where ID = ?")};
+        static const std::array<const char*, 3> arten{"B", "K", "S"};
+        const std::array<QByteArray, 3> bemerkungen{("Beitragszahlung vom " + stichtag).toUtf8(),
+                                                    ("Kostenzahlung vom " + stichtag).toUtf8(),
+                                                    ("Stundenausgl. vom " + stichtag).toUtf8()};
+        std::array<QSet<int>, 3> gesehen;
+        std::vector<std::pair<std::size_t, int>> gebucht;
+        bool ok = true;
+        for (const Ausgleich& a : ausgleiche) {
+            const std::array<Betrag, 3> betraege{a.beitrag, a.kosten, a.stunden};
+            for (std::size_t art = 0; art < 3; ++art) {
+                if (betraege[art] <= Betrag())
+                    continue;
+                sqlite3_bind_text(buchung, 1, "2024-09-20", -1, SQLITE_STATIC);
+                sqlite3_bind_double(buchung, 2, 0.0);
+                sqlite3_bind_double(buchung, 3, betraege[art].alsDouble());
+                sqlite3_bind_text(buchung, 4, arten[art], -1, SQLITE_STATIC);
+                sqlite3_bind_text(buchung, 5, bemerkungen[art].constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_int(buchung, 6, a.mitglied);
+                ok = sqlite3_step(buchung) == SQLITE_DONE && ok;
+                sqlite3_reset(buchung);
+                if (!gesehen[art].contains(a.mitglied)) {
+                    gesehen[art].insert(a.mitglied);
+                    gebucht.push_back({art, a.mitglied});
+                }
+            }
+        }
+        for (const auto& [art, mitglied] : gebucht) {
+            sqlite3_bind_int(zeilen, 1, mitglied);
+            sqlite3_bind_text(zeilen, 2, arten[art], -1, SQLITE_STATIC);
+            double offen = 0;
+            while (sqlite3_step(zeilen) == SQLITE_ROW)
+                offen += sqlite3_column_double(zeilen, 0) - sqlite3_column_double(zeilen, 1);
+            sqlite3_reset(zeilen);
+            sqlite3_bind_double(aenderungen[art], 1, offen);
+            sqlite3_bind_int(aenderungen[art], 2, mitglied);
+            ok = sqlite3_step(aenderungen[art]) == SQLITE_DONE && ok;
+            sqlite3_reset(aenderungen[art]);
+        }
+        for (sqlite3_stmt* st : {buchung, zeilen, aenderungen[0], aenderungen[1], aenderungen[2]})
+            sqlite3_finalize(st);
+        return ok;
+    }
+
+    void zuruecknehmen() { sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3_stmt* vorbereiten(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        return st;
+    }
+
+    sqlite3* m_db = nullptr;
+};
+
+void engineBuchenMessen(benchmark::State& state, const QString& datenbank)
+{
+    const Vereinskopie kopie(datenbank);
+    const QVector<Ausgleich> ausgleiche = ausgleicheLesen(kopie.pfad());
+    Rohausgleich roh(kopie.pfad());
+    if (!kopie.bereit() || ausgleiche.isEmpty()) {
+        state.SkipWithError("Kopie nicht lesbar");
+        return;
+    }
+    for (auto _ : state) {
+        if (!roh.laufen(ausgleiche))
+            state.SkipWithError("Schreiben fehlgeschlagen");
+        state.PauseTiming();
+        roh.zuruecknehmen();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
-void kostenabrechnungRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
+void kostenabrechnungRegistrieren(int n, const QString& datenbank, const std::function<A_Startmodul*(int)>& fensterFuer,
                                   const Paarregistrierung& paarRegistrieren)
 {
+    paarRegistrieren(
+        "lastschrift_buchen", n, [datenbank](benchmark::State& s) { buchenMessen(s, datenbank); },
+        [datenbank](benchmark::State& s) { engineBuchenMessen(s, datenbank); });
     paarRegistrieren(
         "kostenabrechnung", n, [n, fensterFuer](benchmark::State& s) { unsereMessen(s, fensterFuer(n)); },
         [n, fensterFuer](benchmark::State& s) {

@@ -145,6 +145,7 @@ void sepadateiRegistrieren()
         ->Arg(1000)
         ->Arg(10000)
         ->Arg(50000)
+        ->Arg(100000)
         ->Unit(benchmark::kMillisecond)
         ->Complexity(benchmark::oNLogN);
 }

@@ -14,6 +14,7 @@
 #include "Finanzreitermessung.h"
 #include "Jahresabschlussmessung.h"
 #include "Bueromessung.h"
+#include "Kontobuchmessung.h"
 #include "Kostenabrechnungsmessung.h"
 #include "Mitgliedereingabemessung.h"
 #include "Mitgliederschrittmessung.h"
@@ -239,7 +240,10 @@ void registrieren(int n)
     trainingsplanRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
-    kostenabrechnungRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+    kostenabrechnungRegistrieren(n, datenbankIn(n), fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    kontobuchRegistrieren(n, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     buchungslistenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {

@@ -1,6 +1,7 @@
 #include "platform/bank/Sepalastschrift.h"
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateistrom.h"
 #include "platform/bank/Bankdaten.h"
 
 #include <QDate>
@@ -16,6 +17,8 @@ const char* const namensraum = "urn:iso:std:iso:20022:tech:xsd:pain.008.001.08";
 constexpr int namenslaenge = 70;
 constexpr int verwendungslaenge = 140;
 constexpr int idlaenge = 35;
+// The file is handed on in pieces of about this many characters.
+constexpr qsizetype stueckgroesse = 1 << 16;
 const Betrag hoechstbetrag = *Betrag::lesen(u"999999999.99");
 
 // "dd.mm.yyyy". The usual exact form is read by hand, as each record has
@@ -209,8 +212,10 @@ Betrag Sepalastschrift::summe() const
     return s;
 }
 
-QString Sepalastschrift::dateiinhalt() const
+bool Sepalastschrift::xmlschreiben(const std::function<bool(const QString&)>& abgeben) const
 {
+    // The writer appends to `text`; whole records are handed on and
+    // dropped from it as it grows, so the file is never in memory whole.
     QString text;
     QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
@@ -281,14 +286,33 @@ QString Sepalastschrift::dateiinhalt() const
         xml.writeTextElement(QStringLiteral("Ustrd"), g.verwendung);
         xml.writeEndElement();
         xml.writeEndElement();
+        if (text.size() >= stueckgroesse) {
+            if (!abgeben(text))
+                return false;
+            text.resize(0);
+        }
     }
     xml.writeEndDocument();
-    return text;
+    return abgeben(text);
+}
+
+QString Sepalastschrift::dateiinhalt() const
+{
+    QString inhalt;
+    xmlschreiben([&inhalt](const QString& stueck) {
+        inhalt += stueck;
+        return true;
+    });
+    return inhalt;
 }
 
 bool Sepalastschrift::beenden()
 {
-    return m_kopfOk && Dateiersetzung::schreiben(m_pfad, dateiinhalt().toUtf8());
+    if (!m_kopfOk)
+        return false;
+    Dateistrom datei(m_pfad);
+    return xmlschreiben([&datei](const QString& stueck) { return datei.schreiben(stueck.toUtf8()); })
+           && datei.fertigstellen();
 }
 
 bool Sepalastschrift::htmlExportieren(const QString& pfad) const
@@ -304,13 +328,21 @@ bool Sepalastschrift::htmlExportieren(const QString& pfad) const
                      e(m_kopf.datum), e(m_nachrichtenId));
     html += QStringLiteral("<table border=\"1\">\n<tr><th>Zahlungspflichtiger</th><th>IBAN</th><th>BIC</th>"
                            "<th>Verwendung</th><th>Betrag</th><th>Mandat</th><th>Mandatsdatum</th></tr>\n");
-    for (const Geprueft& g : m_saetze)
+    // Streamed like the file itself.
+    Dateistrom datei(pfad);
+    bool geschrieben = true;
+    for (const Geprueft& g : m_saetze) {
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td>"
                                "<td>%7</td></tr>\n")
                     .arg(e(g.zahler), e(g.iban), e(g.bic), e(g.verwendung), g.betrag.text(2), e(g.mandatid),
                          e(g.mandatsdatum));
+        if (html.size() >= stueckgroesse) {
+            geschrieben = geschrieben && datei.schreiben(html.toUtf8());
+            html.resize(0);
+        }
+    }
     html += QStringLiteral("</table>\n<p>Anzahl: %1, Summe: %2 EUR</p>\n</body></html>\n")
                 .arg(m_saetze.size())
                 .arg(summe().text(2));
-    return Dateiersetzung::schreiben(pfad, html.toUtf8());
+    return geschrieben && datei.schreiben(html.toUtf8()) && datei.fertigstellen();
 }

@@ -6,13 +6,15 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // The SEPA direct-debit file: ISO 20022 pain.008.001.08, one payment block
 // ("CORE" or "B2B", sequence FRST/RCUR/OOFF/FNAL), a unique message id, the
 // exact control sum, no postal addresses. Texts are kept to the EPC Latin
 // set (umlauts and "ß" transliterated, other characters a blank) and to the
-// schema's lengths. The file is written only by `beenden`, under a
-// temporary name that is renamed at the end: an abort or a failure leaves
-// the file that was there before.
+// schema's lengths. The file is written only by `beenden`, streamed as it
+// is built under a temporary name that is renamed at the end: an abort or
+// a failure leaves the file that was there before.
 //
 // Calls return 0 or the bank layer's codes: 301 IBAN, 302 BIC, 303 name,
 // 304/305 payer name, 306 amount, 307 creditor identifier, 308 purpose,
@@ -91,6 +93,10 @@ private:
         QString refid, zahler, iban, bic, verwendung, mandatid, mandatsdatum;
         Betrag betrag;
     };
+    // Writes the XML in pieces, each ending after a whole record, to
+    // `abgeben`; stops at the first piece it refuses.
+    bool xmlschreiben(const std::function<bool(const QString&)>& abgeben) const;
+
     QString m_pfad;
     bool m_kopfOk = false;
     Kopf m_kopf;

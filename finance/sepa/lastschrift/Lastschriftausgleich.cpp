@@ -2,9 +2,13 @@
 
 #include "core/Finanzkonto.h"
 #include "core/Textprozeduren.h"
+#include "finance/Kontenabgleich.h"
 #include "platform/Datenbank.h"
 
 #include <QDate>
+#include <QSet>
+
+#include <array>
 
 namespace {
 
@@ -19,32 +23,60 @@ constexpr Zahlung zahlungen[] = {{Finanzkonto::beitraege, &Ausgleich::beitrag, "
                                  {Finanzkonto::kosten, &Ausgleich::kosten, "Kostenzahlung vom "},
                                  {Finanzkonto::stunden, &Ausgleich::stunden, "Stundenausgl. vom "}};
 
-bool zahlungbuchen(Datenbank& db, int mitglied, int art, Betrag abgang, const QString& bemerkung,
-                   const QDate& datum)
+const QString buchungsanweisung = QStringLiteral(
+    "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)");
+
+// The members booked for, by kind, each once, in the order booked.
+class Gebuchte
 {
-    if (abgang <= Betrag())
-        return true;
-    const Finanzkonto::Buchung buchung{datum, Betrag(), abgang, bemerkung};
-    return Finanzkonto::einfuegen(db, mitglied, art, buchung) == Finanzkonto::Ergebnis::erledigt;
-}
+public:
+    void hinzufuegen(int art, int mitglied)
+    {
+        if (m_gesehen[std::size_t(art)].contains(mitglied))
+            return;
+        m_gesehen[std::size_t(art)].insert(mitglied);
+        m_reihe.push_back({art, mitglied});
+    }
+    const QVector<std::pair<int, int>>& reihe() const { return m_reihe; }
+
+private:
+    std::array<QSet<int>, Finanzkonto::artenanzahl> m_gesehen;
+    QVector<std::pair<int, int>> m_reihe;
+};
 
 } // namespace
 
 namespace Lastschriftausgleich {
 
+// Every payment row is written by one prepared statement, and each open
+// amount is recomputed once, after the member's last payment of its kind:
+// the same rows and amounts as booking the payments one by one.
 bool buchen(Datenbank& db, const QVector<Ausgleich>& ausgleiche, const QString& datum)
 {
     const QDate tag = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
     Transaktion transaktion(db);
     if (!transaktion.istAktiv() || !tag.isValid())
         return false;
+    Serienanweisung buchung(db, buchungsanweisung);
+    Gebuchte gebuchte;
     for (const Ausgleich& a : ausgleiche) {
         if (a.leer())
             continue;
-        for (const Zahlung& z : zahlungen)
-            if (!zahlungbuchen(db, a.mitglied, z.art, a.*z.betrag, QString::fromUtf8(z.bemerkung) + datum, tag))
+        for (const Zahlung& z : zahlungen) {
+            const Betrag abgang = a.*z.betrag;
+            if (abgang <= Betrag())
+                continue;
+            if (!buchung.ausfuehren({tag, QVariant::fromValue(Betrag()), QVariant::fromValue(abgang),
+                                     Finanzkonto::artbuchstabe(z.art), QString::fromUtf8(z.bemerkung) + datum,
+                                     a.mitglied}))
                 return false;
+            gebuchte.hinzufuegen(z.art, a.mitglied);
+        }
     }
+    Kontenabgleich abgleich(db);
+    for (const auto& [art, mitglied] : gebuchte.reihe())
+        if (!abgleich.speichern(mitglied, art))
+            return false;
     return transaktion.bestaetigen();
 }
 

@@ -1,0 +1,39 @@
+#include "Vereinskopie.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+bool anpassenMit(const QString& pfad, const std::function<bool(sqlite3*)>& anpassen)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                    && anpassen(db);
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+Vereinskopie::Vereinskopie(const QString& original, const std::function<bool(sqlite3*)>& anpassen)
+    : m_vorlage(anpassen ? m_ordner.filePath(QStringLiteral("vorlage.mdb")) : original)
+    , m_kopie(m_ordner.filePath(QStringLiteral("zeb7.mdb")))
+{
+    // Without a step the club itself is the template: it is only read.
+    m_bereit = m_ordner.isValid() && (!anpassen || (QFile::copy(original, m_vorlage) && anpassenMit(m_vorlage, anpassen)))
+               && kopieren();
+}
+
+bool Vereinskopie::erneuern() const
+{
+    return m_bereit && kopieren();
+}
+
+bool Vereinskopie::kopieren() const
+{
+    for (const char* rest : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(m_kopie + QLatin1String(rest));
+    return QFile::copy(m_vorlage, m_kopie);
+}

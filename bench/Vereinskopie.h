@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+struct sqlite3;
+
+// A benchmark's own copy of a generated club's database, in a temporary
+// folder, so that what it changes never reaches the shared club. An
+// optional step `anpassen` runs once on the copy, on the plain engine,
+// before it is used; `erneuern` makes the working file again from that
+// adjusted copy, for a step that must start each run from the same data.
+class Vereinskopie
+{
+public:
+    explicit Vereinskopie(const QString& original, const std::function<bool(sqlite3*)>& anpassen = {});
+
+    bool bereit() const { return m_bereit; }
+    const QString& pfad() const { return m_kopie; }
+    QString ordner() const { return m_ordner.path(); }
+    bool erneuern() const;
+
+private:
+    bool kopieren() const;
+
+    QTemporaryDir m_ordner;
+    QString m_vorlage;
+    QString m_kopie;
+    bool m_bereit = false;
+};

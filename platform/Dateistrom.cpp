@@ -1,0 +1,115 @@
+#include "platform/Dateistrom.h"
+
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Pieces are gathered to this size before they go to the file.
+constexpr qsizetype blockgroesse = 1 << 18;
+
+} // namespace
+
+Dateistrom::Dateistrom(QString ziel)
+    : m_ziel(std::move(ziel))
+    , m_zwischen(Dateiersetzung::zwischenname(m_ziel))
+{
+    m_puffer.reserve(blockgroesse);
+}
+
+Dateistrom::~Dateistrom()
+{
+    if (!m_fertig)
+        aufgeben();
+}
+
+bool Dateistrom::schreiben(const QByteArray& stueck)
+{
+    if (m_gescheitert || m_fertig)
+        return false;
+    m_puffer += stueck;
+    return m_puffer.size() < blockgroesse || leeren();
+}
+
+bool Dateistrom::fertigstellen()
+{
+    if (m_gescheitert || m_fertig || !leeren())
+        return false;
+    if (m_fd < 0 && !oeffnen()) // nothing was written: an empty file
+        return false;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        m_fehler = QStringLiteral("Schließen von \"%1\": %2")
+                       .arg(QDir::toNativeSeparators(m_zwischen), Dateiersetzung::systemgrund(errno));
+        aufgeben();
+        return false;
+    }
+    // Syncs the file, renames it over the target and syncs the folder; on
+    // failure the built file is gone and the target as it was.
+    m_fertig = Dateiersetzung::einsetzen(m_zwischen, m_ziel, &m_fehler);
+    m_gescheitert = !m_fertig;
+    return m_fertig;
+}
+
+// A leftover of the same name (a file, or a link someone planted there) is
+// removed first, and the file is then made exclusively for the user alone:
+// whatever appears at the name in between makes the write fail rather than
+// be followed.
+bool Dateistrom::oeffnen()
+{
+    Dateiersetzung::entfernen(m_zwischen);
+    Schreibpunkte::vorAenderung(Schreibpunkte::Art::Anlegen, m_zwischen);
+    m_fd = ::open(QFile::encodeName(m_zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0600);
+    if (m_fd >= 0)
+        return true;
+    m_fehler = QStringLiteral("Anlegen von \"%1\": %2")
+                   .arg(QDir::toNativeSeparators(m_zwischen), Dateiersetzung::systemgrund(errno));
+    m_gescheitert = true;
+    return false;
+}
+
+bool Dateistrom::leeren()
+{
+    if (m_puffer.isEmpty())
+        return true;
+    if (m_fd < 0 && !oeffnen())
+        return false;
+    const char* daten = m_puffer.constData();
+    qsizetype menge = m_puffer.size();
+    while (menge > 0) {
+        Schreibpunkte::vorAenderung(Schreibpunkte::Art::Schreiben, m_zwischen);
+        const ssize_t geschrieben = ::write(m_fd, daten, size_t(menge));
+        if (geschrieben < 0 && errno == EINTR)
+            continue;
+        if (geschrieben < 0) {
+            m_fehler = QStringLiteral("Schreiben von \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(m_zwischen), Dateiersetzung::systemgrund(errno));
+            aufgeben();
+            return false;
+        }
+        daten += geschrieben;
+        menge -= geschrieben;
+    }
+    m_puffer.resize(0); // keeps its block for the next pieces
+    return true;
+}
+
+void Dateistrom::aufgeben()
+{
+    m_gescheitert = true;
+    m_puffer.clear();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        Dateiersetzung::entfernen(m_zwischen);
+    }
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dateiersetzung.h"
+#include "platform/Dateistrom.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace {
+
+class DateistromTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir ordner;
+
+    void SetUp() override { Schreibpunkte::zuruecksetzen(); }
+    void TearDown() override { Schreibpunkte::zuruecksetzen(); }
+
+    QString pfad(const QString& name) const { return ordner.filePath(name); }
+    QStringList dateien() const { return QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    static QByteArray inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+    static void anlegen(const QString& datei, const QByteArray& daten)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(daten);
+    }
+};
+
+// Pieces small and large, over several blocks, arrive whole and in order;
+// until the stream is finished the old file stands, the new one is synced
+// before it is renamed, and it is the user's alone.
+TEST_F(DateistromTest, SetztDieStueckeAlsGanzeDateiEin)
+{
+    const QString ziel = pfad(QStringLiteral("SEPA-LST.XML"));
+    anlegen(ziel, "alt");
+    QByteArray erwartet;
+    Schreibpunkte::protokollieren(true);
+    {
+        Dateistrom strom(ziel);
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray stueck = QByteArray::number(i) + QByteArray(i % 500, char('a' + i % 26)) + "\n";
+            erwartet += stueck;
+            ASSERT_TRUE(strom.schreiben(stueck));
+        }
+        EXPECT_EQ(inhalt(ziel), QByteArray("alt"));
+        ASSERT_TRUE(strom.fertigstellen()) << strom.fehler().toStdString();
+        EXPECT_FALSE(strom.schreiben("danach"));
+    }
+    EXPECT_GT(erwartet.size(), 2 * (1 << 18));
+    EXPECT_EQ(inhalt(ziel), erwartet);
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("SEPA-LST.XML")});
+    EXPECT_EQ(QFile::permissions(ziel) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    const QStringList protokoll = Schreibpunkte::protokoll();
+    const QString zwischen = Dateiersetzung::zwischenname(ziel);
+    ASSERT_GE(protokoll.size(), 4);
+    EXPECT_TRUE(protokoll.first().endsWith("anlegen " + zwischen));
+    EXPECT_TRUE(protokoll[protokoll.size() - 3].endsWith("synchronisieren " + zwischen));
+    EXPECT_TRUE(protokoll[protokoll.size() - 2].endsWith("umbenennen " + ziel));
+
+    // An empty content makes an empty file.
+    Dateistrom leer(ziel);
+    ASSERT_TRUE(leer.fertigstellen());
+    EXPECT_EQ(inhalt(ziel), QByteArray());
+}
+
+// A stream given up, or one whose file cannot be made safe, leaves the old
+// file and nothing beside it.
+TEST_F(DateistromTest, AbbruchUndFehlschlagLassenDasAlte)
+{
+    const QString ziel = pfad(QStringLiteral("sepa.htm"));
+    anlegen(ziel, "alt");
+    {
+        Dateistrom strom(ziel);
+        ASSERT_TRUE(strom.schreiben(QByteArray(1 << 19, 'x')));
+        EXPECT_TRUE(QFile::exists(Dateiersetzung::zwischenname(ziel)));
+    }
+    EXPECT_EQ(inhalt(ziel), QByteArray("alt"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("sepa.htm")});
+
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Dateiersetzung::zwischenname(ziel), ENOSPC);
+    Dateistrom voll(ziel);
+    ASSERT_TRUE(voll.schreiben("neu"));
+    EXPECT_FALSE(voll.fertigstellen());
+    EXPECT_TRUE(voll.fehler().contains(QStringLiteral("voll"))) << voll.fehler().toStdString();
+    EXPECT_EQ(inhalt(ziel), QByteArray("alt"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("sepa.htm")});
+}
+
+// A link planted at the temporary name, which carries the predictable
+// process number, is removed, not written through.
+TEST_F(DateistromTest, FolgtKeinemLink)
+{
+    const QString fremd = pfad(QStringLiteral("fremd"));
+    anlegen(fremd, "unberuehrt");
+    const QString ziel = pfad(QStringLiteral("SEPA-LST.XML"));
+    ASSERT_TRUE(QFile::link(fremd, Dateiersetzung::zwischenname(ziel)));
+    Dateistrom strom(ziel);
+    ASSERT_TRUE(strom.schreiben("neu"));
+    ASSERT_TRUE(strom.fertigstellen());
+    EXPECT_EQ(inhalt(fremd), QByteArray("unberuehrt"));
+    EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
+}
+
+} // namespace
