@@ -2,7 +2,8 @@
 
 #include "Engineabfrage.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "finance/F_Kontostartmodul.h"
 #include "finance/Kontobuch.h"
 #include "platform/Datenbank.h"

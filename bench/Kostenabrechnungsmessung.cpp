@@ -3,7 +3,7 @@
 #include "Engineabfrage.h"
 #include "Vereinskopie.h"
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textprozeduren.h"
 #include "finance/sepa/kosten/Kostenabrechnung.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"

@@ -3,7 +3,7 @@
 #include "Engineabfrage.h"
 
 #include "core/Mitgliederlistenzugriff.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Mitgliederliste.h"
 #include "members/auswahl/M_Suchen.h"

@@ -8,7 +8,7 @@
 // rename and the change after it, the middle and the last change; with
 // ZEB_ABBRUCHPUNKTE=alle it tries every change.
 
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "members/loeschen/Mitgliederloeschung.h"
 #include "platform/Datenbank.h"
 #include "platform/Schreibpunkte.h"

@@ -1,4 +1,5 @@
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
+#include "core/Fensteruebergabe.h"
 #include "members/loeschen/Mitgliederloeschung.h"
 #include "platform/Datenbank.h"
 #include "support/Testumgebung.h"
