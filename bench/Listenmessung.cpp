@@ -4,7 +4,8 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Datenordner.h"
+#include "core/Programmvariablen.h"
+#include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Detaillistenbericht.h"
 #include "lists/Jubilarliste.h"
@@ -17,8 +18,12 @@
 #include "platform/Datenbank.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +45,50 @@ void messen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& sch
             return;
         }
         state.counters["Zeichen"] = double(datei.inhalt().size());
+    }
+}
+
+// The report's bytes as the program writes them, made once outside the
+// timing for the yardstick to write.
+QByteArray berichtsbytes(A_Startmodul* fenster, const Schreiber& schreiben)
+{
+    Datenbank db;
+    if (!fenster || !db.oeffnen(datenbankpfad))
+        return {};
+    Berichtsdatei datei(QDir::tempPath() + QStringLiteral("/zeb_bench_liste_vorlage.txt"));
+    QString fehler;
+    if (!schreiben(datei, db, *fenster, fehler))
+        return {};
+    return Textdatei::kodieren(datei.inhalt());
+}
+
+// The yardstick of a list: the plain engine running the list's queries and
+// writing the same report bytes the way the program does (a new file beside
+// the report, renamed over it), without the text work between the two.
+void engineMessen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& schreiben,
+                  const QStringList& abfragen)
+{
+    const QByteArray bytes = berichtsbytes(fenster, schreiben);
+    Engineverbindung verbindung(datenbankpfad);
+    if (bytes.isEmpty() || !verbindung.offen()) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    const QByteArray ziel = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zeb_bench_liste_engine.txt"));
+    const QByteArray zwischen = ziel + ".neu";
+    for (auto _ : state) {
+        long zeilen = 0;
+        for (const QString& abfrage : abfragen)
+            zeilen += verbindung.abfrageLesen(abfrage);
+        benchmark::DoNotOptimize(zeilen);
+        const int fd = ::open(zwischen.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok || ::rename(zwischen.constData(), ziel.constData()) != 0) {
+            state.SkipWithError("Datei nicht geschrieben");
+            return;
+        }
     }
 }
 
@@ -95,8 +144,8 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
     const auto paar = [&](const char* fall, Schreiber schreiben, QStringList abfragen) {
         paarRegistrieren(
             fall, n, [n, fensterFuer, schreiben](benchmark::State& s) { messen(s, fensterFuer(n), schreiben); },
-            [n, fensterFuer, abfragen](benchmark::State& s) {
-                abfragenMessen(s, fensterFuer(n) ? datenbankpfad : QString(), abfragen);
+            [n, fensterFuer, schreiben, abfragen](benchmark::State& s) {
+                engineMessen(s, fensterFuer(n), schreiben, abfragen);
             });
     };
     paar("mitgliederliste_alle_spalten",

@@ -5,9 +5,15 @@
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 
+#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 Berichtsdatei::Berichtsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
@@ -23,11 +29,95 @@ void Berichtsdatei::zeile(const QString& text)
     m_inhalt += QStringLiteral("\r\n");
 }
 
+namespace {
+
+using Schreibpunkte::Art;
+
+bool allesschreiben(int fd, const QByteArray& daten, const QString& pfad)
+{
+    const char* rest = daten.constData();
+    qint64 menge = daten.size();
+    while (menge > 0) {
+        Schreibpunkte::vorAenderung(Art::Schreiben, pfad);
+        if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Schreiben, pfad)) {
+            errno = vorgetaeuscht;
+            return false;
+        }
+        const ssize_t geschrieben = ::write(fd, rest, size_t(menge));
+        if (geschrieben < 0 && errno == EINTR)
+            continue;
+        if (geschrieben < 0)
+            return false;
+        rest += geschrieben;
+        menge -= geschrieben;
+    }
+    return true;
+}
+
+// A report is rebuilt from the database at every run and holds nothing a
+// user typed only there, so it is not forced to the disk: the temporary
+// file and the rename alone make sure that a killed run leaves the old
+// report or the new one under its name, never a part of one. Only a power
+// cut right after a run can cost that run's report, and running the list
+// again brings it back. The sync would cost every list the disk's flush.
+bool ersetzen(const QString& ziel, const QByteArray& inhalt)
+{
+    const QString zwischen = Dateiersetzung::zwischenname(ziel);
+    const QByteArray name = QFile::encodeName(zwischen);
+    // What stands at the temporary name (a dead run's rest, a planted link)
+    // goes first; the file is then made exclusively, so a link appearing
+    // in between makes the write fail rather than be followed.
+    Dateiersetzung::entfernen(zwischen);
+    Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool geschrieben = allesschreiben(fd, inhalt, zwischen);
+    const bool geschlossen = ::close(fd) == 0;
+    if (geschrieben && geschlossen) {
+        // A link planted at the report's name is replaced itself, never
+        // the file it points to.
+        Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
+        if (::rename(name.constData(), QFile::encodeName(ziel).constData()) == 0)
+            return true;
+    }
+    Dateiersetzung::entfernen(zwischen);
+    return false;
+}
+
+// The report's bytes. ASCII and the Latin-1 letters (umlauts, "ß"), nearly
+// all of a report, have the same number in Windows-1252 and are copied as
+// they stand; every other stretch goes through the file's character set,
+// which gives at most one byte per character.
+QByteArray berichtsbytes(const QString& text)
+{
+    const auto gleich = [](char16_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF); };
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* ziel = bytes.data();
+    const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const ende = z + text.size();
+    while (z < ende) {
+        if (gleich(*z)) {
+            *ziel++ = char(*z++);
+            continue;
+        }
+        const char16_t* lauf = z;
+        while (lauf < ende && !gleich(*lauf))
+            ++lauf;
+        const QByteArray teil = Textdatei::kodieren(QString(reinterpret_cast<const QChar*>(z), lauf - z));
+        std::memcpy(ziel, teil.constData(), std::size_t(teil.size()));
+        ziel += teil.size();
+        z = lauf;
+    }
+    bytes.truncate(ziel - bytes.constData());
+    return bytes;
+}
+
+} // namespace
+
 bool Berichtsdatei::schliessen()
 {
-    // Replaced whole, and a link planted at the report's name is replaced
-    // itself, never the file it points to.
-    if (!Dateiersetzung::schreiben(m_pfad, Textdatei::kodieren(m_inhalt)))
+    if (!ersetzen(m_pfad, berichtsbytes(m_inhalt)))
         return false;
     berichtvermerken(m_pfad);
     return true;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -409,8 +410,175 @@ std::optional<Dezimalzahl> regionalzahlzerlegen(const QString& text)
 
 } // namespace
 
+// The same rules as dezimalzahlzerlegen and dezimalformatieren, worked on a
+// few digits on the stack: the lists write this for every amount cell, and
+// the general way builds half a dozen texts for each. Nothing where the
+// value needs the general way (a regional text with thousands points, no
+// number at all, more digits than the stack holds).
+namespace {
+
+class Schnellzahl
+{
+public:
+    static constexpr int platz = 48;
+
+    // From a decimal text: blanks around it, a sign, digits, at most one
+    // "," or ".".
+    template <typename Zeichen>
+    bool zerlegen(const Zeichen* text, qsizetype laenge)
+    {
+        qsizetype anfang = 0, ende = laenge;
+        while (anfang < ende && QChar::isSpace(char16_t(text[anfang])))
+            ++anfang;
+        while (ende > anfang && QChar::isSpace(char16_t(text[ende - 1])))
+            --ende;
+        if (anfang < ende && (text[anfang] == '-' || text[anfang] == '+'))
+            m_negativ = text[anfang++] == '-';
+        bool marke = false;
+        for (qsizetype i = anfang; i < ende; ++i) {
+            const char16_t c = char16_t(text[i]);
+            if (c >= u'0' && c <= u'9') {
+                if (!anhaengen(marke, char(c)))
+                    return false;
+            } else if (!marke && (c == u',' || c == u'.')) {
+                marke = true;
+            } else {
+                return false;
+            }
+        }
+        return m_ganzlaenge + m_bruchlaenge > 0;
+    }
+
+    // From a whole number of ten-thousandths, as an amount holds it.
+    bool einheiten(std::int64_t einheiten)
+    {
+        m_negativ = einheiten < 0;
+        const std::uint64_t betrag = m_negativ ? 0 - std::uint64_t(einheiten) : std::uint64_t(einheiten);
+        char puffer[24];
+        const auto ganz = std::to_chars(puffer, puffer + sizeof puffer, betrag / 10000).ptr;
+        for (const char* c = puffer; c != ganz; ++c)
+            anhaengen(false, *c);
+        std::uint64_t rest = betrag % 10000;
+        for (std::uint64_t teiler = 1000; teiler > 0; teiler /= 10) {
+            anhaengen(true, char('0' + rest / teiler));
+            rest %= teiler;
+        }
+        return true;
+    }
+
+    // Exactly `stellen` decimals, rounded half away from zero.
+    QString formatieren(int stellen, char marke) const
+    {
+        stellen = std::max(stellen, 0);
+        if (stellen > platz)
+            return {};
+        char ziffern[2 * platz + 1];
+        int n = 0;
+        ziffern[n++] = '0'; // room for a carry
+        for (int i = 0; i < m_ganzlaenge; ++i)
+            ziffern[n++] = m_ganz[i];
+        for (int i = 0; i < stellen; ++i)
+            ziffern[n++] = i < m_bruchlaenge ? m_bruch[i] : '0';
+        if (m_bruchlaenge > stellen && m_bruch[stellen] >= '5') {
+            int i = n - 1;
+            while (ziffern[i] == '9')
+                ziffern[i--] = '0';
+            ++ziffern[i];
+        }
+        const int ganzende = n - stellen;
+        int erste = 0;
+        while (erste < ganzende - 1 && ziffern[erste] == '0')
+            ++erste;
+        bool istNull = true;
+        for (int i = erste; i < n; ++i)
+            istNull = istNull && ziffern[i] == '0';
+        char text[2 * platz + 3];
+        int t = 0;
+        if (m_negativ && !istNull)
+            text[t++] = '-';
+        for (int i = erste; i < ganzende; ++i)
+            text[t++] = ziffern[i];
+        if (stellen > 0) {
+            text[t++] = marke;
+            for (int i = ganzende; i < n; ++i)
+                text[t++] = ziffern[i];
+        }
+        return QString::fromLatin1(text, t);
+    }
+
+private:
+    bool anhaengen(bool bruch, char ziffer)
+    {
+        if (bruch) {
+            if (m_bruchlaenge == platz)
+                return false;
+            m_bruch[m_bruchlaenge++] = ziffer;
+        } else {
+            if (m_ganzlaenge == platz)
+                return false;
+            m_ganz[m_ganzlaenge++] = ziffer;
+        }
+        return true;
+    }
+
+    bool m_negativ = false;
+    char m_ganz[platz];
+    char m_bruch[platz];
+    int m_ganzlaenge = 0;
+    int m_bruchlaenge = 0;
+};
+
+template <typename Gleitkomma>
+bool gleitkommazerlegen(Schnellzahl& zahl, Gleitkomma wert)
+{
+    if (!std::isfinite(wert))
+        return false;
+    char puffer[512];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    return fehler == std::errc() && zahl.zerlegen(puffer, ende - puffer);
+}
+
+std::optional<QString> dezimaltextschnell(const QVariant& wert, int stellen, char marke)
+{
+    Schnellzahl zahl;
+    bool zerlegt = false;
+    switch (wert.typeId()) {
+    case QMetaType::QString: {
+        const QString text = wert.toString();
+        zerlegt = zahl.zerlegen(text.utf16(), text.size());
+        break;
+    }
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong: {
+        char puffer[24];
+        const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert.toLongLong()).ptr;
+        zerlegt = zahl.zerlegen(puffer, ende - puffer);
+        break;
+    }
+    case QMetaType::Float: zerlegt = gleitkommazerlegen(zahl, wert.toFloat()); break;
+    case QMetaType::Double: zerlegt = gleitkommazerlegen(zahl, wert.toDouble()); break;
+    default:
+        if (istBetrag(wert))
+            zerlegt = zahl.einheiten(wert.value<Betrag>().einheiten());
+        break;
+    }
+    if (!zerlegt)
+        return std::nullopt;
+    QString text = zahl.formatieren(stellen, marke);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
 QString dezimaltextbilden(const QVariant& wert, int stellen, int modus)
 {
+    if (!wert.isNull())
+        if (auto text = dezimaltextschnell(wert, stellen, modus == 1 ? '.' : ','))
+            return std::move(*text);
     QString text;
     if (wert.isNull()) {
         text = dezimalformatieren(nullwert, stellen, QLatin1Char(','));

@@ -51,16 +51,19 @@ struct Lauf
     QDate stichtag;
     float ziel = 0;
     std::array<QString, 8> grenzen; // the keys of the date fields
+    std::array<float, 4> jahre{};    // the typed year counts, read once
 
     void grenzenBilden()
     {
         for (std::size_t i = 0; i < grenzen.size(); ++i)
             grenzen[i] = sortierdatumbilden(auswahl.tdat[i]);
+        for (std::size_t i = 0; i < jahre.size(); ++i)
+            jahre[i] = zahllesen(auswahl.t[i]);
     }
 
     const QString& zelle(int zeile, int spalte) const { return tabelle.zelle(zeile, spalte); }
 
-    float jahreszahl(int feld) const { return zahllesen(auswahl.t[std::size_t(feld)]); }
+    float jahreszahl(int feld) const { return jahre[std::size_t(feld)]; }
 
     // The year of a member's date plus `dazu` is the target year.
     bool jahrTrifft(const QString& datum, float dazu) const

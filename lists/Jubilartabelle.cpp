@@ -66,6 +66,8 @@ void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
     m_folge.resize(std::size_t(m_zeilen.size()));
     std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
+    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+        schluesselVergessen(spalte);
 }
 
 const QString& Jubilartabelle::zelle(int zeile, int spalte) const
@@ -78,7 +80,10 @@ const QString& Jubilartabelle::zelle(int zeile, int spalte) const
 void Jubilartabelle::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile >= 1 && zeile <= m_zeilen.size() && spalte >= 1 && spalte <= spaltenanzahl)
+    {
         m_zeilen[m_folge[std::size_t(zeile - 1)]][std::size_t(spalte - 1)] = text;
+        schluesselVergessen(spalte);
+    }
 }
 
 void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
@@ -89,10 +94,17 @@ void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
     switch (reihenfolge) {
     case Reihenfolge::Keine: return;
     case Reihenfolge::Name:
-        // Two stable sorts: the first name orders the rows within a surname.
-        nachSpalteSortieren(Vorname, false);
-        nachSpalteSortieren(Nachname, false);
+    {
+        // One stable sort by surname, then first name: the same as sorting
+        // by first name and then, stable, by surname.
+        const std::vector<qint64>& vorname = schluessel(Vorname, false);
+        const std::vector<qint64>& nachname = schluessel(Nachname, false);
+        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
+            const std::size_t x = std::size_t(a), y = std::size_t(b);
+            return nachname[x] != nachname[y] ? nachname[x] < nachname[y] : vorname[x] < vorname[y];
+        });
         return;
+    }
     case Reihenfolge::Geburtsdatum: nachSpalteSortieren(Geburtsdatum, true); return;
     case Reihenfolge::Eintrittsdatum: nachSpalteSortieren(Eintrittsdatum, true); return;
     case Reihenfolge::Austrittsdatum: nachSpalteSortieren(Austrittsdatum, true); return;
@@ -106,28 +118,51 @@ void Jubilartabelle::nachTextSortieren(int spalte)
     m_reihenfolge = Reihenfolge::Keine;
 }
 
-// Each key is built once per row, not once per comparison: a date as its
-// day number (an empty or unreadable cell before every date), a text as its
-// German sort key. Only the places move, never the rows.
-void Jubilartabelle::nachSpalteSortieren(int spalte, bool alsDatum)
+void Jubilartabelle::schluesselVergessen(int spalte)
+{
+    m_tage[std::size_t(spalte - 1)].clear();
+    m_raenge[std::size_t(spalte - 1)].clear();
+}
+
+// A date as its day number (an empty or unreadable cell before every date),
+// a text as its rank among the German sort keys of the column, equal keys
+// equal ranks.
+const std::vector<qint64>& Jubilartabelle::schluessel(int spalte, bool alsDatum)
 {
     const std::size_t i = std::size_t(spalte - 1);
+    std::vector<qint64>& werte = alsDatum ? m_tage[i] : m_raenge[i];
+    if (!werte.empty() || m_zeilen.isEmpty())
+        return werte;
+    werte.reserve(std::size_t(m_zeilen.size()));
     if (alsDatum) {
-        std::vector<qint64> tage;
-        tage.reserve(m_folge.size());
-        for (const Zeile& z : m_zeilen) {
+        for (const Zeile& z : std::as_const(m_zeilen)) {
             const QDate d = jubilardatum(z[i]);
-            tage.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
+            werte.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
         }
-        std::stable_sort(m_folge.begin(), m_folge.end(),
-                         [&](int a, int b) { return tage[std::size_t(a)] < tage[std::size_t(b)]; });
-    } else {
-        std::vector<QString> schluessel;
-        schluessel.reserve(m_folge.size());
-        for (const Zeile& z : m_zeilen)
-            schluessel.push_back(Deutschfolge::schluessel(z[i]));
-        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
-            return schluessel[std::size_t(a)].compare(schluessel[std::size_t(b)]) < 0;
-        });
+        return werte;
     }
+    std::vector<QString> texte;
+    texte.reserve(std::size_t(m_zeilen.size()));
+    for (const Zeile& z : std::as_const(m_zeilen))
+        texte.push_back(Deutschfolge::schluessel(z[i]));
+    std::vector<int> folge(texte.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(),
+              [&](int a, int b) { return texte[std::size_t(a)].compare(texte[std::size_t(b)]) < 0; });
+    werte.assign(texte.size(), 0);
+    qint64 rang = 0;
+    for (std::size_t k = 0; k < folge.size(); ++k) {
+        if (k > 0 && texte[std::size_t(folge[k - 1])].compare(texte[std::size_t(folge[k])]) != 0)
+            ++rang;
+        werte[std::size_t(folge[k])] = rang;
+    }
+    return werte;
+}
+
+// Only the places move, never the rows.
+void Jubilartabelle::nachSpalteSortieren(int spalte, bool alsDatum)
+{
+    const std::vector<qint64>& werte = schluessel(spalte, alsDatum);
+    std::stable_sort(m_folge.begin(), m_folge.end(),
+                     [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
 }

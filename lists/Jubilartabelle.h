@@ -60,6 +60,12 @@ public:
 
 private:
     void nachSpalteSortieren(int spalte, bool alsDatum);
+    // The sort key of every row (by its place where it was read) in one
+    // column: a date as its day number, a text as its rank in the German
+    // order. Built at the first sort that needs it, kept until the column
+    // changes, so the list kinds that sort back and forth pay it once.
+    const std::vector<qint64>& schluessel(int spalte, bool alsDatum);
+    void schluesselVergessen(int spalte);
     const Zeile& zeileAn(int zeile) const { return m_zeilen[m_folge[std::size_t(zeile - 1)]]; }
 
     // The rows stay where they were read; a sort only reorders `m_folge`,
@@ -67,6 +73,7 @@ private:
     QVector<Zeile> m_zeilen;
     std::vector<int> m_folge;
     Reihenfolge m_reihenfolge = Reihenfolge::Keine;
+    std::array<std::vector<qint64>, spaltenanzahl> m_tage, m_raenge;
 };
 
 // The date of a member's cell: "dd.mm.yyyy", also with a two-digit year or

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace {
 
 using T = Jubilartabelle;
@@ -75,7 +77,9 @@ float mitgliedszeit(const QString& eintritt, const QString& austritt, const QStr
 
 QString genauerWert(float jahre)
 {
-    return zahlformatieren(QVariant(jahre), 2);
+    // For a finite number both give the same text; the first without the
+    // detour through the caller's variable.
+    return std::isfinite(jahre) ? dezimaltextbilden(QVariant(jahre), 2, 0) : zahlformatieren(QVariant(jahre), 2);
 }
 
 QString jubilarkopfzeile(int art, const Jubilarspalten& s)

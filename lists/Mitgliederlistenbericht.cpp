@@ -140,7 +140,27 @@ bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitglie
     datei.zeile(kopfzeile(wahl));
     datei.zeile(QStringLiteral("#s#"));
 
+    // Each ticked choice with the row positions of its fields, found once.
+    struct Wahlspalte
+    {
+        const Mitgliederspalte* spalte;
+        std::array<int, 4> felder{};
+        int anzahl = 0;
+    };
+    QVector<Wahlspalte> gewaehlt;
+    for (int i = 0; i < mitgliederspaltenanzahl; ++i) {
+        if (!wahl.spalten[std::size_t(i)])
+            continue;
+        Wahlspalte w{&mitgliederspalten()[std::size_t(i)]};
+        for (const char* feld : w.spalte->felder)
+            if (feld)
+                w.felder[std::size_t(w.anzahl++)] = feldnummer.value(QLatin1String(feld));
+        gewaehlt.append(w);
+    }
+    const QString unterschrift = QString(25, QLatin1Char(' ')) + QLatin1Char('|');
+
     int gelistet = 0;
+    QString zeile;
     const int zeilen = liste.zeilenanzahl();
     for (int r = 1; r <= zeilen; ++r) {
         if (fortschritt)
@@ -158,13 +178,20 @@ bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitglie
         if (wahl.nurEhrenmitglieder && feldtextlesen(m[ehren]) != QLatin1String("X"))
             continue;
         ++gelistet;
-        QString zeile = wahl.nummerierung ? QString::number(gelistet) + QLatin1Char('|') : QString();
-        const auto wert = [&](const char* feld) { return m[feldnummer.value(QLatin1String(feld))]; };
-        for (int i = 0; i < mitgliederspaltenanzahl; ++i)
-            if (wahl.spalten[std::size_t(i)])
-                zeile += mitgliederzellen(mitgliederspalten()[std::size_t(i)], wert, umfeld);
+        zeile.resize(0);
+        if (wahl.nummerierung) {
+            zeile += QString::number(gelistet);
+            zeile += u'|';
+        }
+        for (const Wahlspalte& w : std::as_const(gewaehlt)) {
+            std::array<const QVariant*, 4> werte{};
+            for (int f = 0; f < w.anzahl; ++f)
+                werte[std::size_t(f)] = &m[w.felder[std::size_t(f)]];
+            mitgliederzellen(zeile, *w.spalte, std::span<const QVariant* const>(werte.data(), std::size_t(w.anzahl)),
+                             umfeld);
+        }
         if (wahl.anwesenheitsliste)
-            zeile += QString(25, QLatin1Char(' ')) + QLatin1Char('|');
+            zeile += unterschrift;
         datei.zeile(zeile);
         if (wahl.anwesenheitsliste)
             datei.zeile(QStringLiteral("#s#"));

@@ -62,8 +62,6 @@ constexpr Mitgliederspalte katalog[mitgliederspaltenanzahl] = {
     {"Standgeld", ">Standgeld|", Art::Betrag, {"Standgeld"}, R::Finanzen},
 };
 
-const QString strich = QStringLiteral("|");
-
 bool istX(const QVariant& wert)
 {
     return feldtextlesen(wert) == QLatin1String("X");
@@ -131,40 +129,51 @@ QString klassenzelle(const QVariant& klasse, const QStringList& namen)
     return namen[*wert - 1].leftJustified(klassennamenbreite, QLatin1Char(' '));
 }
 
-QString mitgliederzellen(const Mitgliederspalte& spalte, const std::function<QVariant(const char*)>& wert,
-                         const Spaltenumfeld& umfeld)
+void mitgliederzellen(QString& zeile, const Mitgliederspalte& spalte, std::span<const QVariant* const> felder,
+                      const Spaltenumfeld& umfeld)
 {
-    const auto feld = [&](int i) { return wert(spalte.felder[std::size_t(i)]); };
+    const auto feld = [&](int i) -> const QVariant& { return *felder[std::size_t(i)]; };
+    const auto zelle = [&](const QString& text) {
+        zeile += text;
+        zeile += u'|';
+    };
     switch (spalte.art) {
-    case Art::Text: {
-        QString zellen;
+    case Art::Text:
         for (int i = 0; i < 4 && spalte.felder[std::size_t(i)]; ++i)
-            zellen += feldtextlesen(feld(i)) + strich;
-        return zellen;
-    }
-    case Art::Betrag: return dezimaltextbilden(feld(0), 2, 0) + strich;
-    case Art::JaNein: return istX(feld(0)) ? QStringLiteral("Ja|") : QStringLiteral("Nein|");
-    case Art::Beitragsatz: return beitragsatzzelle(feld(0), umfeld.beitragsatzzeilen) + strich;
-    case Art::Klasse: return klassenzelle(feld(0), umfeld.klassen) + strich;
+            zelle(feldtextlesen(feld(i)));
+        return;
+    case Art::Betrag: zelle(dezimaltextbilden(feld(0), 2, 0)); return;
+    case Art::JaNein: zeile += istX(feld(0)) ? QStringLiteral("Ja|") : QStringLiteral("Nein|"); return;
+    case Art::Beitragsatz: zelle(beitragsatzzelle(feld(0), umfeld.beitragsatzzeilen)); return;
+    case Art::Klasse: zelle(klassenzelle(feld(0), umfeld.klassen)); return;
     case Art::Status: {
         const QString aktiv = feldtextlesen(feld(0));
         if (aktiv == QLatin1String("A"))
-            return QStringLiteral("Aktiv|");
-        if (aktiv == QLatin1String("P"))
-            return QStringLiteral("Passiv|");
-        if (aktiv == QLatin1String("V"))
-            return QStringLiteral("Verst.|");
-        if (aktiv == QLatin1String("Z"))
-            return QStringLiteral("Ausgetr.|");
-        return strich;
+            zeile += QStringLiteral("Aktiv|");
+        else if (aktiv == QLatin1String("P"))
+            zeile += QStringLiteral("Passiv|");
+        else if (aktiv == QLatin1String("V"))
+            zeile += QStringLiteral("Verst.|");
+        else if (aktiv == QLatin1String("Z"))
+            zeile += QStringLiteral("Ausgetr.|");
+        else
+            zeile += u'|';
+        return;
     }
     case Art::Waffenkarten:
-        return (istX(feld(0)) ? QStringLiteral("Gelb") : QString()) + (istX(feld(1)) ? QStringLiteral("Grün") : QString())
-               + strich;
-    case Art::Zahlungsart: return ganzzahl(feld(0)) == 1 ? QStringLiteral("Bar|") : QStringLiteral("Einzug|");
+        if (istX(feld(0)))
+            zeile += QStringLiteral("Gelb");
+        if (istX(feld(1)))
+            zeile += QStringLiteral("Grün");
+        zeile += u'|';
+        return;
+    case Art::Zahlungsart: zeile += ganzzahl(feld(0)) == 1 ? QStringLiteral("Bar|") : QStringLiteral("Einzug|"); return;
     case Art::Pfand:
-        return dezimaltextbilden(feld(0), 2, 0) + strich + feldtextlesen(feld(1)) + strich
-               + dezimaltextbilden(feld(2), 2, 0) + strich + feldtextlesen(feld(3)) + strich;
+        zelle(dezimaltextbilden(feld(0), 2, 0));
+        zelle(feldtextlesen(feld(1)));
+        zelle(dezimaltextbilden(feld(2), 2, 0));
+        zelle(feldtextlesen(feld(3)));
+        return;
     }
-    return strich;
+    zeile += u'|';
 }

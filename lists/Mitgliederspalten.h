@@ -5,7 +5,6 @@
 #include <QVariant>
 
 #include <array>
-#include <functional>
 #include <span>
 
 // The 45 column choices of the member list, `kon(0)` to `kon(44)`: caption,
@@ -48,9 +47,10 @@ struct Spaltenumfeld
     QStringList klassen; // the names of the class slots
 };
 
-// The cells of a choice for one member; `wert` gives a field by name.
-QString mitgliederzellen(const Mitgliederspalte& spalte, const std::function<QVariant(const char*)>& wert,
-                         const Spaltenumfeld& umfeld);
+// The cells of a choice for one member, appended to `zeile`; `felder[i]`
+// is the value of the choice's i-th field.
+void mitgliederzellen(QString& zeile, const Mitgliederspalte& spalte, std::span<const QVariant* const> felder,
+                      const Spaltenumfeld& umfeld);
 
 // The fee rate's cell text (without "|"): 1 "Klassenabhängig", 2 to 100 the
 // name of that rate line, anything else (also a value past the rate lines,

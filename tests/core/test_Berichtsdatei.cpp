@@ -1,0 +1,156 @@
+// A report file replaces the older report whole: a failed write or a run
+// killed (SIGKILL) at any change of the file leaves the old report or the
+// new one under its name, never a part, and no temporary file stays from a
+// run that finished.
+//
+// The kill test's child is this test program, running the disabled test
+// below with the folder and the kill point in its environment.
+
+#include "core/Berichtsdatei.h"
+#include "core/Programmvariablen.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+#include "support/Abbruchlauf.h"
+#include "support/Testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+namespace {
+
+const char kindordner[] = "ZEB_BERICHT_ORDNER";
+
+// Enough lines that the new report is far longer than the old one.
+void neuerBericht(Berichtsdatei& datei)
+{
+    for (int i = 0; i < 2000; ++i)
+        datei.zeile(QStringLiteral("Zeile %1 Größe|Müller|").arg(i));
+}
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+void altesetzen(const QString& pfad)
+{
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("alt\r\n");
+}
+
+class BerichtsdateiTest : public Testumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        ASSERT_TRUE(m_ordner.isValid());
+    }
+    void TearDown() override
+    {
+        Schreibpunkte::zuruecksetzen();
+        Testumgebung::TearDown();
+    }
+
+    QString pfad(const QString& name) const { return m_ordner.filePath(name); }
+    QStringList dateien() const { return QDir(m_ordner.path()).entryList(QDir::Files | QDir::System); }
+
+    QTemporaryDir m_ordner;
+};
+
+TEST_F(BerichtsdateiTest, ErsetztDenAltenBerichtGanzUndLaesstNichtsZurueck)
+{
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    altesetzen(ziel);
+    Berichtsdatei datei(ziel);
+    datei.zeile(QStringLiteral("Größe €"));
+    ASSERT_TRUE(datei.schliessen());
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("Gr\xF6\xDF" "e \x80\r\n"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
+}
+
+// The disk refuses the bytes: the old report stays as it was and the
+// temporary file is gone.
+TEST_F(BerichtsdateiTest, EinFehlgeschlagenesSchreibenLaesstDenAltenBericht)
+{
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    altesetzen(ziel);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, Dateiersetzung::zwischenname(ziel), ENOSPC);
+    Berichtsdatei datei(ziel);
+    neuerBericht(datei);
+    EXPECT_FALSE(datei.schliessen());
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
+}
+
+// A link planted at the report's name, or at the temporary name, is
+// replaced itself; the file it points to keeps its bytes.
+TEST_F(BerichtsdateiTest, EinGelegterVerweisWirdNichtVerfolgt)
+{
+    const QString fremd = pfad(QStringLiteral("fremd"));
+    altesetzen(fremd);
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    ASSERT_TRUE(QFile::link(fremd, ziel));
+    ASSERT_TRUE(QFile::link(fremd, Dateiersetzung::zwischenname(ziel)));
+    Berichtsdatei datei(ziel);
+    datei.zeile(QStringLiteral("neu"));
+    ASSERT_TRUE(datei.schliessen());
+    EXPECT_FALSE(QFileInfo(ziel).isSymLink());
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("neu\r\n"));
+    EXPECT_EQ(dateiinhalt(fremd), QByteArray("alt\r\n"));
+}
+
+Abbruchlauf::Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
+{
+    return Abbruchlauf::kindtestlaufen(QStringLiteral("BerichtsdateiabbruchKind.DISABLED_Lauf"),
+                                       {{QString::fromLatin1(kindordner), ordner}}, abbruch);
+}
+
+TEST(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
+{
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    const auto vorbereiten = [&](const QString& name) {
+        const QString ordner = basis.filePath(name) + u'/';
+        EXPECT_TRUE(QDir().mkpath(ordner));
+        altesetzen(ordner + QStringLiteral("LISTE.TXT"));
+        return ordner;
+    };
+    const QString ganz = vorbereiten(QStringLiteral("ganz"));
+    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    ASSERT_FALSE(durchlauf.getoetet) << durchlauf.ausgabe.toStdString();
+    ASSERT_FALSE(durchlauf.punkte.isEmpty());
+    const QByteArray neu = inhalt(ganz + QStringLiteral("LISTE.TXT"));
+    ASSERT_GT(neu.size(), 1000);
+
+    for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
+        const QString ordner = vorbereiten(QStringLiteral("p%1").arg(punkt));
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(ordner, punkt);
+        EXPECT_TRUE(lauf.getoetet) << punkt;
+        const QByteArray jetzt = inhalt(ordner + QStringLiteral("LISTE.TXT"));
+        EXPECT_TRUE(jetzt == "alt\r\n" || jetzt == neu)
+            << "kill at " << durchlauf.punkte.value(int(punkt) - 1).toStdString();
+    }
+}
+
+// The child: writes a long report over the old one in its folder.
+TEST(BerichtsdateiabbruchKind, DISABLED_Lauf)
+{
+    const QString ordner = qEnvironmentVariable(kindordner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "runs only as the child of Berichtsdateiabbruch";
+    programmvariablenzuruecksetzen();
+    datenordner = ordner;
+    Abbruchlauf::kindbeobachtet(ordner);
+    Berichtsdatei datei(ordner + QStringLiteral("LISTE.TXT"));
+    neuerBericht(datei);
+    EXPECT_TRUE(datei.schliessen());
+    Abbruchlauf::kindpunkteausgeben();
+}
+
+} // namespace
