@@ -4,7 +4,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/KlassenDisziplinen.h"
-#include "core/Programmvariablen.h"
+#include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Detaillistenbericht.h"

@@ -7,6 +7,7 @@
 // below with the folder and the kill point in its environment.
 
 #include "core/Berichtsdatei.h"
+#include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
