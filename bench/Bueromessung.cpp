@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString serienbriefabfrage = QStringLiteral(
-    "select * from mitglieder where selektiert = 'X' and aktiv <> 'V' order by Nachname, Vorname");
 const QString antragsabfrage = QStringLiteral("select * from Mitglieder order by Nachname, Vorname");
 
 QString selektierteKopie(const QString& datenbank)
@@ -103,7 +101,7 @@ void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung&
     const QString kopie = selektierteKopie(datenbank);
     paarRegistrieren(
         "serienbrief_liste", n, [kopie](benchmark::State& s) { serienbriefMessen(s, kopie); },
-        [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {serienbriefabfrage}); });
+        [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {serienbriefabfrage()}); });
     paarRegistrieren(
         "antraege_liste", n, [kopie](benchmark::State& s) { antragslisteMessen(s, kopie); },
         [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {antragsabfrage}); });

@@ -87,10 +87,9 @@ const std::array<Kategorie, kategorienanzahl> kategorien{{
 constexpr int finanzen = 0;
 constexpr int ergebnisse = 4;
 
-QString feldVon(const QStringList& zeile, int nummer)
-{
-    return nummer <= zeile.size() ? zeile.at(nummer - 1) : QString();
-}
+constexpr std::size_t hoechstens = 8; // fields of the widest kind
+
+using Zeile = Datenabgleichsdatei::Zeile;
 
 // A text as the database compares it (case-blind, Null as the empty text)
 // in the form the exchange file carries it (apostrophes as grave accents,
@@ -101,7 +100,7 @@ QString vergleichstext(const QString& text)
     return Datenabgleichsdatei::feldtext(text).toCaseFolded();
 }
 
-std::optional<QVariant> ganzzahl(const QString& text)
+std::optional<QVariant> ganzzahl(QStringView text)
 {
     bool ok = false;
     const int zahl = text.trimmed().toInt(&ok);
@@ -112,7 +111,7 @@ std::optional<QVariant> ganzzahl(const QString& text)
 
 // A date as the file writes it, "dd.mm.yyyy"; read by hand in that form,
 // as QDate's format parser costs more than the rest of the line.
-QDate datumlesen(const QString& text)
+QDate datumlesen(QStringView text)
 {
     const auto ziffer = [&](int i) { return text.at(i).isDigit() ? text.at(i).digitValue() : -1; };
     if (text.size() == 10 && text.at(2) == QLatin1Char('.') && text.at(5) == QLatin1Char('.')) {
@@ -125,16 +124,16 @@ QDate datumlesen(const QString& text)
             return QDate(teile[4] * 1000 + teile[5] * 100 + teile[6] * 10 + teile[7], teile[2] * 10 + teile[3],
                          teile[0] * 10 + teile[1]);
     }
-    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(text.toString(), QStringLiteral("dd.MM.yyyy"));
 }
 
-// The field's value for its column, or nothing when the line cannot be
-// taken (a date or whole number that does not read).
-std::optional<QVariant> feldwert(const QString& text, Art art)
+// The value of a non-text field for its column, or nothing when the line
+// cannot be taken (a date or whole number that does not read).
+std::optional<QVariant> feldwert(QStringView text, Art art)
 {
     switch (art) {
     case Art::Text:
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        return text.isEmpty() ? QVariant() : QVariant(text.toString());
     case Art::Datum:
     case Art::DatumOderNull: {
         if (art == Art::DatumOderNull && text.trimmed().isEmpty())
@@ -149,48 +148,150 @@ std::optional<QVariant> feldwert(const QString& text, Art art)
     case Art::GanzOderNull:
         return text.trimmed().isEmpty() ? std::optional<QVariant>(QVariant()) : ganzzahl(text);
     case Art::Zahl:
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(zahllesen(text));
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(zahllesen(QVariant(text.toString())));
     case Art::Betrag:
-        return QVariant::fromValue(betraglesen(text));
+        return QVariant::fromValue(betraglesen(QVariant(text.toString())));
     }
     return std::nullopt;
 }
 
-// The key part of a value as stored or as read from the file.
-QString schluesselteil(const QVariant& wert, Art art)
+// A detail line of the file read for its columns. Its texts stay views
+// into the file until the line is added.
+struct Dateizeile
 {
-    if (wert.isNull())
-        return art == Art::Text ? QString() : QStringLiteral("\x01");
+    std::array<QStringView, hoechstens> texte;
+    std::array<QVariant, hoechstens> werte; // of the dates, whole numbers and key numbers, read at once
+
+    // A number or amount outside the key never stops a line: it is read
+    // when the line is added.
+    static bool sofortlesen(const Feld& f)
+    {
+        return f.art != Art::Text && (f.schluessel || (f.art != Art::Zahl && f.art != Art::Betrag));
+    }
+
+    QVariant wert(const Kategorie& kat, std::size_t i) const
+    {
+        const Feld& f = kat.felder[i];
+        return sofortlesen(f) ? werte[i] : feldwert(texte[i], f.art).value_or(QVariant());
+    }
+};
+
+// One field's part in "already there", as the database compares it: a
+// text case-blind with Null as the empty text; a date by its day, a
+// single-precision number by its value (0 and -0 alike), a whole number by
+// itself, a Null of these apart from every value.
+struct Teil
+{
+    bool istText = false;
+    bool null = false;
+    qint64 zahl = 0;
+    QStringView text; // into a stored row's value or the file
+};
+
+char32_t naechsteszeichen(QStringView s, qsizetype& i)
+{
+    const QChar z = s[i++];
+    if (z.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(z, s[i++]);
+    return z.unicode();
+}
+
+// A character as vergleichstext leaves it.
+char32_t vergleichszeichen(char32_t z)
+{
+    if (z == U'\t' || z == U'\r' || z == U'\n')
+        return U' ';
+    if (z == U'\'')
+        return U'`';
+    if (z < 0x80)
+        return z >= U'A' && z <= U'Z' ? z + 32 : z;
+    return QChar::toCaseFolded(z);
+}
+
+bool textgleich(QStringView a, QStringView b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (vergleichszeichen(naechsteszeichen(a, i)) != vergleichszeichen(naechsteszeichen(b, j)))
+            return false;
+    return i == a.size() && j == b.size();
+}
+
+bool teilgleich(const Teil& a, const Teil& b)
+{
+    if (a.istText)
+        return textgleich(a.text, b.text);
+    return a.null == b.null && (a.null || a.zahl == b.zahl);
+}
+
+quint64 mischen(quint64 h, quint64 wert)
+{
+    h ^= wert + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+quint64 teilstreuwert(quint64 h, const Teil& t)
+{
+    if (!t.istText)
+        return mischen(mischen(h, t.null ? 1 : 2), quint64(t.zahl));
+    for (qsizetype i = 0; i < t.text.size();)
+        h = mischen(h, vergleichszeichen(naechsteszeichen(t.text, i)));
+    return mischen(h, 0x7fffffff);
+}
+
+Teil teilAusWert(const QVariant& wert, Art art)
+{
+    Teil t;
+    t.istText = art == Art::Text;
+    if (wert.isNull()) {
+        t.null = !t.istText;
+        return t;
+    }
     switch (art) {
     case Art::Text:
-        return vergleichstext(wert.toString());
-    // Dates and single-precision numbers as whole numbers: equal values
-    // give equal keys, and a key is made for every row of a member.
+        // The stored row keeps its value as a QString (see vorhandenelesen).
+        t.text = *static_cast<const QString*>(wert.constData());
+        break;
     case Art::Datum:
     case Art::DatumOderNull:
-        return QString::number(wert.toDate().toJulianDay());
+        t.zahl = wert.toDate().toJulianDay();
+        break;
     case Art::Zahl: {
         const float zahl = wert.toFloat();
-        return zahl == 0.0f ? QStringLiteral("0") : QString::number(std::bit_cast<quint32>(zahl), 16);
+        t.zahl = zahl == 0.0f ? 0 : qint64(std::bit_cast<quint32>(zahl));
+        break;
     }
     default:
-        return QString::number(wert.toLongLong());
+        t.zahl = wert.toLongLong();
     }
+    return t;
 }
 
-// A result without a discipline is looked for whatever discipline is stored.
-bool schluesselfeld(const Feld& f, int kategorie, const QVariant& dateiwert)
+// The key fields of a stored or added row, in the kind's field order.
+using Teile = std::array<Teil, hoechstens>;
+
+// A result without a discipline in the file is looked for whatever
+// discipline is stored: the second form of the key leaves it out.
+bool schluesselfeld(const Feld& f, int kategorie, std::size_t form)
 {
-    return f.schluessel && !(kategorie == ergebnisse && f.nummer == 1 && dateiwert.isNull());
+    return f.schluessel && !(kategorie == ergebnisse && f.nummer == 1 && form == 1);
 }
 
-QString schluessel(const Kategorie& k, int kategorie, const QVector<QVariant>& werte, const QVector<QVariant>& dateiwerte)
+quint64 streuwert(const Kategorie& k, int kategorie, std::size_t form, const Teile& teile)
 {
-    QString ergebnis;
+    quint64 h = 0;
     for (std::size_t i = 0; i < k.felder.size(); ++i)
-        if (schluesselfeld(k.felder[i], kategorie, dateiwerte[int(i)]))
-            ergebnis += schluesselteil(werte[int(i)], k.felder[i].art) + QLatin1Char('\t');
-    return ergebnis;
+        if (schluesselfeld(k.felder[i], kategorie, form))
+            h = teilstreuwert(h, teile[i]);
+    return h;
+}
+
+bool schluesselgleich(const Kategorie& k, int kategorie, std::size_t form, const Teile& a, const Teile& b)
+{
+    for (std::size_t i = 0; i < k.felder.size(); ++i)
+        if (schluesselfeld(k.felder[i], kategorie, form) && !teilgleich(a[i], b[i]))
+            return false;
+    return true;
 }
 
 const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
@@ -225,6 +326,45 @@ bool mitgliederlesen(Datenbank& db, Mitgliedstreffer& treffer, QString* fehler)
     return abfrage.ok();
 }
 
+// The rows of one member and kind that are there: stored, or added by
+// this run. Each form of the key gets its index when first asked for.
+class Bestand
+{
+public:
+    Bestand(const Kategorie& kat, int kategorie) : m_kat(kat), m_kategorie(kategorie) {}
+
+    void hinzufuegen(const Teile& teile)
+    {
+        m_zeilen.push_back(teile);
+        for (std::size_t form = 0; form < 2; ++form)
+            if (m_index[form])
+                m_index[form]->insert(streuwert(m_kat, m_kategorie, form, teile), int(m_zeilen.size()) - 1);
+    }
+
+    bool enthaelt(std::size_t form, const Teile& gesucht)
+    {
+        auto& index = m_index[form];
+        if (!index) {
+            index.emplace();
+            index->reserve(qsizetype(m_zeilen.size()));
+            for (std::size_t z = 0; z < m_zeilen.size(); ++z)
+                index->insert(streuwert(m_kat, m_kategorie, form, m_zeilen[z]), int(z));
+        }
+        const quint64 h = streuwert(m_kat, m_kategorie, form, gesucht);
+        const auto [von, bis] = index->equal_range(h);
+        for (auto stelle = von; stelle != bis; ++stelle)
+            if (schluesselgleich(m_kat, m_kategorie, form, m_zeilen[std::size_t(*stelle)], gesucht))
+                return true;
+        return false;
+    }
+
+private:
+    const Kategorie& m_kat;
+    int m_kategorie;
+    std::vector<Teile> m_zeilen;
+    std::array<std::optional<QMultiHash<quint64, int>>, 2> m_index;
+};
+
 class Zusammenfuehrung
 {
 public:
@@ -233,65 +373,91 @@ public:
         for (int k = 0; k < kategorienanzahl; ++k) {
             const Kategorie& kat = kategorien[std::size_t(k)];
             const auto& zeilen = inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
-            for (int z = 0; z < zeilen.size(); ++z)
+            for (qsizetype z = 0; z < zeilen.size(); ++z)
                 if (zeilen[z].size() >= kat.kennungsfeld)
-                    m_zeilenJeKennung[std::size_t(k)][zeilen[z].at(kat.kennungsfeld - 1)].append(z);
+                    m_zeilenJeKennung[std::size_t(k)][zeilen[z].feld(kat.kennungsfeld)].append(int(z));
             m_felder[std::size_t(k)] = db.felder(QString::fromUtf8(kat.tabelle));
         }
     }
 
-    bool kategoriefuehren(int k, const QString& sendeid, int empfangsid, int& anzahl, Ergebnis& ergebnis)
+    bool kategoriefuehren(int k, QStringView sendeid, int empfangsid, int& anzahl, Ergebnis& ergebnis)
     {
         const Kategorie& kat = kategorien[std::size_t(k)];
         const auto& zeilen = m_inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
-        const QVector<int> eigene = m_zeilenJeKennung[std::size_t(k)].value(sendeid);
-        if (eigene.isEmpty())
+        const auto eigene = m_zeilenJeKennung[std::size_t(k)].constFind(sendeid);
+        if (eigene == m_zeilenJeKennung[std::size_t(k)].cend())
             return true;
+        // The stored rows' values stay here while their keys point into them.
         QVector<QVector<QVariant>> vorhandene;
         if (!vorhandenelesen(k, empfangsid, vorhandene))
             return false;
-        std::array<std::optional<QSet<QString>>, 2> vorhandeneSchluessel;
-        for (const int z : eigene) {
-            QVector<QVariant> werte;
-            if (!zeilelesen(kat, zeilen[z], werte)) {
+        Bestand bestand(kat, k);
+        for (const auto& v : std::as_const(vorhandene))
+            bestand.hinzufuegen(teileAusWerten(kat, v));
+        for (const int z : *eigene) {
+            Dateizeile zeile;
+            if (!zeilelesen(kat, zeilen[z], zeile)) {
                 if (!m_uebergangen.contains(qint64(k) << 32 | z)) {
                     m_uebergangen.insert(qint64(k) << 32 | z);
                     ++ergebnis.uebergangen;
                 }
                 continue;
             }
-            const QString gesucht = schluessel(kat, k, werte, werte);
-            // The stored rows' keys are made once per form the file's key
-            // takes (a result without a discipline leaves it out).
-            const std::size_t form = k == ergebnisse && werte[0].isNull() ? 1 : 0;
-            auto& schluesselmenge = vorhandeneSchluessel[form];
-            if (!schluesselmenge) {
-                schluesselmenge.emplace();
-                for (const auto& v : vorhandene)
-                    schluesselmenge->insert(schluessel(kat, k, v, werte));
-            }
-            if (schluesselmenge->contains(gesucht))
+            const Teile gesucht = teileAusDatei(kat, zeile);
+            const std::size_t form = k == ergebnisse && zeile.werte[0].isNull() ? 1 : 0;
+            if (bestand.enthaelt(form, gesucht))
                 continue;
+            QVector<QVariant> werte;
+            for (std::size_t i = 0; i < kat.felder.size(); ++i)
+                werte.append(zeile.wert(kat, i));
             if (!hinzufuegen(k, werte, empfangsid))
                 return false;
             if (k == finanzen && !offenbuchen(werte, empfangsid))
                 return false;
-            vorhandene.append(werte);
-            schluesselmenge->insert(gesucht);
-            vorhandeneSchluessel[1 - form].reset();
+            bestand.hinzufuegen(gesucht);
             ++anzahl;
         }
         return true;
     }
 
 private:
-    bool zeilelesen(const Kategorie& kat, const QStringList& zeile, QVector<QVariant>& werte) const
+    static Teile teileAusWerten(const Kategorie& kat, const QVector<QVariant>& werte)
     {
-        for (const Feld& f : kat.felder) {
-            const auto wert = feldwert(feldVon(zeile, f.nummer), f.art);
+        Teile teile;
+        for (std::size_t i = 0; i < kat.felder.size(); ++i)
+            if (kat.felder[i].schluessel)
+                teile[i] = teilAusWert(werte[qsizetype(i)], kat.felder[i].art);
+        return teile;
+    }
+
+    static Teile teileAusDatei(const Kategorie& kat, const Dateizeile& zeile)
+    {
+        Teile teile;
+        for (std::size_t i = 0; i < kat.felder.size(); ++i) {
+            if (!kat.felder[i].schluessel)
+                continue;
+            if (kat.felder[i].art == Art::Text) {
+                teile[i].istText = true;
+                teile[i].text = zeile.texte[i];
+            } else {
+                teile[i] = teilAusWert(zeile.werte[i], kat.felder[i].art);
+            }
+        }
+        return teile;
+    }
+
+    static bool zeilelesen(const Kategorie& kat, const Zeile& zeile, Dateizeile& ergebnis)
+    {
+        for (std::size_t i = 0; i < kat.felder.size(); ++i) {
+            const Feld& f = kat.felder[i];
+            const QStringView text = zeile.feld(f.nummer);
+            ergebnis.texte[i] = text;
+            if (!Dateizeile::sofortlesen(f))
+                continue;
+            const auto wert = feldwert(text, f.art);
             if (!wert)
                 return false;
-            werte.append(*wert);
+            ergebnis.werte[i] = *wert;
         }
         return true;
     }
@@ -323,8 +489,14 @@ private:
         while (abfrage.naechste()) {
             QVector<QVariant> werte;
             werte.reserve(qsizetype(kat.felder.size()));
-            for (int i = 0; i < int(kat.felder.size()); ++i)
-                werte.append(abfrage.programmwert(i, infos[std::size_t(i)]));
+            for (int i = 0; i < int(kat.felder.size()); ++i) {
+                QVariant wert = abfrage.programmwert(i, infos[std::size_t(i)]);
+                // A text key is compared where its QString lies.
+                if (kat.felder[std::size_t(i)].art == Art::Text && !wert.isNull()
+                    && wert.typeId() != QMetaType::QString)
+                    wert = QVariant(wert.toString());
+                werte.append(std::move(wert));
+            }
             vorhandene.append(std::move(werte));
         }
         if (!abfrage.ok())
@@ -362,7 +534,7 @@ public:
 private:
     Datenbank& m_db;
     const Datenabgleichsdatei::Inhalt& m_inhalt;
-    std::array<QHash<QString, QVector<int>>, kategorienanzahl> m_zeilenJeKennung;
+    std::array<QHash<QStringView, QVector<int>>, kategorienanzahl> m_zeilenJeKennung;
     std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
     std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
     std::array<std::unique_ptr<Vorwaertsabfrage>, kategorienanzahl> m_lesen;
@@ -396,10 +568,12 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
     Zusammenfuehrung arbeit(db, inhalt);
     Ergebnis ergebnis;
     int nummer = 0;
-    for (const QStringList& zeile : inhalt.abschnitt(QStringLiteral("limitgl"))) {
+    const Datenabgleichsdatei::Abschnitt& mitgliedszeilen = inhalt.abschnitt(QStringLiteral("limitgl"));
+    for (qsizetype z = 0; z < mitgliedszeilen.size(); ++z) {
+        const Zeile zeile = mitgliedszeilen[z];
         if (fortschritt)
             fortschritt(++nummer);
-        const QString n = feldVon(zeile, 1), v = feldVon(zeile, 2), nr = feldVon(zeile, 3);
+        const QString n = zeile.feld(1).toString(), v = zeile.feld(2).toString(), nr = zeile.feld(3).toString();
         const auto treffer = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
         if (treffer == mitglieder.ids.cend()) {
             ergebnis.fehlende << n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr;
@@ -409,7 +583,7 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
         for (int k = 0; k < kategorienanzahl; ++k) {
             if (!ticks[std::size_t(k)])
                 continue;
-            if (!arbeit.kategoriefuehren(k, feldVon(zeile, 4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
+            if (!arbeit.kategoriefuehren(k, zeile.feld(4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
                 if (fehler)
                     *fehler = fehlertext(db, arbeit.m_fehler);
                 return std::nullopt;

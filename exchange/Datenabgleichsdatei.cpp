@@ -123,11 +123,24 @@ bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)
     return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
 }
 
-const QVector<QStringList>& Inhalt::abschnitt(const QString& name) const
+void Abschnitt::zeileAnhaengen(QStringView zeile)
 {
-    static const QVector<QStringList> leer;
-    const auto stelle = zeilen.constFind(name);
-    return stelle == zeilen.cend() ? leer : *stelle;
+    m_anfaenge.push_back(m_felder.size());
+    qsizetype von = 0;
+    for (qsizetype tab = zeile.indexOf(QLatin1Char('\t')); tab >= 0; tab = zeile.indexOf(QLatin1Char('\t'), von)) {
+        m_felder.push_back(zeile.mid(von, tab - von));
+        von = tab + 1;
+    }
+    m_felder.push_back(zeile.mid(von));
+}
+
+const Abschnitt& Inhalt::abschnitt(const QString& name) const
+{
+    static const Abschnitt leer;
+    for (int i = 0; i < abschnittsanzahl; ++i)
+        if (abschnitte[std::size_t(i)] == name)
+            return zeilen[std::size_t(i)];
+    return leer;
 }
 
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
@@ -141,12 +154,11 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         return Lesefehler::unlesbar;
-    QVector<QStringList>* aktuell = nullptr;
-    // The text decoded once and walked line by line (CR LF, LF or CR), each
-    // line split where it lies: a file of a large club holds a million
-    // fields.
-    const QString text = Textdatei::dekodieren(bytes);
-    const QStringView ganz(text);
+    Abschnitt* aktuell = nullptr;
+    // The text decoded once and walked line by line (CR LF, LF or CR); the
+    // fields stay views into it until a value is needed.
+    inhalt.text = Textdatei::dekodieren(bytes);
+    const QStringView ganz(inhalt.text);
     qsizetype anfang = 0;
     while (anfang < ganz.size()) {
         qsizetype ende = anfang;
@@ -161,19 +173,15 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
             aktuell = nullptr;
             // The section's name stands in characters 7 to 16.
             if (zeile.startsWith(QLatin1String("LISTE=li"))) {
-                const QString name = zeile.mid(6, 10).toString();
-                for (const QString& bekannt : abschnitte)
-                    if (bekannt == name)
-                        aktuell = &inhalt.zeilen[name];
+                const QStringView name = zeile.mid(6, 10);
+                for (int i = 0; i < abschnittsanzahl; ++i)
+                    if (abschnitte[std::size_t(i)] == name)
+                        aktuell = &inhalt.zeilen[std::size_t(i)];
             }
             continue;
         }
-        if (aktuell) {
-            QStringList felder;
-            for (const QStringView feld : zeile.split(QLatin1Char('\t')))
-                felder.append(feld.toString());
-            aktuell->append(std::move(felder));
-        }
+        if (aktuell)
+            aktuell->zeileAnhaengen(zeile);
     }
     return inhalt.erkannt ? Lesefehler::keiner : Lesefehler::fremd;
 }

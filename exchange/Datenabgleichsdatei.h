@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVector>
+#include <QStringView>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class Datenbank;
 
@@ -38,12 +38,55 @@ QString feldtext(const QString& text);
 bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)>& fortschritt,
                QString* fehler);
 
-// The lines of the file's sections, each line split at TAB into fields.
+// One line of a section: its fields, split at TAB, as views into the
+// file's decoded text.
+class Zeile
+{
+public:
+    Zeile(const QStringView* felder, qsizetype anzahl) : m_felder(felder), m_anzahl(anzahl) {}
+    qsizetype size() const { return m_anzahl; }
+    // Field `nummer`, counted from 1; empty past the line's end.
+    QStringView feld(int nummer) const { return nummer >= 1 && nummer <= m_anzahl ? m_felder[nummer - 1] : QStringView(); }
+
+private:
+    const QStringView* m_felder;
+    qsizetype m_anzahl;
+};
+
+// The lines of one section. A file of a large club holds over a million
+// fields: they stay where they lie in the decoded text, in one array.
+class Abschnitt
+{
+public:
+    qsizetype size() const { return qsizetype(m_anfaenge.size()); }
+    bool isEmpty() const { return m_anfaenge.empty(); }
+    Zeile operator[](qsizetype i) const
+    {
+        const std::size_t a = m_anfaenge[std::size_t(i)];
+        const std::size_t e = std::size_t(i) + 1 < m_anfaenge.size() ? m_anfaenge[std::size_t(i) + 1] : m_felder.size();
+        return Zeile(m_felder.data() + a, qsizetype(e - a));
+    }
+    void zeileAnhaengen(QStringView zeile);
+
+private:
+    std::vector<QStringView> m_felder;
+    std::vector<std::size_t> m_anfaenge; // of each line in m_felder
+};
+
+// The file's sections. Every field is a view into `text`, so an Inhalt
+// is moved, never copied.
 struct Inhalt
 {
-    QHash<QString, QVector<QStringList>> zeilen; // by section name
+    Inhalt() = default;
+    Inhalt(const Inhalt&) = delete;
+    Inhalt& operator=(const Inhalt&) = delete;
+    Inhalt(Inhalt&&) = default;
+    Inhalt& operator=(Inhalt&&) = default;
+
+    QString text; // the whole file, decoded once
+    std::array<Abschnitt, abschnittsanzahl> zeilen; // in the order of `abschnitte`
     bool erkannt = false; // at least one "LISTE=" line: an exchange file at all
-    const QVector<QStringList>& abschnitt(const QString& name) const;
+    const Abschnitt& abschnitt(const QString& name) const;
 };
 
 enum class Lesefehler { keiner, fehlt, unlesbar, fremd };

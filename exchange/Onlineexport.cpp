@@ -10,7 +10,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
 
-#include <QVariantMap>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -89,18 +89,47 @@ const std::array<Jubilaeumsliste, 6> jubilaeumslisten{{
     {"Vereinszugehörigkeit 25/50/75/100 Jahre", "Eintrittsdatum", {25, 50, 75, 100}, "Jahre"},
 }};
 
-using Mitglied = QVariantMap;
-
 QString zelle(const QVariant& wert)
 {
     return zelltext(feldtextlesen(wert));
 }
+
+// A member's row: its values in the query's column order, found by name
+// through the column table all rows share, and the name cells every list
+// repeats, made once.
+class Mitglied
+{
+public:
+    Mitglied(const QHash<QString, int>& spalten, std::vector<QVariant> werte)
+        : m_spalten(&spalten), m_werte(std::move(werte))
+    {
+        const QString n = zelle(value(QStringLiteral("Nachname"))), v = zelle(value(QStringLiteral("Vorname"))),
+                      nr = zelle(value(QStringLiteral("Mitgliedsnr")));
+        namenszellen = n + QStringLiteral("</td><td>") + v + QStringLiteral("</td><td>") + nr;
+        namenszeilen = QStringLiteral("<td>") + n + QStringLiteral("</td>\r\n<td>") + v + QStringLiteral("</td>\r\n<td>") + nr
+                       + QStringLiteral("</td>\r\n");
+    }
+
+    QVariant value(const QString& spalte) const
+    {
+        const auto stelle = m_spalten->constFind(spalte);
+        return stelle == m_spalten->cend() ? QVariant() : m_werte[std::size_t(*stelle)];
+    }
+
+    QString namenszellen; // "surname</td><td>first name</td><td>number"
+    QString namenszeilen; // the three as cell lines
+
+private:
+    const QHash<QString, int>* m_spalten;
+    std::vector<QVariant> m_werte;
+};
 
 class Schreiber
 {
 public:
     explicit Schreiber(QString& text) : m_text(text) {}
     void zeile(const QString& z) { m_text += z + QStringLiteral("\r\n"); }
+    void zeilen(const QString& z) { m_text += z; } // lines with their ends
     void anfang(const QString& titel, const QString& kopf)
     {
         zeile(QStringLiteral("<h2>") + titel + QStringLiteral("</h2>"));
@@ -139,7 +168,8 @@ QString mitgliederabfrage(const Auswahl& a)
            + QStringLiteral(" order by Nachname, Vorname, Mitgliedsnr");
 }
 
-bool mitgliederlesen(Datenbank& db, const Auswahl& a, std::vector<Mitglied>& mitglieder, QString* fehler)
+bool mitgliederlesen(Datenbank& db, const Auswahl& a, QHash<QString, int>& spalten, std::vector<Mitglied>& mitglieder,
+                     QString* fehler)
 {
     auto rs = db.oeffnenRecordset(mitgliederabfrage(a));
     if (!rs) {
@@ -148,19 +178,17 @@ bool mitgliederlesen(Datenbank& db, const Auswahl& a, std::vector<Mitglied>& mit
         return false;
     }
     const auto felder = rs->felder();
+    for (int i = 0; i < felder.size(); ++i)
+        spalten.insert(felder[i].name, i);
+    mitglieder.reserve(std::size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) {
-        Mitglied m;
+        std::vector<QVariant> werte;
+        werte.reserve(std::size_t(felder.size()));
         for (int i = 0; i < felder.size(); ++i)
-            m.insert(felder[i].name, rs->feld(i));
-        mitglieder.push_back(std::move(m));
+            werte.push_back(rs->feld(i));
+        mitglieder.emplace_back(spalten, std::move(werte));
     }
     return true;
-}
-
-QString namenszellen(const Mitglied& m)
-{
-    return zelle(m.value(QStringLiteral("Nachname"))) + QStringLiteral("</td><td>") + zelle(m.value(QStringLiteral("Vorname")))
-           + QStringLiteral("</td><td>") + zelle(m.value(QStringLiteral("Mitgliedsnr")));
 }
 
 void mitgliederlisteschreiben(Schreiber& s, const Auswahl& a, const std::vector<Mitglied>& mitglieder)
@@ -214,8 +242,7 @@ bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, cons
         Vorwaertsabfrage& abfrage = *gelesen;
         while (abfrage.naechste()) {
             s.zeile(QStringLiteral("<tr>"));
-            for (const QString& n : {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")})
-                s.zeile(QStringLiteral("<td>") + zelle(m.value(n)) + QStringLiteral("</td>"));
+            s.zeilen(m.namenszeilen);
             for (int i = 0; i < spalten.size(); ++i)
                 s.zeile(QStringLiteral("<td>") + zelle(abfrage.programmwert(i, infos[std::size_t(i)]))
                         + QStringLiteral("</td>"));
@@ -233,7 +260,7 @@ bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, cons
 
 QString listenzeile(const QString& datum, const Mitglied& m, const QString& letzte = QString(), bool mitLetzter = false)
 {
-    return QStringLiteral("<tr><td>") + datum + QStringLiteral("</td><td>") + namenszellen(m)
+    return QStringLiteral("<tr><td>") + datum + QStringLiteral("</td><td>") + m.namenszellen
            + (mitLetzter ? QStringLiteral("</td><td>") + letzte : QString()) + QStringLiteral("</td></tr>");
 }
 
@@ -333,8 +360,9 @@ QString einstellungspfad()
 
 bool schreiben(Datenbank& db, const Auswahl& a, const QString& bezugsdatum, const QString& ziel, QString* fehler)
 {
+    QHash<QString, int> spalten;
     std::vector<Mitglied> mitglieder;
-    if (!mitgliederlesen(db, a, mitglieder, fehler))
+    if (!mitgliederlesen(db, a, spalten, mitglieder, fehler))
         return false;
     QString text;
     Schreiber s(text);

@@ -66,35 +66,87 @@ bool istLeer(const QVariant& wert)
     return wert.typeId() == QMetaType::QString && wert.toString().trimmed().isEmpty();
 }
 
+// "dd.MM.yyyy", put together by hand: a run over the whole club formats
+// four dates per member.
+QString datumstext(const QDate& datum)
+{
+    if (!datum.isValid() || datum.year() < 1 || datum.year() > 9999)
+        return datum.toString(QStringLiteral("dd.MM.yyyy"));
+    QString text(10, Qt::Uninitialized);
+    QChar* z = text.data();
+    const auto zwei = [&z](int wert) {
+        *z++ = QLatin1Char(char('0' + wert / 10));
+        *z++ = QLatin1Char(char('0' + wert % 10));
+    };
+    zwei(datum.day());
+    *z++ = QLatin1Char('.');
+    zwei(datum.month());
+    *z++ = QLatin1Char('.');
+    zwei(datum.year() / 100);
+    zwei(datum.year() % 100);
+    return text;
+}
+
 QString datumstext(const QVariant& wert)
 {
     if (istLeer(wert))
         return {};
     if (wert.typeId() == QMetaType::QDate)
-        return wert.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return datumstext(wert.toDate());
     if (wert.typeId() == QMetaType::QDateTime)
-        return wert.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+        return datumstext(wert.toDateTime().date());
     return feldtextlesen(wert);
 }
 
-QString wertBilden(const Eintrag& e, const std::function<QVariant(const QString&)>& feld)
+// Where each entry's column stands in spalten(); the pledge sum reads
+// both pledges.
+struct Spaltenplan
 {
+    QStringList namen;
+    std::array<int, anzahl> spalte{};
+    int pfand1 = -1;
+    int pfand2 = -1;
+};
+
+const Spaltenplan& spaltenplan()
+{
+    static const Spaltenplan plan = [] {
+        Spaltenplan p;
+        const auto stelle = [&p](const QString& name) {
+            if (!p.namen.contains(name))
+                p.namen << name;
+            return int(p.namen.indexOf(name));
+        };
+        for (int i = 0; i < anzahl; ++i)
+            p.spalte[std::size_t(i)] = tabelle[std::size_t(i)].form == Form::Pfandsumme
+                                           ? -1
+                                           : stelle(QString::fromUtf8(tabelle[std::size_t(i)].feld));
+        p.pfand1 = stelle(QStringLiteral("Pfand_1"));
+        p.pfand2 = stelle(QStringLiteral("Pfand_2"));
+        return p;
+    }();
+    return plan;
+}
+
+QString wertBilden(const Eintrag& e, int i, const std::function<QVariant(int)>& wert)
+{
+    const Spaltenplan& plan = spaltenplan();
+    const int spalte = plan.spalte[std::size_t(i)];
     switch (e.form) {
     case Form::Text:
-        return feldtextlesen(feld(QString::fromUtf8(e.feld)));
+        return feldtextlesen(wert(spalte));
     case Form::Zahl: {
-        const QVariant wert = feld(QString::fromUtf8(e.feld));
-        return istLeer(wert) ? QString() : QString::number(wert.toLongLong());
+        const QVariant w = wert(spalte);
+        return istLeer(w) ? QString() : QString::number(w.toLongLong());
     }
     case Form::Datum:
-        return datumstext(feld(QString::fromUtf8(e.feld)));
+        return datumstext(wert(spalte));
     case Form::Betrag: {
-        const QVariant wert = feld(QString::fromUtf8(e.feld));
-        return istLeer(wert) ? QString() : betragformatieren(betraglesen(wert));
+        const QVariant w = wert(spalte);
+        return istLeer(w) ? QString() : betragformatieren(betraglesen(w));
     }
     case Form::Pfandsumme:
-        return betragformatieren(betraglesen(feld(QStringLiteral("Pfand_1")))
-                                 + betraglesen(feld(QStringLiteral("Pfand_2"))));
+        return betragformatieren(betraglesen(wert(plan.pfand1)) + betraglesen(wert(plan.pfand2)));
     }
     return {};
 }
@@ -120,11 +172,16 @@ QString kuerzelAusPickereintrag(const QString& eintrag)
     return eintrag.mid(anfang, 20).trimmed();
 }
 
-std::array<QString, anzahl> werte(const std::function<QVariant(const QString&)>& feld)
+const QStringList& spalten()
+{
+    return spaltenplan().namen;
+}
+
+std::array<QString, anzahl> werte(const std::function<QVariant(int)>& wert)
 {
     std::array<QString, anzahl> ergebnis;
     for (int i = 0; i < anzahl; ++i)
-        ergebnis[i] = wertBilden(tabelle[i], feld).trimmed();
+        ergebnis[std::size_t(i)] = wertBilden(tabelle[std::size_t(i)], i, wert).trimmed();
     return ergebnis;
 }
 
@@ -154,8 +211,29 @@ QString kuerzelersetzen(const QString& zeile, const std::array<QString, anzahl>&
             texte[std::size_t(i)] = QString::fromUtf8(tabelle[i].kuerzel);
         return texte;
     }();
+    // A typed piece is a part of the line, so only the tokens the line
+    // holds can be found in one: found once in a walk over its "&&".
+    std::array<bool, anzahl> enthalten{};
+    bool irgendeins = false;
+    for (qsizetype stelle = zeile.indexOf(QLatin1String("&&")); stelle >= 0;
+         stelle = zeile.indexOf(QLatin1String("&&"), stelle + 1)) {
+        const QStringView rest = QStringView(zeile).mid(stelle);
+        for (int i = 0; i < anzahl; ++i) {
+            const QString& kuerzel = kuerzeltexte[std::size_t(i)];
+            // Every token begins with "&&": its third character sorts
+            // most of them out at once.
+            if (rest.size() >= kuerzel.size() && rest[2] == kuerzel[2] && rest.first(kuerzel.size()) == kuerzel) {
+                enthalten[std::size_t(i)] = true;
+                irgendeins = true;
+            }
+        }
+    }
+    if (!irgendeins)
+        return zeile;
     std::vector<Stueck> stuecke{{zeile, false}};
     for (int i = 0; i < anzahl; ++i) {
+        if (!enthalten[std::size_t(i)])
+            continue;
         const QString& kuerzel = kuerzeltexte[std::size_t(i)];
         // The pieces stay as they are unless a typed one holds the token.
         if (std::none_of(stuecke.begin(), stuecke.end(),

@@ -31,9 +31,12 @@ QString pickereintrag(int i);
 // The token of a picker entry: from its "&&" on, at most 20 characters, trimmed.
 QString kuerzelAusPickereintrag(const QString& eintrag);
 
-// The member's values in table order, each trimmed; `feld` gives a column
-// of the member's row by name.
-std::array<QString, anzahl> werte(const std::function<QVariant(const QString&)>& feld);
+// The columns of Mitglieder the placeholders read, each once.
+const QStringList& spalten();
+
+// The member's values in table order, each trimmed; `wert` gives the
+// member's value of spalten()[i].
+std::array<QString, anzahl> werte(const std::function<QVariant(int)>& wert);
 
 // Empties the bank and fee values, for a login that may not see finance data.
 void finanzwerteleeren(std::array<QString, anzahl>& werte);

@@ -6,6 +6,7 @@
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
+#include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
 #include "platform/drucker/Drucker.h"
 
@@ -68,9 +69,13 @@ QWidget* S_Etikettengroesse::bogenBauen()
                                            "3: Breite   4: Höhe\n"
                                            "5: Spaltenabstand   6: Zeilenabstand"));
     bild->setFrameShape(QFrame::Box);
+    bild->setMargin(4);
     gitter->addWidget(bild, 0, 0, 1, 4);
     const auto zeile = [&](int reihe, const QString& vor, int feld, const QString& nach) {
         gitter->addWidget(new QLabel(vor), reihe, 0);
+        // A field as wide as its numbers: the words after it stay beside it.
+        const bool kurz = feld <= Etikettenwerte::startzeile;
+        t[feld]->setFixedWidth(steuerelemente::twipsInPixel(kurz ? 600 : 800, t[feld]));
         gitter->addWidget(t[feld], reihe, 1);
         gitter->addWidget(new QLabel(nach), reihe, 2);
     };

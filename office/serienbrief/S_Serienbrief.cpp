@@ -142,7 +142,7 @@ void S_Serienbrief::steuerelementeBauen()
 
 void S_Serienbrief::anordnen()
 {
-    auto* links = new QVBoxLayout;
+    auto* links = m_links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Texteingabefeld für den Serienbrief")));
     links->addWidget(t, 1);
     auto* schrift = new QHBoxLayout;
@@ -218,6 +218,9 @@ void S_Serienbrief::aktivieren()
     };
     t->setFixedSize(pixel(werte.zahl(Etikettenwerte::etikettbreite)),
                     pixel(werte.zahl(Etikettenwerte::etiketthoehe)));
+    // The label-sized field keeps to the corner under its caption; the
+    // room it leaves stays below it, not between the captions.
+    m_links->setAlignment(t, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void S_Serienbrief::kuerzelGewaehlt(int index)

@@ -13,6 +13,7 @@ class Mitgliederlistenzugriff;
 class QCheckBox;
 class QPlainTextEdit;
 class QProgressBar;
+class QVBoxLayout;
 class S_Etikettengroesse;
 class roCommand;
 class roListBox;
@@ -78,6 +79,7 @@ private:
     Datenbank m_db;
     std::vector<Serienbriefmitglied> m_mitglieder;
     std::unique_ptr<S_Etikettengroesse> m_etiketten;
+    QVBoxLayout* m_links = nullptr; // the text field's column
     bool m_geaendert = false;
     bool m_textWirdGesetzt = false;
 };

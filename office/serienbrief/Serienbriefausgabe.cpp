@@ -8,16 +8,28 @@
 #include "office/serienbrief/Etikettenwerte.h"
 #include "output/mail/Mailuebergabe.h"
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 #include "platform/drucker/Drucker.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-const QString mitgliederabfrage = QStringLiteral(
-    "select * from mitglieder where selektiert = 'X' and aktiv <> 'V' order by Nachname, Vorname");
+// The columns read besides the placeholders' own.
+const std::array<QString, 4> eigeneSpalten{QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mail"),
+                                           QStringLiteral("Postsperre")};
+
+QStringList mitgliederspalten()
+{
+    QStringList namen = Kuerzeltabelle::spalten();
+    for (const QString& name : eigeneSpalten)
+        if (!namen.contains(name))
+            namen << name;
+    return namen;
+}
 
 QString umlauteumwandeln(const QString& zeile)
 {
@@ -82,24 +94,45 @@ QString serienbriefdatei(const char* name)
     return datenordner + QString::fromLatin1(name);
 }
 
+QString serienbriefabfrage()
+{
+    static const QString abfrage = QStringLiteral("select ") + mitgliederspalten().join(QStringLiteral(", "))
+                                   + QStringLiteral(" from mitglieder where selektiert = 'X' and aktiv <> 'V' "
+                                                    "order by Nachname, Vorname");
+    return abfrage;
+}
+
 bool serienbriefmitgliederlesen(Datenbank& db, std::vector<Serienbriefmitglied>& mitglieder)
 {
     mitglieder.clear();
-    const auto satz = db.oeffnenRecordset(mitgliederabfrage);
-    if (!satz)
-        return false;
-    mitglieder.reserve(std::size_t(satz->recordCount()));
-    const auto feld = [&satz](const QString& name) { return satz->feld(name); };
-    for (; !satz->eof(); satz->moveNext()) {
+    // Read once, front to back, each column found by its place: a run over
+    // the whole club merges thousands of members.
+    const QStringList namen = mitgliederspalten();
+    const QVector<Feldinfo> felder = db.felder(QStringLiteral("Mitglieder"));
+    std::vector<const Feldinfo*> infos;
+    for (const QString& name : namen) {
+        const auto stelle = std::find_if(felder.cbegin(), felder.cend(), [&](const Feldinfo& f) {
+            return f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        infos.push_back(stelle == felder.cend() ? nullptr : &*stelle);
+    }
+    const auto spalte = [&namen](const QString& name) { return int(namen.indexOf(name)); };
+    const int nachname = spalte(eigeneSpalten[0]), vorname = spalte(eigeneSpalten[1]), mail = spalte(eigeneSpalten[2]),
+              postsperre = spalte(eigeneSpalten[3]);
+    Vorwaertsabfrage satz(db, serienbriefabfrage());
+    const auto wert = [&](int i) { return satz.programmwert(i, infos[std::size_t(i)]); };
+    while (satz.naechste()) {
         Serienbriefmitglied m;
-        m.nachname = feldtextlesen(satz->feld(QStringLiteral("Nachname")));
-        m.vorname = feldtextlesen(satz->feld(QStringLiteral("Vorname")));
-        m.mail = feldtextlesen(satz->feld(QStringLiteral("Mail"))).trimmed();
-        m.postsperre = satz->feld(QStringLiteral("Postsperre")).toString() == QStringLiteral("X");
-        m.werte = Kuerzeltabelle::werte(feld);
+        m.nachname = feldtextlesen(wert(nachname));
+        m.vorname = feldtextlesen(wert(vorname));
+        m.mail = feldtextlesen(wert(mail)).trimmed();
+        m.postsperre = wert(postsperre).toString() == QStringLiteral("X");
+        m.werte = Kuerzeltabelle::werte(wert);
         mitglieder.push_back(std::move(m));
     }
-    return true;
+    if (!satz.ok())
+        mitglieder.clear();
+    return satz.ok();
 }
 
 Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& mitglieder,

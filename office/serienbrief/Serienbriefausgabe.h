@@ -24,6 +24,8 @@ struct Serienbriefmitglied
 // The selected, living members in surname and first-name order, read once
 // on the window's own connection. False when the query failed.
 bool serienbriefmitgliederlesen(Datenbank& db, std::vector<Serienbriefmitglied>& mitglieder);
+// The query behind it.
+QString serienbriefabfrage();
 
 enum class Serienbriefziel { Drucker = 0, Textausgabe = 1, Mail = 2 };
 

@@ -267,6 +267,32 @@ TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeile
     offenStimmtMitJournal(b);
 }
 
+// What counts as "already there": texts case-blind, an apostrophe as the
+// file's grave accent, Null as the empty text, a result's value at single
+// precision, and a result without a discipline whatever discipline is
+// stored; anything else is a row of its own.
+TEST_F(DatenabgleichTest, VorhandeneZeilenWerdenWieInDerDatenbankVerglichen)
+{
+    sql(b, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (#1/1/2020#, 'O''Neill-Preis', 'verein', ?)", {bWeiss});
+    sql(b, "insert into Waffen (Waffennr, Waffenart, Kaliber, Kennung) values ('Ä-1', 'Pistole', Null, ?)", {bWeiss});
+    sql(b, "insert into Ergebnisse (Disziplin, Ergebnis, Datum, Art, Kennung) values (5, ?, #5/10/2024#, 'Training', ?)",
+        {95.3f, bWeiss});
+    dateisetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t11",
+                 "LISTE=liehr", "01.01.2020\tO`NEILL-PREIS\tVerein\t11",
+                 "LISTE=liwaffe", "ä-1\tPISTOLE\t\t\t\t\t\t\t11",
+                 "LISTE=litrai", "\t95,3\t\t10.05.2024\tTRAINING\t\t\t11", "5\t95.3\t\t10.05.2024\ttraining\t\t\t11",
+                 "6\t95,3\t\t10.05.2024\tTraining\t\t\t11", "5\t95,4\t\t10.05.2024\tTraining\t\t\t11",
+                 "\t95,4\t\t10.05.2024\tTraining\t\t\t11",
+                 "LISTE=lifin", "01.02.2024\t40.00\t0\tb\t\t11"});
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen",
+                                               "Trainings-/Wettkampfergebnisse dazugebucht = 2", ""}));
+    EXPECT_EQ(zeilen(b, "select Disziplin, Ergebnis from Ergebnisse where Kennung = " + QString::number(bWeiss)
+                            + " order by Disziplin, Ergebnis"),
+              (QStringList{"5\t95,3", "5\t95,4", "6\t95,3"}));
+    offenStimmtMitJournal(b);
+}
+
 TEST_F(DatenabgleichTest, FehlendeFremdeOderUnlesbareDateiAendertNichts)
 {
     struct Fall
