@@ -9,6 +9,7 @@
 #include "Austauschmessung.h"
 #include "Buchungslistenmessung.h"
 #include "Listenmessung.h"
+#include "Massenschrittmessung.h"
 #include "Engineabfrage.h"
 #include "Ergebnislistenmessung.h"
 #include "Finanzreitermessung.h"
@@ -263,6 +264,9 @@ void registrieren(int n)
                               registrieren(fall, groesse, std::move(unser), std::move(engine));
                           });
     austauschRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
+    massenschritteRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
