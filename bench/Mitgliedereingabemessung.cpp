@@ -1,5 +1,6 @@
 #include "Mitgliedereingabemessung.h"
 
+#include "core/Datenordner.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Fensteruebergabe.h"
 #include "mainwindow/A_Startmodul.h"

@@ -34,6 +34,11 @@ bool hatSqliteKopf(const QString& pfad)
     return datei.read(16) == QByteArray("SQLite format 3", 16);
 }
 
+void zurueckgenommen(void* verbindung)
+{
+    Datenbankintern::layoutVergessen(*static_cast<Verbindung*>(verbindung));
+}
+
 QString sicherungspunkt(int tiefe)
 {
     return QStringLiteral("zeb_%1").arg(tiefe);
@@ -75,6 +80,17 @@ struct Datenbank::Impl
         return Datenbankintern::ausfuehren(h(), sql, werte, &meldung) || sqliteFehlschlag(sql, meldung);
     }
 
+    // The same for the few texts of transactions and savepoints, prepared
+    // once: a savepoint a member in a run over all of them.
+    bool rohGespeichert(const QString& sql)
+    {
+        QString meldung;
+        const Ausgeliehen a(v ? Datenbankintern::gespeicherteAnweisung(*v, sql, &meldung) : nullptr);
+        if (!v)
+            meldung = Datenbankintern::sqliteFehler(nullptr);
+        return (a && a->ausfuehren(&meldung)) || sqliteFehlschlag(sql, meldung);
+    }
+
     bool verbinden(const QString& datei, int flags)
     {
         sqlite3* handle = nullptr;
@@ -89,6 +105,9 @@ struct Datenbank::Impl
         sqlite3_extended_result_codes(handle, 1);
         v = std::make_shared<Verbindung>();
         v->handle = handle;
+        // A rollback may bring the schema version back to a number seen
+        // with another layout (one altered in the undone transaction).
+        sqlite3_rollback_hook(handle, &zurueckgenommen, v.get());
         pfad = datei;
         belegung = Datenbankbelegung::anmelden(datei);
         if (!kollationenRegistrieren(handle) || !betragsfunktionenRegistrieren(handle))
@@ -102,6 +121,9 @@ struct Datenbank::Impl
             return;
         if (v->transaktionstiefe > 0)
             sqlite3_exec(v->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_rollback_hook(v->handle, nullptr, nullptr); // a zombie handle must not reach v
+        Datenbankintern::anweisungenFreigeben(*v);
+        Datenbankintern::layoutVergessen(*v);
         sqlite3_finalize(v->schemaabfrage);
         v->schemaabfrage = nullptr;
         sqlite3_close_v2(v->handle);
@@ -200,7 +222,7 @@ bool Datenbank::ausfuehren(const QString& sql, const QVariantList& parameter)
     d->fehler->reset();
     if (!d->offen(sql))
         return false;
-    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql, Datenbankintern::uebersetzungskontext(*d->v, parameter));
+    const JetSql::Uebersetzung t = Datenbankintern::uebersetzung(*d->v, sql, parameter);
     if (!t.fehler.isEmpty())
         return d->fehlschlag(sql, t.fehler);
     QVariantList werte;
@@ -234,7 +256,7 @@ std::unique_ptr<Recordset> Datenbank::oeffnenRecordset(const QString& sql, const
     d->fehler->reset();
     if (!d->offen(sql))
         return nullptr;
-    const JetSql::Uebersetzung t = JetSql::uebersetzen(sql, Datenbankintern::uebersetzungskontext(*d->v, parameter));
+    const JetSql::Uebersetzung t = Datenbankintern::uebersetzung(*d->v, sql, parameter);
     if (!t.fehler.isEmpty()) {
         d->fehlschlag(sql, t.fehler);
         return nullptr;
@@ -279,7 +301,11 @@ QStringList Datenbank::tabellen() const
 
 QVector<Feldinfo> Datenbank::felder(const QString& tabelle) const
 {
-    const QVector<Feldinfo> felder = Datenbankintern::tabellenfelder(d->h(), tabelle);
+    QVector<Feldinfo> felder;
+    if (d->v) {
+        Datenbankintern::layoutAbgleichen(*d->v);
+        felder = Datenbankintern::tabellenfelder(*d->v, tabelle);
+    }
     if (felder.isEmpty())
         d->fehlschlag(tabelle, QStringLiteral("Die Tabelle \"%1\" gibt es nicht.").arg(tabelle));
     return felder;
@@ -415,7 +441,7 @@ bool Datenbank::beginnen()
     int& tiefe = d->v->transaktionstiefe;
     const QString sql = tiefe == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                    : QStringLiteral("SAVEPOINT ") + sicherungspunkt(tiefe);
-    if (!d->roh(sql))
+    if (!d->rohGespeichert(sql))
         return false;
     ++tiefe;
     return true;
@@ -435,9 +461,9 @@ bool Datenbank::bestaetigen()
     }
     if (tiefe > 1) {
         --tiefe;
-        return d->roh(QStringLiteral("RELEASE ") + sicherungspunkt(tiefe));
+        return d->rohGespeichert(QStringLiteral("RELEASE ") + sicherungspunkt(tiefe));
     }
-    if (d->roh(QStringLiteral("COMMIT"))) {
+    if (d->rohGespeichert(QStringLiteral("COMMIT"))) {
         tiefe = 0;
         return true;
     }
@@ -457,12 +483,13 @@ void Datenbank::zuruecknehmen()
         return;
     }
     if (tiefe == 0) {
-        d->roh(QStringLiteral("ROLLBACK"));
+        d->rohGespeichert(QStringLiteral("ROLLBACK"));
         return;
     }
     const QString punkt = sicherungspunkt(tiefe);
-    d->roh(QStringLiteral("ROLLBACK TO ") + punkt);
-    d->roh(QStringLiteral("RELEASE ") + punkt);
+    d->rohGespeichert(QStringLiteral("ROLLBACK TO ") + punkt);
+    Datenbankintern::layoutVergessen(*d->v); // the hook hears only a whole rollback
+    d->rohGespeichert(QStringLiteral("RELEASE ") + punkt);
 }
 
 std::optional<Datenbankfehler> Datenbank::letzterFehler() const

@@ -3,6 +3,8 @@
 #include "platform/DatenbankWerte.h"
 #include "platform/JetSql.h"
 
+#include <optional>
+
 bool Anweisung::vorbereiten(sqlite3* db, const QString& sql, QString* fehler, QString* rest)
 {
     sqlite3_finalize(m_stmt);
@@ -94,7 +96,9 @@ bool ausfuehren(sqlite3* db, const QString& sql, const QVariantList& werte, QStr
     return a.vorbereiten(db, sql, fehler) && a.binden(werte, fehler) && a.ausfuehren(fehler);
 }
 
-QVector<Feldinfo> tabellenfelder(sqlite3* db, const QString& tabelle)
+namespace {
+
+QVector<Feldinfo> tabellenfelderLesen(sqlite3* db, const QString& tabelle)
 {
     QVector<Feldinfo> felder;
     Anweisung a;
@@ -110,26 +114,122 @@ QVector<Feldinfo> tabellenfelder(sqlite3* db, const QString& tabelle)
     return felder;
 }
 
-bool istTabelle(sqlite3* db, const QString& tabelle)
+// Nothing when the engine could not tell (a lock past the waiting time).
+std::optional<bool> istTabelleLesen(sqlite3* db, const QString& tabelle)
 {
     Anweisung a;
     QString fehler;
-    return db
-        && a.vorbereiten(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
-                         &fehler)
-        && a.binden({QVariant(tabelle)}, &fehler) && sqlite3_step(a.get()) == SQLITE_ROW;
+    if (!db
+        || !a.vorbereiten(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+                          &fehler)
+        || !a.binden({QVariant(tabelle)}, &fehler))
+        return std::nullopt;
+    const int rc = sqlite3_step(a.get());
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return rc == SQLITE_ROW;
+    return std::nullopt;
 }
 
-namespace {
+// SQLite finds a table by its name with the ASCII letters folded, and
+// only those: "Ä" and "ä" name two tables.
+QString tabellenschluessel(const QString& tabelle)
+{
+    QString schluessel = tabelle;
+    for (QChar& c : schluessel)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return schluessel;
+}
+
+// Statements kept per connection before they are let go; a program
+// writes a few dozen kinds of rows.
+constexpr qsizetype hoechstensGespeichert = 256;
+
+} // namespace
 
 qint64 schemastand(Verbindung& v)
 {
+    if (!v.handle)
+        return -1;
     if (!v.schemaabfrage && sqlite3_prepare_v2(v.handle, "PRAGMA schema_version", -1, &v.schemaabfrage, nullptr) != SQLITE_OK)
         return -1;
     const qint64 stand = sqlite3_step(v.schemaabfrage) == SQLITE_ROW ? sqlite3_column_int64(v.schemaabfrage, 0) : -1;
     sqlite3_reset(v.schemaabfrage);
     return stand;
 }
+
+void layoutAbgleichen(Verbindung& v)
+{
+    const qint64 stand = schemastand(v);
+    if (stand == v.layoutstand && stand >= 0)
+        return;
+    v.tabellenarten.clear();
+    v.tabellenspalten.clear();
+    // A kept statement learns of the change only when it is stepped; until
+    // then its columns (a "*" above all) are those of the old layout.
+    v.anweisungen.clear();
+    v.layoutstand = stand;
+}
+
+void layoutVergessen(Verbindung& v)
+{
+    v.tabellenarten.clear();
+    v.tabellenspalten.clear();
+    v.layoutstand = -1;
+    v.schemastand = -1;
+}
+
+QVector<Feldinfo> tabellenfelder(Verbindung& v, const QString& tabelle)
+{
+    const QString schluessel = tabellenschluessel(tabelle);
+    if (const auto gefunden = v.tabellenspalten.constFind(schluessel); gefunden != v.tabellenspalten.cend())
+        return *gefunden;
+    QVector<Feldinfo> felder = tabellenfelderLesen(v.handle, tabelle);
+    if (!felder.isEmpty()) // no columns: no table, or the engine could not tell
+        v.tabellenspalten.insert(schluessel, felder);
+    return felder;
+}
+
+bool istTabelle(Verbindung& v, const QString& tabelle)
+{
+    const QString schluessel = tabellenschluessel(tabelle);
+    if (const auto gefunden = v.tabellenarten.constFind(schluessel); gefunden != v.tabellenarten.cend())
+        return *gefunden;
+    const std::optional<bool> tabelleIst = istTabelleLesen(v.handle, tabelle);
+    if (tabelleIst)
+        v.tabellenarten.insert(schluessel, *tabelleIst);
+    return tabelleIst.value_or(false);
+}
+
+std::shared_ptr<Anweisung> gespeicherteAnweisung(Verbindung& v, const QString& sql, QString* fehler)
+{
+    if (!v.handle) {
+        *fehler = sqliteFehler(nullptr);
+        return nullptr;
+    }
+    if (const auto gefunden = v.anweisungen.constFind(sql); gefunden != v.anweisungen.cend()) {
+        (*gefunden)->zuruecksetzen();
+        return *gefunden;
+    }
+    auto neu = std::make_shared<Anweisung>();
+    if (!neu->vorbereiten(v.handle, sql, fehler))
+        return nullptr;
+    if (!neu->get())
+        return neu;
+    if (v.anweisungen.size() >= hoechstensGespeichert)
+        v.anweisungen.clear(); // whoever still uses one keeps it until done
+    v.anweisungen.insert(sql, neu);
+    return neu;
+}
+
+void anweisungenFreigeben(Verbindung& v)
+{
+    v.anweisungen.clear();
+    v.uebersetzungen.clear();
+    v.analysen.clear();
+}
+
+namespace {
 
 bool istZahltyp(Feldtyp typ)
 {
@@ -176,6 +276,7 @@ JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& paramete
         const qint64 stand = schemastand(v);
         if (stand != v.schemastand) {
             spaltenartenLesen(v.handle, v.waehrungsspalten, v.zahlspalten);
+            v.uebersetzungen.clear();
             v.schemastand = stand;
         }
         k.waehrung = &v.waehrungsspalten;
@@ -186,6 +287,34 @@ JetSql::Kontext uebersetzungskontext(Verbindung& v, const QVariantList& paramete
     return k;
 }
 
+JetSql::Uebersetzung uebersetzung(Verbindung& v, const QString& sql, const QVariantList& parameter)
+{
+    const JetSql::Kontext k = uebersetzungskontext(v, parameter);
+    QString schluessel = sql;
+    schluessel.reserve(sql.size() + 1 + k.umlautparameter.size());
+    schluessel += QChar(0);
+    for (const bool umlaute : k.umlautparameter)
+        schluessel += umlaute ? QLatin1Char('1') : QLatin1Char('0');
+    if (const auto gefunden = v.uebersetzungen.constFind(schluessel); gefunden != v.uebersetzungen.cend())
+        return *gefunden;
+    JetSql::Uebersetzung t = JetSql::uebersetzen(sql, k);
+    if (v.uebersetzungen.size() >= hoechstensGespeichert)
+        v.uebersetzungen.clear();
+    v.uebersetzungen.insert(schluessel, t);
+    return t;
+}
+
+JetSql::Abfrage analyse(Verbindung& v, const QString& sqliteSql)
+{
+    if (const auto gefunden = v.analysen.constFind(sqliteSql); gefunden != v.analysen.cend())
+        return *gefunden;
+    JetSql::Abfrage abfrage = JetSql::analysieren(sqliteSql);
+    if (v.analysen.size() >= hoechstensGespeichert)
+        v.analysen.clear();
+    v.analysen.insert(sqliteSql, abfrage);
+    return abfrage;
+}
+
 QVariantList likeWerte(QVariantList parameter, const QVector<int>& likeparameter)
 {
     for (int i : likeparameter)
@@ -194,14 +323,14 @@ QVariantList likeWerte(QVariantList parameter, const QVector<int>& likeparameter
     return parameter;
 }
 
-std::pair<qint64, qint64> aenderungsstand(sqlite3* db)
+std::pair<qint64, qint64> aenderungsstand(Verbindung& v)
 {
-    Anweisung a;
     QString fehler;
     qint64 fremd = -1;
-    if (a.vorbereiten(db, QStringLiteral("PRAGMA data_version"), &fehler) && sqlite3_step(a.get()) == SQLITE_ROW)
-        fremd = sqlite3_column_int64(a.get(), 0);
-    return {fremd, sqlite3_total_changes64(db)};
+    const Ausgeliehen a(gespeicherteAnweisung(v, QStringLiteral("PRAGMA data_version"), &fehler));
+    if (a && sqlite3_step(a->get()) == SQLITE_ROW)
+        fremd = sqlite3_column_int64(a->get(), 0);
+    return {fremd, v.handle ? sqlite3_total_changes64(v.handle) : -1};
 }
 
 } // namespace Datenbankintern

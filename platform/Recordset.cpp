@@ -215,10 +215,8 @@ bool Recordset::delete_()
     if (!d->hatAktuelleZeile())
         return d->fehlschlag(d->sql, keineZeile);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(JetSql::sqlname(d->tabelle));
-    QString meldung;
-    if (!Datenbankintern::ausfuehren(d->h(), sql, {QVariant::fromValue<qint64>(d->zeilen[d->pos].schluessel)},
-                                     &meldung))
-        return d->sqliteFehlschlag(sql, meldung);
+    if (!d->gespeichertAusfuehren(sql, {QVariant::fromValue<qint64>(d->zeilen[d->pos].schluessel)}))
+        return false;
     d->modus = Impl::Modus::Keiner;
     d->puffer.clear();
     d->zeilen.remove(d->pos);

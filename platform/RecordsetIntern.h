@@ -38,9 +38,11 @@ struct Recordset::Impl
     QString tabelle;
     QString tabellenalias;
     QString auswahlliste;
+    QString zeilenabfragetext; // made once: every write reads its row back
 
     QVector<Spalte> spalten;
     QHash<QString, int> spaltenindex; // lower-case names
+    mutable QHash<QString, int> namensindex; // the names as asked for, once found
     QVector<Zeile> zeilen;
     int pos = -1;
     bool aufGeloeschterZeile = false; // the current row was deleted; moveNext goes to the next
@@ -52,6 +54,16 @@ struct Recordset::Impl
     mutable std::optional<Datenbankfehler> fehler;
     // The database's last error, which a failure here also sets.
     std::shared_ptr<std::optional<Datenbankfehler>> datenbankfehler;
+
+    // The statement of the last write, for the next one of the same
+    // columns (a loop writes the same fields of every row).
+    struct Schreibweise
+    {
+        Modus modus = Modus::Keiner;
+        QList<int> spalten;
+        QString sql;
+    };
+    std::optional<Schreibweise> geschriebeneSpalten;
 
     // The last search over the file, valid while the file is unchanged.
     QString suchkriterium;
@@ -74,7 +86,10 @@ struct Recordset::Impl
     QString zeilenabfrage() const;
     bool zeileNeuLaden(qint64 rowid, int index);
     bool schreiben(qint64* rowid);
-    std::optional<QVariantList> pufferwerte(QStringList* spaltennamen);
+    std::optional<QVariantList> pufferwerte(QList<int>* indizes);
+    QString schreibanweisung(const QList<int>& indizes);
+    // Runs a statement of the layer's own text, prepared once per connection.
+    bool gespeichertAusfuehren(const QString& anweisung, const QVariantList& werte);
 
     bool suchen(const QString& kriterium, int ab);
     std::optional<int> sucheUeberTabelle(const QString& kriterium, int ab);

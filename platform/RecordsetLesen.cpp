@@ -17,8 +17,13 @@ QString ohneQuotes(QString name)
     return name;
 }
 
-std::optional<Feldinfo> feldNamens(const QVector<Feldinfo>& felder, const QString& name)
+// `vermutlich`: where the column likely stands ("select *" keeps the
+// table's order), tried first.
+std::optional<Feldinfo> feldNamens(const QVector<Feldinfo>& felder, const QString& name, qsizetype vermutlich = -1)
 {
+    if (vermutlich >= 0 && vermutlich < felder.size()
+        && felder[vermutlich].name.compare(name, Qt::CaseInsensitive) == 0)
+        return felder[vermutlich];
     for (const Feldinfo& f : felder)
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)
             return f;
@@ -102,38 +107,47 @@ bool Recordset::Impl::ausfuehren()
     fehler.reset();
     if (!h())
         return fehlschlag(sql, Datenbankintern::sqliteFehler(nullptr));
-    const JetSql::Abfrage abfrage = JetSql::analysieren(sql);
-    Anweisung a;
+    const JetSql::Abfrage abfrage = Datenbankintern::analyse(*v, sql);
+    std::shared_ptr<Anweisung> vorbereitet;
     QString meldung;
     aktualisierbar = false;
-    if (abfrage.einzeltabelle && Datenbankintern::istTabelle(h(), abfrage.tabelle)) {
+    Datenbankintern::layoutAbgleichen(*v);
+    if (abfrage.einzeltabelle && Datenbankintern::istTabelle(*v, abfrage.tabelle)) {
         QString mitRowid = sql;
         mitRowid.insert(abfrage.auswahlBeginn, QStringLiteral("rowid, "));
-        aktualisierbar = a.vorbereiten(h(), mitRowid, &meldung); // a view has no rowid: read only
+        vorbereitet = Datenbankintern::gespeicherteAnweisung(*v, mitRowid, &meldung);
+        aktualisierbar = vorbereitet != nullptr; // a view has no rowid: read only
     }
-    if (!aktualisierbar && !a.vorbereiten(h(), sql, &meldung))
+    if (!aktualisierbar && !(vorbereitet = Datenbankintern::gespeicherteAnweisung(*v, sql, &meldung)))
         return sqliteFehlschlag(sql, meldung);
-    if (!a.get() || sqlite3_column_count(a.get()) == 0)
+    const Ausgeliehen a(vorbereitet);
+    if (!a->get() || sqlite3_column_count(a->get()) == 0)
         return fehlschlag(sql, QStringLiteral("Die Anweisung liefert keine Datensätze."));
-    if (!a.binden(parameter, &meldung))
+    if (!a->binden(parameter, &meldung))
         return sqliteFehlschlag(sql, meldung);
     tabelle = abfrage.tabelle;
     tabellenalias = abfrage.alias;
     auswahlliste = abfrage.auswahl.join(QStringLiteral(", "));
+    geschriebeneSpalten.reset();
+    zeilenabfragetext.clear();
     const int erste = aktualisierbar ? 1 : 0;
-    return spaltenBestimmen(a.get(), erste, abfrage) && zeilenLesen(a.get(), erste);
+    return spaltenBestimmen(a->get(), erste, abfrage) && zeilenLesen(a->get(), erste);
 }
 
 bool Recordset::Impl::spaltenBestimmen(sqlite3_stmt* st, int erste, const JetSql::Abfrage& abfrage)
 {
     spalten.clear();
     spaltenindex.clear();
-    QHash<QString, QVector<Feldinfo>> tabellen;
+    namensindex.clear();
+    // Most columns come from one table: asked once for it.
+    QString letzteTabelle;
+    QVector<Feldinfo> letzteFelder;
     const auto felderVon = [&](const QString& t) -> const QVector<Feldinfo>& {
-        const QString schluessel = t.toLower();
-        if (!tabellen.contains(schluessel))
-            tabellen.insert(schluessel, Datenbankintern::tabellenfelder(h(), t));
-        return tabellen[schluessel];
+        if (letzteTabelle.isNull() || t != letzteTabelle) {
+            letzteFelder = Datenbankintern::tabellenfelder(*v, t);
+            letzteTabelle = t;
+        }
+        return letzteFelder;
     };
     const int anzahl = sqlite3_column_count(st) - erste;
     for (int i = 0; i < anzahl; ++i) {
@@ -144,7 +158,7 @@ bool Recordset::Impl::spaltenBestimmen(sqlite3_stmt* st, int erste, const JetSql
         const char* ursprung = sqlite3_column_origin_name(st, c);
         if (tab && ursprung) {
             const QString tabName = QString::fromUtf8(tab);
-            s.feld = feldNamens(felderVon(tabName), QString::fromUtf8(ursprung));
+            s.feld = feldNamens(felderVon(tabName), QString::fromUtf8(ursprung), i);
             if (aktualisierbar && s.feld && tabName.compare(tabelle, Qt::CaseInsensitive) == 0)
                 s.tabellenspalte = s.feld->name;
         } else if (const char* deklariert = sqlite3_column_decltype(st, c)) {
@@ -156,8 +170,11 @@ bool Recordset::Impl::spaltenBestimmen(sqlite3_stmt* st, int erste, const JetSql
         }
         if (s.feld)
             s.feld->name = s.name;
-        if (!spaltenindex.contains(s.name.toLower()))
-            spaltenindex.insert(s.name.toLower(), i);
+        const QString klein = s.name.toLower();
+        if (!spaltenindex.contains(klein)) {
+            spaltenindex.insert(klein, i);
+            namensindex.insert(s.name, i);
+        }
         spalten.append(std::move(s));
     }
     return true;
@@ -194,8 +211,14 @@ bool Recordset::Impl::hatAktuelleZeile() const
 
 int Recordset::Impl::spalteZu(const QString& name) const
 {
+    // A loop asks the same few names for every row, mostly as written in
+    // the statement: found by the name as asked, folded only the first time.
+    if (const auto bekannt = namensindex.constFind(name); bekannt != namensindex.cend())
+        return *bekannt;
     const int i = spaltenindex.value(name.toLower(), -1);
     if (i < 0)
         fehlschlag(name, QStringLiteral("Das Feld \"%1\" gibt es in diesem Recordset nicht.").arg(name));
+    else
+        namensindex.insert(name, i);
     return i;
 }

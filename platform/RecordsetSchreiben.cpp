@@ -13,20 +13,29 @@ QString Recordset::Impl::zeilenabfrage() const
     return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(auswahlliste, quelle);
 }
 
+bool Recordset::Impl::gespeichertAusfuehren(const QString& anweisung, const QVariantList& werte)
+{
+    QString meldung;
+    const Ausgeliehen a(Datenbankintern::gespeicherteAnweisung(*v, anweisung, &meldung));
+    if (!a || !a->binden(werte, &meldung) || !a->ausfuehren(&meldung))
+        return sqliteFehlschlag(anweisung, meldung);
+    return true;
+}
+
 // Reads a written row back (counter, conversions, defaults) into the
 // recordset: in place of row `index`, or as a new last row.
 bool Recordset::Impl::zeileNeuLaden(qint64 rowid, int index)
 {
-    Anweisung a;
     QString meldung;
-    const QString abfrage = zeilenabfrage();
-    if (!a.vorbereiten(h(), abfrage, &meldung)
-        || !a.binden({QVariant::fromValue<qint64>(rowid)}, &meldung))
-        return sqliteFehlschlag(abfrage, meldung);
-    if (sqlite3_step(a.get()) != SQLITE_ROW || sqlite3_column_count(a.get()) != spalten.size() + 1)
-        return fehlschlag(abfrage, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
+    if (zeilenabfragetext.isEmpty())
+        zeilenabfragetext = zeilenabfrage();
+    const Ausgeliehen a(Datenbankintern::gespeicherteAnweisung(*v, zeilenabfragetext, &meldung));
+    if (!a || !a->binden({QVariant::fromValue<qint64>(rowid)}, &meldung))
+        return sqliteFehlschlag(zeilenabfragetext, meldung);
+    if (sqlite3_step(a->get()) != SQLITE_ROW || sqlite3_column_count(a->get()) != spalten.size() + 1)
+        return fehlschlag(zeilenabfragetext, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
     std::string textpuffer;
-    Zeile z{rowid, Rohzeile::lesen(a.get(), 1, int(spalten.size()), textpuffer)};
+    Zeile z{rowid, Rohzeile::lesen(a->get(), 1, int(spalten.size()), textpuffer)};
     if (index < 0)
         zeilen.append(std::move(z));
     else
@@ -34,57 +43,73 @@ bool Recordset::Impl::zeileNeuLaden(qint64 rowid, int index)
     return true;
 }
 
-std::optional<QVariantList> Recordset::Impl::pufferwerte(QStringList* spaltennamen)
+std::optional<QVariantList> Recordset::Impl::pufferwerte(QList<int>* indizes)
 {
-    QList<int> indizes = puffer.keys();
-    std::sort(indizes.begin(), indizes.end());
+    *indizes = puffer.keys();
+    std::sort(indizes->begin(), indizes->end());
     QVariantList werte;
-    for (int i : indizes) {
+    werte.reserve(indizes->size() + 1);
+    for (int i : *indizes) {
         QString meldung;
         const auto wert = Datenbankwerte::speicherwert(puffer.value(i), *spalten[i].feld, &meldung);
         if (!wert) {
             fehlschlag(QStringLiteral("update"), meldung);
             return std::nullopt;
         }
-        spaltennamen->append(JetSql::sqlname(spalten[i].tabellenspalte));
         werte.append(*wert);
     }
     return werte;
 }
 
-bool Recordset::Impl::schreiben(qint64* rowid)
+// The UPDATE (by rowid, its last value) or the INSERT of the columns
+// `indizes`, in that order.
+QString Recordset::Impl::schreibanweisung(const QList<int>& indizes)
 {
+    if (geschriebeneSpalten && geschriebeneSpalten->modus == modus && geschriebeneSpalten->spalten == indizes)
+        return geschriebeneSpalten->sql;
     QStringList namen;
-    auto werte = pufferwerte(&namen);
-    if (!werte)
-        return false;
-    QString meldung;
+    for (int i : indizes)
+        namen.append(JetSql::sqlname(spalten[i].tabellenspalte));
     const QString ziel = JetSql::sqlname(tabelle);
+    QString anweisung;
     if (modus == Modus::Bearbeiten) {
-        *rowid = zeilen[pos].schluessel;
-        if (namen.isEmpty())
-            return true;
         QStringList zuweisungen;
         for (int i = 0; i < namen.size(); ++i)
             zuweisungen.append(QStringLiteral("%1 = ?%2").arg(namen[i]).arg(i + 1));
-        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                   .arg(ziel, zuweisungen.join(QStringLiteral(", ")))
-                                   .arg(namen.size() + 1);
+        anweisung = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                  .arg(ziel, zuweisungen.join(QStringLiteral(", ")))
+                  .arg(namen.size() + 1);
+    } else {
+        QStringList platzhalter;
+        for (int i = 0; i < namen.size(); ++i)
+            platzhalter.append(QStringLiteral("?%1").arg(i + 1));
+        anweisung = namen.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(ziel)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(ziel, namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+    }
+    geschriebeneSpalten = Schreibweise{modus, indizes, anweisung};
+    return anweisung;
+}
+
+bool Recordset::Impl::schreiben(qint64* rowid)
+{
+    QList<int> indizes;
+    auto werte = pufferwerte(&indizes);
+    if (!werte)
+        return false;
+    if (modus == Modus::Bearbeiten) {
+        *rowid = zeilen[pos].schluessel;
+        if (indizes.isEmpty())
+            return true;
+        const QString update = schreibanweisung(indizes);
         werte->append(QVariant::fromValue<qint64>(*rowid));
-        if (!Datenbankintern::ausfuehren(h(), update, *werte, &meldung))
-            return sqliteFehlschlag(update, meldung);
+        if (!gespeichertAusfuehren(update, *werte))
+            return false;
         return sqlite3_changes(h()) > 0
             || fehlschlag(update, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
     }
-    QStringList platzhalter;
-    for (int i = 0; i < namen.size(); ++i)
-        platzhalter.append(QStringLiteral("?%1").arg(i + 1));
-    const QString insert = namen.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(ziel)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(ziel, namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
-    if (!Datenbankintern::ausfuehren(h(), insert, *werte, &meldung))
-        return sqliteFehlschlag(insert, meldung);
+    if (!gespeichertAusfuehren(schreibanweisung(indizes), *werte))
+        return false;
     *rowid = sqlite3_last_insert_rowid(h());
     return true;
 }

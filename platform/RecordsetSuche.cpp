@@ -26,11 +26,11 @@ std::optional<int> Recordset::Impl::sucheUeberTabelle(const QString& kriterium, 
         fehlschlag(kriterium, Datenbankintern::sqliteFehler(nullptr));
         return std::nullopt;
     }
-    const auto stand = Datenbankintern::aenderungsstand(h());
+    const auto stand = Datenbankintern::aenderungsstand(*v);
     if (kriterium != suchkriterium || stand != suchstand) {
         suchkriterium.clear();
-        const auto t = JetSql::uebersetzen(QStringLiteral("SELECT rowid FROM [%1] WHERE (%2)").arg(tabelle, kriterium),
-                                           Datenbankintern::uebersetzungskontext(*v, {}));
+        const auto t = Datenbankintern::uebersetzung(
+            *v, QStringLiteral("SELECT rowid FROM [%1] WHERE (%2)").arg(tabelle, kriterium), {});
         Anweisung a;
         QString meldung = t.fehler;
         if (!meldung.isEmpty() || !a.vorbereiten(h(), t.sql, &meldung)) {

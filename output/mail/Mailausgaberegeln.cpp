@@ -80,6 +80,7 @@ Mailmitglieder mailmitgliederlesen(Datenbank& db)
     if (!rs)
         return ergebnis;
     ergebnis.gelesen = true;
+    ergebnis.mitAdresse.reserve(rs->recordCount());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const Mailmitglied m = mitgliedAus(*rs);
         if (m.mail.isEmpty())
@@ -134,6 +135,7 @@ Versandplan versandplanen(const QString& betreff, const QString& text, const QVe
                           const QVector<Mailmitglied>& gelistete)
 {
     Versandplan plan;
+    plan.auftraege.reserve(markierte.size());
     const Mailtext mailtext(text);
     const auto ohne = [&plan](const QString& name, const QString& grund) {
         plan.fehler << grund;

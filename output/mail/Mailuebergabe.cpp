@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString blockanfang = QStringLiteral("###Mailinfo###");
@@ -14,6 +16,21 @@ const QString blockende = QStringLiteral("#");
 bool gleich(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Equal for any two texts gleich() finds equal: each character folded as
+// the case-blind comparison folds it (a surrogate stands for itself).
+QString gefaltet(const QString& text)
+{
+    QString ergebnis = text.trimmed();
+    for (QChar& c : ergebnis)
+        c = c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : QChar(QChar::toCaseFolded(c.unicode()));
+    return ergebnis;
+}
+
+QString blockschluessel(const QString& name, const QString& adresse)
+{
+    return gefaltet(name) + QChar(u'\n') + gefaltet(adresse);
 }
 
 } // namespace
@@ -78,12 +95,23 @@ Mailtext::Mailtext(const QString& text)
         m_bloecke.append(block);
         i = block.ende;
     }
+    int b = 0;
+    for (int i = 0; i < m_zeilen.size(); ++i) {
+        if (b < m_bloecke.size() && i == m_bloecke[b].anfang) {
+            m_aussenVor.append(int(m_aussen.size()));
+            m_blockindex[blockschluessel(m_bloecke[b].name, m_bloecke[b].adresse)].append(b);
+            i = m_bloecke[b].ende;
+            ++b;
+            continue;
+        }
+        m_aussen.append(m_zeilen[i]); // outside every block: for everyone
+    }
 }
 
 QVector<int> Mailtext::bloeckeVon(const QString& name, const QString& adresse) const
 {
     QVector<int> eigene;
-    for (int b = 0; b < m_bloecke.size(); ++b)
+    for (const int b : m_blockindex.value(blockschluessel(name, adresse)))
         if (gleich(m_bloecke[b].name, name) && gleich(m_bloecke[b].adresse, adresse))
             eigene.append(b);
     return eigene;
@@ -91,19 +119,31 @@ QVector<int> Mailtext::bloeckeVon(const QString& name, const QString& adresse) c
 
 QString Mailtext::textFuer(const QVector<int>& eigeneBloecke) const
 {
-    QStringList ergebnis;
-    int b = 0;
-    for (int i = 0; i < m_zeilen.size(); ++i) {
-        while (b < m_bloecke.size() && m_bloecke[b].ende < i)
-            ++b;
-        if (b == m_bloecke.size() || i < m_bloecke[b].anfang) {
-            ergebnis << m_zeilen[i]; // outside every block: for everyone
+    QVector<int> eigene = eigeneBloecke;
+    std::sort(eigene.begin(), eigene.end());
+    eigene.erase(std::unique(eigene.begin(), eigene.end()), eigene.end());
+    QString text;
+    bool erste = true;
+    const auto anhaengen = [&text, &erste](const QString& zeile) {
+        if (!erste)
+            text += QLatin1Char('\n');
+        text += zeile;
+        erste = false;
+    };
+    int aussen = 0;
+    for (const int b : eigene) {
+        if (b < 0 || b >= m_bloecke.size())
             continue;
-        }
+        for (; aussen < m_aussenVor[b]; ++aussen)
+            anhaengen(m_aussen[aussen]);
+        // Of the member's own block only its text: not the marker, the
+        // name, the address or the closing "#".
         const Blockstelle& block = m_bloecke[b];
-        const bool kopfOderEnde = i < block.anfang + 3 || (i == block.ende && block.geschlossen);
-        if (!kopfOderEnde && eigeneBloecke.contains(b))
-            ergebnis << m_zeilen[i];
+        const int letzte = block.geschlossen ? block.ende - 1 : block.ende;
+        for (int i = block.anfang + 3; i <= letzte; ++i)
+            anhaengen(m_zeilen[i]);
     }
-    return ergebnis.join(QLatin1Char('\n'));
+    for (; aussen < m_aussen.size(); ++aussen)
+        anhaengen(m_aussen[aussen]);
+    return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,4 +65,11 @@ public:
 private:
     QStringList m_zeilen;
     QVector<Blockstelle> m_bloecke;
+    // Built once, so a sending to thousands of members finds each one's
+    // blocks and text without walking the whole text again: the blocks by
+    // name and address (case-folded), the lines outside every block, and
+    // for each block how many of those come before it.
+    QHash<QString, QVector<int>> m_blockindex;
+    QStringList m_aussen;
+    QVector<int> m_aussenVor;
 };

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "output/mail/Mailausgaberegeln.h"
+#include "output/mail/Mailuebergabe.h"
+
+// What each member receives of a mail text with member blocks: the lines
+// outside every block in their place and the text of the member's own
+// blocks, however many blocks there are and wherever they stand.
+
+namespace {
+
+struct Fall
+{
+    const char* was;
+    const char* text;
+    const char* name;
+    const char* adresse;
+    QVector<int> bloecke;
+    const char* erhaelt;
+};
+
+const Fall faelle[] = {
+    {"two blocks of one member, text between and after the blocks",
+     "Kopf\n###Mailinfo###\nA B\na@x.de\nA1\n#\nZwischen\n###Mailinfo###\nC D\nc@x.de\nC1\n#\n"
+     "###Mailinfo###\nA B\na@x.de\nA2\n#\nEnde",
+     "A B", "a@x.de", {0, 2}, "Kopf\nA1\nZwischen\nA2\nEnde"},
+    {"the other member of that text",
+     "Kopf\n###Mailinfo###\nA B\na@x.de\nA1\n#\nZwischen\n###Mailinfo###\nC D\nc@x.de\nC1\n#\n"
+     "###Mailinfo###\nA B\na@x.de\nA2\n#\nEnde",
+     "C D", "c@x.de", {1}, "Kopf\nZwischen\nC1\nEnde"},
+    {"a member in no block gets the text outside them",
+     "Kopf\n###Mailinfo###\nA B\na@x.de\nA1\n#\nEnde", "E F", "e@x.de", {}, "Kopf\nEnde"},
+    {"umlauts and blanks compared case-blind",
+     "###Mailinfo###\n  ÄRGER ÖDE \nÄ@X.DE\nText\n#\n", " ärger öde", "ä@x.de ", {0}, "Text\n"},
+    {"a sharp s is no double s", "###Mailinfo###\nGROSS A\ng@x.de\nText\n#\n", "Groß A", "g@x.de", {}, ""},
+    {"'#' lines of the member's own text stay, the last one closes",
+     "###Mailinfo###\nA B\na@x.de\nZeile\n#\nNoch\n#\n###Mailinfo###\nC D\nc@x.de\nC1\n#", "A B", "a@x.de", {0},
+     "Zeile\n#\nNoch"},
+    {"a block cut off after its marker", "Text\n###Mailinfo###\nA B", "A B", "", {0}, "Text"},
+    {"a text without blocks goes out whole, its line ends as '\\n'", "Hallo\r\nWelt\rund\n", "A B", "a@x.de", {},
+     "Hallo\nWelt\nund\n"},
+};
+
+} // namespace
+
+TEST(Mailtextbloecke, JedesMitgliedErhaeltSeineBloeckeUndDenGemeinsamenText)
+{
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const Mailtext text(QString::fromUtf8(fall.text));
+        const QVector<int> eigene = text.bloeckeVon(QString::fromUtf8(fall.name), QString::fromUtf8(fall.adresse));
+        EXPECT_EQ(eigene, fall.bloecke);
+        EXPECT_EQ(text.textFuer(eigene).toStdString(), std::string(fall.erhaelt));
+    }
+}
+
+TEST(Mailtextbloecke, ReihenfolgeUndWiederholungDerBlocknummernZaehlenNicht)
+{
+    const Mailtext text(QStringLiteral("K\n###Mailinfo###\nA B\na@x.de\nA1\n#\nM\n###Mailinfo###\nA B\na@x.de\nA2\n#\nE"));
+    EXPECT_EQ(text.textFuer({1, 0, 1}), QStringLiteral("K\nA1\nM\nA2\nE"));
+    EXPECT_EQ(text.textFuer({7}), QStringLiteral("K\nM\nE")) << "a number of no block";
+}
+
+// Thousands of members in one text: each receives exactly its own block,
+// and a block whose member is not listed is named.
+TEST(Mailtextbloecke, VersandplanFuerVieleMitglieder)
+{
+    QString text = QStringLiteral("Liebe Mitglieder,\n");
+    QVector<Mailmitglied> mitglieder;
+    for (int i = 0; i < 3000; ++i) {
+        Mailmitglied m;
+        m.id = i;
+        m.nachname = QStringLiteral("Name%1").arg(i);
+        m.vorname = QStringLiteral("Vor");
+        m.mail = QStringLiteral("m%1@verein.de").arg(i);
+        text += QStringLiteral("###Mailinfo###\n%1\n%2\nIhr Beitrag: %3\n#\n").arg(m.name(), m.mail).arg(i);
+        mitglieder.append(m);
+    }
+    text += QStringLiteral("###Mailinfo###\nNiemand X\nn@verein.de\nText\n#\nGruß\n");
+    const Versandplan plan = versandplanen(QStringLiteral("Beitrag"), text, mitglieder, mitglieder);
+    ASSERT_EQ(plan.auftraege.size(), 3000);
+    for (const int i : {0, 1234, 2999}) {
+        EXPECT_EQ(plan.auftraege[i].nachricht.text,
+                  QStringLiteral("Liebe Mitglieder,\nIhr Beitrag: %1\nGruß\n").arg(i));
+        EXPECT_EQ(plan.auftraege[i].nachricht.empfaenger, QStringList{QStringLiteral("m%1@verein.de").arg(i)});
+    }
+    EXPECT_EQ(plan.fehler,
+              QStringList{QStringLiteral("Der Abschnitt für Niemand X (n@verein.de) gehört zu keinem Mitglied der Liste.")});
+}
