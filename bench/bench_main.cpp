@@ -272,16 +272,13 @@ void registrieren(int n)
     austauschRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
-<<<<<<< HEAD
     mitgliederschritteRegistrieren(n, datenbankIn(n), fensterFuer,
                                    [](const std::string& fall, int groesse, Messung unser, Messung engine) {
                                        registrieren(fall, groesse, std::move(unser), std::move(engine));
                                    });
-=======
     massenschritteRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
->>>>>>> wt-plat
     jahresabschlussRegistrieren(n, datenbankIn(n), fensterFuer,
                                 [](const std::string& fall, int groesse, Messung unser, Messung engine) {
                                     registrieren(fall, groesse, std::move(unser), std::move(engine));
