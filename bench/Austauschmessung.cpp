@@ -10,6 +10,7 @@
 #include "exchange/Pocketimport.h"
 #include "platform/Datenbank.h"
 #include "platform/DatenbankKollation.h"
+#include "core/Fensteruebergabe.h"
 
 #include <QDate>
 #include <QDir>

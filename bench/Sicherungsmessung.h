@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Auswahlmessung.h"
+#include "core/Datenordner.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "core/Anmeldung.h"
 
 namespace {
 
