@@ -10,7 +10,6 @@
 #include "exchange/Pocketimport.h"
 #include "platform/Datenbank.h"
 #include "platform/DatenbankKollation.h"
-#include "core/Fensteruebergabe.h"
 
 #include <QDate>
 #include <QDir>

@@ -6,7 +6,6 @@
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/DatenbankKollation.h"
-#include "core/Fensteruebergabe.h"
 
 #include <QDate>
 #include <QFile>
