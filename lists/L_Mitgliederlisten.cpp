@@ -27,7 +27,7 @@ namespace {
 using fensterbau::feldname;
 
 const QString berichtsname = QStringLiteral("MTGLIST.TXT");
-constexpr int kaestchenJeSpalte = 10;
+constexpr int kaestchenJeSpalte = 20;
 
 Spaltenumfeld spaltenumfeld()
 {

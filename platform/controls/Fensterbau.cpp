@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,29 @@
 
 namespace fensterbau {
 
+namespace {
+
+// Gives a dialog the larger of its title's minimum width and its layout's.
+class Titelbreitenwaechter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Polish) {
+            auto* fenster = static_cast<QWidget*>(objekt);
+            const int titel = fenster->property("titelmindestbreite").toInt();
+            const int anordnung = fenster->layout() ? fenster->layout()->totalMinimumSize().width() : 0;
+            fenster->setMinimumWidth(std::max({fenster->minimumWidth(), titel, anordnung}));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString& titel)
 {
     fenster.setObjectName(name);
@@ -30,9 +54,16 @@ void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString
     fenster.setModal(true);
     // A window manager shortens a title wider than its window ("Neues...
     // legen"); the window is at least as wide as its title and the frame's
-    // buttons beside it.
+    // buttons beside it. Set now, that minimum would stand in place of the
+    // layout's own (an explicit minimum wins), and Qt would then open a wide
+    // window at two thirds of the screen with its captions cut: it is
+    // joined with the layout's minimum when the window is first polished.
     const int titelbreite = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titel);
-    fenster.setMinimumWidth(std::max(fenster.minimumWidth(), titelbreite + 120));
+    fenster.setProperty("titelmindestbreite", titelbreite + 120);
+    if (!fenster.property("titelbreitewaechter").toBool()) {
+        fenster.setProperty("titelbreitewaechter", true);
+        fenster.installEventFilter(new Titelbreitenwaechter(&fenster));
+    }
 }
 
 void mauszeigernormal()

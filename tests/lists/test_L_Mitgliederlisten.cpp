@@ -283,3 +283,16 @@ TEST_F(MitgliederlisteTest, NurSchliessenMerktDieWahl)
 }
 
 } // namespace
+
+// The window opens wide enough for every column box's caption: a minimum
+// width set for its title must not take the place of its layout's.
+TEST_F(MitgliederlisteTest, KeineSpaltenbeschriftungIstAbgeschnitten)
+{
+    listen([](L_Mitgliederlisten& f) {
+        f.show();
+        QApplication::processEvents();
+        for (QCheckBox* k : f.kon)
+            EXPECT_GE(k->width(), k->sizeHint().width()) << k->text().toStdString();
+        f.reject();
+    });
+}
