@@ -18,6 +18,26 @@ namespace {
 const QString datumsmaske = QStringLiteral("dd.mm.yyyy");
 constexpr int ohneGrenze = 32767; // QLineEdit's own default
 
+// A drop-down list that lets its field prepare it just before it opens.
+class Aufklappliste : public QComboBox
+{
+public:
+    Aufklappliste(QWidget* parent, std::function<void()> vorDemAufklappen)
+        : QComboBox(parent)
+        , m_vorDemAufklappen(std::move(vorDemAufklappen))
+    {
+    }
+
+    void showPopup() override
+    {
+        m_vorDemAufklappen();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_vorDemAufklappen;
+};
+
 } // namespace
 
 sevText::sevText(QWidget* parent)
@@ -73,11 +93,13 @@ void sevText::feldAufbauen()
         delete m_feld;
     m_liste = nullptr;
     m_feld = nullptr;
+    m_geordneteAnzahl = 0;
+    m_ungemessen.clear();
 
     if (m_art == Art::Textfeld) {
         m_feld = new QLineEdit(this);
     } else {
-        m_liste = new QComboBox(this);
+        m_liste = new Aufklappliste(this, [this] { listenbreiteAnpassen(); });
         m_liste->setEditable(m_art == Art::Kombifeld);
         m_liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (m_art == Art::Kombifeld) {
@@ -229,13 +251,31 @@ void sevText::eintragHinzufuegen(const QString& eintrag)
 {
     if (!m_liste)
         return;
+    const bool warGeordnet = listeGeordnet();
     const int stelle = m_sortiert ? sortierteStelle(eintrag) : m_liste->count();
+    const bool bleibtGeordnet = warGeordnet
+                                && (m_sortiert || stelle == 0
+                                    || steuerelemente::textVergleich(m_liste->itemText(stelle - 1), eintrag) <= 0);
     // QComboBox chooses the first entry of a list that was empty; we don't.
     listeAendern(index() < 0, [&] { m_liste->insertItem(stelle, eintrag); });
-    // The open list shows every entry whole, however narrow the field.
+    m_geordneteAnzahl = bleibtGeordnet ? m_liste->count() : -1;
+    // The open list shows every entry whole, however narrow the field; the
+    // widths are measured when it opens, not for every entry a window adds.
+    m_ungemessen.append(eintrag);
+}
+
+// Widens the drop-down list for the entries added since it was last open.
+void sevText::listenbreiteAnpassen()
+{
+    if (!m_liste || m_ungemessen.isEmpty())
+        return;
     QAbstractItemView* ansicht = m_liste->view();
-    const int breite = ansicht->fontMetrics().horizontalAdvance(eintrag) + 2 * ansicht->fontMetrics().averageCharWidth()
-                       + ansicht->verticalScrollBar()->sizeHint().width();
+    const QFontMetrics masse = ansicht->fontMetrics();
+    int breitester = 0;
+    for (const QString& eintrag : std::as_const(m_ungemessen))
+        breitester = std::max(breitester, masse.horizontalAdvance(eintrag));
+    m_ungemessen.clear();
+    const int breite = breitester + 2 * masse.averageCharWidth() + ansicht->verticalScrollBar()->sizeHint().width();
     if (breite > ansicht->minimumWidth())
         ansicht->setMinimumWidth(breite);
 }
@@ -244,13 +284,18 @@ void sevText::eintragEntfernen(int index)
 {
     if (!m_liste || index < 0 || index >= m_liste->count())
         return;
+    const bool warGeordnet = listeGeordnet();
     listeAendern(index == this->index(), [&] { m_liste->removeItem(index); });
+    m_geordneteAnzahl = warGeordnet ? m_liste->count() : -1;
 }
 
 void sevText::eintraegeLeeren()
 {
-    if (m_liste)
-        listeAendern(true, [&] { m_liste->clear(); });
+    if (!m_liste)
+        return;
+    listeAendern(true, [&] { m_liste->clear(); });
+    m_geordneteAnzahl = 0;
+    m_ungemessen.clear();
 }
 
 int sevText::eintragsanzahl() const
@@ -341,12 +386,35 @@ void sevText::listeAendern(bool ohneWahl, const std::function<void()>& aenderung
         emit textGeaendert(text());
 }
 
+// Whether the list is known to be in German order: only entries added or
+// removed here keep that knowledge; entries a window put into the list
+// itself make it unknown.
+bool sevText::listeGeordnet() const
+{
+    return m_geordneteAnzahl >= 0 && m_geordneteAnzahl == m_liste->count();
+}
+
+// After every entry that does not come after the new one: a search by
+// halves in a list known to be ordered, else the whole walk.
 int sevText::sortierteStelle(const QString& eintrag) const
 {
-    for (int i = 0; i < m_liste->count(); ++i)
-        if (steuerelemente::textVergleich(eintrag, m_liste->itemText(i)) < 0)
-            return i;
-    return m_liste->count();
+    const auto kommtDanach = [&](int i) { return steuerelemente::textVergleich(eintrag, m_liste->itemText(i)) < 0; };
+    if (!listeGeordnet()) {
+        for (int i = 0; i < m_liste->count(); ++i)
+            if (kommtDanach(i))
+                return i;
+        return m_liste->count();
+    }
+    int von = 0;
+    int bis = m_liste->count();
+    while (von < bis) {
+        const int mitte = von + (bis - von) / 2;
+        if (kommtDanach(mitte))
+            bis = mitte;
+        else
+            von = mitte + 1;
+    }
+    return von;
 }
 
 bool sevText::eventFilter(QObject* objekt, QEvent* ereignis)

@@ -128,6 +128,8 @@ private:
     void indexNachTextAbgleichen();
     void listeAendern(bool ohneWahl, const std::function<void()>& aenderung);
     int sortierteStelle(const QString& eintrag) const;
+    bool listeGeordnet() const;
+    void listenbreiteAnpassen();
     void fokusBetreten(Qt::FocusReason grund);
     void fokusVerlassen(Qt::FocusReason grund);
     void besuchBeenden();
@@ -154,6 +156,8 @@ private:
     bool m_rechtsbuendig = false;
     bool m_nurLesen = false;
     bool m_sortiert = false;
+    int m_geordneteAnzahl = 0;  // entries while the list is known to be ordered; -1 unknown
+    QStringList m_ungemessen;   // entries whose width the open list has not yet taken
     int m_startbreiteTwips = 0;
     bool m_ersatzWirdGetippt = false;
     // The visit of the user in the field.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Dialoge.h"
+#include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,6 +161,44 @@ TEST(sevTextListe, SortierteListeOrdnetDeutsch)
                                QStringLiteral("Öl"), QStringLiteral("Straße"), QStringLiteral("Strasse"),
                                QStringLiteral("Zebra")};
     EXPECT_EQ(eintraege(kom), erwartet);
+}
+
+// A sorted list places each new entry after every entry that does not come
+// after it, whatever the list's length; a list whose order is not known
+// (entries appended unsorted, or put in by the window itself) is walked.
+TEST(sevTextListe, SortiertesEinfuegenFolgtDerDeutschenOrdnung)
+{
+    QStringList eingang;
+    const QStringList woerter{QStringLiteral("Straße"), QStringLiteral("Strasse"), QStringLiteral("Äpfel"),
+                              QStringLiteral("apfel"), QStringLiteral("Öl"), QStringLiteral("Zebra"),
+                              QStringLiteral("birne"), QStringLiteral("Birne")};
+    for (int i = 0; i < 300; ++i)
+        eingang.append(woerter[(i * 7) % woerter.size()] + QString::number((i * 37) % 23));
+    sevText kom(QString(), sevText::Art::Auswahlliste);
+    kom.setSortiert(true);
+    for (const QString& e : eingang)
+        kom.eintragHinzufuegen(e);
+    QStringList erwartet = eingang;
+    std::stable_sort(erwartet.begin(), erwartet.end(), [](const QString& a, const QString& b) {
+        return steuerelemente::textVergleich(a, b) < 0;
+    });
+    EXPECT_EQ(eintraege(kom), erwartet);
+
+    sevText unsortiert(QString(), sevText::Art::Auswahlliste);
+    unsortiert.eintragHinzufuegen(QStringLiteral("Mitte"));
+    unsortiert.eintragHinzufuegen(QStringLiteral("Anfang"));
+    unsortiert.setSortiert(true);
+    unsortiert.eintragHinzufuegen(QStringLiteral("Dazwischen"));
+    EXPECT_EQ(eintraege(unsortiert),
+              (QStringList{QStringLiteral("Dazwischen"), QStringLiteral("Mitte"), QStringLiteral("Anfang")}));
+
+    sevText vomFenster(QString(), sevText::Art::Auswahlliste);
+    vomFenster.setSortiert(true);
+    for (const char* e : {"Mitte", "Anfang", "Zuletzt"})
+        vomFenster.auswahlfeld()->addItem(QString::fromLatin1(e));
+    vomFenster.eintragHinzufuegen(QStringLiteral("Dazwischen"));
+    EXPECT_EQ(eintraege(vomFenster), (QStringList{QStringLiteral("Dazwischen"), QStringLiteral("Mitte"),
+                                                  QStringLiteral("Anfang"), QStringLiteral("Zuletzt")}));
 }
 
 // Keys go to the widget that has the focus: the line edit of a plain field,
@@ -332,7 +373,18 @@ TEST_F(sevTextAuswahlliste, OffeneListeZeigtLangeEintraegeGanz)
 {
     const QString lang = QStringLiteral("Großkaliber Standardgewehr 300 m liegend");
     kom.setStartbreiteTwips(1200);
+    kom.eintragHinzufuegen(QStringLiteral("kurz"));
     kom.eintragHinzufuegen(lang);
+    kom.show();
+    kom.auswahlfeld()->showPopup();
     QAbstractItemView* ansicht = kom.auswahlfeld()->view();
     EXPECT_GT(ansicht->minimumWidth(), ansicht->fontMetrics().horizontalAdvance(lang));
+    kom.auswahlfeld()->hidePopup();
+
+    // An entry added while the list was closed is measured at the next opening.
+    const QString laenger = lang + QStringLiteral(" und kniend im Freien");
+    kom.eintragHinzufuegen(laenger);
+    kom.auswahlfeld()->showPopup();
+    EXPECT_GT(ansicht->minimumWidth(), ansicht->fontMetrics().horizontalAdvance(laenger));
+    kom.auswahlfeld()->hidePopup();
 }
