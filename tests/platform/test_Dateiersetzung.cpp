@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Schreibordnertest.h"
+
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 #include "platform/Schreibpunkte.h"
@@ -17,29 +19,9 @@
 
 namespace {
 
-class Dateiersetzung_ : public ::testing::Test
+class Dateiersetzung_ : public Schreibordnertest
 {
 protected:
-    QTemporaryDir ordner;
-
-    void SetUp() override { Schreibpunkte::zuruecksetzen(); }
-    void TearDown() override { Schreibpunkte::zuruecksetzen(); }
-
-    QString pfad(const QString& name) const { return ordner.filePath(name); }
-
-    static QByteArray inhalt(const QString& datei)
-    {
-        QFile f(datei);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    }
-
-    static void anlegen(const QString& datei, const QByteArray& daten)
-    {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(daten);
-    }
-
     QStringList dateien() const { return QDir(ordner.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
 
     // The number of a process that has ended.

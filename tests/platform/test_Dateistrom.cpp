@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Schreibordnertest.h"
+
 #include "platform/Dateiersetzung.h"
 #include "platform/Dateistrom.h"
 #include "platform/Schreibpunkte.h"
@@ -14,28 +16,10 @@
 
 namespace {
 
-class DateistromTest : public ::testing::Test
+class DateistromTest : public Schreibordnertest
 {
 protected:
-    QTemporaryDir ordner;
-
-    void SetUp() override { Schreibpunkte::zuruecksetzen(); }
-    void TearDown() override { Schreibpunkte::zuruecksetzen(); }
-
-    QString pfad(const QString& name) const { return ordner.filePath(name); }
     QStringList dateien() const { return QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
-
-    static QByteArray inhalt(const QString& datei)
-    {
-        QFile f(datei);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    }
-    static void anlegen(const QString& datei, const QByteArray& daten)
-    {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(daten);
-    }
 };
 
 // Pieces small and large, over several blocks, arrive whole and in order;

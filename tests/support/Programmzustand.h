@@ -1,14 +1,12 @@
 #pragma once
 
-#include "core/Programmvariablen.h"
-
 #include <gtest/gtest.h>
 
 // Every test starts from the program-wide state of a new program run.
 class Programmzustand : public ::testing::Test
 {
 protected:
-    void SetUp() override { programmvariablenzuruecksetzen(); }
+    void SetUp() override;
 };
 
 // The same for a table of cases.
