@@ -50,6 +50,7 @@ public:
         const qsizetype anfang = i == 0 ? 0 : qsizetype(m_ende[std::size_t(i - 1)]);
         return QStringView(m_text).sliced(anfang, qsizetype(m_ende[std::size_t(i)]) - anfang);
     }
+    // Each value a text of its own, as kuerzelersetzen() takes them.
     operator std::array<QString, anzahl>() const;
 
     // Builds the values in table order: each value is appended in turn,
@@ -69,7 +70,6 @@ public:
 private:
     QString m_text;
     std::array<std::uint32_t, anzahl> m_ende{}; // where each value ends in m_text
-
 };
 
 // The member's values in table order, each trimmed; `wert` gives the

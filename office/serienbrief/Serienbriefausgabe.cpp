@@ -41,17 +41,6 @@ QString umlauteumwandeln(const QString& zeile)
     return uebergabetext;
 }
 
-// The lines as Textdatei writes them, each ended by CR LF.
-QByteArray kodiert(const QStringList& zeilen)
-{
-    QByteArray bytes;
-    for (const QString& zeile : zeilen) {
-        bytes += Textdatei::kodieren(zeile);
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 // Writes a file of the run whole, as Textdatei::schreiben does.
 bool dateischreiben(const QString& pfad, const QByteArray& bytes)
 {
@@ -77,12 +66,19 @@ bool laufdateischreiben(const QString& pfad, const QByteArray& bytes)
     return dateischreiben(pfad, bytes);
 }
 
-// The lines of "liste.txt", encoded as they come, as Textdatei writes them:
-// a run over the whole club writes megabytes, and a list of the lines
-// would hold them all a second time.
-class Listenbytes
+// A file's lines, encoded as they come, each ended by CR LF as Textdatei
+// writes them: the text output of a run over the whole club runs to
+// megabytes, and a list of its lines would hold them all a second time.
+class Textbytes
 {
 public:
+    Textbytes() = default;
+    explicit Textbytes(const QStringList& zeilen)
+    {
+        for (const QString& text : zeilen)
+            zeile(text);
+    }
+
     void zeile(const QString& text)
     {
         m_bytes += Textdatei::kodieren(text);
@@ -227,7 +223,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     // it: what the file cannot hold, no member gets either.
     QString text = auftrag.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QByteArray brief = kodiert(text.split(QLatin1Char('\n')));
+    const QByteArray brief = Textbytes(text.split(QLatin1Char('\n'))).bytes();
     if (!laufdateischreiben(druckpfad, brief)) {
         ergebnis.fehler = schreibfehler(druckpfad);
         return ergebnis;
@@ -252,7 +248,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
         }
         druck.emplace(*drucker, auftrag, etiketten);
     }
-    Listenbytes liste;
+    Textbytes liste;
     QVector<Mailinfoblock> mails;
     QString gemischt;
     int gezaehlt = 0;
