@@ -13,6 +13,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,11 @@ QString selektierteKopie(const QString& datenbank)
 
 void serienbriefMessen(benchmark::State& state, const QString& datenbank)
 {
+    // The run writes its files beside its own copy of the club, never into
+    // the shared clubs.
+    const QString altOrdner = datenordner;
+    datenordner = QFileInfo(datenbank).absolutePath() + QLatin1Char('/');
+    const auto zurueck = qScopeGuard([&altOrdner] { datenordner = altOrdner; });
     Datenbank db;
     if (!db.oeffnen(datenbank)) {
         state.SkipWithError("Datenbank nicht lesbar");

@@ -177,90 +177,146 @@ const QStringList& spalten()
     return spaltenplan().namen;
 }
 
-std::array<QString, anzahl> werte(const std::function<QVariant(int)>& wert)
+Kuerzelwerte::Kuerzelwerte(const std::array<QString, anzahl>& werte)
 {
-    std::array<QString, anzahl> ergebnis;
-    for (int i = 0; i < anzahl; ++i)
-        ergebnis[std::size_t(i)] = wertBilden(tabelle[std::size_t(i)], i, wert).trimmed();
-    return ergebnis;
+    Aufbau aufbau;
+    for (const QString& wert : werte)
+        aufbau.anhaengen(wert);
+    *this = aufbau.fertig();
 }
 
-void finanzwerteleeren(std::array<QString, anzahl>& werte)
+Kuerzelwerte::operator std::array<QString, anzahl>() const
+{
+    std::array<QString, anzahl> werte;
+    for (int i = 0; i < anzahl; ++i)
+        werte[std::size_t(i)] = (*this)[i].toString();
+    return werte;
+}
+
+void Kuerzelwerte::Aufbau::anhaengen(QStringView wert)
+{
+    Q_ASSERT(m_anzahl < anzahl);
+    m_puffer.append(wert);
+    m_ende[std::size_t(m_anzahl++)] = std::uint32_t(m_puffer.size());
+}
+
+Kuerzelwerte Kuerzelwerte::Aufbau::fertig()
+{
+    Q_ASSERT(m_anzahl == anzahl);
+    Kuerzelwerte werte;
+    // A text of its own of exactly this length; the building room stays
+    // for the next member.
+    if (!m_puffer.isEmpty())
+        werte.m_text = QString(m_puffer.constData(), m_puffer.size());
+    werte.m_ende = m_ende;
+    m_puffer.resize(0);
+    m_anzahl = 0;
+    return werte;
+}
+
+Kuerzelwerte werte(const std::function<QVariant(int)>& wert, const std::function<bool(int, QString&)>& text)
+{
+    const Spaltenplan& plan = spaltenplan();
+    Kuerzelwerte::Aufbau aufbau;
+    QString gelesen;
+    for (int i = 0; i < anzahl; ++i) {
+        const Eintrag& e = tabelle[std::size_t(i)];
+        // A text column's own text needs only the apostrophe rule of
+        // feldtextlesen.
+        const QString wertText = e.form == Form::Text && text && text(plan.spalte[std::size_t(i)], gelesen)
+                                     ? gelesen.replace(QLatin1Char('\''), QLatin1Char('`'))
+                                     : wertBilden(e, i, wert);
+        aufbau.anhaengen(QStringView(wertText).trimmed());
+    }
+    return aufbau.fertig();
+}
+
+void finanzwerteleeren(Kuerzelwerte& werte)
 {
     // Account, bank code, IBAN, BIC, bank, fee, account holder and the open
     // and charged amounts.
-    for (const int i : {11, 12, 13, 14, 15, 16, 26, 27, 28, 29, 30, 31, 32})
-        werte[std::size_t(i)].clear();
+    static constexpr std::array<int, 13> finanzwerte{11, 12, 13, 14, 15, 16, 26, 27, 28, 29, 30, 31, 32};
+    Kuerzelwerte::Aufbau aufbau;
+    for (int i = 0; i < anzahl; ++i)
+        aufbau.anhaengen(std::find(finanzwerte.begin(), finanzwerte.end(), i) != finanzwerte.end() ? QStringView()
+                                                                                                     : werte[i]);
+    werte = aufbau.fertig();
 }
 
 QString kuerzelersetzen(const QString& zeile, const std::array<QString, anzahl>& werte)
 {
-    // The line as pieces of the typed text and inserted values; only typed
-    // pieces are searched for the next token.
-    struct Stueck
-    {
-        QString text;
-        bool eingesetzt = false;
-    };
+    return Kuerzelzeile(zeile).einsetzen(werte);
+}
+
+Kuerzelzeile::Kuerzelzeile(const QString& zeile)
+{
+    // The line as pieces of the typed text and tokens; only typed pieces
+    // are searched for the next token.
+    m_stuecke.push_back({zeile, -1});
     // Every token begins with "&"; a line without one has nothing to replace.
     if (!zeile.contains(QLatin1Char('&')))
-        return zeile;
+        return;
     static const std::array<QString, anzahl> kuerzeltexte = [] {
         std::array<QString, anzahl> texte;
         for (int i = 0; i < anzahl; ++i)
-            texte[std::size_t(i)] = QString::fromUtf8(tabelle[i].kuerzel);
+            texte[std::size_t(i)] = QString::fromUtf8(tabelle[std::size_t(i)].kuerzel);
         return texte;
     }();
-    // A typed piece is a part of the line, so only the tokens the line
-    // holds can be found in one: found once in a walk over its "&&".
-    std::array<bool, anzahl> enthalten{};
-    bool irgendeins = false;
-    for (qsizetype stelle = zeile.indexOf(QLatin1String("&&")); stelle >= 0;
-         stelle = zeile.indexOf(QLatin1String("&&"), stelle + 1)) {
-        const QStringView rest = QStringView(zeile).mid(stelle);
-        for (int i = 0; i < anzahl; ++i) {
-            const QString& kuerzel = kuerzeltexte[std::size_t(i)];
-            // Every token begins with "&&": its third character sorts
-            // most of them out at once.
-            if (rest.size() >= kuerzel.size() && rest[2] == kuerzel[2] && rest.first(kuerzel.size()) == kuerzel) {
-                enthalten[std::size_t(i)] = true;
-                irgendeins = true;
-            }
-        }
-    }
-    if (!irgendeins)
-        return zeile;
-    std::vector<Stueck> stuecke{{zeile, false}};
     for (int i = 0; i < anzahl; ++i) {
-        if (!enthalten[std::size_t(i)])
-            continue;
         const QString& kuerzel = kuerzeltexte[std::size_t(i)];
         // The pieces stay as they are unless a typed one holds the token.
-        if (std::none_of(stuecke.begin(), stuecke.end(),
-                         [&](const Stueck& s) { return !s.eingesetzt && s.text.contains(kuerzel); }))
+        if (std::none_of(m_stuecke.begin(), m_stuecke.end(),
+                         [&](const Stueck& s) { return s.kuerzel < 0 && s.text.contains(kuerzel); }))
             continue;
         std::vector<Stueck> neu;
-        neu.reserve(stuecke.size());
-        for (Stueck& stueck : stuecke) {
-            if (stueck.eingesetzt || !stueck.text.contains(kuerzel)) {
+        neu.reserve(m_stuecke.size() + 2);
+        for (Stueck& stueck : m_stuecke) {
+            if (stueck.kuerzel >= 0 || !stueck.text.contains(kuerzel)) {
                 neu.push_back(std::move(stueck));
                 continue;
             }
             qsizetype von = 0;
-            for (qsizetype fund = stueck.text.indexOf(kuerzel); fund >= 0;
-                 fund = stueck.text.indexOf(kuerzel, von)) {
-                neu.push_back({stueck.text.mid(von, fund - von), false});
-                neu.push_back({werte[i], true});
+            for (qsizetype fund = stueck.text.indexOf(kuerzel); fund >= 0; fund = stueck.text.indexOf(kuerzel, von)) {
+                if (fund > von)
+                    neu.push_back({stueck.text.mid(von, fund - von), -1});
+                neu.push_back({QString(), i});
                 von = fund + kuerzel.size();
             }
-            neu.push_back({stueck.text.mid(von), false});
+            if (von < stueck.text.size())
+                neu.push_back({stueck.text.mid(von), -1});
         }
-        stuecke = std::move(neu);
+        m_stuecke = std::move(neu);
     }
+}
+
+QString Kuerzelzeile::einsetzen(const std::array<QString, anzahl>& werte) const
+{
+    // A line without a token is given back as it is, without a copy.
+    if (m_stuecke.size() == 1 && m_stuecke.front().kuerzel < 0)
+        return m_stuecke.front().text;
     QString ergebnis;
-    for (const Stueck& stueck : stuecke)
-        ergebnis += stueck.text;
+    fuellen(werte, ergebnis);
     return ergebnis;
+}
+
+void Kuerzelzeile::einsetzen(const Kuerzelwerte& werte, QString& ziel) const
+{
+    fuellen(werte, ziel);
+}
+
+template<typename Werte>
+void Kuerzelzeile::fuellen(const Werte& werte, QString& ziel) const
+{
+    const auto text = [&werte](const Stueck& s) -> QStringView {
+        return s.kuerzel < 0 ? QStringView(s.text) : QStringView(werte[s.kuerzel]);
+    };
+    qsizetype laenge = 0;
+    for (const Stueck& s : m_stuecke)
+        laenge += text(s).size();
+    ziel.resize(0);
+    ziel.reserve(laenge);
+    for (const Stueck& s : m_stuecke)
+        ziel.append(text(s));
 }
 
 } // namespace Kuerzeltabelle

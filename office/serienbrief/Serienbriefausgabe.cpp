@@ -4,13 +4,16 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "core/Zugriffsrechte.h"
 #include "core/hilfe/Hilfsprozeduren.h"
 #include "office/serienbrief/Etikettenwerte.h"
 #include "output/mail/Mailuebergabe.h"
 #include "platform/Datenbank.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Vorwaertsabfrage.h"
 #include "platform/drucker/Drucker.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -37,6 +40,56 @@ QString umlauteumwandeln(const QString& zeile)
     umlauteumschreiben();
     return uebergabetext;
 }
+
+// Writes a file of the run whole, as Textdatei::schreiben does.
+bool dateischreiben(const QString& pfad, const QByteArray& bytes)
+{
+    if (!Dateiersetzung::schreiben(pfad, bytes))
+        return false;
+    berichtvermerken(pfad);
+    return true;
+}
+
+// The same, unless the file already holds exactly these bytes: a run of
+// the same letter leaves "druck.txt" as it was, and "mail.txt" stays empty
+// from one text output to the next. Every write waits for the disk twice.
+bool laufdateischreiben(const QString& pfad, const QByteArray& bytes)
+{
+    const QFileInfo info(pfad);
+    QFile alt(pfad);
+    const bool gleich = info.isFile() && !info.isSymLink() && info.size() == bytes.size()
+                        && alt.open(QIODevice::ReadOnly) && alt.readAll() == bytes;
+    if (gleich) {
+        berichtvermerken(pfad);
+        return true;
+    }
+    return dateischreiben(pfad, bytes);
+}
+
+// A file's lines, encoded as they come, each ended by CR LF as Textdatei
+// writes them: the text output of a run over the whole club runs to
+// megabytes, and a list of its lines would hold them all a second time.
+class Textbytes
+{
+public:
+    Textbytes() = default;
+    explicit Textbytes(const QStringList& zeilen)
+    {
+        for (const QString& text : zeilen)
+            zeile(text);
+    }
+
+    void zeile(const QString& text)
+    {
+        m_bytes += Textdatei::kodieren(text);
+        m_bytes += "\r\n";
+    }
+
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
 
 QString schreibfehler(const QString& pfad)
 {
@@ -121,13 +174,36 @@ bool serienbriefmitgliederlesen(Datenbank& db, std::vector<Serienbriefmitglied>&
               postsperre = spalte(eigeneSpalten[3]);
     Vorwaertsabfrage satz(db, serienbriefabfrage());
     const auto wert = [&](int i) { return satz.programmwert(i, infos[std::size_t(i)]); };
+    // A text column's text as the file holds it: what programmwert and
+    // feldtextlesen would make of it, without the way through QVariant.
+    const auto text = [&](int i, QString& aus) {
+        const Feldinfo* feld = infos[std::size_t(i)];
+        if (feld && feld->typ != Feldtyp::Text && feld->typ != Feldtyp::Memo)
+            return false;
+        switch (satz.art(i)) {
+        case Vorwaertsabfrage::Art::Null:
+            aus.clear();
+            return true;
+        case Vorwaertsabfrage::Art::Text: {
+            const std::string_view utf8 = satz.text(i);
+            aus = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return true;
+        }
+        default:
+            return false;
+        }
+    };
+    const auto feldtext = [&](int i) {
+        QString aus;
+        return text(i, aus) ? aus.replace(QLatin1Char('\''), QLatin1Char('`')) : feldtextlesen(wert(i));
+    };
     while (satz.naechste()) {
         Serienbriefmitglied m;
-        m.nachname = feldtextlesen(wert(nachname));
-        m.vorname = feldtextlesen(wert(vorname));
-        m.mail = feldtextlesen(wert(mail)).trimmed();
+        m.nachname = feldtext(nachname);
+        m.vorname = feldtext(vorname);
+        m.mail = feldtext(mail).trimmed();
         m.postsperre = wert(postsperre).toString() == QStringLiteral("X");
-        m.werte = Kuerzeltabelle::werte(wert);
+        m.werte = Kuerzeltabelle::werte(wert, text);
         mitglieder.push_back(std::move(m));
     }
     if (!satz.ok())
@@ -147,36 +223,47 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     // it: what the file cannot hold, no member gets either.
     QString text = auftrag.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList zeilen;
-    if (!Textdatei::schreiben(druckpfad, text.split(QLatin1Char('\n'))) || !Textdatei::lesen(druckpfad, zeilen)) {
+    const QByteArray brief = Textbytes(text.split(QLatin1Char('\n'))).bytes();
+    if (!laufdateischreiben(druckpfad, brief)) {
         ergebnis.fehler = schreibfehler(druckpfad);
         return ergebnis;
     }
-    if (!Textdatei::schreiben(listenpfad, {})) {
-        ergebnis.fehler = schreibfehler(listenpfad);
-        return ergebnis;
-    }
-    if (!mailuebergabeschreiben({})) {
-        ergebnis.fehler = schreibfehler(mailuebergabepfad());
-        return ergebnis;
-    }
+    // The lines as read back from the bytes just written: what the code
+    // page cannot hold has become "?", and a lone CR has parted its line.
+    std::vector<Kuerzeltabelle::Kuerzelzeile> zeilen;
+    for (const QString& zeile : Textdatei::zeilenteilen(brief))
+        zeilen.emplace_back(zeile);
 
     std::optional<Serienbriefdruck> druck;
-    if (auftrag.ziel == Serienbriefziel::Drucker && drucker)
+    if (auftrag.ziel == Serienbriefziel::Drucker && drucker) {
+        // Paper is what the run leaves behind: the other outputs are
+        // emptied before the first page.
+        if (!laufdateischreiben(listenpfad, {})) {
+            ergebnis.fehler = schreibfehler(listenpfad);
+            return ergebnis;
+        }
+        if (!laufdateischreiben(mailuebergabepfad(), {})) {
+            ergebnis.fehler = schreibfehler(mailuebergabepfad());
+            return ergebnis;
+        }
         druck.emplace(*drucker, auftrag, etiketten);
-    QStringList liste;
+    }
+    Textbytes liste;
     QVector<Mailinfoblock> mails;
+    QString gemischt;
     int gezaehlt = 0;
     for (const Serienbriefmitglied& m : mitglieder) {
         if (drucker && !drucker->fehler().isEmpty())
             break;
         if (auftrag.postsperreIgnorieren || !m.postsperre) {
             const bool perMail = auftrag.ziel == Serienbriefziel::Mail && !m.mail.isEmpty();
-            Mailinfoblock block{m.nachname + QLatin1Char(' ') + m.vorname, m.mail, {}};
+            Mailinfoblock block;
+            if (perMail)
+                block = {m.nachname + QLatin1Char(' ') + m.vorname, m.mail, {}};
             if (druck)
                 druck->mitgliedBeginnen();
-            for (const QString& zeile : std::as_const(zeilen)) {
-                QString gemischt = Kuerzeltabelle::kuerzelersetzen(zeile, m.werte);
+            for (const Kuerzeltabelle::Kuerzelzeile& zeile : zeilen) {
+                zeile.einsetzen(m.werte, gemischt);
                 if (auftrag.umlauteUmwandeln)
                     gemischt = umlauteumwandeln(gemischt);
                 if (druck)
@@ -184,32 +271,33 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
                 else if (perMail)
                     block.zeilen.append(gemischt);
                 else
-                    liste.append(gemischt);
+                    liste.zeile(gemischt);
             }
             if (druck) {
                 druck->mitgliedBeenden();
             } else if (perMail) {
                 mails.append(block);
             } else {
-                liste.append(QStringLiteral("#"));
+                liste.zeile(QStringLiteral("#"));
                 ergebnis.textausgabeBenutzt = true;
             }
         }
         if (fortschritt)
             fortschritt(++gezaehlt);
     }
-    if (drucker && druck) {
+    if (druck) {
         const QString fehler = drucker->dokumentende();
-        if (!fehler.isEmpty()) {
+        if (!fehler.isEmpty())
             ergebnis.fehler = fehler;
-            return ergebnis;
-        }
+        return ergebnis;
     }
-    if (!liste.isEmpty() && !Textdatei::schreiben(listenpfad, liste)) {
+    // Without paper, the text and the mail files are written once, each
+    // whole, empty when the output did not use it.
+    if (!dateischreiben(listenpfad, liste.bytes())) {
         ergebnis.fehler = schreibfehler(listenpfad);
         return ergebnis;
     }
-    if (!mails.isEmpty() && !mailuebergabeschreiben(mails)) {
+    if (!(mails.isEmpty() ? laufdateischreiben(mailuebergabepfad(), {}) : mailuebergabeschreiben(mails))) {
         ergebnis.fehler = schreibfehler(mailuebergabepfad());
         return ergebnis;
     }

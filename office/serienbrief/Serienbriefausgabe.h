@@ -18,7 +18,7 @@ struct Serienbriefmitglied
     QString vorname;
     QString mail;
     bool postsperre = false;
-    std::array<QString, Kuerzeltabelle::anzahl> werte;
+    Kuerzeltabelle::Kuerzelwerte werte;
 };
 
 // The selected, living members in surname and first-name order, read once

@@ -93,6 +93,20 @@ TEST_F(Kuerzelersetzung, WiederholteFremdeUndSelbstbezueglicheKuerzel)
         EXPECT_EQ(kuerzelersetzen(QString::fromUtf8(zeile), werteVoll), QString::fromUtf8(erwartet)) << zeile;
 }
 
+// A login that may not see finance data gets the bank and fee values
+// empty; the values around them stay.
+TEST_F(Kuerzelersetzung, FinanzwerteLeerDieUebrigenBleiben)
+{
+    Kuerzeltabelle::Kuerzelwerte werte(werteVoll);
+    Kuerzeltabelle::finanzwerteleeren(werte);
+    const QString zeile = QStringLiteral("&&nachn&|&&konto&|&&blz&|&&iban&|&&bic&|&&bank&|&&beitrag&|&&titel&|"
+                                         "&&kontoinhaber&|&&offbeit&|&&pflistd&|&&ersatzleistung&|&&standgeld&|"
+                                         "&&offstd&|&&offkost&|&&email&|&&id&");
+    const QStringList erwartet{QStringLiteral("Müller"), {}, {}, {}, {}, {}, {}, QStringLiteral("Dr."), {}, {}, {}, {},
+                               {}, {}, {}, QStringLiteral("hans@example.de"), QString::number(voll)};
+    EXPECT_EQ(kuerzelersetzen(zeile, werte), erwartet.join(QLatin1Char('|')));
+}
+
 TEST_F(Kuerzelersetzung, PickereintraegeGebenIhrKuerzel)
 {
     EXPECT_EQ(Kuerzeltabelle::pickereintrag(0), QStringLiteral("Mitgliedsnummer -> &&mtgnr&"));

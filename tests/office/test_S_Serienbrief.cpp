@@ -151,6 +151,31 @@ TEST_F(Serienbrief, TextausgabeMitUndOhnePostsperre)
               QStringLiteral("Liebe(r) &&vorn& &&nachn&,\r\nGrüße aus der Straße – 5 € `x`\r\n"));
 }
 
+// Every run leaves "druck.txt" with its own letter and "mail.txt" empty,
+// however they stood before: a letter of the same length with other bytes
+// replaces the old one, and a hand-over left from a mail run is emptied.
+TEST_F(Serienbrief, DruckUndMaildateiGehoerenDemLetztenLauf)
+{
+    vereinanlegen();
+    fensterMitschreiben();
+    const QString druck = datenordner + QStringLiteral("druck.txt");
+    const QString mail = datenordner + QStringLiteral("mail.txt");
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Hallo &&vorn&"));
+    f.druckenKlick(1);
+    ASSERT_EQ(inhalt(druck), QStringLiteral("Hallo &&vorn&\r\n"));
+
+    ASSERT_TRUE(Textdatei::schreiben(mail, {QStringLiteral("###Mailinfo###"), QStringLiteral("Alt Otto"),
+                                            QStringLiteral("otto@example.de"), QStringLiteral("alt"),
+                                            QStringLiteral("#")}));
+    f.t->setPlainText(QStringLiteral("Moin! &&vorn&"));
+    f.druckenKlick(1);
+    EXPECT_EQ(inhalt(druck), QStringLiteral("Moin! &&vorn&\r\n"));
+    EXPECT_TRUE(gezeigteListe.startsWith(QStringLiteral("Moin! Hans\r\n#\r\nMoin! Karl\r\n")));
+    EXPECT_TRUE(QFile::exists(mail));
+    EXPECT_TRUE(dateiinhalt(mail).isEmpty());
+}
+
 // Mail: one block per member with an address in "mail.txt", the member
 // without one in the report viewer first, then one message to each.
 TEST_F(Serienbrief, MailausgabeSchicktJedemSeinenBrief)
