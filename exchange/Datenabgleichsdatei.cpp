@@ -123,15 +123,25 @@ bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)
     return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
 }
 
-void Abschnitt::zeileAnhaengen(QStringView zeile)
+QByteArrayView Zeile::feldbytes(int nummer) const
 {
-    m_anfaenge.push_back(m_felder.size());
+    if (nummer < 1)
+        return {};
     qsizetype von = 0;
-    for (qsizetype tab = zeile.indexOf(QLatin1Char('\t')); tab >= 0; tab = zeile.indexOf(QLatin1Char('\t'), von)) {
-        m_felder.push_back(zeile.mid(von, tab - von));
+    for (int i = 1; i < nummer; ++i) {
+        const qsizetype tab = m_bytes.indexOf('\t', von);
+        if (tab < 0)
+            return {};
         von = tab + 1;
     }
-    m_felder.push_back(zeile.mid(von));
+    const qsizetype tab = m_bytes.indexOf('\t', von);
+    return m_bytes.sliced(von, (tab < 0 ? m_bytes.size() : tab) - von);
+}
+
+QString Zeile::feld(int nummer) const
+{
+    const QByteArrayView bytes = feldbytes(nummer);
+    return Textdatei::dekodieren(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 const Abschnitt& Inhalt::abschnitt(const QString& name) const
@@ -151,31 +161,30 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
         return Lesefehler::fehlt;
     if (!datei.open(QIODevice::ReadOnly))
         return Lesefehler::unlesbar;
-    const QByteArray bytes = datei.readAll();
+    inhalt.bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         return Lesefehler::unlesbar;
     Abschnitt* aktuell = nullptr;
-    // The text decoded once and walked line by line (CR LF, LF or CR); the
-    // fields stay views into it until a value is needed.
-    inhalt.text = Textdatei::dekodieren(bytes);
-    const QStringView ganz(inhalt.text);
+    // The bytes walked line by line (CR LF, LF or CR) where they lie; a
+    // field is decoded when the merge asks for it.
+    const QByteArrayView ganz(inhalt.bytes);
     qsizetype anfang = 0;
     while (anfang < ganz.size()) {
         qsizetype ende = anfang;
-        while (ende < ganz.size() && ganz[ende] != QLatin1Char('\r') && ganz[ende] != QLatin1Char('\n'))
+        while (ende < ganz.size() && ganz[ende] != '\r' && ganz[ende] != '\n')
             ++ende;
-        const QStringView zeile = ganz.mid(anfang, ende - anfang);
-        if (ende + 1 < ganz.size() && ganz[ende] == QLatin1Char('\r') && ganz[ende + 1] == QLatin1Char('\n'))
+        const QByteArrayView zeile = ganz.sliced(anfang, ende - anfang);
+        if (ende + 1 < ganz.size() && ganz[ende] == '\r' && ganz[ende + 1] == '\n')
             ++ende;
         anfang = ende + 1;
-        if (zeile.startsWith(QLatin1String("LISTE="))) {
+        if (zeile.startsWith("LISTE=")) {
             inhalt.erkannt = true;
             aktuell = nullptr;
             // The section's name stands in characters 7 to 16.
-            if (zeile.startsWith(QLatin1String("LISTE=li"))) {
-                const QStringView name = zeile.mid(6, 10);
+            if (zeile.startsWith("LISTE=li")) {
+                const QByteArrayView name = zeile.sliced(6, std::min<qsizetype>(10, zeile.size() - 6));
                 for (int i = 0; i < abschnittsanzahl; ++i)
-                    if (abschnitte[std::size_t(i)] == name)
+                    if (abschnitte[std::size_t(i)] == QLatin1String(name.data(), name.size()))
                         aktuell = &inhalt.zeilen[std::size_t(i)];
             }
             continue;
