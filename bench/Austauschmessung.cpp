@@ -18,6 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -163,11 +166,19 @@ public:
     Arbeitskopie() : m_pfad(m_ordner.filePath(QStringLiteral("zeb7.mdb"))) {}
     const QString& pfad() const { return m_pfad; }
     QString ordner() const { return m_ordner.path() + QLatin1Char('/'); }
+    // The copy is synced here, so that a run's commit does not pay for
+    // writing the whole copy to the disk.
     bool erneuern(const QString& original) const
     {
         for (const char* rest : {"", "-journal", "-wal", "-shm"})
             QFile::remove(m_pfad + QLatin1String(rest));
-        return QFile::copy(original, m_pfad);
+        if (!QFile::copy(original, m_pfad))
+            return false;
+        const int fd = ::open(QFile::encodeName(m_pfad).constData(), O_RDWR | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
     }
 
 private:

@@ -383,7 +383,7 @@ public:
             auto& naechste = m_naechsteZeile[std::size_t(k)];
             naechste.assign(std::size_t(zeilen.size()), -1);
             for (qsizetype z = zeilen.size() - 1; z >= 0; --z)
-                if (zeilen[z].size() >= kat.kennungsfeld) {
+                if (zeilen[z].hat(kat.kennungsfeld)) {
                     int& anfang = erste[zeilen[z].feldbytes(kat.kennungsfeld)];
                     if (anfang != 0)
                         naechste[std::size_t(z)] = anfang - 1;

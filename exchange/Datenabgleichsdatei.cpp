@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace Datenabgleichsdatei {
 
 const std::array<QString, abschnittsanzahl> abschnitte{
@@ -123,19 +125,28 @@ bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)
     return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
 }
 
-QByteArrayView Zeile::feldbytes(int nummer) const
+qsizetype Zeile::anfang(int nummer) const
 {
-    if (nummer < 1)
-        return {};
-    qsizetype von = 0;
+    const char* von = m_bytes.data();
+    const char* const ende = von + m_bytes.size();
     for (int i = 1; i < nummer; ++i) {
-        const qsizetype tab = m_bytes.indexOf('\t', von);
-        if (tab < 0)
-            return {};
+        const auto* tab = von == ende ? nullptr : static_cast<const char*>(std::memchr(von, '\t', std::size_t(ende - von)));
+        if (!tab)
+            return -1;
         von = tab + 1;
     }
-    const qsizetype tab = m_bytes.indexOf('\t', von);
-    return m_bytes.sliced(von, (tab < 0 ? m_bytes.size() : tab) - von);
+    return von - m_bytes.data();
+}
+
+QByteArrayView Zeile::feldbytes(int nummer) const
+{
+    const qsizetype von = nummer >= 1 ? anfang(nummer) : -1;
+    if (von < 0)
+        return {};
+    const auto* tab = von == m_bytes.size()
+                          ? nullptr
+                          : static_cast<const char*>(std::memchr(m_bytes.data() + von, '\t', std::size_t(m_bytes.size() - von)));
+    return m_bytes.sliced(von, (tab ? tab - m_bytes.data() : m_bytes.size()) - von);
 }
 
 QString Zeile::feld(int nummer) const

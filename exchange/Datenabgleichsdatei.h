@@ -48,14 +48,17 @@ class Zeile
 {
 public:
     explicit Zeile(QByteArrayView bytes) : m_bytes(bytes) {}
-    // The number of fields (TABs plus one).
-    qsizetype size() const { return m_bytes.count('\t') + 1; }
+    // Whether the line has a field `nummer` (counted from 1).
+    bool hat(int nummer) const { return nummer >= 1 && anfang(nummer) >= 0; }
     // Field `nummer`, counted from 1, decoded; empty past the line's end.
     QString feld(int nummer) const;
     // The same undecoded, as a view into the file's bytes.
     QByteArrayView feldbytes(int nummer) const;
 
 private:
+    // Where field `nummer` starts, or -1 past the line's end.
+    qsizetype anfang(int nummer) const;
+
     QByteArrayView m_bytes;
 };
 
