@@ -69,7 +69,10 @@ QString wertschreiben(const QVariant& wert, Form form)
     return feldtext(feldtextlesen(wert));
 }
 
-bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QString& text, QString* fehler)
+// Appends the section's lines to `bytes`, each encoded as it is made: a
+// large club's file runs to tens of megabytes, and a whole text of it
+// beside its bytes would double what the export holds.
+bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QByteArray& bytes, QString* fehler)
 {
     const QString tabelle = QString::fromUtf8(quelle.tabelle);
     const QVector<Feldinfo> felder = db.felder(tabelle);
@@ -81,13 +84,16 @@ bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QString& 
     }
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                                      + tabelle + QString::fromUtf8(quelle.ordnung));
+    QString zeile;
     while (abfrage.naechste()) {
+        zeile.truncate(0);
         for (std::size_t i = 0; i < quelle.spalten.size(); ++i) {
             if (i > 0)
-                text += QLatin1Char('\t');
-            text += wertschreiben(abfrage.programmwert(int(i), infos[i]), quelle.spalten[i].form);
+                zeile += QLatin1Char('\t');
+            zeile += wertschreiben(abfrage.programmwert(int(i), infos[i]), quelle.spalten[i].form);
         }
-        text += QStringLiteral("\r\n");
+        zeile += QStringLiteral("\r\n");
+        bytes += Textdatei::kodieren(zeile);
     }
     if (!abfrage.ok() && fehler)
         *fehler = abfrage.fehler();
@@ -114,15 +120,15 @@ QString feldtext(const QString& text)
 
 bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)>& fortschritt, QString* fehler)
 {
-    QString text;
+    QByteArray bytes;
     for (int i = 0; i < abschnittsanzahl; ++i) {
-        text += QStringLiteral("LISTE=") + abschnitte[std::size_t(i)] + QStringLiteral("\r\n");
-        if (!abschnittschreiben(db, quellen[std::size_t(i)], text, fehler))
+        bytes += Textdatei::kodieren(QStringLiteral("LISTE=") + abschnitte[std::size_t(i)] + QStringLiteral("\r\n"));
+        if (!abschnittschreiben(db, quellen[std::size_t(i)], bytes, fehler))
             return false;
         if (fortschritt)
             fortschritt(i + 1);
     }
-    return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
+    return Dateiersetzung::schreiben(ziel, bytes, fehler);
 }
 
 qsizetype Zeile::anfang(int nummer) const
