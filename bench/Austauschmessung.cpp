@@ -18,11 +18,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,11 +166,19 @@ public:
     Arbeitskopie() : m_pfad(m_ordner.filePath(QStringLiteral("zeb7.mdb"))) {}
     const QString& pfad() const { return m_pfad; }
     QString ordner() const { return m_ordner.path() + QLatin1Char('/'); }
+    // The copy is synced here, so that a run's commit does not pay for
+    // writing the whole copy to the disk.
     bool erneuern(const QString& original) const
     {
         for (const char* rest : {"", "-journal", "-wal", "-shm"})
             QFile::remove(m_pfad + QLatin1String(rest));
-        return QFile::copy(original, m_pfad);
+        if (!QFile::copy(original, m_pfad))
+            return false;
+        const int fd = ::open(QFile::encodeName(m_pfad).constData(), O_RDWR | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
     }
 
 private:
@@ -491,10 +503,31 @@ bool zusammenfuehren(Datenbank& db, const QString& datei)
     return ergebnis && ergebnis->fehlende.isEmpty();
 }
 
-// The merge's queries and writes: the members once, then per member each
-// kind's rows, the missing rows added and the open amounts moved.
-bool engineZusammenfuehren(Engine& e, Vorrat* fehlendeVon)
+// The least any merge of the file must read: its bytes once, walked line
+// by line to its section heads. The number of lines.
+long austauschdateiLesen(const QString& datei)
 {
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    long zeilen = 0, abschnitte = 0;
+    for (const char* z = bytes.constData(); z;) {
+        abschnitte += std::strncmp(z, "LISTE=", 6) == 0;
+        const auto* ende = static_cast<const char*>(std::memchr(z, '\n', std::size_t(bytes.constEnd() - z)));
+        z = ende && ende + 1 < bytes.constEnd() ? ende + 1 : nullptr;
+        ++zeilen;
+    }
+    benchmark::DoNotOptimize(abschnitte);
+    return zeilen;
+}
+
+// The merge's work: the file read, then the members once, then per member
+// each kind's rows, the missing rows added and the open amounts moved.
+bool engineZusammenfuehren(Engine& e, const QString& datei, Vorrat* fehlendeVon)
+{
+    if (austauschdateiLesen(datei) < 0)
+        return false;
     e.ausfuehren("begin");
     std::vector<qint64> ids;
     {
@@ -791,14 +824,15 @@ void austauschRegistrieren(int n, const QString& datenbank, const Paarregistrier
     paarRegistrieren(
         "austausch_import_gleicher_verein", n,
         [vorrat](benchmark::State& s) {
-            // The file is written before the timing, as the engine reads none.
+            // The file is written before the timing; both sides read it inside.
             const QString datei = vorrat->austauschdatei();
             aufKopieMessen(s, vorrat->datenbank(), unsereVerbindung,
                            [&](Datenbank& db) { return zusammenfuehren(db, datei); });
         },
         [vorrat](benchmark::State& s) {
+            const QString datei = vorrat->austauschdatei();
             aufKopieMessen(s, vorrat->datenbank(), engineVerbindung,
-                           [](Engine& e) { return engineZusammenfuehren(e, nullptr); });
+                           [&](Engine& e) { return engineZusammenfuehren(e, datei, nullptr); });
         });
     paarRegistrieren(
         "austausch_import_halber_verein", n,
@@ -808,9 +842,10 @@ void austauschRegistrieren(int n, const QString& datenbank, const Paarregistrier
                            [&](Datenbank& db) { return zusammenfuehren(db, datei); });
         },
         [vorrat](benchmark::State& s) {
+            const QString datei = vorrat->austauschdatei();
             vorrat->fehlende(0);
             aufKopieMessen(s, vorrat->halbeDatenbank(), engineVerbindung,
-                           [&](Engine& e) { return engineZusammenfuehren(e, vorrat.get()); });
+                           [&](Engine& e) { return engineZusammenfuehren(e, datei, vorrat.get()); });
         });
     paarRegistrieren(
         "handheld_export", n, [vorrat](benchmark::State& s) { handheldexportMessen(s, *vorrat); },

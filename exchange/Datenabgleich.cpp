@@ -155,11 +155,12 @@ std::optional<QVariant> feldwert(QStringView text, Art art)
     return std::nullopt;
 }
 
-// A detail line of the file read for its columns. Its texts stay views
-// into the file until the line is added.
+// A detail line of the file read for its columns: the fields a match
+// needs decoded at once, the others only when the line is added.
 struct Dateizeile
 {
-    std::array<QStringView, hoechstens> texte;
+    Zeile zeile{QByteArrayView()};
+    std::array<QString, hoechstens> texte;  // of the fields read at once
     std::array<QVariant, hoechstens> werte; // of the dates, whole numbers and key numbers, read at once
 
     // A number or amount outside the key never stops a line: it is read
@@ -168,11 +169,14 @@ struct Dateizeile
     {
         return f.art != Art::Text && (f.schluessel || (f.art != Art::Zahl && f.art != Art::Betrag));
     }
+    static bool sofortdekodieren(const Feld& f) { return f.schluessel || sofortlesen(f); }
 
     QVariant wert(const Kategorie& kat, std::size_t i) const
     {
         const Feld& f = kat.felder[i];
-        return sofortlesen(f) ? werte[i] : feldwert(texte[i], f.art).value_or(QVariant());
+        if (sofortlesen(f))
+            return werte[i];
+        return feldwert(sofortdekodieren(f) ? texte[i] : zeile.feld(f.nummer), f.art).value_or(QVariant());
     }
 };
 
@@ -373,28 +377,39 @@ public:
         for (int k = 0; k < kategorienanzahl; ++k) {
             const Kategorie& kat = kategorien[std::size_t(k)];
             const auto& zeilen = inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
-            for (qsizetype z = 0; z < zeilen.size(); ++z)
-                if (zeilen[z].size() >= kat.kennungsfeld)
-                    m_zeilenJeKennung[std::size_t(k)][zeilen[z].feld(kat.kennungsfeld)].append(int(z));
+            // Each member's lines chained in file order: one number per
+            // line instead of a list per member.
+            auto& erste = m_ersteZeile[std::size_t(k)];
+            auto& naechste = m_naechsteZeile[std::size_t(k)];
+            naechste.assign(std::size_t(zeilen.size()), -1);
+            for (qsizetype z = zeilen.size() - 1; z >= 0; --z)
+                if (zeilen[z].hat(kat.kennungsfeld)) {
+                    int& anfang = erste[zeilen[z].feldbytes(kat.kennungsfeld)];
+                    if (anfang != 0)
+                        naechste[std::size_t(z)] = anfang - 1;
+                    anfang = int(z) + 1;
+                }
             m_felder[std::size_t(k)] = db.felder(QString::fromUtf8(kat.tabelle));
         }
     }
 
-    bool kategoriefuehren(int k, QStringView sendeid, int empfangsid, int& anzahl, Ergebnis& ergebnis)
+    bool kategoriefuehren(int k, QByteArrayView sendeid, int empfangsid, int& anzahl, Ergebnis& ergebnis)
     {
         const Kategorie& kat = kategorien[std::size_t(k)];
         const auto& zeilen = m_inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
-        const auto eigene = m_zeilenJeKennung[std::size_t(k)].constFind(sendeid);
-        if (eigene == m_zeilenJeKennung[std::size_t(k)].cend())
+        const int erste = m_ersteZeile[std::size_t(k)].value(sendeid) - 1;
+        if (erste < 0)
             return true;
-        // The stored rows' values stay here while their keys point into them.
+        // The stored rows' values stay here while their keys point into them,
+        // and so do the texts of the lines added.
         QVector<QVector<QVariant>> vorhandene;
+        QStringList hinzugefuegteTexte;
         if (!vorhandenelesen(k, empfangsid, vorhandene))
             return false;
         Bestand bestand(kat, k);
         for (const auto& v : std::as_const(vorhandene))
             bestand.hinzufuegen(teileAusWerten(kat, v));
-        for (const int z : *eigene) {
+        for (int z = erste; z >= 0; z = m_naechsteZeile[std::size_t(k)][std::size_t(z)]) {
             Dateizeile zeile;
             if (!zeilelesen(kat, zeilen[z], zeile)) {
                 if (!m_uebergangen.contains(qint64(k) << 32 | z)) {
@@ -414,6 +429,9 @@ public:
                 return false;
             if (k == finanzen && !offenbuchen(werte, empfangsid))
                 return false;
+            for (std::size_t i = 0; i < kat.felder.size(); ++i)
+                if (kat.felder[i].schluessel && kat.felder[i].art == Art::Text)
+                    hinzugefuegteTexte << zeile.texte[i];
             bestand.hinzufuegen(gesucht);
             ++anzahl;
         }
@@ -448,13 +466,15 @@ private:
 
     static bool zeilelesen(const Kategorie& kat, const Zeile& zeile, Dateizeile& ergebnis)
     {
+        ergebnis.zeile = zeile;
         for (std::size_t i = 0; i < kat.felder.size(); ++i) {
             const Feld& f = kat.felder[i];
-            const QStringView text = zeile.feld(f.nummer);
-            ergebnis.texte[i] = text;
+            if (!Dateizeile::sofortdekodieren(f))
+                continue;
+            ergebnis.texte[i] = zeile.feld(f.nummer);
             if (!Dateizeile::sofortlesen(f))
                 continue;
-            const auto wert = feldwert(text, f.art);
+            const auto wert = feldwert(ergebnis.texte[i], f.art);
             if (!wert)
                 return false;
             ergebnis.werte[i] = *wert;
@@ -534,7 +554,9 @@ public:
 private:
     Datenbank& m_db;
     const Datenabgleichsdatei::Inhalt& m_inhalt;
-    std::array<QHash<QStringView, QVector<int>>, kategorienanzahl> m_zeilenJeKennung;
+    // Per kind: a member ID's first line (counted from 1), each line's next one (-1 at the end).
+    std::array<QHash<QByteArrayView, int>, kategorienanzahl> m_ersteZeile;
+    std::array<std::vector<int>, kategorienanzahl> m_naechsteZeile;
     std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
     std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
     std::array<std::unique_ptr<Vorwaertsabfrage>, kategorienanzahl> m_lesen;
@@ -573,7 +595,7 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
         const Zeile zeile = mitgliedszeilen[z];
         if (fortschritt)
             fortschritt(++nummer);
-        const QString n = zeile.feld(1).toString(), v = zeile.feld(2).toString(), nr = zeile.feld(3).toString();
+        const QString n = zeile.feld(1), v = zeile.feld(2), nr = zeile.feld(3);
         const auto treffer = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
         if (treffer == mitglieder.ids.cend()) {
             ergebnis.fehlende << n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr;
@@ -583,7 +605,7 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
         for (int k = 0; k < kategorienanzahl; ++k) {
             if (!ticks[std::size_t(k)])
                 continue;
-            if (!arbeit.kategoriefuehren(k, zeile.feld(4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
+            if (!arbeit.kategoriefuehren(k, zeile.feldbytes(4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
                 if (fehler)
                     *fehler = fehlertext(db, arbeit.m_fehler);
                 return std::nullopt;

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace Datenabgleichsdatei {
 
 const std::array<QString, abschnittsanzahl> abschnitte{
@@ -67,7 +69,10 @@ QString wertschreiben(const QVariant& wert, Form form)
     return feldtext(feldtextlesen(wert));
 }
 
-bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QString& text, QString* fehler)
+// Appends the section's lines to `bytes`, each encoded as it is made: a
+// large club's file runs to tens of megabytes, and a whole text of it
+// beside its bytes would double what the export holds.
+bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QByteArray& bytes, QString* fehler)
 {
     const QString tabelle = QString::fromUtf8(quelle.tabelle);
     const QVector<Feldinfo> felder = db.felder(tabelle);
@@ -79,13 +84,16 @@ bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QString& 
     }
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                                      + tabelle + QString::fromUtf8(quelle.ordnung));
+    QString zeile;
     while (abfrage.naechste()) {
+        zeile.truncate(0);
         for (std::size_t i = 0; i < quelle.spalten.size(); ++i) {
             if (i > 0)
-                text += QLatin1Char('\t');
-            text += wertschreiben(abfrage.programmwert(int(i), infos[i]), quelle.spalten[i].form);
+                zeile += QLatin1Char('\t');
+            zeile += wertschreiben(abfrage.programmwert(int(i), infos[i]), quelle.spalten[i].form);
         }
-        text += QStringLiteral("\r\n");
+        zeile += QStringLiteral("\r\n");
+        bytes += Textdatei::kodieren(zeile);
     }
     if (!abfrage.ok() && fehler)
         *fehler = abfrage.fehler();
@@ -112,26 +120,45 @@ QString feldtext(const QString& text)
 
 bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)>& fortschritt, QString* fehler)
 {
-    QString text;
+    QByteArray bytes;
     for (int i = 0; i < abschnittsanzahl; ++i) {
-        text += QStringLiteral("LISTE=") + abschnitte[std::size_t(i)] + QStringLiteral("\r\n");
-        if (!abschnittschreiben(db, quellen[std::size_t(i)], text, fehler))
+        bytes += Textdatei::kodieren(QStringLiteral("LISTE=") + abschnitte[std::size_t(i)] + QStringLiteral("\r\n"));
+        if (!abschnittschreiben(db, quellen[std::size_t(i)], bytes, fehler))
             return false;
         if (fortschritt)
             fortschritt(i + 1);
     }
-    return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
+    return Dateiersetzung::schreiben(ziel, bytes, fehler);
 }
 
-void Abschnitt::zeileAnhaengen(QStringView zeile)
+qsizetype Zeile::anfang(int nummer) const
 {
-    m_anfaenge.push_back(m_felder.size());
-    qsizetype von = 0;
-    for (qsizetype tab = zeile.indexOf(QLatin1Char('\t')); tab >= 0; tab = zeile.indexOf(QLatin1Char('\t'), von)) {
-        m_felder.push_back(zeile.mid(von, tab - von));
+    const char* von = m_bytes.data();
+    const char* const ende = von + m_bytes.size();
+    for (int i = 1; i < nummer; ++i) {
+        const auto* tab = von == ende ? nullptr : static_cast<const char*>(std::memchr(von, '\t', std::size_t(ende - von)));
+        if (!tab)
+            return -1;
         von = tab + 1;
     }
-    m_felder.push_back(zeile.mid(von));
+    return von - m_bytes.data();
+}
+
+QByteArrayView Zeile::feldbytes(int nummer) const
+{
+    const qsizetype von = nummer >= 1 ? anfang(nummer) : -1;
+    if (von < 0)
+        return {};
+    const auto* tab = von == m_bytes.size()
+                          ? nullptr
+                          : static_cast<const char*>(std::memchr(m_bytes.data() + von, '\t', std::size_t(m_bytes.size() - von)));
+    return m_bytes.sliced(von, (tab ? tab - m_bytes.data() : m_bytes.size()) - von);
+}
+
+QString Zeile::feld(int nummer) const
+{
+    const QByteArrayView bytes = feldbytes(nummer);
+    return Textdatei::dekodieren(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 const Abschnitt& Inhalt::abschnitt(const QString& name) const
@@ -151,31 +178,30 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
         return Lesefehler::fehlt;
     if (!datei.open(QIODevice::ReadOnly))
         return Lesefehler::unlesbar;
-    const QByteArray bytes = datei.readAll();
+    inhalt.bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         return Lesefehler::unlesbar;
     Abschnitt* aktuell = nullptr;
-    // The text decoded once and walked line by line (CR LF, LF or CR); the
-    // fields stay views into it until a value is needed.
-    inhalt.text = Textdatei::dekodieren(bytes);
-    const QStringView ganz(inhalt.text);
+    // The bytes walked line by line (CR LF, LF or CR) where they lie; a
+    // field is decoded when the merge asks for it.
+    const QByteArrayView ganz(inhalt.bytes);
     qsizetype anfang = 0;
     while (anfang < ganz.size()) {
         qsizetype ende = anfang;
-        while (ende < ganz.size() && ganz[ende] != QLatin1Char('\r') && ganz[ende] != QLatin1Char('\n'))
+        while (ende < ganz.size() && ganz[ende] != '\r' && ganz[ende] != '\n')
             ++ende;
-        const QStringView zeile = ganz.mid(anfang, ende - anfang);
-        if (ende + 1 < ganz.size() && ganz[ende] == QLatin1Char('\r') && ganz[ende + 1] == QLatin1Char('\n'))
+        const QByteArrayView zeile = ganz.sliced(anfang, ende - anfang);
+        if (ende + 1 < ganz.size() && ganz[ende] == '\r' && ganz[ende + 1] == '\n')
             ++ende;
         anfang = ende + 1;
-        if (zeile.startsWith(QLatin1String("LISTE="))) {
+        if (zeile.startsWith("LISTE=")) {
             inhalt.erkannt = true;
             aktuell = nullptr;
             // The section's name stands in characters 7 to 16.
-            if (zeile.startsWith(QLatin1String("LISTE=li"))) {
-                const QStringView name = zeile.mid(6, 10);
+            if (zeile.startsWith("LISTE=li")) {
+                const QByteArrayView name = zeile.sliced(6, std::min<qsizetype>(10, zeile.size() - 6));
                 for (int i = 0; i < abschnittsanzahl; ++i)
-                    if (abschnitte[std::size_t(i)] == name)
+                    if (abschnitte[std::size_t(i)] == QLatin1String(name.data(), name.size()))
                         aktuell = &inhalt.zeilen[std::size_t(i)];
             }
             continue;

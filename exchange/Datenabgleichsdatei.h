@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -38,42 +40,42 @@ QString feldtext(const QString& text);
 bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)>& fortschritt,
                QString* fehler);
 
-// One line of a section: its fields, split at TAB, as views into the
-// file's decoded text.
+// One line of a section as it lies in the file's bytes. A field is split
+// off and decoded only when asked for: a large club's file runs to tens of
+// megabytes (mostly shot records), and a decoded copy of all of it costs
+// more than the whole merge.
 class Zeile
 {
 public:
-    Zeile(const QStringView* felder, qsizetype anzahl) : m_felder(felder), m_anzahl(anzahl) {}
-    qsizetype size() const { return m_anzahl; }
-    // Field `nummer`, counted from 1; empty past the line's end.
-    QStringView feld(int nummer) const { return nummer >= 1 && nummer <= m_anzahl ? m_felder[nummer - 1] : QStringView(); }
+    explicit Zeile(QByteArrayView bytes) : m_bytes(bytes) {}
+    // Whether the line has a field `nummer` (counted from 1).
+    bool hat(int nummer) const { return nummer >= 1 && anfang(nummer) >= 0; }
+    // Field `nummer`, counted from 1, decoded; empty past the line's end.
+    QString feld(int nummer) const;
+    // The same undecoded, as a view into the file's bytes.
+    QByteArrayView feldbytes(int nummer) const;
 
 private:
-    const QStringView* m_felder;
-    qsizetype m_anzahl;
+    // Where field `nummer` starts, or -1 past the line's end.
+    qsizetype anfang(int nummer) const;
+
+    QByteArrayView m_bytes;
 };
 
-// The lines of one section. A file of a large club holds over a million
-// fields: they stay where they lie in the decoded text, in one array.
+// The lines of one section, each kept as where it lies in the file.
 class Abschnitt
 {
 public:
-    qsizetype size() const { return qsizetype(m_anfaenge.size()); }
-    bool isEmpty() const { return m_anfaenge.empty(); }
-    Zeile operator[](qsizetype i) const
-    {
-        const std::size_t a = m_anfaenge[std::size_t(i)];
-        const std::size_t e = std::size_t(i) + 1 < m_anfaenge.size() ? m_anfaenge[std::size_t(i) + 1] : m_felder.size();
-        return Zeile(m_felder.data() + a, qsizetype(e - a));
-    }
-    void zeileAnhaengen(QStringView zeile);
+    qsizetype size() const { return qsizetype(m_zeilen.size()); }
+    bool isEmpty() const { return m_zeilen.empty(); }
+    Zeile operator[](qsizetype i) const { return Zeile(m_zeilen[std::size_t(i)]); }
+    void zeileAnhaengen(QByteArrayView zeile) { m_zeilen.push_back(zeile); }
 
 private:
-    std::vector<QStringView> m_felder;
-    std::vector<std::size_t> m_anfaenge; // of each line in m_felder
+    std::vector<QByteArrayView> m_zeilen;
 };
 
-// The file's sections. Every field is a view into `text`, so an Inhalt
+// The file's sections. Every line is a view into `bytes`, so an Inhalt
 // is moved, never copied.
 struct Inhalt
 {
@@ -83,7 +85,7 @@ struct Inhalt
     Inhalt(Inhalt&&) = default;
     Inhalt& operator=(Inhalt&&) = default;
 
-    QString text; // the whole file, decoded once
+    QByteArray bytes; // the whole file as read
     std::array<Abschnitt, abschnittsanzahl> zeilen; // in the order of `abschnitte`
     bool erkannt = false; // at least one "LISTE=" line: an exchange file at all
     const Abschnitt& abschnitt(const QString& name) const;

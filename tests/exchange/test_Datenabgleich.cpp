@@ -293,6 +293,25 @@ TEST_F(DatenabgleichTest, VorhandeneZeilenWerdenWieInDerDatenbankVerglichen)
     offenStimmtMitJournal(b);
 }
 
+// The file is 8-bit Windows text: its characters beyond Latin-1 (€, „ “)
+// arrive as such, in a compared text and in one only written, and leave
+// as such again.
+TEST_F(DatenabgleichTest, ZeichenDerWindowsCodeseiteKommenUnverfaelschtAn)
+{
+    sql(b, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (#1/1/2020#, '100 € Preis', 'Verein', ?)", {bWeiss});
+    dateisetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t11",
+                 "LISTE=liehr", "01.01.2020\t100 € Preis\tVerein\t11",
+                 "LISTE=liwaffe", "W-1\tPistole\t9 mm\t\t\t„Müller“\t\tfür 500 €\t11"});
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen", "Waffen/Sportgeräte dazugebucht = 1", ""}));
+    EXPECT_EQ(zeilen(b, "select VorNachbesitzer, Bemerkung from Waffen where Kennung = " + QString::number(bWeiss)),
+              QStringList{"„Müller“\tfür 500 €"});
+    exportieren(vereinB);
+    QFile datei(abgleichsdatei());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.readAll().contains(QByteArray("\x84M\xfcller\x93\t\tf\xfcr 500 \x80\t")));
+}
+
 TEST_F(DatenabgleichTest, FehlendeFremdeOderUnlesbareDateiAendertNichts)
 {
     struct Fall
