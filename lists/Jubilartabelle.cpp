@@ -1,9 +1,10 @@
 #include "lists/Jubilartabelle.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Textprozeduren.h"
 #include "lists/Tabellenleser.h"
+#include "platform/Datenbank.h"
 #include "platform/Deutschfolge.h"
+#include "platform/Vorwaertsabfrage.h"
 
 #include <QDate>
 
@@ -39,25 +40,46 @@ QDate jubilardatum(const QString& zelle)
     return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle);
 }
 
+Jubilartag jubilartag(const QString& zelle)
+{
+    Jubilartag tag;
+    tag.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
+    if (!tag.vorhanden)
+        return tag;
+    const QDate datum = jubilardatum(zelle);
+    if (datum.isValid()) {
+        tag.nummer = datum.toJulianDay();
+        tag.jahr = datum.year();
+    }
+    return tag;
+}
+
 bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 {
-    Tabellenzeilen gelesen;
-    if (!tabellelesen(db, QStringLiteral("Mitglieder"), felder, QString(), {}, gelesen, fehler)) {
-        setzeZeilen({});
-        return false;
-    }
+    // Each member once, front to back, each column by its place.
+    QVector<Feldinfo> info;
     QVector<Zeile> zeilen;
-    zeilen.reserve(gelesen.zeilen.size());
-    for (const auto& werte : gelesen.zeilen) {
-        Zeile zeile;
-        int feld = 0;
-        for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
-            if (spalte != Sortiervariante)
-                zeile[std::size_t(spalte - 1)] = feldtextlesen(werte[feld++]);
-        zeilen.append(std::move(zeile));
+    if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
+        Vorwaertsabfrage abfrage(
+            db, QStringLiteral("select ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" from Mitglieder"));
+        while (abfrage.naechste()) {
+            Zeile zeile;
+            int feld = 0;
+            for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+                if (spalte != Sortiervariante) {
+                    zeile[std::size_t(spalte - 1)] = zellentextlesen(abfrage, feld, info[feld]);
+                    ++feld;
+                }
+            zeilen.append(std::move(zeile));
+        }
+        if (abfrage.ok()) {
+            setzeZeilen(std::move(zeilen));
+            return true;
+        }
+        fehler = abfrage.fehler();
     }
-    setzeZeilen(std::move(zeilen));
-    return true;
+    setzeZeilen({});
+    return false;
 }
 
 void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
@@ -66,23 +88,45 @@ void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
     m_folge.resize(std::size_t(m_zeilen.size()));
     std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
-    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
         schluesselVergessen(spalte);
+        tageLesen(spalte);
+    }
+}
+
+bool Jubilartabelle::istDatumsspalte(int spalte)
+{
+    return spalte == Geburtsdatum || spalte == Eintrittsdatum || spalte == Austrittsdatum || spalte == Hochzeitsdatum
+           || spalte == Wiedereintritt;
+}
+
+void Jubilartabelle::tageLesen(int spalte)
+{
+    std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
+    tage.clear();
+    if (!istDatumsspalte(spalte))
+        return;
+    tage.reserve(std::size_t(m_zeilen.size()));
+    for (const Zeile& z : std::as_const(m_zeilen))
+        tage.push_back(jubilartag(z[std::size_t(spalte - 1)]));
 }
 
 const QString& Jubilartabelle::zelle(int zeile, int spalte) const
 {
     if (zeile < 1 || zeile > m_zeilen.size() || spalte < 1 || spalte > spaltenanzahl)
         return leer;
-    return zeileAn(zeile)[std::size_t(spalte - 1)];
+    return zeilenwerte(zeile)[std::size_t(spalte - 1)];
 }
 
 void Jubilartabelle::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile >= 1 && zeile <= m_zeilen.size() && spalte >= 1 && spalte <= spaltenanzahl)
     {
-        m_zeilen[m_folge[std::size_t(zeile - 1)]][std::size_t(spalte - 1)] = text;
+        const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
+        m_zeilen[qsizetype(ablage)][std::size_t(spalte - 1)] = text;
         schluesselVergessen(spalte);
+        if (istDatumsspalte(spalte))
+            m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
     }
 }
 
@@ -97,12 +141,9 @@ void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
     {
         // One stable sort by surname, then first name: the same as sorting
         // by first name and then, stable, by surname.
-        const std::vector<qint64>& vorname = schluessel(Vorname, false);
-        const std::vector<qint64>& nachname = schluessel(Nachname, false);
-        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
-            const std::size_t x = std::size_t(a), y = std::size_t(b);
-            return nachname[x] != nachname[y] ? nachname[x] < nachname[y] : vorname[x] < vorname[y];
-        });
+        const std::vector<qint64>& raenge = namensraenge();
+        std::stable_sort(m_folge.begin(), m_folge.end(),
+                         [&](int a, int b) { return raenge[std::size_t(a)] < raenge[std::size_t(b)]; });
         return;
     }
     case Reihenfolge::Geburtsdatum: nachSpalteSortieren(Geburtsdatum, true); return;
@@ -120,49 +161,100 @@ void Jubilartabelle::nachTextSortieren(int spalte)
 
 void Jubilartabelle::schluesselVergessen(int spalte)
 {
-    m_tage[std::size_t(spalte - 1)].clear();
     m_raenge[std::size_t(spalte - 1)].clear();
+    if (spalte == Nachname || spalte == Vorname)
+        m_namensraenge.clear();
 }
 
-// A date as its day number (an empty or unreadable cell before every date),
-// a text as its rank among the German sort keys of the column, equal keys
-// equal ranks.
-const std::vector<qint64>& Jubilartabelle::schluessel(int spalte, bool alsDatum)
+const std::vector<qint64>& Jubilartabelle::rangschluessel(int spalte)
 {
-    const std::size_t i = std::size_t(spalte - 1);
-    std::vector<qint64>& werte = alsDatum ? m_tage[i] : m_raenge[i];
-    if (!werte.empty() || m_zeilen.isEmpty())
-        return werte;
-    werte.reserve(std::size_t(m_zeilen.size()));
-    if (alsDatum) {
-        for (const Zeile& z : std::as_const(m_zeilen)) {
-            const QDate d = jubilardatum(z[i]);
-            werte.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
-        }
-        return werte;
+    std::vector<qint64>& werte = m_raenge[std::size_t(spalte - 1)];
+    if (werte.empty() && !ziffernraengeBilden(spalte, werte))
+        werte = raengeBilden({spalte});
+    return werte;
+}
+
+const std::vector<qint64>& Jubilartabelle::namensraenge()
+{
+    if (m_namensraenge.empty())
+        m_namensraenge = raengeBilden({Nachname, Vorname});
+    return m_namensraenge;
+}
+
+// The rank of every row (by where it was read) in the German order of its
+// texts in `spalten`, the first column deciding, the next one among equal
+// texts of the first; rows equal in all of them share a rank.
+std::vector<qint64> Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
+{
+    const std::size_t n = std::size_t(m_zeilen.size());
+    std::vector<std::vector<QString>> schluessel;
+    for (const int spalte : spalten) {
+        std::vector<QString>& texte = schluessel.emplace_back();
+        texte.reserve(n);
+        for (const Zeile& z : std::as_const(m_zeilen))
+            texte.push_back(Deutschfolge::schluessel(z[std::size_t(spalte - 1)]));
     }
-    std::vector<QString> texte;
-    texte.reserve(std::size_t(m_zeilen.size()));
-    for (const Zeile& z : std::as_const(m_zeilen))
-        texte.push_back(Deutschfolge::schluessel(z[i]));
-    std::vector<int> folge(texte.size());
+    const auto vergleich = [&](int a, int b) {
+        for (const std::vector<QString>& texte : schluessel)
+            if (const int c = texte[std::size_t(a)].compare(texte[std::size_t(b)]))
+                return c;
+        return 0;
+    };
+    std::vector<int> folge(n);
     std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(),
-              [&](int a, int b) { return texte[std::size_t(a)].compare(texte[std::size_t(b)]) < 0; });
-    werte.assign(texte.size(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
+    std::vector<qint64> werte(n, 0);
     qint64 rang = 0;
-    for (std::size_t k = 0; k < folge.size(); ++k) {
-        if (k > 0 && texte[std::size_t(folge[k - 1])].compare(texte[std::size_t(folge[k])]) != 0)
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && vergleich(folge[k - 1], folge[k]) != 0)
             ++rang;
         werte[std::size_t(folge[k])] = rang;
     }
     return werte;
 }
 
-// Only the places move, never the rows.
+// A column of digits only, all of one length, or empty (the month keys of
+// the birthdays): the German order of such texts is that of their numbers,
+// an empty text first, so the numbers serve as ranks without folding and
+// sorting the texts. False, with `werte` untouched, for any other column.
+bool Jubilartabelle::ziffernraengeBilden(int spalte, std::vector<qint64>& werte) const
+{
+    std::vector<qint64> zahlen;
+    zahlen.reserve(std::size_t(m_zeilen.size()));
+    qsizetype laenge = -1;
+    for (const Zeile& z : std::as_const(m_zeilen)) {
+        const QString& text = z[std::size_t(spalte - 1)];
+        if (text.isEmpty()) {
+            zahlen.push_back(-1);
+            continue;
+        }
+        if ((laenge >= 0 && text.size() != laenge) || text.size() > 18)
+            return false;
+        laenge = text.size();
+        qint64 zahl = 0;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return false;
+            zahl = zahl * 10 + (c.unicode() - u'0');
+        }
+        zahlen.push_back(zahl);
+    }
+    werte = std::move(zahlen);
+    return true;
+}
+
+// Only the places move, never the rows. A date sorts by its day number,
+// an empty or unreadable cell before every date.
 void Jubilartabelle::nachSpalteSortieren(int spalte, bool alsDatum)
 {
-    const std::vector<qint64>& werte = schluessel(spalte, alsDatum);
+    if (alsDatum) {
+        const std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
+        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
+            return tage[std::size_t(a)].nummer < tage[std::size_t(b)].nummer;
+        });
+        return;
+    }
+    const std::vector<qint64>& werte = rangschluessel(spalte);
     std::stable_sort(m_folge.begin(), m_folge.end(),
                      [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
 }
