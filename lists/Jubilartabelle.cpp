@@ -137,54 +137,96 @@ void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
     m_reihenfolge = reihenfolge;
     switch (reihenfolge) {
     case Reihenfolge::Keine: return;
-    case Reihenfolge::Name:
-    {
-        // One stable sort by surname, then first name: the same as sorting
-        // by first name and then, stable, by surname.
-        const std::vector<qint64>& raenge = namensraenge();
-        std::stable_sort(m_folge.begin(), m_folge.end(),
-                         [&](int a, int b) { return raenge[std::size_t(a)] < raenge[std::size_t(b)]; });
-        return;
-    }
-    case Reihenfolge::Geburtsdatum: nachSpalteSortieren(Geburtsdatum, true); return;
-    case Reihenfolge::Eintrittsdatum: nachSpalteSortieren(Eintrittsdatum, true); return;
-    case Reihenfolge::Austrittsdatum: nachSpalteSortieren(Austrittsdatum, true); return;
-    case Reihenfolge::Hochzeitsdatum: nachSpalteSortieren(Hochzeitsdatum, true); return;
+    // One stable sort by surname, then first name: the same as sorting by
+    // first name and then, stable, by surname.
+    case Reihenfolge::Name: nachRaengenOrdnen(namensraenge()); return;
+    case Reihenfolge::Geburtsdatum: nachRaengenOrdnen(tagesraenge(Geburtsdatum)); return;
+    case Reihenfolge::Eintrittsdatum: nachRaengenOrdnen(tagesraenge(Eintrittsdatum)); return;
+    case Reihenfolge::Austrittsdatum: nachRaengenOrdnen(tagesraenge(Austrittsdatum)); return;
+    case Reihenfolge::Hochzeitsdatum: nachRaengenOrdnen(tagesraenge(Hochzeitsdatum)); return;
     }
 }
 
 void Jubilartabelle::nachTextSortieren(int spalte)
 {
-    nachSpalteSortieren(spalte, false);
+    nachRaengenOrdnen(textraenge(spalte));
     m_reihenfolge = Reihenfolge::Keine;
 }
 
 void Jubilartabelle::schluesselVergessen(int spalte)
 {
-    m_raenge[std::size_t(spalte - 1)].clear();
+    m_textraenge[std::size_t(spalte - 1)] = {};
+    m_tagesraenge[std::size_t(spalte - 1)] = {};
     if (spalte == Nachname || spalte == Vorname)
-        m_namensraenge.clear();
+        m_namensraenge = {};
 }
 
-const std::vector<qint64>& Jubilartabelle::rangschluessel(int spalte)
+// Only the places move, never the rows: counted out by rank, each rank
+// taking its rows in the order they stand.
+void Jubilartabelle::nachRaengenOrdnen(const Raenge& raenge)
 {
-    std::vector<qint64>& werte = m_raenge[std::size_t(spalte - 1)];
-    if (werte.empty() && !ziffernraengeBilden(spalte, werte))
-        werte = raengeBilden({spalte});
-    return werte;
+    if (raenge.rang.size() != m_folge.size())
+        return;
+    std::vector<int> beginn(std::size_t(raenge.anzahl) + 1, 0);
+    for (const int ablage : m_folge)
+        ++beginn[std::size_t(raenge.rang[std::size_t(ablage)]) + 1];
+    std::partial_sum(beginn.begin(), beginn.end(), beginn.begin());
+    std::vector<int> neu(m_folge.size());
+    for (const int ablage : m_folge)
+        neu[std::size_t(beginn[std::size_t(raenge.rang[std::size_t(ablage)])]++)] = ablage;
+    m_folge.swap(neu);
 }
 
-const std::vector<qint64>& Jubilartabelle::namensraenge()
+const Jubilartabelle::Raenge& Jubilartabelle::textraenge(int spalte)
 {
-    if (m_namensraenge.empty())
+    Raenge& raenge = m_textraenge[std::size_t(spalte - 1)];
+    if (raenge.rang.empty()) {
+        std::vector<qint64> zahlen;
+        raenge = ziffernwerte(spalte, zahlen) ? verdichten(zahlen) : raengeBilden({spalte});
+    }
+    return raenge;
+}
+
+const Jubilartabelle::Raenge& Jubilartabelle::tagesraenge(int spalte)
+{
+    Raenge& raenge = m_tagesraenge[std::size_t(spalte - 1)];
+    if (raenge.rang.empty()) {
+        const std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
+        std::vector<qint64> nummern;
+        nummern.reserve(tage.size());
+        for (const Jubilartag& tag : tage)
+            nummern.push_back(tag.nummer);
+        raenge = verdichten(nummern);
+    }
+    return raenge;
+}
+
+const Jubilartabelle::Raenge& Jubilartabelle::namensraenge()
+{
+    if (m_namensraenge.rang.empty())
         m_namensraenge = raengeBilden({Nachname, Vorname});
     return m_namensraenge;
 }
 
-// The rank of every row (by where it was read) in the German order of its
-// texts in `spalten`, the first column deciding, the next one among equal
-// texts of the first; rows equal in all of them share a rank.
-std::vector<qint64> Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
+Jubilartabelle::Raenge Jubilartabelle::verdichten(const std::vector<qint64>& werte)
+{
+    std::vector<int> folge(werte.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
+    Raenge raenge{std::vector<int>(werte.size(), 0), 0};
+    for (std::size_t k = 0; k < folge.size(); ++k) {
+        if (k > 0 && werte[std::size_t(folge[k - 1])] != werte[std::size_t(folge[k])])
+            ++raenge.anzahl;
+        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
+    }
+    if (!folge.empty())
+        ++raenge.anzahl;
+    return raenge;
+}
+
+// The German order of the texts in `spalten`, the first column deciding,
+// the next one among equal texts of the first.
+Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
 {
     const std::size_t n = std::size_t(m_zeilen.size());
     std::vector<std::vector<QString>> schluessel;
@@ -203,29 +245,30 @@ std::vector<qint64> Jubilartabelle::raengeBilden(std::initializer_list<int> spal
     std::vector<int> folge(n);
     std::iota(folge.begin(), folge.end(), 0);
     std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
-    std::vector<qint64> werte(n, 0);
-    qint64 rang = 0;
+    Raenge raenge{std::vector<int>(n, 0), 0};
     for (std::size_t k = 0; k < n; ++k) {
         if (k > 0 && vergleich(folge[k - 1], folge[k]) != 0)
-            ++rang;
-        werte[std::size_t(folge[k])] = rang;
+            ++raenge.anzahl;
+        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
     }
-    return werte;
+    if (n > 0)
+        ++raenge.anzahl;
+    return raenge;
 }
 
 // A column of digits only, all of one length, or empty (the month keys of
 // the birthdays): the German order of such texts is that of their numbers,
-// an empty text first, so the numbers serve as ranks without folding and
-// sorting the texts. False, with `werte` untouched, for any other column.
-bool Jubilartabelle::ziffernraengeBilden(int spalte, std::vector<qint64>& werte) const
+// an empty text first, so the numbers serve as keys without folding the
+// texts. False for any other column.
+bool Jubilartabelle::ziffernwerte(int spalte, std::vector<qint64>& werte) const
 {
-    std::vector<qint64> zahlen;
-    zahlen.reserve(std::size_t(m_zeilen.size()));
+    werte.clear();
+    werte.reserve(std::size_t(m_zeilen.size()));
     qsizetype laenge = -1;
     for (const Zeile& z : std::as_const(m_zeilen)) {
         const QString& text = z[std::size_t(spalte - 1)];
         if (text.isEmpty()) {
-            zahlen.push_back(-1);
+            werte.push_back(-1);
             continue;
         }
         if ((laenge >= 0 && text.size() != laenge) || text.size() > 18)
@@ -237,24 +280,7 @@ bool Jubilartabelle::ziffernraengeBilden(int spalte, std::vector<qint64>& werte)
                 return false;
             zahl = zahl * 10 + (c.unicode() - u'0');
         }
-        zahlen.push_back(zahl);
+        werte.push_back(zahl);
     }
-    werte = std::move(zahlen);
     return true;
-}
-
-// Only the places move, never the rows. A date sorts by its day number,
-// an empty or unreadable cell before every date.
-void Jubilartabelle::nachSpalteSortieren(int spalte, bool alsDatum)
-{
-    if (alsDatum) {
-        const std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
-        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
-            return tage[std::size_t(a)].nummer < tage[std::size_t(b)].nummer;
-        });
-        return;
-    }
-    const std::vector<qint64>& werte = rangschluessel(spalte);
-    std::stable_sort(m_folge.begin(), m_folge.end(),
-                     [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
 }

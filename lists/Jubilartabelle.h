@@ -85,15 +85,23 @@ public:
     Reihenfolge reihenfolge() const { return m_reihenfolge; }
 
 private:
-    void nachSpalteSortieren(int spalte, bool alsDatum);
-    // The sort key of every row (by its place where it was read) in a
-    // text column: its rank in the German order. Built at the first sort
-    // that needs it, kept until the column changes, so the list kinds that
-    // sort back and forth pay it once. A date column sorts by its days.
-    const std::vector<qint64>& rangschluessel(int spalte);
-    const std::vector<qint64>& namensraenge();
-    std::vector<qint64> raengeBilden(std::initializer_list<int> spalten) const;
-    bool ziffernraengeBilden(int spalte, std::vector<qint64>& werte) const;
+    // The sort key of every row (by where it was read): its rank among the
+    // keys of the column, from 0, equal keys equal ranks. Built at the
+    // first sort that needs it, kept until the column changes, so the list
+    // kinds that sort back and forth pay it once; a sort is then one pass
+    // that keeps rows of equal rank in the order they stood.
+    struct Raenge
+    {
+        std::vector<int> rang;
+        int anzahl = 0; // of different keys
+    };
+    void nachRaengenOrdnen(const Raenge& raenge);
+    const Raenge& textraenge(int spalte);   // in the German order
+    const Raenge& tagesraenge(int spalte);  // by the day, an empty or unreadable cell first
+    const Raenge& namensraenge();           // by surname, then first name
+    Raenge raengeBilden(std::initializer_list<int> spalten) const;
+    bool ziffernwerte(int spalte, std::vector<qint64>& werte) const;
+    static Raenge verdichten(const std::vector<qint64>& werte);
     void schluesselVergessen(int spalte);
     void tageLesen(int spalte);
     static bool istDatumsspalte(int spalte);
@@ -103,8 +111,8 @@ private:
     QVector<Zeile> m_zeilen;
     std::vector<int> m_folge;
     Reihenfolge m_reihenfolge = Reihenfolge::Keine;
-    std::array<std::vector<qint64>, spaltenanzahl> m_raenge;
-    std::vector<qint64> m_namensraenge; // by surname, then first name
+    std::array<Raenge, spaltenanzahl> m_textraenge, m_tagesraenge;
+    Raenge m_namensraenge;
     std::array<std::vector<Jubilartag>, spaltenanzahl> m_tage; // the date columns only
 };
 

@@ -114,7 +114,10 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
     case Art::Text:
         if (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo) {
             const std::string_view t = abfrage.text(spalte);
-            QString text = QString::fromUtf8(t.data(), qsizetype(t.size()));
+            // Names and places are mostly ASCII, which the Latin-1 way widens alike, faster.
+            const bool ascii = std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
+            QString text = ascii ? QString::fromLatin1(t.data(), qsizetype(t.size()))
+                                 : QString::fromUtf8(t.data(), qsizetype(t.size()));
             if (t.find('\'') != std::string_view::npos)
                 text.replace(QLatin1Char('\''), QLatin1Char('`'));
             return text;
