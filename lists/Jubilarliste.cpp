@@ -36,10 +36,46 @@ bool gueltig(const QString& datum)
     return regionaldatumlesen(datum).isValid();
 }
 
-// The key of a member's date for a range; a two-digit year gets its century.
-QString bereichsschluessel(const QString& datum)
+// Where a member's date stands against the bounds of a range: its key
+// compared as text with theirs, a two-digit year with its century. A cell
+// of ten characters is its own key, read backwards; only other forms need
+// the general completion.
+int bereichsvergleich(const QString& datum, const Jubilartag& tag, const QString& grenze)
 {
-    return sortierdatumbilden(jahrergaenzen(datum));
+    if (datum.size() == 10 && tag.vorhanden) {
+        const QChar* d = datum.constData();
+        const QChar schluessel[8]{d[6], d[7], d[8], d[9], d[3], d[4], d[0], d[1]};
+        return QStringView(schluessel, 8).compare(grenze);
+    }
+    return QStringView(sortierdatumbilden(jahrergaenzen(datum))).compare(grenze);
+}
+
+// The characters from the seventh to the tenth of a cell as a number, as
+// the jubilee ages read the year; four digits directly.
+int jahrAusZelle(const QString& zelle)
+{
+    if (zelle.size() >= 10) {
+        int jahr = 0;
+        for (int i = 6; i < 10; ++i) {
+            const char16_t c = zelle[i].unicode();
+            if (c < u'0' || c > u'9')
+                return zelle.mid(6, 4).toInt();
+            jahr = jahr * 10 + (c - u'0');
+        }
+        return jahr;
+    }
+    return zelle.mid(6, 4).toInt();
+}
+
+// Month, day and year of a birth date cell, as text.
+QString monatsschluessel(const QString& geburt)
+{
+    if (geburt.size() >= 10) {
+        const QChar* g = geburt.constData();
+        const QChar schluessel[8]{g[3], g[4], g[0], g[1], g[6], g[7], g[8], g[9]};
+        return QString(schluessel, 8);
+    }
+    return geburt.isEmpty() ? QString() : geburt.mid(3, 2) + geburt.mid(0, 2) + geburt.mid(6, 4);
 }
 
 struct Lauf
@@ -50,7 +86,8 @@ struct Lauf
     Jubilarspalten spalten;
     QDate stichtag;
     float ziel = 0;
-    std::array<QString, 8> grenzen; // the keys of the date fields
+    Jubilarzeilenbau bau{tabelle, spalten, stichtag};
+    std::array<QString, 8> grenzen{}; // the keys of the date fields
     std::array<float, 4> jahre{};    // the typed year counts, read once
 
     void grenzenBilden()
@@ -66,58 +103,52 @@ struct Lauf
     float jahreszahl(int feld) const { return jahre[std::size_t(feld)]; }
 
     // The year of a member's date plus `dazu` is the target year.
-    bool jahrTrifft(const QString& datum, float dazu) const
-    {
-        if (datum.isEmpty())
-            return false;
-        const QDate d = jubilardatum(datum);
-        return d.isValid() && float(d.year()) + dazu == ziel;
-    }
+    bool jahrTrifft(const Jubilartag& tag, float dazu) const { return tag.gueltig() && float(tag.jahr) + dazu == ziel; }
 
-    bool imBereich(const QString& datum, int erstesFeld) const
+    bool imBereich(int zeile, int spalte, int erstesFeld) const
     {
+        const QString& datum = tabelle.zeilenwerte(zeile)[std::size_t(spalte - 1)];
         if (datum.isEmpty())
             return false;
-        const QString schluessel = bereichsschluessel(datum);
-        return schluessel >= grenzen[std::size_t(erstesFeld)] && schluessel <= grenzen[std::size_t(erstesFeld + 1)];
+        const Jubilartag& tag = tabelle.tag(zeile, spalte);
+        return bereichsvergleich(datum, tag, grenzen[std::size_t(erstesFeld)]) >= 0
+               && bereichsvergleich(datum, tag, grenzen[std::size_t(erstesFeld + 1)]) <= 0;
     }
 
     // Exit and re-entry years apart, when the member left and came back.
     float luecke(int zeile) const
     {
-        const QDate austritt = jubilardatum(zelle(zeile, T::Austrittsdatum));
-        const QDate wieder = jubilardatum(zelle(zeile, T::Wiedereintritt));
-        if (zelle(zeile, T::Austrittsdatum).isEmpty() || zelle(zeile, T::Wiedereintritt).isEmpty()
-            || !austritt.isValid() || !wieder.isValid())
+        const Jubilartag& austritt = tabelle.tag(zeile, T::Austrittsdatum);
+        const Jubilartag& wieder = tabelle.tag(zeile, T::Wiedereintritt);
+        if (!austritt.gueltig() || !wieder.gueltig())
             return 0;
-        return float(wieder.year() - austritt.year());
+        return float(wieder.jahr - austritt.jahr);
     }
 
     bool gelistet(int art, int zeile) const
     {
-        const QString& geburt = zelle(zeile, T::Geburtsdatum);
-        const QString& eintritt = zelle(zeile, T::Eintrittsdatum);
-        const QString& austritt = zelle(zeile, T::Austrittsdatum);
-        const QString& hochzeit = zelle(zeile, T::Hochzeitsdatum);
+        const Jubilartabelle::Zeile& z = tabelle.zeilenwerte(zeile);
+        const auto leer = [&z](int spalte) { return z[std::size_t(spalte - 1)].isEmpty(); };
+        const auto tag = [&](int spalte) -> const Jubilartag& { return tabelle.tag(zeile, spalte); };
         switch (art) {
         case 0:
-        case 1: return !geburt.isEmpty();
-        case 3: return jahrTrifft(geburt, jahreszahl(0));
-        case 4: return geburt.isEmpty();
-        case 5: return !eintritt.isEmpty();
-        case 6: return jahrTrifft(eintritt, jahreszahl(1) + luecke(zeile));
-        case 7: return eintritt.isEmpty();
-        case 10: return imBereich(geburt, 0);
-        case 11: return imBereich(eintritt, 2);
-        case 12: return !austritt.isEmpty();
-        case 13: return jahrTrifft(austritt, jahreszahl(2));
-        case 14: return imBereich(austritt, 4);
-        case 15: return !hochzeit.isEmpty();
-        case 16: return jahrTrifft(hochzeit, 25);
-        case 17: return jahrTrifft(hochzeit, 50);
-        case 18: return jahrTrifft(hochzeit, jahreszahl(3));
-        case 19: return hochzeit.isEmpty();
-        case 20: return imBereich(hochzeit, 6);
+        case 1: return !leer(T::Geburtsdatum);
+        case 3: return jahrTrifft(tag(T::Geburtsdatum), jahreszahl(0));
+        case 4: return leer(T::Geburtsdatum);
+        case 5: return !leer(T::Eintrittsdatum);
+        case 6: return jahrTrifft(tag(T::Eintrittsdatum), jahreszahl(1) + luecke(zeile));
+        case 7: return leer(T::Eintrittsdatum);
+        case 10: return imBereich(zeile, T::Geburtsdatum, 0);
+        case 11: return imBereich(zeile, T::Eintrittsdatum, 2);
+        case 12: return !leer(T::Austrittsdatum);
+        case 13: return jahrTrifft(tag(T::Austrittsdatum), jahreszahl(2));
+        case 14: return imBereich(zeile, T::Austrittsdatum, 4);
+        case 15: return !leer(T::Hochzeitsdatum);
+        case 16: return jahrTrifft(tag(T::Hochzeitsdatum), 25);
+        case 17: return jahrTrifft(tag(T::Hochzeitsdatum), 50);
+        case 18: return jahrTrifft(tag(T::Hochzeitsdatum), jahreszahl(3));
+        case 19: return leer(T::Hochzeitsdatum);
+        case 20: return imBereich(zeile, T::Hochzeitsdatum, 6);
         default: return false;
         }
     }
@@ -143,15 +174,14 @@ struct Lauf
         tabelle.sortieren(R::Name);
         for (int zeile = 1; zeile <= tabelle.zeilenanzahl(); ++zeile) {
             const QString& geburt = zelle(zeile, T::Geburtsdatum);
-            tabelle.setZelle(zeile, T::Sortiervariante,
-                             geburt.isEmpty() ? QString() : geburt.mid(3, 2) + geburt.mid(0, 2) + geburt.mid(6, 4));
+            tabelle.setZelle(zeile, T::Sortiervariante, monatsschluessel(geburt));
         }
         tabelle.nachTextSortieren(T::Sortiervariante);
     }
 
     void zeile(int art, int nummer, int jubilaeum = 0)
     {
-        datei.zeile(jubilarzeile(tabelle, nummer, art, spalten, stichtag, jubilaeum));
+        datei.zeile(bau.zeile(nummer, art, jubilaeum));
     }
 
     void listeSchreiben(int art)
@@ -171,7 +201,7 @@ struct Lauf
         for (int z = 1; z <= tabelle.zeilenanzahl(); ++z) {
             const QString& geburt = zelle(z, T::Geburtsdatum);
             if (!geburt.isEmpty() && auswahl.mitStatus(zelle(z, T::Status), false))
-                nachJahr[geburt.mid(6, 4).toInt()].append(z);
+                nachJahr[jahrAusZelle(geburt)].append(z);
         }
         for (int k = 0; k <= 120; k += schritt) {
             const float jahr = ziel - float(k);
@@ -312,7 +342,7 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
                            const std::function<void(int)>& fortschritt)
 {
     Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
-              jubilarzieljahr(stichtag, auswahl.kon[28]), {}};
+              jubilarzieljahr(stichtag, auswahl.kon[28])};
     lauf.grenzenBilden();
     listenkopfschreiben(datei);
     int geschrieben = 0;

@@ -1,9 +1,10 @@
 #include "lists/Jubilartabelle.h"
 
 #include "core/Datumprozeduren.h"
-#include "core/Textprozeduren.h"
 #include "lists/Tabellenleser.h"
+#include "platform/Datenbank.h"
 #include "platform/Deutschfolge.h"
+#include "platform/Vorwaertsabfrage.h"
 
 #include <QDate>
 
@@ -39,25 +40,46 @@ QDate jubilardatum(const QString& zelle)
     return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle);
 }
 
+Jubilartag jubilartag(const QString& zelle)
+{
+    Jubilartag tag;
+    tag.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
+    if (!tag.vorhanden)
+        return tag;
+    const QDate datum = jubilardatum(zelle);
+    if (datum.isValid()) {
+        tag.nummer = datum.toJulianDay();
+        tag.jahr = datum.year();
+    }
+    return tag;
+}
+
 bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 {
-    Tabellenzeilen gelesen;
-    if (!tabellelesen(db, QStringLiteral("Mitglieder"), felder, QString(), {}, gelesen, fehler)) {
-        setzeZeilen({});
-        return false;
-    }
+    // Each member once, front to back, each column by its place.
+    QVector<Feldinfo> info;
     QVector<Zeile> zeilen;
-    zeilen.reserve(gelesen.zeilen.size());
-    for (const auto& werte : gelesen.zeilen) {
-        Zeile zeile;
-        int feld = 0;
-        for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
-            if (spalte != Sortiervariante)
-                zeile[std::size_t(spalte - 1)] = feldtextlesen(werte[feld++]);
-        zeilen.append(std::move(zeile));
+    if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
+        Vorwaertsabfrage abfrage(
+            db, QStringLiteral("select ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" from Mitglieder"));
+        while (abfrage.naechste()) {
+            Zeile zeile;
+            int feld = 0;
+            for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+                if (spalte != Sortiervariante) {
+                    zeile[std::size_t(spalte - 1)] = zellentextlesen(abfrage, feld, info[feld]);
+                    ++feld;
+                }
+            zeilen.append(std::move(zeile));
+        }
+        if (abfrage.ok()) {
+            setzeZeilen(std::move(zeilen));
+            return true;
+        }
+        fehler = abfrage.fehler();
     }
-    setzeZeilen(std::move(zeilen));
-    return true;
+    setzeZeilen({});
+    return false;
 }
 
 void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
@@ -66,23 +88,45 @@ void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
     m_folge.resize(std::size_t(m_zeilen.size()));
     std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
-    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
         schluesselVergessen(spalte);
+        tageLesen(spalte);
+    }
+}
+
+bool Jubilartabelle::istDatumsspalte(int spalte)
+{
+    return spalte == Geburtsdatum || spalte == Eintrittsdatum || spalte == Austrittsdatum || spalte == Hochzeitsdatum
+           || spalte == Wiedereintritt;
+}
+
+void Jubilartabelle::tageLesen(int spalte)
+{
+    std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
+    tage.clear();
+    if (!istDatumsspalte(spalte))
+        return;
+    tage.reserve(std::size_t(m_zeilen.size()));
+    for (const Zeile& z : std::as_const(m_zeilen))
+        tage.push_back(jubilartag(z[std::size_t(spalte - 1)]));
 }
 
 const QString& Jubilartabelle::zelle(int zeile, int spalte) const
 {
     if (zeile < 1 || zeile > m_zeilen.size() || spalte < 1 || spalte > spaltenanzahl)
         return leer;
-    return zeileAn(zeile)[std::size_t(spalte - 1)];
+    return zeilenwerte(zeile)[std::size_t(spalte - 1)];
 }
 
 void Jubilartabelle::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile >= 1 && zeile <= m_zeilen.size() && spalte >= 1 && spalte <= spaltenanzahl)
     {
-        m_zeilen[m_folge[std::size_t(zeile - 1)]][std::size_t(spalte - 1)] = text;
+        const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
+        m_zeilen[qsizetype(ablage)][std::size_t(spalte - 1)] = text;
         schluesselVergessen(spalte);
+        if (istDatumsspalte(spalte))
+            m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
     }
 }
 
@@ -93,76 +137,150 @@ void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
     m_reihenfolge = reihenfolge;
     switch (reihenfolge) {
     case Reihenfolge::Keine: return;
-    case Reihenfolge::Name:
-    {
-        // One stable sort by surname, then first name: the same as sorting
-        // by first name and then, stable, by surname.
-        const std::vector<qint64>& vorname = schluessel(Vorname, false);
-        const std::vector<qint64>& nachname = schluessel(Nachname, false);
-        std::stable_sort(m_folge.begin(), m_folge.end(), [&](int a, int b) {
-            const std::size_t x = std::size_t(a), y = std::size_t(b);
-            return nachname[x] != nachname[y] ? nachname[x] < nachname[y] : vorname[x] < vorname[y];
-        });
-        return;
-    }
-    case Reihenfolge::Geburtsdatum: nachSpalteSortieren(Geburtsdatum, true); return;
-    case Reihenfolge::Eintrittsdatum: nachSpalteSortieren(Eintrittsdatum, true); return;
-    case Reihenfolge::Austrittsdatum: nachSpalteSortieren(Austrittsdatum, true); return;
-    case Reihenfolge::Hochzeitsdatum: nachSpalteSortieren(Hochzeitsdatum, true); return;
+    // One stable sort by surname, then first name: the same as sorting by
+    // first name and then, stable, by surname.
+    case Reihenfolge::Name: nachRaengenOrdnen(namensraenge()); return;
+    case Reihenfolge::Geburtsdatum: nachRaengenOrdnen(tagesraenge(Geburtsdatum)); return;
+    case Reihenfolge::Eintrittsdatum: nachRaengenOrdnen(tagesraenge(Eintrittsdatum)); return;
+    case Reihenfolge::Austrittsdatum: nachRaengenOrdnen(tagesraenge(Austrittsdatum)); return;
+    case Reihenfolge::Hochzeitsdatum: nachRaengenOrdnen(tagesraenge(Hochzeitsdatum)); return;
     }
 }
 
 void Jubilartabelle::nachTextSortieren(int spalte)
 {
-    nachSpalteSortieren(spalte, false);
+    nachRaengenOrdnen(textraenge(spalte));
     m_reihenfolge = Reihenfolge::Keine;
 }
 
 void Jubilartabelle::schluesselVergessen(int spalte)
 {
-    m_tage[std::size_t(spalte - 1)].clear();
-    m_raenge[std::size_t(spalte - 1)].clear();
+    m_textraenge[std::size_t(spalte - 1)] = {};
+    m_tagesraenge[std::size_t(spalte - 1)] = {};
+    if (spalte == Nachname || spalte == Vorname)
+        m_namensraenge = {};
 }
 
-// A date as its day number (an empty or unreadable cell before every date),
-// a text as its rank among the German sort keys of the column, equal keys
-// equal ranks.
-const std::vector<qint64>& Jubilartabelle::schluessel(int spalte, bool alsDatum)
+// Only the places move, never the rows: counted out by rank, each rank
+// taking its rows in the order they stand.
+void Jubilartabelle::nachRaengenOrdnen(const Raenge& raenge)
 {
-    const std::size_t i = std::size_t(spalte - 1);
-    std::vector<qint64>& werte = alsDatum ? m_tage[i] : m_raenge[i];
-    if (!werte.empty() || m_zeilen.isEmpty())
-        return werte;
-    werte.reserve(std::size_t(m_zeilen.size()));
-    if (alsDatum) {
-        for (const Zeile& z : std::as_const(m_zeilen)) {
-            const QDate d = jubilardatum(z[i]);
-            werte.push_back(d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
-        }
-        return werte;
+    if (raenge.rang.size() != m_folge.size())
+        return;
+    std::vector<int> beginn(std::size_t(raenge.anzahl) + 1, 0);
+    for (const int ablage : m_folge)
+        ++beginn[std::size_t(raenge.rang[std::size_t(ablage)]) + 1];
+    std::partial_sum(beginn.begin(), beginn.end(), beginn.begin());
+    std::vector<int> neu(m_folge.size());
+    for (const int ablage : m_folge)
+        neu[std::size_t(beginn[std::size_t(raenge.rang[std::size_t(ablage)])]++)] = ablage;
+    m_folge.swap(neu);
+}
+
+const Jubilartabelle::Raenge& Jubilartabelle::textraenge(int spalte)
+{
+    Raenge& raenge = m_textraenge[std::size_t(spalte - 1)];
+    if (raenge.rang.empty()) {
+        std::vector<qint64> zahlen;
+        raenge = ziffernwerte(spalte, zahlen) ? verdichten(zahlen) : raengeBilden({spalte});
     }
-    std::vector<QString> texte;
-    texte.reserve(std::size_t(m_zeilen.size()));
-    for (const Zeile& z : std::as_const(m_zeilen))
-        texte.push_back(Deutschfolge::schluessel(z[i]));
-    std::vector<int> folge(texte.size());
+    return raenge;
+}
+
+const Jubilartabelle::Raenge& Jubilartabelle::tagesraenge(int spalte)
+{
+    Raenge& raenge = m_tagesraenge[std::size_t(spalte - 1)];
+    if (raenge.rang.empty()) {
+        const std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
+        std::vector<qint64> nummern;
+        nummern.reserve(tage.size());
+        for (const Jubilartag& tag : tage)
+            nummern.push_back(tag.nummer);
+        raenge = verdichten(nummern);
+    }
+    return raenge;
+}
+
+const Jubilartabelle::Raenge& Jubilartabelle::namensraenge()
+{
+    if (m_namensraenge.rang.empty())
+        m_namensraenge = raengeBilden({Nachname, Vorname});
+    return m_namensraenge;
+}
+
+Jubilartabelle::Raenge Jubilartabelle::verdichten(const std::vector<qint64>& werte)
+{
+    std::vector<int> folge(werte.size());
     std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(),
-              [&](int a, int b) { return texte[std::size_t(a)].compare(texte[std::size_t(b)]) < 0; });
-    werte.assign(texte.size(), 0);
-    qint64 rang = 0;
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
+    Raenge raenge{std::vector<int>(werte.size(), 0), 0};
     for (std::size_t k = 0; k < folge.size(); ++k) {
-        if (k > 0 && texte[std::size_t(folge[k - 1])].compare(texte[std::size_t(folge[k])]) != 0)
-            ++rang;
-        werte[std::size_t(folge[k])] = rang;
+        if (k > 0 && werte[std::size_t(folge[k - 1])] != werte[std::size_t(folge[k])])
+            ++raenge.anzahl;
+        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
     }
-    return werte;
+    if (!folge.empty())
+        ++raenge.anzahl;
+    return raenge;
 }
 
-// Only the places move, never the rows.
-void Jubilartabelle::nachSpalteSortieren(int spalte, bool alsDatum)
+// The German order of the texts in `spalten`, the first column deciding,
+// the next one among equal texts of the first.
+Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
 {
-    const std::vector<qint64>& werte = schluessel(spalte, alsDatum);
-    std::stable_sort(m_folge.begin(), m_folge.end(),
-                     [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
+    const std::size_t n = std::size_t(m_zeilen.size());
+    std::vector<std::vector<QString>> schluessel;
+    for (const int spalte : spalten) {
+        std::vector<QString>& texte = schluessel.emplace_back();
+        texte.reserve(n);
+        for (const Zeile& z : std::as_const(m_zeilen))
+            texte.push_back(Deutschfolge::schluessel(z[std::size_t(spalte - 1)]));
+    }
+    const auto vergleich = [&](int a, int b) {
+        for (const std::vector<QString>& texte : schluessel)
+            if (const int c = texte[std::size_t(a)].compare(texte[std::size_t(b)]))
+                return c;
+        return 0;
+    };
+    std::vector<int> folge(n);
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
+    Raenge raenge{std::vector<int>(n, 0), 0};
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && vergleich(folge[k - 1], folge[k]) != 0)
+            ++raenge.anzahl;
+        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
+    }
+    if (n > 0)
+        ++raenge.anzahl;
+    return raenge;
+}
+
+// A column of digits only, all of one length, or empty (the month keys of
+// the birthdays): the German order of such texts is that of their numbers,
+// an empty text first, so the numbers serve as keys without folding the
+// texts. False for any other column.
+bool Jubilartabelle::ziffernwerte(int spalte, std::vector<qint64>& werte) const
+{
+    werte.clear();
+    werte.reserve(std::size_t(m_zeilen.size()));
+    qsizetype laenge = -1;
+    for (const Zeile& z : std::as_const(m_zeilen)) {
+        const QString& text = z[std::size_t(spalte - 1)];
+        if (text.isEmpty()) {
+            werte.push_back(-1);
+            continue;
+        }
+        if ((laenge >= 0 && text.size() != laenge) || text.size() > 18)
+            return false;
+        laenge = text.size();
+        qint64 zahl = 0;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return false;
+            zahl = zahl * 10 + (c.unicode() - u'0');
+        }
+        werte.push_back(zahl);
+    }
+    return true;
 }

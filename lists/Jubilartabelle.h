@@ -4,10 +4,25 @@
 #include <QVector>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 class Datenbank;
 class QDate;
+
+// A date cell of the table read once, so that twenty list kinds over
+// thousands of members compare and count with numbers instead of reading
+// the text again for each kind.
+struct Jubilartag
+{
+    static constexpr qint64 keiner = std::numeric_limits<qint64>::min();
+
+    qint64 nummer = keiner; // the day number; before every date when the cell holds none
+    int jahr = 0;
+    bool vorhanden = false; // the cell holds more than blanks, a date or not
+
+    bool gueltig() const { return nummer != keiner; }
+};
 
 // The jubilee window's table of every member: thirteen text columns per
 // member, filled once when the window opens and sorted in place by the
@@ -47,6 +62,17 @@ public:
     int zeilenanzahl() const { return int(m_zeilen.size()); }
     // Rows from 1; outside the table the empty text.
     const QString& zelle(int zeile, int spalte) const;
+    // The cells of the row at `zeile` (from 1 to zeilenanzahl()).
+    const Zeile& zeilenwerte(int zeile) const { return m_zeilen[m_folge[std::size_t(zeile - 1)]]; }
+    // The date in a date column (birth, entry, exit, wedding, re-entry) of
+    // the row at `zeile`.
+    const Jubilartag& tag(int zeile, int spalte) const
+    {
+        return m_tage[std::size_t(spalte - 1)][std::size_t(m_folge[std::size_t(zeile - 1)])];
+    }
+    // Where the row at `zeile` was read, from 0: it stays the same however
+    // the table is sorted, so a run may keep what it made of a member by it.
+    int ablage(int zeile) const { return m_folge[std::size_t(zeile - 1)]; }
     void setZelle(int zeile, int spalte, const QString& text);
 
     // Brings the rows into the order unless they are in it already. By name:
@@ -59,22 +85,39 @@ public:
     Reihenfolge reihenfolge() const { return m_reihenfolge; }
 
 private:
-    void nachSpalteSortieren(int spalte, bool alsDatum);
-    // The sort key of every row (by its place where it was read) in one
-    // column: a date as its day number, a text as its rank in the German
-    // order. Built at the first sort that needs it, kept until the column
-    // changes, so the list kinds that sort back and forth pay it once.
-    const std::vector<qint64>& schluessel(int spalte, bool alsDatum);
+    // The sort key of every row (by where it was read): its rank among the
+    // keys of the column, from 0, equal keys equal ranks. Built at the
+    // first sort that needs it, kept until the column changes, so the list
+    // kinds that sort back and forth pay it once; a sort is then one pass
+    // that keeps rows of equal rank in the order they stood.
+    struct Raenge
+    {
+        std::vector<int> rang;
+        int anzahl = 0; // of different keys
+    };
+    void nachRaengenOrdnen(const Raenge& raenge);
+    const Raenge& textraenge(int spalte);   // in the German order
+    const Raenge& tagesraenge(int spalte);  // by the day, an empty or unreadable cell first
+    const Raenge& namensraenge();           // by surname, then first name
+    Raenge raengeBilden(std::initializer_list<int> spalten) const;
+    bool ziffernwerte(int spalte, std::vector<qint64>& werte) const;
+    static Raenge verdichten(const std::vector<qint64>& werte);
     void schluesselVergessen(int spalte);
-    const Zeile& zeileAn(int zeile) const { return m_zeilen[m_folge[std::size_t(zeile - 1)]]; }
+    void tageLesen(int spalte);
+    static bool istDatumsspalte(int spalte);
 
     // The rows stay where they were read; a sort only reorders `m_folge`,
     // the position of the row that stands at each place.
     QVector<Zeile> m_zeilen;
     std::vector<int> m_folge;
     Reihenfolge m_reihenfolge = Reihenfolge::Keine;
-    std::array<std::vector<qint64>, spaltenanzahl> m_tage, m_raenge;
+    std::array<Raenge, spaltenanzahl> m_textraenge, m_tagesraenge;
+    Raenge m_namensraenge;
+    std::array<std::vector<Jubilartag>, spaltenanzahl> m_tage; // the date columns only
 };
+
+// The date of a cell as `jubilardatum` reads it.
+Jubilartag jubilartag(const QString& zelle);
 
 // The date of a member's cell: "dd.mm.yyyy", also with a two-digit year or
 // another form the regional date recognition takes; invalid for an empty

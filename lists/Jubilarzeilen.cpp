@@ -43,18 +43,6 @@ bool hochzeitsart(int art)
     return art >= 15 && art <= 20;
 }
 
-bool vorhanden(const QString& datum)
-{
-    return !datum.trimmed().isEmpty();
-}
-
-// Exact years from a cell's date; 0 when the cell holds no readable date.
-float jahreBis(const QString& von, const QDate& bis)
-{
-    const QDate d = jubilardatum(von);
-    return d.isValid() && bis.isValid() ? genaueJahre(d, bis) : 0.0f;
-}
-
 } // namespace
 
 float genaueJahre(const QDate& von, const QDate& bis)
@@ -64,15 +52,33 @@ float genaueJahre(const QDate& von, const QDate& bis)
     return (tage - grenzen / 4.0f) / 365.0f;
 }
 
+float genaueJahre(const Jubilartag& von, const Jubilartag& bis)
+{
+    if (!von.gueltig() || !bis.gueltig())
+        return 0.0f;
+    const float tage = float(bis.nummer - von.nummer);
+    const float grenzen = float(bis.jahr - von.jahr);
+    return (tage - grenzen / 4.0f) / 365.0f;
+}
+
+float mitgliedszeit(const Jubilartag& eintritt, const Jubilartag& austritt, const Jubilartag& wiedereintritt,
+                    const Jubilartag& stichtag)
+{
+    float zeit = 0.0f;
+    if (eintritt.vorhanden)
+        zeit = genaueJahre(eintritt, austritt.vorhanden ? austritt : stichtag);
+    if (austritt.vorhanden && wiedereintritt.vorhanden)
+        zeit += genaueJahre(wiedereintritt, stichtag);
+    return zeit;
+}
+
 float mitgliedszeit(const QString& eintritt, const QString& austritt, const QString& wiedereintritt,
                     const QDate& stichtag)
 {
-    float zeit = 0.0f;
-    if (vorhanden(eintritt))
-        zeit = vorhanden(austritt) ? jahreBis(eintritt, jubilardatum(austritt)) : jahreBis(eintritt, stichtag);
-    if (vorhanden(austritt) && vorhanden(wiedereintritt))
-        zeit += jahreBis(wiedereintritt, stichtag);
-    return zeit;
+    Jubilartag bis;
+    if (stichtag.isValid())
+        bis = {stichtag.toJulianDay(), stichtag.year(), true};
+    return mitgliedszeit(jubilartag(eintritt), jubilartag(austritt), jubilartag(wiedereintritt), bis);
 }
 
 QString genauerWert(float jahre)
@@ -109,36 +115,83 @@ QString jubilarkopfzeile(int art, const Jubilarspalten& s)
 QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Jubilarspalten& s,
                      const QDate& stichtag, int jubilaeum)
 {
-    const auto zelle = [&](int spalte) -> const QString& { return tabelle.zelle(zeile, spalte); };
-    QString text;
-    text.reserve(160);
+    return Jubilarzeilenbau(tabelle, s, stichtag).zeile(zeile, art, jubilaeum);
+}
+
+Jubilarzeilenbau::Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilarspalten& spalten,
+                                   const QDate& stichtag)
+    : m_tabelle(tabelle), m_spalten(spalten), m_anfang(std::size_t(tabelle.zeilenanzahl())),
+      m_alter(m_anfang.size()), m_jubilaeen(121)
+{
+    if (stichtag.isValid())
+        m_stichtag = {stichtag.toJulianDay(), stichtag.year(), true};
+    for (std::vector<QString>& zeilen : m_zeilen)
+        zeilen.resize(m_anfang.size());
+}
+
+Jubilarzeilenbau::Form Jubilarzeilenbau::form(int art)
+{
+    if (jubilaeumsart(art))
+        return Einzeln;
+    if (altersart(art))
+        return Geburt;
+    if (eintrittszeitart(art))
+        return Eintritt;
+    if (eintrittsart(art))
+        return EintrittOhneZeit;
+    if (austrittsart(art))
+        return Austritt;
+    if (hochzeitsart(art))
+        return Hochzeit;
+    return art == 4 ? Ohne : Einzeln;
+}
+
+const QString& Jubilarzeilenbau::zeile(int zeile, int art, int jubilaeum)
+{
+    const Form f = form(art);
+    if (f == Einzeln) {
+        bauen(m_einzeln, zeile, art, jubilaeum);
+        return m_einzeln;
+    }
+    QString& text = m_zeilen[std::size_t(f)][std::size_t(m_tabelle.ablage(zeile))];
+    if (text.isNull())
+        bauen(text, zeile, art, jubilaeum);
+    return text;
+}
+
+void Jubilarzeilenbau::bauen(QString& text, int zeile, int art, int jubilaeum)
+{
     const auto dazu = [&text](const QString& wert) {
         text += berichtszelle(wert);
         text += u'|';
     };
-    dazu(zelle(T::Nachname));
-    dazu(zelle(T::Vorname));
-    if (s.anschrift)
-        for (const int spalte : {T::Mitgliedsnummer, T::Strasse, T::PLZ, T::Ort})
-            dazu(zelle(spalte));
+    const Jubilartabelle::Zeile& z = m_tabelle.zeilenwerte(zeile);
+    const auto zelle = [&z](int spalte) -> const QString& { return z[std::size_t(spalte - 1)]; };
+    const auto genau = [&](float jahre) {
+        text += genauerWert(jahre);
+        text += u'|';
+    };
+    text.resize(0);
+    text.reserve(anfang(zeile).size() + 32);
+    text += anfang(zeile);
     if (altersart(art)) {
         dazu(zelle(T::Geburtsdatum));
         if (jubilaeumsart(art))
-            dazu(QStringLiteral(" %1-jähriges Geburts-Jubiläum").arg(jubilaeum));
-        if (s.genauesAlter)
-            dazu(genauerWert(jahreBis(zelle(T::Geburtsdatum), stichtag)));
+            text += jubilaeumszelle(jubilaeum);
+        if (m_spalten.genauesAlter)
+            text += alter(zeile);
     } else if (eintrittsart(art)) {
-        const QString& eintritt = zelle(T::Eintrittsdatum);
-        dazu(eintritt);
+        dazu(zelle(T::Eintrittsdatum));
         if (eintrittszeitart(art)) {
-            if (s.eintrittsalter && vorhanden(eintritt))
-                dazu(genauerWert(jahreBis(eintritt, stichtag)));
-            if (s.vereinszugehoerigkeit) {
-                const float zeit =
-                    mitgliedszeit(eintritt, zelle(T::Austrittsdatum), zelle(T::Wiedereintritt), stichtag);
+            const Jubilartag& eintritt = m_tabelle.tag(zeile, T::Eintrittsdatum);
+            if (m_spalten.eintrittsalter && eintritt.vorhanden)
+                genau(genaueJahre(eintritt, m_stichtag));
+            if (m_spalten.vereinszugehoerigkeit) {
+                const float zeit = mitgliedszeit(eintritt, m_tabelle.tag(zeile, T::Austrittsdatum),
+                                                 m_tabelle.tag(zeile, T::Wiedereintritt), m_stichtag);
                 // A time of nothing leaves the cell out, as the lists always did.
                 if (zeit != 0.0f)
-                    dazu(genauerWert(zeit));
+                    genau(zeit);
             }
         }
     } else if (austrittsart(art)) {
@@ -146,7 +199,46 @@ QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Ju
     } else if (hochzeitsart(art)) {
         dazu(zelle(T::Hochzeitsdatum));
     } else if (art == 4) {
-        dazu(QString());
+        text += u'|';
     }
-    return text;
+}
+
+// Each with its "|", as it follows in the row.
+const QString& Jubilarzeilenbau::anfang(int zeile)
+{
+    QString& anfang = m_anfang[std::size_t(m_tabelle.ablage(zeile))];
+    if (anfang.isNull()) {
+        static constexpr std::array<int, 6> spalten{T::Nachname, T::Vorname, T::Mitgliedsnummer,
+                                                    T::Strasse,  T::PLZ,     T::Ort};
+        const Jubilartabelle::Zeile& z = m_tabelle.zeilenwerte(zeile);
+        const std::size_t anzahl = m_spalten.anschrift ? spalten.size() : 2;
+        qsizetype laenge = qsizetype(anzahl);
+        for (std::size_t i = 0; i < anzahl; ++i)
+            laenge += z[std::size_t(spalten[i] - 1)].size();
+        anfang.reserve(laenge);
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            anfang += berichtszelle(z[std::size_t(spalten[i] - 1)]);
+            anfang += u'|';
+        }
+    }
+    return anfang;
+}
+
+const QString& Jubilarzeilenbau::alter(int zeile)
+{
+    QString& alter = m_alter[std::size_t(m_tabelle.ablage(zeile))];
+    if (alter.isNull())
+        alter = genauerWert(genaueJahre(m_tabelle.tag(zeile, T::Geburtsdatum), m_stichtag)) + u'|';
+    return alter;
+}
+
+QString Jubilarzeilenbau::jubilaeumszelle(int jubilaeum)
+{
+    const auto zelle = [jubilaeum] { return QStringLiteral(" %1-jähriges Geburts-Jubiläum|").arg(jubilaeum); };
+    if (jubilaeum < 0 || std::size_t(jubilaeum) >= m_jubilaeen.size())
+        return zelle();
+    QString& gemacht = m_jubilaeen[std::size_t(jubilaeum)];
+    if (gemacht.isNull())
+        gemacht = zelle();
+    return gemacht;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "lists/Jubilartabelle.h"
+
 #include <QString>
 
+#include <array>
+#include <vector>
+
 class QDate;
-class Jubilartabelle;
 
 // The columns and rows of the jubilee tables. Which columns a table has
 // follows from its list kind and the four column options.
@@ -20,12 +24,18 @@ struct Jubilarspalten
 // precision as the lists always gave it.
 float genaueJahre(const QDate& von, const QDate& bis);
 
+// The same between two date cells read once; 0 unless both hold a date.
+float genaueJahre(const Jubilartag& von, const Jubilartag& bis);
+
 // The membership time to `stichtag`: from the entry to the exit (or to
 // `stichtag` while there is no exit), plus the time since the re-entry when
 // the member left and came back. Dates are the cells of the table; an empty
 // or unreadable one counts as absent.
 float mitgliedszeit(const QString& eintritt, const QString& austritt, const QString& wiedereintritt,
                     const QDate& stichtag);
+
+float mitgliedszeit(const Jubilartag& eintritt, const Jubilartag& austritt, const Jubilartag& wiedereintritt,
+                    const Jubilartag& stichtag);
 
 // The two decimals with a decimal comma of an exact value.
 QString genauerWert(float jahre);
@@ -37,3 +47,37 @@ QString jubilarkopfzeile(int art, const Jubilarspalten& spalten);
 // is the age k of the ten- and five-year birthday lists.
 QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Jubilarspalten& spalten,
                      const QDate& stichtag, int jubilaeum = 0);
+
+// The rows of one run over the table. A member stands in up to twenty
+// kinds, and the kinds of one frame give it the same row (the birth
+// kinds but the jubilees, the entry kinds, the exit kinds, the wedding
+// kinds): each such row is made once per member, when first needed, and
+// kept by where the member was read, whatever order the table is sorted
+// into. The table's cells must not change while it builds.
+class Jubilarzeilenbau
+{
+public:
+    Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilarspalten& spalten, const QDate& stichtag);
+
+    // The row of the member at `zeile` for a kind; valid until the next call.
+    const QString& zeile(int zeile, int art, int jubilaeum = 0);
+
+private:
+    // The kinds whose rows are alike for one member.
+    enum Form { Geburt, Eintritt, EintrittOhneZeit, Austritt, Hochzeit, Ohne, formen, Einzeln = formen };
+    static Form form(int art);
+
+    void bauen(QString& text, int zeile, int art, int jubilaeum);
+    const QString& anfang(int zeile);
+    const QString& alter(int zeile);
+    QString jubilaeumszelle(int jubilaeum);
+
+    const Jubilartabelle& m_tabelle;
+    Jubilarspalten m_spalten;
+    Jubilartag m_stichtag;
+    // By where the member was read; null while not made.
+    std::array<std::vector<QString>, formen> m_zeilen;
+    std::vector<QString> m_anfang, m_alter;
+    std::vector<QString> m_jubilaeen; // by the age from 0 to 120
+    QString m_einzeln;                // a row of its own, a jubilee
+};

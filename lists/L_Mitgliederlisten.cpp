@@ -103,15 +103,7 @@ QGroupBox* L_Mitgliederlisten::spaltenrahmenBauen(Spaltenrahmen rahmen, const QS
 
 QWidget* L_Mitgliederlisten::filterBauen()
 {
-    std::array<QString, 4> namen;
-    for (int i = 0; i < 4; ++i)
-        namen[std::size_t(i)] = feldname("konaktpas", i);
-    const std::array<QString, 4> texte{QStringLiteral("Aktive Mitglieder"), QStringLiteral("Passive Mitglieder"),
-                                       QStringLiteral("Verstorbene Mitglieder"),
-                                       QStringLiteral("Ausgetretene Mitglieder")};
-    QWidget* rahmen = mitgliederrahmenbauen(optimtg, konaktpas, namen, texte, QStringLiteral("optimtg"),
-                                           QStringLiteral("Alle oder selektierte Mitglieder"),
-                                           QStringLiteral("Mitglieder-Status"));
+    QWidget* rahmen = mitgliederstatusrahmenbauen(optimtg, konaktpas, QStringLiteral("Alle oder selektierte Mitglieder"));
     const std::array<QString, 4> sonst{QStringLiteral("Nur Vorstände"), QStringLiteral("Anwesenheits-Liste"),
                                        QStringLiteral("Mit Nummerierung"), QStringLiteral("Nur Ehrenmitglieder")};
     auto* sonstiges = new QVBoxLayout;

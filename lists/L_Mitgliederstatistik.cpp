@@ -110,15 +110,8 @@ QWidget* L_Mitgliederstatistik::gruppenBauen()
 
 QWidget* L_Mitgliederstatistik::wahlBauen()
 {
-    std::array<QString, 4> namen;
-    for (int i = 0; i < 4; ++i)
-        namen[std::size_t(i)] = feldname("konaktpas", i);
-    const std::array<QString, 4> texte{QStringLiteral("Aktive Mitglieder"), QStringLiteral("Passive Mitglieder"),
-                                       QStringLiteral("Verstorbene Mitglieder"),
-                                       QStringLiteral("Ausgetretene Mitglieder")};
-    QWidget* mitglieder = mitgliederrahmenbauen(optimtg, konaktpas, namen, texte, QStringLiteral("optimtg"),
-                                                QStringLiteral("Zu berücksichtigende Mitglieder"),
-                                                QStringLiteral("Mitglieder-Status"));
+    QWidget* mitglieder =
+        mitgliederstatusrahmenbauen(optimtg, konaktpas, QStringLiteral("Zu berücksichtigende Mitglieder"));
     const std::array<const char*, 6> stat{"Mitglieder-Statistik",
                                           "Melde-Liste (z.B. für den Verband)",
                                           "Nur Summen (Anzahl Mitglieder) auflisten",

@@ -125,3 +125,16 @@ bool listeausgeben(Berichtsdatei& datei, const QString& hinweis)
         meldung(hinweis, Symbol::Information);
     return berichtzeigen(datei.pfad(), geschrieben);
 }
+
+QWidget* mitgliederstatusrahmenbauen(std::array<QRadioButton*, 2>& optimtg, std::array<QCheckBox*, 4>& konaktpas,
+                                     const QString& selektionstitel)
+{
+    std::array<QString, 4> namen;
+    for (int i = 0; i < 4; ++i)
+        namen[std::size_t(i)] = fensterbau::feldname("konaktpas", i);
+    const std::array<QString, 4> texte{QStringLiteral("Aktive Mitglieder"), QStringLiteral("Passive Mitglieder"),
+                                       QStringLiteral("Verstorbene Mitglieder"),
+                                       QStringLiteral("Ausgetretene Mitglieder")};
+    return mitgliederrahmenbauen(optimtg, konaktpas, namen, texte, QStringLiteral("optimtg"), selektionstitel,
+                                 QStringLiteral("Mitglieder-Status"));
+}

@@ -42,6 +42,12 @@ QWidget* mitgliederrahmenbauen(std::array<QRadioButton*, 2>& opti, std::array<QC
                                const QString& optiname = QStringLiteral("opti"),
                                const QString& selektionstitel = QStringLiteral("Mitglieder-Selektion"),
                                const QString& statustitel = QStringLiteral("Status"));
+
+// The same frames as the member list and the statistics show them: the
+// row choice "optimtg" under `selektionstitel`, the boxes "konaktpas(0)" …
+// "Aktive Mitglieder" … under "Mitglieder-Status".
+QWidget* mitgliederstatusrahmenbauen(std::array<QRadioButton*, 2>& optimtg, std::array<QCheckBox*, 4>& konaktpas,
+                                     const QString& selektionstitel);
 std::array<QString, 4> statusbeschriftungen(); // "Aktive Mitglieder berücksichtigen" …
 
 void mitgliederwahlzeigen(const Listenmitgliederwahl& wahl, const std::array<QRadioButton*, 2>& opti,

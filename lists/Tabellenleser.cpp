@@ -1,9 +1,45 @@
 #include "lists/Tabellenleser.h"
 
+#include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
 
+#include <QDate>
+
 #include <algorithm>
+
+namespace {
+
+bool ziffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int zahl(std::string_view t, std::size_t von, std::size_t laenge)
+{
+    int n = 0;
+    for (std::size_t i = von; i < von + laenge; ++i)
+        n = n * 10 + (t[i] - '0');
+    return n;
+}
+
+// "yyyy-mm-dd" of a valid date as "dd.mm.yyyy"; the null text for any
+// other form, which then takes the general way.
+QString isodatumtext(std::string_view t)
+{
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!ziffer(t[i]))
+            return {};
+    if (!QDate::isValid(zahl(t, 0, 4), zahl(t, 5, 2), zahl(t, 8, 2)))
+        return {};
+    const QChar text[10]{QLatin1Char(t[8]), QLatin1Char(t[9]), QLatin1Char('.'), QLatin1Char(t[5]), QLatin1Char(t[6]),
+                         QLatin1Char('.'), QLatin1Char(t[0]), QLatin1Char(t[1]), QLatin1Char(t[2]), QLatin1Char(t[3])};
+    return QString(text, 10);
+}
+
+} // namespace
 
 QHash<qint64, int> Tabellenzeilen::ersteZeileJe(int spalte) const
 {
@@ -31,17 +67,8 @@ bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spal
 {
     ergebnis = Tabellenzeilen{spalten, {}};
     QVector<Feldinfo> felder;
-    const QVector<Feldinfo> alle = db.felder(tabelle);
-    for (const QString& name : spalten) {
-        auto it = std::find_if(alle.cbegin(), alle.cend(),
-                               [&](const Feldinfo& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (it == alle.cend()) {
-            fehler = QStringLiteral("Die Tabelle ") + tabelle + QStringLiteral(" hat kein Feld ") + name
-                     + QLatin1Char('.');
-            return false;
-        }
-        felder.append(*it);
-    }
+    if (!felderfinden(db, tabelle, spalten, felder, fehler))
+        return false;
     Vorwaertsabfrage abfrage(db,
                              QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                                  + tabelle + rest,
@@ -58,6 +85,52 @@ bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spal
         return false;
     }
     return true;
+}
+
+bool felderfinden(Datenbank& db, const QString& tabelle, const QStringList& spalten, QVector<Feldinfo>& felder,
+                  QString& fehler)
+{
+    felder.clear();
+    const QVector<Feldinfo> alle = db.felder(tabelle);
+    for (const QString& name : spalten) {
+        auto it = std::find_if(alle.cbegin(), alle.cend(),
+                               [&](const Feldinfo& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == alle.cend()) {
+            fehler = QStringLiteral("Die Tabelle ") + tabelle + QStringLiteral(" hat kein Feld ") + name
+                     + QLatin1Char('.');
+            felder.clear();
+            return false;
+        }
+        felder.append(*it);
+    }
+    return true;
+}
+
+QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld)
+{
+    using Art = Vorwaertsabfrage::Art;
+    switch (abfrage.art(spalte)) {
+    case Art::Null: return {};
+    case Art::Text:
+        if (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo) {
+            const std::string_view t = abfrage.text(spalte);
+            // Names and places are mostly ASCII, which the Latin-1 way widens alike, faster.
+            const bool ascii = std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
+            QString text = ascii ? QString::fromLatin1(t.data(), qsizetype(t.size()))
+                                 : QString::fromUtf8(t.data(), qsizetype(t.size()));
+            if (t.find('\'') != std::string_view::npos)
+                text.replace(QLatin1Char('\''), QLatin1Char('`'));
+            return text;
+        }
+        if (feld.typ == Feldtyp::Datum) {
+            QString text = isodatumtext(abfrage.text(spalte));
+            if (!text.isNull())
+                return text;
+        }
+        break;
+    default: break;
+    }
+    return feldtextlesen(abfrage.programmwert(spalte, &feld));
 }
 
 QString lesefehlertext(const QString& fehler)

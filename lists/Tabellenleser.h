@@ -8,6 +8,8 @@
 #include <QVector>
 
 class Datenbank;
+class Vorwaertsabfrage;
+struct Feldinfo;
 
 // The rows of a query over one table, read once from the first to the last,
 // each value as a Recordset over that table would give it. The lists look
@@ -30,6 +32,18 @@ struct Tabellenzeilen
 // "?" of `rest`. False when the query failed; `fehler` then says why.
 bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest,
                   const QVariantList& parameter, Tabellenzeilen& ergebnis, QString& fehler);
+
+// The fields of `tabelle` named in `spalten` (the case ignored), in that
+// order. False when one is missing; `fehler` then names it.
+bool felderfinden(Datenbank& db, const QString& tabelle, const QStringList& spalten, QVector<Feldinfo>& felder,
+                  QString& fehler);
+
+// The text `feldtextlesen` gives for the program's value of `feld` in the
+// current row of `abfrage`: an apostrophe as a grave accent, a date as
+// "dd.mm.yyyy". Texts and plain ISO dates are taken straight from the
+// stored UTF-8, without the detour through a QVariant, as a list reads
+// thousands of them.
+QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld);
 
 // The message of a list whose data could not be read.
 QString lesefehlertext(const QString& fehler);

@@ -368,4 +368,39 @@ TEST_F(JubilarlisteTest, StatusUndLeereTabellen)
                            QStringLiteral("#e#"), QString(), QString(), QString(), QString()}));
 }
 
+// One run over all kinds makes each member's row once per frame: the
+// kinds of a frame show the same row, the jubilees and the missing dates
+// their own, whichever kind came first.
+TEST_F(JubilarlisteTest, ZeilenJeArtInEinemLauf)
+{
+    Jubilartabelle t = tabelle({{"Adler", "Anna", "A", "15.06.1976", "01.03.1980"},
+                                {"Bruch", "Bert", "A", "", "", "30.06.2005", "", "01.01.2008"}});
+    const QStringList bericht = lauf(t, auswahl({0, 2, 26, 3, 4, 5, 7, 8, 21, 24, 25}));
+    const QString geburt = QStringLiteral("Adler|Anna|15.06.1976|50,49|");
+    const QString jubilaeum = QStringLiteral("Adler|Anna|15.06.1976| 50-jähriges Geburts-Jubiläum|50,49|");
+    const QString eintritt = QStringLiteral("Adler|Anna|01.03.1980|46,78|46,78|");
+    const std::pair<const char*, QStringList> faelle[] = {
+        {"Mitglieder nach dem Geburtsdatum sortiert", {geburt}},
+        {"Geburtsdatumliste (10er-Jubilare)", {jubilaeum}},
+        {"Geburtsdatumliste (5er-Jubilare)", {jubilaeum}},
+        {"Mitglieder im Alter von 50 Jahren", {geburt}},
+        {"Mitglieder mit fehlenden Geburtsdatum", {QStringLiteral("Bruch|Bert||")}},
+        {"Mitglieder nach dem Eintrittsdatum sortiert", {eintritt}},
+        {"Mitglieder mit fehlenden Eintrittsdatum", {QStringLiteral("Bruch|Bert||")}},
+    };
+    for (const auto& [titel, zeilen] : faelle)
+        EXPECT_EQ(zeilenUnter(bericht, u(titel)), zeilen) << titel;
+}
+
+// The monthly keys compare as text: a birth date with a two-digit year
+// gives a shorter key, which does not sort as a smaller number would.
+TEST_F(JubilarlisteTest, MonatlichMitZweistelligemJahr)
+{
+    Jubilartabelle t = tabelle({{"Kurz", "Karl", "A", "15.06.76"},
+                                {"Lang", "Lisa", "A", "15.06.1976"},
+                                {"Mai", "Mia", "A", "01.05.1990"}});
+    EXPECT_EQ(namenUnter(lauf(t, auswahl({1, 8})), QStringLiteral("Geburtsdatumliste monatlich sortiert")),
+              (QStringList{QStringLiteral("Mai"), QStringLiteral("Lang"), QStringLiteral("Kurz")}));
+}
+
 } // namespace
