@@ -13,6 +13,7 @@
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
+#include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
@@ -20,7 +21,10 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,9 +144,16 @@ QWidget* L_Mannschaftenlisten::tabellenlisteBauen(roListBox*& liste, std::array<
     liste = benannt(new roListBox, QString::fromLatin1(name));
     liste->spalteHinzufuegen(titel, 3000);
     liste->setSelectionMode(QAbstractItemView::MultiSelection);
+    int breitester = 0;
     for (const QString& eintrag : QString::fromLatin1(name) == QLatin1String("lik") ? klasseneintraege()
-                                                                                      : disziplineintraege())
+                                                                                      : disziplineintraege()) {
         liste->zeileHinzufuegen(QStringList{eintrag});
+        breitester = std::max(breitester, liste->fontMetrics().horizontalAdvance(eintrag));
+    }
+    // Every class and discipline name whole, without scrolling sideways.
+    const int noetig = breitester + 2 * liste->fontMetrics().averageCharWidth();
+    liste->setSpaltenbreite(1, std::max(3000, steuerelemente::pixelInTwips(noetig, liste)));
+    liste->setMinimumWidth(noetig + liste->verticalScrollBar()->sizeHint().width() + 2 * liste->frameWidth());
     auto* inhalt = new QVBoxLayout;
     inhalt->addWidget(liste, 1);
     auto* reihe = new QHBoxLayout;

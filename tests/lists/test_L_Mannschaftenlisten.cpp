@@ -2,6 +2,7 @@
 
 #include "core/Einstellslots.h"
 #include "core/Einstellwerte.h"
+#include "core/KlassenDisziplinen.h"
 #include "lists/L_Mannschaftenlisten.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -161,6 +163,21 @@ TEST_F(MannschaftslisteTest, GemerktesJahrUndFreieSlots)
             f.reject();
         });
     }
+}
+
+// A discipline name of full width stands whole in its list, without
+// scrolling sideways.
+TEST_F(MannschaftslisteTest, LangeNamenStehenGanzInIhrerListe)
+{
+    const QScopedValueRollback lang(disziplinnamen[2], QStringLiteral("Großkaliber Standardgewehr"));
+    listen([&](L_Mannschaftenlisten& f) {
+        const QString eintrag = f.lid->zelltext(3, 1);
+        ASSERT_TRUE(eintrag.startsWith(disziplinnamen[2])) << eintrag.toStdString();
+        const int breite = f.lid->fontMetrics().horizontalAdvance(eintrag);
+        EXPECT_GT(f.lid->columnWidth(0), breite);
+        EXPECT_GT(f.lid->minimumWidth(), breite);
+        f.reject();
+    });
 }
 
 } // namespace
