@@ -153,7 +153,8 @@ QWidget* L_Mannschaftenlisten::tabellenlisteBauen(roListBox*& liste, std::array<
     // Every class and discipline name whole, without scrolling sideways.
     const int noetig = breitester + 2 * liste->fontMetrics().averageCharWidth();
     liste->setSpaltenbreite(1, std::max(3000, steuerelemente::pixelInTwips(noetig, liste)));
-    liste->setMinimumWidth(noetig + liste->verticalScrollBar()->sizeHint().width() + 2 * liste->frameWidth());
+    liste->setMinimumWidth(liste->columnWidth(0) + liste->verticalScrollBar()->sizeHint().width()
+                           + 2 * liste->frameWidth());
     auto* inhalt = new QVBoxLayout;
     inhalt->addWidget(liste, 1);
     auto* reihe = new QHBoxLayout;
