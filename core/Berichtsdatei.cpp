@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,6 +98,21 @@ QByteArray berichtsbytes(const QString& text)
     const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const ende = z + text.size();
     while (z < ende) {
+        // Four ASCII characters at a time: the common case of every line.
+        while (ende - z >= 4) {
+            std::uint64_t vier;
+            std::memcpy(&vier, z, sizeof vier);
+            if (vier & 0xFF80FF80FF80FF80ull)
+                break;
+            ziel[0] = char(z[0]);
+            ziel[1] = char(z[1]);
+            ziel[2] = char(z[2]);
+            ziel[3] = char(z[3]);
+            ziel += 4;
+            z += 4;
+        }
+        if (z == ende)
+            break;
         if (gleich(*z)) {
             *ziel++ = char(*z++);
             continue;

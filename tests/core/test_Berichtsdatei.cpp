@@ -7,6 +7,7 @@
 // below with the folder and the kill point in its environment.
 
 #include "core/Berichtsdatei.h"
+#include "core/Textdatei.h"
 #include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "platform/Dateiersetzung.h"
@@ -73,6 +74,26 @@ TEST_F(BerichtsdateiTest, ErsetztDenAltenBerichtGanzUndLaesstNichtsZurueck)
     ASSERT_TRUE(datei.schliessen());
     EXPECT_EQ(dateiinhalt(ziel), QByteArray("Gr\xF6\xDF" "e \x80\r\n"));
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
+}
+
+// The report's bytes are those of the file's character set, whichever
+// character stands where among the plain ones: each special character is
+// tried at every place of a run of eight, and at the end of the text.
+TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
+{
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    const QList<QString> besondere{QStringLiteral("ü"), QStringLiteral("€"), QStringLiteral("„"), QStringLiteral("Ω"),
+                                   QString(QChar(0x0085)), QString(QChar(0xD83D)), QStringLiteral("😀"),
+                                   QStringLiteral("\x7F")};
+    QString text;
+    for (const QString& zeichen : besondere)
+        for (int stelle = 0; stelle <= 8; ++stelle)
+            text += QStringLiteral("abcdefgh").left(stelle) + zeichen + QStringLiteral("ijklmnop").left(8 - stelle);
+    text += besondere.join(QString());
+    Berichtsdatei datei(ziel);
+    datei.zeile(text);
+    ASSERT_TRUE(datei.schliessen());
+    EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n")));
 }
 
 // The disk refuses the bytes: the old report stays as it was and the
