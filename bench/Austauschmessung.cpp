@@ -1,4 +1,5 @@
 #include "Austauschmessung.h"
+#include "Vereinskopie.h"
 
 #include "core/Textdatei.h"
 #include "exchange/Csvimport.h"
@@ -17,9 +18,6 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -168,18 +166,7 @@ public:
     QString ordner() const { return m_ordner.path() + QLatin1Char('/'); }
     // The copy is synced here, so that a run's commit does not pay for
     // writing the whole copy to the disk.
-    bool erneuern(const QString& original) const
-    {
-        for (const char* rest : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(m_pfad + QLatin1String(rest));
-        if (!QFile::copy(original, m_pfad))
-            return false;
-        const int fd = ::open(QFile::encodeName(m_pfad).constData(), O_RDWR | O_CLOEXEC);
-        const bool ok = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return ok;
-    }
+    bool erneuern(const QString& original) const { return datenbankkopieErneuern(original, m_pfad); }
 
 private:
     QTemporaryDir m_ordner;

@@ -1,6 +1,7 @@
 #include "Mitgliederschrittmessung.h"
 
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Datenordner.h"
@@ -21,9 +22,6 @@
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -77,18 +75,7 @@ public:
     {
     }
     const QString& pfad() const { return m_pfad; }
-    bool erneuern() const
-    {
-        for (const char* rest : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(m_pfad + QLatin1String(rest));
-        if (!QFile::copy(m_original, m_pfad))
-            return false;
-        const int fd = ::open(m_pfad.toLocal8Bit().constData(), O_RDWR);
-        const bool ok = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return ok;
-    }
+    bool erneuern() const { return datenbankkopieErneuern(m_original, m_pfad); }
 
 private:
     QTemporaryDir m_ordner;

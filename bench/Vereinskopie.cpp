@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 bool anpassenMit(const QString& pfad, const std::function<bool(sqlite3*)>& anpassen)
@@ -33,7 +36,18 @@ bool Vereinskopie::erneuern() const
 
 bool Vereinskopie::kopieren() const
 {
+    return datenbankkopieErneuern(m_vorlage, m_kopie);
+}
+
+bool datenbankkopieErneuern(const QString& vorlage, const QString& ziel)
+{
     for (const char* rest : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(m_kopie + QLatin1String(rest));
-    return QFile::copy(m_vorlage, m_kopie);
+        QFile::remove(ziel + QLatin1String(rest));
+    if (!QFile::copy(vorlage, ziel))
+        return false;
+    const int fd = ::open(QFile::encodeName(ziel).constData(), O_RDWR | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }

@@ -7,6 +7,11 @@
 
 struct sqlite3;
 
+// Makes `ziel` a fresh copy of the database `vorlage` (the engine's side
+// files of an earlier copy removed) and syncs it, so that a run's first
+// commit does not pay for writing the whole copy to the disk.
+bool datenbankkopieErneuern(const QString& vorlage, const QString& ziel);
+
 // A benchmark's own copy of a generated club's database, in a temporary
 // folder, so that what it changes never reaches the shared club. An
 // optional step `anpassen` runs once on the copy, on the plain engine,
