@@ -65,24 +65,6 @@ QString suchabfrage()
 
 // ---- deleting members ---------------------------------------------------
 
-// A copy of the club, made again (and synced, so the engine's own syncs
-// do not pay for writing the copy) before every run.
-class Arbeitskopie
-{
-public:
-    explicit Arbeitskopie(QString original)
-        : m_original(std::move(original)), m_pfad(m_ordner.filePath(QStringLiteral("zeb7.mdb")))
-    {
-    }
-    const QString& pfad() const { return m_pfad; }
-    bool erneuern() const { return datenbankkopieErneuern(m_original, m_pfad); }
-
-private:
-    QTemporaryDir m_ordner;
-    QString m_original;
-    QString m_pfad;
-};
-
 // Every fiftieth member, by key.
 QVector<int> zuLoeschende(const QString& datenbank)
 {
@@ -100,7 +82,7 @@ QVector<int> zuLoeschende(const QString& datenbank)
 void loeschenMessen(benchmark::State& state, const QString& datenbank)
 {
     const QVector<int> ids = zuLoeschende(datenbank);
-    const Arbeitskopie kopie(datenbank);
+    const Vereinskopie kopie(datenbank);
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<Datenbank>();
@@ -158,7 +140,7 @@ bool engineLoeschen(const QString& pfad, const QVector<int>& ids)
 void engineLoeschenMessen(benchmark::State& state, const QString& datenbank)
 {
     const QVector<int> ids = zuLoeschende(datenbank);
-    const Arbeitskopie kopie(datenbank);
+    const Vereinskopie kopie(datenbank);
     for (auto _ : state) {
         state.PauseTiming();
         if (!kopie.erneuern()) {
