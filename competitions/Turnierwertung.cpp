@@ -51,7 +51,7 @@ bool aufsteigend(int modus)
     return modus == 6 || modus == 8 || modus == 9 || modus == 10;
 }
 
-QString zelle(const QStringList& z, int spalte)
+QString zeilenfeld(const QStringList& z, int spalte)
 {
     return spalte <= z.size() ? z[spalte - 1] : QString();
 }
@@ -62,7 +62,7 @@ QHash<QString, QVector<qsizetype>> zeilenJeDisziplin(const QVector<QStringList>&
 {
     QHash<QString, QVector<qsizetype>> gruppen;
     for (qsizetype i = 0; i < zeilen.size(); ++i)
-        gruppen[zelle(zeilen[i], 7)] << i;
+        gruppen[zeilenfeld(zeilen[i], 7)] << i;
     return gruppen;
 }
 
@@ -71,7 +71,7 @@ QVector<Eintrag> eintraegeDerDisziplin(const QVector<QStringList>& zeilen, const
     QVector<Eintrag> liste;
     for (const qsizetype i : nummern) {
         const QStringList& z = zeilen[i];
-        Eintrag e{zelle(z, 1), zelle(z, 2), zelle(z, 3), zelle(z, 4), zelle(z, 5), zelle(z, 6)};
+        Eintrag e{zeilenfeld(z, 1), zeilenfeld(z, 2), zeilenfeld(z, 3), zeilenfeld(z, 4), zeilenfeld(z, 5), zeilenfeld(z, 6)};
         e.ringe = zahllesen(e.ringetext);
         e.teiler = zahllesen(e.teilertext);
         if (nimmtTeil(modus, e))
@@ -285,7 +285,7 @@ void deckserienabschnitt(QVector<Rangzeile> liew, const QString& disziplin, cons
 
 // ---- team modes ----
 
-QVector<Rangzeile> mannschaften(QVector<Eintrag>& eintraege, const Turnieroptionen& o, int n)
+QVector<Rangzeile> mannschaftsraenge(QVector<Eintrag>& eintraege, const Turnieroptionen& o, int n)
 {
     std::stable_sort(eintraege.begin(), eintraege.end(),
                      [](const Eintrag& a, const Eintrag& b) { return a.ringe > b.ringe; });
@@ -405,7 +405,7 @@ void werten(const QVector<QStringList>& zeilen, const QStringList& disziplinen, 
         if (eintraege.isEmpty())
             continue;
         if (o.modus >= 2 && o.modus <= 4) {
-            const QVector<Rangzeile> limw = mannschaften(eintraege, o, n);
+            const QVector<Rangzeile> limw = mannschaftsraenge(eintraege, o, n);
             mannschaftsabschnitt(limw, eintraege, disziplin, o, bericht, urkunde);
         } else if (o.modus >= 5 && o.modus <= 8) {
             einzelabschnitt(eintragswertung(eintraege, o), disziplin, o, bericht, urkunde);

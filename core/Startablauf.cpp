@@ -47,7 +47,7 @@ struct Neuanlage {
 };
 Neuanlage neuanlage;
 
-QString zeilen(const QStringList& teile)
+QString meldungszeilen(const QStringList& teile)
 {
     return teile.join(zeilenumbruch);
 }
@@ -59,7 +59,7 @@ QString ohneSchraegstrich(const QString& ordner)
 
 QString ordnerfehler(const QString& ordner)
 {
-    return zeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
+    return meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
                    QStringLiteral("konnte nicht angelegt oder beschrieben werden. Bitte prüfen Sie, ob "
                                   "Sie dort Dateien anlegen dürfen und ob der Datenträger voll ist. "
                                   "ZEB 7.0 wird jetzt beendet.")});
@@ -67,7 +67,7 @@ QString ordnerfehler(const QString& ordner)
 
 QString belegtfehler(const QString& ordner)
 {
-    return zeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
+    return meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
                    QStringLiteral("wird gerade von einem anderen laufenden ZEB 7.0 benutzt, auf diesem oder "
                                   "einem anderen Rechner. Zwei Programme auf denselben Daten würden sich "
                                   "gegenseitig Änderungen überschreiben."),
@@ -153,13 +153,13 @@ void neuanlagemelden()
         "Beispiel ein nicht verbundenes Netzlaufwerk oder ein verschobener Ordner). Beenden Sie ZEB 7.0 dann "
         "bitte, ohne etwas einzugeben, und machen Sie Ihre Daten wieder erreichbar.");
     if (neuanlage.ordner)
-        meldung(zeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(datenordner),
+        meldung(meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(datenordner),
                         QString(),
                         QStringLiteral("war nicht vorhanden und wurde neu angelegt. Dort speichert ZEB 7.0 alle "
                                        "Daten Ihres Vereins."),
                         QString(), hinweis}));
     else if (neuanlage.datenbank)
-        meldung(zeilen({QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad),
+        meldung(meldungszeilen({QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad),
                         QString(), QStringLiteral("war nicht vorhanden und wurde neu und leer angelegt."), QString(),
                         hinweis}));
 }
@@ -219,7 +219,7 @@ bool regionaleinstellungenpruefen()
     const bool zahlOk = zahlformatieren(1, 3).contains(QLatin1Char(','));
     if (datumOk && zahlOk)
         return true;
-    meldung(zeilen({
+    meldung(meldungszeilen({
         QStringLiteral("WICHTIG!!! Die Datumsberechnung oder Zahlenumrechnung kann nicht korrekt erkannt werden. "
                        "Bitte stellen Sie unter Start/Einstellungen/Systemsteuerung/Ländereinstellung folgende "
                        "Werte ein!"),
@@ -323,7 +323,7 @@ void protokollgroessepruefen()
 {
     if (QFileInfo(benutzerprotokollpfad()).size() <= protokollgrenze)
         return;
-    meldung(zeilen({QStringLiteral("Die Dateien"), QString(), QDir::toNativeSeparators(benutzerprotokollpfad()),
+    meldung(meldungszeilen({QStringLiteral("Die Dateien"), QString(), QDir::toNativeSeparators(benutzerprotokollpfad()),
                     QString(),
                     QStringLiteral("sind reine Kontrolldateien und haben die Größe von 500kB überschritten. Sie "
                                    "können die Datei USER.TXT in der Passwortverwaltung, und die anderen Dateien "
@@ -334,7 +334,7 @@ void neujahrshinweis()
 {
     const QString jahr = datumsjahr(berechnungsdatum);
     if (!einstelltexte[Einstelltextslot::letztesstartjahr].isEmpty() && einstelltexte[Einstelltextslot::letztesstartjahr] != jahr)
-        meldung(zeilen({
+        meldung(meldungszeilen({
             QStringLiteral("Sie starten ZEB das erste mal im neuen Jahr. Bitte beachten Sie dabei folgendes:"),
             QString(),
             QStringLiteral("Unter Optionen/Klassendaten sollten Sie zuerst die Klassendaten auf das neue Jahr "
@@ -359,7 +359,7 @@ int startzaehlererhoehen()
 bool datenbankkomprimieren()
 {
     const Antwort antwort = frage(
-        zeilen({QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?"), QString(),
+        meldungszeilen({QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?"), QString(),
                 QStringLiteral("Durch das komprimieren werden alle als gelöscht markierten Datensätze endgültig "
                                "aus der Datenbank entfernt. Eine Komprimierung ist nur erforderlich, wenn Sie "
                                "Mitglieds- oder Kontodaten gelöscht haben!")}),
@@ -367,14 +367,14 @@ bool datenbankkomprimieren()
     if (antwort != Antwort::Ja)
         return false;
     if (const QString fehler = datenbankdateikomprimieren(); !fehler.isEmpty()) {
-        meldung(zeilen({QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
+        meldung(meldungszeilen({QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
                                        "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
                                        "darf (auch nicht von Ihnen selbst)!"),
                         QString(), QStringLiteral("Grund: ") + fehler, QString(),
                         QStringLiteral("Die Datenbank ist unverändert.")}));
         return false;
     }
-    meldung(zeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(),
+    meldung(meldungszeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(),
                     QStringLiteral("ZEB 7.0 wird nun beendet. Bitte starten Sie ZEB neu, damit die Datenbasis "
                                    "geladen wird!")}));
     return true;

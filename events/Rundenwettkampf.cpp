@@ -13,7 +13,7 @@ namespace Rundenwettkampf {
 
 namespace {
 
-QStringList liste(std::initializer_list<const char*> texte)
+QStringList textliste(std::initializer_list<const char*> texte)
 {
     QStringList ergebnis{QString()};
     for (const char* t : texte)
@@ -29,7 +29,7 @@ QStringList auswahl(int feld)
 {
     switch (feld) {
     case 1: {
-        QStringList l = liste({"Gauoberliga", "Gauliga 1", "Gauliga 2", "Gauliga 3"});
+        QStringList l = textliste({"Gauoberliga", "Gauliga 1", "Gauliga 2", "Gauliga 3"});
         for (int i = 1; i <= 6; ++i)
             l << QStringLiteral("A %1").arg(i);
         for (const char* g : {"B", "C"})
@@ -44,11 +44,11 @@ QStringList auswahl(int feld)
         return l;
     }
     case 3:
-        return liste({"Luftgewehr", "Luftpistole", "Zimmerstutzen", "KK-Gewehr", "Sportpistole",
+        return textliste({"Luftgewehr", "Luftpistole", "Zimmerstutzen", "KK-Gewehr", "Sportpistole",
                       "Sportpistole GK .32", "Sportpistole GK .45", "Sportpistole GK .357", "Pistole 9mm",
                       "Pistole .45 ACP", "Freie Pistole"});
     case 4:
-        return liste({"Schülerklasse A", "Schülerklasse B", "Schülerklasse C", "Jugendklasse", "Jugendklasse A",
+        return textliste({"Schülerklasse A", "Schülerklasse B", "Schülerklasse C", "Jugendklasse", "Jugendklasse A",
                       "Jugendklasse B", "Juniorenklasse", "Juniorenklasse A", "Juniorenklasse B", "Schützenklasse",
                       "Altersklasse", "Seniorenklasse", "Damenklasse"});
     default:
@@ -135,11 +135,11 @@ QStringList einzelwertung(const Blatt& b)
             return a.wert > z.wert;
         return steuerelemente::textVergleich(QStringView(a.text).mid(7), QStringView(z.text).mid(7)) > 0;
     });
-    QStringList liste{QStringLiteral("NR RINGE  NAME") + QString(28, QLatin1Char(' ')) + QStringLiteral("VEREIN")};
+    QStringList textliste{QStringLiteral("NR RINGE  NAME") + QString(28, QLatin1Char(' ')) + QStringLiteral("VEREIN")};
     int rang = 0;
     for (const Zeile& z : zeilen)
-        liste << QString::number(++rang) + QStringLiteral("  ") + z.text;
-    return liste;
+        textliste << QString::number(++rang) + QStringLiteral("  ") + z.text;
+    return textliste;
 }
 
 QString mailtext(const Blatt& b, const QString& heimgesamt, const QString& gastgesamt)

@@ -54,7 +54,7 @@ const std::array<Abschnittsquelle, abschnittsanzahl> quellen{{
      {{"Datum"}, {"Zugang", Form::Betrag}, {"Abgang", Form::Betrag}, {"ART"}, {"Bemerkung"}, {"Kennung"}}},
 }};
 
-const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const QString& name)
+const Feldinfo* dateifeld(const QVector<Feldinfo>& felder, const QString& name)
 {
     for (const Feldinfo& f : felder)
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -80,7 +80,7 @@ bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QByteArra
     std::vector<const Feldinfo*> infos;
     for (const Spalte& s : quelle.spalten) {
         namen << QString::fromUtf8(s.name);
-        infos.push_back(feldinfo(felder, namen.last()));
+        infos.push_back(dateifeld(felder, namen.last()));
     }
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                                      + tabelle + QString::fromUtf8(quelle.ordnung));

@@ -17,13 +17,13 @@ namespace Datenuebernahme {
 
 namespace {
 
-enum class Art { Fest, Muster, Endung };
+enum class Quellart { Fest, Muster, Endung };
 
-struct Zeile
+struct Quellzeile
 {
     const char* quelle;
     const char* ziel; // the target name (none: the name found); the new extension for Endung
-    Art art;
+    Quellart art;
     const char* meldung;
 };
 
@@ -31,59 +31,59 @@ struct Zeile
 // widths under: the previous version's systems did not tell the two apart.
 // Row 23's target lies in the program folder.
 constexpr int programmordnerzeile = 23;
-const std::array<Zeile, 33> zeilen{{
-    {"zeb6.mdb", "zeb7.mdb", Art::Fest, "Die Datenbank (Mitglieder) wird übertragen."},
-    {"Konto_gemerktebuchungen_ZEB6.ZEB", "Konto_gemerktebuchungen_ZEB7.ZEB", Art::Fest,
+const std::array<Quellzeile, 33> zeilen{{
+    {"zeb6.mdb", "zeb7.mdb", Quellart::Fest, "Die Datenbank (Mitglieder) wird übertragen."},
+    {"Konto_gemerktebuchungen_ZEB6.ZEB", "Konto_gemerktebuchungen_ZEB7.ZEB", Quellart::Fest,
      "Die gemerkten Kontobuchungen werden übertragen."},
-    {"F_Bon_Personen_ZEB6.STD", "F_Bon_Personen_ZEB7.STD", Art::Fest, "Das Bon-Personal wird übertragen."},
-    {"*.std", nullptr, Art::Muster, "Verschiedene Standard-Einstellungen werden übertragen."},
-    {"Abschreibungen_ZEB6.ZEB", "Abschreibungen_ZEB7.ZEB", Art::Fest, "Die Abschreibungen werden übertragen."},
-    {"F_Biathlon_ZEB6.ZEB", "F_Biathlon_ZEB7.ZEB", Art::Fest, "Die Biathlondateien werden übertragen."},
-    {"*.Z6B", "Z7B", Art::Endung, "Weitere Biathlondateien werden übertragen."},
-    {"Mitgliederstatistik_ZEB6.ZEB", "Mitgliederstatistik_ZEB7.ZEB", Art::Fest,
+    {"F_Bon_Personen_ZEB6.STD", "F_Bon_Personen_ZEB7.STD", Quellart::Fest, "Das Bon-Personal wird übertragen."},
+    {"*.std", nullptr, Quellart::Muster, "Verschiedene Standard-Einstellungen werden übertragen."},
+    {"Abschreibungen_ZEB6.ZEB", "Abschreibungen_ZEB7.ZEB", Quellart::Fest, "Die Abschreibungen werden übertragen."},
+    {"F_Biathlon_ZEB6.ZEB", "F_Biathlon_ZEB7.ZEB", Quellart::Fest, "Die Biathlondateien werden übertragen."},
+    {"*.Z6B", "Z7B", Quellart::Endung, "Weitere Biathlondateien werden übertragen."},
+    {"Mitgliederstatistik_ZEB6.ZEB", "Mitgliederstatistik_ZEB7.ZEB", Quellart::Fest,
      "Die Mitgliederstatistiken werden übertragen."},
-    {"*.tan", nullptr, Art::Muster, "Verschiedene Antragsdateien werden übertragen."},
-    {"Etikettengroesse_ZEB6.ZEB", "Etikettengroesse_ZEB7.ZEB", Art::Fest, "Die Etikettendaten werden übertragen."},
-    {"*.sbr", nullptr, Art::Muster, "Die Serienbriefe werden übertragen."},
-    {"*.urk", nullptr, Art::Muster, "Die Urkundendateien werden übertragen."},
-    {"*.VT6", "VT7", Art::Endung, "Die Vereinsmeisterdateien werden übertragen."},
-    {"zeb_roli_ZEB6.ZEB", "ZEB_ROLI_ZEB7.ZEB", Art::Fest, "Die Spaltenbreiten werden übertragen."},
-    {"Klassen_ZEB6.ZEB", "Klassen_ZEB7.ZEB", Art::Fest, "Die Klassendaten werden übertragen."},
-    {"Disziplinen_ZEB6.ZEB", "Disziplinen_ZEB7.ZEB", Art::Fest, "Die Disziplinen werden übertragen."},
-    {"Einstellungen_ZEB6.ZEB", "Einstellungen_ZEB7.ZEB", Art::Fest, "Die Einstellungen werden übertragen."},
-    {"ttrhilfe.txt", nullptr, Art::Fest, "Die Trainingshilfen werden übertragen."},
-    {"*.tpl", nullptr, Art::Muster, "Die Trainingspläne werden übertragen."},
-    {"*.WE6", "WE7", Art::Endung, "Die Wettschießdateien werden übertragen."},
-    {"S_Ballistik_ZEB6.ZEB", "S_Ballistik_ZEB7.ZEB", Art::Fest, "Die Ballistiken werden übertragen."},
-    {"S_Terminplaner_ZEB6.ZEB", "S_Terminplaner_ZEB7.ZEB", Art::Fest, "Die Termine werden übertragen."},
-    {"T_Trainingsprogramme_ZEB6.ZEB", "T_Trainingsprogramme_ZEB7.ZEB", Art::Fest,
+    {"*.tan", nullptr, Quellart::Muster, "Verschiedene Antragsdateien werden übertragen."},
+    {"Etikettengroesse_ZEB6.ZEB", "Etikettengroesse_ZEB7.ZEB", Quellart::Fest, "Die Etikettendaten werden übertragen."},
+    {"*.sbr", nullptr, Quellart::Muster, "Die Serienbriefe werden übertragen."},
+    {"*.urk", nullptr, Quellart::Muster, "Die Urkundendateien werden übertragen."},
+    {"*.VT6", "VT7", Quellart::Endung, "Die Vereinsmeisterdateien werden übertragen."},
+    {"zeb_roli_ZEB6.ZEB", "ZEB_ROLI_ZEB7.ZEB", Quellart::Fest, "Die Spaltenbreiten werden übertragen."},
+    {"Klassen_ZEB6.ZEB", "Klassen_ZEB7.ZEB", Quellart::Fest, "Die Klassendaten werden übertragen."},
+    {"Disziplinen_ZEB6.ZEB", "Disziplinen_ZEB7.ZEB", Quellart::Fest, "Die Disziplinen werden übertragen."},
+    {"Einstellungen_ZEB6.ZEB", "Einstellungen_ZEB7.ZEB", Quellart::Fest, "Die Einstellungen werden übertragen."},
+    {"ttrhilfe.txt", nullptr, Quellart::Fest, "Die Trainingshilfen werden übertragen."},
+    {"*.tpl", nullptr, Quellart::Muster, "Die Trainingspläne werden übertragen."},
+    {"*.WE6", "WE7", Quellart::Endung, "Die Wettschießdateien werden übertragen."},
+    {"S_Ballistik_ZEB6.ZEB", "S_Ballistik_ZEB7.ZEB", Quellart::Fest, "Die Ballistiken werden übertragen."},
+    {"S_Terminplaner_ZEB6.ZEB", "S_Terminplaner_ZEB7.ZEB", Quellart::Fest, "Die Termine werden übertragen."},
+    {"T_Trainingsprogramme_ZEB6.ZEB", "T_Trainingsprogramme_ZEB7.ZEB", Quellart::Fest,
      "Die Trainingsprogramme werden übertragen."},
-    {"*.tpg", nullptr, Art::Muster, "Weitere Trainingsprogramme werden übertragen."},
-    {"F_Munitionsverkauf_ZEB6.ZEB", "F_Munitionsverkauf_ZEB7.ZEB", Art::Fest,
+    {"*.tpg", nullptr, Quellart::Muster, "Weitere Trainingsprogramme werden übertragen."},
+    {"F_Munitionsverkauf_ZEB6.ZEB", "F_Munitionsverkauf_ZEB7.ZEB", Quellart::Fest,
      "Die Munitionsverkäufe werden übertragen."},
-    {"*.MUN", nullptr, Art::Muster, "Weitere Munitionsverkäufe werden übertragen."},
-    {"F_Waren_ZEB6.ZEB", "F_Waren_ZEB7.ZEB", Art::Fest, "Die Waren werden übertragen."},
-    {"F_Biathk_ZEB6.ZEB", "F_Biathk_ZEB7.ZEB", Art::Fest, "Die Biathlonkklassen werden übertragen."},
-    {"*.aus", nullptr, Art::Muster, "Die Ausscheidungsschießen werden übertragen."},
-    {"*.bon", nullptr, Art::Muster, "Die Bonberechnungen werden übertragen."},
-    {"*.buc", nullptr, Art::Muster, "Die Abbuchungen werden übertragen."},
-    {"*.bnk", nullptr, Art::Muster, "Die Banken werden übertragen."},
-    {"*.kop", nullptr, Art::Muster, "Die Abbuchungs-Kopien werden übertragen."},
+    {"*.MUN", nullptr, Quellart::Muster, "Weitere Munitionsverkäufe werden übertragen."},
+    {"F_Waren_ZEB6.ZEB", "F_Waren_ZEB7.ZEB", Quellart::Fest, "Die Waren werden übertragen."},
+    {"F_Biathk_ZEB6.ZEB", "F_Biathk_ZEB7.ZEB", Quellart::Fest, "Die Biathlonkklassen werden übertragen."},
+    {"*.aus", nullptr, Quellart::Muster, "Die Ausscheidungsschießen werden übertragen."},
+    {"*.bon", nullptr, Quellart::Muster, "Die Bonberechnungen werden übertragen."},
+    {"*.buc", nullptr, Quellart::Muster, "Die Abbuchungen werden übertragen."},
+    {"*.bnk", nullptr, Quellart::Muster, "Die Banken werden übertragen."},
+    {"*.kop", nullptr, Quellart::Muster, "Die Abbuchungs-Kopien werden übertragen."},
 }};
 
-QString nativ(const QString& pfad)
+QString nativerOrdner(const QString& pfad)
 {
     return QDir::toNativeSeparators(pfad);
 }
 
-bool scheitern(QString* fehler, const QString& text)
+bool uebernahmeScheitern(QString* fehler, const QString& text)
 {
     if (fehler)
         *fehler = text;
     return false;
 }
 
-QString ohneSchraegstrich(QString ordner)
+QString ohneEndstrich(QString ordner)
 {
     while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
         ordner.chop(1);
@@ -132,11 +132,11 @@ QVector<Kopie> kopierplan(const QString& ordner)
     QVector<Kopie> plan;
     const QDir quelle(ordner);
     for (int i = 0; i < int(zeilen.size()); ++i) {
-        const Zeile& z = zeilen[std::size_t(i)];
+        const Quellzeile& z = zeilen[std::size_t(i)];
         const QString muster = QString::fromUtf8(z.quelle);
         QStringList treffer = passendedateien(ordner, muster);
         // A fixed row copies one file.
-        if (z.art == Art::Fest && treffer.size() > 1)
+        if (z.art == Quellart::Fest && treffer.size() > 1)
             treffer = treffer.mid(0, 1);
         for (const QString& name : treffer) {
             Kopie k;
@@ -145,9 +145,9 @@ QVector<Kopie> kopierplan(const QString& ordner)
             k.quelle = quelle.filePath(name);
             k.programmordner = k.zeile == programmordnerzeile;
             switch (z.art) {
-            case Art::Fest: k.zielname = z.ziel ? QString::fromUtf8(z.ziel) : name; break;
-            case Art::Muster: k.zielname = name; break;
-            case Art::Endung: k.zielname = name.chopped(3) + QString::fromUtf8(z.ziel); break;
+            case Quellart::Fest: k.zielname = z.ziel ? QString::fromUtf8(z.ziel) : name; break;
+            case Quellart::Muster: k.zielname = name; break;
+            case Quellart::Endung: k.zielname = name.chopped(3) + QString::fromUtf8(z.ziel); break;
             }
             plan.append(k);
         }
@@ -166,12 +166,12 @@ int mitgliederanzahl()
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
                  const std::function<void(const QString&)>& hinweis, QString* fehler)
 {
-    const QString ordner = ohneSchraegstrich(datenordner);
+    const QString ordner = ohneEndstrich(datenordner);
     const QString neu = Dateiersetzung::zwischenname(ordner);
     QDir(neu).removeRecursively();
     if (!QDir().mkdir(neu))
-        return scheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
-                                     .arg(nativ(neu), Dateiersetzung::systemgrund(errno)));
+        return uebernahmeScheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
+                                     .arg(nativerOrdner(neu), Dateiersetzung::systemgrund(errno)));
     QFile::setPermissions(neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const auto aufgeben = [&] {
         QDir(neu).removeRecursively();
@@ -192,19 +192,19 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
             if (!Dateiersetzung::kopieren(k.quelle, programmordner + ziel, &grund) && hinweis)
                 hinweis(QStringLiteral("Die Datei %1 konnte nicht in den Programmordner kopiert werden (%2); sie "
                                        "wurde ausgelassen.")
-                            .arg(nativ(programmordner + ziel), grund));
+                            .arg(nativerOrdner(programmordner + ziel), grund));
             continue;
         }
         const QString ziel = QDir(neu).filePath(zielname(neu, k.zielname));
         if (!Dateiersetzung::kopieren(k.quelle, ziel, &grund)) {
-            scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2").arg(nativ(k.quelle), grund));
+            uebernahmeScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2").arg(nativerOrdner(k.quelle), grund));
             return aufgeben();
         }
     }
     QString grund;
     if (!Dateiersetzung::ordnertauschen(neu, ordner, &grund))
-        return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
-                                     .arg(nativ(ordner), grund));
+        return uebernahmeScheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
+                                     .arg(nativerOrdner(ordner), grund));
     return true;
 }
 

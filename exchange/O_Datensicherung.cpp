@@ -29,12 +29,12 @@ using fensterbau::knopf;
 
 namespace {
 
-QString absatz()
+QString leerzeile()
 {
     return zeilenumbruch + zeilenumbruch;
 }
 
-QString nativ(const QString& pfad)
+QString nativerPfad(const QString& pfad)
 {
     return QDir::toNativeSeparators(pfad);
 }
@@ -139,13 +139,13 @@ void O_Datensicherung::sichernKlick()
     if (ok)
         meldung(QStringLiteral("Die Datensicherung wurde erfolgreich beendet. Die Datensicherung ist im "
                                "Datenverzeichnis ")
-                    + nativ(datenordner) + QStringLiteral(" unter dem Dateinamen ") + nativ(archiv)
+                    + nativerPfad(datenordner) + QStringLiteral(" unter dem Dateinamen ") + nativerPfad(archiv)
                     + QStringLiteral(" abgelegt!"),
                 Symbol::Information);
     else
         meldung(QStringLiteral("Die Datensicherung konnte nicht erstellt werden; vorhandene Datensicherungen sind "
                                "unverändert.")
-                    + absatz() + fehler,
+                    + leerzeile() + fehler,
                 Symbol::Kritisch);
     sicherungenlesen();
     meter->setValue(0);
@@ -159,7 +159,7 @@ QString O_Datensicherung::sicherungwaehlen(const QString& rueckfrage)
     if (datei2->currentRow() < 0)
         datei2->setCurrentRow(datei2->count() - 1);
     if (datei2->currentRow() != datei2->count() - 1
-        && frage(QStringLiteral("Sie haben nicht die aktuellste Datei markiert!") + absatz() + rueckfrage) != Antwort::Ja)
+        && frage(QStringLiteral("Sie haben nicht die aktuellste Datei markiert!") + leerzeile() + rueckfrage) != Antwort::Ja)
         return QString();
     return datei2->currentItem()->text();
 }
@@ -189,8 +189,8 @@ void O_Datensicherung::rueckgewinnenKlick()
         }
     }
     if (!ok) {
-        meldung(QStringLiteral("Die Datensicherung ") + nativ(archiv)
-                    + QStringLiteral(" wurde nicht eingelesen; die Daten sind unverändert.") + absatz() + fehler,
+        meldung(QStringLiteral("Die Datensicherung ") + nativerPfad(archiv)
+                    + QStringLiteral(" wurde nicht eingelesen; die Daten sind unverändert.") + leerzeile() + fehler,
                 Symbol::Kritisch);
         return;
     }
@@ -206,7 +206,7 @@ void O_Datensicherung::laufwerksfehler(const QString& fehler)
 {
     meldung(QStringLiteral("Es ist ein Fehler aufgetreten. Bitte überprüfen Sie den Datenträger. Eine Datensicherung "
                            "auf CD ist nur mit einem Brennprogramm möglich!")
-                + absatz() + fehler,
+                + leerzeile() + fehler,
             Symbol::Information);
 }
 
@@ -236,7 +236,7 @@ void O_Datensicherung::nachLaufwerkKlick()
         laufwerksfehler(fehler);
         return;
     }
-    meldung(QStringLiteral("Die Datensicherung wurde kopiert und ist unter ") + nativ(ziel)
+    meldung(QStringLiteral("Die Datensicherung wurde kopiert und ist unter ") + nativerPfad(ziel)
                 + QStringLiteral(" abgelegt."),
             Symbol::Information);
 }
@@ -262,12 +262,12 @@ void O_Datensicherung::vonLaufwerkKlick()
 void O_Datensicherung::abbvKlick()
 {
     if (datei2->count() > Datensicherung::behalteneSicherungen
-        && frage(QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen auf Ihrem Rechner vorhanden.") + absatz()
+        && frage(QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen auf Ihrem Rechner vorhanden.") + leerzeile()
                  + QStringLiteral("Sollen die ältesden Datensicherungen (bis auf die jünsten 3) gelöscht werden?"))
                == Antwort::Ja) {
         QString fehler;
         if (!Datensicherung::aufraeumen(datenordner, &fehler))
-            meldung(QStringLiteral("Die älteren Datensicherungen konnten nicht alle gelöscht werden.") + absatz()
+            meldung(QStringLiteral("Die älteren Datensicherungen konnten nicht alle gelöscht werden.") + leerzeile()
                         + fehler,
                     Symbol::Warnung);
         sicherungenlesen();

@@ -168,7 +168,7 @@ QString mitgliederabfrage(const Auswahl& a)
            + QStringLiteral(" order by Nachname, Vorname, Mitgliedsnr");
 }
 
-bool mitgliederlesen(Datenbank& db, const Auswahl& a, QHash<QString, int>& spalten, std::vector<Mitglied>& mitglieder,
+bool exportmitgliederlesen(Datenbank& db, const Auswahl& a, QHash<QString, int>& spalten, std::vector<Mitglied>& mitglieder,
                      QString* fehler)
 {
     auto rs = db.oeffnenRecordset(mitgliederabfrage(a));
@@ -362,7 +362,7 @@ bool schreiben(Datenbank& db, const Auswahl& a, const QString& bezugsdatum, cons
 {
     QHash<QString, int> spalten;
     std::vector<Mitglied> mitglieder;
-    if (!mitgliederlesen(db, a, spalten, mitglieder, fehler))
+    if (!exportmitgliederlesen(db, a, spalten, mitglieder, fehler))
         return false;
     QString text;
     Schreiber s(text);

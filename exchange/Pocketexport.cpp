@@ -23,7 +23,7 @@ namespace {
 
 using Pocketdateien::Form;
 
-const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
+const Feldinfo* exportfeld(const QVector<Feldinfo>& felder, const char* name)
 {
     for (const Feldinfo& f : felder)
         if (f.name.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
@@ -37,7 +37,7 @@ int slotVon(const QVariant& wert)
     return int(Pocketdateien::klartextzahl(feldtextlesen(wert)));
 }
 
-QString wertschreiben(const QVariant& wert, Form form)
+QString pocketwertschreiben(const QVariant& wert, Form form)
 {
     switch (form) {
     case Form::Betrag:
@@ -70,7 +70,7 @@ bool satzdateischreiben(Datenbank& db, const Pocketdateien::Datei& datei, const 
     std::vector<const Feldinfo*> infos;
     for (const auto& f : datei.felder) {
         namen << QString::fromUtf8(f.spalte);
-        infos.push_back(feldinfo(felder, f.spalte));
+        infos.push_back(exportfeld(felder, f.spalte));
     }
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                                      + tabelle + QString::fromUtf8(datei.exportbedingung)
@@ -78,7 +78,7 @@ bool satzdateischreiben(Datenbank& db, const Pocketdateien::Datei& datei, const 
     QString text;
     while (abfrage.naechste()) {
         for (std::size_t i = 0; i < datei.felder.size(); ++i) {
-            text += wertschreiben(abfrage.programmwert(int(i), infos[i]), datei.felder[i].form);
+            text += pocketwertschreiben(abfrage.programmwert(int(i), infos[i]), datei.felder[i].form);
             text += QLatin1Char('\t');
         }
         text += QStringLiteral("\r\n");
@@ -104,7 +104,7 @@ bool auswahllisteschreiben(Datenbank& db, const Pocketdateien::Auswahlliste& lis
     } else {
         const QString spalte = QString::fromUtf8(liste.spalte);
         const QVector<Feldinfo> felder = db.felder(tabelle);
-        const Feldinfo* info = feldinfo(felder, liste.spalte);
+        const Feldinfo* info = exportfeld(felder, liste.spalte);
         Vorwaertsabfrage abfrage(db, QStringLiteral("select distinct ") + spalte + QStringLiteral(" from ") + tabelle
                                          + QStringLiteral(" order by ") + spalte);
         while (abfrage.naechste())

@@ -31,7 +31,7 @@ namespace {
 
 using Pocketdateien::Form;
 
-const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
+const Feldinfo* pocketfeld(const QVector<Feldinfo>& felder, const char* name)
 {
     for (const Feldinfo& f : felder)
         if (f.name.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
@@ -39,7 +39,7 @@ const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
     return nullptr;
 }
 
-std::optional<QVariant> ganzzahl(const QString& text, Feldtyp typ)
+std::optional<QVariant> ganzzahlwert(const QString& text, Feldtyp typ)
 {
     const double wert = std::round(Pocketdateien::klartextzahl(text));
     const double grenze = typ == Feldtyp::Short ? 32767.0 : 2147483647.0;
@@ -61,7 +61,7 @@ std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Fe
         return datum.isValid() ? QVariant(datum) : QVariant();
     }
     case Form::Ganz:
-        return ganzzahl(text, info ? info->typ : Feldtyp::Long);
+        return ganzzahlwert(text, info ? info->typ : Feldtyp::Long);
     case Form::Dezimal:
         return QVariant(zahllesen(text));
     case Form::Betrag:
@@ -108,7 +108,7 @@ public:
           m_felder(db.felder(m_tabelle))
     {
         for (const auto& f : datei.felder)
-            m_infos.push_back(feldinfo(m_felder, f.spalte));
+            m_infos.push_back(pocketfeld(m_felder, f.spalte));
     }
 
     bool zeilefuehren(const QString& zeile)
@@ -207,11 +207,11 @@ private:
         if (!m_buchung->naechste())
             return m_buchung->ok();
         const auto betrag = [&](int spalte, const char* name) {
-            const QVariant w = m_buchung->programmwert(spalte, feldinfo(m_felder, name));
+            const QVariant w = m_buchung->programmwert(spalte, pocketfeld(m_felder, name));
             return w.isNull() ? Betrag() : w.value<Betrag>();
         };
-        const int kennung = int(m_buchung->programmwert(0, feldinfo(m_felder, "Kennung")).toInt());
-        const QString art = m_buchung->programmwert(1, feldinfo(m_felder, "ART")).toString();
+        const int kennung = int(m_buchung->programmwert(0, pocketfeld(m_felder, "Kennung")).toInt());
+        const QString art = m_buchung->programmwert(1, pocketfeld(m_felder, "ART")).toString();
         const Betrag aenderung = -(betrag(2, "Zugang") - betrag(3, "Abgang"));
         while (m_buchung->naechste()) {
         }
@@ -282,7 +282,7 @@ private:
     Offenbuchung m_offen{m_db};
 };
 
-QString fehlertext(Datenbank& db)
+QString datenbankfehlertext(Datenbank& db)
 {
     const auto fehler = db.letzterFehler();
     return fehler ? fehler->meldung : QString();
@@ -323,7 +323,7 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
     }
     if (!gut || !transaktion.bestaetigen()) {
         if (fehler)
-            *fehler = fehlertext(db);
+            *fehler = datenbankfehlertext(db);
         return std::nullopt;
     }
     return zaehlung;

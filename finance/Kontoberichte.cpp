@@ -11,11 +11,11 @@ namespace Kontoberichte {
 
 namespace {
 
-const QString waehrung = QStringLiteral("€");
+const QString euro = QStringLiteral("€");
 
 QString geld(Betrag b)
 {
-    return b.anzeige(waehrung);
+    return b.anzeige(euro);
 }
 
 // The report columns in their order: the box, the header cell and the
@@ -26,7 +26,7 @@ struct Spalte
     const char* kopf;
     int zelle;
 };
-const std::array<Spalte, 8> spalten{{
+const std::array<Spalte, 8> berichtsspalten{{
     {0, ">LNr.", 0},
     {10, ">Belegnr", 1},
     {1, "<Datum", 2},
@@ -75,7 +75,7 @@ void buchungslisteschreiben(Berichtsdatei& datei, const Listenoptionen& o, const
     }
     datei.zeile(QStringLiteral("#t#"));
     QString kopf;
-    for (const Spalte& s : spalten)
+    for (const Spalte& s : berichtsspalten)
         if (o.kon[std::size_t(s.kasten)])
             kopf += QString::fromUtf8(s.kopf) + QLatin1Char('|');
     datei.zeile(kopf);
@@ -97,7 +97,7 @@ void buchungslisteschreiben(Berichtsdatei& datei, const Listenoptionen& o, const
         einnahmen += betraglesen(z.value(4));
         ausgaben += betraglesen(z.value(5));
         QString zeile;
-        for (const Spalte& s : spalten) {
+        for (const Spalte& s : berichtsspalten) {
             if (!o.kon[std::size_t(s.kasten)])
                 continue;
             if (s.zelle == 0)

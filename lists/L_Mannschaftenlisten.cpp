@@ -31,7 +31,7 @@ namespace {
 using fensterbau::benannt;
 using fensterbau::feldname;
 
-const QString berichtsname = QStringLiteral("MANNLIST.TXT");
+const QString mannschaftsbericht = QStringLiteral("MANNLIST.TXT");
 
 QStringList klasseneintraege()
 {
@@ -197,7 +197,7 @@ Mannschaftslistenauswahl L_Mannschaftenlisten::auswahl() const
 void L_Mannschaftenlisten::aktivieren()
 {
     fensterbau::mauszeigernormal();
-    listendatei = berichtsname;
+    listendatei = mannschaftsbericht;
     meter->setValue(0);
 }
 
@@ -210,7 +210,7 @@ void L_Mannschaftenlisten::okKlick()
     Datenbank db;
     if (!listendatenbankoeffnen(db))
         return;
-    listendatei = berichtsname;
+    listendatei = mannschaftsbericht;
     Berichtsdatei datei(listendatei);
     QString fehler;
     const bool gelesen = mitfortschritt(*meter, 31, [&](const auto& fortschritt) {

@@ -26,7 +26,7 @@ namespace {
 
 using fensterbau::feldname;
 
-const QString berichtsname = QStringLiteral("MTGLIST.TXT");
+const QString mitgliederbericht = QStringLiteral("MTGLIST.TXT");
 constexpr int kaestchenJeSpalte = 20;
 
 Spaltenumfeld spaltenumfeld()
@@ -156,7 +156,7 @@ void L_Mitgliederlisten::allepersonKlick(int index)
 void L_Mitgliederlisten::aktivieren()
 {
     fensterbau::mauszeigernormal();
-    listendatei = berichtsname;
+    listendatei = mitgliederbericht;
     meter->setValue(0);
 }
 
@@ -173,7 +173,7 @@ void L_Mitgliederlisten::okKlick()
     Datenbank db;
     if (!listendatenbankoeffnen(db))
         return;
-    listendatei = berichtsname;
+    listendatei = mitgliederbericht;
     Berichtsdatei datei(listendatei);
     QString lesefehler;
     const Spaltenumfeld umfeld = spaltenumfeld();

@@ -28,7 +28,7 @@ namespace {
 using fensterbau::benannt;
 using fensterbau::feldname;
 
-const QString berichtsname = QStringLiteral("S_STAT.TXT");
+const QString statistikbericht = QStringLiteral("S_STAT.TXT");
 
 const Listenspalte gruppenspalten[] = {
     {QStringLiteral("Altersgruppe / Klasse etc."), 2200},
@@ -252,7 +252,7 @@ void L_Mitgliederstatistik::jahreszahlKlick(int index)
 void L_Mitgliederstatistik::aktivieren()
 {
     fensterbau::mauszeigernormal();
-    listendatei = berichtsname;
+    listendatei = statistikbericht;
     meter->setValue(0);
     altersgruppeanzeigen();
 }
@@ -280,7 +280,7 @@ void L_Mitgliederstatistik::okKlick()
     Datenbank db;
     if (!listendatenbankoeffnen(db))
         return;
-    listendatei = berichtsname;
+    listendatei = statistikbericht;
     Berichtsdatei datei(listendatei);
     QString fehler;
     Statistiklauf lauf = Statistiklauf::Lesefehler;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString berichtsname = QStringLiteral("NOTIZLIS.TXT");
+const QString notizbericht = QStringLiteral("NOTIZLIS.TXT");
 
 } // namespace
 
@@ -49,7 +49,7 @@ void L_Notizenlisten::aktivieren()
 {
     fensterbau::mauszeigernormal();
     meter->setValue(0);
-    listendatei = berichtsname;
+    listendatei = notizbericht;
 }
 
 void L_Notizenlisten::okKlick()
@@ -65,7 +65,7 @@ void L_Notizenlisten::okKlick()
     Datenbank db;
     if (!listendatenbankoeffnen(db))
         return;
-    listendatei = berichtsname;
+    listendatei = notizbericht;
     Berichtsdatei datei(listendatei);
     QString lesefehler;
     const bool gelesen = mitfortschritt(*meter, m_liste.zeilenanzahl(), [&](const auto& fortschritt) {

@@ -21,7 +21,7 @@ int slotVon(int spalte)
     return Einstellslot::mitgliederlisteSpalten + spalte;
 }
 
-QString kopfzeile(const Mitgliederlistenwahl& wahl)
+QString listenkopfzeile(const Mitgliederlistenwahl& wahl)
 {
     QString kopf = wahl.nummerierung ? QStringLiteral(">Nr.|") : QString();
     for (int i = 0; i < mitgliederspaltenanzahl; ++i)
@@ -137,7 +137,7 @@ bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitglie
     datei.zeile(QStringLiteral("Mitglieder-Liste"));
     datei.zeile();
     datei.zeile(QStringLiteral("#t#"));
-    datei.zeile(kopfzeile(wahl));
+    datei.zeile(listenkopfzeile(wahl));
     datei.zeile(QStringLiteral("#s#"));
 
     // Each ticked choice with the row positions of its fields, found once.

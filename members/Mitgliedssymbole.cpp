@@ -6,22 +6,22 @@
 
 namespace {
 
-QIcon* papierkorb = nullptr;
+QIcon* papierkorbbild = nullptr;
 
 // The icon goes with the application object, whose style made it.
 void symboleFreigeben()
 {
-    delete papierkorb;
-    papierkorb = nullptr;
+    delete papierkorbbild;
+    papierkorbbild = nullptr;
 }
 
 } // namespace
 
 const QIcon& papierkorbsymbol()
 {
-    if (!papierkorb) {
-        papierkorb = new QIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    if (!papierkorbbild) {
+        papierkorbbild = new QIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
         qAddPostRoutine(symboleFreigeben);
     }
-    return *papierkorb;
+    return *papierkorbbild;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 // Pieces are gathered to this size before they go to the file.
-constexpr qsizetype blockgroesse = 1 << 18;
+constexpr qsizetype stromblockgroesse = 1 << 18;
 
 } // namespace
 
@@ -21,7 +21,7 @@ Dateistrom::Dateistrom(QString ziel)
     : m_ziel(std::move(ziel))
     , m_zwischen(Dateiersetzung::zwischenname(m_ziel))
 {
-    m_puffer.reserve(blockgroesse);
+    m_puffer.reserve(stromblockgroesse);
 }
 
 Dateistrom::~Dateistrom()
@@ -35,7 +35,7 @@ bool Dateistrom::schreiben(const QByteArray& stueck)
     if (m_gescheitert || m_fertig)
         return false;
     m_puffer += stueck;
-    return m_puffer.size() < blockgroesse || leeren();
+    return m_puffer.size() < stromblockgroesse || leeren();
 }
 
 bool Dateistrom::fertigstellen()

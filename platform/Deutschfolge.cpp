@@ -44,10 +44,10 @@ const Falttabelle& tabelle()
 }
 
 // The UTF-8 text as the UTF-16 units of its folded form.
-class Faltfolge
+class Grundfaltfolge
 {
 public:
-    Faltfolge(const char* text, int laenge)
+    Grundfaltfolge(const char* text, int laenge)
         : m_p(reinterpret_cast<const unsigned char*>(text)), m_ende(m_p + laenge)
     {
     }
@@ -99,7 +99,7 @@ QString schluessel(QStringView text)
 
 int vergleichenUtf8(const char* a, int laengeA, const char* b, int laengeB)
 {
-    return folgenVergleichen(Faltfolge(a, laengeA), Faltfolge(b, laengeB));
+    return folgenVergleichen(Grundfaltfolge(a, laengeA), Grundfaltfolge(b, laengeB));
 }
 
 } // namespace Deutschfolge

@@ -71,7 +71,7 @@ int kuerzen(sqlite3_file* f, sqlite3_int64 groesse)
     return echt(f)->pMethods->xTruncate(echt(f), groesse);
 }
 
-int synchronisieren(sqlite3_file* f, int art)
+int dateiSynchronisieren(sqlite3_file* f, int art)
 {
     melden(f, Art::Synchronisieren);
     return echt(f)->pMethods->xSync(echt(f), art);
@@ -132,20 +132,20 @@ int shmAufheben(sqlite3_file* f, int loeschen)
     return echt(f)->pMethods->xShmUnmap(echt(f), loeschen);
 }
 
-int holen(sqlite3_file* f, sqlite3_int64 stelle, int menge, void** adresse)
+int seiteHolen(sqlite3_file* f, sqlite3_int64 stelle, int menge, void** adresse)
 {
     return echt(f)->pMethods->xFetch(echt(f), stelle, menge, adresse);
 }
 
-int freigeben(sqlite3_file* f, sqlite3_int64 stelle, void* adresse)
+int seiteFreigeben(sqlite3_file* f, sqlite3_int64 stelle, void* adresse)
 {
     return echt(f)->pMethods->xUnfetch(echt(f), stelle, adresse);
 }
 
 const sqlite3_io_methods methoden = {
-    3,           schliessen,      lesen,      schreiben,   kuerzen,       synchronisieren, groesse,
+    3,           schliessen,      lesen,      schreiben,   kuerzen,       dateiSynchronisieren, groesse,
     sperren,     entsperren,      reserviert, steuern,     sektorgroesse, geraeteeigenschaften,
-    shmAbbilden, shmSperren,      shmSchranke, shmAufheben, holen,         freigeben,
+    shmAbbilden, shmSperren,      shmSchranke, shmAufheben, seiteHolen,         seiteFreigeben,
 };
 
 int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausflags)

@@ -52,7 +52,7 @@ QString grund(zip_error_t* fehler)
     return grund(zip_error_code_zip(fehler), zip_error_code_system(fehler));
 }
 
-bool scheitern(QString* fehler, const QString& text)
+bool archivScheitern(QString* fehler, const QString& text)
 {
     if (fehler)
         *fehler = text;
@@ -81,7 +81,7 @@ Archiv lesenoeffnen(const QByteArray& daten, const QString& pfad, QString* fehle
     if (!archiv) {
         if (quelle)
             zip_source_free(quelle);
-        scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht gelesen werden: %2.").arg(nativ(pfad), grund(&zf)));
+        archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht gelesen werden: %2.").arg(nativ(pfad), grund(&zf)));
     }
     zip_error_fini(&zf);
     return Archiv(archiv);
@@ -92,12 +92,12 @@ bool dateilesen(const QString& pfad, QByteArray& daten, QString* fehler)
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         const int nummer = QFileInfo::exists(pfad) ? EACCES : ENOENT;
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
                                      .arg(nativ(pfad), Dateiersetzung::systemgrund(nummer)));
     }
     daten = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
                                      .arg(nativ(pfad), Dateiersetzung::systemgrund(EIO)));
     return true;
 }
@@ -113,7 +113,7 @@ bool eintraglesen(zip_t* archiv, zip_uint64_t index, const QString& pfad, QByteA
 {
     const QString name = eintragsname(archiv, index);
     const auto schlecht = [&](zip_error_t* zf) {
-        return scheitern(fehler, QStringLiteral("Der Eintrag \"%1\" im Archiv \"%2\" ist unlesbar: %3.")
+        return archivScheitern(fehler, QStringLiteral("Der Eintrag \"%1\" im Archiv \"%2\" ist unlesbar: %3.")
                                      .arg(name, nativ(pfad), grund(zf)));
     };
     zip_stat_t info;
@@ -171,11 +171,11 @@ bool namenpruefen(zip_t* archiv, const QString& pfad, QStringList& namen, QStrin
     for (zip_int64_t i = 0; i < anzahl; ++i) {
         const QString name = eintragsname(archiv, zip_uint64_t(i));
         if (!istBlosserName(name))
-            return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält den Eintrag \"%2\", der kein bloßer "
+            return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält den Eintrag \"%2\", der kein bloßer "
                                                     "Dateiname ist; es wird nicht verwendet.")
                                          .arg(nativ(pfad), name));
         if (namen.contains(name, Qt::CaseSensitive))
-            return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält den Eintrag \"%2\" mehrfach; es wird "
+            return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält den Eintrag \"%2\" mehrfach; es wird "
                                                     "nicht verwendet.")
                                          .arg(nativ(pfad), name));
         namen << name;
@@ -218,7 +218,7 @@ bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::fu
     if (!roh) {
         const QString text = grund(&zf);
         zip_error_fini(&zf);
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden: %2.").arg(nativ(pfad), text));
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden: %2.").arg(nativ(pfad), text));
     }
     zip_error_fini(&zf);
     // The archive owns the buffer from here; keep it beyond zip_close.
@@ -227,9 +227,9 @@ bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::fu
     int nummer = 0;
     for (const Eintrag& e : eintraege) {
         if (!istBlosserName(e.name))
-            return scheitern(fehler, QStringLiteral("\"%1\" ist kein bloßer Dateiname.").arg(e.name));
+            return archivScheitern(fehler, QStringLiteral("\"%1\" ist kein bloßer Dateiname.").arg(e.name));
         if (!QFileInfo(e.quelle).isFile())
-            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+            return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
                                          .arg(nativ(e.quelle), Dateiersetzung::systemgrund(ENOENT)));
         zip_source_t* datei = zip_source_file(archiv.get(), QFile::encodeName(e.quelle).constData(), 0, -1);
         const zip_int64_t index =
@@ -237,7 +237,7 @@ bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::fu
         if (index < 0) {
             if (datei)
                 zip_source_free(datei);
-            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht in das Archiv \"%2\" aufgenommen "
+            return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht in das Archiv \"%2\" aufgenommen "
                                                     "werden: %3.")
                                          .arg(nativ(e.quelle), nativ(pfad), grund(zip_get_error(archiv.get()))));
         }
@@ -247,19 +247,19 @@ bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::fu
     }
     // The files are read and packed here.
     if (zip_close(archiv.get()) != 0)
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(pfad), grund(zip_get_error(archiv.get()))));
     (void)archiv.release();
     zip_stat_t info;
     zip_stat_init(&info);
     if (zip_source_stat(puffer.get(), &info) != 0 || zip_source_open(puffer.get()) != 0)
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(pfad), grund(zip_source_error(puffer.get()))));
     ergebnis.resize(qsizetype(info.size));
     const zip_int64_t gelesen = zip_source_read(puffer.get(), ergebnis.data(), info.size);
     zip_source_close(puffer.get());
     if (gelesen != zip_int64_t(info.size))
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(pfad), grund(zip_source_error(puffer.get()))));
     return true;
 }
@@ -284,7 +284,7 @@ bool schreiben(const QString& archiv, const QVector<Eintrag>& eintraege, const s
     const QString vorlaeufig = Dateiersetzung::zwischenname(archiv);
     QString grundtext;
     if (!Dateiersetzung::schreiben(vorlaeufig, daten, &grundtext))
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(archiv), grundtext));
     QStringList namen;
     if (!pruefen(vorlaeufig, &namen, fehler)) {
@@ -293,10 +293,10 @@ bool schreiben(const QString& archiv, const QVector<Eintrag>& eintraege, const s
     }
     if (namen.size() != eintraege.size()) {
         Dateiersetzung::entfernen(vorlaeufig);
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" ist nach dem Schreiben unvollständig.").arg(nativ(archiv)));
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" ist nach dem Schreiben unvollständig.").arg(nativ(archiv)));
     }
     if (!Dateiersetzung::einsetzen(vorlaeufig, archiv, &grundtext))
-        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht abgelegt werden: %2.")
+        return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht abgelegt werden: %2.")
                                      .arg(nativ(archiv), grundtext));
     return true;
 }
@@ -312,7 +312,7 @@ bool entpacken(const QString& archiv, const QString& ordner, QStringList* namen,
     return durchlaufen(archiv, namen, fehler, [&](const QString& name, const QByteArray& inhalt) {
         QString grundtext;
         return Dateiersetzung::schreiben(ziel.filePath(name), inhalt, &grundtext)
-               || scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht entpackt werden: %2.")
+               || archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht entpackt werden: %2.")
                                         .arg(name, grundtext));
     });
 }

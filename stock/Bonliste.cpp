@@ -10,7 +10,7 @@ namespace Bonliste {
 
 namespace {
 
-const QString waehrung = QStringLiteral("€");
+const QString euro = QStringLiteral("€");
 
 // The stored total rounded to cents; ten question marks read as 0.
 Betrag einnahme(const QString& zeile)
@@ -25,7 +25,7 @@ QString summenzeile(const QString& titel, const Wahl& w, Betrag betrag)
     for (std::size_t i = 0; i < 5; ++i)
         if (w.spalten[i])
             z += QLatin1Char('|');
-    return z + betrag.anzeige(waehrung) + QLatin1Char('|');
+    return z + betrag.anzeige(euro) + QLatin1Char('|');
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void schreiben(Berichtsdatei& d, const QStringList& zeilen, const Wahl& w)
             if (w.spalten[s])
                 zeile += zellen[s] + QLatin1Char('|');
         if (w.spalten[5])
-            zeile += betrag.anzeige(waehrung) + QLatin1Char('|');
+            zeile += betrag.anzeige(euro) + QLatin1Char('|');
         d.zeile(zeile);
         summe += betrag;
         zwischensumme += betrag;

@@ -27,7 +27,7 @@ using namespace Bedienungszeile;
 
 namespace {
 
-sevText* zahlfeld(const char* name, int i, int laenge)
+sevText* personenzahlfeld(const char* name, int i, int laenge)
 {
     auto* feld = benannt(new sevText, feldname(name, i));
     feld->setMaxLaenge(laenge);
@@ -133,11 +133,11 @@ QWidget* F_Bon_Personen::blockspalte(int erster)
         gitter->addWidget(new QLabel(QString::fromUtf8(titel)), 0, s++);
     for (int i = erster; i < erster + 10; ++i) {
         const auto k = std::size_t(i);
-        tw[k] = zahlfeld("tw", i, 6);
+        tw[k] = personenzahlfeld("tw", i, 6);
         tw[k]->setFormat(sevText::Format::Dezimal);
-        tv[k] = zahlfeld("tv", i, 6);
-        tb[k] = zahlfeld("tb", i, 6);
-        tr_[k] = zahlfeld("tr", i, 6);
+        tv[k] = personenzahlfeld("tv", i, 6);
+        tb[k] = personenzahlfeld("tb", i, 6);
+        tr_[k] = personenzahlfeld("tr", i, 6);
         for (sevText* f : {tv[k], tb[k], tr_[k]})
             f->setTastenfilter([](int taste) { return zifferntastefiltern(taste); });
         bezanz[k] = anzeige("bezanz", i);

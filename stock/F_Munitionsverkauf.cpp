@@ -32,7 +32,7 @@ using fensterbau::knopf;
 
 namespace {
 
-const std::array<Listenspalte, 6> spalten{{
+const std::array<Listenspalte, 6> verkaufsspalten{{
     {"Kaufdatum", 1300, Sortierart::Datum, Qt::AlignLeft},
     {"Käufer (Schütze)", 2500, Sortierart::Text, Qt::AlignLeft},
     {"Munitionsart", 2200, Sortierart::Text, Qt::AlignLeft},
@@ -82,7 +82,7 @@ F_Munitionsverkauf::F_Munitionsverkauf(const Mitgliederlistenzugriff& mitglieder
 void F_Munitionsverkauf::aufbauen()
 {
     li = benannt(new roListBox, QStringLiteral("li"));
-    fensterbau::spaltenAnlegen(*li, spalten);
+    fensterbau::spaltenAnlegen(*li, verkaufsspalten);
     li->setSortiert(true);
     tdat = benannt(new sevText, QStringLiteral("tdat"));
     tdat->setMaske(QStringLiteral("dd.mm.yyyy"));

@@ -43,7 +43,7 @@ const std::array<Listenspalte, 6> buchungsspalten{{
     {"Nr", 0, Sortierart::Zahl, Qt::AlignRight},
 }};
 
-sevText* auswahl(int i, const QString& beschriftung, sevText::Art art)
+sevText* auswahlfeld(int i, const QString& beschriftung, sevText::Art art)
 {
     auto* feld = benannt(new sevText(beschriftung, art), feldname("kom", i));
     feld->setNurWindows1252(true);
@@ -103,13 +103,13 @@ QWidget* F_Wareneinaus::warenreiter()
     liw = benannt(new roListBox, QStringLiteral("liw"));
     fensterbau::spaltenAnlegen(*liw, warenspalten);
     liw->setSortiert(true);
-    kom[0] = auswahl(0, QString(), sevText::Art::Kombifeld);
+    kom[0] = auswahlfeld(0, QString(), sevText::Art::Kombifeld);
     kom[0]->setSortiert(true);
     t[0] = fensterbau::textfeld(QStringLiteral("t_0"), QString(), 50);
     t[0]->setNurWindows1252(true);
     tz[0] = mengenfeld(0, QString());
     tz[1] = mengenfeld(1, QString());
-    kom[5] = auswahl(5, QString(), sevText::Art::Kombifeld);
+    kom[5] = auswahlfeld(5, QString(), sevText::Art::Kombifeld);
     t[1] = fensterbau::textfeld(QStringLiteral("t_1"), QString(), 50);
     t[1]->setNurWindows1252(true);
     liwneu[0] = knopf(QStringLiteral("liwneu_0"), QStringLiteral("&Einfügen"));
@@ -141,8 +141,8 @@ QWidget* F_Wareneinaus::buchungsreiter()
     li->setSortiert(false);
     li->setSpaltenbreite(6, 0);
     tdat[0] = datumsfeld(0, QString());
-    kom[1] = auswahl(1, QString(), sevText::Art::Auswahlliste);
-    kom[2] = auswahl(2, QString(), sevText::Art::Auswahlliste);
+    kom[1] = auswahlfeld(1, QString(), sevText::Art::Auswahlliste);
+    kom[2] = auswahlfeld(2, QString(), sevText::Art::Auswahlliste);
     tz[2] = mengenfeld(2, QString());
     tz[3] = mengenfeld(3, QString());
     lineu[0] = knopf(QStringLiteral("lineu_0"), QStringLiteral("&Einfügen"));
@@ -185,8 +185,8 @@ QWidget* F_Wareneinaus::listenreiter()
     opti[1] = option("opti", 1, QStringLiteral("Einträge, deren Mindestbestand unterschritten ist"));
     opti[2] = option("opti", 2, QString());
     opti[3] = option("opti", 3, QString());
-    kom[3] = auswahl(3, QStringLiteral("Die Warengruppe"), sevText::Art::Auswahlliste);
-    kom[4] = auswahl(4, QStringLiteral("Die Produkte"), sevText::Art::Auswahlliste);
+    kom[3] = auswahlfeld(3, QStringLiteral("Die Warengruppe"), sevText::Art::Auswahlliste);
+    kom[4] = auswahlfeld(4, QStringLiteral("Die Produkte"), sevText::Art::Auswahlliste);
     auto* warenfilter = new QGridLayout;
     warenfilter->addWidget(opti[0], 0, 0, 1, 2);
     warenfilter->addWidget(opti[1], 1, 0, 1, 2);
@@ -213,8 +213,8 @@ QWidget* F_Wareneinaus::listenreiter()
     opti2[3] = option("opti2", 3, QString());
     tdat[1] = datumsfeld(1, QStringLiteral("Buchungsdatum von"));
     tdat[2] = datumsfeld(2, QStringLiteral("bis"));
-    kom[6] = auswahl(6, QStringLiteral("Die Warengruppe"), sevText::Art::Auswahlliste);
-    kom[7] = auswahl(7, QStringLiteral("Die Produkte"), sevText::Art::Auswahlliste);
+    kom[6] = auswahlfeld(6, QStringLiteral("Die Warengruppe"), sevText::Art::Auswahlliste);
+    kom[7] = auswahlfeld(7, QStringLiteral("Die Produkte"), sevText::Art::Auswahlliste);
     auto* buchungsfilter = new QGridLayout;
     buchungsfilter->addWidget(opti2[0], 0, 0, 1, 3);
     buchungsfilter->addWidget(opti2[1], 1, 0, Qt::AlignBottom);

@@ -16,7 +16,7 @@ namespace Munitionsbuch {
 
 namespace {
 
-const QString waehrung = QStringLiteral("€");
+const QString waehrungszeichen = QStringLiteral("€");
 
 Betrag preis(const QString& text)
 {
@@ -27,7 +27,7 @@ void summeschreiben(Berichtsdatei& d, Betrag summe)
 {
     d.zeile(QStringLiteral("#e#"));
     d.zeile();
-    d.zeile(QStringLiteral("Summe der Einnahmen:  ") + summe.anzeige(waehrung));
+    d.zeile(QStringLiteral("Summe der Einnahmen:  ") + summe.anzeige(waehrungszeichen));
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void buchungslisteschreiben(Berichtsdatei& d, QVector<QStringList> zeilen, const
         const QStringList& z = zeilen[i];
         const Betrag p = preis(z[4]);
         d.zeile(QString::number(i + 1) + QLatin1Char('|') + z[0] + QLatin1Char('|') + z[1] + QLatin1Char('|') + z[2]
-                + QLatin1Char('|') + z[3] + QLatin1Char('|') + p.anzeige(waehrung) + QLatin1Char('|') + z[5]
+                + QLatin1Char('|') + z[3] + QLatin1Char('|') + p.anzeige(waehrungszeichen) + QLatin1Char('|') + z[5]
                 + QLatin1Char('|'));
         summe += p;
     }
@@ -122,7 +122,7 @@ void statistikschreiben(Berichtsdatei& d, QVector<QStringList> zeilen, const QSt
         anzahl += ganzzahllesen(QVariant(z[3]));
         art += preis(z[4]);
         if (i + 1 == zeilen.size() || zeilen[i + 1][2] != z[2]) {
-            d.zeile(z[2] + QStringLiteral("| ") + QString::number(anzahl) + QLatin1Char('|') + art.anzeige(waehrung)
+            d.zeile(z[2] + QStringLiteral("| ") + QString::number(anzahl) + QLatin1Char('|') + art.anzeige(waehrungszeichen)
                     + QLatin1Char('|'));
             summe += art;
             art = Betrag();

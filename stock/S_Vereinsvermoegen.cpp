@@ -27,7 +27,7 @@ using fensterbau::knopf;
 
 namespace {
 
-const std::array<Listenspalte, 5> spalten{{
+const std::array<Listenspalte, 5> vermoegensspalten{{
     {"Anschaffung", 1300, Sortierart::Datum, Qt::AlignLeft},
     {"Artikel / Bezeichnung", 4000, Sortierart::Text, Qt::AlignLeft},
     {"Anschaff.Wert", 1500, Sortierart::Zahl, Qt::AlignRight},
@@ -40,7 +40,7 @@ QString vermoegenspfad()
     return datenordner + Vereinsvermoegen::dateiname();
 }
 
-const QString waehrung = QStringLiteral("€");
+const QString euroZeichen = QStringLiteral("€");
 
 } // namespace
 
@@ -71,7 +71,7 @@ S_Vereinsvermoegen::S_Vereinsvermoegen(QWidget* parent)
 void S_Vereinsvermoegen::aufbauen()
 {
     roli = benannt(new roListBox, QStringLiteral("roli"));
-    fensterbau::spaltenAnlegen(*roli, spalten);
+    fensterbau::spaltenAnlegen(*roli, vermoegensspalten);
     roli->setShowGrid(true);
     roli->setSortierspalte(1);
     roli->setSortiert(true);
@@ -177,8 +177,8 @@ void S_Vereinsvermoegen::restwertberechnen()
     m_summen = Vereinsvermoegen::berechnen(z, berechnungsdatum);
     for (int i = 0; i < z.size(); ++i)
         roli->setZelltext(i + 1, 5, z[i][4]);
-    summe[0]->setText(m_summen.anschaffung.anzeige(waehrung));
-    summe[1]->setText(m_summen.rest.anzeige(waehrung));
+    summe[0]->setText(m_summen.anschaffung.anzeige(euroZeichen));
+    summe[1]->setText(m_summen.rest.anzeige(euroZeichen));
     summe[2]->setText(m_summen.verlustProzent.text(2));
 }
 

@@ -10,13 +10,13 @@ namespace {
 
 __extension__ using Gross = __int128;
 
-Betrag wert(const QString& text)
+Betrag betragswert(const QString& text)
 {
     return betraglesen(QVariant(text));
 }
 
 // zaehler / nenner rounded half away from zero; nenner > 0.
-std::int64_t teilen(Gross zaehler, Gross nenner)
+std::int64_t anteil(Gross zaehler, Gross nenner)
 {
     const bool negativ = zaehler < 0;
     const Gross a = negativ ? -zaehler : zaehler;
@@ -38,21 +38,21 @@ QStringList fehler(const QString& datum, const QString& artikel, const QString& 
         f << QStringLiteral("...das Datum nicht korrekt ist.");
     if (artikel.trimmed().isEmpty())
         f << QStringLiteral("...die Planungsart eingetragen werden muß.");
-    if (!(wert(w) > Betrag()))
+    if (!(betragswert(w) > Betrag()))
         f << QStringLiteral("...der Anschaffungswert größer 0 sein muß.");
     return f;
 }
 
 QStringList zeile(const QString& datum, const QString& artikel, const QString& w, const QString& prozent)
 {
-    return {datum.trimmed(), artikel.trimmed(), wert(w).text(2), wert(prozent).text(2)};
+    return {datum.trimmed(), artikel.trimmed(), betragswert(w).text(2), betragswert(prozent).text(2)};
 }
 
 Betrag restwert(Betrag w, Betrag prozent, qint64 tage)
 {
     constexpr std::int64_t einheit = Betrag::einheitenJeWaehrung;
     const std::int64_t verlust =
-        teilen(Gross(w.einheiten()) * prozent.einheiten() * tage, Gross(100) * einheit * 365);
+        anteil(Gross(w.einheiten()) * prozent.einheiten() * tage, Gross(100) * einheit * 365);
     const Betrag rest = w - Betrag::ausEinheiten(verlust);
     return rest < Betrag() ? Betrag() : rest;
 }
@@ -66,8 +66,8 @@ Summen berechnen(QVector<QStringList>& zeilen, const QString& stichtag)
             z.append(QString());
         const QDate kauf = Seitendatei::datum(z[0]);
         const qint64 tage = kauf.isValid() && bis.isValid() ? kauf.daysTo(bis) : 0;
-        const Betrag w = wert(z[2]);
-        const Betrag rest = restwert(w, wert(z[3]), tage).gerundet(2);
+        const Betrag w = betragswert(z[2]);
+        const Betrag rest = restwert(w, betragswert(z[3]), tage).gerundet(2);
         z[4] = rest.text(2);
         s.anschaffung += w;
         s.rest += rest;
@@ -75,7 +75,7 @@ Summen berechnen(QVector<QStringList>& zeilen, const QString& stichtag)
     if (s.anschaffung > Betrag()) {
         constexpr std::int64_t hundert = 100 * Betrag::einheitenJeWaehrung;
         s.verlustProzent = Betrag::ausEinheiten(
-            hundert - teilen(Gross(s.rest.einheiten()) * hundert, s.anschaffung.einheiten()));
+            hundert - anteil(Gross(s.rest.einheiten()) * hundert, s.anschaffung.einheiten()));
     }
     return s;
 }

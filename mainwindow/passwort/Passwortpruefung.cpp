@@ -5,11 +5,11 @@
 
 #include <QRegularExpression>
 
-Anmeldeergebnis globalanmelden(const std::array<QString, 10>& passwoerter, const QString& eingabe)
+Anmeldeergebnis globalanmelden(const std::array<QString, 10>& stufenpasswoerter, const QString& eingabe)
 {
     Anmeldeergebnis ergebnis;
     for (int k = 9; k >= 0; --k) {
-        const Passworteintrag eintrag = passworteintraglesen(passwoerter[k]);
+        const Passworteintrag eintrag = passworteintraglesen(stufenpasswoerter[k]);
         if (!eintrag.passwort.isEmpty() && eintrag.passwort == eingabe)
             ergebnis = {Anmeldeergebnis::Art::Angemeldet, k, eintrag.rechte};
     }

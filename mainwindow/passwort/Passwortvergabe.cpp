@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int ersteLesestufe = 5;
+constexpr int niedrigsteLesestufe = 5;
 
 } // namespace
 
@@ -14,9 +14,9 @@ QString passwortzeilenname(int k)
 {
     if (k == 0)
         return QStringLiteral("MASTER");
-    if (k < ersteLesestufe)
+    if (k < niedrigsteLesestufe)
         return QStringLiteral("USER %1").arg(k);
-    return QStringLiteral("LESEN %1").arg(k - ersteLesestufe + 1);
+    return QStringLiteral("LESEN %1").arg(k - niedrigsteLesestufe + 1);
 }
 
 Passwortzeilen passwortzeilenlesen()

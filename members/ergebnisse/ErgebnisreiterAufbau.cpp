@@ -58,15 +58,15 @@ void Ergebnisreiter::aufbauen()
 
     anztserien = benannt(new QLabel(QStringLiteral("Trainingseinheiten:")), QStringLiteral("anztserien"));
     anzwserien = benannt(new QLabel(QStringLiteral("Resteinheiten:")), QStringLiteral("anzwserien"));
-    auto* zaehler = new QHBoxLayout;
-    zaehler->addWidget(anztserien);
-    zaehler->addWidget(anzwserien);
-    zaehler->addStretch();
+    auto* serienzeile = new QHBoxLayout;
+    serienzeile->addWidget(anztserien);
+    serienzeile->addWidget(anzwserien);
+    serienzeile->addStretch();
 
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(li6, 1);
     anordnung->addWidget(eingabezeileAufbauen());
-    anordnung->addLayout(zaehler);
+    anordnung->addLayout(serienzeile);
     anordnung->addWidget(knopfzeileAufbauen());
 }
 

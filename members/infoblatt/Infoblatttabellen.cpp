@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int betragsbreite = 10;
+constexpr int betragsspaltenbreite = 10;
 constexpr int namensbreite = 21;
 
 QString leer(int breite)
@@ -37,7 +37,7 @@ public:
     }
     Zeile& betrag(int spalte)
     {
-        m_zeile += betragausrichten(wert(spalte), betragsbreite);
+        m_zeile += betragausrichten(wert(spalte), betragsspaltenbreite);
         return *this;
     }
     // The last cell, written whole.

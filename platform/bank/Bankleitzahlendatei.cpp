@@ -29,7 +29,7 @@ QString feld(QByteArrayView zeile, Spalte spalte)
     return QString::fromLatin1(zeile.sliced(spalte.anfang, laenge)).trimmed();
 }
 
-bool nurZiffern(QByteArrayView text)
+bool nurZiffernbytes(QByteArrayView text)
 {
     for (char c : text)
         if (c < '0' || c > '9')
@@ -70,7 +70,7 @@ Bankleitzahlendatei Bankleitzahlendatei::lesen(const QString& pfad)
 void Bankleitzahlendatei::aufnehmen(QByteArrayView zeile)
 {
     const QByteArrayView blz = zeile.first(std::min<qsizetype>(zeile.size(), spalteBlz.laenge));
-    if (blz.size() != spalteBlz.laenge || !nurZiffern(blz))
+    if (blz.size() != spalteBlz.laenge || !nurZiffernbytes(blz))
         return;
     const bool hauptsatz = feld(zeile, spalteMerkmal) == QLatin1String("1");
     Bankeintrag& eintrag = m_eintraege[QString::fromLatin1(blz)];

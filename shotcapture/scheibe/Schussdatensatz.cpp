@@ -24,7 +24,7 @@ bool vorzeichen(QChar c)
 }
 
 // Rounds half to the even neighbour, as every rounding of the plot does.
-qint64 gerundet(double wert)
+qint64 ganzgerundet(double wert)
 {
     return qint64(std::nearbyint(wert));
 }
@@ -55,7 +55,7 @@ bool gueltig(const QString& satz)
 
 int ring(const QString& satz)
 {
-    return int(gerundet(zahllesen(QVariant(satz.left(2)))));
+    return int(ganzgerundet(zahllesen(QVariant(satz.left(2)))));
 }
 
 QString ringtext(const QString& satz)
@@ -123,9 +123,9 @@ QString vierteldrehung(const QString& satz)
 Lage lageausteiler(qint64 teiler, double winkel)
 {
     constexpr double grad = 3.14159265358979323846 / 180.0;
-    const qint64 p = std::llabs(gerundet(double(teiler) * std::sin(winkel * grad)));
+    const qint64 p = std::llabs(ganzgerundet(double(teiler) * std::sin(winkel * grad)));
     const qint64 quadrat = teiler * teiler - p * p;
-    const qint64 q = std::llabs(gerundet(std::sqrt(double(std::max<qint64>(quadrat, 0)))));
+    const qint64 q = std::llabs(ganzgerundet(std::sqrt(double(std::max<qint64>(quadrat, 0)))));
     const QChar plus = QLatin1Char('+');
     const QChar minus = QLatin1Char('-');
     const bool rechts = winkel < 180;

@@ -12,6 +12,7 @@
 #include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "support/Abbruchlauf.h"
+#include "support/Utf8text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,6 @@
 namespace {
 
 const char kindordner[] = "ZEB_BIATHLON_ORDNER";
-
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Biathlonveranstaltung neueVeranstaltung()
 {

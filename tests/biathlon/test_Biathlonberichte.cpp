@@ -2,15 +2,11 @@
 
 #include "biathlon/Biathlonberichte.h"
 #include "core/Berichtsdatei.h"
+#include "support/Utf8text.h"
 
 namespace bb = biathlonberichte;
 
 namespace {
-
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QStringList zellen(const QString& zeile)
 {

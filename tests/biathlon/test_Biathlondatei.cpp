@@ -2,6 +2,7 @@
 
 #include "biathlon/Biathlondatei.h"
 #include "core/Datenordner.h"
+#include "support/Utf8text.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +10,13 @@
 
 namespace {
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 class Biathlondateitest : public Biathlonumgebung
 {
 protected:
     QString pfad(const char* name) const { return datenordner + q(name); }
 };
 
-const QString staffel = q("Staffelwettkampf\tSchüler\t12\t13\t3x1,5\tLS\t20");
+const QString staffelzeile = q("Staffelwettkampf\tSchüler\t12\t13\t3x1,5\tLS\t20");
 const QString einzel = q("Einzelwettkampf\tJugend m\t14\t15\t5\tLSL\t20");
 
 // Hand-made files in the forms the program meets: no clubs, no classes,
@@ -32,7 +28,7 @@ TEST_F(Biathlondateitest, HandMadeEventsReadAndWriteBackByteForByte)
                     {8, "3x1,5"}, {9, "LS"}, {14, "Nein"}, {25, "X-X--"}, {26, "-----"}});
     const QString athlet = teilnehmer({{1, "1"}, {2, "Müller"}, {3, "Hans"}, {7, "Einzelwettkampf  Jugend m"}});
     const QList<QStringList> dateien{
-        {q("-1 "), q(" 2 "), staffel, einzel, relay, athlet},               // no clubs
+        {q("-1 "), q(" 2 "), staffelzeile, einzel, relay, athlet},               // no clubs
         {q(" 1 "), q("SV Tell Öhringen"), q("Schützengilde"), q(" 0 "), relay}, // no classes
         {q(" 0 "), q("SV Groß-Gerau"), q(" 1 "), einzel},                      // classes, no participants
         {q("-1 "), q(" 0 ")},                                                  // empty event

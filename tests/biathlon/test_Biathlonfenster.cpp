@@ -9,6 +9,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "support/Pdfauslesen.h"
+#include "support/Utf8text.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -19,14 +20,9 @@
 
 namespace {
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-const QString herren = q("Einzelwettkampf\tHerren\t21\t99\t5\tLSL\t20");
+const QString herrenzeile = q("Einzelwettkampf\tHerren\t21\t99\t5\tLSL\t20");
 const QString damen = q("Einzelwettkampf\tDamen\t21\t99\t5\tLSL\t");
-const QString staffel = q("Staffelwettkampf\tSchüler\t12\t13\t3x1,5\tLS\t20");
+const QString staffelklasse = q("Staffelwettkampf\tSchüler\t12\t13\t3x1,5\tLS\t20");
 
 class Biathlonfenster : public Biathlonfensterumgebung
 {
@@ -87,7 +83,7 @@ TEST_F(Biathlonfenster, StandardSetReplacesTheListAndIsRefusedWithParticipants)
 
 TEST_F(Biathlonfenster, ChangingAClassCarriesItIntoItsAthletes)
 {
-    mitVeranstaltung({herren, damen},
+    mitVeranstaltung({herrenzeile, damen},
                      {teilnehmer({{1, "1"}, {2, "A"}, {7, "Einzelwettkampf  Herren"}, {14, "Nein"}}),
                       teilnehmer({{1, "2"}, {2, "B"}, {7, "Einzelwettkampf  Damen"}, {14, "Ja"}})});
     klassen().aktivieren();
@@ -150,7 +146,7 @@ TEST_F(Biathlonfenster, ACompetitionOutsideThePickListIsKeptOnChange)
 
 TEST_F(Biathlonfenster, NewAthleteIsWrittenAsAFullRowWithMarks)
 {
-    mitVeranstaltung({herren, staffel}, {teilnehmer({{1, "7"}, {2, "A"}}), teilnehmer({{1, "abc"}, {2, "B"}})});
+    mitVeranstaltung({herrenzeile, staffelklasse}, {teilnehmer({{1, "7"}, {2, "A"}}), teilnehmer({{1, "abc"}, {2, "B"}})});
     karteOeffnen(0, [&](S_Biath_Startkarte& k) {
         EXPECT_EQ(k.tz[0]->text(), q("8"));
         pflichtfelder(k, "Jürgen\tMüller", "Staffelwettkampf  Schüler");
@@ -191,7 +187,7 @@ TEST_F(Biathlonfenster, NewAthleteIsWrittenAsAFullRowWithMarks)
 
 TEST_F(Biathlonfenster, ClubPickListTakesANewNameOnceAndDeletesIt)
 {
-    mitVeranstaltung({herren}, {}, {q("SV Nord")});
+    mitVeranstaltung({herrenzeile}, {}, {q("SV Nord")});
     auto& k = karte();
     k.kom[0]->setText(q(" SV Süd "));
     k.vereinVerlassen();
@@ -213,7 +209,7 @@ TEST_F(Biathlonfenster, ClubPickListTakesANewNameOnceAndDeletesIt)
 
 TEST_F(Biathlonfenster, FaultsAreShownTogetherAndTheRowIsNotWritten)
 {
-    mitVeranstaltung({herren}, {teilnehmer({{1, "1"}, {2, "A"}})});
+    mitVeranstaltung({herrenzeile}, {teilnehmer({{1, "1"}, {2, "A"}})});
     karteOeffnen(0, [&](S_Biath_Startkarte& k) {
         k.tz[0]->setText(q("1"));
         k.t[0]->setText(q("Name"));
@@ -254,7 +250,7 @@ TEST_F(Biathlonfenster, FaultsAreShownTogetherAndTheRowIsNotWritten)
 
 TEST_F(Biathlonfenster, ChangeKeepsItsNumberAndNextWrapsToTheFirstRow)
 {
-    mitVeranstaltung({herren}, {teilnehmer({{1, "1"}, {2, "A"}, {3, "a"}, {6, "30"}, {7, "Einzelwettkampf  Herren"},
+    mitVeranstaltung({herrenzeile}, {teilnehmer({{1, "1"}, {2, "A"}, {3, "a"}, {6, "30"}, {7, "Einzelwettkampf  Herren"},
                                             {12, "SV"}, {14, "Ja"}, {25, "X-X--"}}),
                                 teilnehmer({{1, "2"}, {2, "B"}, {3, "b"}, {6, "99"}, {7, "Einzelwettkampf  Herren"},
                                             {12, "SV"}, {14, "Ja"}})});
@@ -293,7 +289,7 @@ protected:
     void SetUp() override
     {
         Biathlonfenster::SetUp();
-        mitVeranstaltung({herren, staffel},
+        mitVeranstaltung({herrenzeile, staffelklasse},
                          {teilnehmer({{1, "1"}, {2, "Anger"}, {3, "Eva"}, {4, "2"}, {7, "Einzelwettkampf  Herren"},
                                       {12, "SV Nord"}, {24, "021:00:00"}, {25, "X----"}, {27, "-X---"}}),
                           teilnehmer({{1, "2"}, {2, "Berg"}, {3, "Uwe"}, {4, "3"}, {7, "Einzelwettkampf  Herren"},

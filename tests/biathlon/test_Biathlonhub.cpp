@@ -8,6 +8,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "support/Utf8text.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,12 +17,7 @@
 
 namespace {
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-const QString herren = q("Einzelwettkampf\tHerren\t21\t99\t5\tLSL\t20");
+const QString herrenklasse = q("Einzelwettkampf\tHerren\t21\t99\t5\tLSL\t20");
 
 QString& aktuelleDatei()
 {
@@ -76,11 +72,11 @@ TEST_F(Biathlonhub, FirstOpeningListsTheEventFilesWithNoneChosen)
 TEST_F(Biathlonhub, NewEventIsWrittenAtOnceAndChosen)
 {
     oeffnen();
-    klassen().klassenSetzen({herren});
+    klassen().klassenSetzen({herrenklasse});
     neueDatei(q("Fest_2024"));
     const QString pfad = datenordner + q("Fest_2024.Z7B");
     EXPECT_EQ(aktuelleDatei(), pfad);
-    EXPECT_EQ(dateiinhalt(pfad), dateibytes({q("-1 "), q(" 1 "), herren}));
+    EXPECT_EQ(dateiinhalt(pfad), dateibytes({q("-1 "), q(" 1 "), herrenklasse}));
     EXPECT_EQ(hub().kom->text(), q("Fest_2024.Z7B"));
     EXPECT_TRUE(hub().lineu[0]->isEnabled());
     EXPECT_EQ(hub().geaendert, 0);
@@ -114,7 +110,7 @@ TEST_F(Biathlonhub, ChoosingAnotherEventWritesTheChangedOneFirst)
 {
     const QString anna = teilnehmer({{1, "1"}, {2, "Anna"}, {3, "Alt"}});
     ASSERT_TRUE(dateiAnlegen(q("Zwei.Z7B"), dateibytes({q(" 0 "), q("SV Süd"), q(" 0 "), anna})));
-    mitVeranstaltung({herren}, {teilnehmer({{1, "1"}, {2, "Bert"}, {3, "Berg"}}),
+    mitVeranstaltung({herrenklasse}, {teilnehmer({{1, "1"}, {2, "Bert"}, {3, "Berg"}}),
                                 teilnehmer({{1, "2"}, {2, "Cora"}, {3, "Chor"}})});
     ASSERT_EQ(hub().kom->text(), q("Lauf.Z7B"));
     ASSERT_EQ(teilnehmerzeilen().size(), 2);

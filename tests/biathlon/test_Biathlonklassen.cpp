@@ -1,15 +1,11 @@
 #include "biathlon/Biathlonklassen.h"
+#include "support/Utf8text.h"
 
 #include <gtest/gtest.h>
 
 namespace bk = biathlonklassen;
 
 namespace {
-
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct Klassenfehlerfall
 {

@@ -1,6 +1,7 @@
 #include "biathlon/Rennzeiten.h"
 
 #include "support/Testumgebung.h"
+#include "support/Utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,6 @@ struct Zeitfall
     const char* laufzeit;
     const char* gesamtzeit;
 };
-
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Rennzeiten zeiten(const char* start, const char* ziel, const char* lauf, const char* gesamt, const char* einzel,
                   const char* gut, const char* strafe)

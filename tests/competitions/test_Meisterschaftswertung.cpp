@@ -3,6 +3,7 @@
 #include "core/Berichtsdatei.h"
 
 #include "support/Testumgebung.h"
+#include "support/Utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ QStringList z(const char* nachname, const char* vorname, const char* startnr, co
 {
     return {QString::fromUtf8(nachname), QString::fromUtf8(vorname), QString::fromUtf8(startnr), QString::fromUtf8(ringe),
             QString::fromUtf8(teiler), QString::fromUtf8(klasse), QString::fromUtf8(disziplin)};
-}
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
 }
 
 struct Fall
@@ -62,48 +58,48 @@ std::vector<Fall> faelle()
          {z("A", "a", "1", "0095/012", ""), z("A", "a", "2", "0090/005", ""), z("B", "b", "3", "0185/017", ""),
           z("C", "c", "4", "0190/000", ""), z("D", "d", "5", "", "5.0"), z("Z", "z", "6", "0050/000", "", "", ""),
           z("X", "x", "7", "0099/000", "", "Unbekannt")},
-         tabelle({}, ringkopf, {u("1|   50/   0|Z|z|")})
-             + tabelle(lgHerren, ringkopf, {u("1|  190/   0|C|c|"), u("2|  185/  17|B|b|"), u("|  185/  17|A|a|")}),
-         {u("1\tZ\tz\t50\t0\t\t\t"), u("1\tC\tc\t190\t0\tHerren\tLG\t"), u("2\tB\tb\t185\t17\tHerren\tLG\t"),
-          u("2\tA\ta\t185\t17\tHerren\tLG\t")}},
+         tabelle({}, ringkopf, {q("1|   50/   0|Z|z|")})
+             + tabelle(lgHerren, ringkopf, {q("1|  190/   0|C|c|"), q("2|  185/  17|B|b|"), q("|  185/  17|A|a|")}),
+         {q("1\tZ\tz\t50\t0\t\t\t"), q("1\tC\tc\t190\t0\tHerren\tLG\t"), q("2\tB\tb\t185\t17\tHerren\tLG\t"),
+          q("2\tA\ta\t185\t17\tHerren\tLG\t")}},
         {"TieBreakTotalsOfTenThousandAreNotCut", art(0),
          {z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""),
           z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""),
           z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""),
           z("E", "e", "", "0001/999", ""), z("E", "e", "", "0001/999", ""), z("G", "g", "", "0005/999", ""),
           z("G", "g", "", "0006/099", "")},
-         tabelle(lgHerren, ringkopf, {u("1|   11/10989|E|e|"), u("2|   11/1098|G|g|")}),
-         {u("1\tE\te\t11\t10989\tHerren\tLG\t"), u("2\tG\tg\t11\t1098\tHerren\tLG\t")}},
+         tabelle(lgHerren, ringkopf, {q("1|   11/10989|E|e|"), q("2|   11/1098|G|g|")}),
+         {q("1\tE\te\t11\t10989\tHerren\tLG\t"), q("2\tG\tg\t11\t1098\tHerren\tLG\t")}},
         {"BestThreeResultsAndTooFewLeftOut", art(0, "3"),
          {z("A", "a", "", "0090/000", ""), z("A", "a", "", "0094/000", ""), z("A", "a", "", "0091/000", ""),
           z("A", "a", "", "0093/000", ""), z("A", "a", "", "0092/000", ""), z("B", "b", "", "0100/000", ""),
           z("B", "b", "", "0100/000", "")},
-         tabelle(lgHerren, ringkopf, {u("1|  279/   0|A|a|")}), {u("1\tA\ta\t279\t0\tHerren\tLG\t")}},
+         tabelle(lgHerren, ringkopf, {q("1|  279/   0|A|a|")}), {q("1\tA\ta\t279\t0\tHerren\tLG\t")}},
         {"TeilerTotalsSmallestFirstWithStartNumbers", art(1, "", false, true),
          {z("A", "a", "7", "0090/000", "12.3"), z("A", "a", "8", "0090/000", "10.0"), z("B", "b", "9", "", "5.0"),
           z("C", "c", "1", "0099/000", "")},
-         tabelle(lgHerren, u(">Nr.|>Teiler|<Nachname|<Vorname|>Startnr|"),
-                 {u("1|    5,0|B|b|9|"), u("2|   22,3|A|a|7|")}),
+         tabelle(lgHerren, q(">Nr.|>Teiler|<Nachname|<Vorname|>Startnr|"),
+                 {q("1|    5,0|B|b|9|"), q("2|   22,3|A|a|7|")}),
          {}},
         {"AlternatingRingsFirstPlacesEachShooterOnce", art(2), wechselzeilen,
          tabelle(lgHerren, wechselkopf,
-                 {u("1|  100/   0||A|a|"), u("2||    5,0|B|b|"), u("3|   80/   0||C|c|"), u("4||    8,0|D|d|")}),
+                 {q("1|  100/   0||A|a|"), q("2||    5,0|B|b|"), q("3|   80/   0||C|c|"), q("4||    8,0|D|d|")}),
          {}},
         {"AlternatingWithDoublePlacesAllowed", art(2, "0", true), wechselzeilen,
          tabelle(lgHerren, wechselkopf,
-                 {u("1|  100/   0||A|a|"), u("2||    5,0|B|b|"), u("3|   90/   0||B|b|"), u("4||    8,0|D|d|"),
-                  u("5|   80/   0||C|c|")}),
+                 {q("1|  100/   0||A|a|"), q("2||    5,0|B|b|"), q("3|   90/   0||B|b|"), q("4||    8,0|D|d|"),
+                  q("5|   80/   0||C|c|")}),
          {}},
         {"AlternatingTeilerFirst", art(3), wechselzeilen,
          tabelle(lgHerren, wechselkopf,
-                 {u("1||    5,0|B|b|"), u("2|  100/   0||A|a|"), u("3||    8,0|D|d|"), u("4|   80/   0||C|c|")}),
+                 {q("1||    5,0|B|b|"), q("2|  100/   0||A|a|"), q("3||    8,0|D|d|"), q("4|   80/   0||C|c|")}),
          {}},
         {"AlternatingGroupWhoseShootersFallShort", art(2, "2"), {z("A", "a", "", "0100/000", "")},
          tabelle(lgHerren, wechselkopf, {}), {}},
         {"ParticipantListAsItStands", art(4, "0", false, true),
          {z("B", "b", "2", "0095/012", "12.3"), z("A", "a", "", "", "")},
-         {u("#t#"), u("<Nachname|<Vorname|>Startnr|>Ringe|>Teiler|<Klasse|<Disziplin|"), u("#s#"),
-          u("B|b|2|0095/012|12.3|Herren|LG|"), u("A|a||||Herren|LG|"), u("#e#")},
+         {q("#t#"), q("<Nachname|<Vorname|>Startnr|>Ringe|>Teiler|<Klasse|<Disziplin|"), q("#s#"),
+          q("B|b|2|0095/012|12.3|Herren|LG|"), q("A|a||||Herren|LG|"), q("#e#")},
          {}},
     };
 }

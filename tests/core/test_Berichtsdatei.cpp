@@ -127,7 +127,7 @@ TEST_F(BerichtsdateiTest, EinGelegterVerweisWirdNichtVerfolgt)
     EXPECT_EQ(dateiinhalt(fremd), QByteArray("alt\r\n"));
 }
 
-Abbruchlauf::Kindergebnis kindlaufen(const QString& ordner, qint64 abbruch)
+Abbruchlauf::Kindergebnis berichtskindlaufen(const QString& ordner, qint64 abbruch)
 {
     return Abbruchlauf::kindtestlaufen(QStringLiteral("BerichtsdateiabbruchKind.DISABLED_Lauf"),
                                        {{QString::fromLatin1(kindordner), ordner}}, abbruch);
@@ -144,7 +144,7 @@ TEST(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
         return ordner;
     };
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
-    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = berichtskindlaufen(ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet) << durchlauf.ausgabe.toStdString();
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
     const QByteArray neu = inhalt(ganz + QStringLiteral("LISTE.TXT"));
@@ -152,7 +152,7 @@ TEST(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
 
     for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString ordner = vorbereiten(QStringLiteral("p%1").arg(punkt));
-        const Abbruchlauf::Kindergebnis lauf = kindlaufen(ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = berichtskindlaufen(ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
         const QByteArray jetzt = inhalt(ordner + QStringLiteral("LISTE.TXT"));
         EXPECT_TRUE(jetzt == "alt\r\n" || jetzt == neu)

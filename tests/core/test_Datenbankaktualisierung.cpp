@@ -34,7 +34,7 @@ QStringList altesSchema()
     return anweisungen;
 }
 
-QString inhalt(Datenbank& db, const QString& abfrage)
+QString abfrageinhalt(Datenbank& db, const QString& abfrage)
 {
     QStringList zeilen;
     auto rs = db.oeffnenRecordset(abfrage);
@@ -119,18 +119,18 @@ TEST_F(Datenbankaktualisierung, AlteDatenbankWirdOhneWertverlustUmgebaut)
     rs->moveNext(); // a name longer than 40 characters with a blank at 40: cut, then trimmed
     EXPECT_EQ(rs->feld("Bank").toString(), QStringLiteral("BNP Paribas Ndl. Deutschland former VON"));
 
-    EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss, Kennung from Ergebnisse order by ID")),
+    EXPECT_EQ(abfrageinhalt(db, QStringLiteral("select Ergebnis, Ausschuss, Kennung from Ergebnisse order by ID")),
               QStringLiteral("95|7|1\n400|0|1\n-3||2"));
     auto ergebnis = db.oeffnenRecordset(QStringLiteral("select Ergebnis from Ergebnisse order by ID"));
     ergebnis->moveFirst();
     EXPECT_EQ(ergebnis->feld(0).typeId(), QMetaType::Float);
 
     // A second start changes nothing.
-    const QString vorher = inhalt(db, mitgliederabfrage) + inhalt(db, QStringLiteral("select * from Ergebnisse"));
+    const QString vorher = abfrageinhalt(db, mitgliederabfrage) + abfrageinhalt(db, QStringLiteral("select * from Ergebnisse"));
     db.schliessen();
     ASSERT_EQ(datenbankaktualisieren(), QString());
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
-    EXPECT_EQ(inhalt(db, mitgliederabfrage) + inhalt(db, QStringLiteral("select * from Ergebnisse")), vorher);
+    EXPECT_EQ(abfrageinhalt(db, mitgliederabfrage) + abfrageinhalt(db, QStringLiteral("select * from Ergebnisse")), vorher);
 }
 
 TEST_F(Datenbankaktualisierung, NeueDatenbankBleibtUnveraendert)
@@ -151,7 +151,7 @@ TEST_F(Datenbankaktualisierung, NeueDatenbankBleibtUnveraendert)
         for (const Feldinfo& f : db.felder(t))
             schemaNachher << t + f.name;
     EXPECT_EQ(schemaNachher, schemaVorher);
-    EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95.5|7.25"));
+    EXPECT_EQ(abfrageinhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95.5|7.25"));
 }
 
 TEST_F(Datenbankaktualisierung, AusgetreteneMitgliederBekommenStatusZ)
@@ -174,7 +174,7 @@ TEST_F(Datenbankaktualisierung, AusgetreteneMitgliederBekommenStatusZ)
     ASSERT_EQ(datenbankaktualisieren(), QString());
     Datenbank db;
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
-    EXPECT_EQ(inhalt(db, QStringLiteral("select Nachname, Aktiv from Mitglieder order by ID")),
+    EXPECT_EQ(abfrageinhalt(db, QStringLiteral("select Nachname, Aktiv from Mitglieder order by ID")),
               QStringLiteral("Heute|Z\nMorgen|A\nWieder|P\nVerstorben|Z\nOhneStatus|\nAktiv|A"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(Datenbankaktualisierung, FehlgeschlagenerSchrittLaesstDieDatenbankWieSieW
     Datenbank db;
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     EXPECT_FALSE(db.hatFeld(QStringLiteral("Mitglieder"), QStringLiteral("IBAN")));
-    EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
+    EXPECT_EQ(abfrageinhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
 }
 
 // Older databases carry the index on the results under the program's name
@@ -219,7 +219,7 @@ TEST_F(Datenbankaktualisierung, AlterErgebnisindexGehtWieImmerErHeisst)
         Datenbank db;
         ASSERT_TRUE(db.oeffnen(datenbankpfad));
         EXPECT_EQ(db.indexe(QStringLiteral("Ergebnisse")), QStringList{QStringLiteral("ergebnis1")});
-        EXPECT_EQ(inhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
+        EXPECT_EQ(abfrageinhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
     }
 }
 

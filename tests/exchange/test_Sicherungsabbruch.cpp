@@ -32,7 +32,7 @@ namespace {
 const char kindordner[] = "ZEB_SICHERUNG_ORDNER";
 const char kindschritt[] = "ZEB_SICHERUNG_SCHRITT";
 const char kindtausch[] = "ZEB_SICHERUNG_OHNE_TAUSCH";
-const QString archivname = QStringLiteral("ZEB7_backup_2024_03_05.zip");
+const QString sicherungsarchiv = QStringLiteral("ZEB7_backup_2024_03_05.zip");
 
 struct Kindergebnis
 {
@@ -80,7 +80,7 @@ protected:
         Sicherungsumgebung::SetUp();
         // A backup of the day, then work after it.
         ASSERT_TRUE(Datensicherung::sichern(datenordner, Datensicherung::ordnerdateien(datenordner),
-                                            datenordner + archivname, {}, nullptr));
+                                            datenordner + sicherungsarchiv, {}, nullptr));
         gesichert = stand(datenordner);
         gesichert.dateien.insert(QStringLiteral("neu.WE7"), "Wettschießen");
         mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
@@ -155,10 +155,10 @@ protected:
 
 TEST_F(Sicherungsabbruch, SicherungLaesstDenOrdnerUndNieEinHalbesArchiv)
 {
-    const QByteArray altesArchiv = dateiinhalt(datenordner + archivname);
+    const QByteArray altesArchiv = dateiinhalt(datenordner + sicherungsarchiv);
     abbrechen(QStringLiteral("sichern"), false, [&](const QString& ordner, bool fertig, const std::string& wo) {
         EXPECT_EQ(stand(ordner), vorher) << wo;
-        const QString archiv = ordner + QLatin1Char('/') + archivname;
+        const QString archiv = ordner + QLatin1Char('/') + sicherungsarchiv;
         const QByteArray jetzt = dateiinhalt(archiv);
         if (fertig || jetzt != altesArchiv) {
             EXPECT_TRUE(ziptest(archiv)) << wo;

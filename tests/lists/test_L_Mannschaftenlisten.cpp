@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString bericht = QStringLiteral("MANNLIST.TXT");
+const QString mannschaftsbericht = QStringLiteral("MANNLIST.TXT");
 
 // Classes "Schüler" (slot 0) and "Herren" (slot 1), disciplines
 // "Luftgewehr" (slot 0) and "Luftpistole" (slot 5); reference date
@@ -69,7 +69,7 @@ TEST_F(MannschaftslisteTest, BloeckeJeKlasseDisziplinUndMannschaft)
     });
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
     const QString kopf = QStringLiteral(">NR|<NAME|<GEBDATUM|>ALTER|<SEIT|<BIS|<JAHRE|");
-    EXPECT_EQ(berichtstext(bericht),
+    EXPECT_EQ(berichtstext(mannschaftsbericht),
               erwartet({QStringLiteral("Mannschaften-Liste"), QString(), QString(),
                         QStringLiteral("Schüler  Luftpistole  Verein 10"),
                         QStringLiteral("#t#"), kopf, QStringLiteral("#s#"),
@@ -84,7 +84,7 @@ TEST_F(MannschaftslisteTest, BloeckeJeKlasseDisziplinUndMannschaft)
             f.ok->click();
             f.reject();
         });
-        EXPECT_EQ(berichtstext(bericht).contains(QStringLiteral("Herren  Luftgewehr  Kreis 1")), gelistet) << jahr;
+        EXPECT_EQ(berichtstext(mannschaftsbericht).contains(QStringLiteral("Herren  Luftgewehr  Kreis 1")), gelistet) << jahr;
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(MannschaftslisteTest, MannschaftsbereichUndNichtsGefunden)
         f.ok->click();
         f.reject();
     });
-    const QStringList zeilen = berichtszeilen(bericht);
+    const QStringList zeilen = berichtszeilen(mannschaftsbericht);
     QStringList koepfe;
     for (const QString& z : zeilen)
         if (z.startsWith(QLatin1String("Herren")))
@@ -116,7 +116,7 @@ TEST_F(MannschaftslisteTest, MannschaftsbereichUndNichtsGefunden)
         f.ok->click();
         f.reject();
     });
-    EXPECT_EQ(berichtstext(bericht),
+    EXPECT_EQ(berichtstext(mannschaftsbericht),
               erwartet({QStringLiteral("Mannschaften-Liste"), QString(), QString(), QString(),
                         QStringLiteral("Keine Mannschaften mit den gewählten Selektionen gefunden!")}));
     EXPECT_EQ(viewerGeoeffnet(), 2);

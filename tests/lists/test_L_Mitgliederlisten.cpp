@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString bericht = QStringLiteral("MTGLIST.TXT");
+const QString mitgliederbericht = QStringLiteral("MTGLIST.TXT");
 
 // Adler (active, board and honorary member, selected), Bauer (passive),
 // O'Neil (deceased, stored values past every pick list), Zorn (left the
@@ -92,9 +92,9 @@ TEST_F(MitgliederlisteTest, ZellenAllerArtenInDerReihenfolgeDerHauptliste)
     });
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(viewerGeoeffnet(), 1);
-    EXPECT_EQ(listendatei, bericht);
+    EXPECT_EQ(listendatei, mitgliederbericht);
     const QString schueler = QStringLiteral("Schüler").leftJustified(20, QLatin1Char(' '));
-    EXPECT_EQ(berichtstext(bericht),
+    EXPECT_EQ(berichtstext(mitgliederbericht),
               erwartet({QStringLiteral("Mitglieder-Liste"), QString(), QStringLiteral("#t#"),
                         QStringLiteral(">Nr.|<Nachname|<Vorname|<Straße|<Beitragsatz|>Beitrag|<Zahlungsart|>Pfand|<Pfand "
                                        "für|>Pfand|<Pfand für|<Klasse|<Status|<Waffenbesitzkarten|"),
@@ -122,7 +122,7 @@ TEST_F(MitgliederlisteTest, AnwesenheitslisteDerSelektiertenVorstaende)
         f.reject();
     });
     const QString unterschrift = QString(25, QLatin1Char(' ')) + QLatin1Char('|');
-    EXPECT_EQ(berichtstext(bericht),
+    EXPECT_EQ(berichtstext(mitgliederbericht),
               erwartet({QStringLiteral("Mitglieder-Liste"), QString(), QStringLiteral("#t#"),
                         QStringLiteral("<Nachname|<Unterschrift|"), QStringLiteral("#s#"),
                         QStringLiteral("Adler|") + unterschrift, QStringLiteral("#s#"), QStringLiteral("#e#"),
@@ -154,7 +154,7 @@ TEST_F(MitgliederlisteTest, PruefungenUndFeldgrenze)
         {"member numbers weigh three, 28 more", 28, true, true, false, grenze + QStringLiteral("31 Felder aktiviert")},
     };
     for (const Fall& fall : faelle) {
-        QFile alt(datenordner + bericht);
+        QFile alt(datenordner + mitgliederbericht);
         ASSERT_TRUE(alt.open(QIODevice::WriteOnly | QIODevice::Truncate));
         alt.write("alt");
         alt.close();
@@ -173,7 +173,7 @@ TEST_F(MitgliederlisteTest, PruefungenUndFeldgrenze)
         if (!gemacht) {
             EXPECT_EQ(meldungen(), QStringList{fall.meldung}) << fall.was;
         }
-        EXPECT_EQ(berichtstext(bericht) == QLatin1String("alt"), !gemacht) << fall.was;
+        EXPECT_EQ(berichtstext(mitgliederbericht) == QLatin1String("alt"), !gemacht) << fall.was;
         EXPECT_EQ(viewerGeoeffnet(), gemacht ? 1 : 0) << fall.was;
     }
 }
@@ -196,7 +196,7 @@ TEST_F(MitgliederlisteTest, MehrAlsDreissigZellenWerdenGemeldetUndBleibenInDerDa
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_TRUE(meldungen()[0].contains(QString::number(zellen) + QStringLiteral(" Spalten"))) << meldungen()[0].toStdString();
     EXPECT_EQ(viewerGeoeffnet(), 1);
-    const QStringList zeilen = berichtszeilen(bericht);
+    const QStringList zeilen = berichtszeilen(mitgliederbericht);
     const int kopf = int(zeilen.indexOf(QStringLiteral("#t#"))) + 1;
     ASSERT_GT(kopf, 0);
     EXPECT_EQ(zeilen[kopf].count(QLatin1Char('|')), zellen);
@@ -224,7 +224,7 @@ TEST_F(MitgliederlisteTest, VerborgeneFinanzdatenZaehlenNichtUndBleibenGemerkt)
         f.abbvKlick();
     });
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
-    const QString text = berichtstext(bericht);
+    const QString text = berichtstext(mitgliederbericht);
     EXPECT_TRUE(text.contains(QStringLiteral("<Nachname|")));
     for (const char* finanz : {"<Konto|", ">Beitrag|", ">Standgeld|", "<Beitragsatz|", "1234,50", "Jugend"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(finanz))) << finanz;
@@ -236,7 +236,7 @@ TEST_F(MitgliederlisteTest, VerborgeneFinanzdatenZaehlenNichtUndBleibenGemerkt)
 // A report file that cannot be written: one message, no viewer.
 TEST_F(MitgliederlisteTest, NichtSchreibbareListeWirdGemeldet)
 {
-    ASSERT_TRUE(QDir(datenordner).mkdir(bericht));
+    ASSERT_TRUE(QDir(datenordner).mkdir(mitgliederbericht));
     listen([](L_Mitgliederlisten& f) {
         ankreuzen(f, {0});
         f.ok->click();
@@ -244,7 +244,7 @@ TEST_F(MitgliederlisteTest, NichtSchreibbareListeWirdGemeldet)
     });
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Liste MTGLIST.TXT konnte nicht geschrieben werden.")});
     EXPECT_EQ(viewerGeoeffnet(), 0);
-    EXPECT_TRUE(QFileInfo(datenordner + bericht).isDir());
+    EXPECT_TRUE(QFileInfo(datenordner + mitgliederbericht).isDir());
 }
 
 // "&Schließen" keeps the choices, "Ausgetretene" excepted; closing

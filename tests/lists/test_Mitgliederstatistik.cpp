@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString bericht = QStringLiteral("S_STAT.TXT");
+const QString statistikbericht = QStringLiteral("S_STAT.TXT");
 
 class StatistikTest : public Listenumgebung
 {
@@ -193,7 +193,7 @@ TEST_F(StatistikTest, StatistikUndMeldeliste)
     const auto z = [](const char* text, const char* wert) {
         return QString::fromUtf8(text).leftJustified(39, QLatin1Char(' ')) + QString::fromLatin1(wert);
     };
-    EXPECT_EQ(berichtstext(bericht),
+    EXPECT_EQ(berichtstext(statistikbericht),
               erwartet({QString(), QString(), z("Verstorbene Mitglieder:", " 1"),
                         QStringLiteral("Diese wurden in der folgenden Statistik nicht berücksichtigt."), QString(),
                         QStringLiteral("Vereinsstatistik"), QString(), z("Gesamtzahl Mitglieder:", " 3"),
@@ -239,7 +239,7 @@ TEST_F(StatistikTest, Mitgliederzuwachs)
         nur(f, {5});
         f.t[4]->setText(QStringLiteral("2023"));
         f.okKlick();
-        erster = berichtstext(bericht);
+        erster = berichtstext(statistikbericht);
         f.t[4]->setText(QStringLiteral("2025"));
         f.okKlick(); // after the reference year: no growth section
         f.reject();
@@ -250,7 +250,7 @@ TEST_F(StatistikTest, Mitgliederzuwachs)
                                 QStringLiteral("#s#"), QStringLiteral("Vor 2023|3||"),
                                 QStringLiteral("2023| 3| 0|"), QStringLiteral("2024| 4| 1|"),
                                 QStringLiteral("#e#"), QString(), QString()}));
-    EXPECT_EQ(berichtstext(bericht), erwartet({QString(), QString()}));
+    EXPECT_EQ(berichtstext(statistikbericht), erwartet({QString(), QString()}));
 }
 
 // A growth year that is no whole year from 1901 to 2099 is a fault of the
@@ -270,7 +270,7 @@ TEST_F(StatistikTest, ZuwachsjahrWirdGeprueft)
         EXPECT_EQ(meldungen(),
                   QStringList{weilMeldungstext(QStringLiteral("Die Statistik kann nicht erstellt werden, weil..."), {zeile})})
             << jahr;
-        EXPECT_FALSE(QFile::exists(datenordner + bericht)) << jahr;
+        EXPECT_FALSE(QFile::exists(datenordner + statistikbericht)) << jahr;
         EXPECT_TRUE(QFile::exists(altersgruppendateipfad())) << jahr;
     }
 }

@@ -108,21 +108,21 @@ protected:
 // eleventh line alone is no pair of shifts.
 TEST_F(Etikettendatei, KurzeUndLueckenhafteDateienGebenVorgaben)
 {
-    struct Fall
+    struct Dateifall
     {
         QStringList zeilen;
         QStringList erwartet;
     };
     const QStringList vorgaben{"1", "1", "60", "40", "70", "50", "2", "5", "1", "1", "0", "0"};
     const QStringList zehn{"5", "6", "70", "35", "75", "40", "3", "7", "2", "4"};
-    const std::vector<Fall> faelle{
+    const std::vector<Dateifall> faelle{
         {{}, vorgaben},
         {zehn, zehn + QStringList{"0", "0"}},
         {zehn + QStringList{"9"}, zehn + QStringList{"0", "0"}},
         {zehn + QStringList{"9", "8"}, zehn + QStringList{"9", "8"}},
         {{"5", "", "300"}, QStringList{"5", "1", "300"} + vorgaben.mid(3)},
     };
-    for (const Fall& fall : faelle) {
+    for (const Dateifall& fall : faelle) {
         QFile::remove(pfad);
         if (!fall.zeilen.isEmpty()) {
             ASSERT_TRUE(Textdatei::schreiben(pfad, fall.zeilen));

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-const QString tab = QStringLiteral("\t");
+const QString tabulator = QStringLiteral("\t");
 
 } // namespace
 
@@ -106,9 +106,9 @@ TEST_F(Terminplaner, InsertChangeDeleteAndTheirRefusals)
     EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Dieser Termin existiert bereits!"));
     eingeben(f, QStringLiteral("Fest"), QStringLiteral("01.06.2024"), QStringLiteral("Einmalig"));
     f.termineinfuegenKlick(0);
-    EXPECT_EQ(liste(*f.li), (QStringList{"Sitzung" + tab + "05.03.2024" + tab + "Einmalig",
-                                         "Sitzung" + tab + "05.03.2024" + tab + "Jährlich",
-                                         "Fest" + tab + "01.06.2024" + tab + "Einmalig"}));
+    EXPECT_EQ(liste(*f.li), (QStringList{"Sitzung" + tabulator + "05.03.2024" + tabulator + "Einmalig",
+                                         "Sitzung" + tabulator + "05.03.2024" + tabulator + "Jährlich",
+                                         "Fest" + tabulator + "01.06.2024" + tabulator + "Einmalig"}));
     EXPECT_EQ(f.terminlistegeaendert, 1);
 
     // A change onto a row that exists already is refused and the
@@ -125,21 +125,21 @@ TEST_F(Terminplaner, InsertChangeDeleteAndTheirRefusals)
     f.li->setAktuelleZeile(1);
     eingeben(f, QStringLiteral("Vorstandssitzung"), QStringLiteral("06.03.2024"), QStringLiteral("Monatlich"));
     f.termineinfuegenKlick(1);
-    EXPECT_EQ(f.li->zeilentext(3), "Vorstandssitzung" + tab + "06.03.2024" + tab + "Monatlich");
+    EXPECT_EQ(f.li->zeilentext(3), "Vorstandssitzung" + tabulator + "06.03.2024" + tabulator + "Monatlich");
     EXPECT_EQ(f.li->zeilenanzahl(), 3);
 
     f.li->setAktuelleZeile(1);
     f.terminloeschenKlick();
-    EXPECT_EQ(liste(*f.li), (QStringList{"Fest" + tab + "01.06.2024" + tab + "Einmalig",
-                                         "Vorstandssitzung" + tab + "06.03.2024" + tab + "Monatlich"}));
+    EXPECT_EQ(liste(*f.li), (QStringList{"Fest" + tabulator + "01.06.2024" + tabulator + "Einmalig",
+                                         "Vorstandssitzung" + tabulator + "06.03.2024" + tabulator + "Monatlich"}));
 }
 
 TEST_F(Terminplaner, PurgeRemovesPastOneOffsOnly)
 {
     berechnungsdatum = QStringLiteral("10.03.2024");
-    planerschreiben({QString(), QStringLiteral("14"), "Alt" + tab + "09.03.2024" + tab + "Einmalig",
-                     "Heute" + tab + "10.03.2024" + tab + "Einmalig", "Sehr alt" + tab + "01.01.2020" + tab + "Einmalig",
-                     "Serie" + tab + "01.01.2020" + tab + "Wöchentlich", "Bald" + tab + "11.03.2024" + tab + "Einmalig"});
+    planerschreiben({QString(), QStringLiteral("14"), "Alt" + tabulator + "09.03.2024" + tabulator + "Einmalig",
+                     "Heute" + tabulator + "10.03.2024" + tabulator + "Einmalig", "Sehr alt" + tabulator + "01.01.2020" + tabulator + "Einmalig",
+                     "Serie" + tabulator + "01.01.2020" + tabulator + "Wöchentlich", "Bald" + tabulator + "11.03.2024" + tabulator + "Einmalig"});
     S_Terminplaner f;
     dialoge.antworten = {Antwort::Nein, Antwort::Ja};
     f.abgelaufeneKlick();
@@ -148,15 +148,15 @@ TEST_F(Terminplaner, PurgeRemovesPastOneOffsOnly)
     f.abgelaufeneKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(),
               QStringLiteral("Sollen wirklich alle Termine ohne Wiederholung (Einmalig) vor dem 10.03.2024 gelöscht werden?"));
-    EXPECT_EQ(liste(*f.li), (QStringList{"Heute" + tab + "10.03.2024" + tab + "Einmalig",
-                                         "Serie" + tab + "01.01.2020" + tab + "Wöchentlich",
-                                         "Bald" + tab + "11.03.2024" + tab + "Einmalig"}));
+    EXPECT_EQ(liste(*f.li), (QStringList{"Heute" + tabulator + "10.03.2024" + tabulator + "Einmalig",
+                                         "Serie" + tabulator + "01.01.2020" + tabulator + "Wöchentlich",
+                                         "Bald" + tabulator + "11.03.2024" + tabulator + "Einmalig"}));
     EXPECT_EQ(f.terminlistegeaendert, 1);
 }
 
 TEST_F(Terminplaner, ClosingStoresTheFileOnlyAfterAListChangeAndTheBoxesAlways)
 {
-    planerschreiben({QStringLiteral("1"), QStringLiteral("14"), "Fest" + tab + "01.06.2024" + tab + "Einmalig"});
+    planerschreiben({QStringLiteral("1"), QStringLiteral("14"), "Fest" + tabulator + "01.06.2024" + tabulator + "Einmalig"});
     const QByteArray vorher = dateiinhalt(planerdatei());
     {
         S_Terminplaner f;
@@ -222,7 +222,7 @@ TEST_F(Terminplaner, FirstRunAsksAndTheReportListsPlannerThenMembers)
                     QStringLiteral("04.03.1999"), {}, {}, QStringLiteral("Z"));
     mitgliedanlegen(QStringLiteral("Tot"), QStringLiteral("Otto"), QStringLiteral("02.03.1930"), {}, {},
                     QStringLiteral("03.03.2004"), QStringLiteral("V"));
-    planerschreiben({QStringLiteral("0"), QStringLiteral("14"), "Stammtisch" + tab + "16.02.2024" + tab + "Zweiwöchentlich"});
+    planerschreiben({QStringLiteral("0"), QStringLiteral("14"), "Stammtisch" + tabulator + "16.02.2024" + tabulator + "Zweiwöchentlich"});
     S_Terminplaner f;
     for (int i : {0, 1, 3})
         f.kontermin[std::size_t(i)]->setChecked(true);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString datei = QStringLiteral("Vereinsvermögen_ZEB7.ZEB");
+const QString vermoegensdatei = QStringLiteral("Vereinsvermögen_ZEB7.ZEB");
 
 class VermoegenTest : public Stockumgebung
 {
@@ -60,7 +60,7 @@ TEST(Restwert, ResidualsAtTheReferenceDate)
 
 TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
 {
-    seitendatei(datei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\r\n");
+    seitendatei(vermoegensdatei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\r\n");
     S_Vereinsvermoegen f;
     f.aktivieren();
     EXPECT_TRUE(meldungen().isEmpty());
@@ -98,26 +98,26 @@ TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
                            "Summe Anschaffungswert     2734.50", "Summe Restwert             2109.77",
                            "Wertverlust in %             22.85"}));
     f.beendenKlick();
-    EXPECT_EQ(roh(datei), QByteArray("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
+    EXPECT_EQ(roh(vermoegensdatei), QByteArray("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
                                      "16.06.2022\tZelt\t1000,00\t10,00\t800,00\r\n"
                                      "17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\t350,41\r\n"));
 }
 
 TEST_F(VermoegenTest, DeletingAndAFileThatCannotBeWritten)
 {
-    seitendatei(datei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n");
+    seitendatei(vermoegensdatei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n");
     S_Vereinsvermoegen f;
     f.show();
     f.aktivieren();
     EXPECT_FALSE(f.loeschen->isEnabled());
     EXPECT_TRUE(f.berechnen->isEnabled());
     eintrag(f, QStringLiteral("01.01.2020"), QStringLiteral("Kasse"), QStringLiteral("100"), QStringLiteral("5"));
-    schreibenscheitern(datei);
-    const QByteArray alt = roh(datei);
+    schreibenscheitern(vermoegensdatei);
+    const QByteArray alt = roh(vermoegensdatei);
     f.beendenKlick();
     EXPECT_EQ(meldungen().size(), 1);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(roh(datei), alt);
+    EXPECT_EQ(roh(vermoegensdatei), alt);
 
     f.roli->setAktuelleZeile(1);
     EXPECT_TRUE(f.loeschen->isEnabled());

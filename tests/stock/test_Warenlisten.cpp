@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString datei = QStringLiteral("F_Waren_ZEB7.ZEB");
+const QString warendatei = QStringLiteral("F_Waren_ZEB7.ZEB");
 
 class WarenlistenTest : public Stockumgebung
 {
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         Stockumgebung::SetUp();
-        seitendatei(datei, QByteArray(" 3 \r\n"
+        seitendatei(warendatei, QByteArray(" 3 \r\n"
                                       "Getr\xE4nke\tCola\t7,00\t5\tSt\xFC" "ck\tGetr\xE4nkehandel\r\n"
                                       "Getr\xE4nke\tBier\t4,99\t5\tSt\xFC" "ck\t\r\n"
                                       "Essen\tWurst\t5\t5\tkg\t\r\n"

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* name = "de_DE.UTF-8";
+constexpr const char* gebietsschemaname = "de_DE.UTF-8";
 
 // The folder holding the built locale; empty when it could not be built.
 QString gebietsschemaordner()
@@ -19,9 +19,9 @@ QString gebietsschemaordner()
             return false;
         QProcess lauf;
         lauf.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                                 QStringLiteral("UTF-8"), ordner.filePath(QString::fromLatin1(name))});
+                                                 QStringLiteral("UTF-8"), ordner.filePath(QString::fromLatin1(gebietsschemaname))});
         lauf.waitForFinished(60000);
-        return QDir(ordner.filePath(QString::fromLatin1(name))).exists();
+        return QDir(ordner.filePath(QString::fromLatin1(gebietsschemaname))).exists();
     }();
     return gebaut ? ordner.path() : QString();
 }
@@ -33,7 +33,7 @@ DeutscheZahlenform::DeutscheZahlenform() : m_alt(std::setlocale(LC_NUMERIC, null
     const QString ordner = gebietsschemaordner();
     if (!ordner.isEmpty())
         qputenv("LOCPATH", QFile::encodeName(ordner));
-    if (!std::setlocale(LC_NUMERIC, name))
+    if (!std::setlocale(LC_NUMERIC, gebietsschemaname))
         return;
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);

@@ -13,7 +13,7 @@ namespace Rangliste {
 
 namespace {
 
-enum Spalte { Punkte, Summe, Klasse, Anzahl, Nachname, Vorname };
+enum Rangspalte { Punkte, Summe, Klasse, Anzahl, Nachname, Vorname };
 
 // The ranking rows of one discipline, kept in order of points, highest
 // first; rows with equal points keep the order of the main list.
@@ -35,7 +35,7 @@ public:
         m_modell.sort(Punkte, Qt::DescendingOrder);
     }
     int anzahl() const { return m_modell.rowCount(); }
-    QString zelle(int zeile, Spalte spalte) const { return m_modell.zelle(zeile, spalte); }
+    QString zelle(int zeile, Rangspalte spalte) const { return m_modell.zelle(zeile, spalte); }
 
 private:
     roListBoxModell m_modell;

@@ -7,13 +7,13 @@ namespace Trainingsprogramm {
 namespace {
 
 const QString ende = QStringLiteral("##ende");
-const QString umbruch = QStringLiteral("\n");
+const QString zeilenwechsel = QStringLiteral("\n");
 
 // A part's lines as the editor holds them, line breaks "\n".
 QStringList teilzeilen(const QString& teil)
 {
     QString text = teil;
-    text.replace(QStringLiteral("\r\n"), umbruch).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\r\n"), zeilenwechsel).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));
 }
 
@@ -50,9 +50,9 @@ std::optional<QString> baustein(const QStringList& bibliothek, int art, const QS
     const qsizetype start = bibliothek.indexOf(kopf);
     if (start < 0)
         return std::nullopt;
-    QString text = name + umbruch;
+    QString text = name + zeilenwechsel;
     for (qsizetype i = start + 1; i < bibliothek.size() && bibliothek[i] != ende; ++i)
-        text += bibliothek[i] + umbruch;
+        text += bibliothek[i] + zeilenwechsel;
     return text;
 }
 
@@ -97,7 +97,7 @@ Teile teilelesen(const QStringList& zeilen)
         if (zeile == ende)
             ++teil;
         else
-            teile[teil] += zeile + umbruch;
+            teile[teil] += zeile + zeilenwechsel;
     }
     return teile;
 }

@@ -15,7 +15,7 @@ namespace Trainingsuebersicht {
 
 namespace {
 
-const QString tab = QStringLiteral("\t");
+const QString tabulator = QStringLiteral("\t");
 
 // A period with its date keys yyyymmdd. A date that cannot be read makes
 // a period no result falls into.
@@ -41,9 +41,9 @@ QVector<Zeitraum> zeitraeume(const QStringList& planzeilen)
     QVector<Zeitraum> liste;
     for (const QString& zeile : planzeilen) {
         Zeitraum z;
-        z.von = zeile.section(tab, 0, 0);
-        z.bis = zeile.section(tab, 1, 1);
-        z.pflichttext = zeile.section(tab, 2, 2);
+        z.von = zeile.section(tabulator, 0, 0);
+        z.bis = zeile.section(tabulator, 1, 1);
+        z.pflichttext = zeile.section(tabulator, 2, 2);
         z.pflicht = zahllesen(QVariant(z.pflichttext));
         const int von = datumsschluessel(z.von);
         const int bis = datumsschluessel(z.bis);

@@ -6,7 +6,16 @@
 
 #include <vector>
 
-using namespace Ergebnisdaten;
+using Ergebnisdaten::bezahltindex;
+using Ergebnisdaten::disziplinzelle;
+using Ergebnisdaten::Eingabe;
+using Ergebnisdaten::pruefen;
+using Ergebnisdaten::Satz;
+using Ergebnisdaten::satz;
+using Ergebnisdaten::schuessevorhanden;
+using Ergebnisdaten::Schussringe;
+using Ergebnisdaten::schussmemo;
+using Ergebnisdaten::standgeldfrage;
 
 namespace {
 

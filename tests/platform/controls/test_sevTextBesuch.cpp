@@ -24,7 +24,7 @@ void fokus(sevText& feld, QEvent::Type art, Qt::FocusReason grund)
     QCoreApplication::sendEvent(feld.focusProxy(), &ereignis);
 }
 
-void tippen(sevText& feld, const QString& text)
+void feldtippen(sevText& feld, const QString& text)
 {
     for (const QChar zeichen : text)
         QTest::sendKeyEvent(QTest::Click, feld.focusProxy(), Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
@@ -43,11 +43,11 @@ TEST(sevTextBesuch, NurEineAenderungDesBenutzersGiltAlsGeaendert)
     using A = sevText::Art;
     const Fall faelle[] = {
         {"nur durchgegangen", A::Textfeld, [](sevText&) {}, false},
-        {"getippt", A::Textfeld, [](sevText& f) { tippen(f, QStringLiteral("9")); }, true},
+        {"getippt", A::Textfeld, [](sevText& f) { feldtippen(f, QStringLiteral("9")); }, true},
         {"getippt und zurückgenommen", A::Textfeld,
          [](sevText& f) {
              QTest::keyClick(f.focusProxy(), Qt::Key_End);
-             tippen(f, QStringLiteral("9"));
+             feldtippen(f, QStringLiteral("9"));
              QTest::keyClick(f.focusProxy(), Qt::Key_Backspace);
          },
          false},
@@ -59,12 +59,12 @@ TEST(sevTextBesuch, NurEineAenderungDesBenutzersGiltAlsGeaendert)
         {"vom Programm gesetzt, dann getippt", A::Textfeld,
          [](sevText& f) {
              f.setText(QStringLiteral("63785"));
-             tippen(f, QStringLiteral("1"));
+             feldtippen(f, QStringLiteral("1"));
          },
          true},
         {"getippt, dann vom Programm umgeformt", A::Textfeld,
          [](sevText& f) {
-             tippen(f, QStringLiteral("1"));
+             feldtippen(f, QStringLiteral("1"));
              f.setText(QStringLiteral("01.01.2020"));
          },
          true},
@@ -116,7 +116,7 @@ TEST(sevTextBesuch, MeldungOderAufklappenVerlaesstDasFeldNicht)
         QSignalSpy verlassen(&feld, &sevText::fokusVerloren);
         QSignalSpy geaendert(&feld, &sevText::geaendertVerlassen);
         fokus(feld, QEvent::FocusIn, Qt::MouseFocusReason);
-        tippen(feld, QStringLiteral("Ab"));
+        feldtippen(feld, QStringLiteral("Ab"));
         fokus(feld, QEvent::FocusOut, grund);
         fokus(feld, QEvent::FocusIn, grund);
         EXPECT_EQ(verlassen.count(), 0) << grund;

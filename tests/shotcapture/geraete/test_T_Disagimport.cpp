@@ -29,7 +29,7 @@ namespace {
 
 using namespace Steuerzeichen;
 
-QByteArray b(char c)
+QByteArray einzelbyte(char c)
 {
     return QByteArray(1, c);
 }
@@ -111,13 +111,13 @@ protected:
     Ptypaar paar;
 };
 
-QByteArray rikasendung(const QStringList& saetze)
+QByteArray rikaimportsendung(const QStringList& saetze)
 {
-    QByteArray text = b(soh) + "RIKAEASYSCORE1950000001";
+    QByteArray text = einzelbyte(soh) + "RIKAEASYSCORE1950000001";
     text += QByteArray::number(saetze.size()).rightJustified(3, '0');
     for (const QString& s : saetze)
         text += s.toLatin1();
-    return text + b(eot);
+    return text + einzelbyte(eot);
 }
 
 // A whole series from the Rika: log-in byte, SYN while idle, the
@@ -128,11 +128,11 @@ TEST_F(Maschinenimport, RikaSpieltEineSerie)
     einstellungsobjekt().auswertemaschine = 0;
     rikastandard("1", "0", "0");
     Maschinenattrappe maschine(paar.maschinenseite(), [](Maschinenattrappe& m) {
-        if (!m.warteAuf(QByteArray(1, char(211))) || !m.warteAuf(b(syn)))
+        if (!m.warteAuf(QByteArray(1, char(211))) || !m.warteAuf(einzelbyte(syn)))
             return;
-        m.sende(rikasendung(serie));
-        m.sende(rikasendung(serie));
-        m.warteAuf(b(ff)) && m.warteAuf(b(syn));
+        m.sende(rikaimportsendung(serie));
+        m.sende(rikaimportsendung(serie));
+        m.warteAuf(einzelbyte(ff)) && m.warteAuf(einzelbyte(syn));
     });
     zeigen([&](T_Disagimport& f) {
         bisAufgelegt(f, maschine);
@@ -157,19 +157,19 @@ TEST_F(Maschinenimport, SamSpieltEineSerieMitZehnteln)
 {
     einstellungsobjekt().auswertemaschine = 1;
     rikastandard("0", "1", "3");
-    QByteArray sendung = b(stx) + QByteArray("SAM 4000 SERIE 0000001");
+    QByteArray sendung = einzelbyte(stx) + QByteArray("SAM 4000 SERIE 0000001");
     sendung += "10";
     for (const QString& s : serie)
         sendung += (s.left(9) + s.mid(10, 4) + s.mid(14, 1) + s.mid(16, 4)).toLatin1();
-    sendung += b(etb);
+    sendung += einzelbyte(etb);
     Maschinenattrappe maschine(paar.maschinenseite(), [&](Maschinenattrappe& m) {
-        if (!m.warteAuf(QByteArray(1, char(178))) || !m.warteAuf(b(enq)))
+        if (!m.warteAuf(QByteArray(1, char(178))) || !m.warteAuf(einzelbyte(enq)))
             return;
         m.sende(sendung.left(100)); // the transmission in two pieces
         QThread::msleep(60);
         m.sende(sendung.mid(100));
         m.sende(sendung);           // and again before the acknowledgement
-        m.warteAuf(b(ack)) && m.warteAuf(b(enq));
+        m.warteAuf(einzelbyte(ack)) && m.warteAuf(einzelbyte(enq));
     });
     zeigen([&](T_Disagimport& f) {
         bisAufgelegt(f, maschine);
@@ -195,23 +195,23 @@ TEST_F(Maschinenimport, DisagSpieltEineSerieMitTelegramm)
     einstelltelegramm = QStringLiteral("SCH=LGES;SGE=40;RIA=GR;TEG=250;TEA=KT;SSC=2;");
     const QList<QByteArray> zeilen{"SCH=1;10.5;123.4;90;G\r", "SCH=2;9.8;100.0;0;G\r", "SCH=3;8.0;300.0;180;U\r"};
     Maschinenattrappe maschine(paar.maschinenseite(), [&](Maschinenattrappe& m) {
-        if (!m.warteAuf(b(enq)))
+        if (!m.warteAuf(einzelbyte(enq)))
             return;
-        m.sende(b(ack));
+        m.sende(einzelbyte(ack));
         if (!m.warteAuf(telegrammrahmen(einstelltelegramm.toLatin1())))
             return;
-        m.sende(b(ack));
+        m.sende(einzelbyte(ack));
         // The first shot comes after the exchange: once both answers are logged.
         if (!m.warteBis([&] { return protokoll().filter(QRegularExpression(QStringLiteral("^in = "))).size() >= 2; }))
             return;
         m.sende(zeilen[0]);
-        m.warteAuf(b(ack));
+        m.warteAuf(einzelbyte(ack));
         m.sende("SCH=2;9.8;100.0;0;\r");
-        m.warteAuf(b(nak));
+        m.warteAuf(einzelbyte(nak));
         m.sende(zeilen[1]);
-        m.warteAuf(b(ack));
+        m.warteAuf(einzelbyte(ack));
         m.sende(zeilen[2]);
-        m.warteAuf(b(ack));
+        m.warteAuf(einzelbyte(ack));
     });
     zeigen([&](T_Disagimport& f) {
         bisAufgelegt(f, maschine);
@@ -237,9 +237,9 @@ TEST_F(Maschinenimport, OhneSchnittstelleAusDerImportdatei)
 {
     Schnittstellentabelle::setzen(3, heimordner() + QStringLiteral("/keinport"));
     const QString a = datenordner + QStringLiteral("import/a.txt");
-    const QString b = datenordner + QStringLiteral("import/b.txt");
+    const QString einzelbyte = datenordner + QStringLiteral("import/b.txt");
     Textdatei::schreiben(a, {QStringLiteral("Meier, Hans KK 1"), serie[0], serie[1]});
-    Textdatei::schreiben(b, {QStringLiteral("Albers, Eva LG"), serie[2]});
+    Textdatei::schreiben(einzelbyte, {QStringLiteral("Albers, Eva LG"), serie[2]});
     zeigen([&](T_Disagimport& f) {
         EXPECT_EQ(f.kom->currentIndex(), 1);
         EXPECT_EQ(f.anzeige->wahl->art(), 2);
@@ -264,7 +264,7 @@ TEST_F(Maschinenimport, OhneSchnittstelleAusDerImportdatei)
         f.ok[1]->click();
     });
     pruefeUebergabe(QStringLiteral("0008000"), {serie[3]});
-    EXPECT_TRUE(QFile::exists(b));
+    EXPECT_TRUE(QFile::exists(einzelbyte));
 }
 
 // "Import DISAG OpticScore": the chosen XML file replaces "OpticScore.txt"
@@ -351,10 +351,10 @@ TEST_F(Maschinenimport, DisagEinstellenSendetDasTelegrammEinmal)
     einstellungsobjekt().auswertemaschine = 2;
     const QByteArray gesendet = telegrammrahmen("SCH=LP;SGE=40;RIA=GR;TEG=250;TEA=KT;SSC=2;");
     Maschinenattrappe disag(paar.maschinenseite(), [&](Maschinenattrappe& m) {
-        if (m.warteAuf(b(enq)))
-            m.sende(b(ack));
+        if (m.warteAuf(einzelbyte(enq)))
+            m.sende(einzelbyte(ack));
         if (m.warteAuf(gesendet))
-            m.sende(b(ack));
+            m.sende(einzelbyte(ack));
     });
     dialoge.fensterbehandlung = [&](QWidget& w) {
         if (auto* einstellen = qobject_cast<T_Disageinstellen*>(&w)) {
@@ -369,7 +369,7 @@ TEST_F(Maschinenimport, DisagEinstellenSendetDasTelegrammEinmal)
     };
     maschinenimportzeigen(QStringLiteral("Meier"), QStringLiteral("Hans"));
     EXPECT_TRUE(disag.fehler().isEmpty()) << disag.fehler().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(disag.empfangen(), b(enq) + gesendet);
+    EXPECT_EQ(disag.empfangen(), einzelbyte(enq) + gesendet);
     EXPECT_EQ(einstelltelegramm, QStringLiteral("SCH=LP;SGE=40;RIA=GR;TEG=250;TEA=KT;SSC=2;"));
 
     Schnittstellentabelle::setzen(3, heimordner() + QStringLiteral("/keinport"));

@@ -18,7 +18,7 @@ QStringList serie(std::initializer_list<int> zehntel)
     return saetze;
 }
 
-QStringList gleiche(int anzahl, int zehntel)
+QStringList gleicheSchuesse(int anzahl, int zehntel)
 {
     QStringList saetze;
     for (int i = 0; i < anzahl; ++i)
@@ -26,14 +26,14 @@ QStringList gleiche(int anzahl, int zehntel)
     return saetze;
 }
 
-const Ausschussregel zehner{true, {}, {}};
+const Ausschussregel zehnerregel{true, {}, {}};
 
 } // namespace
 
 TEST(Schussauswertung, BekannteSerie)
 {
     // 10.4 9.8 8.0 10.0 7.5 9.1 10.9 0.0 6.3 9.9 | 10.2 5.0
-    const auto e = auswerten(serie({104, 98, 80, 100, 75, 91, 109, 0, 63, 99, 102, 50}), zehner);
+    const auto e = auswerten(serie({104, 98, 80, 100, 75, 91, 109, 0, 63, 99, 102, 50}), zehnerregel);
     EXPECT_EQ(e.ringe, 10 + 9 + 8 + 10 + 7 + 9 + 10 + 0 + 6 + 9 + 10 + 5);
     EXPECT_EQ(e.ausschuss, 4);
     EXPECT_EQ(e.kommatext(), QStringLiteral("97.1"));
@@ -48,23 +48,23 @@ TEST(Schussauswertung, BekannteSerie)
 
 TEST(Schussauswertung, AusschussbereichUndZehner)
 {
-    QStringList saetze = gleiche(30, 80);
+    QStringList saetze = gleicheSchuesse(30, 80);
     saetze += serie({91, 102, 73, 100, 65}); // shots 31 to 35
     EXPECT_EQ(auswerten(saetze, {false, QStringLiteral("31"), QStringLiteral("40")}).ausschuss, 9 + 10 + 7 + 10 + 6);
     EXPECT_EQ(auswerten(saetze, {false, QStringLiteral("40"), QStringLiteral("31")}).ausschuss, 0);
     EXPECT_EQ(auswerten(saetze, {false, QStringLiteral("1"), QString()}).ausschuss, 0);
-    EXPECT_EQ(auswerten(serie({100, 109, 99}), zehner).ausschuss, 2);
+    EXPECT_EQ(auswerten(serie({100, 109, 99}), zehnerregel).ausschuss, 2);
 }
 
 TEST(Schussauswertung, ZeilenUndSerienUeberAlleGezaehltenSchuesse)
 {
-    const auto e25 = auswerten(gleiche(25, 90), zehner);
+    const auto e25 = auswerten(gleicheSchuesse(25, 90), zehnerregel);
     EXPECT_EQ(e25.schusszeilen().size(), 3);
     EXPECT_EQ(e25.schusszeilen().last(), QStringLiteral("  9  9  9  9  9"));
     EXPECT_EQ(e25.serien(), QStringList({QStringLiteral(" 90"), QStringLiteral(" 90")}));
     EXPECT_FALSE(e25.mehralshoechst);
 
-    const auto e61 = auswerten(gleiche(61, 100), zehner);
+    const auto e61 = auswerten(gleicheSchuesse(61, 100), zehnerregel);
     EXPECT_TRUE(e61.mehralshoechst);
     EXPECT_EQ(e61.ringe, 600);
     EXPECT_EQ(e61.ausschuss, 60);
@@ -88,7 +88,7 @@ TEST(Schussauswertung, UnlesbareSaetzeZaehlenNicht)
 
 TEST(Schussauswertung, LeereListeGibtNull)
 {
-    const auto e = auswerten({}, zehner);
+    const auto e = auswerten({}, zehnerregel);
     EXPECT_EQ(e.ergebnistext(), QStringLiteral("0"));
     EXPECT_EQ(e.ausschusstext(), QStringLiteral("0"));
     EXPECT_EQ(e.kommatext(), QStringLiteral("0.0"));
