@@ -9,6 +9,8 @@
 #include <QDate>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -23,11 +25,9 @@ const QStringList felder{QStringLiteral("Nachname"),       QStringLiteral("Vorna
                          QStringLiteral("Strasse"),        QStringLiteral("PLZ"),
                          QStringLiteral("Ort"),            QStringLiteral("Wiedereintrittsdatum")};
 
-const QString leer;
-
 } // namespace
 
-QDate jubilardatum(const QString& zelle)
+QDate jubilardatum(QStringView zelle)
 {
     // The cells hold "dd.mm.yyyy" as the database gives it: read that
     // directly, every other form by the regional rules.
@@ -37,10 +37,10 @@ QDate jubilardatum(const QString& zelle)
         && istZiffer(4) && istZiffer(6) && istZiffer(7) && istZiffer(8) && istZiffer(9))
         return QDate(ziffer(6) * 1000 + ziffer(7) * 100 + ziffer(8) * 10 + ziffer(9), ziffer(3) * 10 + ziffer(4),
                      ziffer(0) * 10 + ziffer(1));
-    return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle);
+    return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle.toString());
 }
 
-Jubilartag jubilartag(const QString& zelle)
+Jubilartag jubilartag(QStringView zelle)
 {
     Jubilartag tag;
     tag.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
@@ -58,34 +58,50 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 {
     // Each member once, front to back, each column by its place.
     QVector<Feldinfo> info;
-    QVector<Zeile> zeilen;
+    m_text.clear();
+    m_orte.clear();
     if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
         Vorwaertsabfrage abfrage(
             db, QStringLiteral("select ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" from Mitglieder"));
         while (abfrage.naechste()) {
-            Zeile zeile;
             int feld = 0;
-            for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+            for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
+                const qsizetype anfang = qsizetype(m_text.size());
                 if (spalte != Sortiervariante) {
-                    zeile[std::size_t(spalte - 1)] = zellentextlesen(abfrage, feld, info[feld]);
+                    zellentextanhaengen(abfrage, feld, info[feld], m_text);
                     ++feld;
                 }
-            zeilen.append(std::move(zeile));
+                m_orte.push_back({anfang, qsizetype(m_text.size()) - anfang});
+            }
         }
         if (abfrage.ok()) {
-            setzeZeilen(std::move(zeilen));
+            zeilenAnnehmen();
             return true;
         }
         fehler = abfrage.fehler();
     }
-    setzeZeilen({});
+    m_text.clear();
+    m_orte.clear();
+    zeilenAnnehmen();
     return false;
 }
 
-void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
+void Jubilartabelle::setzeZeilen(const QVector<Zeile>& zeilen)
 {
-    m_zeilen = std::move(zeilen);
-    m_folge.resize(std::size_t(m_zeilen.size()));
+    m_text.clear();
+    m_orte.clear();
+    for (const Zeile& zeile : zeilen)
+        for (const QString& zelle : zeile) {
+            m_orte.push_back({qsizetype(m_text.size()), zelle.size()});
+            m_text.insert(m_text.end(), zelle.utf16(), zelle.utf16() + zelle.size());
+        }
+    zeilenAnnehmen();
+}
+
+// The cells just read become the table, in the order they were read.
+void Jubilartabelle::zeilenAnnehmen()
+{
+    m_folge.resize(m_orte.size() / spaltenanzahl);
     std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
     for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
@@ -106,28 +122,42 @@ void Jubilartabelle::tageLesen(int spalte)
     tage.clear();
     if (!istDatumsspalte(spalte))
         return;
-    tage.reserve(std::size_t(m_zeilen.size()));
-    for (const Zeile& z : std::as_const(m_zeilen))
-        tage.push_back(jubilartag(z[std::size_t(spalte - 1)]));
+    tage.reserve(m_folge.size());
+    for (std::size_t ablage = 0; ablage < m_folge.size(); ++ablage)
+        tage.push_back(jubilartag(zellansicht(int(ablage), spalte)));
 }
 
-const QString& Jubilartabelle::zelle(int zeile, int spalte) const
+QStringView Jubilartabelle::ansicht(int zeile, int spalte) const
 {
-    if (zeile < 1 || zeile > m_zeilen.size() || spalte < 1 || spalte > spaltenanzahl)
-        return leer;
-    return zeilenwerte(zeile)[std::size_t(spalte - 1)];
+    if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
+        return {};
+    return zellansicht(ablage(zeile), spalte);
 }
 
-void Jubilartabelle::setZelle(int zeile, int spalte, const QString& text)
+// A text no longer than the old one takes its place; a longer one goes to
+// the end of the buffer. The month keys of the monthly list, set at every
+// run, so take the same room again and again.
+void Jubilartabelle::setZelle(int zeile, int spalte, QStringView text)
 {
-    if (zeile >= 1 && zeile <= m_zeilen.size() && spalte >= 1 && spalte <= spaltenanzahl)
-    {
-        const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
-        m_zeilen[qsizetype(ablage)][std::size_t(spalte - 1)] = text;
-        schluesselVergessen(spalte);
-        if (istDatumsspalte(spalte))
-            m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
+    if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
+        return;
+    if (!text.isEmpty() && text.utf16() >= m_text.data() && text.utf16() < m_text.data() + m_text.size()) {
+        // Another cell of this table: copied first, as the buffer may move.
+        const QString kopie = text.toString();
+        setZelle(zeile, spalte, kopie);
+        return;
     }
+    const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
+    Zellort& ort = m_orte[ablage * spaltenanzahl + std::size_t(spalte - 1)];
+    if (text.size() > ort.laenge) {
+        ort.anfang = qsizetype(m_text.size());
+        m_text.resize(m_text.size() + std::size_t(text.size()));
+    }
+    std::copy(text.utf16(), text.utf16() + text.size(), m_text.begin() + ort.anfang);
+    ort.laenge = text.size();
+    schluesselVergessen(spalte);
+    if (istDatumsspalte(spalte))
+        m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
 }
 
 void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
@@ -224,20 +254,100 @@ Jubilartabelle::Raenge Jubilartabelle::verdichten(const std::vector<qint64>& wer
     return raenge;
 }
 
+namespace {
+
+// The folded texts of several columns of every row one after the other in
+// one buffer, a 0 between two columns: compared unit by unit, such a key
+// orders as the columns do one after the other, because a column that is
+// the beginning of the other row's ends at the 0, below every folded
+// character. The first four units of each key also packed into a number,
+// which settles most comparisons at once.
+class Faltschluessel
+{
+public:
+    // False when a folded text holds a 0 itself.
+    bool bilden(std::size_t zeilen, const std::function<QStringView(std::size_t, std::size_t)>& zelle,
+                std::size_t spalten)
+    {
+        m_anfang.reserve(zeilen + 1);
+        m_vorn.reserve(zeilen);
+        for (std::size_t z = 0; z < zeilen; ++z) {
+            m_anfang.push_back(m_text.size());
+            for (std::size_t s = 0; s < spalten; ++s) {
+                if (s > 0)
+                    m_text.push_back(0);
+                if (!falten(zelle(z, s)))
+                    return false;
+            }
+            quint64 vorn = 0;
+            const std::size_t laenge = m_text.size() - m_anfang.back();
+            for (std::size_t i = 0; i < 4; ++i)
+                vorn = (vorn << 16) | (i < laenge ? m_text[m_anfang.back() + i] : 0);
+            m_vorn.push_back(vorn);
+        }
+        m_anfang.push_back(m_text.size());
+        return true;
+    }
+
+    // Plain ASCII folds to its small letters, as the German order has it,
+    // without a text of its own.
+    bool falten(QStringView text)
+    {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            const QString gefaltet = Deutschfolge::schluessel(text);
+            m_text.insert(m_text.end(), gefaltet.utf16(), gefaltet.utf16() + gefaltet.size());
+            return !gefaltet.contains(QChar(0));
+        }
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == 0)
+                return false;
+            m_text.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+        return true;
+    }
+
+    int vergleichen(int a, int b) const
+    {
+        const std::size_t x = std::size_t(a), y = std::size_t(b);
+        if (m_vorn[x] != m_vorn[y])
+            return m_vorn[x] < m_vorn[y] ? -1 : 1;
+        const std::u16string_view s(m_text.data() + m_anfang[x], m_anfang[x + 1] - m_anfang[x]);
+        const std::u16string_view t(m_text.data() + m_anfang[y], m_anfang[y + 1] - m_anfang[y]);
+        return s.compare(t);
+    }
+
+private:
+    std::vector<char16_t> m_text;
+    std::vector<std::size_t> m_anfang;
+    std::vector<quint64> m_vorn;
+};
+
+} // namespace
+
 // The German order of the texts in `spalten`, the first column deciding,
 // the next one among equal texts of the first.
 Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
 {
-    const std::size_t n = std::size_t(m_zeilen.size());
-    std::vector<std::vector<QString>> schluessel;
-    for (const int spalte : spalten) {
-        std::vector<QString>& texte = schluessel.emplace_back();
-        texte.reserve(n);
-        for (const Zeile& z : std::as_const(m_zeilen))
-            texte.push_back(Deutschfolge::schluessel(z[std::size_t(spalte - 1)]));
-    }
+    const std::size_t n = m_folge.size();
+    const std::vector<int> nummern(spalten);
+    Faltschluessel schluessel;
+    const bool gefaltet = schluessel.bilden(
+        n, [&](std::size_t z, std::size_t s) { return zellansicht(int(z), nummern[s]); }, nummern.size());
+    // A 0 in a name: each column's keys apart, as they compare.
+    std::vector<std::vector<QString>> einzeln;
+    if (!gefaltet)
+        for (const int spalte : nummern) {
+            std::vector<QString>& texte = einzeln.emplace_back();
+            texte.reserve(n);
+            for (std::size_t z = 0; z < n; ++z)
+                texte.push_back(Deutschfolge::schluessel(zellansicht(int(z), spalte)));
+        }
     const auto vergleich = [&](int a, int b) {
-        for (const std::vector<QString>& texte : schluessel)
+        if (gefaltet)
+            return schluessel.vergleichen(a, b);
+        for (const std::vector<QString>& texte : einzeln)
             if (const int c = texte[std::size_t(a)].compare(texte[std::size_t(b)]))
                 return c;
         return 0;
@@ -263,10 +373,10 @@ Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> s
 bool Jubilartabelle::ziffernwerte(int spalte, std::vector<qint64>& werte) const
 {
     werte.clear();
-    werte.reserve(std::size_t(m_zeilen.size()));
+    werte.reserve(m_folge.size());
     qsizetype laenge = -1;
-    for (const Zeile& z : std::as_const(m_zeilen)) {
-        const QString& text = z[std::size_t(spalte - 1)];
+    for (std::size_t ablage = 0; ablage < m_folge.size(); ++ablage) {
+        const QStringView text = zellansicht(int(ablage), spalte);
         if (text.isEmpty()) {
             werte.push_back(-1);
             continue;
