@@ -181,19 +181,19 @@ struct Lauf
         tabelle.nachTextSortieren(T::Sortiervariante);
     }
 
-    // The text of the kind being written, handed to the file at its end.
-    QString bericht{};
+    // The text of the lists, handed to the file at the end.
+    Zeichenfolge bericht{};
 
     void zeile(QStringView text = {})
     {
-        bericht += text;
-        bericht += QLatin1StringView("\r\n");
+        bericht.dazu(text);
+        bericht.dazu(u'\r');
+        bericht.dazu(u'\n');
     }
 
     void zeile(int art, int nummer, int jubilaeum = 0)
     {
         bau.anhaengen(bericht, nummer, art, jubilaeum);
-        bericht += QLatin1StringView("\r\n");
     }
 
     void listeSchreiben(int art)
@@ -226,7 +226,6 @@ struct Lauf
 
     void art(int art, const QString& titel)
     {
-        bericht.resize(0);
         zeile(titel);
         const bool jubilaeen = art == 2 || art == 26;
         if (jubilaeen)
@@ -243,7 +242,6 @@ struct Lauf
         zeile();
         zeile();
         zeile();
-        datei.text(bericht);
     }
 };
 
@@ -367,4 +365,5 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
         if (fortschritt)
             fortschritt(++geschrieben);
     }
+    datei.text(lauf.bericht.nehmen());
 }

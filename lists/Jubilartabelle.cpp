@@ -7,9 +7,9 @@
 #include "platform/Vorwaertsabfrage.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 #include <limits>
 #include <numeric>
@@ -58,7 +58,7 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 {
     // Each member once, front to back, each column by its place.
     QVector<Feldinfo> info;
-    m_text.clear();
+    m_text.leeren();
     m_orte.clear();
     if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
         Vorwaertsabfrage abfrage(
@@ -66,12 +66,12 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
         while (abfrage.naechste()) {
             int feld = 0;
             for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
-                const qsizetype anfang = qsizetype(m_text.size());
+                const qsizetype anfang = qsizetype(m_text.laenge());
                 if (spalte != Sortiervariante) {
                     zellentextanhaengen(abfrage, feld, info[feld], m_text);
                     ++feld;
                 }
-                m_orte.push_back({anfang, qsizetype(m_text.size()) - anfang});
+                m_orte.push_back({anfang, qsizetype(m_text.laenge()) - anfang});
             }
         }
         if (abfrage.ok()) {
@@ -80,7 +80,7 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
         }
         fehler = abfrage.fehler();
     }
-    m_text.clear();
+    m_text.leeren();
     m_orte.clear();
     zeilenAnnehmen();
     return false;
@@ -88,12 +88,12 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 
 void Jubilartabelle::setzeZeilen(const QVector<Zeile>& zeilen)
 {
-    m_text.clear();
+    m_text.leeren();
     m_orte.clear();
     for (const Zeile& zeile : zeilen)
         for (const QString& zelle : zeile) {
-            m_orte.push_back({qsizetype(m_text.size()), zelle.size()});
-            m_text.insert(m_text.end(), zelle.utf16(), zelle.utf16() + zelle.size());
+            m_orte.push_back({qsizetype(m_text.laenge()), zelle.size()});
+            m_text.dazu(zelle);
         }
     zeilenAnnehmen();
 }
@@ -127,13 +127,6 @@ void Jubilartabelle::tageLesen(int spalte)
         tage.push_back(jubilartag(zellansicht(int(ablage), spalte)));
 }
 
-QStringView Jubilartabelle::ansicht(int zeile, int spalte) const
-{
-    if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
-        return {};
-    return zellansicht(ablage(zeile), spalte);
-}
-
 // A text no longer than the old one takes its place; a longer one goes to
 // the end of the buffer. The month keys of the monthly list, set at every
 // run, so take the same room again and again.
@@ -141,7 +134,7 @@ void Jubilartabelle::setZelle(int zeile, int spalte, QStringView text)
 {
     if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
         return;
-    if (!text.isEmpty() && text.utf16() >= m_text.data() && text.utf16() < m_text.data() + m_text.size()) {
+    if (!text.isEmpty() && m_text.enthaelt(text)) {
         // Another cell of this table: copied first, as the buffer may move.
         const QString kopie = text.toString();
         setZelle(zeile, spalte, kopie);
@@ -150,10 +143,11 @@ void Jubilartabelle::setZelle(int zeile, int spalte, QStringView text)
     const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
     Zellort& ort = m_orte[ablage * spaltenanzahl + std::size_t(spalte - 1)];
     if (text.size() > ort.laenge) {
-        ort.anfang = qsizetype(m_text.size());
-        m_text.resize(m_text.size() + std::size_t(text.size()));
+        m_text.platzFuer(std::size_t(text.size()));
+        ort.anfang = qsizetype(m_text.laenge());
+        m_text.gewachsen(std::size_t(text.size()));
     }
-    std::copy(text.utf16(), text.utf16() + text.size(), m_text.begin() + ort.anfang);
+    m_text.ueberschreiben(std::size_t(ort.anfang), text);
     ort.laenge = text.size();
     schluesselVergessen(spalte);
     if (istDatumsspalte(spalte))
@@ -212,7 +206,7 @@ const Jubilartabelle::Raenge& Jubilartabelle::textraenge(int spalte)
     Raenge& raenge = m_textraenge[std::size_t(spalte - 1)];
     if (raenge.rang.empty()) {
         std::vector<qint64> zahlen;
-        raenge = ziffernwerte(spalte, zahlen) ? verdichten(zahlen) : raengeBilden({spalte});
+        raenge = ziffernwerte(spalte, zahlen) ? verdichten(zahlen) : raengeBilden(spalte);
     }
     return raenge;
 }
@@ -233,8 +227,14 @@ const Jubilartabelle::Raenge& Jubilartabelle::tagesraenge(int spalte)
 
 const Jubilartabelle::Raenge& Jubilartabelle::namensraenge()
 {
-    if (m_namensraenge.rang.empty())
-        m_namensraenge = raengeBilden({Nachname, Vorname});
+    if (m_namensraenge.rang.empty()) {
+        const Raenge& nachname = textraenge(Nachname);
+        const Raenge& vorname = textraenge(Vorname);
+        std::vector<qint64> paare(m_folge.size());
+        for (std::size_t z = 0; z < paare.size(); ++z)
+            paare[z] = qint64(nachname.rang[z]) * vorname.anzahl + vorname.rang[z];
+        m_namensraenge = verdichten(paare);
+    }
     return m_namensraenge;
 }
 
@@ -256,29 +256,20 @@ Jubilartabelle::Raenge Jubilartabelle::verdichten(const std::vector<qint64>& wer
 
 namespace {
 
-// The folded texts of several columns of every row one after the other in
-// one buffer, a 0 between two columns: compared unit by unit, such a key
-// orders as the columns do one after the other, because a column that is
-// the beginning of the other row's ends at the 0, below every folded
-// character. The first four units of each key also packed into a number,
-// which settles most comparisons at once.
+// The folded texts one after the other in one buffer, the first four
+// units of each also packed into a number, which settles most
+// comparisons at once; a text that ends there is padded with 0, below
+// every unit, as the shorter of two texts comes first.
 class Faltschluessel
 {
 public:
-    // False when a folded text holds a 0 itself.
-    bool bilden(std::size_t zeilen, const std::function<QStringView(std::size_t, std::size_t)>& zelle,
-                std::size_t spalten)
+    explicit Faltschluessel(const std::vector<QStringView>& texte)
     {
-        m_anfang.reserve(zeilen + 1);
-        m_vorn.reserve(zeilen);
-        for (std::size_t z = 0; z < zeilen; ++z) {
+        m_anfang.reserve(texte.size() + 1);
+        m_vorn.reserve(texte.size());
+        for (const QStringView text : texte) {
             m_anfang.push_back(m_text.size());
-            for (std::size_t s = 0; s < spalten; ++s) {
-                if (s > 0)
-                    m_text.push_back(0);
-                if (!falten(zelle(z, s)))
-                    return false;
-            }
+            falten(text);
             quint64 vorn = 0;
             const std::size_t laenge = m_text.size() - m_anfang.back();
             for (std::size_t i = 0; i < 4; ++i)
@@ -286,26 +277,6 @@ public:
             m_vorn.push_back(vorn);
         }
         m_anfang.push_back(m_text.size());
-        return true;
-    }
-
-    // Plain ASCII folds to its small letters, as the German order has it,
-    // without a text of its own.
-    bool falten(QStringView text)
-    {
-        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-        if (!ascii) {
-            const QString gefaltet = Deutschfolge::schluessel(text);
-            m_text.insert(m_text.end(), gefaltet.utf16(), gefaltet.utf16() + gefaltet.size());
-            return !gefaltet.contains(QChar(0));
-        }
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u == 0)
-                return false;
-            m_text.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
-        }
-        return true;
     }
 
     int vergleichen(int a, int b) const
@@ -319,6 +290,22 @@ public:
     }
 
 private:
+    // Plain ASCII folds to its small letters, as the German order has it,
+    // without a text of its own.
+    void falten(QStringView text)
+    {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            const QString gefaltet = Deutschfolge::schluessel(text);
+            m_text.insert(m_text.end(), gefaltet.utf16(), gefaltet.utf16() + gefaltet.size());
+            return;
+        }
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            m_text.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+    }
+
     std::vector<char16_t> m_text;
     std::vector<std::size_t> m_anfang;
     std::vector<quint64> m_vorn;
@@ -326,43 +313,40 @@ private:
 
 } // namespace
 
-// The German order of the texts in `spalten`, the first column deciding,
-// the next one among equal texts of the first.
-Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
+// The German order of a column's texts. Members share names, so each
+// different text is folded and sorted once, and every row takes the rank
+// of its text.
+Jubilartabelle::Raenge Jubilartabelle::raengeBilden(int spalte) const
 {
     const std::size_t n = m_folge.size();
-    const std::vector<int> nummern(spalten);
-    Faltschluessel schluessel;
-    const bool gefaltet = schluessel.bilden(
-        n, [&](std::size_t z, std::size_t s) { return zellansicht(int(z), nummern[s]); }, nummern.size());
-    // A 0 in a name: each column's keys apart, as they compare.
-    std::vector<std::vector<QString>> einzeln;
-    if (!gefaltet)
-        for (const int spalte : nummern) {
-            std::vector<QString>& texte = einzeln.emplace_back();
-            texte.reserve(n);
-            for (std::size_t z = 0; z < n; ++z)
-                texte.push_back(Deutschfolge::schluessel(zellansicht(int(z), spalte)));
+    QHash<QStringView, int> nummern;
+    nummern.reserve(qsizetype(n));
+    std::vector<QStringView> texte;
+    std::vector<int> nummer(n);
+    for (std::size_t z = 0; z < n; ++z) {
+        const QStringView text = zellansicht(int(z), spalte);
+        auto it = nummern.constFind(text);
+        if (it == nummern.cend()) {
+            it = nummern.insert(text, int(texte.size()));
+            texte.push_back(text);
         }
-    const auto vergleich = [&](int a, int b) {
-        if (gefaltet)
-            return schluessel.vergleichen(a, b);
-        for (const std::vector<QString>& texte : einzeln)
-            if (const int c = texte[std::size_t(a)].compare(texte[std::size_t(b)]))
-                return c;
-        return 0;
-    };
-    std::vector<int> folge(n);
-    std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
-    Raenge raenge{std::vector<int>(n, 0), 0};
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0 && vergleich(folge[k - 1], folge[k]) != 0)
-            ++raenge.anzahl;
-        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
+        nummer[z] = *it;
     }
-    if (n > 0)
+    const Faltschluessel schluessel(texte);
+    std::vector<int> folge(texte.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return schluessel.vergleichen(a, b) < 0; });
+    std::vector<int> textrang(texte.size());
+    Raenge raenge{std::vector<int>(n, 0), 0};
+    for (std::size_t k = 0; k < folge.size(); ++k) {
+        if (k > 0 && schluessel.vergleichen(folge[k - 1], folge[k]) != 0)
+            ++raenge.anzahl;
+        textrang[std::size_t(folge[k])] = raenge.anzahl;
+    }
+    if (!folge.empty())
         ++raenge.anzahl;
+    for (std::size_t z = 0; z < n; ++z)
+        raenge.rang[z] = textrang[std::size_t(nummer[z])];
     return raenge;
 }
 

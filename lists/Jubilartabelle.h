@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/Zeichenfolge.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -68,7 +70,12 @@ public:
     // Rows from 1; outside the table the empty text.
     QString zelle(int zeile, int spalte) const { return ansicht(zeile, spalte).toString(); }
     // The same without a copy: valid until a cell is set or the table read again.
-    QStringView ansicht(int zeile, int spalte) const;
+    QStringView ansicht(int zeile, int spalte) const
+    {
+        if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
+            return {};
+        return zellansicht(ablage(zeile), spalte);
+    }
     // The date in a date column (birth, entry, exit, wedding, re-entry) of
     // the row at `zeile`.
     const Jubilartag& tag(int zeile, int spalte) const
@@ -110,14 +117,14 @@ private:
     QStringView zellansicht(int ablage, int spalte) const
     {
         const Zellort& ort = m_orte[std::size_t(ablage) * spaltenanzahl + std::size_t(spalte - 1)];
-        return QStringView(m_text.data() + ort.anfang, ort.laenge);
+        return m_text.ansicht(std::size_t(ort.anfang), std::size_t(ort.laenge));
     }
     void zeilenAnnehmen();
     void nachRaengenOrdnen(const Raenge& raenge);
     const Raenge& textraenge(int spalte);   // in the German order
     const Raenge& tagesraenge(int spalte);  // by the day, an empty or unreadable cell first
     const Raenge& namensraenge();           // by surname, then first name
-    Raenge raengeBilden(std::initializer_list<int> spalten) const;
+    Raenge raengeBilden(int spalte) const;
     bool ziffernwerte(int spalte, std::vector<qint64>& werte) const;
     static Raenge verdichten(const std::vector<qint64>& werte);
     void schluesselVergessen(int spalte);
@@ -126,7 +133,7 @@ private:
 
     // The rows stay where they were read; a sort only reorders `m_folge`,
     // the position of the row that stands at each place.
-    std::vector<char16_t> m_text;
+    Zeichenfolge m_text;
     std::vector<Zellort> m_orte; // thirteen per row, by where it was read
     std::vector<int> m_folge;
     Reihenfolge m_reihenfolge = Reihenfolge::Keine;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -83,10 +85,12 @@ float mitgliedszeit(const QString& eintritt, const QString& austritt, const QStr
     return mitgliedszeit(jubilartag(eintritt), jubilartag(austritt), jubilartag(wiedereintritt), bis);
 }
 
-int genauenWertSchreiben(float jahre, char (&puffer)[64])
+namespace {
+
+// The general way: the digits of the shortest form, rounded on the third
+// decimal.
+int kuerzesteFormSchreiben(float jahre, char (&puffer)[64])
 {
-    if (!std::isfinite(jahre))
-        return 0;
     // The shortest digits that give the value back, as the general way
     // reads a single-precision number too.
     char ziffern[64];
@@ -127,6 +131,35 @@ int genauenWertSchreiben(float jahre, char (&puffer)[64])
     return t;
 }
 
+} // namespace
+
+int genauenWertSchreiben(float jahre, char (&puffer)[64])
+{
+    if (!std::isfinite(jahre))
+        return 0;
+    // The shortest form lies within half a step of the float from the
+    // value itself, so both round to the same hundredth unless a midpoint
+    // between two hundredths lies that close: then only the digits of the
+    // shortest form decide. A hundred times a float is exact in double.
+    const float betrag = std::fabs(jahre);
+    if (betrag >= 1.0e6f)
+        return kuerzesteFormSchreiben(jahre, puffer);
+    const double hundertstel = double(betrag) * 100.0;
+    const double ganz = std::floor(hundertstel);
+    const double schritt = double(std::nextafter(betrag, INFINITY) - betrag) * 100.0;
+    if (std::fabs(hundertstel - ganz - 0.5) <= schritt)
+        return kuerzesteFormSchreiben(jahre, puffer);
+    const auto gerundet = static_cast<std::uint32_t>(ganz) + (hundertstel - ganz > 0.5 ? 1u : 0u);
+    int t = 0;
+    if (jahre < 0 && gerundet != 0)
+        puffer[t++] = '-';
+    t = int(std::to_chars(puffer + t, puffer + 60, gerundet / 100).ptr - puffer);
+    puffer[t++] = ',';
+    puffer[t++] = char('0' + gerundet % 100 / 10);
+    puffer[t++] = char('0' + gerundet % 10);
+    return t;
+}
+
 QString genauerWert(float jahre)
 {
     char puffer[64];
@@ -162,9 +195,9 @@ QString jubilarkopfzeile(int art, const Jubilarspalten& s)
 QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Jubilarspalten& s,
                      const QDate& stichtag, int jubilaeum)
 {
-    QString text;
+    Zeichenfolge text;
     Jubilarzeilenbau(tabelle, s, stichtag).anhaengen(text, zeile, art, jubilaeum);
-    return text;
+    return text.ansicht().chopped(2).toString(); // without the CR LF
 }
 
 Jubilarzeilenbau::Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilarspalten& spalten,
@@ -195,12 +228,39 @@ Jubilarzeilenbau::Form Jubilarzeilenbau::form(int art)
     return art == 4 ? Ohne : Einzeln;
 }
 
-void Jubilarzeilenbau::anhaengen(QString& ziel, int zeile, int art, int jubilaeum)
+namespace {
+
+
+// A cell's text and its "|": whatever a user typed stays one cell on one
+// line, as `berichtszelle` has it.
+void zelleAnhaengen(Zeichenfolge& text, QStringView zelle)
+{
+    if (std::any_of(zelle.begin(), zelle.end(),
+                    [](QChar c) { return c == u'|' || c == u'\r' || c == u'\n' || c == u'\t'; }))
+        text.dazu(berichtszelle(zelle.toString()));
+    else
+        text.dazu(zelle);
+    text.dazu(u'|');
+}
+
+void genauAnhaengen(Zeichenfolge& text, float jahre)
+{
+    char puffer[64];
+    if (const int laenge = genauenWertSchreiben(jahre, puffer))
+        text.latin1dazu(puffer, std::size_t(laenge));
+    else
+        text.dazu(genauerWert(jahre));
+    text.dazu(u'|');
+}
+
+} // namespace
+
+void Jubilarzeilenbau::anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum)
 {
     const Form f = form(art);
     if (f == Einzeln) {
         bauen(m_zeile, zeile, art, jubilaeum);
-        ziel += m_zeile;
+        ziel.dazu(m_zeile.ansicht());
         return;
     }
     Stueck& stueck = m_zeilen[std::size_t(f)][std::size_t(m_tabelle.ablage(zeile))];
@@ -208,53 +268,28 @@ void Jubilarzeilenbau::anhaengen(QString& ziel, int zeile, int art, int jubilaeu
         bauen(m_zeile, zeile, art, jubilaeum);
         ablegen(stueck, m_zeile);
     }
-    ziel += ansicht(stueck);
+    ziel.dazu(ansicht(stueck));
 }
 
-QStringView Jubilarzeilenbau::ablegen(Stueck& stueck, QStringView text)
+QStringView Jubilarzeilenbau::ablegen(Stueck& stueck, const Text& text)
 {
-    stueck = {m_ablage.size(), text.size()};
-    m_ablage += text;
+    stueck = {qsizetype(m_ablage.laenge()), qsizetype(text.laenge())};
+    m_ablage.dazu(text.ansicht());
     return ansicht(stueck);
 }
 
-namespace {
-
-// A cell's text and its "|": whatever a user typed stays one cell on one
-// line, as `berichtszelle` has it.
-void zelleAnhaengen(QString& text, QStringView zelle)
-{
-    const qsizetype anfang = text.size();
-    text += zelle;
-    if (std::any_of(zelle.begin(), zelle.end(),
-                    [](QChar c) { return c == u'|' || c == u'\r' || c == u'\n' || c == u'\t'; }))
-        text.replace(anfang, zelle.size(), berichtszelle(zelle.toString()));
-    text += u'|';
-}
-
-void genauAnhaengen(QString& text, float jahre)
-{
-    char puffer[64];
-    if (const int laenge = genauenWertSchreiben(jahre, puffer))
-        text += QLatin1StringView(puffer, laenge);
-    else
-        text += genauerWert(jahre);
-    text += u'|';
-}
-
-} // namespace
-
-void Jubilarzeilenbau::bauen(QString& text, int zeile, int art, int jubilaeum)
+// The row with its CR LF.
+void Jubilarzeilenbau::bauen(Text& text, int zeile, int art, int jubilaeum)
 {
     const auto zelle = [&](int spalte) { return m_tabelle.ansicht(zeile, spalte); };
-    text.resize(0);
-    text += anfang(zeile);
+    text.leeren();
+    text.dazu(anfang(zeile));
     if (altersart(art)) {
         zelleAnhaengen(text, zelle(T::Geburtsdatum));
         if (jubilaeumsart(art))
-            text += jubilaeumszelle(jubilaeum);
+            text.dazu(jubilaeumszelle(jubilaeum));
         if (m_spalten.genauesAlter)
-            text += alter(zeile);
+            text.dazu(alter(zeile));
     } else if (eintrittsart(art)) {
         zelleAnhaengen(text, zelle(T::Eintrittsdatum));
         if (eintrittszeitart(art)) {
@@ -274,8 +309,10 @@ void Jubilarzeilenbau::bauen(QString& text, int zeile, int art, int jubilaeum)
     } else if (hochzeitsart(art)) {
         zelleAnhaengen(text, zelle(T::Hochzeitsdatum));
     } else if (art == 4) {
-        text += u'|';
+        text.dazu(u'|');
     }
+    text.dazu(u'\r');
+    text.dazu(u'\n');
 }
 
 // Each with its "|", as it follows in the row.
@@ -287,10 +324,10 @@ QStringView Jubilarzeilenbau::anfang(int zeile)
     static constexpr std::array<int, 6> spalten{T::Nachname, T::Vorname, T::Mitgliedsnummer,
                                                 T::Strasse,  T::PLZ,     T::Ort};
     const std::size_t anzahl = m_spalten.anschrift ? spalten.size() : 2;
-    m_einzeln.resize(0);
+    m_teil.leeren();
     for (std::size_t i = 0; i < anzahl; ++i)
-        zelleAnhaengen(m_einzeln, m_tabelle.ansicht(zeile, spalten[i]));
-    return ablegen(stueck, m_einzeln);
+        zelleAnhaengen(m_teil, m_tabelle.ansicht(zeile, spalten[i]));
+    return ablegen(stueck, m_teil);
 }
 
 QStringView Jubilarzeilenbau::alter(int zeile)
@@ -298,9 +335,9 @@ QStringView Jubilarzeilenbau::alter(int zeile)
     Stueck& stueck = m_alter[std::size_t(m_tabelle.ablage(zeile))];
     if (stueck.anfang >= 0)
         return ansicht(stueck);
-    m_einzeln.resize(0);
-    genauAnhaengen(m_einzeln, genaueJahre(m_tabelle.tag(zeile, T::Geburtsdatum), m_stichtag));
-    return ablegen(stueck, m_einzeln);
+    m_teil.leeren();
+    genauAnhaengen(m_teil, genaueJahre(m_tabelle.tag(zeile, T::Geburtsdatum), m_stichtag));
+    return ablegen(stueck, m_teil);
 }
 
 const QString& Jubilarzeilenbau::jubilaeumszelle(int jubilaeum)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/Jubilartabelle.h"
+#include "lists/Zeichenfolge.h"
 
 #include <QString>
 
@@ -66,8 +67,9 @@ class Jubilarzeilenbau
 public:
     Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilarspalten& spalten, const QDate& stichtag);
 
-    // Puts the row of the member at `zeile` for a kind at the end of `ziel`.
-    void anhaengen(QString& ziel, int zeile, int art, int jubilaeum = 0);
+    // Puts the row of the member at `zeile` for a kind, with its CR LF, at
+    // the end of `ziel`.
+    void anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum = 0);
 
 private:
     // The kinds whose rows are alike for one member.
@@ -81,21 +83,27 @@ private:
         qsizetype laenge = 0;
     };
 
-    void bauen(QString& text, int zeile, int art, int jubilaeum);
+    using Text = Zeichenfolge;
+
+    void bauen(Text& text, int zeile, int art, int jubilaeum);
     QStringView anfang(int zeile);
     QStringView alter(int zeile);
-    QStringView ablegen(Stueck& stueck, QStringView text);
-    QStringView ansicht(const Stueck& stueck) const { return QStringView(m_ablage).mid(stueck.anfang, stueck.laenge); }
+    QStringView ablegen(Stueck& stueck, const Text& text);
+    QStringView ansicht(const Stueck& stueck) const
+    {
+        return m_ablage.ansicht(std::size_t(stueck.anfang), std::size_t(stueck.laenge));
+    }
     const QString& jubilaeumszelle(int jubilaeum);
 
     const Jubilartabelle& m_tabelle;
     Jubilarspalten m_spalten;
     Jubilartag m_stichtag;
-    QString m_ablage; // every kept text
+    Text m_ablage; // every kept text
     // By where the member was read.
     std::array<std::vector<Stueck>, formen> m_zeilen;
     std::vector<Stueck> m_anfang, m_alter;
     std::vector<QString> m_jubilaeen; // by the age from 0 to 120
-    QString m_zeile;                  // the row in the making
+    Text m_zeile;                     // the row in the making
+    Text m_teil;                      // a part of a row in the making
     QString m_einzeln;                // a jubilee cell of another age
 };

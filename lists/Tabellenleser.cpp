@@ -1,6 +1,7 @@
 #include "lists/Tabellenleser.h"
 
 #include "core/Textprozeduren.h"
+#include "lists/Zeichenfolge.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
 
@@ -144,11 +145,10 @@ namespace {
 // Names and places: ASCII and the two-byte UTF-8 of the Latin letters
 // widened straight into `ziel`, an apostrophe as a grave accent. False,
 // with `ziel` as it was, for anything longer, which Qt then decodes.
-bool utf8anhaengen(std::string_view t, std::vector<char16_t>& ziel)
+bool utf8anhaengen(std::string_view t, Zeichenfolge& ziel)
 {
-    const std::size_t alt = ziel.size();
-    ziel.resize(alt + t.size());
-    char16_t* z = ziel.data() + alt;
+    char16_t* const anfang = ziel.platzFuer(t.size());
+    char16_t* z = anfang;
     const auto* p = reinterpret_cast<const unsigned char*>(t.data());
     const auto* ende = p + t.size();
     while (p != ende) {
@@ -158,23 +158,17 @@ bool utf8anhaengen(std::string_view t, std::vector<char16_t>& ziel)
         } else if (c >= 0xC2 && c <= 0xDF && p != ende && (*p & 0xC0) == 0x80) {
             *z++ = char16_t(((c & 0x1F) << 6) | (*p++ & 0x3F));
         } else {
-            ziel.resize(alt);
             return false;
         }
     }
-    ziel.resize(std::size_t(z - ziel.data()));
+    ziel.gewachsen(std::size_t(z - anfang));
     return true;
-}
-
-void anhaengen(const QString& text, std::vector<char16_t>& ziel)
-{
-    ziel.insert(ziel.end(), text.utf16(), text.utf16() + text.size());
 }
 
 } // namespace
 
 void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld,
-                         std::vector<char16_t>& ziel)
+                         Zeichenfolge& ziel)
 {
     using Art = Vorwaertsabfrage::Art;
     switch (abfrage.art(spalte)) {
@@ -182,7 +176,7 @@ void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feld
     case Art::Text:
         if (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo) {
             if (!utf8anhaengen(abfrage.text(spalte), ziel))
-                anhaengen(zellentextlesen(abfrage, spalte, feld), ziel);
+                ziel.dazu(zellentextlesen(abfrage, spalte, feld));
             return;
         }
         if (feld.typ == Feldtyp::Datum) {
@@ -190,14 +184,14 @@ void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feld
             if (isodatumgueltig(t)) {
                 const char16_t text[10]{char16_t(t[8]), char16_t(t[9]), u'.', char16_t(t[5]), char16_t(t[6]),
                                         u'.', char16_t(t[0]), char16_t(t[1]), char16_t(t[2]), char16_t(t[3])};
-                ziel.insert(ziel.end(), text, text + 10);
+                ziel.dazu(QStringView(text, 10));
                 return;
             }
         }
         break;
     default: break;
     }
-    anhaengen(feldtextlesen(abfrage.programmwert(spalte, &feld)), ziel);
+    ziel.dazu(feldtextlesen(abfrage.programmwert(spalte, &feld)));
 }
 
 QString lesefehlertext(const QString& fehler)

@@ -7,10 +7,9 @@
 #include <QVariantList>
 #include <QVector>
 
-#include <vector>
-
 class Datenbank;
 class Vorwaertsabfrage;
+class Zeichenfolge;
 struct Feldinfo;
 
 // The rows of a query over one table, read once from the first to the last,
@@ -49,8 +48,7 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
 
 // The same text put at the end of `ziel`, for a table that keeps all its
 // cells in one buffer; the UTF-8 of names and places widened in place.
-void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld,
-                         std::vector<char16_t>& ziel);
+void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, Zeichenfolge& ziel);
 
 // The message of a list whose data could not be read.
 QString lesefehlertext(const QString& fehler);
