@@ -356,7 +356,15 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
     Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
               jubilarzieljahr(stichtag, auswahl.kon[28])};
     lauf.grenzenBilden();
-    listenkopfschreiben(datei);
+    // A file nothing was written to yet takes the head and the lists as
+    // one text, without a copy of the lists.
+    if (datei.inhalt().isNull()) {
+        Berichtsdatei kopf(datei.pfad());
+        listenkopfschreiben(kopf);
+        lauf.bericht.dazu(kopf.inhalt());
+    } else {
+        listenkopfschreiben(datei);
+    }
     int geschrieben = 0;
     for (const int art : jubilarlistenarten) {
         if (!auswahl.kon[std::size_t(art)])

@@ -27,31 +27,66 @@ const QStringList felder{QStringLiteral("Nachname"),       QStringLiteral("Vorna
 
 } // namespace
 
+namespace {
+
+// Day, month and year of a cell of the form "dd.mm.yyyy", which the
+// database's dates take; false for any other form.
+bool tagesform(QStringView zelle, int& tag, int& monat, int& jahr)
+{
+    const auto ziffer = [&](int i) { return zelle[i].unicode() - u'0'; };
+    const auto istZiffer = [&](int i) { return zelle[i] >= u'0' && zelle[i] <= u'9'; };
+    if (zelle.size() != 10 || zelle[2] != u'.' || zelle[5] != u'.' || !istZiffer(0) || !istZiffer(1)
+        || !istZiffer(3) || !istZiffer(4) || !istZiffer(6) || !istZiffer(7) || !istZiffer(8) || !istZiffer(9))
+        return false;
+    tag = ziffer(0) * 10 + ziffer(1);
+    monat = ziffer(3) * 10 + ziffer(4);
+    jahr = ziffer(6) * 1000 + ziffer(7) * 100 + ziffer(8) * 10 + ziffer(9);
+    return true;
+}
+
+} // namespace
+
+qint64 julianischerTag(int jahr, int monat, int tag)
+{
+    // The Gregorian calendar counted back, as QDate counts it from the
+    // year 1 on.
+    const qint64 a = (14 - monat) / 12;
+    const qint64 j = jahr + 4800 - a;
+    const qint64 m = monat + 12 * a - 3;
+    return tag + (153 * m + 2) / 5 + 365 * j + j / 4 - j / 100 + j / 400 - 32045;
+}
+
 QDate jubilardatum(QStringView zelle)
 {
     // The cells hold "dd.mm.yyyy" as the database gives it: read that
     // directly, every other form by the regional rules.
-    const auto ziffer = [&](int i) { return zelle[i].unicode() - u'0'; };
-    const auto istZiffer = [&](int i) { return zelle[i] >= u'0' && zelle[i] <= u'9'; };
-    if (zelle.size() == 10 && zelle[2] == u'.' && zelle[5] == u'.' && istZiffer(0) && istZiffer(1) && istZiffer(3)
-        && istZiffer(4) && istZiffer(6) && istZiffer(7) && istZiffer(8) && istZiffer(9))
-        return QDate(ziffer(6) * 1000 + ziffer(7) * 100 + ziffer(8) * 10 + ziffer(9), ziffer(3) * 10 + ziffer(4),
-                     ziffer(0) * 10 + ziffer(1));
+    int tag = 0, monat = 0, jahr = 0;
+    if (tagesform(zelle, tag, monat, jahr))
+        return QDate(jahr, monat, tag);
     return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle.toString());
 }
 
 Jubilartag jubilartag(QStringView zelle)
 {
-    Jubilartag tag;
-    tag.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
-    if (!tag.vorhanden)
-        return tag;
+    Jubilartag ergebnis;
+    ergebnis.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
+    if (!ergebnis.vorhanden)
+        return ergebnis;
+    int tag = 0, monat = 0, jahr = 0;
+    if (tagesform(zelle, tag, monat, jahr)) {
+        // Thousands of these per list: counted without a QDate.
+        if (jahr >= 1 && QDate::isValid(jahr, monat, tag)) {
+            ergebnis.nummer = julianischerTag(jahr, monat, tag);
+            ergebnis.jahr = jahr;
+        }
+        return ergebnis;
+    }
     const QDate datum = jubilardatum(zelle);
     if (datum.isValid()) {
-        tag.nummer = datum.toJulianDay();
-        tag.jahr = datum.year();
+        ergebnis.nummer = datum.toJulianDay();
+        ergebnis.jahr = datum.year();
     }
-    return tag;
+    return ergebnis;
 }
 
 bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)

@@ -142,6 +142,9 @@ private:
     std::array<std::vector<Jubilartag>, spaltenanzahl> m_tage; // the date columns only
 };
 
+// The day number QDate gives a valid date from the year 1 on.
+qint64 julianischerTag(int jahr, int monat, int tag);
+
 // The date of a cell as `jubilardatum` reads it.
 Jubilartag jubilartag(QStringView zelle);
 

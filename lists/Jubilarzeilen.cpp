@@ -232,15 +232,23 @@ namespace {
 
 
 // A cell's text and its "|": whatever a user typed stays one cell on one
-// line, as `berichtszelle` has it.
+// line, as `berichtszelle` has it, replaced while copied.
 void zelleAnhaengen(Zeichenfolge& text, QStringView zelle)
 {
-    if (std::any_of(zelle.begin(), zelle.end(),
-                    [](QChar c) { return c == u'|' || c == u'\r' || c == u'\n' || c == u'\t'; }))
-        text.dazu(berichtszelle(zelle.toString()));
-    else
-        text.dazu(zelle);
-    text.dazu(u'|');
+    const std::size_t laenge = std::size_t(zelle.size());
+    char16_t* z = text.platzFuer(laenge + 1);
+    const char16_t* const ende = zelle.utf16() + laenge;
+    for (const char16_t* p = zelle.utf16(); p != ende; ++p) {
+        const char16_t c = *p;
+        if (c == u'|')
+            *z++ = u'¦';
+        else if (c == u'\r' || c == u'\n' || c == u'\t')
+            *z++ = u' ';
+        else
+            *z++ = c;
+    }
+    *z = u'|';
+    text.gewachsen(laenge + 1);
 }
 
 void genauAnhaengen(Zeichenfolge& text, float jahre)
@@ -257,6 +265,7 @@ void genauAnhaengen(Zeichenfolge& text, float jahre)
 
 void Jubilarzeilenbau::anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum)
 {
+    ziel.dazu(anfang(zeile));
     const Form f = form(art);
     if (f == Einzeln) {
         bauen(m_zeile, zeile, art, jubilaeum);
@@ -278,12 +287,11 @@ QStringView Jubilarzeilenbau::ablegen(Stueck& stueck, const Text& text)
     return ansicht(stueck);
 }
 
-// The row with its CR LF.
+// The row behind the names and the address, with its CR LF.
 void Jubilarzeilenbau::bauen(Text& text, int zeile, int art, int jubilaeum)
 {
     const auto zelle = [&](int spalte) { return m_tabelle.ansicht(zeile, spalte); };
     text.leeren();
-    text.dazu(anfang(zeile));
     if (altersart(art)) {
         zelleAnhaengen(text, zelle(T::Geburtsdatum));
         if (jubilaeumsart(art))

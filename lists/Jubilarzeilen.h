@@ -60,8 +60,9 @@ QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Ju
 // kinds but the jubilees, the entry kinds, the exit kinds, the wedding
 // kinds): each such row is made once per member, when first needed, and
 // kept by where the member was read, whatever order the table is sorted
-// into. The kept rows stand one after the other in one buffer. The
-// table's cells must not change while it builds.
+// into. The names and the address that begin every row of a member are
+// kept once, the rest of each row apart, one after the other in one
+// buffer. The table's cells must not change while it builds.
 class Jubilarzeilenbau
 {
 public:

@@ -1,5 +1,6 @@
 #include "support/Testumgebung.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Textprozeduren.h"
 #include "lists/Jubilartabelle.h"
 #include "lists/Jubilarzeilen.h"
@@ -156,6 +157,53 @@ TEST_F(JubilartabelleTest, GenaueWerteWieDieAllgemeineZahlform)
     EXPECT_EQ(genauerWert(1.005f), QStringLiteral("1,01")); // the float lies below, its shortest form on the half
     EXPECT_EQ(genauerWert(-0.004f), QStringLiteral("0,00"));
     EXPECT_EQ(genauerWert(NAN), zahlformatieren(QVariant(NAN), 2));
+}
+
+} // namespace
+
+namespace {
+
+// A date cell read to its day number and year as QDate reads it, over the
+// turns of the centuries, leap days and impossible days.
+TEST_F(JubilartabelleTest, TagesnummernWieQDate)
+{
+    for (const int jahr : {0, 1, 4, 99, 100, 400, 1582, 1600, 1899, 1900, 1999, 2000, 2024, 2100, 9999})
+        for (int monat = 0; monat <= 13; ++monat)
+            for (int tag = 0; tag <= 32; ++tag) {
+                const QString zelle = QStringLiteral("%1.%2.%3")
+                                          .arg(tag, 2, 10, QLatin1Char('0'))
+                                          .arg(monat, 2, 10, QLatin1Char('0'))
+                                          .arg(jahr, 4, 10, QLatin1Char('0'));
+                const QDate datum(jahr, monat, tag);
+                const Jubilartag gelesen = jubilartag(zelle);
+                ASSERT_TRUE(gelesen.vorhanden);
+                ASSERT_EQ(gelesen.gueltig(), datum.isValid()) << zelle.toStdString();
+                if (datum.isValid()) {
+                    ASSERT_EQ(gelesen.nummer, datum.toJulianDay()) << zelle.toStdString();
+                    ASSERT_EQ(gelesen.jahr, datum.year()) << zelle.toStdString();
+                }
+            }
+    EXPECT_EQ(jubilartag(QStringLiteral("  ")).vorhanden, false);
+    EXPECT_EQ(jubilartag(QStringLiteral("1.2.99")).jahr, jubilardatum(QStringLiteral("1.2.99")).year());
+}
+
+// The cells of a row replace what would break it, as every report does.
+TEST_F(JubilartabelleTest, ZeilenzellenWieBerichtszellen)
+{
+    Jubilartabelle::Zeile z;
+    z[Jubilartabelle::Nachname - 1] = QStringLiteral("A|b\r\nc\td");
+    z[Jubilartabelle::Vorname - 1] = QStringLiteral("¦ü");
+    z[Jubilartabelle::Mitgliedsnummer - 1] = QStringLiteral("7");
+    z[Jubilartabelle::Strasse - 1] = QStringLiteral("Weg|1\t");
+    z[Jubilartabelle::Geburtsdatum - 1] = QStringLiteral("01.01.1990");
+    Jubilartabelle t;
+    t.setzeZeilen({z});
+    QString erwartet;
+    for (const int spalte : {Jubilartabelle::Nachname, Jubilartabelle::Vorname, Jubilartabelle::Mitgliedsnummer,
+                             Jubilartabelle::Strasse, Jubilartabelle::PLZ, Jubilartabelle::Ort,
+                             Jubilartabelle::Geburtsdatum})
+        erwartet += berichtszelle(z[std::size_t(spalte - 1)]) + u'|';
+    EXPECT_EQ(jubilarzeile(t, 1, 0, {true}, QDate(2026, 1, 1)), erwartet);
 }
 
 } // namespace
