@@ -356,6 +356,10 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
     Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
               jubilarzieljahr(stichtag, auswahl.kon[28])};
     lauf.grenzenBilden();
+    // About a third of the table's text per list kind.
+    const auto arten = std::count_if(jubilarlistenarten.begin(), jubilarlistenarten.end(),
+                                     [&](int art) { return auswahl.kon[std::size_t(art)]; });
+    lauf.bericht.reservieren(std::size_t(arten) * tabelle.textlaenge() / 3 + 4096);
     // A file nothing was written to yet takes the head and the lists as
     // one text, without a copy of the lists.
     if (datei.inhalt().isNull()) {

@@ -67,6 +67,8 @@ public:
     void setzeZeilen(const QVector<Zeile>& zeilen); // as read, order none
 
     int zeilenanzahl() const { return int(m_folge.size()); }
+    // The units of all cells' texts, a measure of the lists to be made.
+    std::size_t textlaenge() const { return m_text.laenge(); }
     // Rows from 1; outside the table the empty text.
     QString zelle(int zeile, int spalte) const { return ansicht(zeile, spalte).toString(); }
     // The same without a copy: valid until a cell is set or the table read again.

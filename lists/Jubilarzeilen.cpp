@@ -209,6 +209,8 @@ Jubilarzeilenbau::Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilars
         m_stichtag = {stichtag.toJulianDay(), stichtag.year(), true};
     for (std::vector<Stueck>& zeilen : m_zeilen)
         zeilen.resize(m_anfang.size());
+    // The names and address of every member and a few forms of the rest.
+    m_ablage.reservieren(2 * tabelle.textlaenge() + 4096);
 }
 
 Jubilarzeilenbau::Form Jubilarzeilenbau::form(int art)

@@ -40,6 +40,17 @@ public:
     }
     void gewachsen(std::size_t anzahl) { m_laenge += anzahl; }
 
+    // Room for `anzahl` units in all, taken at once: a text whose size is
+    // foreseen does not move while it grows. Room not written to costs no
+    // memory pages.
+    void reservieren(std::size_t anzahl)
+    {
+        if (anzahl > std::size_t(m_daten.size())) {
+            m_daten.resize(qsizetype(anzahl));
+            m_zeiger = reinterpret_cast<char16_t*>(m_daten.data());
+        }
+    }
+
     // The units from `anfang` replaced by `text`, which must fit.
     void ueberschreiben(std::size_t anfang, QStringView text)
     {
