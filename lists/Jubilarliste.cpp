@@ -40,19 +40,19 @@ bool gueltig(const QString& datum)
 // compared as text with theirs, a two-digit year with its century. A cell
 // of ten characters is its own key, read backwards; only other forms need
 // the general completion.
-int bereichsvergleich(const QString& datum, const Jubilartag& tag, const QString& grenze)
+int bereichsvergleich(QStringView datum, const Jubilartag& tag, const QString& grenze)
 {
     if (datum.size() == 10 && tag.vorhanden) {
         const QChar* d = datum.constData();
         const QChar schluessel[8]{d[6], d[7], d[8], d[9], d[3], d[4], d[0], d[1]};
         return QStringView(schluessel, 8).compare(grenze);
     }
-    return QStringView(sortierdatumbilden(jahrergaenzen(datum))).compare(grenze);
+    return QStringView(sortierdatumbilden(jahrergaenzen(datum.toString()))).compare(grenze);
 }
 
 // The characters from the seventh to the tenth of a cell as a number, as
 // the jubilee ages read the year; four digits directly.
-int jahrAusZelle(const QString& zelle)
+int jahrAusZelle(QStringView zelle)
 {
     if (zelle.size() >= 10) {
         int jahr = 0;
@@ -68,14 +68,12 @@ int jahrAusZelle(const QString& zelle)
 }
 
 // Month, day and year of a birth date cell, as text.
-QString monatsschluessel(const QString& geburt)
+QString monatsschluessel(QStringView geburt)
 {
-    if (geburt.size() >= 10) {
-        const QChar* g = geburt.constData();
-        const QChar schluessel[8]{g[3], g[4], g[0], g[1], g[6], g[7], g[8], g[9]};
-        return QString(schluessel, 8);
-    }
-    return geburt.isEmpty() ? QString() : geburt.mid(3, 2) + geburt.mid(0, 2) + geburt.mid(6, 4);
+    QString schluessel = geburt.mid(3, 2).toString();
+    schluessel += geburt.mid(0, 2);
+    schluessel += geburt.mid(6, 4);
+    return schluessel;
 }
 
 struct Lauf
@@ -98,7 +96,7 @@ struct Lauf
             jahre[i] = zahllesen(auswahl.t[i]);
     }
 
-    const QString& zelle(int zeile, int spalte) const { return tabelle.zelle(zeile, spalte); }
+    QStringView zelle(int zeile, int spalte) const { return tabelle.ansicht(zeile, spalte); }
 
     float jahreszahl(int feld) const { return jahre[std::size_t(feld)]; }
 
@@ -107,7 +105,7 @@ struct Lauf
 
     bool imBereich(int zeile, int spalte, int erstesFeld) const
     {
-        const QString& datum = tabelle.zeilenwerte(zeile)[std::size_t(spalte - 1)];
+        const QStringView datum = zelle(zeile, spalte);
         if (datum.isEmpty())
             return false;
         const Jubilartag& tag = tabelle.tag(zeile, spalte);
@@ -127,8 +125,7 @@ struct Lauf
 
     bool gelistet(int art, int zeile) const
     {
-        const Jubilartabelle::Zeile& z = tabelle.zeilenwerte(zeile);
-        const auto leer = [&z](int spalte) { return z[std::size_t(spalte - 1)].isEmpty(); };
+        const auto leer = [&](int spalte) { return zelle(zeile, spalte).isEmpty(); };
         const auto tag = [&](int spalte) -> const Jubilartag& { return tabelle.tag(zeile, spalte); };
         switch (art) {
         case 0:
@@ -173,15 +170,30 @@ struct Lauf
     {
         tabelle.sortieren(R::Name);
         for (int zeile = 1; zeile <= tabelle.zeilenanzahl(); ++zeile) {
-            const QString& geburt = zelle(zeile, T::Geburtsdatum);
-            tabelle.setZelle(zeile, T::Sortiervariante, monatsschluessel(geburt));
+            const QStringView g = zelle(zeile, T::Geburtsdatum);
+            if (g.size() >= 10) {
+                const QChar schluessel[8]{g[3], g[4], g[0], g[1], g[6], g[7], g[8], g[9]};
+                tabelle.setZelle(zeile, T::Sortiervariante, QStringView(schluessel, 8));
+            } else {
+                tabelle.setZelle(zeile, T::Sortiervariante, g.isEmpty() ? QString() : monatsschluessel(g));
+            }
         }
         tabelle.nachTextSortieren(T::Sortiervariante);
     }
 
+    // The text of the lists, handed to the file at the end.
+    Zeichenfolge bericht{};
+
+    void zeile(QStringView text = {})
+    {
+        bericht.dazu(text);
+        bericht.dazu(u'\r');
+        bericht.dazu(u'\n');
+    }
+
     void zeile(int art, int nummer, int jubilaeum = 0)
     {
-        datei.zeile(bau.zeile(nummer, art, jubilaeum));
+        bau.anhaengen(bericht, nummer, art, jubilaeum);
     }
 
     void listeSchreiben(int art)
@@ -199,7 +211,7 @@ struct Lauf
         tabelle.sortieren(R::Name);
         QHash<int, QVector<int>> nachJahr;
         for (int z = 1; z <= tabelle.zeilenanzahl(); ++z) {
-            const QString& geburt = zelle(z, T::Geburtsdatum);
+            const QStringView geburt = zelle(z, T::Geburtsdatum);
             if (!geburt.isEmpty() && auswahl.mitStatus(zelle(z, T::Status), false))
                 nachJahr[jahrAusZelle(geburt)].append(z);
         }
@@ -214,22 +226,22 @@ struct Lauf
 
     void art(int art, const QString& titel)
     {
-        datei.zeile(titel);
+        zeile(titel);
         const bool jubilaeen = art == 2 || art == 26;
         if (jubilaeen)
-            datei.zeile();
+            zeile();
         ordnen(art);
-        datei.zeile(QStringLiteral("#t#"));
-        datei.zeile(jubilarkopfzeile(art, spalten));
-        datei.zeile(QStringLiteral("#s#"));
+        zeile(u"#t#");
+        zeile(jubilarkopfzeile(art, spalten));
+        zeile(u"#s#");
         if (jubilaeen)
             jubilaeenSchreiben(art, art == 2 ? 10 : 5);
         else
             listeSchreiben(art);
-        datei.zeile(QStringLiteral("#e#"));
-        datei.zeile();
-        datei.zeile();
-        datei.zeile();
+        zeile(u"#e#");
+        zeile();
+        zeile();
+        zeile();
     }
 };
 
@@ -267,7 +279,7 @@ Jubilarspalten Jubilarauswahl::spalten() const
     return {kon[23], kon[21], kon[24], kon[25]};
 }
 
-bool Jubilarauswahl::mitStatus(const QString& status, bool ausgetreteneErlaubt) const
+bool Jubilarauswahl::mitStatus(QStringView status, bool ausgetreteneErlaubt) const
 {
     if (status.size() != 1)
         return false;
@@ -344,7 +356,19 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
     Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
               jubilarzieljahr(stichtag, auswahl.kon[28])};
     lauf.grenzenBilden();
-    listenkopfschreiben(datei);
+    // About a third of the table's text per list kind.
+    const auto arten = std::count_if(jubilarlistenarten.begin(), jubilarlistenarten.end(),
+                                     [&](int art) { return auswahl.kon[std::size_t(art)]; });
+    lauf.bericht.reservieren(std::size_t(arten) * tabelle.textlaenge() / 3 + 4096);
+    // A file nothing was written to yet takes the head and the lists as
+    // one text, without a copy of the lists.
+    if (datei.inhalt().isNull()) {
+        Berichtsdatei kopf(datei.pfad());
+        listenkopfschreiben(kopf);
+        lauf.bericht.dazu(kopf.inhalt());
+    } else {
+        listenkopfschreiben(datei);
+    }
     int geschrieben = 0;
     for (const int art : jubilarlistenarten) {
         if (!auswahl.kon[std::size_t(art)])
@@ -353,4 +377,5 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
         if (fortschritt)
             fortschritt(++geschrieben);
     }
+    datei.text(lauf.bericht.nehmen());
 }

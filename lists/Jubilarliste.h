@@ -34,7 +34,7 @@ struct Jubilarauswahl
     void merken() const;
 
     Jubilarspalten spalten() const;
-    bool mitStatus(const QString& status, bool ausgetreteneErlaubt) const;
+    bool mitStatus(QStringView status, bool ausgetreteneErlaubt) const;
 };
 
 // The faults of the choices, in the order of the check; empty when the

@@ -7,8 +7,10 @@
 #include "platform/Vorwaertsabfrage.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
+#include <string_view>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -23,69 +25,118 @@ const QStringList felder{QStringLiteral("Nachname"),       QStringLiteral("Vorna
                          QStringLiteral("Strasse"),        QStringLiteral("PLZ"),
                          QStringLiteral("Ort"),            QStringLiteral("Wiedereintrittsdatum")};
 
-const QString leer;
+} // namespace
+
+namespace {
+
+// Day, month and year of a cell of the form "dd.mm.yyyy", which the
+// database's dates take; false for any other form.
+bool tagesform(QStringView zelle, int& tag, int& monat, int& jahr)
+{
+    const auto ziffer = [&](int i) { return zelle[i].unicode() - u'0'; };
+    const auto istZiffer = [&](int i) { return zelle[i] >= u'0' && zelle[i] <= u'9'; };
+    if (zelle.size() != 10 || zelle[2] != u'.' || zelle[5] != u'.' || !istZiffer(0) || !istZiffer(1)
+        || !istZiffer(3) || !istZiffer(4) || !istZiffer(6) || !istZiffer(7) || !istZiffer(8) || !istZiffer(9))
+        return false;
+    tag = ziffer(0) * 10 + ziffer(1);
+    monat = ziffer(3) * 10 + ziffer(4);
+    jahr = ziffer(6) * 1000 + ziffer(7) * 100 + ziffer(8) * 10 + ziffer(9);
+    return true;
+}
 
 } // namespace
 
-QDate jubilardatum(const QString& zelle)
+qint64 julianischerTag(int jahr, int monat, int tag)
+{
+    // The Gregorian calendar counted back, as QDate counts it from the
+    // year 1 on.
+    const qint64 a = (14 - monat) / 12;
+    const qint64 j = jahr + 4800 - a;
+    const qint64 m = monat + 12 * a - 3;
+    return tag + (153 * m + 2) / 5 + 365 * j + j / 4 - j / 100 + j / 400 - 32045;
+}
+
+QDate jubilardatum(QStringView zelle)
 {
     // The cells hold "dd.mm.yyyy" as the database gives it: read that
     // directly, every other form by the regional rules.
-    const auto ziffer = [&](int i) { return zelle[i].unicode() - u'0'; };
-    const auto istZiffer = [&](int i) { return zelle[i] >= u'0' && zelle[i] <= u'9'; };
-    if (zelle.size() == 10 && zelle[2] == u'.' && zelle[5] == u'.' && istZiffer(0) && istZiffer(1) && istZiffer(3)
-        && istZiffer(4) && istZiffer(6) && istZiffer(7) && istZiffer(8) && istZiffer(9))
-        return QDate(ziffer(6) * 1000 + ziffer(7) * 100 + ziffer(8) * 10 + ziffer(9), ziffer(3) * 10 + ziffer(4),
-                     ziffer(0) * 10 + ziffer(1));
-    return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle);
+    int tag = 0, monat = 0, jahr = 0;
+    if (tagesform(zelle, tag, monat, jahr))
+        return QDate(jahr, monat, tag);
+    return zelle.trimmed().isEmpty() ? QDate() : regionaldatumlesen(zelle.toString());
 }
 
-Jubilartag jubilartag(const QString& zelle)
+Jubilartag jubilartag(QStringView zelle)
 {
-    Jubilartag tag;
-    tag.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
-    if (!tag.vorhanden)
-        return tag;
+    Jubilartag ergebnis;
+    ergebnis.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
+    if (!ergebnis.vorhanden)
+        return ergebnis;
+    int tag = 0, monat = 0, jahr = 0;
+    if (tagesform(zelle, tag, monat, jahr)) {
+        // Thousands of these per list: counted without a QDate.
+        if (jahr >= 1 && QDate::isValid(jahr, monat, tag)) {
+            ergebnis.nummer = julianischerTag(jahr, monat, tag);
+            ergebnis.jahr = jahr;
+        }
+        return ergebnis;
+    }
     const QDate datum = jubilardatum(zelle);
     if (datum.isValid()) {
-        tag.nummer = datum.toJulianDay();
-        tag.jahr = datum.year();
+        ergebnis.nummer = datum.toJulianDay();
+        ergebnis.jahr = datum.year();
     }
-    return tag;
+    return ergebnis;
 }
 
 bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 {
     // Each member once, front to back, each column by its place.
     QVector<Feldinfo> info;
-    QVector<Zeile> zeilen;
+    m_text.leeren();
+    m_orte.clear();
     if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
         Vorwaertsabfrage abfrage(
             db, QStringLiteral("select ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" from Mitglieder"));
         while (abfrage.naechste()) {
-            Zeile zeile;
             int feld = 0;
-            for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+            for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
+                const qsizetype anfang = qsizetype(m_text.laenge());
                 if (spalte != Sortiervariante) {
-                    zeile[std::size_t(spalte - 1)] = zellentextlesen(abfrage, feld, info[feld]);
+                    zellentextanhaengen(abfrage, feld, info[feld], m_text);
                     ++feld;
                 }
-            zeilen.append(std::move(zeile));
+                m_orte.push_back({anfang, qsizetype(m_text.laenge()) - anfang});
+            }
         }
         if (abfrage.ok()) {
-            setzeZeilen(std::move(zeilen));
+            zeilenAnnehmen();
             return true;
         }
         fehler = abfrage.fehler();
     }
-    setzeZeilen({});
+    m_text.leeren();
+    m_orte.clear();
+    zeilenAnnehmen();
     return false;
 }
 
-void Jubilartabelle::setzeZeilen(QVector<Zeile> zeilen)
+void Jubilartabelle::setzeZeilen(const QVector<Zeile>& zeilen)
 {
-    m_zeilen = std::move(zeilen);
-    m_folge.resize(std::size_t(m_zeilen.size()));
+    m_text.leeren();
+    m_orte.clear();
+    for (const Zeile& zeile : zeilen)
+        for (const QString& zelle : zeile) {
+            m_orte.push_back({qsizetype(m_text.laenge()), zelle.size()});
+            m_text.dazu(zelle);
+        }
+    zeilenAnnehmen();
+}
+
+// The cells just read become the table, in the order they were read.
+void Jubilartabelle::zeilenAnnehmen()
+{
+    m_folge.resize(m_orte.size() / spaltenanzahl);
     std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
     for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
@@ -106,28 +157,36 @@ void Jubilartabelle::tageLesen(int spalte)
     tage.clear();
     if (!istDatumsspalte(spalte))
         return;
-    tage.reserve(std::size_t(m_zeilen.size()));
-    for (const Zeile& z : std::as_const(m_zeilen))
-        tage.push_back(jubilartag(z[std::size_t(spalte - 1)]));
+    tage.reserve(m_folge.size());
+    for (std::size_t ablage = 0; ablage < m_folge.size(); ++ablage)
+        tage.push_back(jubilartag(zellansicht(int(ablage), spalte)));
 }
 
-const QString& Jubilartabelle::zelle(int zeile, int spalte) const
+// A text no longer than the old one takes its place; a longer one goes to
+// the end of the buffer. The month keys of the monthly list, set at every
+// run, so take the same room again and again.
+void Jubilartabelle::setZelle(int zeile, int spalte, QStringView text)
 {
-    if (zeile < 1 || zeile > m_zeilen.size() || spalte < 1 || spalte > spaltenanzahl)
-        return leer;
-    return zeilenwerte(zeile)[std::size_t(spalte - 1)];
-}
-
-void Jubilartabelle::setZelle(int zeile, int spalte, const QString& text)
-{
-    if (zeile >= 1 && zeile <= m_zeilen.size() && spalte >= 1 && spalte <= spaltenanzahl)
-    {
-        const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
-        m_zeilen[qsizetype(ablage)][std::size_t(spalte - 1)] = text;
-        schluesselVergessen(spalte);
-        if (istDatumsspalte(spalte))
-            m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
+    if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
+        return;
+    if (!text.isEmpty() && m_text.enthaelt(text)) {
+        // Another cell of this table: copied first, as the buffer may move.
+        const QString kopie = text.toString();
+        setZelle(zeile, spalte, kopie);
+        return;
     }
+    const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
+    Zellort& ort = m_orte[ablage * spaltenanzahl + std::size_t(spalte - 1)];
+    if (text.size() > ort.laenge) {
+        m_text.platzFuer(std::size_t(text.size()));
+        ort.anfang = qsizetype(m_text.laenge());
+        m_text.gewachsen(std::size_t(text.size()));
+    }
+    m_text.ueberschreiben(std::size_t(ort.anfang), text);
+    ort.laenge = text.size();
+    schluesselVergessen(spalte);
+    if (istDatumsspalte(spalte))
+        m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
 }
 
 void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
@@ -182,7 +241,7 @@ const Jubilartabelle::Raenge& Jubilartabelle::textraenge(int spalte)
     Raenge& raenge = m_textraenge[std::size_t(spalte - 1)];
     if (raenge.rang.empty()) {
         std::vector<qint64> zahlen;
-        raenge = ziffernwerte(spalte, zahlen) ? verdichten(zahlen) : raengeBilden({spalte});
+        raenge = ziffernwerte(spalte, zahlen) ? verdichten(zahlen) : raengeBilden(spalte);
     }
     return raenge;
 }
@@ -203,8 +262,14 @@ const Jubilartabelle::Raenge& Jubilartabelle::tagesraenge(int spalte)
 
 const Jubilartabelle::Raenge& Jubilartabelle::namensraenge()
 {
-    if (m_namensraenge.rang.empty())
-        m_namensraenge = raengeBilden({Nachname, Vorname});
+    if (m_namensraenge.rang.empty()) {
+        const Raenge& nachname = textraenge(Nachname);
+        const Raenge& vorname = textraenge(Vorname);
+        std::vector<qint64> paare(m_folge.size());
+        for (std::size_t z = 0; z < paare.size(); ++z)
+            paare[z] = qint64(nachname.rang[z]) * vorname.anzahl + vorname.rang[z];
+        m_namensraenge = verdichten(paare);
+    }
     return m_namensraenge;
 }
 
@@ -224,35 +289,99 @@ Jubilartabelle::Raenge Jubilartabelle::verdichten(const std::vector<qint64>& wer
     return raenge;
 }
 
-// The German order of the texts in `spalten`, the first column deciding,
-// the next one among equal texts of the first.
-Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> spalten) const
+namespace {
+
+// The folded texts one after the other in one buffer, the first four
+// units of each also packed into a number, which settles most
+// comparisons at once; a text that ends there is padded with 0, below
+// every unit, as the shorter of two texts comes first.
+class Faltschluessel
 {
-    const std::size_t n = std::size_t(m_zeilen.size());
-    std::vector<std::vector<QString>> schluessel;
-    for (const int spalte : spalten) {
-        std::vector<QString>& texte = schluessel.emplace_back();
-        texte.reserve(n);
-        for (const Zeile& z : std::as_const(m_zeilen))
-            texte.push_back(Deutschfolge::schluessel(z[std::size_t(spalte - 1)]));
+public:
+    explicit Faltschluessel(const std::vector<QStringView>& texte)
+    {
+        m_anfang.reserve(texte.size() + 1);
+        m_vorn.reserve(texte.size());
+        for (const QStringView text : texte) {
+            m_anfang.push_back(m_text.size());
+            falten(text);
+            quint64 vorn = 0;
+            const std::size_t laenge = m_text.size() - m_anfang.back();
+            for (std::size_t i = 0; i < 4; ++i)
+                vorn = (vorn << 16) | (i < laenge ? m_text[m_anfang.back() + i] : 0);
+            m_vorn.push_back(vorn);
+        }
+        m_anfang.push_back(m_text.size());
     }
-    const auto vergleich = [&](int a, int b) {
-        for (const std::vector<QString>& texte : schluessel)
-            if (const int c = texte[std::size_t(a)].compare(texte[std::size_t(b)]))
-                return c;
-        return 0;
-    };
-    std::vector<int> folge(n);
+
+    int vergleichen(int a, int b) const
+    {
+        const std::size_t x = std::size_t(a), y = std::size_t(b);
+        if (m_vorn[x] != m_vorn[y])
+            return m_vorn[x] < m_vorn[y] ? -1 : 1;
+        const std::u16string_view s(m_text.data() + m_anfang[x], m_anfang[x + 1] - m_anfang[x]);
+        const std::u16string_view t(m_text.data() + m_anfang[y], m_anfang[y + 1] - m_anfang[y]);
+        return s.compare(t);
+    }
+
+private:
+    // Plain ASCII folds to its small letters, as the German order has it,
+    // without a text of its own.
+    void falten(QStringView text)
+    {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            const QString gefaltet = Deutschfolge::schluessel(text);
+            m_text.insert(m_text.end(), gefaltet.utf16(), gefaltet.utf16() + gefaltet.size());
+            return;
+        }
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            m_text.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+    }
+
+    std::vector<char16_t> m_text;
+    std::vector<std::size_t> m_anfang;
+    std::vector<quint64> m_vorn;
+};
+
+} // namespace
+
+// The German order of a column's texts. Members share names, so each
+// different text is folded and sorted once, and every row takes the rank
+// of its text.
+Jubilartabelle::Raenge Jubilartabelle::raengeBilden(int spalte) const
+{
+    const std::size_t n = m_folge.size();
+    QHash<QStringView, int> nummern;
+    nummern.reserve(qsizetype(n));
+    std::vector<QStringView> texte;
+    std::vector<int> nummer(n);
+    for (std::size_t z = 0; z < n; ++z) {
+        const QStringView text = zellansicht(int(z), spalte);
+        auto it = nummern.constFind(text);
+        if (it == nummern.cend()) {
+            it = nummern.insert(text, int(texte.size()));
+            texte.push_back(text);
+        }
+        nummer[z] = *it;
+    }
+    const Faltschluessel schluessel(texte);
+    std::vector<int> folge(texte.size());
     std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
+    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return schluessel.vergleichen(a, b) < 0; });
+    std::vector<int> textrang(texte.size());
     Raenge raenge{std::vector<int>(n, 0), 0};
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0 && vergleich(folge[k - 1], folge[k]) != 0)
+    for (std::size_t k = 0; k < folge.size(); ++k) {
+        if (k > 0 && schluessel.vergleichen(folge[k - 1], folge[k]) != 0)
             ++raenge.anzahl;
-        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
+        textrang[std::size_t(folge[k])] = raenge.anzahl;
     }
-    if (n > 0)
+    if (!folge.empty())
         ++raenge.anzahl;
+    for (std::size_t z = 0; z < n; ++z)
+        raenge.rang[z] = textrang[std::size_t(nummer[z])];
     return raenge;
 }
 
@@ -263,10 +392,10 @@ Jubilartabelle::Raenge Jubilartabelle::raengeBilden(std::initializer_list<int> s
 bool Jubilartabelle::ziffernwerte(int spalte, std::vector<qint64>& werte) const
 {
     werte.clear();
-    werte.reserve(std::size_t(m_zeilen.size()));
+    werte.reserve(m_folge.size());
     qsizetype laenge = -1;
-    for (const Zeile& z : std::as_const(m_zeilen)) {
-        const QString& text = z[std::size_t(spalte - 1)];
+    for (std::size_t ablage = 0; ablage < m_folge.size(); ++ablage) {
+        const QStringView text = zellansicht(int(ablage), spalte);
         if (text.isEmpty()) {
             werte.push_back(-1);
             continue;

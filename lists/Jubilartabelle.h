@@ -1,6 +1,9 @@
 #pragma once
 
+#include "lists/Zeichenfolge.h"
+
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <array>
@@ -29,6 +32,10 @@ struct Jubilartag
 // list kinds. Every sort is stable, so rows with equal keys keep the order
 // the previous sort left them in; the table remembers which order it holds
 // and does not sort again for the same one.
+//
+// The texts of all cells stand one after the other in one buffer, each
+// cell a place and a length in it: a club of thousands of members is read
+// and dropped with a handful of allocations instead of one per cell.
 class Jubilartabelle
 {
 public:
@@ -57,13 +64,20 @@ public:
     // Reads every member, in the table's own order. False when the table
     // could not be read; `fehler` then says why and the table stays empty.
     bool lesen(Datenbank& db, QString& fehler);
-    void setzeZeilen(QVector<Zeile> zeilen); // as read, order none
+    void setzeZeilen(const QVector<Zeile>& zeilen); // as read, order none
 
-    int zeilenanzahl() const { return int(m_zeilen.size()); }
+    int zeilenanzahl() const { return int(m_folge.size()); }
+    // The units of all cells' texts, a measure of the lists to be made.
+    std::size_t textlaenge() const { return m_text.laenge(); }
     // Rows from 1; outside the table the empty text.
-    const QString& zelle(int zeile, int spalte) const;
-    // The cells of the row at `zeile` (from 1 to zeilenanzahl()).
-    const Zeile& zeilenwerte(int zeile) const { return m_zeilen[m_folge[std::size_t(zeile - 1)]]; }
+    QString zelle(int zeile, int spalte) const { return ansicht(zeile, spalte).toString(); }
+    // The same without a copy: valid until a cell is set or the table read again.
+    QStringView ansicht(int zeile, int spalte) const
+    {
+        if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
+            return {};
+        return zellansicht(ablage(zeile), spalte);
+    }
     // The date in a date column (birth, entry, exit, wedding, re-entry) of
     // the row at `zeile`.
     const Jubilartag& tag(int zeile, int spalte) const
@@ -73,7 +87,7 @@ public:
     // Where the row at `zeile` was read, from 0: it stays the same however
     // the table is sorted, so a run may keep what it made of a member by it.
     int ablage(int zeile) const { return m_folge[std::size_t(zeile - 1)]; }
-    void setZelle(int zeile, int spalte, const QString& text);
+    void setZelle(int zeile, int spalte, QStringView text);
 
     // Brings the rows into the order unless they are in it already. By name:
     // by surname, within a surname by first name. Dates compare as calendar
@@ -95,11 +109,24 @@ private:
         std::vector<int> rang;
         int anzahl = 0; // of different keys
     };
+    // Where a cell's text stands in `m_text`.
+    struct Zellort
+    {
+        qsizetype anfang = 0;
+        qsizetype laenge = 0;
+    };
+
+    QStringView zellansicht(int ablage, int spalte) const
+    {
+        const Zellort& ort = m_orte[std::size_t(ablage) * spaltenanzahl + std::size_t(spalte - 1)];
+        return m_text.ansicht(std::size_t(ort.anfang), std::size_t(ort.laenge));
+    }
+    void zeilenAnnehmen();
     void nachRaengenOrdnen(const Raenge& raenge);
     const Raenge& textraenge(int spalte);   // in the German order
     const Raenge& tagesraenge(int spalte);  // by the day, an empty or unreadable cell first
     const Raenge& namensraenge();           // by surname, then first name
-    Raenge raengeBilden(std::initializer_list<int> spalten) const;
+    Raenge raengeBilden(int spalte) const;
     bool ziffernwerte(int spalte, std::vector<qint64>& werte) const;
     static Raenge verdichten(const std::vector<qint64>& werte);
     void schluesselVergessen(int spalte);
@@ -108,7 +135,8 @@ private:
 
     // The rows stay where they were read; a sort only reorders `m_folge`,
     // the position of the row that stands at each place.
-    QVector<Zeile> m_zeilen;
+    Zeichenfolge m_text;
+    std::vector<Zellort> m_orte; // thirteen per row, by where it was read
     std::vector<int> m_folge;
     Reihenfolge m_reihenfolge = Reihenfolge::Keine;
     std::array<Raenge, spaltenanzahl> m_textraenge, m_tagesraenge;
@@ -116,10 +144,13 @@ private:
     std::array<std::vector<Jubilartag>, spaltenanzahl> m_tage; // the date columns only
 };
 
+// The day number QDate gives a valid date from the year 1 on.
+qint64 julianischerTag(int jahr, int monat, int tag);
+
 // The date of a cell as `jubilardatum` reads it.
-Jubilartag jubilartag(const QString& zelle);
+Jubilartag jubilartag(QStringView zelle);
 
 // The date of a member's cell: "dd.mm.yyyy", also with a two-digit year or
 // another form the regional date recognition takes; invalid for an empty
 // or unreadable cell.
-QDate jubilardatum(const QString& zelle);
+QDate jubilardatum(QStringView zelle);

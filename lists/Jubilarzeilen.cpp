@@ -6,7 +6,11 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -81,11 +85,87 @@ float mitgliedszeit(const QString& eintritt, const QString& austritt, const QStr
     return mitgliedszeit(jubilartag(eintritt), jubilartag(austritt), jubilartag(wiedereintritt), bis);
 }
 
+namespace {
+
+// The general way: the digits of the shortest form, rounded on the third
+// decimal.
+int kuerzesteFormSchreiben(float jahre, char (&puffer)[64])
+{
+    // The shortest digits that give the value back, as the general way
+    // reads a single-precision number too.
+    char ziffern[64];
+    const auto [ende, fehler] = std::to_chars(ziffern + 1, ziffern + sizeof ziffern, jahre, std::chars_format::fixed);
+    if (fehler != std::errc())
+        return 0;
+    const char* p = ziffern + 1;
+    const bool negativ = *p == '-';
+    if (negativ)
+        ++p;
+    // "0", the whole digits and two decimals; then rounded on the third.
+    char stellen[64];
+    int n = 0;
+    stellen[n++] = '0';
+    while (p != ende && *p != '.')
+        stellen[n++] = *p++;
+    const char* bruch = p != ende ? p + 1 : ende;
+    for (int i = 0; i < 2; ++i)
+        stellen[n++] = bruch + i < ende ? bruch[i] : '0';
+    if (bruch + 2 < ende && bruch[2] >= '5') {
+        int i = n - 1;
+        while (stellen[i] == '9')
+            stellen[i--] = '0';
+        ++stellen[i];
+    }
+    int erste = 0;
+    while (erste < n - 3 && stellen[erste] == '0')
+        ++erste;
+    const bool null = std::all_of(stellen + erste, stellen + n, [](char c) { return c == '0'; });
+    int t = 0;
+    if (negativ && !null)
+        puffer[t++] = '-';
+    for (int i = erste; i < n - 2; ++i)
+        puffer[t++] = stellen[i];
+    puffer[t++] = ',';
+    puffer[t++] = stellen[n - 2];
+    puffer[t++] = stellen[n - 1];
+    return t;
+}
+
+} // namespace
+
+int genauenWertSchreiben(float jahre, char (&puffer)[64])
+{
+    if (!std::isfinite(jahre))
+        return 0;
+    // The shortest form lies within half a step of the float from the
+    // value itself, so both round to the same hundredth unless a midpoint
+    // between two hundredths lies that close: then only the digits of the
+    // shortest form decide. A hundred times a float is exact in double.
+    const float betrag = std::fabs(jahre);
+    if (betrag >= 1.0e6f)
+        return kuerzesteFormSchreiben(jahre, puffer);
+    const double hundertstel = double(betrag) * 100.0;
+    const double ganz = std::floor(hundertstel);
+    const double schritt = double(std::nextafter(betrag, INFINITY) - betrag) * 100.0;
+    if (std::fabs(hundertstel - ganz - 0.5) <= schritt)
+        return kuerzesteFormSchreiben(jahre, puffer);
+    const auto gerundet = static_cast<std::uint32_t>(ganz) + (hundertstel - ganz > 0.5 ? 1u : 0u);
+    int t = 0;
+    if (jahre < 0 && gerundet != 0)
+        puffer[t++] = '-';
+    t = int(std::to_chars(puffer + t, puffer + 60, gerundet / 100).ptr - puffer);
+    puffer[t++] = ',';
+    puffer[t++] = char('0' + gerundet % 100 / 10);
+    puffer[t++] = char('0' + gerundet % 10);
+    return t;
+}
+
 QString genauerWert(float jahre)
 {
-    // For a finite number both give the same text; the first without the
-    // detour through the caller's variable.
-    return std::isfinite(jahre) ? dezimaltextbilden(QVariant(jahre), 2, 0) : zahlformatieren(QVariant(jahre), 2);
+    char puffer[64];
+    if (const int laenge = genauenWertSchreiben(jahre, puffer))
+        return QString::fromLatin1(puffer, laenge);
+    return zahlformatieren(QVariant(jahre), 2);
 }
 
 QString jubilarkopfzeile(int art, const Jubilarspalten& s)
@@ -115,7 +195,9 @@ QString jubilarkopfzeile(int art, const Jubilarspalten& s)
 QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Jubilarspalten& s,
                      const QDate& stichtag, int jubilaeum)
 {
-    return Jubilarzeilenbau(tabelle, s, stichtag).zeile(zeile, art, jubilaeum);
+    Zeichenfolge text;
+    Jubilarzeilenbau(tabelle, s, stichtag).anhaengen(text, zeile, art, jubilaeum);
+    return text.ansicht().chopped(2).toString(); // without the CR LF
 }
 
 Jubilarzeilenbau::Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilarspalten& spalten,
@@ -125,8 +207,10 @@ Jubilarzeilenbau::Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilars
 {
     if (stichtag.isValid())
         m_stichtag = {stichtag.toJulianDay(), stichtag.year(), true};
-    for (std::vector<QString>& zeilen : m_zeilen)
+    for (std::vector<Stueck>& zeilen : m_zeilen)
         zeilen.resize(m_anfang.size());
+    // The names and address of every member and a few forms of the rest.
+    m_ablage.reservieren(2 * tabelle.textlaenge() + 4096);
 }
 
 Jubilarzeilenbau::Form Jubilarzeilenbau::form(int art)
@@ -146,97 +230,133 @@ Jubilarzeilenbau::Form Jubilarzeilenbau::form(int art)
     return art == 4 ? Ohne : Einzeln;
 }
 
-const QString& Jubilarzeilenbau::zeile(int zeile, int art, int jubilaeum)
+namespace {
+
+
+// A cell's text and its "|": whatever a user typed stays one cell on one
+// line, as `berichtszelle` has it, replaced while copied.
+void zelleAnhaengen(Zeichenfolge& text, QStringView zelle)
 {
-    const Form f = form(art);
-    if (f == Einzeln) {
-        bauen(m_einzeln, zeile, art, jubilaeum);
-        return m_einzeln;
+    const std::size_t laenge = std::size_t(zelle.size());
+    char16_t* z = text.platzFuer(laenge + 1);
+    const char16_t* const ende = zelle.utf16() + laenge;
+    for (const char16_t* p = zelle.utf16(); p != ende; ++p) {
+        const char16_t c = *p;
+        if (c == u'|')
+            *z++ = u'¦';
+        else if (c == u'\r' || c == u'\n' || c == u'\t')
+            *z++ = u' ';
+        else
+            *z++ = c;
     }
-    QString& text = m_zeilen[std::size_t(f)][std::size_t(m_tabelle.ablage(zeile))];
-    if (text.isNull())
-        bauen(text, zeile, art, jubilaeum);
-    return text;
+    *z = u'|';
+    text.gewachsen(laenge + 1);
 }
 
-void Jubilarzeilenbau::bauen(QString& text, int zeile, int art, int jubilaeum)
+void genauAnhaengen(Zeichenfolge& text, float jahre)
 {
-    const auto dazu = [&text](const QString& wert) {
-        text += berichtszelle(wert);
-        text += u'|';
-    };
-    const Jubilartabelle::Zeile& z = m_tabelle.zeilenwerte(zeile);
-    const auto zelle = [&z](int spalte) -> const QString& { return z[std::size_t(spalte - 1)]; };
-    const auto genau = [&](float jahre) {
-        text += genauerWert(jahre);
-        text += u'|';
-    };
-    text.resize(0);
-    text.reserve(anfang(zeile).size() + 32);
-    text += anfang(zeile);
+    char puffer[64];
+    if (const int laenge = genauenWertSchreiben(jahre, puffer))
+        text.latin1dazu(puffer, std::size_t(laenge));
+    else
+        text.dazu(genauerWert(jahre));
+    text.dazu(u'|');
+}
+
+} // namespace
+
+void Jubilarzeilenbau::anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum)
+{
+    ziel.dazu(anfang(zeile));
+    const Form f = form(art);
+    if (f == Einzeln) {
+        bauen(m_zeile, zeile, art, jubilaeum);
+        ziel.dazu(m_zeile.ansicht());
+        return;
+    }
+    Stueck& stueck = m_zeilen[std::size_t(f)][std::size_t(m_tabelle.ablage(zeile))];
+    if (stueck.anfang < 0) {
+        bauen(m_zeile, zeile, art, jubilaeum);
+        ablegen(stueck, m_zeile);
+    }
+    ziel.dazu(ansicht(stueck));
+}
+
+QStringView Jubilarzeilenbau::ablegen(Stueck& stueck, const Text& text)
+{
+    stueck = {qsizetype(m_ablage.laenge()), qsizetype(text.laenge())};
+    m_ablage.dazu(text.ansicht());
+    return ansicht(stueck);
+}
+
+// The row behind the names and the address, with its CR LF.
+void Jubilarzeilenbau::bauen(Text& text, int zeile, int art, int jubilaeum)
+{
+    const auto zelle = [&](int spalte) { return m_tabelle.ansicht(zeile, spalte); };
+    text.leeren();
     if (altersart(art)) {
-        dazu(zelle(T::Geburtsdatum));
+        zelleAnhaengen(text, zelle(T::Geburtsdatum));
         if (jubilaeumsart(art))
-            text += jubilaeumszelle(jubilaeum);
+            text.dazu(jubilaeumszelle(jubilaeum));
         if (m_spalten.genauesAlter)
-            text += alter(zeile);
+            text.dazu(alter(zeile));
     } else if (eintrittsart(art)) {
-        dazu(zelle(T::Eintrittsdatum));
+        zelleAnhaengen(text, zelle(T::Eintrittsdatum));
         if (eintrittszeitart(art)) {
             const Jubilartag& eintritt = m_tabelle.tag(zeile, T::Eintrittsdatum);
             if (m_spalten.eintrittsalter && eintritt.vorhanden)
-                genau(genaueJahre(eintritt, m_stichtag));
+                genauAnhaengen(text, genaueJahre(eintritt, m_stichtag));
             if (m_spalten.vereinszugehoerigkeit) {
                 const float zeit = mitgliedszeit(eintritt, m_tabelle.tag(zeile, T::Austrittsdatum),
                                                  m_tabelle.tag(zeile, T::Wiedereintritt), m_stichtag);
                 // A time of nothing leaves the cell out, as the lists always did.
                 if (zeit != 0.0f)
-                    genau(zeit);
+                    genauAnhaengen(text, zeit);
             }
         }
     } else if (austrittsart(art)) {
-        dazu(zelle(T::Austrittsdatum));
+        zelleAnhaengen(text, zelle(T::Austrittsdatum));
     } else if (hochzeitsart(art)) {
-        dazu(zelle(T::Hochzeitsdatum));
+        zelleAnhaengen(text, zelle(T::Hochzeitsdatum));
     } else if (art == 4) {
-        text += u'|';
+        text.dazu(u'|');
     }
+    text.dazu(u'\r');
+    text.dazu(u'\n');
 }
 
 // Each with its "|", as it follows in the row.
-const QString& Jubilarzeilenbau::anfang(int zeile)
+QStringView Jubilarzeilenbau::anfang(int zeile)
 {
-    QString& anfang = m_anfang[std::size_t(m_tabelle.ablage(zeile))];
-    if (anfang.isNull()) {
-        static constexpr std::array<int, 6> spalten{T::Nachname, T::Vorname, T::Mitgliedsnummer,
-                                                    T::Strasse,  T::PLZ,     T::Ort};
-        const Jubilartabelle::Zeile& z = m_tabelle.zeilenwerte(zeile);
-        const std::size_t anzahl = m_spalten.anschrift ? spalten.size() : 2;
-        qsizetype laenge = qsizetype(anzahl);
-        for (std::size_t i = 0; i < anzahl; ++i)
-            laenge += z[std::size_t(spalten[i] - 1)].size();
-        anfang.reserve(laenge);
-        for (std::size_t i = 0; i < anzahl; ++i) {
-            anfang += berichtszelle(z[std::size_t(spalten[i] - 1)]);
-            anfang += u'|';
-        }
-    }
-    return anfang;
+    Stueck& stueck = m_anfang[std::size_t(m_tabelle.ablage(zeile))];
+    if (stueck.anfang >= 0)
+        return ansicht(stueck);
+    static constexpr std::array<int, 6> spalten{T::Nachname, T::Vorname, T::Mitgliedsnummer,
+                                                T::Strasse,  T::PLZ,     T::Ort};
+    const std::size_t anzahl = m_spalten.anschrift ? spalten.size() : 2;
+    m_teil.leeren();
+    for (std::size_t i = 0; i < anzahl; ++i)
+        zelleAnhaengen(m_teil, m_tabelle.ansicht(zeile, spalten[i]));
+    return ablegen(stueck, m_teil);
 }
 
-const QString& Jubilarzeilenbau::alter(int zeile)
+QStringView Jubilarzeilenbau::alter(int zeile)
 {
-    QString& alter = m_alter[std::size_t(m_tabelle.ablage(zeile))];
-    if (alter.isNull())
-        alter = genauerWert(genaueJahre(m_tabelle.tag(zeile, T::Geburtsdatum), m_stichtag)) + u'|';
-    return alter;
+    Stueck& stueck = m_alter[std::size_t(m_tabelle.ablage(zeile))];
+    if (stueck.anfang >= 0)
+        return ansicht(stueck);
+    m_teil.leeren();
+    genauAnhaengen(m_teil, genaueJahre(m_tabelle.tag(zeile, T::Geburtsdatum), m_stichtag));
+    return ablegen(stueck, m_teil);
 }
 
-QString Jubilarzeilenbau::jubilaeumszelle(int jubilaeum)
+const QString& Jubilarzeilenbau::jubilaeumszelle(int jubilaeum)
 {
     const auto zelle = [jubilaeum] { return QStringLiteral(" %1-jähriges Geburts-Jubiläum|").arg(jubilaeum); };
-    if (jubilaeum < 0 || std::size_t(jubilaeum) >= m_jubilaeen.size())
-        return zelle();
+    if (jubilaeum < 0 || std::size_t(jubilaeum) >= m_jubilaeen.size()) {
+        m_einzeln = zelle();
+        return m_einzeln;
+    }
     QString& gemacht = m_jubilaeen[std::size_t(jubilaeum)];
     if (gemacht.isNull())
         gemacht = zelle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/Jubilartabelle.h"
+#include "lists/Zeichenfolge.h"
 
 #include <QString>
 
@@ -40,6 +41,12 @@ float mitgliedszeit(const Jubilartag& eintritt, const Jubilartag& austritt, cons
 // The two decimals with a decimal comma of an exact value.
 QString genauerWert(float jahre);
 
+// The same text written to `puffer` (without a terminating zero): the
+// shortest decimal form of the value rounded half away from zero, as the
+// general number formatting of the lists has it. The length written, 0
+// when the value is not finite and needs the general way.
+int genauenWertSchreiben(float jahre, char (&puffer)[64]);
+
 // The header row of a list kind ("<Nachname|<Vorname|…").
 QString jubilarkopfzeile(int art, const Jubilarspalten& spalten);
 
@@ -53,31 +60,51 @@ QString jubilarzeile(const Jubilartabelle& tabelle, int zeile, int art, const Ju
 // kinds but the jubilees, the entry kinds, the exit kinds, the wedding
 // kinds): each such row is made once per member, when first needed, and
 // kept by where the member was read, whatever order the table is sorted
-// into. The table's cells must not change while it builds.
+// into. The names and the address that begin every row of a member are
+// kept once, the rest of each row apart, one after the other in one
+// buffer. The table's cells must not change while it builds.
 class Jubilarzeilenbau
 {
 public:
     Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilarspalten& spalten, const QDate& stichtag);
 
-    // The row of the member at `zeile` for a kind; valid until the next call.
-    const QString& zeile(int zeile, int art, int jubilaeum = 0);
+    // Puts the row of the member at `zeile` for a kind, with its CR LF, at
+    // the end of `ziel`.
+    void anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum = 0);
 
 private:
     // The kinds whose rows are alike for one member.
     enum Form { Geburt, Eintritt, EintrittOhneZeit, Austritt, Hochzeit, Ohne, formen, Einzeln = formen };
     static Form form(int art);
 
-    void bauen(QString& text, int zeile, int art, int jubilaeum);
-    const QString& anfang(int zeile);
-    const QString& alter(int zeile);
-    QString jubilaeumszelle(int jubilaeum);
+    // Where a kept text stands in `m_ablage`; not made while `anfang` is negative.
+    struct Stueck
+    {
+        qsizetype anfang = -1;
+        qsizetype laenge = 0;
+    };
+
+    using Text = Zeichenfolge;
+
+    void bauen(Text& text, int zeile, int art, int jubilaeum);
+    QStringView anfang(int zeile);
+    QStringView alter(int zeile);
+    QStringView ablegen(Stueck& stueck, const Text& text);
+    QStringView ansicht(const Stueck& stueck) const
+    {
+        return m_ablage.ansicht(std::size_t(stueck.anfang), std::size_t(stueck.laenge));
+    }
+    const QString& jubilaeumszelle(int jubilaeum);
 
     const Jubilartabelle& m_tabelle;
     Jubilarspalten m_spalten;
     Jubilartag m_stichtag;
-    // By where the member was read; null while not made.
-    std::array<std::vector<QString>, formen> m_zeilen;
-    std::vector<QString> m_anfang, m_alter;
+    Text m_ablage; // every kept text
+    // By where the member was read.
+    std::array<std::vector<Stueck>, formen> m_zeilen;
+    std::vector<Stueck> m_anfang, m_alter;
     std::vector<QString> m_jubilaeen; // by the age from 0 to 120
-    QString m_einzeln;                // a row of its own, a jubilee
+    Text m_zeile;                     // the row in the making
+    Text m_teil;                      // a part of a row in the making
+    QString m_einzeln;                // a jubilee cell of another age
 };

@@ -1,6 +1,7 @@
 #include "lists/Tabellenleser.h"
 
 #include "core/Textprozeduren.h"
+#include "lists/Zeichenfolge.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
 
@@ -23,16 +24,22 @@ int zahl(std::string_view t, std::size_t von, std::size_t laenge)
     return n;
 }
 
+// "yyyy-mm-dd" of a valid date.
+bool isodatumgueltig(std::string_view t)
+{
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!ziffer(t[i]))
+            return false;
+    return QDate::isValid(zahl(t, 0, 4), zahl(t, 5, 2), zahl(t, 8, 2));
+}
+
 // "yyyy-mm-dd" of a valid date as "dd.mm.yyyy"; the null text for any
 // other form, which then takes the general way.
 QString isodatumtext(std::string_view t)
 {
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
-        return {};
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!ziffer(t[i]))
-            return {};
-    if (!QDate::isValid(zahl(t, 0, 4), zahl(t, 5, 2), zahl(t, 8, 2)))
+    if (!isodatumgueltig(t))
         return {};
     const QChar text[10]{QLatin1Char(t[8]), QLatin1Char(t[9]), QLatin1Char('.'), QLatin1Char(t[5]), QLatin1Char(t[6]),
                          QLatin1Char('.'), QLatin1Char(t[0]), QLatin1Char(t[1]), QLatin1Char(t[2]), QLatin1Char(t[3])};
@@ -131,6 +138,60 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
     default: break;
     }
     return feldtextlesen(abfrage.programmwert(spalte, &feld));
+}
+
+namespace {
+
+// Names and places: ASCII and the two-byte UTF-8 of the Latin letters
+// widened straight into `ziel`, an apostrophe as a grave accent. False,
+// with `ziel` as it was, for anything longer, which Qt then decodes.
+bool utf8anhaengen(std::string_view t, Zeichenfolge& ziel)
+{
+    char16_t* const anfang = ziel.platzFuer(t.size());
+    char16_t* z = anfang;
+    const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+    const auto* ende = p + t.size();
+    while (p != ende) {
+        const unsigned c = *p++;
+        if (c < 0x80) {
+            *z++ = c == '\'' ? u'`' : char16_t(c);
+        } else if (c >= 0xC2 && c <= 0xDF && p != ende && (*p & 0xC0) == 0x80) {
+            *z++ = char16_t(((c & 0x1F) << 6) | (*p++ & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    ziel.gewachsen(std::size_t(z - anfang));
+    return true;
+}
+
+} // namespace
+
+void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld,
+                         Zeichenfolge& ziel)
+{
+    using Art = Vorwaertsabfrage::Art;
+    switch (abfrage.art(spalte)) {
+    case Art::Null: return;
+    case Art::Text:
+        if (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo) {
+            if (!utf8anhaengen(abfrage.text(spalte), ziel))
+                ziel.dazu(zellentextlesen(abfrage, spalte, feld));
+            return;
+        }
+        if (feld.typ == Feldtyp::Datum) {
+            const std::string_view t = abfrage.text(spalte);
+            if (isodatumgueltig(t)) {
+                const char16_t text[10]{char16_t(t[8]), char16_t(t[9]), u'.', char16_t(t[5]), char16_t(t[6]),
+                                        u'.', char16_t(t[0]), char16_t(t[1]), char16_t(t[2]), char16_t(t[3])};
+                ziel.dazu(QStringView(text, 10));
+                return;
+            }
+        }
+        break;
+    default: break;
+    }
+    ziel.dazu(feldtextlesen(abfrage.programmwert(spalte, &feld)));
 }
 
 QString lesefehlertext(const QString& fehler)

@@ -9,6 +9,7 @@
 
 class Datenbank;
 class Vorwaertsabfrage;
+class Zeichenfolge;
 struct Feldinfo;
 
 // The rows of a query over one table, read once from the first to the last,
@@ -44,6 +45,10 @@ bool felderfinden(Datenbank& db, const QString& tabelle, const QStringList& spal
 // stored UTF-8, without the detour through a QVariant, as a list reads
 // thousands of them.
 QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld);
+
+// The same text put at the end of `ziel`, for a table that keeps all its
+// cells in one buffer; the UTF-8 of names and places widened in place.
+void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, Zeichenfolge& ziel);
 
 // The message of a list whose data could not be read.
 QString lesefehlertext(const QString& fehler);
