@@ -4,6 +4,7 @@
 #include "members/M_Mitgliedereingabe.h"
 #include "members/Mitgliedsdaten.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/Merktext.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
@@ -40,7 +41,7 @@ QWidget* M_Mitgliedereingabe::kopfzeileAufbauen()
 
 QWidget* M_Mitgliedereingabe::fusszeileAufbauen()
 {
-    bez33 = benannt(new QLabel(QStringLiteral("Direkte Namensauswahl bei Änderungen (ohne das Modul zu schließen):")),
+    bez33 = benannt(new Merktext(QStringLiteral("Direkte Namensauswahl bei Änderungen (ohne das Modul zu schließen):")),
                     QStringLiteral("bez_33"));
     komnamen = benannt(new sevText(QStringLiteral("Name"), sevText::Art::Auswahlliste), QStringLiteral("komnamen"));
     // Its width comes from a fixed length, not from measuring every member.

@@ -1,13 +1,17 @@
 #include "platform/controls/sevText.h"
 
+#include "platform/controls/Merktext.h"
 #include "platform/controls/roListBoxModell.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -38,6 +42,31 @@ private:
     std::function<void()> m_vorDemAufklappen;
 };
 
+// A completer that completes nothing and belongs to no field. A line edit
+// handed to a drop-down list without a completer gets one made for it
+// (with a proxy of the list's entries), which this field would throw away
+// at once: proposals never complete what the user types. The line edit
+// holds this one until the list has taken it, and then none.
+QCompleter* leihvorschlag()
+{
+    static QPointer<QCompleter> vorschlag;
+    if (!vorschlag)
+        vorschlag = new QCompleter(qApp);
+    return vorschlag;
+}
+
+// The line edit of a text field with proposals, built as
+// QComboBox::setEditable builds it, but without a completer.
+QLineEdit* vorschlagsfeld(QComboBox& liste)
+{
+    auto* feld = new QLineEdit(&liste);
+    feld->setPalette(liste.palette());
+    feld->setCompleter(leihvorschlag());
+    liste.setLineEdit(feld);
+    liste.setCompleter(nullptr); // proposals never complete what the user types
+    return feld;
+}
+
 } // namespace
 
 sevText::sevText(QWidget* parent)
@@ -49,8 +78,8 @@ sevText::sevText(const QString& beschriftung, Art art, QWidget* parent)
     : QWidget(parent)
     , m_art(art)
     , m_anordnung(new QGridLayout(this))
-    , m_beschriftung(new QLabel(this))
-    , m_einheit(new QLabel(this))
+    , m_beschriftung(new Merktext(this))
+    , m_einheit(new Merktext(this))
 {
     m_anordnung->setContentsMargins(0, 0, 0, 0);
     m_anordnung->addWidget(m_beschriftung, 0, 0, 1, 2);
@@ -100,13 +129,11 @@ void sevText::feldAufbauen()
         m_feld = new QLineEdit(this);
     } else {
         m_liste = new Aufklappliste(this, [this] { listenbreiteAnpassen(); });
-        m_liste->setEditable(m_art == Art::Kombifeld);
+        if (m_art == Art::Kombifeld)
+            m_feld = vorschlagsfeld(*m_liste);
         m_liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        if (m_art == Art::Kombifeld) {
+        if (m_art == Art::Kombifeld)
             m_liste->setInsertPolicy(QComboBox::NoInsert);
-            m_liste->setCompleter(nullptr); // proposals never complete what the user types
-            m_feld = m_liste->lineEdit();
-        }
         m_liste->installEventFilter(this);
     }
     if (m_feld) {

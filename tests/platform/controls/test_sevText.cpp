@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QCompleter>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -149,6 +151,54 @@ TEST(sevTextKombifeld, TextBleibtUndIndexFolgtDemGleichenEintrag)
     kom.setMaxLaenge(10);
     tippen(kom.eingabefeld(), QStringLiteral("xyz"));
     EXPECT_EQ(kom.text(), QStringLiteral("Musterdorf"));
+}
+
+// The field builds its line edit itself (no completer is made and thrown
+// away); its list must still be the one a stock editable QComboBox has:
+// typing completes nothing, and the open list looks and lists the same.
+TEST(sevTextKombifeld, ListeWieEineBearbeitbareQComboBox)
+{
+    const QStringList eintraege{QStringLiteral("Herr"), QStringLiteral("Frau"), QStringLiteral("Familie")};
+    QComboBox stock;
+    stock.setEditable(true);
+    stock.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    stock.setInsertPolicy(QComboBox::NoInsert);
+    stock.setCompleter(nullptr);
+    stock.addItems(eintraege);
+    stock.setCurrentIndex(-1);
+    sevText kom(QString(), sevText::Art::Kombifeld);
+    for (const QString& e : eintraege)
+        kom.eintragHinzufuegen(e);
+    QComboBox& liste = *kom.auswahlfeld();
+
+    EXPECT_EQ(liste.lineEdit(), kom.eingabefeld());
+    EXPECT_EQ(kom.eingabefeld()->completer(), nullptr);
+    tippen(kom.eingabefeld(), QStringLiteral("Fa"));
+    EXPECT_EQ(kom.text(), QStringLiteral("Fa"));
+    EXPECT_EQ(liste.sizeHint(), stock.sizeHint());
+    EXPECT_EQ(liste.minimumSizeHint(), stock.minimumSizeHint());
+    EXPECT_EQ(liste.focusPolicy(), stock.focusPolicy());
+    EXPECT_EQ(liste.testAttribute(Qt::WA_InputMethodEnabled), stock.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(liste.lineEdit()->hasFrame(), stock.lineEdit()->hasFrame());
+    EXPECT_EQ(liste.lineEdit()->palette(), stock.lineEdit()->palette());
+
+    kom.show();
+    stock.show();
+    liste.showPopup();
+    stock.showPopup();
+    QAbstractItemView* ansicht = liste.view();
+    QAbstractItemView* stockansicht = stock.view();
+    EXPECT_TRUE(ansicht->isVisible());
+    EXPECT_STREQ(liste.itemDelegate()->metaObject()->className(), stock.itemDelegate()->metaObject()->className());
+    EXPECT_EQ(ansicht->verticalScrollBarPolicy(), stockansicht->verticalScrollBarPolicy());
+    EXPECT_EQ(ansicht->parentWidget()->height(), stockansicht->parentWidget()->height());
+    EXPECT_EQ(ansicht->parentWidget()->contentsMargins(), stockansicht->parentWidget()->contentsMargins());
+    EXPECT_EQ(ansicht->parentWidget()->layout()->contentsMargins(),
+              stockansicht->parentWidget()->layout()->contentsMargins());
+    for (int i = 0; i < eintraege.size(); ++i)
+        EXPECT_EQ(ansicht->model()->index(i, 0).data().toString(), eintraege[i]);
+    liste.hidePopup();
+    stock.hidePopup();
 }
 
 TEST(sevTextListe, SortierteListeOrdnetDeutsch)
