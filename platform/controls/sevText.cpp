@@ -1,5 +1,6 @@
 #include "platform/controls/sevText.h"
 
+#include "platform/controls/Feldstil.h"
 #include "platform/controls/Merktext.h"
 #include "platform/controls/roListBoxModell.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -127,6 +129,8 @@ void sevText::feldAufbauen()
 
     if (m_art == Art::Textfeld) {
         m_feld = new QLineEdit(this);
+        if (QStyle* stil = feldstil())
+            m_feld->setStyle(stil);
     } else {
         m_liste = new Aufklappliste(this, [this] { listenbreiteAnpassen(); });
         if (m_art == Art::Kombifeld)
