@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QVBoxLayout>
 
 using fensterbau::benannt;
@@ -45,10 +44,8 @@ QWidget* M_Mitgliedereingabe::fusszeileAufbauen()
                     QStringLiteral("bez_33"));
     komnamen = benannt(new sevText(QStringLiteral("Name"), sevText::Art::Auswahlliste), QStringLiteral("komnamen"));
     // Its width comes from a fixed length, not from measuring every member.
-    komnamen->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     komnamen->auswahlfeld()->setMinimumContentsLength(namensbreite);
-    if (auto* liste = qobject_cast<QListView*>(komnamen->auswahlfeld()->view()))
-        liste->setUniformItemSizes(true); // its pop-up lays out only the rows it shows
+    komnamen->setGleichhoheZeilen(true);
     naechstes = {knopf(feldname("nächstes", 0), QStringLiteral("&Vorheriges")),
                  knopf(feldname("nächstes", 1), QStringLiteral("&Nächstes"))};
     hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));

@@ -12,10 +12,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -25,6 +28,13 @@ const QString datumsmaske = QStringLiteral("dd.mm.yyyy");
 constexpr int ohneGrenze = 32767; // QLineEdit's own default
 
 // A drop-down list that lets its field prepare it just before it opens.
+//
+// Its pop-up (a window of its own with a list view, a selection and a
+// delegate) is built when it first opens, not with the field: most lists
+// of a window are never opened. QComboBox builds it as soon as its size
+// policy is set, so the list leaves QComboBox's policy as it is and gives
+// the sizes of AdjustToMinimumContentsLengthWithIcon itself, as QComboBox
+// computes them, until a window sets another policy.
 class Aufklappliste : public QComboBox
 {
 public:
@@ -40,7 +50,49 @@ public:
         QComboBox::showPopup();
     }
 
+    QSize sizeHint() const override
+    {
+        return mindestlaengeNachgebildet() ? mindestlaengengroesse() : QComboBox::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return mindestlaengeNachgebildet() ? mindestlaengengroesse() : QComboBox::minimumSizeHint();
+    }
+
+protected:
+    // QComboBox's policy left as it is would measure every entry at the
+    // first showing, for a size this list does not use.
+    void showEvent(QShowEvent* ereignis) override
+    {
+        if (mindestlaengeNachgebildet())
+            QWidget::showEvent(ereignis);
+        else
+            QComboBox::showEvent(ereignis);
+    }
+
 private:
+    bool mindestlaengeNachgebildet() const { return sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow; }
+
+    // The size QComboBox gives under AdjustToMinimumContentsLengthWithIcon:
+    // room for the minimum number of characters and an icon, the entries
+    // themselves not measured.
+    QSize mindestlaengengroesse() const
+    {
+        const QFontMetrics masse = fontMetrics();
+        const QSize symbol = iconSize();
+        // Without a minimum length the width stays QComboBox's "none" (-1).
+        QSize inhalt(-1, std::max(qCeil(QFontMetricsF(masse).height()), 14) + 2);
+        if (minimumContentsLength() > 0)
+            inhalt.setWidth(minimumContentsLength() * masse.horizontalAdvance(QLatin1Char('X')) + symbol.width() + 4);
+        if (!placeholderText().isEmpty())
+            inhalt.setWidth(std::max(inhalt.width(), masse.boundingRect(placeholderText()).width()));
+        inhalt.setHeight(std::max(inhalt.height(), symbol.height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, inhalt, this);
+    }
+
     std::function<void()> m_vorDemAufklappen;
 };
 
@@ -132,12 +184,11 @@ void sevText::feldAufbauen()
         if (QStyle* stil = feldstil())
             m_feld->setStyle(stil);
     } else {
-        m_liste = new Aufklappliste(this, [this] { listenbreiteAnpassen(); });
-        if (m_art == Art::Kombifeld)
+        m_liste = new Aufklappliste(this, [this] { vorDemAufklappen(); });
+        if (m_art == Art::Kombifeld) {
             m_feld = vorschlagsfeld(*m_liste);
-        m_liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        if (m_art == Art::Kombifeld)
             m_liste->setInsertPolicy(QComboBox::NoInsert);
+        }
         m_liste->installEventFilter(this);
     }
     if (m_feld) {
@@ -293,6 +344,21 @@ void sevText::eintragHinzufuegen(const QString& eintrag)
     // The open list shows every entry whole, however narrow the field; the
     // widths are measured when it opens, not for every entry a window adds.
     m_ungemessen.append(eintrag);
+}
+
+// The open list is prepared when it is first needed: its rows and its width.
+void sevText::vorDemAufklappen()
+{
+    if (!m_liste)
+        return;
+    if (auto* ansicht = qobject_cast<QListView*>(m_liste->view()); ansicht && m_gleichhoheZeilen)
+        ansicht->setUniformItemSizes(true);
+    listenbreiteAnpassen();
+}
+
+void sevText::setGleichhoheZeilen(bool an)
+{
+    m_gleichhoheZeilen = an;
 }
 
 // Widens the drop-down list for the entries added since it was last open.
