@@ -34,6 +34,16 @@ double prozesszeit()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The CPU time of the calling (main) thread alone: Qt hands large fills of
+// a window to its pool of threads, whose waking and waiting the process
+// time holds as well.
+double hauptthreadzeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // The CPU milliseconds per iteration of the last run of each case, by
 // case and size.
 std::map<std::string, std::map<int, double>>& cpuzeiten()
@@ -42,21 +52,34 @@ std::map<std::string, std::map<int, double>>& cpuzeiten()
     return zeiten;
 }
 
-// Sums the CPU time of the timed parts of one run.
+// Sums the CPU time of the timed parts of one run, of the process and of
+// the main thread.
 class Cpuuhr
 {
 public:
-    void start() { m_beginn = prozesszeit(); }
-    void stopp() { m_summe += prozesszeit() - m_beginn; }
+    void start()
+    {
+        m_beginn = prozesszeit();
+        m_beginnHaupt = hauptthreadzeit();
+    }
+    void stopp()
+    {
+        m_summe += prozesszeit() - m_beginn;
+        m_summeHaupt += hauptthreadzeit() - m_beginnHaupt;
+    }
     void merken(const benchmark::State& state, const std::string& fall, int n) const
     {
-        if (state.iterations() > 0 && !state.error_occurred())
+        if (state.iterations() > 0 && !state.error_occurred()) {
             cpuzeiten()[fall][n] = m_summe / double(state.iterations());
+            cpuzeiten()[fall + "_hauptthread"][n] = m_summeHaupt / double(state.iterations());
+        }
     }
 
 private:
     double m_beginn = 0;
     double m_summe = 0;
+    double m_beginnHaupt = 0;
+    double m_summeHaupt = 0;
 };
 
 // The main list's middle row becomes current, as a user would pick one.

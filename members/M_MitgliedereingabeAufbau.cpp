@@ -4,13 +4,13 @@
 #include "members/M_Mitgliedereingabe.h"
 #include "members/Mitgliedsdaten.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/Merktext.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QVBoxLayout>
 
 using fensterbau::benannt;
@@ -40,14 +40,12 @@ QWidget* M_Mitgliedereingabe::kopfzeileAufbauen()
 
 QWidget* M_Mitgliedereingabe::fusszeileAufbauen()
 {
-    bez33 = benannt(new QLabel(QStringLiteral("Direkte Namensauswahl bei Änderungen (ohne das Modul zu schließen):")),
+    bez33 = benannt(new Merktext(QStringLiteral("Direkte Namensauswahl bei Änderungen (ohne das Modul zu schließen):")),
                     QStringLiteral("bez_33"));
     komnamen = benannt(new sevText(QStringLiteral("Name"), sevText::Art::Auswahlliste), QStringLiteral("komnamen"));
     // Its width comes from a fixed length, not from measuring every member.
-    komnamen->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     komnamen->auswahlfeld()->setMinimumContentsLength(namensbreite);
-    if (auto* liste = qobject_cast<QListView*>(komnamen->auswahlfeld()->view()))
-        liste->setUniformItemSizes(true); // its pop-up lays out only the rows it shows
+    komnamen->setGleichhoheZeilen(true);
     naechstes = {knopf(feldname("nächstes", 0), QStringLiteral("&Vorheriges")),
                  knopf(feldname("nächstes", 1), QStringLiteral("&Nächstes"))};
     hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));

@@ -3,6 +3,7 @@
 #include "members/PersoenlicheDaten.h"
 #include "members/Mitgliedsdaten.h"
 #include "members/Mitgliedssymbole.h"
+#include "platform/controls/Merktext.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "platform/controls/Fensterbau.h"
@@ -166,7 +167,7 @@ QWidget* PersoenlicheDaten::finanzrahmenAufbauen()
 {
     rovonn = knopf(QStringLiteral("rovonn"), QStringLiteral("Vn+Nn"));
     rovonn->setHinweis(QStringLiteral("Kontoinhaber = Vorname + Nachname"));
-    label = benannt(new QLabel(QStringLiteral("Hinweis: Bei Änderungen des Jahresbeitrages und der Pflichtstunden "
+    label = benannt(new Merktext(QStringLiteral("Hinweis: Bei Änderungen des Jahresbeitrages und der Pflichtstunden "
                                               "werden die Änderungen erst durch einen Jahresabschluß gebucht.")),
                     QStringLiteral("label"));
     label->setWordWrap(true);
@@ -239,7 +240,7 @@ QGroupBox* PersoenlicheDaten::vereinsrahmenAufbauen()
                              textfeldBauen(15, QStringLiteral("Wettkampfpass"))}));
     links->addStretch();
 
-    bez16 = benannt(new QLabel(QStringLiteral("Status:")), QStringLiteral("bez_16"));
+    bez16 = benannt(new Merktext(QStringLiteral("Status:")), QStringLiteral("bez_16"));
     konvorstand = kontrollkaestchen(QStringLiteral("konvorstand"), QStringLiteral("In Vorstandschaft tätig"));
     konkarte = {kontrollkaestchen(feldname("konkarte", 0), QStringLiteral("Gelbe Waffenbesitzkarte")),
                 kontrollkaestchen(feldname("konkarte", 1), QStringLiteral("Grüne Waffenbesitzkarte"))};

@@ -1,5 +1,6 @@
 #include "platform/controls/Fensterbau.h"
 
+#include "platform/controls/Merktext.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -268,7 +269,7 @@ QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> 
 
 QLabel* hinweistext(const QString& text, QWidget* eltern)
 {
-    auto* label = new QLabel(text, eltern);
+    auto* label = new Merktext(text, eltern);
     label->setWordWrap(true);
     return label;
 }

@@ -1,15 +1,24 @@
 #include "platform/controls/sevText.h"
 
+#include "platform/controls/Feldstil.h"
+#include "platform/controls/Merktext.h"
 #include "platform/controls/roListBoxModell.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -19,6 +28,13 @@ const QString datumsmaske = QStringLiteral("dd.mm.yyyy");
 constexpr int ohneGrenze = 32767; // QLineEdit's own default
 
 // A drop-down list that lets its field prepare it just before it opens.
+//
+// Its pop-up (a window of its own with a list view, a selection and a
+// delegate) is built when it first opens, not with the field: most lists
+// of a window are never opened. QComboBox builds it as soon as its size
+// policy is set, so the list leaves QComboBox's policy as it is and gives
+// the sizes of AdjustToMinimumContentsLengthWithIcon itself, as QComboBox
+// computes them, until a window sets another policy.
 class Aufklappliste : public QComboBox
 {
 public:
@@ -34,9 +50,76 @@ public:
         QComboBox::showPopup();
     }
 
+    QSize sizeHint() const override
+    {
+        return mindestlaengeNachgebildet() ? mindestlaengengroesse() : QComboBox::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return mindestlaengeNachgebildet() ? mindestlaengengroesse() : QComboBox::minimumSizeHint();
+    }
+
+protected:
+    // QComboBox's policy left as it is would measure every entry at the
+    // first showing, for a size this list does not use.
+    void showEvent(QShowEvent* ereignis) override
+    {
+        if (mindestlaengeNachgebildet())
+            QWidget::showEvent(ereignis);
+        else
+            QComboBox::showEvent(ereignis);
+    }
+
 private:
+    bool mindestlaengeNachgebildet() const { return sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow; }
+
+    // The size QComboBox gives under AdjustToMinimumContentsLengthWithIcon:
+    // room for the minimum number of characters and an icon, the entries
+    // themselves not measured.
+    QSize mindestlaengengroesse() const
+    {
+        const QFontMetrics masse = fontMetrics();
+        const QSize symbol = iconSize();
+        // Without a minimum length the width stays QComboBox's "none" (-1).
+        QSize inhalt(-1, std::max(qCeil(QFontMetricsF(masse).height()), 14) + 2);
+        if (minimumContentsLength() > 0)
+            inhalt.setWidth(minimumContentsLength() * masse.horizontalAdvance(QLatin1Char('X')) + symbol.width() + 4);
+        if (!placeholderText().isEmpty())
+            inhalt.setWidth(std::max(inhalt.width(), masse.boundingRect(placeholderText()).width()));
+        inhalt.setHeight(std::max(inhalt.height(), symbol.height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, inhalt, this);
+    }
+
     std::function<void()> m_vorDemAufklappen;
 };
+
+// A completer that completes nothing and belongs to no field. A line edit
+// handed to a drop-down list without a completer gets one made for it
+// (with a proxy of the list's entries), which this field would throw away
+// at once: proposals never complete what the user types. The line edit
+// holds this one until the list has taken it, and then none.
+QCompleter* leihvorschlag()
+{
+    static QPointer<QCompleter> vorschlag;
+    if (!vorschlag)
+        vorschlag = new QCompleter(qApp);
+    return vorschlag;
+}
+
+// The line edit of a text field with proposals, built as
+// QComboBox::setEditable builds it, but without a completer.
+QLineEdit* vorschlagsfeld(QComboBox& liste)
+{
+    auto* feld = new QLineEdit(&liste);
+    feld->setPalette(liste.palette());
+    feld->setCompleter(leihvorschlag());
+    liste.setLineEdit(feld);
+    liste.setCompleter(nullptr); // proposals never complete what the user types
+    return feld;
+}
 
 } // namespace
 
@@ -49,8 +132,8 @@ sevText::sevText(const QString& beschriftung, Art art, QWidget* parent)
     : QWidget(parent)
     , m_art(art)
     , m_anordnung(new QGridLayout(this))
-    , m_beschriftung(new QLabel(this))
-    , m_einheit(new QLabel(this))
+    , m_beschriftung(new Merktext(this))
+    , m_einheit(new Merktext(this))
 {
     m_anordnung->setContentsMargins(0, 0, 0, 0);
     m_anordnung->addWidget(m_beschriftung, 0, 0, 1, 2);
@@ -98,14 +181,13 @@ void sevText::feldAufbauen()
 
     if (m_art == Art::Textfeld) {
         m_feld = new QLineEdit(this);
+        if (QStyle* stil = feldstil())
+            m_feld->setStyle(stil);
     } else {
-        m_liste = new Aufklappliste(this, [this] { listenbreiteAnpassen(); });
-        m_liste->setEditable(m_art == Art::Kombifeld);
-        m_liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_liste = new Aufklappliste(this, [this] { vorDemAufklappen(); });
         if (m_art == Art::Kombifeld) {
+            m_feld = vorschlagsfeld(*m_liste);
             m_liste->setInsertPolicy(QComboBox::NoInsert);
-            m_liste->setCompleter(nullptr); // proposals never complete what the user types
-            m_feld = m_liste->lineEdit();
         }
         m_liste->installEventFilter(this);
     }
@@ -262,6 +344,21 @@ void sevText::eintragHinzufuegen(const QString& eintrag)
     // The open list shows every entry whole, however narrow the field; the
     // widths are measured when it opens, not for every entry a window adds.
     m_ungemessen.append(eintrag);
+}
+
+// The open list is prepared when it is first needed: its rows and its width.
+void sevText::vorDemAufklappen()
+{
+    if (!m_liste)
+        return;
+    if (auto* ansicht = qobject_cast<QListView*>(m_liste->view()); ansicht && m_gleichhoheZeilen)
+        ansicht->setUniformItemSizes(true);
+    listenbreiteAnpassen();
+}
+
+void sevText::setGleichhoheZeilen(bool an)
+{
+    m_gleichhoheZeilen = an;
 }
 
 // Widens the drop-down list for the entries added since it was last open.

@@ -81,6 +81,9 @@ public:
     // outside the list leaves no entry chosen. A text field with proposals
     // keeps its text when no entry is chosen.
     void setIndex(int index);
+    // Rows of one height: the open list lays out only the rows it shows,
+    // which a list of thousands of entries needs to open at once.
+    void setGleichhoheZeilen(bool an);
     // A sorted list places every entry added later in German order.
     bool sortiert() const { return m_sortiert; }
     void setSortiert(bool an) { m_sortiert = an; }
@@ -129,6 +132,7 @@ private:
     void listeAendern(bool ohneWahl, const std::function<void()>& aenderung);
     int sortierteStelle(const QString& eintrag) const;
     bool listeGeordnet() const;
+    void vorDemAufklappen();
     void listenbreiteAnpassen();
     void fokusBetreten(Qt::FocusReason grund);
     void fokusVerlassen(Qt::FocusReason grund);
@@ -156,6 +160,7 @@ private:
     bool m_rechtsbuendig = false;
     bool m_nurLesen = false;
     bool m_sortiert = false;
+    bool m_gleichhoheZeilen = false;
     int m_geordneteAnzahl = 0;  // entries while the list is known to be ordered; -1 unknown
     QStringList m_ungemessen;   // entries whose width the open list has not yet taken
     int m_startbreiteTwips = 0;

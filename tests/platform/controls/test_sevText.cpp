@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QCompleter>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +152,124 @@ TEST(sevTextKombifeld, TextBleibtUndIndexFolgtDemGleichenEintrag)
     kom.setMaxLaenge(10);
     tippen(kom.eingabefeld(), QStringLiteral("xyz"));
     EXPECT_EQ(kom.text(), QStringLiteral("Musterdorf"));
+}
+
+// The field builds its line edit itself (no completer is made and thrown
+// away); its list must still be the one a stock editable QComboBox has:
+// typing completes nothing, and the open list looks and lists the same.
+TEST(sevTextKombifeld, ListeWieEineBearbeitbareQComboBox)
+{
+    const QStringList eintraege{QStringLiteral("Herr"), QStringLiteral("Frau"), QStringLiteral("Familie")};
+    QComboBox stock;
+    stock.setEditable(true);
+    stock.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    stock.setInsertPolicy(QComboBox::NoInsert);
+    stock.setCompleter(nullptr);
+    stock.addItems(eintraege);
+    stock.setCurrentIndex(-1);
+    sevText kom(QString(), sevText::Art::Kombifeld);
+    for (const QString& e : eintraege)
+        kom.eintragHinzufuegen(e);
+    QComboBox& liste = *kom.auswahlfeld();
+
+    EXPECT_EQ(liste.lineEdit(), kom.eingabefeld());
+    EXPECT_EQ(kom.eingabefeld()->completer(), nullptr);
+    tippen(kom.eingabefeld(), QStringLiteral("Fa"));
+    EXPECT_EQ(kom.text(), QStringLiteral("Fa"));
+    EXPECT_EQ(liste.sizeHint(), stock.sizeHint());
+    EXPECT_EQ(liste.minimumSizeHint(), stock.minimumSizeHint());
+    EXPECT_EQ(liste.focusPolicy(), stock.focusPolicy());
+    EXPECT_EQ(liste.testAttribute(Qt::WA_InputMethodEnabled), stock.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(liste.lineEdit()->hasFrame(), stock.lineEdit()->hasFrame());
+    EXPECT_EQ(liste.lineEdit()->palette(), stock.lineEdit()->palette());
+
+    kom.show();
+    stock.show();
+    liste.showPopup();
+    stock.showPopup();
+    QAbstractItemView* ansicht = liste.view();
+    QAbstractItemView* stockansicht = stock.view();
+    EXPECT_TRUE(ansicht->isVisible());
+    EXPECT_STREQ(liste.itemDelegate()->metaObject()->className(), stock.itemDelegate()->metaObject()->className());
+    EXPECT_EQ(ansicht->verticalScrollBarPolicy(), stockansicht->verticalScrollBarPolicy());
+    EXPECT_EQ(ansicht->parentWidget()->height(), stockansicht->parentWidget()->height());
+    EXPECT_EQ(ansicht->parentWidget()->contentsMargins(), stockansicht->parentWidget()->contentsMargins());
+    EXPECT_EQ(ansicht->parentWidget()->layout()->contentsMargins(),
+              stockansicht->parentWidget()->layout()->contentsMargins());
+    for (int i = 0; i < eintraege.size(); ++i)
+        EXPECT_EQ(ansicht->model()->index(i, 0).data().toString(), eintraege[i]);
+    liste.hidePopup();
+    stock.hidePopup();
+}
+
+// A list gives the sizes of a QComboBox with the policy
+// AdjustToMinimumContentsLengthWithIcon (or of the policy a window sets),
+// though its pop-up is built only when it first opens.
+TEST(sevTextListe, GroesseWieQComboBoxUndAufklappenErstBeimOeffnen)
+{
+    struct Fall
+    {
+        sevText::Art art;
+        int mindestlaenge;
+        QString platzhalter;
+        int schriftzuwachs;
+        QComboBox::SizeAdjustPolicy regel;
+    };
+    const auto mit = QComboBox::AdjustToMinimumContentsLengthWithIcon;
+    const std::vector<Fall> faelle{
+        {sevText::Art::Auswahlliste, 0, {}, 0, mit},
+        {sevText::Art::Kombifeld, 0, {}, 0, mit},
+        {sevText::Art::Auswahlliste, 60, {}, 0, mit},
+        {sevText::Art::Kombifeld, 12, {}, 5, mit},
+        {sevText::Art::Auswahlliste, 0, QStringLiteral("Bitte eine Klasse wählen"), 0, mit},
+        {sevText::Art::Auswahlliste, 0, {}, 3, mit},
+        {sevText::Art::Auswahlliste, 0, {}, 0, QComboBox::AdjustToContents},
+        {sevText::Art::Kombifeld, 4, {}, 0, QComboBox::AdjustToContents},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << int(f.art) << " " << f.mindestlaenge << " " << f.platzhalter.size() << " "
+                                        << f.schriftzuwachs << " " << int(f.regel));
+        sevText kom(QString(), f.art);
+        QComboBox stock;
+        stock.setEditable(f.art == sevText::Art::Kombifeld);
+        stock.setSizeAdjustPolicy(mit);
+        QComboBox& liste = *kom.auswahlfeld();
+        for (QComboBox* k : {&liste, &stock}) {
+            if (f.regel != mit)
+                k->setSizeAdjustPolicy(f.regel);
+            k->setMinimumContentsLength(f.mindestlaenge);
+            k->setPlaceholderText(f.platzhalter);
+            if (f.schriftzuwachs) {
+                QFont schrift = k->font();
+                schrift.setPointSize(schrift.pointSize() + f.schriftzuwachs);
+                k->setFont(schrift);
+            }
+        }
+        for (const char* eintrag : {"Keine Klasse", "Schüler", "Damen Altersklasse"}) {
+            kom.eintragHinzufuegen(QString::fromUtf8(eintrag));
+            stock.addItem(QString::fromUtf8(eintrag));
+        }
+        EXPECT_EQ(liste.sizeHint(), stock.sizeHint());
+        EXPECT_EQ(liste.minimumSizeHint(), stock.minimumSizeHint());
+    }
+
+    sevText namen(QString(), sevText::Art::Auswahlliste);
+    namen.setGleichhoheZeilen(true);
+    for (const char* eintrag : {"1 Zander, Anna", "2 Abel, Bernd", "3 Müller, Jörg"})
+        namen.eintragHinzufuegen(QString::fromUtf8(eintrag));
+    QComboBox& liste = *namen.auswahlfeld();
+    namen.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(liste.findChildren<QAbstractItemView*>().isEmpty());
+    liste.showPopup();
+    auto* ansicht = qobject_cast<QListView*>(liste.view());
+    ASSERT_NE(ansicht, nullptr);
+    EXPECT_TRUE(ansicht->isVisible());
+    EXPECT_TRUE(ansicht->uniformItemSizes());
+    EXPECT_EQ(ansicht->model()->rowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ansicht->model()->index(i, 0).data().toString(), namen.eintrag(i));
+    liste.hidePopup();
 }
 
 TEST(sevTextListe, SortierteListeOrdnetDeutsch)

@@ -1,0 +1,113 @@
+#include "platform/controls/Feldstil.h"
+
+#include <QApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <memory>
+
+namespace {
+
+class Feldrahmenstil : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameLineEdit || !kopierbar(option, painter)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal dpr = painter->device()->devicePixelRatio();
+        QPixmap rahmen;
+        const QString schluessel = rahmenschluessel(*option, dpr);
+        if (!QPixmapCache::find(schluessel, &rahmen)) {
+            rahmen = rahmenZeichnen(*option, widget, dpr);
+            QPixmapCache::insert(schluessel, rahmen);
+        }
+        painter->drawPixmap(option->rect.topLeft(), rahmen);
+    }
+
+private:
+    // Only a frame drawn on the screen at whole pixels is copied; a
+    // printed or scaled one is drawn as it is.
+    static bool kopierbar(const QStyleOption* option, QPainter* painter)
+    {
+        return option && painter && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
+               && painter->transform().type() <= QTransform::TxTranslate
+               && painter->transform().dx() == qRound(painter->transform().dx())
+               && painter->transform().dy() == qRound(painter->transform().dy()) && !option->rect.isEmpty();
+    }
+
+    // Everything the frame is drawn from: its size, its state (focus,
+    // enabled, read-only ...), the frame's widths, the palette and the
+    // screen's pixel ratio.
+    static QString rahmenschluessel(const QStyleOption& option, qreal dpr)
+    {
+        int breite = 0;
+        int mitte = 0;
+        int merkmale = 0;
+        if (const auto* rahmen = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+            breite = rahmen->lineWidth;
+            mitte = rahmen->midLineWidth;
+            merkmale = int(rahmen->features);
+        }
+        return QStringLiteral("zeb-feldrahmen-%1x%2-%3-%4-%5-%6-%7-%8-%9")
+            .arg(option.rect.width())
+            .arg(option.rect.height())
+            .arg(uint(option.state))
+            .arg(breite)
+            .arg(mitte)
+            .arg(merkmale)
+            .arg(option.palette.cacheKey())
+            .arg(int(option.direction))
+            .arg(dpr);
+    }
+
+    QPixmap rahmenZeichnen(const QStyleOption& option, const QWidget* widget, qreal dpr) const
+    {
+        QPixmap rahmen(option.rect.size() * dpr);
+        rahmen.setDevicePixelRatio(dpr);
+        rahmen.fill(Qt::transparent);
+        QPainter maler(&rahmen);
+        std::unique_ptr<QStyleOption> kopie(kopieAmUrsprung(option));
+        QProxyStyle::drawPrimitive(PE_FrameLineEdit, kopie.get(), &maler, widget);
+        return rahmen;
+    }
+
+    static QStyleOption* kopieAmUrsprung(const QStyleOption& option)
+    {
+        QStyleOption* kopie = nullptr;
+        if (const auto* rahmen = qstyleoption_cast<const QStyleOptionFrame*>(&option))
+            kopie = new QStyleOptionFrame(*rahmen);
+        else
+            kopie = new QStyleOption(option);
+        kopie->rect.moveTopLeft(QPoint(0, 0));
+        return kopie;
+    }
+};
+
+} // namespace
+
+QStyle* feldstil()
+{
+    static QPointer<QStyle> stil;
+    static bool versucht = false;
+    if (stil || versucht || !qApp)
+        return stil;
+    versucht = true;
+    QStyle* grundstil = QStyleFactory::create(QApplication::style()->name());
+    if (!grundstil)
+        return nullptr;
+    stil = new Feldrahmenstil(grundstil);
+    stil->setParent(qApp);
+    return stil;
+}
