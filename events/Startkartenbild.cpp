@@ -161,6 +161,7 @@ void zeichnen(QPainter& maler, const Bild& bild, double pixelJeTwip)
         case Element::Art::Text: {
             QFont schrift = maler.font();
             schrift.setPixelSize(qMax(1, int(e.punkte * 20)));
+            schrift.setStyleStrategy(QFont::PreferNoShaping); // text stays text in a PDF
             schrift.setBold(e.fett);
             maler.setFont(schrift);
             maler.drawText(QPointF(e.x, e.y + e.punkte * 20), e.text);

@@ -10,8 +10,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include <memory>
-
 namespace {
 
 class Feldrahmenstil : public QProxyStyle
@@ -78,20 +76,21 @@ private:
         rahmen.setDevicePixelRatio(dpr);
         rahmen.fill(Qt::transparent);
         QPainter maler(&rahmen);
-        std::unique_ptr<QStyleOption> kopie(kopieAmUrsprung(option));
-        QProxyStyle::drawPrimitive(PE_FrameLineEdit, kopie.get(), &maler, widget);
+        // The copy keeps the option's own type: the style reads the frame's
+        // widths from it, and a frame option must not be handled (or
+        // destroyed) as a plain one.
+        if (const auto* feldrahmen = qstyleoption_cast<const QStyleOptionFrame*>(&option))
+            amUrsprungZeichnen(QStyleOptionFrame(*feldrahmen), &maler, widget);
+        else
+            amUrsprungZeichnen(QStyleOption(option), &maler, widget);
         return rahmen;
     }
 
-    static QStyleOption* kopieAmUrsprung(const QStyleOption& option)
+    template<typename Option>
+    void amUrsprungZeichnen(Option kopie, QPainter* maler, const QWidget* widget) const
     {
-        QStyleOption* kopie = nullptr;
-        if (const auto* rahmen = qstyleoption_cast<const QStyleOptionFrame*>(&option))
-            kopie = new QStyleOptionFrame(*rahmen);
-        else
-            kopie = new QStyleOption(option);
-        kopie->rect.moveTopLeft(QPoint(0, 0));
-        return kopie;
+        kopie.rect.moveTopLeft(QPoint(0, 0));
+        QProxyStyle::drawPrimitive(PE_FrameLineEdit, &kopie, maler, widget);
     }
 };
 

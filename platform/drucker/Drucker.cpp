@@ -32,6 +32,9 @@ Drucker::Drucker()
     : m_drucker(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_schrift(QStringLiteral("Arial"), 10)
 {
+    // Printed text stays text: no ligature glyphs ("fi" as one sign), so
+    // a PDF is searched and copied as it reads ("Viertelfinale").
+    m_schrift.setStyleStrategy(QFont::PreferNoShaping);
     m_drucker->setPageOrientation(QPageLayout::Portrait);
     m_zielda = druckziel().einrichten(*m_drucker);
     if (!m_zielda)

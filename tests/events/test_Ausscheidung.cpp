@@ -229,7 +229,7 @@ TEST_F(Ausscheidungstest, PrintedBracketWithoutTheControls)
     f().druckenKlick();
     ASSERT_EQ(druckablage.dateien.size(), 1);
     const QString text = pdfseiten(druckablage.dateien[0]).join(QString());
-    for (const char* wort : {"Anna", "Paul", "385", "Gewinner: Anna mit 385", "Viertelfinale"})
+    for (const char* wort : {"Anna", "Paul", "385", "Gewinner: Anna mit 385", "Viertelfinale", "Halbfinale", "Finale"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(wort))) << wort;
     for (const char* wort : {"Sortierung", "Datei laden", "Sichern in Datei"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(wort))) << wort;

@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "core/Programmstart.h"
 #include "support/Abbruchlauf.h"
+#include "support/Testpfade.h"
 
 #include <cstring>
 
@@ -11,6 +13,10 @@ int main(int argc, char** argv)
     // Test discovery runs this binary without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests choose their fonts themselves: only those scripts/install-deps
+    // installs, so that a layout or a printed page does not depend on what
+    // other programs brought to the machine. The kill tests' children inherit it.
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(testdatenordner() + QStringLiteral("/schriften/fonts.conf")));
     QApplication app(argc, argv);
     programmumgebungeinrichten(app);
     // The kill tests start this program as the child they kill.
