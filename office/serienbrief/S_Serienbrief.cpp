@@ -244,9 +244,9 @@ bool S_Serienbrief::vorherSichern(const QString& text)
     const Antwort antwort = frage(text, Antwort::Ja, true);
     if (antwort == Antwort::Abbrechen)
         return false;
-    if (antwort == Antwort::Ja)
-        speichern(false);
-    return true;
+    // A save that did not happen (name dialog cancelled, overwrite refused,
+    // write failed) keeps the letter: the action waits for the next try.
+    return antwort != Antwort::Ja || speichern(false);
 }
 
 void S_Serienbrief::neuKlick()
@@ -301,7 +301,7 @@ void S_Serienbrief::sichernKlick(int index)
     speichern(index == 1);
 }
 
-void S_Serienbrief::speichern(bool unterNeuemNamen)
+bool S_Serienbrief::speichern(bool unterNeuemNamen)
 {
     QString gemerkt;
     if (unterNeuemNamen) {
@@ -312,26 +312,29 @@ void S_Serienbrief::speichern(bool unterNeuemNamen)
         const QString name = dateinamenabfragen();
         dateipfad = name.isEmpty() ? QString() : name + QStringLiteral(".SBR");
     }
+    bool gesichert = false;
     if (!dateipfad.isEmpty()) {
         if (!QFile::exists(dateipfad)
             || frage(QStringLiteral("Der Serienbrief existiert bereits auf dem Datenträger! Soll die Datei "
                                     "überschrieben werden?"),
                      Antwort::Ja)
                    == Antwort::Ja)
-            dateiSchreiben();
+            gesichert = dateiSchreiben();
     }
     if (unterNeuemNamen && dateipfad.isEmpty() && !gemerkt.isEmpty())
         dateipfad = gemerkt;
+    return gesichert;
 }
 
-void S_Serienbrief::dateiSchreiben()
+bool S_Serienbrief::dateiSchreiben()
 {
     const Serienbrief brief{kom->text(), kom1->text(), m_etiketten->werte().zeilen(), t->toPlainText()};
     if (!Serienbriefdatei::schreiben(dateipfad, brief)) {
         meldung(QStringLiteral("Der Serienbrief konnte nicht gespeichert werden: ") + dateipfad, Symbol::Warnung);
-        return;
+        return false;
     }
     m_geaendert = false;
+    return true;
 }
 
 void S_Serienbrief::etikettgroesseKlick()
@@ -403,8 +406,10 @@ void S_Serienbrief::druckenKlick(int index)
 
 void S_Serienbrief::schliessenKlick()
 {
-    if (m_geaendert)
-        speichern(false);
+    // When the offered save does not happen, the window stays open with
+    // its letter.
+    if (m_geaendert && !speichern(false))
+        return;
     if (!m_etiketten->werte().dateiSchreiben(datenordner + Etikettenwerte::dateiname()))
         meldung(QStringLiteral("Die Etikettengrößen konnten nicht gespeichert werden: ") + datenordner
                     + Etikettenwerte::dateiname(),

@@ -71,8 +71,8 @@ private:
     void textSetzen(const QString& text);
     bool etikettenmodus() const;
     bool vorherSichern(const QString& frage); // false: the user cancelled
-    void speichern(bool unterNeuemNamen);
-    void dateiSchreiben();
+    bool speichern(bool unterNeuemNamen); // false: nothing was saved
+    bool dateiSchreiben();
     Serienbriefauftrag auftrag(int index) const;
 
     const Mitgliederlistenzugriff* m_liste;

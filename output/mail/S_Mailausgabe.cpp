@@ -364,9 +364,9 @@ bool S_Mailausgabe::vorherSichern(const QString& fragetext)
     const Antwort antwort = frage(fragetext, Antwort::Ja, true);
     if (antwort == Antwort::Abbrechen)
         return false;
-    if (antwort == Antwort::Ja)
-        speichern(false);
-    return true;
+    // A save that did not happen (name dialog cancelled, overwrite refused,
+    // write failed) keeps the text: the action waits for the next try.
+    return antwort != Antwort::Ja || speichern(false);
 }
 
 void S_Mailausgabe::neuKlick()
@@ -411,8 +411,11 @@ void S_Mailausgabe::hilfeKlick()
 
 void S_Mailausgabe::abbvKlick()
 {
-    if (mailgesichert == 0)
-        speichern(false);
+    // Closing saves a changed text; when that save does not happen, the
+    // window stays open with its text. A read-only login cannot save, so
+    // its window closes.
+    if (mailgesichert == 0 && !Zugriffsrechte::aktuell().nurLesen() && !speichern(false))
+        return;
     mailuebergabeloeschen();
     QDialog::reject();
 }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QTest>
 #include <QTextCursor>
 
 namespace {
@@ -314,23 +315,41 @@ TEST_F(Serienbrief, ZuKurzeDateiWirdAbgelehntUndDerBriefBleibt)
     EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("kurz.SBR")));
 }
 
-// Closing a changed new letter opens the name dialog; cancelling it closes
-// without the letter but writes the label values.
-TEST_F(Serienbrief, SchliessenSchreibtDieEtikettenwerte)
+// Closing a changed new letter opens the name dialog; cancelling it, by
+// any way of closing, keeps the window open with its letter, as does "Neu"
+// answered with Yes. Once saved, the window closes and writes the label
+// values.
+TEST_F(Serienbrief, NichtGesichertBleibtDerBriefOffenGesichertSchliesstEr)
 {
     vereinanlegen();
     aufrufmodus = 305;
     S_Serienbrief f(&liste);
+    f.show();
     f.t->setPlainText(QStringLiteral("neu"));
     f.etikettendialog().t[9]->setText(QStringLiteral("3"));
     QStringList gezeigt;
-    dialoge.fensterbehandlung = [&gezeigt](QWidget& w) {
+    QString name;
+    dialoge.fensterbehandlung = [&gezeigt, &name](QWidget& w) {
         gezeigt << w.objectName();
-        dynamic_cast<S_Dateispeichern&>(w).beenden->click();
+        auto& speichern = dynamic_cast<S_Dateispeichern&>(w);
+        speichern.t->eingabefeld()->setText(name);
+        (name.isEmpty() ? speichern.beenden : speichern.ok)->click();
     };
     f.schliessenKlick();
-    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("S_Dateispeichern")});
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.close());
+    dialoge.antworten.push_back(Antwort::Ja);
+    f.neuKlick();
+    EXPECT_EQ(gezeigt.size(), 4);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.t->toPlainText(), QStringLiteral("neu"));
     EXPECT_TRUE(passendedateien(datenordner, QStringLiteral("*.SBR")).isEmpty());
+    EXPECT_FALSE(QFile::exists(datenordner + Etikettenwerte::dateiname()));
+
+    name = QStringLiteral("Brief");
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(QFile::exists(datenordner + QStringLiteral("Brief.SBR")));
     QStringList zeilen;
     ASSERT_TRUE(Textdatei::lesen(datenordner + Etikettenwerte::dateiname(), zeilen));
     EXPECT_EQ(zeilen, (QStringList{"1", "1", "60", "40", "70", "50", "2", "5", "1", "3", "0", "0"}));

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -277,6 +279,60 @@ TEST_F(Mailausgabe, SchliessenSichertGeaendertenTextUndLoeschtUebergabe)
     fenster->t->appendPlainText(QStringLiteral("mehr"));
     fenster->abbvKlick();
     EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Entwurf.MAI")), QByteArray("ZEB 7.0\r\n\r\nText\r\n\r\nmehr\r\n"));
+    EXPECT_FALSE(QFile::exists(mailuebergabepfad()));
+}
+
+// Every way of closing offers to save a changed text; cancelling the name
+// dialog or refusing to overwrite keeps the window open
+// with its subject and text (and the hand-over), and so does "Neu" answered
+// with Yes. Once saved, the window closes.
+TEST_F(Mailausgabe, NichtGesichertBleibtDasFensterOffen)
+{
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("Alt.MAI"), {QStringLiteral("ZEB 7.0")}));
+    QString name;
+    dialoge.fensterbehandlung = [&name](QWidget& w) {
+        auto& speichern = dynamic_cast<S_Dateispeichern&>(w);
+        speichern.t->eingabefeld()->setText(name);
+        (name.isEmpty() ? speichern.beenden : speichern.ok)->click();
+    };
+    const std::vector<std::pair<const char*, std::function<void(S_Mailausgabe&)>>> wege{
+        {"Schließen", [](S_Mailausgabe& f) { f.abbv->click(); }},
+        {"Escape", [](S_Mailausgabe& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"Schließfeld", [](S_Mailausgabe& f) { EXPECT_FALSE(f.close()); }},
+        {"Neu", [this](S_Mailausgabe& f) {
+             dialoge.antworten.push_front(Antwort::Ja); // before the overwrite question
+             f.neuKlick();
+         }}};
+    for (const auto& [weg, schliessen] : wege) {
+        SCOPED_TRACE(weg);
+        ASSERT_TRUE(Textdatei::schreiben(mailuebergabepfad(), {QStringLiteral("Text")}));
+        auto fenster = oeffnen();
+        fenster->show();
+        fenster->te[3]->setText(QStringLiteral("Einladung"));
+        fenster->t->appendPlainText(QStringLiteral("mehr"));
+        fenster->mailgesichert = 0;
+        const QString text = fenster->t->toPlainText();
+        name.clear();
+        schliessen(*fenster); // the name dialog is cancelled
+        name = QStringLiteral("Alt");
+        dialoge.antworten.push_back(Antwort::Nein);
+        schliessen(*fenster); // overwriting is refused
+        EXPECT_TRUE(fenster->isVisible());
+        EXPECT_EQ(fenster->te[3]->text(), QStringLiteral("Einladung"));
+        EXPECT_EQ(fenster->t->toPlainText(), text);
+        EXPECT_TRUE(text.endsWith(QStringLiteral("mehr")));
+        EXPECT_TRUE(QFile::exists(mailuebergabepfad()));
+        EXPECT_TRUE(dialoge.antworten.empty());
+    }
+    // Saved under a new name, the window closes.
+    auto fenster = oeffnen();
+    fenster->show();
+    fenster->t->appendPlainText(QStringLiteral("mehr"));
+    fenster->mailgesichert = 0;
+    name = QStringLiteral("Neu");
+    EXPECT_TRUE(fenster->close());
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(QFile::exists(datenordner + QStringLiteral("Neu.MAI")));
     EXPECT_FALSE(QFile::exists(mailuebergabepfad()));
 }
 
