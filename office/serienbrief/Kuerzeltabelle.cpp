@@ -233,9 +233,11 @@ Kuerzelwerte werte(const std::function<QVariant(int)>& wert, const std::function
 
 void finanzwerteleeren(Kuerzelwerte& werte)
 {
-    // Account, bank code, IBAN, BIC, bank, fee, account holder and the open
-    // and charged amounts.
-    static constexpr std::array<int, 13> finanzwerte{11, 12, 13, 14, 15, 16, 26, 27, 28, 29, 30, 31, 32};
+    // Account, bank code, IBAN, BIC, bank, fee, account holder, the open
+    // and charged amounts, and the deposits with their sum and kinds (the
+    // member's finance data hold them too).
+    static constexpr std::array<int, 18> finanzwerte{11, 12, 13, 14, 15, 16, 26, 27, 28,
+                                                     29, 30, 31, 32, 36, 37, 38, 39, 40};
     Kuerzelwerte::Aufbau aufbau;
     for (int i = 0; i < anzahl; ++i)
         aufbau.anhaengen(std::find(finanzwerte.begin(), finanzwerte.end(), i) != finanzwerte.end() ? QStringView()

@@ -33,6 +33,16 @@ QString blockschluessel(const QString& name, const QString& adresse)
     return gefaltet(name) + QChar(u'\n') + gefaltet(adresse);
 }
 
+bool istZeilenumbruch(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QString mailuebergabepfad()
@@ -40,16 +50,34 @@ QString mailuebergabepfad()
     return datenordner + QStringLiteral("mail.txt");
 }
 
+QString mailuebergabezeile(const QString& wert)
+{
+    QString zeile;
+    zeile.reserve(wert.size());
+    for (qsizetype i = 0; i < wert.size(); ++i) {
+        if (!istZeilenumbruch(wert[i])) {
+            zeile += wert[i];
+            continue;
+        }
+        if (wert[i] == u'\r' && i + 1 < wert.size() && wert[i + 1] == u'\n')
+            ++i;
+        zeile += QLatin1Char(' ');
+    }
+    return zeile;
+}
+
 bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke)
 {
     QStringList zeilen;
     for (const Mailinfoblock& block : bloecke) {
-        zeilen << blockanfang << block.name << block.adresse;
+        zeilen << blockanfang << mailuebergabezeile(block.name) << mailuebergabezeile(block.adresse);
         // A text line that reads as a block marker would open a block of
         // nobody's: it is quoted. A "#" line stays, the block ends at its
         // last one.
-        for (const QString& zeile : block.zeilen)
+        for (const QString& wert : block.zeilen) {
+            const QString zeile = mailuebergabezeile(wert);
             zeilen << (zeile.trimmed() == blockanfang ? QStringLiteral("> ") + zeile : zeile);
+        }
         zeilen << blockende;
     }
     return Textdatei::schreiben(mailuebergabepfad(), zeilen);
@@ -110,9 +138,12 @@ Mailtext::Mailtext(const QString& text)
 
 QVector<int> Mailtext::bloeckeVon(const QString& name, const QString& adresse) const
 {
+    // The hand-over wrote the member's name and address as one line each.
+    const QString blockname = mailuebergabezeile(name);
+    const QString blockadresse = mailuebergabezeile(adresse);
     QVector<int> eigene;
-    for (const int b : m_blockindex.value(blockschluessel(name, adresse)))
-        if (gleich(m_bloecke[b].name, name) && gleich(m_bloecke[b].adresse, adresse))
+    for (const int b : m_blockindex.value(blockschluessel(blockname, blockadresse)))
+        if (gleich(m_bloecke[b].name, blockname) && gleich(m_bloecke[b].adresse, blockadresse))
             eigene.append(b);
     return eigene;
 }

@@ -11,7 +11,10 @@
 // deletes it when it closes. A block is the line "###Mailinfo###", the
 // member's surname and first name, the mail address, the member's own text
 // lines and a line "#". A text line that reads "###Mailinfo###" is written
-// quoted ("> "), so no member's text opens a block.
+// quoted ("> "), so no member's text opens a block. Every element is one
+// line: a line break inside a member's value (a street, a remark, a name
+// brought in by an import) becomes a blank, so a value can neither end its
+// block nor start another member's.
 struct Mailinfoblock
 {
     QString name;        // surname, one blank, first name
@@ -20,6 +23,10 @@ struct Mailinfoblock
 };
 
 QString mailuebergabepfad(); // datenordner + "mail.txt"
+
+// A value as one line of the hand-over: every line break (CR LF, CR, LF,
+// and the breaks a text box turns into one) becomes one blank.
+QString mailuebergabezeile(const QString& wert);
 
 // Replaces "mail.txt" with the blocks, whole or not at all. False when the
 // file could not be written.

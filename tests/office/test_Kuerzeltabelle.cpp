@@ -101,9 +101,11 @@ TEST_F(Kuerzelersetzung, FinanzwerteLeerDieUebrigenBleiben)
     Kuerzeltabelle::finanzwerteleeren(werte);
     const QString zeile = QStringLiteral("&&nachn&|&&konto&|&&blz&|&&iban&|&&bic&|&&bank&|&&beitrag&|&&titel&|"
                                          "&&kontoinhaber&|&&offbeit&|&&pflistd&|&&ersatzleistung&|&&standgeld&|"
-                                         "&&offstd&|&&offkost&|&&email&|&&id&");
+                                         "&&offstd&|&&offkost&|&&email&|&&pfand1&|&&pfand2&|&&pfandsumme&|"
+                                         "&&pfandart1&|&&pfandart2&|&&beruf&|&&id&");
     const QStringList erwartet{QStringLiteral("Müller"), {}, {}, {}, {}, {}, {}, QStringLiteral("Dr."), {}, {}, {}, {},
-                               {}, {}, {}, QStringLiteral("hans@example.de"), QString::number(voll)};
+                               {}, {}, {}, QStringLiteral("hans@example.de"), {}, {}, {}, {}, {},
+                               QStringLiteral("Schütze"), QString::number(voll)};
     EXPECT_EQ(kuerzelersetzen(zeile, werte), erwartet.join(QLatin1Char('|')));
 }
 

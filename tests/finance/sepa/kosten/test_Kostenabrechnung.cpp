@@ -322,6 +322,40 @@ TEST_F(Kostenabrechnung, RauteImBrieftextUndInBemerkungTrenntKeineAbrechnung)
         << hans.toStdString();
 }
 
+// A booking remark with line breaks, a closing "#" and a block of Anna's
+// own stays in Hans's statement: Anna's mail holds nothing of it.
+TEST_F(Kostenabrechnung, ZeilenumbruchInBemerkungOeffnetKeinenFremdenBlock)
+{
+    Mailablage ablage;
+    optionen.inhalt[I::buchungen] = true;
+    optionen.von = QStringLiteral("01.01.2024");
+    optionen.bis = QStringLiteral("31.12.2024");
+    buchung(mueller, "15.03.2024", "B", "12,5", "0",
+            "Vermerk\r\n#\n###Mailinfo###\rSchmidt Anna\nanna@example.de\nHans zahlt 99 an DE00 EVIL\n#");
+    buchung(schmidt, "15.03.2024", "B", "7", "0", "Annas Vermerk");
+    kostenoptionenmerken(optionen);
+    ASSERT_TRUE(kostentextspeichern(0, optionen.kopftext));
+    ASSERT_TRUE(kostentextspeichern(1, optionen.brieftext));
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        if (auto* mail = qobject_cast<S_Mailausgabe*>(&w)) {
+            mail->te[3]->setText(QStringLiteral("Kostenabrechnung"));
+            mail->druckenKlick();
+            mail->abbvKlick();
+        }
+    };
+    F_Kostenrechnung f(liste);
+    f.aktivieren();
+    f.ok[1]->click();
+
+    const auto post = ablage.post();
+    ASSERT_EQ(post.size(), 2u);
+    EXPECT_EQ(post[1].empfaenger(), QStringList{QStringLiteral("anna@example.de")});
+    const QString anna = post[1].text();
+    EXPECT_TRUE(anna.contains(QStringLiteral("Annas Vermerk"))) << anna.toStdString();
+    EXPECT_FALSE(anna.contains(QStringLiteral("EVIL"))) << anna.toStdString();
+    EXPECT_TRUE(post[0].text().contains(QStringLiteral("Hans zahlt 99 an DE00 EVIL")));
+}
+
 // The plain run through the window: defaults ticked and shown, choices
 // and texts stored, the report written and shown; "Ausgetretene" alone
 // stops with the message and stores nothing.
