@@ -67,6 +67,31 @@ bool lesen(const QString& pfad, QStringList& zeilen)
     return true;
 }
 
+bool letzteZeileBeendet(const QByteArray& inhalt)
+{
+    return inhalt.isEmpty() || inhalt.endsWith('\n');
+}
+
+QString abgeschnittengrund()
+{
+    return QStringLiteral("Ihre letzte Zeile endet nicht mit einem Zeilenende: die Datei wurde abgeschnitten.");
+}
+
+Lesestand ganzlesen(const QString& pfad, QStringList& zeilen)
+{
+    zeilen.clear();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return Lesestand::unlesbar;
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return Lesestand::unlesbar;
+    if (!letzteZeileBeendet(inhalt))
+        return Lesestand::abgeschnitten;
+    zeilen = zeilenteilen(inhalt);
+    return Lesestand::gelesen;
+}
+
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
     if (!Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen), fehler))

@@ -20,6 +20,18 @@ QStringList zeilenteilen(const QByteArray& inhalt);
 // All lines of the file; nothing when it does not exist or cannot be read.
 bool lesen(const QString& pfad, QStringList& zeilen);
 
+// Reads a file of an exchange format, where every line, the last one
+// included, ends with a line end: a last line without it was cut on its
+// way (a shortened number in it still reads as a number), so such a file
+// is refused whole. `zeilen` holds the lines when `gelesen`.
+enum class Lesestand { gelesen, unlesbar, abgeschnitten };
+Lesestand ganzlesen(const QString& pfad, QStringList& zeilen);
+// Whether the content's last line ends with a line end; an empty content
+// has no line to end.
+bool letzteZeileBeendet(const QByteArray& inhalt);
+// The reason to give for a file that is `abgeschnitten`.
+QString abgeschnittengrund();
+
 // Writes the lines, each ended by CR LF, atomically. False when the file
 // could not be written (the old file then stays as it was); `fehler` then
 // names the file and the system's reason.

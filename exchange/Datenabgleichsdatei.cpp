@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Datenabgleichsdatei {
@@ -170,6 +171,38 @@ const Abschnitt& Inhalt::abschnitt(const QString& name) const
     return leer;
 }
 
+namespace {
+
+QString kopfzeile(int abschnitt)
+{
+    return QStringLiteral("LISTE=") + abschnitte[std::size_t(abschnitt)];
+}
+
+qsizetype feldanzahl(QByteArrayView zeile)
+{
+    return std::count(zeile.begin(), zeile.end(), '\t') + 1;
+}
+
+// What the sections met (their numbers, in the file's order) lack against
+// the eight of the format; the empty text when nothing.
+QString abschnittsmangel(const std::vector<int>& folge)
+{
+    for (int i = 0; i < abschnittsanzahl; ++i) {
+        if (std::size_t(i) < folge.size() && folge[std::size_t(i)] == i)
+            continue;
+        if (std::find(folge.begin(), folge.end(), i) == folge.end())
+            return QStringLiteral("Der Abschnitt ") + kopfzeile(i) + QStringLiteral(" fehlt.");
+        return QStringLiteral("Der Abschnitt ") + kopfzeile(std::size_t(i) < folge.size() ? folge[std::size_t(i)] : i)
+               + QStringLiteral(" steht doppelt oder nicht an seiner Stelle.");
+    }
+    if (folge.size() > std::size_t(abschnittsanzahl))
+        return QStringLiteral("Der Abschnitt ") + kopfzeile(folge.back())
+               + QStringLiteral(" steht doppelt oder nicht an seiner Stelle.");
+    return QString();
+}
+
+} // namespace
+
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
 {
     inhalt = Inhalt();
@@ -181,12 +214,16 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
     inhalt.bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         return Lesefehler::unlesbar;
-    Abschnitt* aktuell = nullptr;
+    int aktuell = -1;
+    std::vector<int> folge;  // the known sections in the order met
+    QString feldmangel;      // the first record line of a wrong width
+    int zeilennummer = 0;
     // The bytes walked line by line (CR LF, LF or CR) where they lie; a
     // field is decoded when the merge asks for it.
     const QByteArrayView ganz(inhalt.bytes);
     qsizetype anfang = 0;
     while (anfang < ganz.size()) {
+        ++zeilennummer;
         qsizetype ende = anfang;
         while (ende < ganz.size() && ganz[ende] != '\r' && ganz[ende] != '\n')
             ++ende;
@@ -196,20 +233,36 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
         anfang = ende + 1;
         if (zeile.startsWith("LISTE=")) {
             inhalt.erkannt = true;
-            aktuell = nullptr;
+            aktuell = -1;
             // The section's name stands in characters 7 to 16.
             if (zeile.startsWith("LISTE=li")) {
                 const QByteArrayView name = zeile.sliced(6, std::min<qsizetype>(10, zeile.size() - 6));
                 for (int i = 0; i < abschnittsanzahl; ++i)
                     if (abschnitte[std::size_t(i)] == QLatin1String(name.data(), name.size()))
-                        aktuell = &inhalt.zeilen[std::size_t(i)];
+                        aktuell = i;
+                if (aktuell >= 0)
+                    folge.push_back(aktuell);
             }
             continue;
         }
-        if (aktuell)
-            aktuell->zeileAnhaengen(zeile);
+        if (aktuell < 0)
+            continue;
+        const auto breite = qsizetype(quellen[std::size_t(aktuell)].spalten.size());
+        if (feldmangel.isEmpty() && feldanzahl(zeile) != breite)
+            feldmangel = QStringLiteral("Zeile ") + QString::number(zeilennummer) + QStringLiteral(" (Abschnitt ")
+                         + kopfzeile(aktuell) + QStringLiteral(") hat ") + QString::number(feldanzahl(zeile))
+                         + QStringLiteral(" statt ") + QString::number(breite) + QStringLiteral(" Felder.");
+        inhalt.zeilen[std::size_t(aktuell)].zeileAnhaengen(zeile);
     }
-    return inhalt.erkannt ? Lesefehler::keiner : Lesefehler::fremd;
+    if (!inhalt.erkannt)
+        return Lesefehler::fremd;
+    if (!Textdatei::letzteZeileBeendet(inhalt.bytes))
+        inhalt.mangel = Textdatei::abgeschnittengrund();
+    if (inhalt.mangel.isEmpty())
+        inhalt.mangel = abschnittsmangel(folge);
+    if (inhalt.mangel.isEmpty())
+        inhalt.mangel = feldmangel;
+    return inhalt.mangel.isEmpty() ? Lesefehler::keiner : Lesefehler::beschaedigt;
 }
 
 } // namespace Datenabgleichsdatei

@@ -88,13 +88,19 @@ struct Inhalt
     QByteArray bytes; // the whole file as read
     std::array<Abschnitt, abschnittsanzahl> zeilen; // in the order of `abschnitte`
     bool erkannt = false; // at least one "LISTE=" line: an exchange file at all
+    QString mangel;       // why a damaged file is refused ("Die letzte Zeile ...")
     const Abschnitt& abschnitt(const QString& name) const;
 };
 
-enum class Lesefehler { keiner, fehlt, unlesbar, fremd };
+enum class Lesefehler { keiner, fehlt, unlesbar, fremd, beschaedigt };
 
 // Reads the file. Lines before the first header and lines of an unknown
-// section are skipped.
+// section are skipped. A file that was cut or damaged on its way is
+// refused whole (`beschaedigt`, the reason in `inhalt.mangel`): its last
+// line has no line end, one of the eight sections is missing, doubled or
+// out of its place, or a record line has another number of fields than
+// its section. A cut line would otherwise still read as a record, its
+// last field shortened (a member reference "207" becoming "20").
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt);
 
 } // namespace Datenabgleichsdatei

@@ -236,6 +236,13 @@ void O_Datenabgleich::importKlick()
                     + QStringLiteral(" ist keine Datenabgleichsdatei. Es wurde nichts verändert."),
                 Symbol::Warnung);
         return;
+    case Datenabgleichsdatei::Lesefehler::beschaedigt:
+        meldung(QStringLiteral("Die Datenabgleichsdatei ") + pfad
+                    + QStringLiteral(" ist unvollständig oder beschädigt und wird nicht eingelesen. Es wurde nichts "
+                                     "verändert.")
+                    + absatz() + inhalt.mangel,
+                Symbol::Warnung);
+        return;
     case Datenabgleichsdatei::Lesefehler::keiner:
         break;
     }

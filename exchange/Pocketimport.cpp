@@ -311,9 +311,14 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         if (pfad.isEmpty())
             continue;
         QStringList zeilen;
-        if (!Textdatei::lesen(pfad, zeilen)) {
+        const Textdatei::Lesestand stand = Textdatei::ganzlesen(pfad, zeilen);
+        if (stand != Textdatei::Lesestand::gelesen) {
             if (fehler)
-                *fehler = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden.");
+                *fehler = QStringLiteral("Die Datei ") + pfad
+                          + (stand == Textdatei::Lesestand::unlesbar
+                                 ? QStringLiteral(" kann nicht gelesen werden.")
+                                 : QStringLiteral(" ist unvollständig und wird nicht eingelesen. ")
+                                       + Textdatei::abgeschnittengrund());
             return std::nullopt;
         }
         Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);

@@ -25,7 +25,8 @@ QString importdatei(const QString& ordner, int datei);
 // Reads the eight files from `ordner` into the database. A marked line that
 // ends before its change mark, whose ID is no whole number or whose number
 // does not fit its column is passed over and counted. Nothing on a database
-// failure: everything rolled back, `fehler` says why.
+// failure or when a file cannot be read or was cut (its last line without
+// a line end): everything rolled back, `fehler` says why.
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler);
 
 // The transfer tool's command line from the handheld.

@@ -254,9 +254,14 @@ void S_Importtabelle::okKlick()
         != Antwort::Ja)
         return;
     QStringList zeilen;
-    if (!QFile::exists(importdatei) || !Textdatei::lesen(importdatei, zeilen)) {
+    const Textdatei::Lesestand stand = QFile::exists(importdatei) ? Textdatei::ganzlesen(importdatei, zeilen)
+                                                                  : Textdatei::Lesestand::unlesbar;
+    if (stand != Textdatei::Lesestand::gelesen) {
         meldung(QStringLiteral("Die Datei ") + importdatei
-                    + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert."),
+                    + (stand == Textdatei::Lesestand::unlesbar
+                           ? QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert.")
+                           : QStringLiteral(" ist unvollständig und wird nicht eingelesen. Es wurde nichts importiert.")
+                                 + zeilenumbruch + zeilenumbruch + Textdatei::abgeschnittengrund()),
                 Symbol::Warnung);
         return;
     }

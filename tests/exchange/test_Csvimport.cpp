@@ -139,6 +139,17 @@ TEST_F(CsvimportTest, PruefungenHaltenVorDemLauf)
     fenster->okKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(),
               QStringLiteral("Sollen die Daten auf der Import-Datei ") + csv() + QStringLiteral(" wirklich eingelesen werden?"));
+    // A file whose last line lacks its line end was cut on its way.
+    {
+        QFile datei(csv());
+        ASSERT_TRUE(datei.resize(datei.size() - 2));
+    }
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Die Datei ") + csv()
+                  + QStringLiteral(" ist unvollständig und wird nicht eingelesen. Es wurde nichts importiert.\r\n\r\n")
+                  + Textdatei::abgeschnittengrund());
     QFile::remove(csv());
     dialoge.antworten = {Antwort::Ja, Antwort::Ja};
     fenster->okKlick();

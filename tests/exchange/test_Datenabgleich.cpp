@@ -88,6 +88,29 @@ protected:
     {
         ASSERT_TRUE(Textdatei::schreiben(abgleichsdatei(), zeilen));
     }
+    // The same with the headers of the sections not given put in their
+    // places, so a file made by hand shows only what it is about.
+    void abschnittesetzen(const QStringList& zeilen)
+    {
+        QStringList ganz;
+        std::size_t naechster = 0;
+        const auto bis = [&](std::size_t ende) {
+            for (; naechster < ende; ++naechster)
+                ganz << QStringLiteral("LISTE=") + Datenabgleichsdatei::abschnitte[naechster];
+        };
+        for (const QString& zeile : zeilen) {
+            const auto* gefunden = std::find_if(Datenabgleichsdatei::abschnitte.begin(),
+                                                Datenabgleichsdatei::abschnitte.end(),
+                                                [&](const QString& name) { return zeile == "LISTE=" + name; });
+            if (gefunden != Datenabgleichsdatei::abschnitte.end()) {
+                bis(std::size_t(gefunden - Datenabgleichsdatei::abschnitte.begin()));
+                ++naechster;
+            }
+            ganz << zeile;
+        }
+        bis(Datenabgleichsdatei::abschnitte.size());
+        dateisetzen(ganz);
+    }
 
     Datenbank b;
     int bWeiss = 0, bMueller = 0;
@@ -237,7 +260,7 @@ TEST_F(DatenabgleichTest, NichtAngekreuzteArtenBleibenAussen)
 // same member, detail lines of no member.
 TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeilen)
 {
-    dateisetzen({"vorher", "LISTE=limitgl", "Weiß\tJürgen\t7\t11", "weiss\tJürgen\t7\t12", "WEIß\tJÜRGEN\t7\t11",
+    abschnittesetzen({"vorher", "LISTE=limitgl", "Weiß\tJürgen\t7\t11", "weiss\tJürgen\t7\t12", "WEIß\tJÜRGEN\t7\t11",
                  "LISTE=lixyz", "Weiß\tJürgen\t7\t11", "LISTE=liehr", "01.01.2020\tO'Neill-Preis\tVerein\t11",
                  "31.02.2020\tKaputt\tVerein\t11", "01.01.2021\tNiemand\tVerein\t99", "LISTE=limann",
                  "2023\t2024\tx\t0\tKreis\t2\t11", "2023\t2024\t1\t0\tKreis\t99999\t11", "2023\t2024\t1\t0\tkreis\t2\t11",
@@ -277,12 +300,12 @@ TEST_F(DatenabgleichTest, VorhandeneZeilenWerdenWieInDerDatenbankVerglichen)
     sql(b, "insert into Waffen (Waffennr, Waffenart, Kaliber, Kennung) values ('Ä-1', 'Pistole', Null, ?)", {bWeiss});
     sql(b, "insert into Ergebnisse (Disziplin, Ergebnis, Datum, Art, Kennung) values (5, ?, #5/10/2024#, 'Training', ?)",
         {95.3f, bWeiss});
-    dateisetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t11",
+    abschnittesetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t11",
                  "LISTE=liehr", "01.01.2020\tO`NEILL-PREIS\tVerein\t11",
                  "LISTE=liwaffe", "ä-1\tPISTOLE\t\t\t\t\t\t\t11",
-                 "LISTE=litrai", "\t95,3\t\t10.05.2024\tTRAINING\t\t\t11", "5\t95.3\t\t10.05.2024\ttraining\t\t\t11",
-                 "6\t95,3\t\t10.05.2024\tTraining\t\t\t11", "5\t95,4\t\t10.05.2024\tTraining\t\t\t11",
-                 "\t95,4\t\t10.05.2024\tTraining\t\t\t11",
+                 "LISTE=litrai", "\t95,3\t\t10.05.2024\tTRAINING\t\t\t11\t", "5\t95.3\t\t10.05.2024\ttraining\t\t\t11\t",
+                 "6\t95,3\t\t10.05.2024\tTraining\t\t\t11\t", "5\t95,4\t\t10.05.2024\tTraining\t\t\t11\t",
+                 "\t95,4\t\t10.05.2024\tTraining\t\t\t11\t",
                  "LISTE=lifin", "01.02.2024\t40.00\t0\tb\t\t11"});
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
                                                "Änderungen von Weiß Jürgen",
@@ -299,7 +322,7 @@ TEST_F(DatenabgleichTest, VorhandeneZeilenWerdenWieInDerDatenbankVerglichen)
 TEST_F(DatenabgleichTest, ZeichenDerWindowsCodeseiteKommenUnverfaelschtAn)
 {
     sql(b, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (#1/1/2020#, '100 € Preis', 'Verein', ?)", {bWeiss});
-    dateisetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t11",
+    abschnittesetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t11",
                  "LISTE=liehr", "01.01.2020\t100 € Preis\tVerein\t11",
                  "LISTE=liwaffe", "W-1\tPistole\t9 mm\t\t\t„Müller“\t\tfür 500 €\t11"});
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
@@ -336,6 +359,54 @@ TEST_F(DatenabgleichTest, FehlendeFremdeOderUnlesbareDateiAendertNichts)
     ASSERT_TRUE(QDir().mkpath(abgleichsdatei()));
     EXPECT_TRUE(importieren(vereinB).isEmpty());
     EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("kann nicht gelesen werden")));
+}
+
+// A file cut or damaged on its way is refused whole with its reason: a
+// cut last line would still read as a booking, its member reference
+// shortened, and go to another member.
+TEST_F(DatenabgleichTest, AbgeschnitteneOderBeschaedigteDateiWirdGanzAbgewiesen)
+{
+    vereinAfuellen();
+    exportieren(datenbankpfad);
+    QFile datei(abgleichsdatei());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray ganz = datei.readAll();
+    datei.close();
+    ASSERT_TRUE(ganz.endsWith("\r\n"));
+    const auto ohne = [&](const QByteArray& von, const QByteArray& bis) {
+        const qsizetype a = ganz.indexOf(von), e = bis.isEmpty() ? ganz.size() : ganz.indexOf(bis);
+        return ganz.left(a) + ganz.mid(e);
+    };
+    const qsizetype letzteFinanzzeile = ganz.lastIndexOf("\r\n", ganz.size() - 3) + 2;
+    struct Fall
+    {
+        QByteArray inhalt;
+        QString grund;
+    };
+    const std::vector<Fall> faelle{
+        {ganz.chopped(3), "Ihre letzte Zeile endet nicht mit einem Zeilenende: die Datei wurde abgeschnitten."},
+        {ganz.chopped(1), "Ihre letzte Zeile endet nicht mit einem Zeilenende: die Datei wurde abgeschnitten."},
+        {ganz.left(ganz.indexOf("LISTE=limann")), "Der Abschnitt LISTE=limann fehlt."},
+        {ohne("LISTE=lilauf", "LISTE=liwaffe"), "Der Abschnitt LISTE=lilauf fehlt."},
+        {ganz + "LISTE=liehr\r\n", "Der Abschnitt LISTE=liehr steht doppelt oder nicht an seiner Stelle."},
+        {ganz.left(letzteFinanzzeile) + "01.03.2024\t12.50\t0.00\tB\r\n",
+         "Zeile " + QString::number(ganz.count('\n')) + " (Abschnitt LISTE=lifin) hat 4 statt 6 Felder."},
+        {ganz + "\r\n", "Zeile " + QString::number(ganz.count('\n') + 1) + " (Abschnitt LISTE=lifin) hat 1 statt 6 Felder."},
+    };
+    const QStringList vorher = zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Mitglieder")
+                               + zeilen(b, "select * from Ehrungen") + zeilen(b, "select * from Ergebnisse");
+    for (const Fall& fall : faelle) {
+        ASSERT_TRUE(Dateiersetzung::schreiben(abgleichsdatei(), fall.inhalt));
+        EXPECT_TRUE(importieren(vereinB).isEmpty());
+        EXPECT_EQ(dialoge.meldungstexte().last(),
+                  "Die Datenabgleichsdatei " + abgleichsdatei()
+                      + " ist unvollständig oder beschädigt und wird nicht eingelesen. Es wurde nichts verändert.\r\n\r\n"
+                      + fall.grund);
+        EXPECT_EQ(viewerGeoeffnet(), 0);
+    }
+    EXPECT_EQ(zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Mitglieder")
+                  + zeilen(b, "select * from Ehrungen") + zeilen(b, "select * from Ergebnisse"),
+              vorher);
 }
 
 TEST_F(DatenabgleichTest, DatenbankfehlerNimmtAllesZurueckUndSchreibtKeinProtokoll)

@@ -7,6 +7,7 @@
 #include "exchange/Pocketdateien.h"
 #include "exchange/Pocketexport.h"
 #include "exchange/Pocketimport.h"
+#include "platform/Dateiersetzung.h"
 
 #include <QDate>
 #include <QDir>
@@ -249,6 +250,31 @@ TEST_F(PocketTest, DatenbankfehlerMittenImLaufLaesstAllesWieVorher)
     EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(
         QStringLiteral("Der Import vom Pocket-PC konnte nicht ausgeführt werden; die Datenbank ist unverändert.")));
     EXPECT_TRUE(QFile::exists(datei("ZEB_P_Namen.Z6P")));
+}
+
+// A file cut on its way from the handheld is refused whole: what the
+// files before it brought is rolled back, and the files stay for the next try.
+TEST_F(PocketTest, AbgeschnitteneDateiWirdGanzAbgewiesen)
+{
+    exportieren();
+    QStringList namen = dateizeilen(datei("ZEB_P_Namen.Z6P"));
+    namen[1] = markiert(namen[1], 5, QStringLiteral("Stadt"));
+    zeilensetzen("ZEB_P_Namen.Z6P", namen);
+    const QByteArray finanzen = crlf({"07.02.2024\t5,00\t0,00\tKosten\tneu\t" + w + "\t0\tX\t"});
+    ASSERT_TRUE(Dateiersetzung::schreiben(datei("ZEB_P_Finanzen.Z6P"), finanzen.chopped(2)));
+    const QStringList vorher = stand();
+    pocketdatenimportieren();
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Der Import vom Pocket-PC konnte nicht ausgeführt werden; die Datenbank ist unverändert.")
+                  + zeilenumbruch + zeilenumbruch + "Die Datei " + datei("ZEB_P_Finanzen.Z6P")
+                  + " ist unvollständig und wird nicht eingelesen. " + Textdatei::abgeschnittengrund());
+    EXPECT_TRUE(QFile::exists(datei("ZEB_P_Namen.Z6P")));
+
+    ASSERT_TRUE(Dateiersetzung::schreiben(datei("ZEB_P_Finanzen.Z6P"), finanzen));
+    dialoge.antworten = {Antwort::Nein};
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Zugang, ART from Finanzen where Bemerkung = 'neu'"), QStringList{"5\tK"});
 }
 
 // The transfer tool: its command lines, its absence, and a stand-in run
