@@ -99,8 +99,10 @@ Ergebnis abgelehnt(QString* fehler, const Feldinfo& feld, const QVariant& wert, 
 Ergebnis textSpeichern(const QVariant& wert, const Feldinfo& feld)
 {
     QString t = alsText(wert);
-    if (feld.typ == Feldtyp::Text && feld.laenge > 0)
-        t = ganzeZeichenLinks(t, feld.laenge);
+    // A text too long for its column loses the blanks at its ends before
+    // any character: " COBADEFFXXX " fits an 11-character column whole.
+    if (feld.typ == Feldtyp::Text && feld.laenge > 0 && t.size() > feld.laenge)
+        t = ganzeZeichenLinks(t.trimmed(), feld.laenge);
     return QVariant(t);
 }
 

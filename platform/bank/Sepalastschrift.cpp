@@ -129,6 +129,15 @@ QString Sepalastschrift::epctext(const QString& text, int laenge)
     return aus.left(laenge).trimmed();
 }
 
+bool Sepalastschrift::bicerforderlich(const QString& iban)
+{
+    // The EU's member states, Iceland, Liechtenstein and Norway.
+    static const QStringList ewr = QStringLiteral("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IS IT LI LT LU LV MT NL "
+                                                  "NO PL PT RO SE SI SK")
+                                       .split(QLatin1Char(' '));
+    return !ewr.contains(Bankdaten::ibannormalisieren(iban).left(2));
+}
+
 bool Sepalastschrift::glaeubigeridPruefen(const QString& id)
 {
     const QString t = id.trimmed().toUpper().remove(QLatin1Char(' '));
@@ -176,7 +185,8 @@ int Sepalastschrift::hinzufuegen(const Satz& satz)
     Geprueft g;
     if (Bankdaten::ibanpruefen(satz.iban, QString()) != Bankdaten::ok)
         return ibanFalsch;
-    if (Bankdaten::ibanpruefen(satz.iban, satz.bic) != Bankdaten::ok)
+    if (Bankdaten::ibanpruefen(satz.iban, satz.bic) != Bankdaten::ok
+        || (Bankdaten::bicnormalisieren(satz.bic).isEmpty() && bicerforderlich(satz.iban)))
         return bicFalsch;
     g.zahler = epctext(satz.zahler, namenslaenge);
     if (g.zahler.isEmpty())

@@ -16,9 +16,10 @@
 // is built under a temporary name that is renamed at the end: an abort or
 // a failure leaves the file that was there before.
 //
-// Calls return 0 or the bank layer's codes: 301 IBAN, 302 BIC, 303 name,
-// 304/305 payer name, 306 amount, 307 creditor identifier, 308 purpose,
-// 309 mandate id, 310 mandate date, 311 execution date.
+// Calls return 0 or the bank layer's codes: 301 IBAN, 302 BIC (also a
+// missing one outside the EEA), 303 name, 304/305 payer name, 306 amount,
+// 307 creditor identifier, 308 purpose, 309 mandate id, 310 mandate date,
+// 311 execution date.
 class Sepalastschrift
 {
 public:
@@ -82,6 +83,10 @@ public:
     // The EPC Latin set: umlauts and "ß" transliterated, "&" as "+", every
     // other character outside the set a blank; cut to `laenge` characters.
     static QString epctext(const QString& text, int laenge);
+    // Whether a debit from the account needs the debtor bank's BIC: only
+    // outside the EEA (Switzerland, the United Kingdom, Monaco ...); within
+    // it the IBAN alone will do.
+    static bool bicerforderlich(const QString& iban);
     // The creditor identifier: country, check digits by ISO 7064 mod 97-10
     // over the national part (the business code is not part of it), the
     // business code, the national id.

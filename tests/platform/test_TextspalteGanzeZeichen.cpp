@@ -7,7 +7,8 @@
 namespace {
 
 // A text column cuts what is too long for it, but never inside a character:
-// the half of an emoji would come back as a replacement character.
+// the half of an emoji would come back as a replacement character. Blanks
+// at the ends go before any character; a text that fits keeps them.
 TEST(Textspalte, ZuLangerTextEndetNieInEinemZeichen)
 {
     QTemporaryDir ordner;
@@ -16,8 +17,9 @@ TEST(Textspalte, ZuLangerTextEndetNieInEinemZeichen)
     ASSERT_TRUE(db.ausfuehren(QStringLiteral("create table Namen(Name TEXT (5), ID COUNTER)")));
     const QString emoji = QStringLiteral("\U0001F600");
     const QStringList geschrieben{QStringLiteral("abcd") + emoji, QStringLiteral("abc") + emoji + QStringLiteral("x"),
-                                  QStringLiteral("Müllerin")};
-    const QStringList erwartet{QStringLiteral("abcd"), QStringLiteral("abc") + emoji, QStringLiteral("Mülle")};
+                                  QStringLiteral("Müllerin"), QStringLiteral(" abcde "), QStringLiteral(" ab ")};
+    const QStringList erwartet{QStringLiteral("abcd"), QStringLiteral("abc") + emoji, QStringLiteral("Mülle"),
+                               QStringLiteral("abcde"), QStringLiteral(" ab ")};
     auto rs = db.oeffnenRecordset(QStringLiteral("select * from Namen"));
     ASSERT_TRUE(rs);
     for (const QString& name : geschrieben) {

@@ -2,11 +2,11 @@
 
 #include "core/Finanzkonto.h"
 #include "core/Textprozeduren.h"
-#include "finance/Kontenabgleich.h"
+#include "finance/Offenbetragssenkung.h"
 #include "platform/Datenbank.h"
 
 #include <QDate>
-#include <QSet>
+#include <QHash>
 
 #include <array>
 
@@ -26,21 +26,22 @@ constexpr Zahlung zahlungen[] = {{Finanzkonto::beitraege, &Ausgleich::beitrag, "
 const QString buchungsanweisung = QStringLiteral(
     "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)");
 
-// The members booked for, by kind, each once, in the order booked.
+// What each member paid, by kind, in the order first booked.
 class Gebuchte
 {
 public:
-    void hinzufuegen(int art, int mitglied)
+    void hinzufuegen(int art, int mitglied, Betrag betrag)
     {
-        if (m_gesehen[std::size_t(art)].contains(mitglied))
-            return;
-        m_gesehen[std::size_t(art)].insert(mitglied);
-        m_reihe.push_back({art, mitglied});
+        auto& summe = m_summen[std::size_t(art)];
+        if (!summe.contains(mitglied))
+            m_reihe.push_back({art, mitglied});
+        summe[mitglied] += betrag;
     }
     const QVector<std::pair<int, int>>& reihe() const { return m_reihe; }
+    Betrag summe(int art, int mitglied) const { return m_summen[std::size_t(art)].value(mitglied); }
 
 private:
-    std::array<QSet<int>, Finanzkonto::artenanzahl> m_gesehen;
+    std::array<QHash<int, Betrag>, Finanzkonto::artenanzahl> m_summen;
     QVector<std::pair<int, int>> m_reihe;
 };
 
@@ -48,9 +49,8 @@ private:
 
 namespace Lastschriftausgleich {
 
-// Every payment row is written by one prepared statement, and each open
-// amount is recomputed once, after the member's last payment of its kind:
-// the same rows and amounts as booking the payments one by one.
+// Every payment row is written by one prepared statement; each open
+// amount is then lowered once by all the member paid of its kind.
 bool buchen(Datenbank& db, const QVector<Ausgleich>& ausgleiche, const QString& datum)
 {
     const QDate tag = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
@@ -70,12 +70,12 @@ bool buchen(Datenbank& db, const QVector<Ausgleich>& ausgleiche, const QString& 
                                      Finanzkonto::artbuchstabe(z.art), QString::fromUtf8(z.bemerkung) + datum,
                                      a.mitglied}))
                 return false;
-            gebuchte.hinzufuegen(z.art, a.mitglied);
+            gebuchte.hinzufuegen(z.art, a.mitglied, abgang);
         }
     }
-    Kontenabgleich abgleich(db);
+    Offenbetragssenkung senkung(db);
     for (const auto& [art, mitglied] : gebuchte.reihe())
-        if (!abgleich.speichern(mitglied, art))
+        if (!senkung.senken(mitglied, art, gebuchte.summe(art, mitglied)))
             return false;
     return transaktion.bestaetigen();
 }

@@ -11,8 +11,8 @@ class Datenbank;
 
 // Books as paid what the rows of a written bank file collected: fee
 // payments ("B"), cost payments ("K") and settled duty hours ("S"), each
-// lowering the member's open amount, all in one transaction, whole or not
-// at all. The open amounts are recomputed from the journal.
+// lowering the member's stored open amount by what was paid (an empty one
+// stays empty), all in one transaction, whole or not at all.
 namespace Lastschriftausgleich {
 
 // `datum` is the reference date "dd.mm.yyyy". False when the database

@@ -65,7 +65,25 @@ QString satzfehlername(int code)
     }
 }
 
-Sepalastschrift::Satz satzvon(const Zahlungszeile& z)
+// A row's own mandate date, or the empty text when its cell holds none.
+QString eigenesMandatsdatum(const Zahlungszeile& z)
+{
+    const QString mandat = z.zellen[Zahlungszeile::mandatsdatum].trimmed();
+    return datum(mandat).isValid() ? mandat : QString();
+}
+
+// The payers of the rows without a mandate date of their own: they carry
+// the window's.
+QStringList ohneMandatsdatum(const QVector<Zahlungszeile>& zeilen)
+{
+    QStringList zahler;
+    for (const Zahlungszeile& z : zeilen)
+        if (eigenesMandatsdatum(z).isEmpty())
+            zahler << z.zellen[Zahlungszeile::zahler];
+    return zahler;
+}
+
+Sepalastschrift::Satz satzvon(const Zahlungszeile& z, const QString& ersatzmandatsdatum)
 {
     QString betrag = z.zellen[Zahlungszeile::betrag];
     betrag.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -73,7 +91,8 @@ Sepalastschrift::Satz satzvon(const Zahlungszeile& z)
     return {epc(Zahlungszeile::refid),    betrag,
             epc(Zahlungszeile::zahler),   z.zellen[Zahlungszeile::iban],
             z.zellen[Zahlungszeile::bic], epc(Zahlungszeile::verwendung),
-            epc(Zahlungszeile::mandatid), z.zellen[Zahlungszeile::mandatsdatum]};
+            epc(Zahlungszeile::mandatid),
+            eigenesMandatsdatum(z).isEmpty() ? ersatzmandatsdatum : eigenesMandatsdatum(z)};
 }
 
 // The payment information id of a file: the collection reference with the
@@ -155,21 +174,56 @@ void Lastschriftlauf::korrekturenAnbieten()
     if (m_wahl.refid.trimmed().isEmpty()
         && frage(QStringLiteral("Sie haben keine Sammler-Referenz angegeben. Soll hier das aktuelle Datum JJJJMMTT "
                                 "eintragen werden?"))
-               == Antwort::Ja)
+               == Antwort::Ja) {
         m_wahl.refid = sortierdatumbilden(berechnungsdatum);
-    if (mandatsdatumAusserhalb(m_wahl.mandatsdatum)
-        && frage(QStringLiteral("Das Mandatsdatum sollte nach 2013 und 10 Tage vor dem aktuellen Datum sein. Das ist "
-                                "aktuell nicht der Fall. Soll das Mandatsdatum 10 Tage vor dem heutigen Datum "
-                                "eingestellt werden?"))
-               == Antwort::Ja)
+        korrekturzeigen();
+    }
+    // The window's mandate date stands in only for rows without their own:
+    // it is asked for only when there are such rows, naming them.
+    const QStringList ohneMandat = ohneMandatsdatum(m_zeilen);
+    if (!ohneMandat.isEmpty() && mandatsdatumAusserhalb(m_wahl.mandatsdatum)
+        && frage(ersatzmandatsfrage(ohneMandat)) == Antwort::Ja) {
         m_wahl.mandatsdatum = text(stichtag().addDays(-10));
+        korrekturzeigen();
+    }
     const QDate ausfuehrung = datum(m_wahl.datum);
     if ((!ausfuehrung.isValid() || stichtag().daysTo(ausfuehrung) < 8)
         && frage(QStringLiteral("Das Ausführungsdatum bei SEPA muss mindestens 6 Arbeitstage nach dem aktuellen "
                                 "Datum liegen. Das ist aktuell nicht der Fall. Soll das Ausführungsdatum 8 Tage (aus "
                                 "Sicherheitsgründen wegen Wochende) nach dem heutigen Datum eingestellt werden?"))
-               == Antwort::Ja)
+               == Antwort::Ja) {
         m_wahl.datum = text(stichtag().addDays(8));
+        korrekturzeigen();
+    }
+}
+
+void Lastschriftlauf::korrekturzeigen() const
+{
+    if (m_korrekturanzeige)
+        m_korrekturanzeige(m_wahl);
+}
+
+QString Lastschriftlauf::ersatzmandatsfrage(const QStringList& ohneMandat) const
+{
+    const QString jetzt = datum(m_wahl.mandatsdatum).isValid()
+                              ? QStringLiteral("ist der ") + m_wahl.mandatsdatum.trimmed()
+                              : QStringLiteral("ist leer");
+    constexpr int hoechstens = 20;
+    QString namen;
+    for (int i = 0; i < ohneMandat.size() && i < hoechstens; ++i)
+        namen += ohneMandat[i] + zeilenumbruch;
+    if (ohneMandat.size() > hoechstens)
+        namen += QStringLiteral("... und %1 weitere").arg(ohneMandat.size() - hoechstens) + zeilenumbruch;
+    return (ohneMandat.size() == 1 ? QStringLiteral("Für eine Zahlung der Liste ist kein Mandatsdatum eingetragen:")
+                                   : QStringLiteral("Für %1 Zahlungen der Liste ist kein Mandatsdatum eingetragen:")
+                                         .arg(ohneMandat.size()))
+           + zeilenumbruch + zeilenumbruch + namen + zeilenumbruch
+           + QStringLiteral("Für sie gilt das Mandatsdatum auf dem Reiter \"Empfängerdaten (Verein)\". Es ")
+           + jetzt
+           + QStringLiteral(" und sollte nach 2013 und mindestens 10 Tage vor dem aktuellen Datum liegen. Soll dort "
+                            "der %1 (10 Tage vor dem heutigen Datum) eingetragen werden? Die Mandatsdaten der "
+                            "Mitglieder bleiben unverändert.")
+                 .arg(text(stichtag().addDays(-10)));
 }
 
 QStringList Lastschriftlauf::fehlerzeilen() const
@@ -181,15 +235,17 @@ QStringList Lastschriftlauf::fehlerzeilen() const
             fehler << QStringLiteral("...Die Empfängerdaten (Verein) sind nicht alle eingetragen.");
             break;
         }
-    const QDate mandat = datum(m_wahl.mandatsdatum);
-    if (mandat.isValid() && sortierdatumbilden(text(mandat)) < QLatin1String("20130101"))
-        fehler << QStringLiteral("...das Mandatsdatum sollte nach 2013 und einige Arbeitstage vor dem aktuellen "
-                                 "Datum sein.");
-    if (mandat.isValid() && mandat.daysTo(stichtag()) < 10)
-        fehler << QStringLiteral("...bitte stellen Sie das Mandatsdatum mindestens 10 Tage vor dem aktuellen Datum "
-                                 "ein.");
-    if (!mandat.isValid())
-        fehler << QStringLiteral("...das Mandatsdatum fehlt.");
+    if (!ohneMandatsdatum(m_zeilen).isEmpty()) {
+        const QDate mandat = datum(m_wahl.mandatsdatum);
+        if (mandat.isValid() && sortierdatumbilden(text(mandat)) < QLatin1String("20130101"))
+            fehler << QStringLiteral("...das Mandatsdatum sollte nach 2013 und einige Arbeitstage vor dem aktuellen "
+                                     "Datum sein.");
+        if (mandat.isValid() && mandat.daysTo(stichtag()) < 10)
+            fehler << QStringLiteral("...bitte stellen Sie das Mandatsdatum mindestens 10 Tage vor dem aktuellen "
+                                     "Datum ein.");
+        if (!mandat.isValid())
+            fehler << QStringLiteral("...das Mandatsdatum fehlt.");
+    }
     const QDate ausfuehrung = datum(m_wahl.datum);
     if (!ausfuehrung.isValid())
         fehler << QStringLiteral("...der Ausführungsterin fehlt.");
@@ -270,6 +326,10 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
         fertig += QStringLiteral(" Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt.");
     fertig += QStringLiteral(" Die Datei SEPA-LST ist für die Bank notwendig. In der Datei SEPA sehen Sie eine "
                              "Übersicht über die vorgenommenen Buchungen.");
+    if (const int ersetzt = ersatzmandate(); ersetzt > 0)
+        fertig += QStringLiteral(" Für %1 ohne eigenes Mandatsdatum wurde das Mandatsdatum %2 verwendet.")
+                      .arg(ersetzt == 1 ? QStringLiteral("eine Zahlung") : QStringLiteral("%1 Zahlungen").arg(ersetzt),
+                           m_wahl.mandatsdatum.trimmed());
     if (m_geschriebeneZeilen.size() < m_zeilen.size())
         fertig += QStringLiteral(" Die Datei enthält %1 von %2 Zahlungen der Liste.")
                       .arg(m_geschriebeneZeilen.size())
@@ -277,6 +337,15 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
     meldung(fertig);
     if (!kopierfehler.isEmpty())
         meldung(kopierfehler, Symbol::Warnung);
+}
+
+int Lastschriftlauf::ersatzmandate() const
+{
+    int anzahl = 0;
+    for (const int i : m_geschriebeneZeilen)
+        if (eigenesMandatsdatum(m_zeilen[i]).isEmpty())
+            ++anzahl;
+    return anzahl;
 }
 
 bool Lastschriftlauf::satzablehnen(int zeile, const QString& fehler)
@@ -330,7 +399,8 @@ bool Lastschriftlauf::schreiben()
                          .arg(id)
                          .arg(erste + 1)
                          .arg(m_zeilen[erste].zellen[Zahlungszeile::zahler]);
-        } else if (const int code = m_datei.hinzufuegen(satzvon(z)); code != Sepalastschrift::ok) {
+        } else if (const int code = m_datei.hinzufuegen(satzvon(z, m_wahl.mandatsdatum.trimmed()));
+                   code != Sepalastschrift::ok) {
             fehler = QStringLiteral("%1 %2").arg(code).arg(satzfehlername(code));
         }
         if (fehler.isEmpty()) {

@@ -14,7 +14,9 @@
 class Datenbank;
 
 // "Datenträgerdatei erstellen": checks the creditor data and the dates
-// (offering corrections, which stay in `wahl`), writes the bank file with
+// (offering corrections, which stay in `wahl`; the window's mandate date
+// only when a row has no mandate date of its own, for it is used only
+// there), writes the bank file with
 // one record per row the bank layer and the run accept, books what the
 // written rows collect as paid, and only then puts the file in place as
 // "SEPA-LST.XML", writes its note "sepa.htm" and copies both to the
@@ -33,6 +35,10 @@ class Lastschriftlauf
 {
 public:
     Lastschriftlauf(Sepawahl& wahl, const QVector<Zahlungszeile>& zeilen);
+
+    // Called with the corrected values whenever the user accepts a
+    // correction, so the window shows at once what the file will use.
+    void korrekturanzeige(std::function<void(const Sepawahl&)> anzeigen) { m_korrekturanzeige = std::move(anzeigen); }
 
     // `verbindung` gives the window's database connection (nullptr when it
     // cannot be opened); asked only when there is something to book.
@@ -60,6 +66,9 @@ public:
 
 private:
     void korrekturenAnbieten();
+    void korrekturzeigen() const;
+    QString ersatzmandatsfrage(const QStringList& ohneMandat) const;
+    int ersatzmandate() const; // written rows that carry the window's mandate date
     QStringList fehlerzeilen() const;
     bool schreiben();
     bool satzablehnen(int zeile, const QString& fehler);
@@ -68,6 +77,7 @@ private:
     QString kopieren();
 
     Sepawahl& m_wahl;
+    std::function<void(const Sepawahl&)> m_korrekturanzeige;
     Sepalastschrift m_datei;
     QVector<Zahlungszeile> m_zeilen;
     QVector<int> m_geschriebeneZeilen;

@@ -62,6 +62,9 @@ struct Zahlungszeile
 
 namespace Zahlungsliste {
 
+// The longest name of a creditor or payer: what a SEPA file holds.
+constexpr int namenslaenge = 70;
+
 // "SEPA.DAT" in the data folder.
 QString pfad();
 

@@ -1,9 +1,13 @@
 #include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
 
+#include "core/Berechnungsdatum.h"
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
+#include "core/Zeilenzeichen.h"
 #include "platform/Datenbank.h"
+#include "platform/bank/Bankdaten.h"
+#include "platform/bank/Sepalastschrift.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,6 +19,7 @@ struct Mitglied
     int id = 0;
     QString aktiv, nachname, vorname, mitgliedsnr, kontoinhaber, iban, bic, mandatsdatum;
     bool lastschrift = false; // Zahlungsart set and not 1 (cash payer)
+    bool zahlungsartgesetzt = false;
     Betrag beitrag, beitragOffen, kostenOffen, ersatzleistung, standgeld, stundenOffen;
 };
 
@@ -43,7 +48,8 @@ Mitglied mitgliedlesen(const Recordset& rs)
     for (int i = 0; i < 7; ++i)
         *texte[i] = feldtextlesen(rs.feld(i + 1));
     const QVariant zahlungsart = rs.feld(8);
-    m.lastschrift = !zahlungsart.isNull() && !feldtextlesen(zahlungsart).isEmpty() && zahlungsart.toInt() != 1;
+    m.zahlungsartgesetzt = !zahlungsart.isNull() && !feldtextlesen(zahlungsart).isEmpty();
+    m.lastschrift = m.zahlungsartgesetzt && zahlungsart.toInt() != 1;
     m.mandatsdatum = mandatsdatumlesen(rs.feld(9));
     Betrag* betraege[] = {&m.beitrag, &m.beitragOffen, &m.kostenOffen, &m.ersatzleistung, &m.standgeld,
                           &m.stundenOffen};
@@ -52,10 +58,44 @@ Mitglied mitgliedlesen(const Recordset& rs)
     return m;
 }
 
-bool genommen(const Mitglied& m)
+bool zahlend(const Mitglied& m)
 {
-    return (m.aktiv == QLatin1String("A") || m.aktiv == QLatin1String("P")) && !m.iban.isEmpty()
-           && !m.bic.isEmpty() && m.lastschrift;
+    return m.aktiv == QLatin1String("A") || m.aktiv == QLatin1String("P");
+}
+
+// The mandate date a member's debit carries: his own, else the window's
+// for members without one; empty when neither is a date.
+QString mandatsdatumvon(const Mitglied& m, const Sepawahl& wahl)
+{
+    if (!m.mandatsdatum.isEmpty())
+        return m.mandatsdatum;
+    const QString ersatz = wahl.mandatsdatum.trimmed();
+    return QDate::fromString(ersatz, QStringLiteral("dd.MM.yyyy")).isValid() ? ersatz : QString();
+}
+
+// Why a member who owes something cannot be debited, or the empty text.
+// The IBAN alone names the debtor's bank within the EEA: a BIC is needed
+// only where one is stored (it must then be right) or outside it.
+QString auslassungsgrund(const Mitglied& m, const Sepawahl& wahl)
+{
+    if (!m.lastschrift)
+        return m.zahlungsartgesetzt ? QStringLiteral("Barzahler") : QStringLiteral("keine Zahlungsart (Barzahler)");
+    if (m.iban.trimmed().isEmpty())
+        return QStringLiteral("keine IBAN");
+    const int pruefung = Bankdaten::ibanpruefen(m.iban, m.bic);
+    if (pruefung == Bankdaten::ibanFalsch)
+        return QStringLiteral("IBAN %1 ungültig").arg(m.iban.trimmed());
+    if (pruefung == Bankdaten::bicFalsch)
+        return QStringLiteral("BIC %1 ungültig").arg(m.bic.trimmed());
+    if (m.bic.trimmed().isEmpty() && Sepalastschrift::bicerforderlich(m.iban))
+        return QStringLiteral("keine BIC (für ein Konto außerhalb des EWR nötig)");
+    const QString mandat = mandatsdatumvon(m, wahl);
+    if (mandat.isEmpty())
+        return QStringLiteral("kein Mandatsdatum");
+    const QDate stichtag = QDate::fromString(berechnungsdatum, QStringLiteral("dd.MM.yyyy"));
+    if (stichtag.isValid() && QDate::fromString(mandat, QStringLiteral("dd.MM.yyyy")) > stichtag)
+        return QStringLiteral("Mandat erst ab %1").arg(mandat);
+    return {};
 }
 
 // The fee share the option collects: the open fees with kon(1), replaced
@@ -121,8 +161,8 @@ Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, Betrag betrag)
                       + (wahl.konidart ? m.mitgliedsnr : QString::number(m.id)) + QLatin1Char(' ') + m.nachname
                       + QLatin1Char(' ') + m.vorname;
     Zahlungszeile z;
-    z.zellen = {textgrossumschreiben(zahler).left(27), m.bic, m.iban, verwendung.left(100),
-                betragformatieren(betrag), id, id, m.mandatsdatum.isEmpty() ? wahl.mandatsdatum : m.mandatsdatum};
+    z.zellen = {textgrossumschreiben(zahler).left(Zahlungsliste::namenslaenge), Bankdaten::bicnormalisieren(m.bic),
+                m.iban, verwendung.left(100), betragformatieren(betrag), id, id, mandatsdatumvon(m, wahl)};
     for (QString& zelle : z.zellen)
         zelle = Zahlungsliste::zellbereinigen(zelle);
     z.ausgleich = ausgleichvon(m, wahl);
@@ -173,8 +213,7 @@ std::optional<QString> mitgliedsnummernpruefung(Datenbank& db, const Sepawahl& w
         .arg(d);
 }
 
-std::optional<QVector<Zahlungszeile>> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& liste,
-                                               const Sepawahl& wahl)
+std::optional<Aufbau> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& liste, const Sepawahl& wahl)
 {
     auto rs = db.oeffnenRecordset(mitgliederabfrage);
     if (!rs)
@@ -186,18 +225,41 @@ std::optional<QVector<Zahlungszeile>> aufbauen(Datenbank& db, const Mitgliederli
     }
     // Without a column "Selektiert" no member counts as selected.
     const bool auswahl = liste.selektionsspalteVorhanden();
-    QVector<Zahlungszeile> zeilen;
+    Aufbau aufbau;
     for (int r = 1; r <= liste.zeilenanzahl(); ++r) {
         if (wahl.konselekt && (!auswahl || !liste.selektiert(r)))
             continue;
         const auto m = mitglieder.constFind(liste.mitgliedsnummer(r));
-        if (m == mitglieder.cend() || !genommen(*m))
+        if (m == mitglieder.cend() || !zahlend(*m))
             continue;
         const Betrag betrag = betragvon(*m, wahl);
-        if (betrag > Betrag())
-            zeilen.append(zeilevon(*m, wahl, betrag));
+        if (betrag <= Betrag())
+            continue;
+        if (const QString grund = auslassungsgrund(*m, wahl); !grund.isEmpty())
+            aufbau.ausgelassen.append({m->nachname + QStringLiteral(", ") + m->vorname, grund});
+        else
+            aufbau.zeilen.append(zeilevon(*m, wahl, betrag));
     }
-    return zeilen;
+    return aufbau;
+}
+
+QString auslassungstext(const QVector<Auslassung>& ausgelassen)
+{
+    if (ausgelassen.isEmpty())
+        return {};
+    constexpr int hoechstens = 30;
+    QString text = ausgelassen.size() == 1
+                       ? QStringLiteral("Ein Mitglied wurde nicht in die Zahlungsliste übernommen:")
+                       : QStringLiteral("%1 Mitglieder wurden nicht in die Zahlungsliste übernommen:")
+                             .arg(ausgelassen.size());
+    text += zeilenumbruch;
+    for (int i = 0; i < ausgelassen.size() && i < hoechstens; ++i)
+        text += zeilenumbruch + ausgelassen[i].name + QStringLiteral(": ") + ausgelassen[i].grund;
+    if (ausgelassen.size() > hoechstens)
+        text += zeilenumbruch + QStringLiteral("... und %1 weitere").arg(ausgelassen.size() - hoechstens);
+    return text + zeilenumbruch + zeilenumbruch
+           + QStringLiteral("Bitte ergänzen Sie die Daten in der Mitglieder-Eingabemaske und lesen Sie die Beiträge "
+                            "dann erneut ein.");
 }
 
 } // namespace Zahlungslistenaufbau

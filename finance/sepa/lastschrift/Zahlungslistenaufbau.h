@@ -26,10 +26,31 @@ QString vorpruefung(Sepawahl& wahl);
 // member number, else the empty text; nothing when the table cannot be read.
 std::optional<QString> mitgliedsnummernpruefung(Datenbank& db, const Sepawahl& wahl);
 
-// One row per member of the list, in its order, that pays by direct debit
-// with IBAN and BIC and owes more than 0; nothing when the members cannot
-// be read.
-std::optional<QVector<Zahlungszeile>> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& liste,
-                                               const Sepawahl& wahl);
+// A member who owes something and cannot be debited: "Nachname, Vorname"
+// and why ("Barzahler", "keine IBAN", "IBAN ... ungültig", "kein
+// Mandatsdatum", "Mandat erst ab ...").
+struct Auslassung
+{
+    QString name;
+    QString grund;
+};
+
+struct Aufbau
+{
+    QVector<Zahlungszeile> zeilen;
+    QVector<Auslassung> ausgelassen; // in the order of the list
+};
+
+// One row per active or passive member of the list, in its order, who
+// owes more than 0 and can be debited: paying by direct debit, with a
+// valid IBAN, a mandate date (his own, else the window's) not after the
+// reference date, and a BIC only where one is stored or the account lies
+// outside the EEA. Every other member who owes something is named with
+// the reason. Nothing when the members cannot be read.
+std::optional<Aufbau> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& liste, const Sepawahl& wahl);
+
+// The message naming the members left out, each with the reason (the
+// first 30 of them); the empty text when nobody was.
+QString auslassungstext(const QVector<Auslassung>& ausgelassen);
 
 } // namespace Zahlungslistenaufbau

@@ -144,22 +144,32 @@ void frmSEPA::einlesen()
         meldung(*doppelt);
         return;
     }
-    const auto zeilen = doppelt ? Zahlungslistenaufbau::aufbauen(*db, m_liste, w) : std::nullopt;
-    if (!zeilen || !Zahlungsliste::speichern(*zeilen)) {
+    const auto aufbau = doppelt ? Zahlungslistenaufbau::aufbauen(*db, m_liste, w) : std::nullopt;
+    if (!aufbau || !Zahlungsliste::speichern(aufbau->zeilen)) {
         meldung(QStringLiteral("Die Zahlungsliste konnte nicht erstellt werden, weil die Datenbank oder die Datei "
                                "SEPA.DAT nicht zugänglich ist. Die bisherige Liste bleibt erhalten."),
                 Symbol::Kritisch);
         return;
     }
-    zahlungslisteladen();
+    // Who owes something and was left out is named with the reason; that
+    // says more than the general hint at the bank data.
+    const bool ausgelassen = !aufbau->ausgelassen.isEmpty();
+    listeeinlesen(!ausgelassen);
+    if (ausgelassen)
+        meldung(Zahlungslistenaufbau::auslassungstext(aufbau->ausgelassen), Symbol::Warnung);
 }
 
 void frmSEPA::zahlungslisteladen()
 {
+    listeeinlesen(true);
+}
+
+void frmSEPA::listeeinlesen(bool leermelden)
+{
     m_zeilen = Zahlungsliste::laden().value_or(QVector<Zahlungszeile>());
     listeZeigen();
     m_cmdStart->setEnabled(!m_zeilen.isEmpty());
-    if (m_zeilen.isEmpty())
+    if (m_zeilen.isEmpty() && leermelden)
         meldung(QStringLiteral("Mit der aktuellen Einstellung konnten keine Daten eingelesen werden. Bitte prüfen "
                                "Sie die Bankdaten (BIC und IBAN) oder lesen Sie nicht nur die selektierten "
                                "Mitglieder ein!"));
@@ -282,12 +292,20 @@ void frmSEPA::datentraegerdateierstellen()
     }
     Sepawahl w = wahl();
     Lastschriftlauf lauf(w, m_zeilen);
+    lauf.korrekturanzeige([this](const Sepawahl& korrigiert) { korrekturenZeigen(korrigiert); });
     lauf.ausfuehren([this]() { return verbindung(); });
     wahlsetzen(w);
     if (lauf.listeGeaendert()) {
         m_zeilen = lauf.zeilen();
         listeZeigen();
     }
+}
+
+void frmSEPA::korrekturenZeigen(const Sepawahl& w)
+{
+    m_txtRefId->setText(w.refid);
+    m_datmandat->setText(w.mandatsdatum);
+    m_txtDatum->setText(w.datum);
 }
 
 void sepafensterzeigen(const Mitgliederlistenzugriff& liste, QWidget* parent)

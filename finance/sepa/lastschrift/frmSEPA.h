@@ -54,6 +54,8 @@ private:
     void laden();
     void optionGewaehlt(int option);
     void konGeklickt();
+    void listeeinlesen(bool leermelden);
+    void korrekturenZeigen(const Sepawahl& w);
     void listeZeigen();
     void zeilenknoepfeSteuern();
     int gewaehlteZeile() const; // 0-based, -1 for none

@@ -72,9 +72,12 @@ void frmSEPA::fensterBauen()
 
 QWidget* frmSEPA::empfaengerreiterBauen()
 {
-    m_txtName = textfeld(QStringLiteral("txtName"), QStringLiteral("Zahlungsanweisender"), 27);
-    m_txtKtoInh = textfeld(QStringLiteral("txtKtoInh"), QStringLiteral("Empfänger (Kto.Inh.)"), 27);
-    m_txtIBAN = textfeld(QStringLiteral("txtIBAN"), QStringLiteral("IBAN"), 27);
+    // Names as long as a SEPA file holds them; an IBAN of any country with
+    // a blank after every four characters.
+    m_txtName = textfeld(QStringLiteral("txtName"), QStringLiteral("Zahlungsanweisender"), Zahlungsliste::namenslaenge);
+    m_txtKtoInh =
+        textfeld(QStringLiteral("txtKtoInh"), QStringLiteral("Empfänger (Kto.Inh.)"), Zahlungsliste::namenslaenge);
+    m_txtIBAN = textfeld(QStringLiteral("txtIBAN"), QStringLiteral("IBAN"), 42);
     m_txtBIC = textfeld(QStringLiteral("txtBIC"), QStringLiteral("BIC"), 27);
     m_txtRefId = textfeld(QStringLiteral("txtRefId"), QStringLiteral("Sammler-Refernz"), 27);
     m_txtDatum = datumsfeld(QStringLiteral("txtDatum"), QStringLiteral("Ausführungstermin"));

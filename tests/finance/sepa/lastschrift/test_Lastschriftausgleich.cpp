@@ -75,22 +75,27 @@ protected:
 
 } // namespace
 
-// A run over many members writes the same rows and open amounts as
-// booking each payment on its own: members whose stored amounts agreed
-// with the journal and members whose did not, one member settled twice,
-// hours with a fraction, a member no longer stored, rows with nothing to
-// settle.
-TEST_F(Lastschriftausgleichslauf, BuchtDasselbeWieJedeZahlungEinzeln)
+// A run over many members writes the same journal rows as booking each
+// payment on its own, and lowers each stored open amount by what the
+// member paid of its kind: members whose stored amounts agreed with the
+// journal stay in line with it, amounts taken over without their bookings
+// are lowered, not replaced by the journal's balance (one member settled
+// twice, hours with a fraction, a member no longer stored, rows with
+// nothing to settle, an empty open amount).
+TEST_F(Lastschriftausgleichslauf, SenktDieOffenenBetraegeUmDasGezahlte)
 {
     const int stimmt = zahlerMitKonto("Anger", false);
     const int weicht = zahlerMitKonto("Berg", true);
     const int unberuehrt = zahlerMitKonto("Claus", true);
+    const int leer = zahler("Dorn", "Eva");
+    roh(QStringLiteral("update Mitglieder set Beitrag_offen = NULL where ID = %1").arg(leer).toUtf8().constData());
     const QVector<Ausgleich> ausgleiche{{stimmt, betrag("39.5"), betrag("12.3456"), betrag("2.1")},
                                         {weicht, betrag("20"), Betrag(), betrag("0.5")},
                                         {4711, betrag("10"), Betrag(), Betrag()},
                                         {unberuehrt, Betrag(), Betrag(), Betrag()},
                                         {0, betrag("5"), Betrag(), Betrag()},
-                                        {weicht, Betrag(), betrag("3"), betrag("-1")}};
+                                        {weicht, betrag("9.99"), betrag("3"), betrag("-1")},
+                                        {leer, betrag("60"), Betrag(), Betrag()}};
 
     ASSERT_TRUE(db.beginnen());
     ASSERT_TRUE(einzelnbuchen(ausgleiche));
@@ -98,12 +103,25 @@ TEST_F(Lastschriftausgleichslauf, BuchtDasselbeWieJedeZahlungEinzeln)
     db.zuruecknehmen();
     const QStringList vorher = dateistand(db.handle());
     ASSERT_NE(einzeln, vorher);
+    const auto journal = [](const QStringList& stand) {
+        QStringList zeilen;
+        for (const QString& z : stand)
+            if (z.count(QLatin1Char('|')) == 6)
+                zeilen << z;
+        return zeilen;
+    };
 
     ASSERT_TRUE(Lastschriftausgleich::buchen(db, ausgleiche, stichtag));
-    EXPECT_EQ(dateistand(db.handle()), einzeln);
-    for (const int id : {stimmt, weicht})
-        EXPECT_TRUE(offenWieJournal(id));
-    EXPECT_FALSE(offenWieJournal(unberuehrt)); // nothing booked, nothing recomputed
+    EXPECT_EQ(journal(dateistand(db.handle())), journal(einzeln));
+    EXPECT_TRUE(offenWieJournal(stimmt));
+    const QVariantMap w = spalten(weicht);
+    EXPECT_EQ(w.value("Beitrag_offen").value<Betrag>(), betrag("70"));
+    EXPECT_EQ(w.value("Kosten_offen").value<Betrag>(), betrag("-3"));
+    EXPECT_FLOAT_EQ(w.value("Stunden_offen").toFloat(), 1.0f);
+    const QVariantMap u = spalten(unberuehrt);
+    EXPECT_EQ(u.value("Beitrag_offen").value<Betrag>(), betrag("99.99"));
+    EXPECT_FLOAT_EQ(u.value("Stunden_offen").toFloat(), 1.5f);
+    EXPECT_FALSE(spalten(leer).value("Beitrag_offen").isValid()) << "an empty open fee stays empty";
 }
 
 // A refused write leaves the journal and every open amount as they were.

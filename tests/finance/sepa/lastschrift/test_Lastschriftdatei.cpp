@@ -88,6 +88,17 @@ protected:
         fenster().datentraegerdateierstellen();
     }
 
+    // A cell of the list as a change by hand leaves it in SEPA.DAT, loaded
+    // again into the window.
+    void zelleaendern(int zeile, int zelle, const QString& text)
+    {
+        QVector<Zahlungszeile> zeilen = fenster().zahlungsliste();
+        ASSERT_LT(zeile, zeilen.size());
+        zeilen[zeile].zellen[size_t(zelle)] = text;
+        ASSERT_TRUE(Zahlungsliste::speichern(zeilen));
+        fenster().zahlungslisteladen();
+    }
+
     int zahlerMitOffenem(const QString& name, const char* beitrag, const char* kosten, const char* stunden = "0")
     {
         const int id = zahler(name, QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
@@ -193,6 +204,70 @@ TEST_F(Lastschriftdatei, BuchtNachDemSchreibenGenauSeineZeilenEinmal)
     }
 }
 
+// A club year: members with an IBAN alone, with IBAN and BIC, with an
+// Austrian IBAN, a cash payer, one without a mandate date and one whose
+// mandate starts later, their open amounts taken over without bookings.
+// The file holds everyone who can be debited, with and without BIC, under
+// the club's full name; the others are named with their reason before it
+// is written; the settlement leaves every debited member owing nothing.
+TEST_F(Lastschriftdatei, BeitragslaufEinesVereinsjahres)
+{
+    const Spalten offen{{"Beitrag_offen", "40"}, {"Kosten_offen", "12.5"}, {"Stunden_offen", 3.0},
+                        {"Ersatzleistung", "10"}};
+    const auto mit = [&offen](Spalten weitere) {
+        weitere.insert(weitere.end(), offen.begin(), offen.end());
+        return weitere;
+    };
+    const int nurIban = zahler("Anger", "Anna", mit({{"BIC", QVariant()}}));
+    const int mitBic = zahler("Berg", "Bert", mit({}));
+    const int wien = zahler("Huber", "Hias", mit({{"BIC", ""}, {"IBAN", "AT61 1904 3002 3457 3201"}}));
+    const int bar = zahler("Bar", "Berta", mit({{"Zahlungsart", 1}}));
+    const int ohneMandat = zahler("Ohne", "Otto", mit({{"Mandatsdatum", QVariant()}}));
+    const int spaeter = zahler("Spaet", "Susi", mit({{"Mandatsdatum", QDate::currentDate().addDays(5)}}));
+    Sepawahl w = glaeubiger();
+    w.name = QStringLiteral("SV Tell Müggendorf 1887 e.V.");
+    w.ktoinhaber = QStringLiteral("Schützenverein Tell Müggendorf 1887 e.V. Abteilung Bogen");
+    w.mandatsdatum.clear();
+    w.option = 4;
+    w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
+    listebauen(w);
+    EXPECT_EQ(dialoge.meldungstexte().join("\n"),
+              "3 Mitglieder wurden nicht in die Zahlungsliste übernommen:\r\n\r\n"
+              "Bar, Berta: Barzahler\r\n"
+              "Ohne, Otto: kein Mandatsdatum\r\n"
+              "Spaet, Susi: Mandat erst ab " + heute(5) + "\r\n\r\n"
+              "Bitte ergänzen Sie die Daten in der Mitglieder-Eingabemaske und lesen Sie die Beiträge dann erneut ein.");
+
+    dateierstellen();
+    ASSERT_TRUE(QFile::exists(xmlpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_FALSE(dialoge.meldungstexte().join("\n").contains("Mandatsdatum"));
+    const QStringList namen = elemente(xmlpfad(), "Nm");
+    EXPECT_EQ(namen, QStringList({"SV Tell Mueggendorf 1887 e.V.",
+                                  "Schuetzenverein Tell Mueggendorf 1887 e.V. Abteilung Bogen", "ANGER ANNA",
+                                  "BERG BERT", "HUBER HIAS"}));
+    EXPECT_EQ(elemente(xmlpfad(), "IBAN"), QStringList({"DE89370400440532013000", "DE89370400440532013000",
+                                                        "DE89370400440532013000", "AT611904300234573201"}));
+    EXPECT_EQ(elemente(xmlpfad(), "BICFI"), QStringList({"COBADEFFXXX", "COBADEFFXXX"}));
+    QStringList banken = elemente(xmlpfad(), "DbtrAgt");
+    for (QString& bank : banken)
+        bank = bank.simplified();
+    EXPECT_EQ(banken, QStringList({"NOTPROVIDED", "COBADEFFXXX", "NOTPROVIDED"}));
+    EXPECT_EQ(elemente(xmlpfad(), "InstdAmt"), QStringList(3, "82.50"));
+    for (const int id : {nurIban, mitBic, wien}) {
+        const QVariantMap m = spalten(id);
+        EXPECT_EQ(m.value("Beitrag_offen").value<Betrag>(), Betrag()) << id;
+        EXPECT_EQ(m.value("Kosten_offen").value<Betrag>(), Betrag()) << id;
+        EXPECT_EQ(m.value("Stunden_offen").toFloat(), 0.0f) << id;
+    }
+    for (const int id : {bar, ohneMandat, spaeter}) {
+        const QVariantMap m = spalten(id);
+        EXPECT_EQ(m.value("Beitrag_offen").value<Betrag>(), betrag("40")) << id;
+        EXPECT_EQ(m.value("Kosten_offen").value<Betrag>(), betrag("12.5")) << id;
+        EXPECT_EQ(m.value("Stunden_offen").toFloat(), 3.0f) << id;
+    }
+}
+
 // Every file gets a payment information id of its own, though the
 // collection reference stays the same.
 TEST_F(Lastschriftdatei, JedeDateiHatEigeneZahlungsinformationsId)
@@ -221,18 +296,15 @@ TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
     zahler("Ørsted", "René", {{"Beitrag", "11"}});
     zahler("Müller", "Hans", {{"Beitrag", "12"}, {"Kontoinhaber", "Müller & Söhne"}});
     zahler("Sonne", "Emma 😀", {{"Beitrag", "13"}});
-    const int zukunft = zahler("Zukunft", "Zoe", {{"Beitrag", "14"}});
-    roh(QStringLiteral("update Mitglieder set Mandatsdatum = '%1' where ID = %2")
-            .arg(QDate::currentDate().addDays(1).toString(Qt::ISODate))
-            .arg(zukunft)
-            .toUtf8()
-            .constData());
+    zahler("Zukunft", "Zoe", {{"Beitrag", "14"}});
     Sepawahl w = glaeubiger();
     w.verwendung = QStringLiteral("Beitrag für Łódź ✓");
     listebauen(w);
     ASSERT_EQ(fenster().zahlungsliste().size(), 5);
     EXPECT_EQ(fenster().zahlungsliste()[0].zellen[Zahlungszeile::zahler], QStringLiteral("ŻÓŁĆ ŁUKASZ"));
-    // A row added by hand with the reference of the first row.
+    // A mandate date changed by hand to one in the future, and a row added
+    // by hand with the reference of the first row.
+    zelleaendern(4, Zahlungszeile::mandatsdatum, heute(1));
     Zahlungszeile doppelt = fenster().zahlungsliste()[1];
     doppelt.zellen[Zahlungszeile::zahler] = QStringLiteral("Doppelt");
     doppelt.zellen[Zahlungszeile::refid] = fenster().zahlungsliste()[0].zellen[Zahlungszeile::refid];
@@ -320,8 +392,8 @@ TEST_F(Lastschriftdatei, AbgelehnterSatzUndAbbruchBuchenNichts)
 {
     const int a = zahlerMitOffenem("Anger", "40", "0");
     const int b = zahlerMitOffenem("Berg", "25", "0");
-    roh(QStringLiteral("update Mitglieder set IBAN = 'DE00370400440532013000' where ID = %1").arg(b).toUtf8().constData());
     ausgleichslistebauen();
+    zelleaendern(1, Zahlungszeile::iban, "DE00370400440532013000");
     // Abort at the refused record: no file, nothing booked.
     QFile::remove(xmlpfad());
     dateierstellen({Antwort::Ja});
@@ -344,8 +416,9 @@ TEST_F(Lastschriftdatei, AbgelehnterSatzUndAbbruchBuchenNichts)
 TEST_F(Lastschriftdatei, AbbruchLaesstDieAlteDateiStehen)
 {
     zahler("Anger", "Eva", {{"Beitrag", "10"}});
-    zahler("Berg", "Eva", {{"Beitrag", "10"}, {"IBAN", "DE00370400440532013000"}});
+    zahler("Berg", "Eva", {{"Beitrag", "10"}});
     listebauen(glaeubiger());
+    zelleaendern(1, Zahlungszeile::iban, "DE00370400440532013000");
     QFile alt(xmlpfad());
     ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
     alt.write("alt");
@@ -356,21 +429,18 @@ TEST_F(Lastschriftdatei, AbbruchLaesstDieAlteDateiStehen)
 
 TEST_F(Lastschriftdatei, OhneUebernommenenSatzEntstehtKeineDatei)
 {
-    const int b = zahlerMitOffenem("Berg", "25", "0");
-    roh(QStringLiteral("update Mitglieder set Mandatsdatum = NULL where ID = %1").arg(b).toUtf8().constData());
+    zahlerMitOffenem("Berg", "25", "0");
     Sepawahl w = glaeubiger();
     w.option = 4;
     w.kon[1] = w.kon[4] = true;
-    w.mandatsdatum.clear();
     listebauen(w);
-    w.mandatsdatum = heute(-30);
-    fenster().wahlsetzen(w);
+    zelleaendern(0, Zahlungszeile::iban, "DE00370400440532013000");
     dateierstellen({Antwort::Nein});
     EXPECT_FALSE(QFile::exists(xmlpfad()));
     EXPECT_FALSE(QFile::exists(datenordner + "sepa.htm"));
     EXPECT_FALSE(QFile::exists(os.desktop + "/SEPA-LST.XML"));
     EXPECT_EQ(anzahl("Finanzen"), 3);
-    EXPECT_TRUE(dialoge.meldungstexte().join("\n").contains("Fehler: 310 Kein gültiges Mandatsdatum"));
+    EXPECT_TRUE(dialoge.meldungstexte().join("\n").contains("Fehler: 301 IBAN ungültig"));
     EXPECT_EQ(dialoge.meldungstexte().last(), "Es wurde keine Datenträgerdatei erstellt, weil kein Datensatz der "
                                               "Zahlungsliste übernommen werden konnte.");
     // An empty list: no file either, a message instead.
@@ -382,9 +452,12 @@ TEST_F(Lastschriftdatei, OhneUebernommenenSatzEntstehtKeineDatei)
     EXPECT_EQ(dialoge.meldungstexte().last(), "Die Zahlungsliste ist leer. Es wurde keine Datenträgerdatei erstellt.");
 }
 
+// The window's mandate date is checked for the rows without one of their
+// own (here a row whose date was removed by hand).
 TEST_F(Lastschriftdatei, PruefungDerEmpfaengerdatenUndTermine)
 {
     zahler("Berg", "Bert", {{"Beitrag", "10"}});
+    listebauen(glaeubiger());
     struct Fall
     {
         std::function<void(Sepawahl&)> aendern;
@@ -399,6 +472,7 @@ TEST_F(Lastschriftdatei, PruefungDerEmpfaengerdatenUndTermine)
          kopf + "...das Mandatsdatum sollte nach 2013 und einige Arbeitstage vor dem aktuellen Datum sein.\r\n"},
         {[](Sepawahl& w) { w.mandatsdatum = heute(-9); }, {Antwort::Nein},
          kopf + "...bitte stellen Sie das Mandatsdatum mindestens 10 Tage vor dem aktuellen Datum ein.\r\n"},
+        {[](Sepawahl& w) { w.mandatsdatum.clear(); }, {Antwort::Nein}, kopf + "...das Mandatsdatum fehlt.\r\n"},
         {[](Sepawahl& w) { w.datum = heute(); }, {Antwort::Nein},
          kopf + "...der Ausführungstermin nicht in der Zukunft liegt.\r\n"},
         {[](Sepawahl& w) { w.cdtrid = "DE97ZZZ09999999999"; }, {}, "Keine oder ungültige Gläubiger-Ident.Nr. !"},
@@ -406,9 +480,10 @@ TEST_F(Lastschriftdatei, PruefungDerEmpfaengerdatenUndTermine)
          "Die Empfänger/Absender - IBAN-Kontonummer ist nicht korrekt!"},
     };
     for (const Fall& fall : faelle) {
+        zelleaendern(0, Zahlungszeile::mandatsdatum, QString());
         Sepawahl w = glaeubiger();
         fall.aendern(w);
-        listebauen(w);
+        fenster().wahlsetzen(w);
         dateierstellen(fall.antworten);
         EXPECT_EQ(dialoge.meldungstexte().last(), fall.meldung);
         EXPECT_FALSE(QFile::exists(xmlpfad()));
@@ -418,14 +493,59 @@ TEST_F(Lastschriftdatei, PruefungDerEmpfaengerdatenUndTermine)
     Sepawahl w = glaeubiger();
     w.datum = heute(7);
     w.mandatsdatum = heute(-10);
-    listebauen(w);
+    fenster().wahlsetzen(w);
     dateierstellen({Antwort::Nein});
     EXPECT_EQ(elemente(xmlpfad(), "ReqdColltnDt"), QStringList({QDate::currentDate().addDays(7).toString(Qt::ISODate)}));
+    EXPECT_EQ(elemente(xmlpfad(), "DtOfSgntr"), QStringList({QDate::currentDate().addDays(-10).toString(Qt::ISODate)}));
     // Accepted, the window carries the corrected date.
     w.datum = heute(3);
     listebauen(w);
     dateierstellen({Antwort::Ja, Antwort::Ja});
     EXPECT_EQ(fenster().wahl().datum, heute(8));
+}
+
+// Rows with a mandate date of their own need none from the window: an
+// empty or old one there is neither asked about nor refused. Rows without
+// one are named in the question; the date accepted is shown in the window
+// and named when the file is written, the members' own dates untouched.
+TEST_F(Lastschriftdatei, ErsatzmandatsdatumNurFuerZeilenOhneEigenes)
+{
+    zahler("Anger", "Anna", {{"Beitrag", "10"}});
+    const int berg = zahler("Berg", "Bert", {{"Beitrag", "20"}, {"Mandatsdatum", "2019-05-02"}});
+    listebauen(glaeubiger());
+    for (const QString& ersatz : {QString(), QStringLiteral("31.12.2012")}) {
+        Sepawahl w = glaeubiger();
+        w.mandatsdatum = ersatz;
+        fenster().wahlsetzen(w);
+        dateierstellen({Antwort::Ja});
+        EXPECT_TRUE(schemagueltig(xmlpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+        EXPECT_EQ(elemente(xmlpfad(), "DtOfSgntr"), QStringList({"2020-03-01", "2019-05-02"}));
+        EXPECT_FALSE(dialoge.meldungstexte().join("\n").contains("Mandatsdatum"))
+            << dialoge.meldungstexte().join("\n").toStdString();
+        EXPECT_EQ(fenster().wahl().mandatsdatum, ersatz);
+        dialoge.antworten = {Antwort::Ja};
+        listebauen(glaeubiger()); // a written list is not written again
+    }
+
+    zelleaendern(1, Zahlungszeile::mandatsdatum, QString());
+    Sepawahl w = glaeubiger();
+    w.mandatsdatum.clear();
+    fenster().wahlsetzen(w);
+    dateierstellen({Antwort::Ja, Antwort::Ja});
+    const QString frage = dialoge.meldungstexte().value(0);
+    EXPECT_TRUE(frage.startsWith("Für eine Zahlung der Liste ist kein Mandatsdatum eingetragen:\r\n\r\nBERG BERT\r\n"))
+        << frage.toStdString();
+    EXPECT_TRUE(frage.contains("Es ist leer und sollte nach 2013")) << frage.toStdString();
+    EXPECT_TRUE(frage.contains("Die Mandatsdaten der Mitglieder bleiben unverändert.")) << frage.toStdString();
+    EXPECT_FALSE(frage.contains("ANGER"));
+    EXPECT_EQ(fenster().wahl().mandatsdatum, heute(-10));
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(elemente(xmlpfad(), "DtOfSgntr"),
+              QStringList({"2020-03-01", QDate::currentDate().addDays(-10).toString(Qt::ISODate)}));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains("Für eine Zahlung ohne eigenes Mandatsdatum wurde das "
+                                                        "Mandatsdatum " + heute(-10) + " verwendet."))
+        << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_EQ(spalten(berg).value("Mandatsdatum").toDate(), QDate(2019, 5, 2));
 }
 
 TEST(Glaeubigerid, PrueftDiePruefzifferOhneGeschaeftsbereich)

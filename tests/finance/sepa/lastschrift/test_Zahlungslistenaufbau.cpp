@@ -44,7 +44,25 @@ const Aufbaufall aufbaufaelle[] = {
      "MUELLER HANS|<K>Beitrag 2024|82,50|%1|%1|01.03.2020|"},
     {"Barzahler", {{"Beitrag", "60"}, {"Zahlungsart", 1}}, [](Sepawahl&) {}, ""},
     {"OhneZahlungsart", {{"Beitrag", "60"}, {"Zahlungsart", QVariant()}}, [](Sepawahl&) {}, ""},
-    {"OhneBIC", {{"Beitrag", "60"}, {"BIC", ""}}, [](Sepawahl&) {}, ""},
+    {"OhneBIC", {{"Beitrag", "60"}, {"BIC", ""}}, [](Sepawahl&) {},
+     "MUELLER HANS||DE89370400440532013000|Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"OesterreichOhneBIC", {{"Beitrag", "60"}, {"BIC", QVariant()}, {"IBAN", "AT61 1904 3002 3457 3201"}},
+     [](Sepawahl&) {}, "MUELLER HANS||AT61 1904 3002 3457 3201|Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"BICMitLeerzeichen", {{"Beitrag", "60"}, {"BIC", " cobadeffxxx "}}, [](Sepawahl&) {},
+     "MUELLER HANS|<K>Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"SchweizOhneBIC", {{"Beitrag", "60"}, {"BIC", ""}, {"IBAN", "CH9300762011623852957"}}, [](Sepawahl&) {}, ""},
+    {"UngueltigeIBAN", {{"Beitrag", "60"}, {"IBAN", "DE00370400440532013000"}}, [](Sepawahl&) {}, ""},
+    {"OhneIBAN", {{"Beitrag", "60"}, {"IBAN", ""}}, [](Sepawahl&) {}, ""},
+    {"AchtstelligeBIC", {{"Beitrag", "60"}, {"BIC", "cobadeff"}}, [](Sepawahl&) {},
+     "MUELLER HANS|COBADEFF|DE89370400440532013000|Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"FalscheBIC", {{"Beitrag", "60"}, {"BIC", "COBAD3FFXXX"}}, [](Sepawahl&) {}, ""},
+    {"LangerName", {{"Beitrag", "60"}, {"Nachname", "Schützengesellschaft Müggendorf-Oberzell"}}, [](Sepawahl&) {},
+     "SCHUETZENGESELLSCHAFT MUEGGENDORF-OBERZELL HANS|<K>Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"BICKleinMitLeerzeichen", {{"Beitrag", "60"}, {"BIC", " cobadeff "}}, [](Sepawahl&) {},
+     "MUELLER HANS|COBADEFF|DE89370400440532013000|Beitrag 2024|60,00|%1|%1|01.03.2020|"},
+    {"MandatInDerZukunft", {{"Beitrag", "60"}, {"Mandatsdatum", "2999-01-01"}}, [](Sepawahl&) {}, ""},
+    {"OhneMandatsdatum", {{"Beitrag", "60"}, {"Mandatsdatum", QVariant()}},
+     [](Sepawahl& w) { w.mandatsdatum.clear(); }, ""},
     {"Verstorben", {{"Beitrag", "60"}, {"Aktiv", "V"}}, [](Sepawahl&) {}, ""},
     {"BeitragNull", {{"Beitrag", "0"}}, [](Sepawahl&) {}, ""},
     {"NichtSelektiert", {{"Beitrag", "60"}}, [](Sepawahl& w) { w.konselekt = true; }, ""},
@@ -173,4 +191,40 @@ TEST_F(Zahlungslistenbau, LeereListeMeldetDieUrsache)
               "Mit der aktuellen Einstellung konnten keine Daten eingelesen werden. Bitte prüfen Sie die Bankdaten "
               "(BIC und IBAN) oder lesen Sie nicht nur die selektierten Mitglieder ein!");
     EXPECT_FALSE(fenster().findChild<QWidget*>("cmdStart")->isEnabled());
+}
+
+// Every member who owes something and cannot be debited is named with the
+// reason, in the order of the main list, once the list is built; members
+// who owe nothing or have left are no news. The IBAN alone is enough.
+TEST_F(Zahlungslistenbau, NenntJedesAusgelasseneMitgliedMitGrund)
+{
+    const Spalten beitrag{{"Beitrag", "60"}};
+    zahler("Anger", "Nur IBAN", {{"Beitrag", "60"}, {"BIC", QVariant()}});
+    zahler("Berg", "Mit BIC", beitrag);
+    zahler("Huber", "Wien", {{"Beitrag", "60"}, {"BIC", ""}, {"IBAN", "AT611904300234573201"}});
+    zahler("Bar", "Zahler", {{"Beitrag", "60"}, {"Zahlungsart", 1}});
+    zahler("Ohne", "Mandat", {{"Beitrag", "60"}, {"Mandatsdatum", QVariant()}});
+    zahler("Spaet", "Mandat", {{"Beitrag", "60"}, {"Mandatsdatum", QDate::currentDate().addDays(3)}});
+    zahler("Falsch", "Iban", {{"Beitrag", "60"}, {"IBAN", "DE00370400440532013000"}});
+    zahler("Kein", "Konto", {{"Beitrag", "60"}, {"IBAN", ""}, {"BIC", ""}});
+    zahler("Schuldlos", "Bar", {{"Beitrag", "0"}, {"Zahlungsart", 1}});
+    zahler("Ausgetreten", "Bar", {{"Beitrag", "60"}, {"Zahlungsart", 1}, {"Aktiv", "Z"}});
+    Sepawahl wahl = glaeubiger();
+    wahl.mandatsdatum.clear();
+    listebauen(wahl);
+
+    QStringList zahler;
+    for (const Zahlungszeile& z : fenster().zahlungsliste())
+        zahler << z.zellen[Zahlungszeile::zahler] + "|" + z.zellen[Zahlungszeile::bic];
+    EXPECT_EQ(zahler, QStringList({"ANGER NUR IBAN|", "BERG MIT BIC|COBADEFFXXX", "HUBER WIEN|"}));
+    ASSERT_EQ(dialoge.protokoll.size(), 1u) << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+    EXPECT_EQ(dialoge.meldungstexte()[0],
+              "5 Mitglieder wurden nicht in die Zahlungsliste übernommen:\r\n\r\n"
+              "Bar, Zahler: Barzahler\r\n"
+              "Ohne, Mandat: kein Mandatsdatum\r\n"
+              "Spaet, Mandat: Mandat erst ab " + heute(3) + "\r\n"
+              "Falsch, Iban: IBAN DE00370400440532013000 ungültig\r\n"
+              "Kein, Konto: keine IBAN\r\n\r\n"
+              "Bitte ergänzen Sie die Daten in der Mitglieder-Eingabemaske und lesen Sie die Beiträge dann erneut ein.");
 }
