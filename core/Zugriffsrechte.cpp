@@ -2,6 +2,7 @@
 
 #include "core/Passwortkodierung.h"
 #include "core/Anmeldung.h"
+#include "platform/Dialoge.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -66,9 +67,26 @@ bool Zugriffsrechte::einstellungenAendern() const
     return m_stufe >= 0 && m_stufe <= 4;
 }
 
+bool Zugriffsrechte::vereinsdateienSchreiben() const
+{
+    return m_stufe >= 0 && m_stufe <= 4;
+}
+
+bool Zugriffsrechte::datenbestandErsetzen() const
+{
+    return m_stufe >= 0 && m_stufe <= 4 && personendatenAendern() && finanzdatenSehen();
+}
+
 bool Zugriffsrechte::berichtZeigen(const QString& pfad) const
 {
     return master() || berichtDiesesLaufs(pfad);
+}
+
+bool anmeldungErlaubt(bool erlaubt, const QString& verbot)
+{
+    if (!erlaubt)
+        meldung(QStringLiteral("Mit Ihrer Anmeldung ") + verbot, Symbol::Information);
+    return erlaubt;
 }
 
 void berichtvermerken(const QString& pfad)

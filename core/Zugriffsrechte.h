@@ -47,6 +47,20 @@ public:
     // The settings of the club (fee rates, classes, passwords …) may be
     // changed.
     bool einstellungenAendern() const;
+    // Lists, statistics and exports over the whole club, whose rows are
+    // not the main list's (jubilees, teams, club statistics, the online
+    // export): not for a personal login, which sees only its own member.
+    bool vereinslistenSehen() const { return !persoenlich(); }
+    // The club's files beside the database (league and archery files,
+    // certificate layouts, training plans, the handheld and online
+    // exports) may be written: not by a read-only or a personal login.
+    bool vereinsdateienSchreiben() const;
+    // The database as a whole (backup, restore, the take-over of the
+    // previous version, the compaction): every member's bank data and
+    // bookings go with it, and a restore rolls back everyone's changes. Only
+    // a login that may change everything it holds: a user's level, personal
+    // data not locked, finance data not hidden.
+    bool datenbestandErsetzen() const;
     // "Letzte Liste" may show the report file `pfad`: the MASTER any, every
     // other login only a report this run wrote.
     bool berichtZeigen(const QString& pfad) const;
@@ -56,6 +70,12 @@ private:
     QString m_rechte;
     int m_mitglied;
 };
+
+// Where a window is reached although the login may not use it (the menu
+// keeps its item disabled; this holds whatever way it is reached): shows
+// "Mit Ihrer Anmeldung " followed by `verbot` and gives false; true when
+// `erlaubt`.
+bool anmeldungErlaubt(bool erlaubt, const QString& verbot);
 
 // The report files this run wrote (every report goes through the report
 // and text-file writers, which note it here).

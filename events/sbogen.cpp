@@ -1,5 +1,6 @@
 #include "events/sbogen.h"
 
+#include "core/Zugriffsrechte.h"
 #include "core/Berichtsdatei.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
@@ -583,5 +584,8 @@ void sbogen::hilfeKlick()
 
 void bogenzeigen(QWidget*)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Bogenwettkämpfe bearbeitet werden.")))
+        return;
     fensteroeffnen<sbogen>();
 }

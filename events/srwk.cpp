@@ -1,5 +1,6 @@
 #include "events/srwk.h"
 
+#include "core/Zugriffsrechte.h"
 #include "core/Berichtsdatei.h"
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
@@ -373,5 +374,8 @@ void srwk::sendenKlick()
 
 void rundenwettkampfzeigen(QWidget*)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Rundenwettkämpfe bearbeitet werden.")))
+        return;
     fensteroeffnen<srwk>();
 }

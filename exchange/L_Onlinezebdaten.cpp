@@ -1,5 +1,6 @@
 #include "exchange/L_Onlinezebdaten.h"
 
+#include "core/Zugriffsrechte.h"
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
@@ -205,6 +206,10 @@ void L_Onlinezebdaten::abbvKlick()
 
 void onlineexportzeigen(QWidget* parent)
 {
+    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
+    if (!anmeldungErlaubt(rechte.vereinslistenSehen() && rechte.vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Mitgliedsdaten exportiert werden.")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     L_Onlinezebdaten fenster(parent);
     QApplication::restoreOverrideCursor();

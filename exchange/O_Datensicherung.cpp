@@ -277,12 +277,9 @@ void O_Datensicherung::abbvKlick()
 
 void datensicherungzeigen(Laufanschluss anschluss, QWidget* parent)
 {
-    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
-    if (rechte.nurLesen() || rechte.persoenlich()) {
-        meldung(QStringLiteral("Mit Ihrer Anmeldung dürfen keine Daten gesichert oder zurückgewonnen werden."),
-                Symbol::Information);
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().datenbestandErsetzen(),
+                          QStringLiteral("dürfen keine Daten gesichert oder zurückgewonnen werden.")))
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     O_Datensicherung fenster(std::move(anschluss), parent);
     QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 #include "exchange/Pocketexport.h"
 
+#include "core/Zugriffsrechte.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Datenordner.h"
 #include "core/Zeilenzeichen.h"
@@ -167,6 +168,9 @@ QString werkzeugfehlttext(const QString& richtung)
 
 void pocketdatenexportieren()
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Daten an den Pocket-PC exportiert werden.")))
+        return;
     Datenbank db;
     if (!db.oeffnen(datenbankpfad)) {
         meldung(QStringLiteral("Die Datenbank kann nicht geöffnet werden."), Symbol::Kritisch);

@@ -239,11 +239,9 @@ void Z6_ZEB_Update::startKlick()
 
 void datenuebernahmezeigen(Laufanschluss anschluss, QWidget* parent)
 {
-    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
-    if (rechte.nurLesen() || rechte.persoenlich() || !rechte.personendatenAendern()) {
-        meldung(QStringLiteral("Mit Ihrer Anmeldung dürfen keine Mitgliedsdaten übernommen werden."), Symbol::Information);
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().datenbestandErsetzen(),
+                          QStringLiteral("dürfen keine Mitgliedsdaten übernommen werden.")))
         return;
-    }
     if (Datenuebernahme::mitgliederanzahl() > 0
         && frage(QStringLiteral("Durch die Datenübernahme aus ZEB 7.0 werden die momentan eingetragenen Mitglieder "
                                 "wieder gelöscht. Soll die Aktion trotzdem ausgeführt werden?"))

@@ -492,6 +492,9 @@ void A_Startmodul::hilfeZeigen()
 // with the connection opened again.
 void A_Startmodul::komprimieren()
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().datenbestandErsetzen(),
+                          QStringLiteral("darf die Datenbank nicht komprimiert werden.")))
+        return;
     m_hauptliste->quelleSetzen(nullptr, 0, 0);
     m_mitglieder.reset();
     m_db.reset();

@@ -111,6 +111,31 @@ const QStringList& persoenlicheGruppe()
     return gruppe;
 }
 
+// What replaces or copies the whole database.
+const QStringList& datenbestandgruppe()
+{
+    static const QStringList gruppe = namen({"datensicherung", "mdatenbankkomprimieren", "mdatenwinzeb40"});
+    return gruppe;
+}
+
+// What writes the club's files beside the database: the league and
+// archery files, the certificate layouts, the handheld and online exports.
+const QStringList& vereinsdateiengruppe()
+{
+    static const QStringList gruppe = namen({"MS_Bogen", "Msrwk", "murkunde", "o_exportpocket", "mexportozeb"});
+    return gruppe;
+}
+
+// Lists over the whole club rather than the main list's rows, and the
+// team window, which shows every teammate with his birthday.
+const QStringList& vereinslistengruppe()
+{
+    static const QStringList gruppe =
+        namen({"lstatlist", "Mmannlist", "Mjublist", "mexportozeb", "mmannschaften", "menue_mannschaften"})
+        + popupzeilen({11});
+    return gruppe;
+}
+
 void setzen(Menuefreigabe& freigabe, const QStringList& gruppe, bool an)
 {
     for (const QString& name : gruppe)
@@ -168,6 +193,12 @@ Menuefreigabe menuesteuern(const Menuelage& lage)
     }
     if (rechte.persoenlich())
         setzen(freigabe, persoenlicheGruppe(), false);
+    if (!rechte.datenbestandErsetzen())
+        setzen(freigabe, datenbestandgruppe(), false);
+    if (!rechte.vereinsdateienSchreiben())
+        setzen(freigabe, vereinsdateiengruppe(), false);
+    if (!rechte.vereinslistenSehen())
+        setzen(freigabe, vereinslistengruppe(), false);
     // Only the MASTER (or a run without login) administers the passwords.
     freigabe.aktiv[QStringLiteral("opasswort")] = rechte.master();
     folgenAnwenden(freigabe);

@@ -32,5 +32,7 @@ struct Menuefreigabe
 // whatever adds, deletes or rewrites members; the second digit "1" takes
 // away every finance item, wherever it stands, and the finance columns, at
 // every level; a personal login (level 10) keeps only what concerns the
-// member's own data.
+// member's own data: no list over the whole club. Backup, restore,
+// take-over and compaction need a login that may change everything it
+// holds; the club's files beside the database are written by users only.
 Menuefreigabe menuesteuern(const Menuelage& lage);

@@ -1,5 +1,6 @@
 #include "office/urkunde/S_Urkundendruck.h"
 
+#include "core/Zugriffsrechte.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
@@ -305,6 +306,9 @@ void S_Urkundendruck::druckenKlick()
 
 void urkundendruckzeigen(const S_Urkundendruck::Urkundenleser& leser, QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Urkunden bearbeitet werden.")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     S_Urkundendruck fenster(leser, parent);
     fenster.aktivieren();

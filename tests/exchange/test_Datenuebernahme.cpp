@@ -332,16 +332,23 @@ TEST_F(AustauschmenueSicherungTest, UebernahmeFragtNachDenMitgliedernDerDatenban
     EXPECT_EQ(fenstergezeigt(), 1);
 }
 
-TEST_F(AustauschmenueSicherungTest, NurLesendeAnmeldungWirdAbgewiesen)
+// Backup, restore and take-over belong to the logins that may change
+// everything they hold: read only, personal, "KÄ" and "FB" are refused.
+TEST_F(AustauschmenueSicherungTest, NurVollberechtigteAnmeldungSichertUndUebernimmt)
 {
     verbinden();
-    passwortstufe = 5;
-    for (const char* punkt : {"mdatenwinzeb40", "datensicherung"}) {
-        dialoge.protokoll.clear();
-        aktionen.value(QString::fromUtf8(punkt))();
-        EXPECT_EQ(fenstergezeigt(), 0) << punkt;
-        EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Mit Ihrer Anmeldung dürfen keine")))
-            << punkt;
+    const std::pair<int, const char*> abgewiesen[] = {{5, ""}, {10, ""}, {1, "10"}, {2, "01"}, {9, "00"}};
+    for (const auto& [stufe, rechte] : abgewiesen) {
+        passwortstufe = stufe;
+        benutzerrechte = QString::fromLatin1(rechte);
+        for (const char* punkt : {"mdatenwinzeb40", "datensicherung"}) {
+            SCOPED_TRACE(testing::Message() << stufe << "/" << rechte << " " << punkt);
+            dialoge.protokoll.clear();
+            aktionen.value(QString::fromUtf8(punkt))();
+            EXPECT_EQ(fenstergezeigt(), 0);
+            EXPECT_TRUE(
+                dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Mit Ihrer Anmeldung dürfen keine")));
+        }
     }
 }
 

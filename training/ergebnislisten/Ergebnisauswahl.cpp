@@ -3,6 +3,7 @@
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
+#include "core/Zugriffsrechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
 
@@ -173,6 +174,9 @@ std::span<const int> Ergebnisbestand::gruppe(int schluessel) const
 bool Mitgliederbestand::lesen(Datenbank& db)
 {
     m_mitglieder.clear();
+    // Every result list finds its members here: a personal login's lists
+    // hold its own member's results alone, whatever rows they walk.
+    const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ID, Nachname, Vorname, Klasse, Aktiv from Mitglieder"));
     const Feldinfo text{QStringLiteral("Text"), Feldtyp::Text, 0};
     const Feldinfo kurz{QStringLiteral("Klasse"), Feldtyp::Short, 0};
@@ -182,7 +186,8 @@ bool Mitgliederbestand::lesen(Datenbank& db)
         m.vorname = feldtextlesen(abfrage.programmwert(2, &text));
         m.klasse = abfrage.programmwert(3, &kurz);
         m.aktiv = feldtextlesen(abfrage.programmwert(4, &text));
-        m_mitglieder.insert(int(abfrage.ganz(0)), m);
+        if (rechte.mitgliedSichtbar(int(abfrage.ganz(0))))
+            m_mitglieder.insert(int(abfrage.ganz(0)), m);
     }
     return abfrage.ok();
 }

@@ -7,6 +7,7 @@
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
+#include "core/Zugriffsrechte.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Berichtsausgabe.h"
@@ -43,7 +44,7 @@ const QString planmuster = QStringLiteral("*.TPL");
 } // namespace
 
 T_Trainingsplan::T_Trainingsplan(const Mitgliederlistenzugriff& liste, QWidget* parent)
-    : QDialog(parent), m_liste(liste)
+    : QDialog(parent), m_liste(liste), m_darfSichern(Zugriffsrechte::aktuell().vereinsdateienSchreiben())
 {
     fensterbau::dialograhmeneinrichten(*this, QStringLiteral("T_Trainingsplan"), QStringLiteral("Trainings-Plan"));
     hilfe = fensterbau::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
@@ -223,7 +224,7 @@ void T_Trainingsplan::zeileGeklickt()
         tdat[1]->setText(roli->zelltext(zeile, 2));
         t->setText(roli->zelltext(zeile, 3));
     }
-    sichern->setEnabled(gesichert == 0);
+    sichern->setEnabled(aenderungenOffen());
     listeberechnen->setEnabled(roli->zeilenanzahl() > 0);
 }
 
@@ -281,7 +282,7 @@ void T_Trainingsplan::wochenmonatsplanKlick(int i)
 
 void T_Trainingsplan::ladenKlick()
 {
-    if (gesichert == 0) {
+    if (aenderungenOffen()) {
         const Antwort antwort =
             frage(QStringLiteral("Das laden eines neuen Trainingsplanes löscht den geänderten aktuellen Trainingsplan. "
                                  "Sollen die Änderungen vorher gesichert werden?"),
@@ -317,7 +318,7 @@ bool T_Trainingsplan::planlesen()
 
 bool T_Trainingsplan::sichernKlick()
 {
-    if (gesichert == 1)
+    if (!aenderungenOffen())
         return true;
     bool neu = false;
     if (dateipfad.isEmpty()) {
@@ -349,7 +350,7 @@ bool T_Trainingsplan::sichernKlick()
 
 void T_Trainingsplan::reject()
 {
-    if (gesichert == 0
+    if (aenderungenOffen()
         && frage(QStringLiteral("Der aktuelle Trainingsplan wurde geändert! Sollen die Änderungen gesichert werden?"),
                  Antwort::Ja)
                == Antwort::Ja

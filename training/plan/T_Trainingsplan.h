@@ -66,6 +66,10 @@ public slots:
     void reject() override;
 
 private:
+    // Whether changes wait to be saved: never for a login that may not
+    // write the club's plan files, which looks at plans and lists its own
+    // results with them but keeps no change.
+    bool aenderungenOffen() const { return m_darfSichern && gesichert == 0; }
     QWidget* planBauen();
     QWidget* eingabeBauen();
     QWidget* berichtBauen();
@@ -80,6 +84,7 @@ private:
     const Mitgliederlistenzugriff& m_liste;
     Datenbank m_db;
     QVector<Ergebnisart> m_arten; // the kind behind each entry of `li`
+    bool m_darfSichern = false;
     bool m_geschlossen = false;
 };
 

@@ -4,6 +4,8 @@
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
+#include "core/Passwortkodierung.h"
+#include "core/Anmeldung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "training/ergebnislisten/T_Bestleistungen.h"
@@ -99,6 +101,23 @@ TEST_F(T_BestleistungenTest, BesteErgebnisseDesVereinsJeDisziplin)
     auto g = oeffnen();
     EXPECT_FALSE(g->kon[4]->isChecked());
     EXPECT_EQ(g->t[0]->text(), QStringLiteral("20"));
+}
+
+// A member's personal login lists its own best results alone.
+TEST_F(T_BestleistungenTest, PersoenlicheAnmeldungListetNurEigeneErgebnisse)
+{
+    passwortstufe = 10;
+    anmeldestand.mitgliedid =
+        QString::number(db.wert(QStringLiteral("select ID from Mitglieder where Nachname = 'Adler'")).toInt());
+    auto f = oeffnen();
+    f->t[0]->setText(QStringLiteral("20"));
+    f->ok->click();
+    const QStringList zeilen = berichtstext(QStringLiteral("TBESTLIS.TXT")).split(QStringLiteral("\r\n"));
+    const qsizetype s = zeilen.indexOf(QStringLiteral("#s#"));
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(zeilen.mid(s + 1, 3), (QStringList{QStringLiteral("1|  96,5|02.03.2024|Adler|Anna|Training|"),
+                                                 QStringLiteral("2|  95,0|03.03.2024|Adler|Anna|Kreis`Pokal|"),
+                                                 QStringLiteral("#e#")}));
 }
 
 // An empty field becomes "10" even when a fault stops the run; the faults

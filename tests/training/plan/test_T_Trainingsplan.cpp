@@ -1,3 +1,4 @@
+#include "core/Anmeldung.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
@@ -258,4 +259,25 @@ TEST_F(Trainingsplanfenster, SchliessenBleibtOffenWennDasSichernScheitert)
     fenster->abbv->click();
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(passendedateien(datenordner, QStringLiteral("*.TPL")).isEmpty());
+}
+
+// A personal or read-only login looks at plans and lists with them, and
+// writes no plan file: saving is off and closing asks nothing.
+TEST_F(Trainingsplanfenster, OhneDateirechtWirdKeinPlanGeschrieben)
+{
+    for (const int stufe : {10, 5}) {
+        SCOPED_TRACE(stufe);
+        passwortstufe = stufe;
+        fenster = std::make_unique<T_Trainingsplan>(liste);
+        fenster->aktivieren();
+        zeitraum(QStringLiteral("01.01.2024"), QStringLiteral("07.01.2024"), QStringLiteral("3"));
+        EXPECT_FALSE(fenster->sichern->isEnabled());
+        EXPECT_TRUE(fenster->listeberechnen->isEnabled());
+        namensdialog(QStringLiteral("Plan"));
+        fenster->sichernKlick();
+        dialoge.protokoll.clear();
+        fenster->reject();
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+        EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*.TPL")}).isEmpty());
+    }
 }
