@@ -57,12 +57,15 @@ QString ohneSchraegstrich(const QString& ordner)
     return ordner.endsWith(QLatin1Char('/')) ? ordner.chopped(1) : ordner;
 }
 
-QString ordnerfehler(const QString& ordner)
+QString ordnerfehler(const QString& ordner, const QString& grund = QString())
 {
-    return meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
-                   QStringLiteral("konnte nicht angelegt oder beschrieben werden. Bitte prüfen Sie, ob "
-                                  "Sie dort Dateien anlegen dürfen und ob der Datenträger voll ist. "
-                                  "ZEB 7.0 wird jetzt beendet.")});
+    QStringList zeilen{QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
+                       QStringLiteral("konnte nicht angelegt oder beschrieben werden. Bitte prüfen Sie, ob "
+                                      "Sie dort Dateien anlegen dürfen und ob der Datenträger voll ist. "
+                                      "ZEB 7.0 wird jetzt beendet.")};
+    if (!grund.isEmpty())
+        zeilen << QString() << QStringLiteral("Grund: ") + grund;
+    return meldungszeilen(zeilen);
 }
 
 QString belegtfehler(const QString& ordner)
@@ -79,14 +82,14 @@ QString belegtfehler(const QString& ordner)
 // and any database or table file placed there for a first start). It is
 // built beside its name and appears whole, so a killed first start never
 // leaves a folder with half the files.
-bool datenordneranlegen(const QString& ordner)
+bool datenordneranlegen(const QString& ordner, QString* fehler)
 {
     QStringList dateien;
     const QDir quelle(programmordner);
     for (const QFileInfo& datei : quelle.entryInfoList(QDir::Files | QDir::Hidden))
         if (datei.fileName().compare(programmdateiname, Qt::CaseInsensitive) != 0)
             dateien << datei.absoluteFilePath();
-    return Dateiersetzung::ordneranlegen(ordner, dateien);
+    return Dateiersetzung::ordneranlegen(ordner, dateien, fehler);
 }
 
 // No file of the data folder stays read-only for the user, and none is
@@ -94,7 +97,9 @@ bool datenordneranlegen(const QString& ordner)
 // version, a copy, a restore under another umask).
 void datenordnerbeschreibbarmachen()
 {
-    Dateiersetzung::nurfuerdenbenutzer(ohneSchraegstrich(datenordner));
+    // Where the data folder is a link (to a second disk or a share), the
+    // folder it points to is the club's.
+    Dateiersetzung::nurfuerdenbenutzer(Dateiersetzung::ordnerort(datenordner));
 }
 
 bool ordnerbeschreibbar(const QString& ordner)
@@ -186,16 +191,32 @@ QString datenordnereinrichten()
     if (!QDir(daten).exists() && !QDir().mkpath(daten))
         return ordnerfehler(datenordner);
     const QString ordner = ohneSchraegstrich(datenordner);
-    Dateiersetzung::zwischendateienentfernen(ordner);
     neuanlage = Neuanlage();
-    if (!QDir(ordner).exists()) {
-        if (!datenordneranlegen(ordner))
+    // Another run may be restoring or taking data over right now: only the
+    // run holding the folder's lock completes or undoes what an exchange
+    // left.
+    if (Dateiersetzung::tauschlaeuft(ordner))
+        return belegtfehler(datenordner);
+    if (QFileInfo(ordner).isDir()) {
+        datenordnerbeschreibbarmachen();
+        if (!ordnerbeschreibbar(datenordner))
             return ordnerfehler(datenordner);
-        neuanlage.ordner = true;
+        if (!Ordnersperre::belegen(ordner))
+            return belegtfehler(datenordner);
     }
-    datenordnerbeschreibbarmachen();
-    if (!ordnerbeschreibbar(datenordner))
-        return ordnerfehler(datenordner);
+    Dateiersetzung::zwischendateienentfernen(ordner);
+    if (!QFileInfo(ordner).isDir()) {
+        // A link whose target is missing (a share not mounted) is not
+        // replaced by a new folder: it is the user's way to the data.
+        QString grund;
+        if (!datenordneranlegen(ordner, &grund))
+            return ordnerfehler(datenordner, grund);
+        neuanlage.ordner = true;
+        datenordnerbeschreibbarmachen();
+        if (!ordnerbeschreibbar(datenordner))
+            return ordnerfehler(datenordner);
+    }
+    // After a completed exchange the folder holds a new lock file.
     if (!Ordnersperre::belegen(ordner))
         return belegtfehler(datenordner);
     return QString();
@@ -395,5 +416,6 @@ void programmendeschreiben()
     einstellungenspeichern();
     pruefvermerkschreiben();
     einstellungsfensterEntladen();
-    Ordnersperre::freigeben();
+    // The folder's lock stays until the process ends: a take-over or a
+    // restore still works on the folder after this.
 }

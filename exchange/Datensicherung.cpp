@@ -28,13 +28,6 @@ QString nativ(const QString& pfad)
     return QDir::toNativeSeparators(pfad);
 }
 
-QString ohneSchraegstrich(QString ordner)
-{
-    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
-        ordner.chop(1);
-    return ordner;
-}
-
 bool scheitern(QString* fehler, const QString& text)
 {
     if (fehler)
@@ -79,7 +72,15 @@ QString datenbankkopie(QString* fehler)
 // file where the system allows it, else a copy.
 bool uebernehmen(const QString& quelle, const QString& ziel, QString* fehler)
 {
-    if (QFileInfo(quelle).isDir() && !QFileInfo(quelle).isSymLink()) {
+    // A link the user made in the folder stays a link: what it points to
+    // is not the club's.
+    if (QFileInfo(quelle).isSymLink()) {
+        if (Dateiersetzung::verknuepfungkopieren(quelle, ziel))
+            return true;
+        return scheitern(fehler, QStringLiteral("Die Verknüpfung \"%1\" kann nicht übernommen werden: %2.")
+                                     .arg(nativ(quelle), Dateiersetzung::systemgrund(errno)));
+    }
+    if (QFileInfo(quelle).isDir()) {
         if (!QDir().mkdir(ziel))
             return scheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
                                          .arg(nativ(ziel), Dateiersetzung::systemgrund(errno)));
@@ -150,25 +151,24 @@ bool sichern(const QString& ordner, const QStringList& dateien, const QString& a
     return ok;
 }
 
+// A data folder that is a link is restored where it really lies.
 Wiederherstellung::Wiederherstellung(QString ordner, QString archiv)
-    : m_ordner(ohneSchraegstrich(std::move(ordner))), m_archiv(std::move(archiv))
+    : m_ordner(Dateiersetzung::ordnerort(ordner)), m_archiv(std::move(archiv))
 {
 }
 
 Wiederherstellung::~Wiederherstellung()
 {
     if (!m_neu.isEmpty())
-        QDir(m_neu).removeRecursively();
+        Dateiersetzung::ordnerentfernen(m_neu);
 }
 
 bool Wiederherstellung::vorbereiten(QString* fehler)
 {
-    m_neu = Dateiersetzung::zwischenname(m_ordner);
-    QDir(m_neu).removeRecursively();
-    if (!QDir().mkdir(m_neu))
-        return scheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
-                                     .arg(nativ(m_neu), Dateiersetzung::systemgrund(errno)));
-    QFile::setPermissions(m_neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString grund;
+    m_neu = Dateiersetzung::zwischenordneranlegen(m_ordner, &grund);
+    if (m_neu.isEmpty())
+        return scheitern(fehler, QStringLiteral("Der Ordner kann nicht angelegt werden: %1.").arg(grund));
     if (!Ziparchiv::entpacken(m_archiv, m_neu, &m_namen, fehler))
         return false;
     const QString datenbank = QDir(m_neu).filePath(QFileInfo(datenbankpfad).fileName());

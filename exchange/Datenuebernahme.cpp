@@ -83,13 +83,6 @@ bool uebernahmeScheitern(QString* fehler, const QString& text)
     return false;
 }
 
-QString ohneEndstrich(QString ordner)
-{
-    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
-        ordner.chop(1);
-    return ordner;
-}
-
 // The name under which `name` is to stand in `ordner`: that of a file
 // there that differs only in letter case, as the previous version's
 // systems would have overwritten it, else `name` itself.
@@ -166,15 +159,14 @@ int mitgliederanzahl()
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
                  const std::function<void(const QString&)>& hinweis, QString* fehler)
 {
-    const QString ordner = ohneEndstrich(datenordner);
-    const QString neu = Dateiersetzung::zwischenname(ordner);
-    QDir(neu).removeRecursively();
-    if (!QDir().mkdir(neu))
-        return uebernahmeScheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
-                                     .arg(nativerOrdner(neu), Dateiersetzung::systemgrund(errno)));
-    QFile::setPermissions(neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A data folder that is a link is taken over where it really lies.
+    const QString ordner = Dateiersetzung::ordnerort(datenordner);
+    QString grund;
+    const QString neu = Dateiersetzung::zwischenordneranlegen(ordner, &grund);
+    if (neu.isEmpty())
+        return uebernahmeScheitern(fehler, QStringLiteral("Der Ordner kann nicht angelegt werden: %1.").arg(grund));
     const auto aufgeben = [&] {
-        QDir(neu).removeRecursively();
+        Dateiersetzung::ordnerentfernen(neu);
         return false;
     };
     if (!Datensicherung::ordnerergaenzen(ordner, neu, {}, fehler))
@@ -186,7 +178,6 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
             if (zeilegemeldet)
                 zeilegemeldet(k.meldung);
         }
-        QString grund;
         if (k.programmordner) {
             const QString ziel = zielname(programmordner, k.zielname);
             if (!Dateiersetzung::kopieren(k.quelle, programmordner + ziel, &grund) && hinweis)
@@ -201,7 +192,6 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
             return aufgeben();
         }
     }
-    QString grund;
     if (!Dateiersetzung::ordnertauschen(neu, ordner, &grund))
         return uebernahmeScheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
                                      .arg(nativerOrdner(ordner), grund));

@@ -1,17 +1,21 @@
 #include "platform/Dateiersetzung.h"
 
 #include "platform/Dialoge.h"
+#include "platform/Ordnersperre.h"
 #include "platform/Schreibpunkte.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -244,6 +248,11 @@ bool umbenennenOhneErsetzen(const QString& alt, const QString& neu)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
+    // A folder cannot have a second name; rename() itself refuses to put
+    // one over anything but an empty folder.
+    struct stat info{};
+    if (::lstat(name(alt).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        return ::rename(name(alt).constData(), name(neu).constData()) == 0;
     if (::link(name(alt).constData(), name(neu).constData()) != 0)
         return false;
     entfernen(alt);
@@ -356,12 +365,13 @@ bool kopieren(const QString& quelle, const QString& ziel, QString* fehler)
 
 bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler)
 {
-    if (QFileInfo::exists(ziel)) {
-        errno = EEXIST;
+    struct stat info{};
+    if (::lstat(name(ziel).constData(), &info) == 0) {
+        errno = S_ISLNK(info.st_mode) ? ELOOP : EEXIST;
         return scheitern(fehler, QStringLiteral("Anlegen von"), ziel);
     }
     const QString zwischen = zwischenname(ziel);
-    QDir(zwischen).removeRecursively();
+    ordnerentfernen(zwischen);
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
     if (::mkdir(name(zwischen).constData(), ordnermodus) != 0)
         return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
@@ -374,12 +384,13 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
     }
     ok = ok && (ordnersynchronisieren(zwischen) || scheitern(fehler, QStringLiteral("Sichern von"), zwischen));
     if (ok) {
+        // Whatever appeared at `ziel` meanwhile (a link the user just made
+        // again) is not replaced.
         Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
-        ok = ::rename(name(zwischen).constData(), name(ziel).constData()) == 0
-             || scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
+        ok = umbenennenOhneErsetzen(zwischen, ziel) || scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
     }
     if (!ok) {
-        QDir(zwischen).removeRecursively();
+        ordnerentfernen(zwischen);
         return false;
     }
     if (!ordnersynchronisieren(ordnervon(ziel)))
@@ -408,21 +419,56 @@ bool ordnerumbenennen(const QString& alt, const QString& neu, QString* fehler)
            || scheitern(fehler, QStringLiteral("Umbenennen in"), neu);
 }
 
+// The marker of an exchange, held for the run doing it: a lock on the open
+// file, which the system drops when that run ends or dies. Not open: no
+// exchange is recorded, or another running process holds it.
+class Tauschmarke
+{
+public:
+    // `warten`: until another process's short look at it is over.
+    explicit Tauschmarke(const QString& ziel, bool warten = false)
+        : m_datei(::open(name(tauschmarke(ziel)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
+    {
+        m_belegt = m_datei.offen() && ::flock(m_datei.fd(), LOCK_EX | (warten ? 0 : LOCK_NB)) == 0;
+    }
+    bool vorhanden() const { return m_datei.offen(); }
+    bool belegt() const { return m_belegt; }
+    int fd() const { return m_datei.fd(); }
+
+private:
+    Deskriptor m_datei;
+    bool m_belegt = false;
+};
+
+QByteArray allesausdeskriptor(int fd)
+{
+    QByteArray inhalt;
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return inhalt;
+        inhalt.append(puffer, n);
+    }
+}
+
 // Finishes an exchange by two renames from its marker: whatever step the
 // run was killed at, `ziel` ends with the new content (complete since the
-// marker was written) and the old content is removed.
+// marker was written) and the old content is removed. An exchange whose
+// run still goes on is left to it.
 void tauschvollenden(const QString& ziel)
 {
-    const QString marke = tauschmarke(ziel);
-    QFile datei(marke);
-    if (!datei.open(QIODevice::ReadOnly))
+    const Tauschmarke marke(ziel);
+    if (!marke.belegt())
         return;
-    const QString fertig = QString::fromUtf8(datei.readAll());
-    datei.close();
+    const QString fertig = QString::fromUtf8(allesausdeskriptor(marke.fd()));
     const QString alt = tauschalt(ziel);
-    if (!fertig.isEmpty() && QFileInfo(fertig).isDir()) {
-        if (QFileInfo::exists(ziel)) {
-            QDir(alt).removeRecursively();
+    struct stat info{};
+    if (!fertig.isEmpty() && ::lstat(name(fertig).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (::lstat(name(ziel).constData(), &info) == 0) {
+            ordnerentfernen(alt);
             if (!ordnerumbenennen(ziel, alt, nullptr))
                 return;
         }
@@ -430,23 +476,113 @@ void tauschvollenden(const QString& ziel)
             return;
         ordnersynchronisieren(ordnervon(ziel));
     }
-    if (!QFileInfo::exists(ziel))
+    if (::lstat(name(ziel).constData(), &info) != 0)
         return;
-    QDir(alt).removeRecursively();
-    entfernen(marke);
+    ordnerentfernen(alt);
+    entfernen(tauschmarke(ziel));
     ordnersynchronisieren(ordnervon(ziel));
+}
+
+bool istverknuepfung(const QString& pfad)
+{
+    struct stat info{};
+    return ::lstat(name(pfad).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Removes the entries of the open folder `fd` (named `pfad`), then the
+// folder itself from `eltern`. Links are removed, never followed.
+bool ordnerinhaltentfernen(int fd, const QString& pfad)
+{
+    DIR* verzeichnis = ::fdopendir(fd);
+    if (!verzeichnis) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    QStringList namen;
+    while (const dirent* eintrag = ::readdir(verzeichnis)) {
+        const QByteArray n(eintrag->d_name);
+        if (n != "." && n != "..")
+            namen << QFile::decodeName(n);
+    }
+    for (const QString& n : namen) {
+        const QByteArray roh = QFile::encodeName(n);
+        const QString unterpfad = pfad + QLatin1Char('/') + n;
+        struct stat info{};
+        if (::fstatat(fd, roh.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Schreibpunkte::vorAenderung(Art::Loeschen, unterpfad);
+        if (!S_ISDIR(info.st_mode)) {
+            ok = (::unlinkat(fd, roh.constData(), 0) == 0 || errno == ENOENT) && ok;
+            continue;
+        }
+        const int unter = ::openat(fd, roh.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ok = unter >= 0 && ordnerinhaltentfernen(unter, unterpfad) && ok;
+        ok = (::unlinkat(fd, roh.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
+    }
+    ::closedir(verzeichnis);
+    return ok;
 }
 
 } // namespace
 
+bool ordnerentfernen(const QString& pfad)
+{
+    const int fd = ::open(name(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || ((errno == ENOTDIR || errno == ELOOP) && entfernen(pfad));
+    const bool inhalt = ordnerinhaltentfernen(fd, pfad);
+    Schreibpunkte::vorAenderung(Art::Loeschen, pfad);
+    return (::rmdir(name(pfad).constData()) == 0 || errno == ENOENT) && inhalt;
+}
+
+QString zwischenordneranlegen(const QString& ziel, QString* fehler)
+{
+    const QString zwischen = zwischenname(ziel);
+    ordnerentfernen(zwischen);
+    Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
+    if (::mkdir(name(zwischen).constData(), ordnermodus) != 0) {
+        scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
+        return QString();
+    }
+    return zwischen;
+}
+
+QString ordnerort(const QString& ordner)
+{
+    QString pfad = QFileInfo(ordner).absoluteFilePath();
+    // Links to links are followed one by one, so a target that is missing
+    // just now (between the two renames of an exchange) is still named.
+    for (int schritt = 0; schritt < 40 && istverknuepfung(pfad); ++schritt) {
+        const QFileInfo info(pfad);
+        const QString ziel = info.symLinkTarget();
+        if (ziel.isEmpty())
+            break;
+        pfad = QFileInfo(ziel).absoluteFilePath();
+    }
+    const QString kanonisch = QFileInfo(pfad).canonicalFilePath();
+    return kanonisch.isEmpty() ? QDir::cleanPath(pfad) : kanonisch;
+}
+
 bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
 {
     const auto aufgeben = [&] {
-        QDir(fertig).removeRecursively();
+        ordnerentfernen(fertig);
         return false;
     };
+    if (istverknuepfung(ziel)) {
+        // Exchanging the link would leave the folder it points to behind,
+        // and removing the old content would then empty it.
+        errno = ELOOP;
+        scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+        return aufgeben();
+    }
     if (!ordnersynchronisieren(fertig)) {
         scheitern(fehler, QStringLiteral("Sichern von"), fertig);
+        return aufgeben();
+    }
+    if (!Ordnersperre::mitnehmen(ziel, fertig)) {
+        scheitern(fehler, QStringLiteral("Sperren von"), fertig);
         return aufgeben();
     }
     Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
@@ -458,7 +594,7 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         if (!ordnersynchronisieren(ordnervon(ziel)))
             unbestaetigtmelden(ziel);
         // `fertig` holds the old content now.
-        QDir(fertig).removeRecursively();
+        ordnerentfernen(fertig);
         return true;
     }
     if (vorgetaeuscht != 0)
@@ -467,11 +603,19 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
         return aufgeben();
     }
-    // No exchange on this file system: two renames, recorded first.
+    // No exchange on this file system: two renames, recorded first. The
+    // marker stays locked while this run does them, so no other start
+    // completes them under it.
     const QString marke = tauschmarke(ziel);
     if (!schreiben(marke, fertig.toUtf8(), fehler))
         return aufgeben();
-    QDir(tauschalt(ziel)).removeRecursively();
+    const Tauschmarke eigene(ziel, true);
+    if (!eigene.belegt()) {
+        scheitern(fehler, QStringLiteral("Sperren von"), marke);
+        entfernen(marke);
+        return aufgeben();
+    }
+    ordnerentfernen(tauschalt(ziel));
     if (!ordnerumbenennen(ziel, tauschalt(ziel), fehler)) {
         entfernen(marke);
         return aufgeben();
@@ -484,8 +628,62 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         }
         return false;
     }
-    tauschvollenden(ziel);
+    ordnersynchronisieren(ordnervon(ziel));
+    ordnerentfernen(tauschalt(ziel));
+    entfernen(marke);
+    ordnersynchronisieren(ordnervon(ziel));
     return true;
+}
+
+bool tauschlaeuft(const QString& ordner)
+{
+    const Tauschmarke marke(ordnerort(ordner));
+    return marke.vorhanden() && !marke.belegt();
+}
+
+Privatordner::Privatordner(const QString& ziel)
+{
+    // Made with mkdir(), which never follows a link and fails on any name
+    // already taken: nobody else can own or point it elsewhere.
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        const QString zufall = QString::number(QRandomGenerator::system()->generate64(), 36);
+        const QString pfad = ziel + QLatin1Char('.') + zufall + QLatin1Char('.') + QString::number(::getpid())
+                             + zwischenendung;
+        Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
+        if (::mkdir(name(pfad).constData(), ordnermodus) == 0) {
+            m_pfad = pfad;
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    scheitern(&m_fehler, QStringLiteral("Anlegen eines Ordners neben"), ziel);
+}
+
+Privatordner::~Privatordner()
+{
+    if (!m_pfad.isEmpty())
+        ordnerentfernen(m_pfad);
+}
+
+QString Privatordner::datei(const QString& dateiname) const
+{
+    return m_pfad + QLatin1Char('/') + dateiname;
+}
+
+bool verknuepfungkopieren(const QString& quelle, const QString& ziel)
+{
+    QByteArray verweis(4096, Qt::Uninitialized);
+    const ssize_t laenge = ::readlink(name(quelle).constData(), verweis.data(), size_t(verweis.size()));
+    if (laenge < 0)
+        return false;
+    if (laenge >= verweis.size()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    verweis.truncate(laenge);
+    Schreibpunkte::vorAenderung(Art::Verknuepfen, ziel);
+    return ::symlink(verweis.constData(), name(ziel).constData()) == 0;
 }
 
 bool anhaengen(const QString& pfad, const QByteArray& inhalt)
@@ -541,21 +739,23 @@ bool istVerwaisterZwischenstand(const QString& pfad)
 QStringList zwischendateienentfernen(const QString& ordner)
 {
     QStringList entfernt;
-    const QFileInfo ordnerinfo(ordner);
-    const QString ordnername = ordnerinfo.absoluteFilePath();
+    // Leftovers of an exchange stand beside the folder itself, where a
+    // link at the data folder's name points.
+    const QString ordnername = ordnerort(ordner);
     tauschvollenden(ordnername);
     // Half-built copies of the folder itself stand beside it.
     const QDir eltern = QFileInfo(ordnername).dir();
     const QString vorsatz = QFileInfo(ordnername).fileName() + QLatin1Char('.');
-    for (const QFileInfo& info : eltern.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo& info : eltern.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden
+                                                      | QDir::System)) {
         if (!info.fileName().startsWith(vorsatz) || !istVerwaisterZwischenstand(info.filePath()))
             continue;
-        // A half-written exchange marker is a file there.
-        if (info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively() : entfernen(info.filePath()))
+        if (ordnerentfernen(info.filePath()))
             entfernt << info.filePath();
     }
-    for (const QFileInfo& info : QDir(ordnername).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (istVerwaisterZwischenstand(info.filePath()) && entfernen(info.filePath()))
+    for (const QFileInfo& info : QDir(ordnername).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
+                                                                | QDir::Hidden | QDir::System)) {
+        if (istVerwaisterZwischenstand(info.filePath()) && ordnerentfernen(info.filePath()))
             entfernt << info.filePath();
     }
     return entfernt;

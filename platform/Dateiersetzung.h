@@ -40,12 +40,22 @@ bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = null
 QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
 
 // Builds a folder beside `ziel` with `dateien` copied into it and renames
-// it to `ziel` in one step. Fails when `ziel` exists.
+// it to `ziel` in one step. Fails when anything stands at `ziel`, a link
+// whose target is gone included: that link stays the user's.
 bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler = nullptr);
+
+// Makes the folder a new content of the folder `ziel` is built in: beside
+// it under zwischenname(), exclusively and for the user alone (a leftover
+// of that name, a planted link included, is removed as it stands). Its
+// path, or the empty text and `fehler` naming it and the reason.
+QString zwischenordneranlegen(const QString& ziel, QString* fehler = nullptr);
 
 // Puts the complete folder `fertig` (built beside `ziel`, its content
 // synced) in place of the folder `ziel` in one step: the two are exchanged
-// by one rename, and the old content, now under `fertig`, is removed. Where
+// by one rename, and the old content, now under `fertig`, is removed.
+// `ziel` must be the folder itself, not a link to it (see ordnerort()); a
+// link is refused. A lock this run holds on `ziel` (Ordnersperre) is taken
+// on `fertig` before, so it stays held on the folder's new content. Where
 // the file system refuses the exchange, a marker beside `ziel` records the
 // two renames that follow, so a run killed between them is completed by
 // the next start (zwischendateienentfernen). False (with `fertig` removed
@@ -55,8 +65,48 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler 
 // Removes what writers killed midway left in `ordner` (temporary files of
 // processes that no longer run) and in its parent (half-built folders
 // named after it). A folder exchange that was interrupted is completed
-// first. The names removed.
+// first, unless the run doing it is still at work. Only the run that
+// holds the folder's lock may call it. The names removed.
 QStringList zwischendateienentfernen(const QString& ordner);
+
+// Whether another running process is exchanging the folder `ordner` right
+// now (the two renames where the file system has no exchange).
+bool tauschlaeuft(const QString& ordner);
+
+// Where the folder `ordner` really lies: the target of a link standing at
+// that name (a club keeps its data on a second disk or a share that way),
+// followed to its end, also when the target is missing just now; else
+// `ordner` itself. Without a trailing "/".
+QString ordnerort(const QString& ordner);
+
+// Removes the file or folder `pfad` with everything in it. A link, at
+// `pfad` or inside, is removed as a link: what it points to is never
+// touched. True when nothing stands at `pfad` any more.
+bool ordnerentfernen(const QString& pfad);
+
+// A folder of its own for a library that writes files by name (the
+// spreadsheet, the printer's PDF): made exclusively, for the user alone,
+// beside `ziel` under a name nobody can foresee, so no link planted
+// beforehand can be followed. Removed with its content when it goes.
+class Privatordner
+{
+public:
+    explicit Privatordner(const QString& ziel);
+    ~Privatordner();
+    Privatordner(const Privatordner&) = delete;
+    Privatordner& operator=(const Privatordner&) = delete;
+
+    // Whether the folder was made; `fehler()` says why not.
+    bool angelegt() const { return !m_pfad.isEmpty(); }
+    QString fehler() const { return m_fehler; }
+    QString pfad() const { return m_pfad; }
+    // The path of `name` in it.
+    QString datei(const QString& name) const;
+
+private:
+    QString m_pfad;
+    QString m_fehler;
+};
 
 // Whether `pfad` is such a temporary file or folder of a process that no
 // longer runs.
@@ -70,6 +120,10 @@ bool ordnersynchronisieren(const QString& ordner);
 // modification times. Any write, cut, copy over or replacement changes it.
 // The empty text when the file does not exist.
 QString dateistand(const QString& pfad);
+
+// Makes `ziel` a link to where the link `quelle` points (the link itself
+// is copied, never what it points to). False with errno on failure.
+bool verknuepfungkopieren(const QString& quelle, const QString& ziel);
 
 // Appends `inhalt` to the file `pfad`, which is made (readable by the user
 // alone) when missing. A link standing at that name is not followed.

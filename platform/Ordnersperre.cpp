@@ -3,14 +3,50 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-int sperrdeskriptor = -1;
-QString gesperrterordner;
+// Every lock file this run holds: the folder's, and after an exchange the
+// one the new content brought.
+std::vector<int> sperrdeskriptoren;
+
+bool gleichedatei(int fd, const QString& pfad)
+{
+    struct stat offen{};
+    struct stat dort{};
+    return ::fstat(fd, &offen) == 0 && ::stat(QFile::encodeName(pfad).constData(), &dort) == 0
+           && offen.st_dev == dort.st_dev && offen.st_ino == dort.st_ino;
+}
+
+bool haeltsperre(const QString& ordner)
+{
+    const QString datei = Ordnersperre::sperrdatei(ordner);
+    for (const int fd : sperrdeskriptoren)
+        if (gleichedatei(fd, datei))
+            return true;
+    return false;
+}
+
+// The lock of `ordner` through a descriptor of its own; -1 when another
+// process holds it or the file cannot be opened.
+int sperren(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(Ordnersperre::sperrdatei(ordner)).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -23,29 +59,32 @@ QString sperrdatei(const QString& ordner)
 
 bool belegen(const QString& ordner)
 {
-    const QString kanonisch = QDir(ordner).absolutePath();
-    if (sperrdeskriptor >= 0 && gesperrterordner == kanonisch)
+    if (haeltsperre(ordner))
         return true;
-    freigeben();
-    const int fd = ::open(QFile::encodeName(sperrdatei(kanonisch)).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                          0600);
+    const int fd = sperren(ordner);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    freigeben();
+    sperrdeskriptoren.push_back(fd);
+    return true;
+}
+
+bool mitnehmen(const QString& ordner, const QString& neu)
+{
+    if (!haeltsperre(ordner))
+        return true;
+    const int fd = sperren(neu);
+    if (fd < 0)
         return false;
-    }
-    sperrdeskriptor = fd;
-    gesperrterordner = kanonisch;
+    sperrdeskriptoren.push_back(fd);
     return true;
 }
 
 void freigeben()
 {
-    if (sperrdeskriptor >= 0)
-        ::close(sperrdeskriptor);
-    sperrdeskriptor = -1;
-    gesperrterordner.clear();
+    for (const int fd : sperrdeskriptoren)
+        ::close(fd);
+    sperrdeskriptoren.clear();
 }
 
 } // namespace Ordnersperre

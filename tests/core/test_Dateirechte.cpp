@@ -164,3 +164,39 @@ TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
         QFile::remove(fall.link);
     }
 }
+
+// A data folder that is a link is used where it lies and made the user's
+// there. While its target is missing (a share not mounted) the start says
+// so and keeps the link instead of making an empty club in its place; a
+// link planted at the name the first start builds its folder under is
+// removed as a link, its target untouched.
+TEST_F(Dateirechte, DatenordnerAlsVerknuepfung)
+{
+    const QString ordner = QDir(erwarteterDatenordner()).absolutePath();
+    const QString platte = heimordner() + QStringLiteral("/platte");
+    ASSERT_TRUE(QDir().mkpath(platte + QStringLiteral("/Verein")));
+    ASSERT_TRUE(QDir().mkpath(heimordner() + QStringLiteral("/Daten")));
+    ASSERT_TRUE(QFile::link(platte + QStringLiteral("/Verein"), ordner));
+    ASSERT_TRUE(QDir().mkpath(heimordner() + QStringLiteral("/opfer")));
+    QFile opfer(heimordner() + QStringLiteral("/opfer/wichtig.txt"));
+    ASSERT_TRUE(opfer.open(QIODevice::WriteOnly));
+    opfer.write("unberuehrt");
+    opfer.close();
+
+    ASSERT_TRUE(QDir(platte).rename(QStringLiteral("Verein"), QStringLiteral("abgehaengt")));
+    ASSERT_TRUE(QFile::link(heimordner() + QStringLiteral("/opfer"), Dateiersetzung::zwischenname(ordner)));
+    EXPECT_FALSE(startvorbereiten());
+    const QString text = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("konnte nicht angelegt oder beschrieben werden"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verknüpfung"))) << text.toStdString();
+    EXPECT_TRUE(QFileInfo(ordner).isSymLink());
+    EXPECT_EQ(dateiinhalt(heimordner() + QStringLiteral("/opfer/wichtig.txt")), QByteArray("unberuehrt"));
+
+    ASSERT_TRUE(QDir(platte).rename(QStringLiteral("abgehaengt"), QStringLiteral("Verein")));
+    ASSERT_TRUE(::chmod(QFile::encodeName(platte + QStringLiteral("/Verein")).constData(), 0755) == 0);
+    dialoge.protokoll.clear();
+    ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(ordner).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(platte + QStringLiteral("/Verein/zeb7.mdb")));
+    EXPECT_EQ(falscheRechte(platte + QStringLiteral("/Verein")), QStringList());
+}

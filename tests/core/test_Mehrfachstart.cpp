@@ -9,7 +9,9 @@
 #include "platform/Schreibpunkte.h"
 #include "support/Testumgebung.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -94,6 +96,63 @@ TEST_F(Mehrfachstart, EinGetoeteterLaufHinterlaesstKeineSperre)
     ASSERT_TRUE(WIFSIGNALED(status));
 
     EXPECT_TRUE(startvorbereiten()) << alles(dialoge.meldungstexte()).toStdString();
+}
+
+// The lock outlives the orderly end's writing (a take-over runs after it)
+// and moves with the folder when a restore or take-over puts a new
+// content in its place, whether by one exchange or by two renames.
+TEST_F(Mehrfachstart, SperreHaeltBisZumEndeUndGehtMitDemNeuenOrdnerinhalt)
+{
+    ASSERT_TRUE(startvorbereiten());
+    programmendeschreiben();
+    EXPECT_FALSE(FremdeSperre(datenordner).belegen()) << "released at the orderly end";
+    const QString ordner = QDir(datenordner).absolutePath();
+    for (const int tauschfehler : {0, EINVAL}) {
+        SCOPED_TRACE(tauschfehler);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ordner, tauschfehler);
+        const QString neu = Dateiersetzung::zwischenordneranlegen(ordner);
+        ASSERT_FALSE(neu.isEmpty());
+        ASSERT_TRUE(QFile::copy(datenbankpfad, neu + QStringLiteral("/zeb7.mdb")));
+        ASSERT_TRUE(Dateiersetzung::ordnertauschen(neu, ordner));
+        EXPECT_FALSE(FremdeSperre(datenordner).belegen()) << "the new content came without the lock";
+        EXPECT_TRUE(Ordnersperre::belegen(datenordner));
+    }
+}
+
+// While another run exchanges the folder by two renames (the data folder
+// renamed away, the new one not yet in place), a start neither makes a new
+// folder nor completes the exchange under it; once that run is gone, the
+// next start completes it.
+TEST_F(Mehrfachstart, StartWaehrendEinesFremdenTauschsWirdAbgewiesen)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Ordnersperre::freigeben();
+    const QString ordner = QDir(datenordner).absolutePath();
+    const QString fertig = ordner + QStringLiteral(".%1.zeb-neu").arg(::getppid());
+    ASSERT_TRUE(QDir().mkdir(fertig));
+    ASSERT_TRUE(QFile::copy(datenbankpfad, fertig + QStringLiteral("/zeb7.mdb")));
+    ASSERT_TRUE(QFile::copy(datenbankpfad, fertig + QStringLiteral("/neu.WE7")));
+    ASSERT_TRUE(Dateiersetzung::schreiben(ordner + QStringLiteral(".zeb-tausch"), fertig.toUtf8()));
+    ASSERT_TRUE(QDir().rename(ordner, ordner + QStringLiteral(".zeb-alt")));
+    const int marke = ::open(QFile::encodeName(ordner + QStringLiteral(".zeb-tausch")).constData(), O_RDONLY);
+    ASSERT_GE(marke, 0);
+    ASSERT_EQ(::flock(marke, LOCK_EX | LOCK_NB), 0); // the other run at work
+    dialoge.protokoll.clear();
+
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(alles(dialoge.meldungstexte()).contains(QStringLiteral("von einem anderen laufenden ZEB 7.0 benutzt")))
+        << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+    EXPECT_TRUE(QFileInfo(fertig).isDir());
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral(".zeb-alt")).isDir());
+
+    ::close(marke); // that run died
+    dialoge.protokoll.clear();
+    EXPECT_TRUE(startvorbereiten()) << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(datenordner + QStringLiteral("neu.WE7")));
+    EXPECT_FALSE(QFileInfo::exists(fertig));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral(".zeb-alt")));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral(".zeb-tausch")));
 }
 
 TEST_F(Mehrfachstart, FremdGeaenderteEinstellungenWerdenNichtUngefragtUeberschrieben)

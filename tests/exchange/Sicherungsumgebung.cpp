@@ -4,6 +4,7 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "platform/Datenbank.h"
+#include "platform/Dateiersetzung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,4 +120,42 @@ Laufanschluss Sicherungsumgebung::anschluss()
                          [this] { aufrufe << QStringLiteral("oeffnen"); },
                          [this] { aufrufe << QStringLiteral("vorbereiten"); },
                          [this] { aufrufe << QStringLiteral("beenden"); }};
+}
+
+QString Sicherungsumgebung::datenordnerverlegen()
+{
+    const QString ort = QDir(datenordner).absolutePath();
+    EXPECT_TRUE(QDir().mkpath(heimordner() + QStringLiteral("/zweitplatte")));
+    EXPECT_TRUE(QDir().rename(ort, verlegterordner()));
+    EXPECT_TRUE(QFile::link(verlegterordner(), ort));
+    QFile eigenes(verlegterordner() + QStringLiteral("/eigenes.odt"));
+    EXPECT_TRUE(eigenes.open(QIODevice::WriteOnly));
+    eigenes.write("Brief des Vorsitzenden");
+    eigenes.close();
+    EXPECT_TRUE(QDir().mkpath(opferordner()));
+    QFile opfer(opferordner() + QStringLiteral("/wichtig.txt"));
+    EXPECT_TRUE(opfer.open(QIODevice::WriteOnly));
+    opfer.write("nicht anfassen");
+    opfer.close();
+    EXPECT_TRUE(QFile::link(opferordner(), Dateiersetzung::zwischenname(verlegterordner())));
+    EXPECT_EQ(Dateiersetzung::ordnerort(datenordner), verlegterordner());
+    return verlegterordner();
+}
+
+void Sicherungsumgebung::verlegungpruefen(const QString& wo) const
+{
+    SCOPED_TRACE(wo.toStdString());
+    const QFileInfo verknuepfung(QDir(datenordner).absolutePath());
+    EXPECT_TRUE(verknuepfung.isSymLink());
+    EXPECT_EQ(verknuepfung.symLinkTarget(), verlegterordner());
+    EXPECT_TRUE(QFileInfo(verlegterordner()).isDir() && !QFileInfo(verlegterordner()).isSymLink());
+    EXPECT_EQ(dateiinhalt(verlegterordner() + QStringLiteral("/eigenes.odt")), QByteArray("Brief des Vorsitzenden"));
+    EXPECT_EQ(dateiinhalt(opferordner() + QStringLiteral("/wichtig.txt")), QByteArray("nicht anfassen"));
+    EXPECT_EQ(QDir(heimordner() + QStringLiteral("/zweitplatte")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                                            | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Verein")});
+    QStringList daneben = QDir(heimordner() + QStringLiteral("/Daten")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                                                   | QDir::Hidden | QDir::System);
+    daneben.removeAll(QStringLiteral("Vereinsverwaltung_ZEB6"));
+    EXPECT_EQ(daneben, QStringList{QStringLiteral("Vereinsverwaltung_ZEB7")});
 }

@@ -37,6 +37,20 @@ protected:
 
     Laufanschluss anschluss();
 
+    // Moves the data folder to a second disk (a folder of the home folder)
+    // and leaves a link at its name, the way a club keeps its data
+    // elsewhere; a document of the user's own and a folder a planted link
+    // at the name of a half-built copy points to come with it. The real
+    // folder's path.
+    QString datenordnerverlegen();
+    // What must stay whatever a restore or take-over does: the link, the
+    // user's document, the planted link's target; nothing else beside the
+    // real folder.
+    void verlegungpruefen(const QString& wo) const;
+
+    QString verlegterordner() const { return heimordner() + QStringLiteral("/zweitplatte/Verein"); }
+    QString opferordner() const { return heimordner() + QStringLiteral("/opfer"); }
+
     QString stick() const { return heimordner() + QStringLiteral("/stick/"); }
     FesteLaufwerke laufwerke;
     QStringList aufrufe;

@@ -171,6 +171,44 @@ TEST_F(RueckgewinnungTest, StelltDenGesichertenStandHerUndBehaeltNichtGesicherte
     }
 }
 
+// A data folder that is a link to a second disk is restored there: the link
+// stays, the folder it points to gets the backup's content and keeps what
+// the backup does not hold; nothing is deleted through a link.
+TEST_F(RueckgewinnungTest, VerknuepfterDatenordnerWirdDortZurueckgewonnenWoErLiegt)
+{
+    const QString ort = datenordnerverlegen();
+    for (const bool tauschVerweigert : {false, true}) {
+        SCOPED_TRACE(tauschVerweigert);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ort, tauschVerweigert ? EINVAL : 0);
+        dialoge.protokoll.clear();
+        dialoge.antworten = {Antwort::Ja};
+        zurueckgewinnen(archivname);
+        EXPECT_EQ(dialoge.meldungstexte().last(),
+                  QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
+                                 "Programmstart werden die Daten endgültig übernommen!"));
+        verlegungpruefen(QStringLiteral("nach der Rückgewinnung"));
+        EXPECT_EQ(mitglieder(datenbankpfad), (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß")}));
+        QMap<QString, QByteArray> erwartet = gesichert;
+        erwartet.insert(QStringLiteral("neu.WE7"), "Wettschießen");
+        erwartet.insert(QStringLiteral("eigenes.odt"), "Brief des Vorsitzenden");
+        EXPECT_EQ(ordnerinhalt(datenordner), erwartet);
+        mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
+    }
+}
+
+// A link the user keeps inside the data folder comes along as a link.
+TEST_F(RueckgewinnungTest, VerknuepfungImOrdnerBleibtVerknuepfung)
+{
+    ASSERT_TRUE(QDir().mkpath(opferordner()));
+    ASSERT_TRUE(QFile::link(opferordner(), datenordner + QStringLiteral("Vereinsfotos")));
+    dialoge.antworten = {Antwort::Ja};
+    zurueckgewinnen(archivname);
+    const QFileInfo info(datenordner + QStringLiteral("Vereinsfotos"));
+    EXPECT_TRUE(info.isSymLink());
+    EXPECT_EQ(info.symLinkTarget(), opferordner());
+    EXPECT_EQ(mitglieder(datenbankpfad), (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß")}));
+}
+
 TEST_F(RueckgewinnungTest, AeltereMarkierteSicherungNurNachRueckfrage)
 {
     QFile::copy(archiv(), datenordner + QStringLiteral("ZEB7_backup_2024_03_06.zip"));

@@ -273,6 +273,27 @@ TEST_F(DatenuebernahmeTest, UnbeschreibbarerProgrammordnerWirdVermerkt)
     EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
 }
 
+// The take-over into a data folder that is a link fills the folder it
+// points to and leaves the link and the user's own files there.
+TEST_F(DatenuebernahmeTest, VerknuepfterDatenordnerWirdDortGefuelltWoErLiegt)
+{
+    const QString ort = datenordnerverlegen();
+    for (const bool tauschVerweigert : {false, true}) {
+        SCOPED_TRACE(tauschVerweigert);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ort, tauschVerweigert ? EINVAL : 0);
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QStringLiteral("JA")};
+        f->startKlick();
+        EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich.")))
+            << dialoge.meldungstexte().first().toStdString();
+        verlegungpruefen(QStringLiteral("nach der Übernahme"));
+        EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
+        EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("x.WE7")), QByteArray("sechs x.WE6"));
+        EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("liste.xml")), QByteArray("Inhalt von liste.xml"));
+    }
+}
+
 TEST_F(DatenuebernahmeTest, KopierfehlerLaesstDenDatenordnerUndBeendet)
 {
     const QString neu = Dateiersetzung::zwischenname(QDir(datenordner).absolutePath());

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 
@@ -108,7 +109,9 @@ protected:
         return {ordnerinhalt(ordner), mitglieder(QDir(ordner).filePath(QStringLiteral("zeb7.mdb")))};
     }
     // A copy of the home's "Daten" folder for one run; its data folder.
-    QString kopie(const QString& name)
+    // `verknuepft`: the data folder lies on a "second disk" of the run,
+    // and a link stands at its name.
+    QString kopie(const QString& name, bool verknuepft)
     {
         const QString ziel = heimordner() + QStringLiteral("/laeufe/") + name;
         EXPECT_TRUE(QDir().mkpath(ziel));
@@ -116,14 +119,20 @@ protected:
         cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), heimordner() + QStringLiteral("/Daten"), ziel});
         cp.waitForFinished();
         EXPECT_EQ(cp.exitCode(), 0);
-        return ziel + QStringLiteral("/Daten/Vereinsverwaltung_ZEB7");
+        const QString ordner = ziel + QStringLiteral("/Daten/Vereinsverwaltung_ZEB7");
+        if (verknuepft) {
+            EXPECT_TRUE(QDir().mkpath(ziel + QStringLiteral("/platte")));
+            EXPECT_TRUE(QDir().rename(ordner, ziel + QStringLiteral("/platte/Verein")));
+            EXPECT_TRUE(QFile::link(ziel + QStringLiteral("/platte/Verein"), ordner));
+        }
+        return ordner;
     }
     // Runs the step in children killed at the chosen points and checks each
     // folder with `pruefen` after the next start's tidy-up.
     template <typename Pruefen>
-    void abbrechen(const QString& schritt, bool ohneTausch, Pruefen pruefen)
+    void abbrechen(const QString& schritt, bool ohneTausch, Pruefen pruefen, bool verknuepft = false)
     {
-        const QString ganz = kopie(schritt + QStringLiteral("-ganz"));
+        const QString ganz = kopie(schritt + QStringLiteral("-ganz"), verknuepft);
         const Kindergebnis durchlauf = kindlaufen(ganz, schritt, ohneTausch, 0);
         ASSERT_FALSE(durchlauf.getoetet);
         ASSERT_FALSE(durchlauf.punkte.isEmpty());
@@ -133,20 +142,29 @@ protected:
             for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
                 punkte.insert(n);
         for (const qint64 punkt : punkte) {
-            const QString ordner = kopie(schritt + QString::number(punkt));
+            const QString ordner = kopie(schritt + QString::number(punkt), verknuepft);
             const Kindergebnis lauf = kindlaufen(ordner, schritt, ohneTausch, punkt);
             EXPECT_TRUE(lauf.getoetet) << punkt;
             Dateiersetzung::zwischendateienentfernen(ordner);
             pruefen(ordner, false, "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString());
         }
     }
-    // Nothing but the data folder and the previous version's beside it.
+    // Nothing but the data folder and the previous version's beside it;
+    // a linked data folder still a link, its folder alone on its disk.
     static void keineReste(const QString& ordner, const std::string& wo)
     {
-        QStringList namen = QDir(ordner + QStringLiteral("/..")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QString daten = QFileInfo(ordner).absolutePath();
+        QStringList namen = QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_EQ(namen, (QStringList{QStringLiteral("Vereinsverwaltung_ZEB6"), QStringLiteral("Vereinsverwaltung_ZEB7")}))
             << wo;
         EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.zeb-*")}, QDir::Files | QDir::Hidden).isEmpty()) << wo;
+        const QString platte = QFileInfo(daten).absolutePath() + QStringLiteral("/platte");
+        if (QFileInfo::exists(platte)) {
+            EXPECT_TRUE(QFileInfo(ordner).isSymLink()) << wo;
+            EXPECT_EQ(QDir(platte).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("Verein")})
+                << wo;
+        }
     }
 
     Stand gesichert, vorher, uebernommen;
@@ -171,26 +189,36 @@ TEST_F(Sicherungsabbruch, SicherungLaesstDenOrdnerUndNieEinHalbesArchiv)
 
 TEST_F(Sicherungsabbruch, RueckgewinnungLaesstDenOrdnerGanzAltOderGanzNeu)
 {
-    for (const bool ohneTausch : {false, true}) {
-        SCOPED_TRACE(ohneTausch);
-        abbrechen(QString::fromLatin1(ohneTausch ? "rueckgewinnen-ohne-tausch" : "rueckgewinnen"), ohneTausch,
-                  [&](const QString& ordner, bool fertig, const std::string& wo) {
-                      const Stand jetzt = stand(ordner);
-                      EXPECT_TRUE(jetzt == gesichert || (!fertig && jetzt == vorher)) << wo;
-                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
-                      keineReste(ordner, wo);
-                  });
-    }
+    for (const bool verknuepft : {false, true})
+        for (const bool ohneTausch : {false, true}) {
+            SCOPED_TRACE(ohneTausch);
+            SCOPED_TRACE(verknuepft);
+            abbrechen(QStringLiteral("rueckgewinnen%1%2")
+                          .arg(QLatin1String(ohneTausch ? "-ohne-tausch" : ""), QLatin1String(verknuepft ? "-verknuepft" : "")),
+                      ohneTausch,
+                      [&](const QString& ordner, bool fertig, const std::string& wo) {
+                          const Stand jetzt = stand(ordner);
+                          EXPECT_TRUE(jetzt == gesichert || (!fertig && jetzt == vorher)) << wo;
+                          EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+                          keineReste(ordner, wo);
+                      },
+                      verknuepft);
+        }
 }
 
 TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
 {
-    abbrechen(QStringLiteral("uebernehmen"), false, [&](const QString& ordner, bool fertig, const std::string& wo) {
-        const Stand jetzt = stand(ordner);
-        EXPECT_TRUE(jetzt == uebernommen || (!fertig && jetzt == vorher)) << wo;
-        EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
-        keineReste(ordner, wo);
-    });
+    for (const bool verknuepft : {false, true}) {
+        SCOPED_TRACE(verknuepft);
+        abbrechen(QString::fromLatin1(verknuepft ? "uebernehmen-verknuepft" : "uebernehmen"), false,
+                  [&](const QString& ordner, bool fertig, const std::string& wo) {
+                      const Stand jetzt = stand(ordner);
+                      EXPECT_TRUE(jetzt == uebernommen || (!fertig && jetzt == vorher)) << wo;
+                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+                      keineReste(ordner, wo);
+                  },
+                  verknuepft);
+    }
 }
 
 // The child: the step on the folder its environment names; killed at the
@@ -210,11 +238,13 @@ TEST(SicherungsabbruchKind, DISABLED_Lauf)
     dialoge.antworten = {Antwort::Ja, Antwort::Ja};
     dialoge.eingaben = {QStringLiteral("JA")};
     Schreibpunkte::datenbankbeobachten();
-    Schreibpunkte::ordnerBeobachten(QDir(ordner + QStringLiteral("/..")).absolutePath());
+    // The run's copy: its "Daten" folder and, for a linked data folder,
+    // the disk the link points to.
+    Schreibpunkte::ordnerBeobachten(QDir(ordner + QStringLiteral("/../..")).absolutePath());
     Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
     Schreibpunkte::protokollieren(true);
     if (!qEnvironmentVariableIsEmpty(kindtausch))
-        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(ordner).absolutePath(), EINVAL);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, Dateiersetzung::ordnerort(ordner), EINVAL);
     if (schritt == QLatin1String("sichern")) {
         O_Datensicherung fenster(Laufanschluss{});
         fenster.sichernKlick();
