@@ -264,6 +264,7 @@ bool A_Startmodul::laden()
     programmordner = programmordnerbestimmen();
     if (!startvorbereiten() || !hauptverbindungHerstellen())
         return false;
+    stockstartnachlauf();
     gemerkteAnsichtAnwenden();
     menuesteuern();
     unsetCursor();

@@ -320,5 +320,16 @@ void F_Munitionsverkauf::done(int ergebnis)
 
 void munitionsverkaufzeigen(const Mitgliederlistenzugriff& mitglieder, QWidget* parent)
 {
+    // A closing cut off at its middle is settled before the book is read.
+    if (!abschlussnachlaufzeigen())
+        return;
     fensteroeffnen<F_Munitionsverkauf>(mitglieder, parent);
+}
+
+bool abschlussnachlaufzeigen()
+{
+    const Munitionsbuch::Abschlussnachlauf nachlauf = Munitionsbuch::abschlussvollenden(datenordner);
+    if (!nachlauf.meldung.isEmpty())
+        meldung(nachlauf.meldung, nachlauf.ok ? Symbol::Information : Symbol::Kritisch);
+    return nachlauf.ok;
 }

@@ -57,3 +57,8 @@ private:
 
 // The menu item "&Munitions-Verkaufsbuch".
 void munitionsverkaufzeigen(const Mitgliederlistenzugriff& mitglieder, QWidget* parent);
+
+// Completes or undoes a year-end closing of the ammunition book that was
+// cut off, and says so. False when the book could not be emptied: it must
+// not be opened then. Runs at the program's start and before the book opens.
+bool abschlussnachlaufzeigen();

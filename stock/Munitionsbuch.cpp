@@ -4,11 +4,14 @@
 #include "core/Datumprozeduren.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roListBoxModell.h"
 #include "stock/Seitendatei.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -28,6 +31,22 @@ void summeschreiben(Berichtsdatei& d, Betrag summe)
     d.zeile(QStringLiteral("#e#"));
     d.zeile();
     d.zeile(QStringLiteral("Summe der Einnahmen:  ") + summe.anzeige(waehrungszeichen));
+}
+
+// The note of a closing under way.
+QString vermerkpfad(const QString& ordner)
+{
+    return ordner + QStringLiteral("F_Munitionsabschluss_ZEB7.ZEB");
+}
+
+// What tells the book's content apart: its checksum, or "-" when there is
+// no book. A copy or a restore of the same book keeps it.
+QString inhaltskennung(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return QStringLiteral("-");
+    return QString::fromLatin1(QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
@@ -68,16 +87,63 @@ QString archivnamefehler(const QString& name, bool& leer)
 
 bool jahresabschluss(const QString& archivpfad, const QString& buchpfad, const QVector<QStringList>& zeilen)
 {
-    if (!Seitendatei::schreiben(archivpfad, Seitendatei::zeilenverbinden(zeilen)))
+    const QString vermerk = vermerkpfad(QFileInfo(buchpfad).path() + QLatin1Char('/'));
+    if (!Seitendatei::schreiben(vermerk, {QFileInfo(archivpfad).fileName(), inhaltskennung(buchpfad)}))
         return false;
+    if (!Seitendatei::schreiben(archivpfad, Seitendatei::zeilenverbinden(zeilen))) {
+        Dateiersetzung::entfernen(vermerk);
+        return false;
+    }
     if (!Textdatei::schreiben(buchpfad, {})) {
-        QFile::remove(archivpfad);
+        // Without its archive the note undoes nothing more; where the
+        // archive stays, the note has the next start complete the closing.
+        if (Dateiersetzung::entfernen(archivpfad))
+            Dateiersetzung::entfernen(vermerk);
         meldung(Seitendatei::schreibfehlertext(buchpfad)
                     + QStringLiteral(" Der Jahresabschluß wird nicht ausgeführt."),
                 Symbol::Kritisch);
         return false;
     }
+    // A note that stays names a book content that is gone: the next start
+    // then only removes it.
+    Dateiersetzung::entfernen(vermerk);
     return true;
+}
+
+Abschlussnachlauf abschlussvollenden(const QString& ordner)
+{
+    const QString vermerk = vermerkpfad(ordner);
+    QStringList zeilen;
+    if (!QFile::exists(vermerk) || !Textdatei::lesen(vermerk, zeilen))
+        return {};
+    const QString archiv = zeilen.value(0);
+    const QString buch = ordner + dateiname();
+    const bool archivda = !archiv.isEmpty() && QFile::exists(ordner + archiv);
+    if (!archivda) {
+        Dateiersetzung::entfernen(vermerk);
+        return {QStringLiteral("Ein unterbrochener Jahresabschluß des Munitions-Verkaufsbuchs wurde zurückgenommen: "
+                               "alle Buchungen stehen weiter im Verkaufsbuch. Bitte führen Sie den Jahresabschluß "
+                               "erneut aus."),
+                true};
+    }
+    if (inhaltskennung(buch) != zeilen.value(1)) {
+        // The book was emptied (and maybe written again since): the
+        // closing was whole, only its note stayed.
+        Dateiersetzung::entfernen(vermerk);
+        return {};
+    }
+    QString fehler;
+    if (!Textdatei::schreiben(buch, {}, &fehler))
+        return {QStringLiteral("Ein unterbrochener Jahresabschluß des Munitions-Verkaufsbuchs kann nicht vollendet "
+                               "werden: ")
+                    + fehler + QStringLiteral(" Die Buchungen stehen schon in der Datei ") + archiv
+                    + QStringLiteral("; das Verkaufsbuch wird erst geöffnet, wenn es geleert werden kann."),
+                false};
+    Dateiersetzung::entfernen(vermerk);
+    return {QStringLiteral("Ein unterbrochener Jahresabschluß des Munitions-Verkaufsbuchs wurde vollendet: alle "
+                           "Buchungen stehen in der Datei ")
+                + archiv + QStringLiteral(", das Verkaufsbuch ist leer."),
+            true};
 }
 
 void buchungslisteschreiben(Berichtsdatei& d, QVector<QStringList> zeilen, const QString& quelle)

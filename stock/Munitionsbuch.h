@@ -27,10 +27,25 @@ QStringList zeile(const Eingabe& e);
 // name is refused without a message (`leer`).
 QString archivnamefehler(const QString& name, bool& leer);
 
-// Writes the archive whole under its name, then the emptied book at once.
-// False after a message when either could not be written: the archive is
-// then taken back and the book keeps every row.
+// The year-end closing as one step: a note beside the book names the
+// archive and the book's content before the archive is written, and goes
+// once the book is emptied. Writes the archive whole under its name, then
+// the emptied book at once. False after a message when a file could not
+// be written: the archive is then taken back and the book keeps every row.
 bool jahresabschluss(const QString& archivpfad, const QString& buchpfad, const QVector<QStringList>& zeilen);
+
+// What the next start found of a closing that was cut off (the program
+// killed, the disk failing): with its archive whole, the book still as it
+// was is emptied (completed); without it, nothing changes (undone). So a
+// sale stands in the book or in an archive, never in both.
+struct Abschlussnachlauf
+{
+    QString meldung;   // what to tell the user; empty when no closing was pending
+    bool ok = true;    // false: the book could not be emptied, the note stays
+};
+// Looks at the note in `ordner` (with its trailing "/") and completes or
+// undoes its closing. Runs before the book is read.
+Abschlussnachlauf abschlussvollenden(const QString& ordner);
 
 // The reports after the page head. `quelle` is the source's name.
 void buchungslisteschreiben(Berichtsdatei& d, QVector<QStringList> zeilen, const QString& quelle);

@@ -15,3 +15,8 @@ void stockmenueverbinden(const std::function<void(const QString&, std::function<
     verbinden(QStringLiteral("fabschreibungen"), [fenster] { abschreibungenzeigen(fenster); });
     verbinden(QStringLiteral("sx_vereinsvermoegen"), [fenster] { vereinsvermoegenzeigen(fenster); });
 }
+
+void stockstartnachlauf()
+{
+    abschlussnachlaufzeigen();
+}

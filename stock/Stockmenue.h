@@ -12,3 +12,7 @@ class QWidget;
 // `verbinden` ties a menu item (by name) to its work.
 void stockmenueverbinden(const std::function<void(const QString&, std::function<void()>)>& verbinden,
                          const Mitgliederlistenzugriff& liste, QWidget* fenster);
+
+// What the stock windows settle at the program's start: a year-end
+// closing of the ammunition book that was cut off.
+void stockstartnachlauf();

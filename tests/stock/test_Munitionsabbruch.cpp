@@ -1,7 +1,7 @@
 // The program killed (SIGKILL, as by a power cut) at a change of a file
-// while the ammunition book is closed into a year archive: at every moment
-// each sale stands whole in the book or in the archive, and neither file is
-// ever half written.
+// while the ammunition book is closed into a year archive: after the next
+// start each sale stands whole in the book or in the archive, never in
+// both, and neither file is ever half written.
 //
 // The child is this test program, running the disabled test below with the
 // data folder and the kill point in its environment.
@@ -12,7 +12,9 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "stock/F_Munitionsverkauf.h"
+#include "stock/Munitionsbuch.h"
 #include "support/Abbruchlauf.h"
 #include "support/Mitgliederlistenattrappe.h"
 
@@ -64,12 +66,19 @@ TEST(Munitionsabbruch, EverySaleStaysWholeInTheBookOrTheArchive)
         const Abbruchlauf::Kindergebnis lauf = kindlaufen(ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
         const std::string wo = "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString();
+        // The next start: leftovers of the dead writer go, the closing is
+        // completed or undone.
+        Dateiersetzung::zwischendateienentfernen(basis.filePath(QStringLiteral("p%1").arg(punkt)));
+        EXPECT_TRUE(Munitionsbuch::abschlussvollenden(ordner).ok) << wo;
         bool buchda = false, archivda = false;
         const QStringList buch = dateizeilen(ordner + QStringLiteral("F_Munitionsverkauf_ZEB7.ZEB"), buchda);
         const QStringList archiv = dateizeilen(ordner + QStringLiteral("J2024.MUN"), archivda);
-        EXPECT_TRUE(buch == verkaeufe || buch.isEmpty()) << wo;
-        EXPECT_TRUE(!archivda || archiv == verkaeufe) << wo;
-        EXPECT_TRUE(buch == verkaeufe || archiv == verkaeufe) << wo;
+        const bool imBuch = buch == verkaeufe && !archivda;
+        const bool imArchiv = buch.isEmpty() && archiv == verkaeufe;
+        EXPECT_TRUE(imBuch || imArchiv) << wo;
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), imArchiv ? (QStringList{"F_Munitionsverkauf_ZEB7.ZEB", "J2024.MUN"})
+                                                                : QStringList{"F_Munitionsverkauf_ZEB7.ZEB"})
+            << wo;
     }
 }
 

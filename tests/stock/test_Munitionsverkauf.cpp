@@ -1,6 +1,9 @@
 #include "stock/Stockumgebung.h"
 
 #include "core/Datenordner.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -124,6 +127,61 @@ TEST_F(MunitionTest, YearEndClosingMovesEverySaleIntoANewArchiveOrChangesNothing
     f.jahrabKlick();
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral(
                                "Der Jahresabschluß kann nur ausgeführt werden, wenn Munition verkauft wurde.")});
+}
+
+// A closing cut off between its archive and the emptied book is settled
+// before the book is read: completed when the archive stands whole and the
+// book is still as noted, undone without the archive, and the book is not
+// opened while it cannot be emptied.
+TEST_F(MunitionTest, ACutOffClosingIsCompletedOrUndoneBeforeTheBookOpens)
+{
+    const QByteArray gebucht = "01.03.2024\tA\tKK\t50\t10,00\t\r\n";
+    const QString vermerk = QStringLiteral("F_Munitionsabschluss_ZEB7.ZEB");
+    const auto kennung = [](const QByteArray& inhalt) {
+        return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
+    };
+    struct Fall
+    {
+        const char* was;
+        bool archiv;
+        QByteArray buchJetzt;   // the book as the next start finds it
+        QByteArray buchDanach;  // and as it is left
+        bool ok;
+        const char* meldung;    // the message's beginning, or "" for none
+    };
+    const QByteArray spaeter = "01.04.2025\tB\tLP\t10\t5,00\t\r\n";
+    const Fall faelle[] = {
+        {"archive whole, book as noted", true, gebucht, "", true,
+         "Ein unterbrochener Jahresabschluß des Munitions-Verkaufsbuchs wurde vollendet: alle Buchungen stehen in der "
+         "Datei J2024.MUN, das Verkaufsbuch ist leer."},
+        {"no archive", false, gebucht, gebucht, true,
+         "Ein unterbrochener Jahresabschluß des Munitions-Verkaufsbuchs wurde zurückgenommen"},
+        {"book emptied and written since", true, spaeter, spaeter, true, ""},
+        {"book cannot be emptied", true, gebucht, gebucht, false,
+         "Ein unterbrochener Jahresabschluß des Munitions-Verkaufsbuchs kann nicht vollendet werden: "},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        seitendatei(buch, fall.buchJetzt);
+        seitendatei(vermerk, "J2024.MUN\r\n" + kennung(gebucht) + "\r\n");
+        QFile::remove(datenordner + QStringLiteral("J2024.MUN"));
+        if (fall.archiv)
+            seitendatei(QStringLiteral("J2024.MUN"), gebucht);
+        if (!fall.ok)
+            schreibenscheitern(buch);
+        EXPECT_EQ(abschlussnachlaufzeigen(), fall.ok);
+        Schreibpunkte::zuruecksetzen();
+        const QStringList texte = meldungen();
+        if (*fall.meldung) {
+            ASSERT_EQ(texte.size(), 1);
+            EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8(fall.meldung))) << texte[0].toStdString();
+        } else {
+            EXPECT_TRUE(texte.isEmpty());
+        }
+        EXPECT_EQ(roh(buch), fall.buchDanach);
+        EXPECT_EQ(QFile::exists(datenordner + vermerk), !fall.ok);
+        EXPECT_EQ(QFile::exists(datenordner + QStringLiteral("J2024.MUN")), fall.archiv);
+    }
 }
 
 TEST_F(MunitionTest, BookingListAndStatisticsOfTheBookOrAnArchive)
