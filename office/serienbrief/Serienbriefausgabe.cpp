@@ -22,8 +22,8 @@
 namespace {
 
 // The columns read besides the placeholders' own.
-const std::array<QString, 4> eigeneSpalten{QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mail"),
-                                           QStringLiteral("Postsperre")};
+const std::array<QString, 5> eigeneSpalten{QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mail"),
+                                           QStringLiteral("Postsperre"), QStringLiteral("ID")};
 
 QStringList mitgliederspalten()
 {
@@ -171,7 +171,7 @@ bool serienbriefmitgliederlesen(Datenbank& db, std::vector<Serienbriefmitglied>&
     }
     const auto spalte = [&namen](const QString& name) { return int(namen.indexOf(name)); };
     const int nachname = spalte(eigeneSpalten[0]), vorname = spalte(eigeneSpalten[1]), mail = spalte(eigeneSpalten[2]),
-              postsperre = spalte(eigeneSpalten[3]);
+              postsperre = spalte(eigeneSpalten[3]), id = spalte(eigeneSpalten[4]);
     Vorwaertsabfrage satz(db, serienbriefabfrage());
     const auto wert = [&](int i) { return satz.programmwert(i, infos[std::size_t(i)]); };
     // A text column's text as the file holds it: what programmwert and
@@ -203,6 +203,7 @@ bool serienbriefmitgliederlesen(Datenbank& db, std::vector<Serienbriefmitglied>&
         m.vorname = feldtext(vorname);
         m.mail = feldtext(mail).trimmed();
         m.postsperre = wert(postsperre).toString() == QStringLiteral("X");
+        m.id = wert(id).toInt();
         m.werte = Kuerzeltabelle::werte(wert, text);
         mitglieder.push_back(std::move(m));
     }
@@ -259,7 +260,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
             const bool perMail = auftrag.ziel == Serienbriefziel::Mail && !m.mail.isEmpty();
             Mailinfoblock block;
             if (perMail)
-                block = {m.nachname + QLatin1Char(' ') + m.vorname, m.mail, {}};
+                block = {m.nachname + QLatin1Char(' ') + m.vorname, m.mail, {}, m.id};
             if (druck)
                 druck->mitgliedBeginnen();
             for (const Kuerzeltabelle::Kuerzelzeile& zeile : zeilen) {

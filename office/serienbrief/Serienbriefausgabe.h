@@ -18,6 +18,7 @@ struct Serienbriefmitglied
     QString vorname;
     QString mail;
     bool postsperre = false;
+    int id = 0; // names the member's block in the mail hand-over
     Kuerzeltabelle::Kuerzelwerte werte;
 };
 

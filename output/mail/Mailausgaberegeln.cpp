@@ -147,22 +147,34 @@ Versandplan versandplanen(const QString& betreff, const QString& text, const QVe
             ohne(m.name(), QStringLiteral("Mailadresse von ") + m.name() + QStringLiteral(" nicht korrekt."));
             continue;
         }
-        const QVector<int> eigene = mailtext.bloeckeVon(m.name(), m.mail);
+        const QVector<int> eigene = mailtext.bloeckeVon(m.id, m.name(), m.mail);
         if (mailtext.hatBloecke() && eigene.isEmpty()) {
             ohne(m.name(), QStringLiteral("Der Mailtext enthält keinen Abschnitt für ") + m.name() + QLatin1Char('.'));
             continue;
         }
         plan.auftraege.append({m.name(), Mailnachricht{{adresse}, betreff, mailtext.textFuer(eigene)}});
     }
+    // Whoever a block was written for and who receives nothing is named
+    // too: a listed member left unmarked, and the member of a block that
+    // belongs to nobody in the list.
+    QSet<int> markiert;
+    for (const Mailmitglied& m : markierte)
+        markiert.insert(m.id);
     QSet<int> zugeordnet;
-    for (const Mailmitglied& m : gelistete)
-        for (const int b : mailtext.bloeckeVon(m.name(), m.mail))
+    for (const Mailmitglied& m : gelistete) {
+        const QVector<int> eigene = mailtext.bloeckeVon(m.id, m.name(), m.mail);
+        for (const int b : eigene)
             zugeordnet.insert(b);
+        if (!eigene.isEmpty() && !markiert.contains(m.id))
+            plan.ohneMail << m.name();
+    }
     for (int b = 0; b < mailtext.bloecke().size(); ++b) {
         const Blockstelle& block = mailtext.bloecke()[b];
-        if (!zugeordnet.contains(b))
-            plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name + QStringLiteral(" (") + block.adresse
-                               + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
+        if (zugeordnet.contains(b))
+            continue;
+        plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name + QStringLiteral(" (") + block.adresse
+                           + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
+        plan.ohneMail << block.name;
     }
     return plan;
 }

@@ -74,8 +74,10 @@ struct Versandplan
 // What each marked member receives: one message each, to that member's
 // address alone. A text with member blocks gives each member only the
 // blocks that are its own; a member without one, or with an address the
-// check refuses, gets nothing and is named. Blocks whose member is not in
-// the list at all are named too.
+// check refuses, gets nothing and is named. A block belongs to the member
+// whose number its marker carries (by name and address when it carries
+// none). The member of a block who receives nothing (listed but not
+// marked, or not in the list at all) is named too.
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete);
 

@@ -43,6 +43,23 @@ bool istZeilenumbruch(QChar c)
     }
 }
 
+// Whether the line opens a block: the marker alone or followed by a
+// member's number; `nummer` gets that number (0 without one).
+bool istBlockanfang(const QString& zeile, int* nummer = nullptr)
+{
+    const QString text = zeile.trimmed();
+    if (!text.startsWith(blockanfang))
+        return false;
+    const QString rest = text.mid(blockanfang.size()).trimmed();
+    bool zahl = rest.isEmpty();
+    const int n = zahl ? 0 : rest.toInt(&zahl);
+    if (!zahl || n < 0)
+        return false;
+    if (nummer)
+        *nummer = n;
+    return true;
+}
+
 } // namespace
 
 QString mailuebergabepfad()
@@ -70,13 +87,14 @@ bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke)
 {
     QStringList zeilen;
     for (const Mailinfoblock& block : bloecke) {
-        zeilen << blockanfang << mailuebergabezeile(block.name) << mailuebergabezeile(block.adresse);
+        zeilen << (block.nummer > 0 ? blockanfang + QLatin1Char(' ') + QString::number(block.nummer) : blockanfang)
+               << mailuebergabezeile(block.name) << mailuebergabezeile(block.adresse);
         // A text line that reads as a block marker would open a block of
         // nobody's: it is quoted. A "#" line stays, the block ends at its
         // last one.
         for (const QString& wert : block.zeilen) {
             const QString zeile = mailuebergabezeile(wert);
-            zeilen << (zeile.trimmed() == blockanfang ? QStringLiteral("> ") + zeile : zeile);
+            zeilen << (istBlockanfang(zeile) ? QStringLiteral("> ") + zeile : zeile);
         }
         zeilen << blockende;
     }
@@ -104,16 +122,16 @@ Mailtext::Mailtext(const QString& text)
     static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
     m_zeilen = text.split(zeilenende);
     for (int i = 0; i < m_zeilen.size(); ++i) {
-        if (m_zeilen[i].trimmed() != blockanfang)
-            continue;
         Blockstelle block;
+        if (!istBlockanfang(m_zeilen[i], &block.nummer))
+            continue;
         block.anfang = i;
         block.name = m_zeilen.value(i + 1).trimmed();
         block.adresse = m_zeilen.value(i + 2).trimmed();
         // A member's text may hold "#" lines of its own (a letter, a
         // remark): the block ends at the last "#" before the next marker.
         int naechster = qMin(i + 3, int(m_zeilen.size()));
-        while (naechster < m_zeilen.size() && m_zeilen[naechster].trimmed() != blockanfang)
+        while (naechster < m_zeilen.size() && !istBlockanfang(m_zeilen[naechster]))
             ++naechster;
         int ende = naechster - 1;
         while (ende >= i + 3 && m_zeilen[ende].trimmed() != blockende)
@@ -127,7 +145,10 @@ Mailtext::Mailtext(const QString& text)
     for (int i = 0; i < m_zeilen.size(); ++i) {
         if (b < m_bloecke.size() && i == m_bloecke[b].anfang) {
             m_aussenVor.append(int(m_aussen.size()));
-            m_blockindex[blockschluessel(m_bloecke[b].name, m_bloecke[b].adresse)].append(b);
+            if (m_bloecke[b].nummer > 0)
+                m_nummernindex[m_bloecke[b].nummer].append(b);
+            else
+                m_blockindex[blockschluessel(m_bloecke[b].name, m_bloecke[b].adresse)].append(b);
             i = m_bloecke[b].ende;
             ++b;
             continue;
@@ -136,15 +157,16 @@ Mailtext::Mailtext(const QString& text)
     }
 }
 
-QVector<int> Mailtext::bloeckeVon(const QString& name, const QString& adresse) const
+QVector<int> Mailtext::bloeckeVon(int nummer, const QString& name, const QString& adresse) const
 {
     // The hand-over wrote the member's name and address as one line each.
     const QString blockname = mailuebergabezeile(name);
     const QString blockadresse = mailuebergabezeile(adresse);
-    QVector<int> eigene;
+    QVector<int> eigene = nummer > 0 ? m_nummernindex.value(nummer) : QVector<int>();
     for (const int b : m_blockindex.value(blockschluessel(blockname, blockadresse)))
         if (gleich(m_bloecke[b].name, blockname) && gleich(m_bloecke[b].adresse, blockadresse))
             eigene.append(b);
+    std::sort(eigene.begin(), eigene.end());
     return eigene;
 }
 

@@ -10,16 +10,19 @@
 // block per member, and opens the mail window, which reads the file and
 // deletes it when it closes. A block is the line "###Mailinfo###", the
 // member's surname and first name, the mail address, the member's own text
-// lines and a line "#". A text line that reads "###Mailinfo###" is written
-// quoted ("> "), so no member's text opens a block. Every element is one
-// line: a line break inside a member's value (a street, a remark, a name
-// brought in by an import) becomes a blank, so a value can neither end its
-// block nor start another member's.
+// lines and a line "#". The marker line carries the member's number
+// ("###Mailinfo### 17"): the 8-bit file cannot hold every letter of a name,
+// so the number, not the name, tells whose block it is. A text line that
+// reads as a marker is written quoted ("> "), so no member's text opens a
+// block. Every element is one line: a line break inside a member's value
+// (a street, a remark, a name brought in by an import) becomes a blank, so
+// a value can neither end its block nor start another member's.
 struct Mailinfoblock
 {
     QString name;        // surname, one blank, first name
     QString adresse;
     QStringList zeilen;  // the member's own text
+    int nummer = 0;      // the member's ID; 0 writes a marker without one
 };
 
 QString mailuebergabepfad(); // datenordner + "mail.txt"
@@ -47,6 +50,7 @@ struct Blockstelle
     int anfang = 0;
     int ende = 0;        // last line of the block, inclusive
     bool geschlossen = false; // ends in its "#" line
+    int nummer = 0;           // from the marker line; 0 when it has none
     QString name;
     QString adresse;
 };
@@ -59,10 +63,12 @@ public:
     bool hatBloecke() const { return !m_bloecke.isEmpty(); }
     const QVector<Blockstelle>& bloecke() const { return m_bloecke; }
 
-    // The blocks that belong to the member: same name and same address,
-    // each compared without blanks at both ends and case-blind (two
-    // members of a family may share one address).
-    QVector<int> bloeckeVon(const QString& name, const QString& adresse) const;
+    // The blocks that belong to the member, in text order: those whose
+    // marker carries the member's number, and those without a number whose
+    // name and address are the member's, each compared without blanks at
+    // both ends and case-blind (two members of a family may share one
+    // address).
+    QVector<int> bloeckeVon(int nummer, const QString& name, const QString& adresse) const;
 
     // What one member receives: the text with every other member's block
     // left out and, of the member's own blocks, only their text lines. A
@@ -77,6 +83,7 @@ private:
     // name and address (case-folded), the lines outside every block, and
     // for each block how many of those come before it.
     QHash<QString, QVector<int>> m_blockindex;
+    QHash<int, QVector<int>> m_nummernindex;
     QStringList m_aussen;
     QVector<int> m_aussenVor;
 };

@@ -244,7 +244,7 @@ void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
             hervorgehoben.insert(liste->mitgliedsnummer(zeile));
     for (int i = 0; i < m_mitglieder.mitAdresse.size(); ++i) {
         const Mailmitglied& m = m_mitglieder.mitAdresse[i];
-        const bool an = text.hatBloecke() ? !text.bloeckeVon(m.name(), m.mail).isEmpty() : hervorgehoben.contains(m.id);
+        const bool an = text.hatBloecke() ? !text.bloeckeVon(m.id, m.name(), m.mail).isEmpty() : hervorgehoben.contains(m.id);
         li->setMarkiert(i + 1, an);
     }
 }

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 const QString keineMitglieder = QStringLiteral(
@@ -190,8 +192,8 @@ TEST_F(Serienbrief, MailausgabeSchicktJedemSeinenBrief)
     EXPECT_EQ(fenster, (QStringList{QStringLiteral("A_Textausgabe"), QStringLiteral("S_Mailausgabe")}));
     EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith(QStringLiteral("Sie hatten den Serienbrief für Mailing")));
     EXPECT_EQ(gezeigteListe, QStringLiteral("Hallo Karl,\r\nbis bald\r\n#\r\n"));
-    EXPECT_EQ(gezeigteMails, QStringLiteral("###Mailinfo###\r\nMüller Hans\r\nhans@example.de\r\nHallo Hans,\r\n"
-                                            "bis bald\r\n#\r\n###Mailinfo###\r\nZorn Eva\r\neva@example.de\r\n"
+    EXPECT_EQ(gezeigteMails, QStringLiteral("###Mailinfo### 1\r\nMüller Hans\r\nhans@example.de\r\nHallo Hans,\r\n"
+                                            "bis bald\r\n#\r\n###Mailinfo### 4\r\nZorn Eva\r\neva@example.de\r\n"
                                             "Hallo Eva,\r\nbis bald\r\n#\r\n"));
     const auto post = ablage.post();
     ASSERT_EQ(post.size(), 2u);
@@ -200,6 +202,44 @@ TEST_F(Serienbrief, MailausgabeSchicktJedemSeinenBrief)
     EXPECT_FALSE(post[0].text().contains(QStringLiteral("Eva")));
     EXPECT_EQ(post[1].empfaenger(), QStringList{QStringLiteral("eva@example.de")});
     EXPECT_FALSE(post[1].text().contains(QStringLiteral("Hans")));
+}
+
+// A name with letters the 8-bit hand-over cannot hold: the member's block
+// carries his number, so he is marked and gets his letter. A member whose
+// block went out to nobody (unmarked in the mail window) is named.
+TEST_F(Serienbrief, MailFindetJedesMitgliedUeberSeineNummer)
+{
+    mitglied("Żółw", "Łukasz", "X", "A", "lukasz@example.pl", "");
+    mitglied("Müller", "Hans", "X", "A", "hans@example.de", "");
+    const int eva = mitglied("Weiß", "Eva", "X", "A", "eva@example.de", "");
+    listefuellen();
+    Mailablage ablage;
+    QStringList markiert;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        auto& mail = dynamic_cast<S_Mailausgabe&>(w);
+        for (const int zeile : mail.li->markierteZeilen()) {
+            markiert << mail.li->zelltext(zeile, 2);
+            if (mail.mitglieder().value(zeile - 1).id == eva)
+                mail.li->setMarkiert(zeile, false);
+        }
+        mail.te[3]->setText(QStringLiteral("Einladung"));
+        mail.druckenKlick();
+        mail.abbvKlick();
+    };
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("Hallo &&vorn&"));
+    f.druckenKlick(2);
+    markiert.sort();
+    EXPECT_EQ(markiert, (QStringList{"Eva", "Hans", "Łukasz"}));
+    const auto post = ablage.post();
+    ASSERT_EQ(post.size(), 2u);
+    const auto an = std::find_if(post.begin(), post.end(), [](const auto& m) {
+        return m.empfaenger() == QStringList{QStringLiteral("lukasz@example.pl")};
+    });
+    ASSERT_NE(an, post.end());
+    EXPECT_TRUE(an->text().startsWith(QStringLiteral("Hallo ?ukasz"))) << an->text().toStdString();
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Es wurden 2 Mails versendet.\r\n\r\nKeine Mail erhalten haben:\r\nWeiß Eva"));
 }
 
 TEST_F(Serienbrief, MailausgabeOhneAdressenloseZeigtNurDasMailfenster)

@@ -286,7 +286,8 @@ Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzug
             // The report keeps its one empty line for this member; the
             // statement itself goes to the member alone.
             ausgabe.bericht << QString();
-            ausgabe.mails.push_back({m->nachname + QLatin1Char(' ') + m->vorname, m->mail, brief.kopf + brief.rest});
+            ausgabe.mails.push_back(
+                {m->nachname + QLatin1Char(' ') + m->vorname, m->mail, brief.kopf + brief.rest, m->id});
             continue;
         }
         ausgabe.bericht << vorlage.kopftext << QString() << brief.kopf.mid(vorlage.kopftext.size()) << brief.rest

@@ -113,7 +113,8 @@ TEST_F(Mailausgabe, JederMarkierteErhaeltNurSeinenEigenenBlock)
 }
 
 // A marked member without a block of its own gets nothing rather than the
-// others' letters, and a block whose member is not listed is named.
+// others' letters, and a block whose member is not listed is named, its
+// member among those who got no mail.
 TEST_F(Mailausgabe, OhneEigenenBlockGehtNichtsHinaus)
 {
     ASSERT_TRUE(mailuebergabeschreiben({{QStringLiteral("Müller Hans"), QStringLiteral("hans@example.de"),
@@ -132,7 +133,22 @@ TEST_F(Mailausgabe, OhneEigenenBlockGehtNichtsHinaus)
     EXPECT_TRUE(fehler.contains(QStringLiteral("keinen Abschnitt für Schmidt Anna.")));
     EXPECT_TRUE(fehler.contains(QStringLiteral("Der Abschnitt für Tot Otto (otto@example.de) gehört zu keinem")));
     EXPECT_EQ(letzteMeldung(), QStringLiteral("Es wurde 1 Mail versendet.\r\n\r\nKeine Mail erhalten haben:\r\n"
-                                              "Schmidt Anna\r\nZorn Eva"));
+                                              "Schmidt Anna\r\nZorn Eva\r\nTot Otto"));
+}
+
+// The hand-over names each block's member by number; a text line that
+// reads as a marker, with or without a number, is quoted and opens no block.
+TEST_F(Mailausgabe, BlockanfangTraegtDieNummerUndTextzeilenWerdenZitiert)
+{
+    ASSERT_TRUE(mailuebergabeschreiben({{QStringLiteral("Müller Hans"), QStringLiteral("hans@example.de"),
+                                         {QStringLiteral(" ###Mailinfo### 3"), QStringLiteral("###Mailinfo###")},
+                                         mueller}}));
+    EXPECT_EQ(dateiinhalt(mailuebergabepfad()),
+              QStringLiteral("###Mailinfo### %1\r\nM\xfcller Hans\r\nhans@example.de\r\n>  ###Mailinfo### 3\r\n"
+                             "> ###Mailinfo###\r\n#\r\n")
+                  .arg(mueller)
+                  .toLatin1());
+    EXPECT_EQ(Mailtext(mailuebergabelesen()).bloecke().size(), 1);
 }
 
 // A typed text without blocks: the members highlighted in the main list
@@ -385,12 +401,12 @@ TEST(Mailtext, TextAusserhalbDerBloeckeUndOffenerBlock)
                                                      "###Mailinfo###\nC D\nc@x.de\nfür C\n#\nGruß")));
     ASSERT_EQ(text.bloecke().size(), 2);
     EXPECT_FALSE(text.bloecke()[0].geschlossen);
-    EXPECT_EQ(text.bloeckeVon(QStringLiteral(" a b"), QStringLiteral("A@X.DE ")), QVector<int>{0});
-    EXPECT_EQ(text.textFuer(text.bloeckeVon(QStringLiteral("A B"), QStringLiteral("a@x.de"))),
+    EXPECT_EQ(text.bloeckeVon(0, QStringLiteral(" a b"), QStringLiteral("A@X.DE ")), QVector<int>{0});
+    EXPECT_EQ(text.textFuer(text.bloeckeVon(0, QStringLiteral("A B"), QStringLiteral("a@x.de"))),
               QStringLiteral("Vorweg\nfür A\nGruß"));
-    EXPECT_EQ(text.textFuer(text.bloeckeVon(QStringLiteral("C D"), QStringLiteral("c@x.de"))),
+    EXPECT_EQ(text.textFuer(text.bloeckeVon(0, QStringLiteral("C D"), QStringLiteral("c@x.de"))),
               QStringLiteral("Vorweg\nfür C\nGruß"));
-    EXPECT_TRUE(text.bloeckeVon(QStringLiteral("C D"), QStringLiteral("a@x.de")).isEmpty());
+    EXPECT_TRUE(text.bloeckeVon(0, QStringLiteral("C D"), QStringLiteral("a@x.de")).isEmpty());
 }
 
 } // namespace

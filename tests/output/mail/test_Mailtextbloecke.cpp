@@ -17,6 +17,7 @@ struct Fall
     const char* adresse;
     QVector<int> bloecke;
     const char* erhaelt;
+    int nummer = 0; // the member's ID
 };
 
 const Fall faelle[] = {
@@ -39,6 +40,15 @@ const Fall faelle[] = {
     {"a block cut off after its marker", "Text\n###Mailinfo###\nA B", "A B", "", {0}, "Text"},
     {"a text without blocks goes out whole, its line ends as '\\n'", "Hallo\r\nWelt\rund\n", "A B", "a@x.de", {},
      "Hallo\nWelt\nund\n"},
+    {"a numbered block is its member's, whatever the 8-bit file made of the name",
+     "###Mailinfo### 17\n?ukasz ?ó?w\nl@x.pl\nText\n#\n", "Żółw Łukasz", "l@x.pl", {0}, "Text\n", 17},
+    {"a numbered block is no other member's, even of the same name and address",
+     "###Mailinfo### 17\nA B\na@x.de\nText\n#\n", "A B", "a@x.de", {}, "", 18},
+    {"blocks with and without a number, in text order",
+     "###Mailinfo###\nA B\na@x.de\nA1\n#\n ###Mailinfo###5 \nX\nx@x.de\nA2\n#\n###Mailinfo### 6\nA B\na@x.de\nB\n#",
+     "A B", "a@x.de", {0, 1}, "A1\nA2", 5},
+    {"a marker followed by anything but a number opens no block", "###Mailinfo### 2a\nA B\na@x.de\nText\n#",
+     "A B", "a@x.de", {}, "###Mailinfo### 2a\nA B\na@x.de\nText\n#", 2},
 };
 
 } // namespace
@@ -48,7 +58,7 @@ TEST(Mailtextbloecke, JedesMitgliedErhaeltSeineBloeckeUndDenGemeinsamenText)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
         const Mailtext text(QString::fromUtf8(fall.text));
-        const QVector<int> eigene = text.bloeckeVon(QString::fromUtf8(fall.name), QString::fromUtf8(fall.adresse));
+        const QVector<int> eigene = text.bloeckeVon(fall.nummer, QString::fromUtf8(fall.name), QString::fromUtf8(fall.adresse));
         EXPECT_EQ(eigene, fall.bloecke);
         EXPECT_EQ(text.textFuer(eigene).toStdString(), std::string(fall.erhaelt));
     }
