@@ -18,8 +18,8 @@ struct Serienbriefmitglied
     QString vorname;
     QString mail;
     bool postsperre = false;
-    int id = 0; // names the member's block in the mail hand-over
     Kuerzeltabelle::Kuerzelwerte werte;
+    int id = 0; // names the member's block in the mail hand-over
 };
 
 // The selected, living members in surname and first-name order, read once

@@ -56,9 +56,9 @@ TEST_F(Mailuebergabetrenner, JederTrennerInJedemFeldBleibtImEigenenBlock)
 
             const Mailtext text(mailuebergabelesen());
             ASSERT_EQ(text.bloecke().size(), 2);
-            EXPECT_EQ(text.textFuer(text.bloeckeVon(anton, antonAdresse)), antonBrief + QStringLiteral("\n"));
+            EXPECT_EQ(text.textFuer(text.bloeckeVon(0, anton, antonAdresse)), antonBrief + QStringLiteral("\n"));
             // Doris, looked up by her values as they stand, gets her whole letter.
-            const QString doris = text.textFuer(text.bloeckeVon(dorn.name, dorn.adresse));
+            const QString doris = text.textFuer(text.bloeckeVon(0, dorn.name, dorn.adresse));
             EXPECT_TRUE(doris.startsWith(QStringLiteral("Liebe Doris,\nIhre Straße: Dornenweg 4"))) << doris.toStdString();
             EXPECT_EQ(doris.contains(QStringLiteral("EVIL")), feld == zeile) << doris.toStdString();
         }
