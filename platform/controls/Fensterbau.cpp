@@ -15,8 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
-#include <QMargins>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -71,113 +69,6 @@ void mauszeigernormal()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-}
-
-void bildschirmbreitOben(QWidget& fenster, int abzugTwips)
-{
-    const QScreen* bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm)
-        return;
-    const QRect flaeche = bildschirm->availableGeometry();
-    const QMargins rahmen = fensterrahmen(fenster);
-    const int abzug = steuerelemente::twipsInPixel(abzugTwips, &fenster);
-    fenster.resize(flaeche.width() - rahmen.left() - rahmen.right(),
-                   std::max(flaeche.height() - rahmen.top() - rahmen.bottom() - abzug, 200));
-    // A top-level window's position is that of its frame: the title bar
-    // stays on the screen.
-    fenster.move(flaeche.topLeft());
-}
-
-namespace {
-
-QMargins rahmenvon(const QWidget& fenster)
-{
-    if (!fenster.isVisible())
-        return QMargins();
-    const QRect aussen = fenster.frameGeometry();
-    const QRect innen = fenster.geometry();
-    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                    aussen.bottom() - innen.bottom());
-}
-
-bool hatRahmen(const QMargins& rahmen)
-{
-    return !rahmen.isNull() && rahmen.left() >= 0 && rahmen.top() >= 0 && rahmen.right() >= 0 && rahmen.bottom() >= 0;
-}
-
-bool istHauptebene(const QWidget& fenster)
-{
-    const Qt::WindowType art = fenster.windowType();
-    return fenster.isWindow() && (art == Qt::Window || art == Qt::Dialog);
-}
-
-void einpassen(QWidget& fenster)
-{
-    const QScreen* bildschirm = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
-    if (!bildschirm || fenster.isMaximized() || fenster.isFullScreen())
-        return;
-    const QRect ziel = eingepasst(fenster.geometry(), fensterrahmen(fenster), bildschirm->availableGeometry());
-    if (ziel.size() != fenster.size())
-        fenster.resize(ziel.size().expandedTo(fenster.minimumSize()));
-    if (ziel.topLeft() != fenster.geometry().topLeft())
-        fenster.move(fenster.pos() + (ziel.topLeft() - fenster.geometry().topLeft()));
-}
-
-// One watcher for the whole program: sizes are fixed when a window is
-// shown, and again when the window manager has put its frame around it.
-class Bildschirmwaechter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        const QEvent::Type art = ereignis->type();
-        if (art != QEvent::Show && art != QEvent::Move && art != QEvent::Resize)
-            return false;
-        auto* fenster = qobject_cast<QWidget*>(objekt);
-        if (!fenster || !istHauptebene(*fenster) || m_beimEinpassen)
-            return false;
-        m_beimEinpassen = true;
-        einpassen(*fenster);
-        m_beimEinpassen = false;
-        return false;
-    }
-
-private:
-    bool m_beimEinpassen = false;
-};
-
-} // namespace
-
-QMargins fensterrahmen(const QWidget& fenster)
-{
-    if (const QMargins eigener = rahmenvon(*fenster.window()); hatRahmen(eigener))
-        return eigener;
-    for (const QWidget* anderes : QApplication::topLevelWidgets())
-        if (istHauptebene(*anderes))
-            if (const QMargins rahmen = rahmenvon(*anderes); hatRahmen(rahmen))
-                return rahmen;
-    return QMargins();
-}
-
-QRect eingepasst(const QRect& fenster, const QMargins& rahmen, const QRect& flaeche)
-{
-    const QRect platz = flaeche.marginsRemoved(rahmen);
-    QRect ziel(fenster.topLeft(), fenster.size().boundedTo(platz.size()));
-    ziel.moveLeft(std::clamp(ziel.left(), platz.left(), platz.right() + 1 - ziel.width()));
-    ziel.moveTop(std::clamp(ziel.top(), platz.top(), platz.bottom() + 1 - ziel.height()));
-    return ziel;
-}
-
-void fensterimbildschirmhalten()
-{
-    static Bildschirmwaechter* waechter = nullptr;
-    if (waechter || !qApp)
-        return;
-    waechter = new Bildschirmwaechter(qApp);
-    qApp->installEventFilter(waechter);
 }
 
 QString feldname(const char* name, int index)

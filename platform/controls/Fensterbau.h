@@ -11,6 +11,7 @@
 class QCheckBox;
 class QMargins;
 class QRect;
+class QSize;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -51,9 +52,17 @@ QMargins fensterrahmen(const QWidget& fenster);
 // inside it. Takes and gives the window's own geometry (without frame).
 QRect eingepasst(const QRect& fenster, const QMargins& rahmen, const QRect& flaeche);
 
+// The geometry (without frame) of a window of size `groesse` whose frame
+// stands centred over the frame `ueber` of the window that opened it.
+QRect mittig(const QSize& groesse, const QMargins& rahmen, const QRect& ueber);
+
 // Keeps every top-level window of the program inside its screen's free
-// area with its frame, when it is shown and whenever the window manager
-// tells its frame or places it. Installed once at the program's start.
+// area with its frame: when it is first shown it goes centred over the
+// window that opened it (unless its own code placed it), and it is held
+// inside whenever it grows or the window manager tells its frame or
+// places it. A window that needs more room than the screen has scrolls
+// its content, its rows of buttons staying below in reach. Installed once
+// at the program's start.
 void fensterimbildschirmhalten();
 
 template <typename Steuerelement>

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMargins>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -123,6 +126,121 @@ TEST(Fensterbau, ZuGrossesFensterWirdBeimZeigenEingepasst)
     EXPECT_EQ(kind.width(), flaeche.width() * 3);
     fenster.resize(flaeche.width() + 100, 100);
     EXPECT_LE(fenster.width(), flaeche.width());
+}
+
+namespace {
+
+// The distance between the centres of two frames.
+QPoint abweichung(const QRect& a, const QRect& b)
+{
+    return a.center() - b.center();
+}
+
+void zeigen(QWidget& fenster)
+{
+    fenster.show();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A window opens centred over the window that opened it, a message box
+// too once it has sized itself to its text; without an opener on the
+// screen it opens in the middle of the screen; a window whose own code
+// placed it keeps that place.
+TEST(Fensterbau, FensterOeffnetMittigUeberSeinemOeffner)
+{
+    fensterbau::fensterimbildschirmhalten();
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog allein;
+    allein.resize(200, 100);
+    zeigen(allein);
+    EXPECT_LE(abweichung(allein.frameGeometry(), flaeche).manhattanLength(), 2);
+    allein.hide();
+
+    QWidget oeffner;
+    oeffner.setGeometry(flaeche.left() + 100, flaeche.top() + 80, 700, 500);
+    zeigen(oeffner);
+    QDialog dialog(&oeffner);
+    dialog.resize(300, 200);
+    QWidget fenster(&oeffner, Qt::Window);
+    fenster.resize(400, 150);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("ZEB 7.0"),
+                    QStringLiteral("Ein Text, der die Meldung deutlich breiter macht als ihre leere Form."),
+                    QMessageBox::Ok, &oeffner);
+    for (QWidget* neu : std::initializer_list<QWidget*>{&dialog, &fenster, &box}) {
+        zeigen(*neu);
+        EXPECT_LE(abweichung(neu->frameGeometry(), oeffner.frameGeometry()).manhattanLength(), 2)
+            << neu->metaObject()->className();
+        // A place the program chose itself: a window manager keeps it
+        // instead of putting the window where it likes.
+        EXPECT_TRUE(neu->testAttribute(Qt::WA_Moved)) << neu->metaObject()->className();
+    }
+
+    QDialog gesetzt(&oeffner);
+    gesetzt.resize(200, 100);
+    gesetzt.move(flaeche.topLeft() + QPoint(5, 6));
+    zeigen(gesetzt);
+    EXPECT_EQ(gesetzt.pos(), flaeche.topLeft() + QPoint(5, 6));
+}
+
+namespace {
+
+// A window built like the program's: a page of inputs, and below it a row
+// of buttons.
+struct Seitenfenster
+{
+    QDialog fenster;
+    QWidget* seite = new QWidget;
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"));
+    QPushButton* abbv = new QPushButton(QStringLiteral("&Schließen"));
+
+    Seitenfenster()
+    {
+        auto* anordnung = new QVBoxLayout(&fenster);
+        anordnung->addWidget(seite);
+        anordnung->addLayout(fensterbau::knopfreihe({ok, abbv}));
+    }
+
+    void pruefen(const QRect& flaeche) const
+    {
+        EXPECT_TRUE(flaeche.contains(fenster.frameGeometry()));
+        for (const QPushButton* knopf : {ok, abbv}) {
+            EXPECT_TRUE(knopf->isVisible());
+            const QRect stelle(knopf->mapTo(&fenster, QPoint(0, 0)), knopf->size());
+            EXPECT_TRUE(fenster.rect().contains(stelle)) << knopf->text().toStdString();
+        }
+        const auto* rolle = fenster.findChild<QScrollArea*>();
+        ASSERT_NE(rolle, nullptr);
+        EXPECT_TRUE(rolle->isAncestorOf(seite));
+        EXPECT_FALSE(rolle->isAncestorOf(ok));
+        EXPECT_TRUE(seite->isVisible());
+    }
+};
+
+} // namespace
+
+// A window that needs more room than the screen has, from the start or
+// when its content grows, fits the screen: its content scrolls and its
+// buttons stay in reach below.
+TEST(Fensterbau, ZuGrosserInhaltRolltUndDieKnoepfeBleiben)
+{
+    fensterbau::fensterimbildschirmhalten();
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        Seitenfenster gross;
+        gross.seite->setMinimumSize(flaeche.width() + 120, flaeche.height() + 150);
+        zeigen(gross.fenster);
+        gross.pruefen(flaeche);
+    }
+    {
+        Seitenfenster wachsend;
+        zeigen(wachsend.fenster);
+        EXPECT_EQ(wachsend.fenster.findChild<QScrollArea*>(), nullptr);
+        wachsend.seite->setMinimumHeight(flaeche.height() * 2);
+        QApplication::processEvents();
+        wachsend.pruefen(flaeche);
+    }
 }
 
 } // namespace
