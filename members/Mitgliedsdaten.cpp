@@ -205,8 +205,9 @@ Mitgliedsmaske neuesmitglied(const Mitgliedsmaske& vorher)
 {
     namespace F = Maskenfeld;
     Mitgliedsmaske maske;
+    // Quick entry of a family keeps the payment kind; a mandate (its date)
+    // is given by one member and never passes to the next.
     maske.komindex[F::zahlungsart] = vorher.komindex[F::zahlungsart];
-    maske.tdat[F::mandatsdatum] = vorher.tdat[F::mandatsdatum];
     for (int i : {F::pfand1, F::pfand2})
         maske.t[i] = QStringLiteral("0,00");
     maske.kom[F::anrede] = vorgabeanrede.trimmed();

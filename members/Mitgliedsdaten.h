@@ -71,8 +71,8 @@ std::optional<int> erstesmitglied(Datenbank& db);
 QString datumladen(const QVariant& wert);
 
 // The defaults of a new member from the settings file's values
-// (`vorgabeanrede` ...). The payment kind and the mandate date stay as in
-// `vorher`; an index outside its list chooses nothing.
+// (`vorgabeanrede` ...). The payment kind stays as in `vorher`; the mandate
+// date is empty; an index outside its list chooses nothing.
 Mitgliedsmaske neuesmitglied(const Mitgliedsmaske& vorher);
 
 // The value the column gets from the values; nothing for the status when

@@ -82,6 +82,9 @@ void PersoenlicheDaten::mitgliedZeigen(int id)
     }
     m_geladeneWerte = maske();
     m_geburtsdatum = tdat[Maskenfeld::geburtsdatum]->text();
+    // Only a new member can have taken the payment kind over, and only
+    // "Barzahler" keeps him out of the direct debit.
+    zahlungsarthinweis->setVisible(id == 0 && kom[Maskenfeld::zahlungsart]->index() == 1);
 }
 
 void PersoenlicheDaten::finanzenVerbergen()

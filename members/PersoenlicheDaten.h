@@ -82,6 +82,9 @@ public:
     QLabel* bez16 = nullptr;
     QLabel* bez37 = nullptr;
     QLabel* label = nullptr;
+    // Beside the payment kind of a new member who takes "Barzahler" from
+    // the member saved before: such a member's fees are not debited.
+    QLabel* zahlungsarthinweis = nullptr;
     roCommand* ok = nullptr;
 
     // The whole form unscrolled: what the editor makes room for where the

@@ -183,7 +183,17 @@ QWidget* PersoenlicheDaten::finanzrahmenAufbauen()
     raster->addWidget(datumsfeldBauen(6, QStringLiteral("Mandatsdatum")), 2, 0);
     raster->addWidget(gruppe({textfeldBauen(9, QStringLiteral("Kontoinhaber")), rovonn}), 2, 1, 1, 2);
     raster->addWidget(auswahlfeldBauen(3, QStringLiteral("Beitragsatz"), true, 0), 3, 0, 1, 2);
-    raster->addWidget(auswahlfeldBauen(6, QStringLiteral("Zahlungsart"), true, 0), 3, 2);
+    zahlungsarthinweis = benannt(new QLabel(QStringLiteral("Wie beim zuvor gespeicherten Mitglied: Barzahler, "
+                                                           "kein Lastschrifteinzug")),
+                                 QStringLiteral("zahlungsarthinweis"));
+    zahlungsarthinweis->setWordWrap(true);
+    zahlungsarthinweis->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    zahlungsarthinweis->hide();
+    auto* zahlungsart = new QVBoxLayout;
+    zahlungsart->setContentsMargins(0, 0, 0, 0);
+    zahlungsart->addWidget(auswahlfeldBauen(6, QStringLiteral("Zahlungsart"), true, 0));
+    zahlungsart->addWidget(zahlungsarthinweis);
+    raster->addLayout(zahlungsart, 3, 2);
     raster->addWidget(gruppe({betragsfeldBauen(10, QStringLiteral("Jahresbeitrag")),
                               betragsfeldBauen(11, QStringLiteral("Pflichtstunden")),
                               betragsfeldBauen(12, QStringLiteral("Ersatzleistung")),

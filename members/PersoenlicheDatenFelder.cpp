@@ -12,6 +12,7 @@
 #include "platform/Dialoge.h"
 #include "platform/controls/sevText.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 void PersoenlicheDaten::tVerlassen(int i)
@@ -111,6 +112,7 @@ void PersoenlicheDaten::komGewaehlt(int i, int eintrag)
     case F::bank: t[F::bankleitzahl]->setText(bankzeilenblz(bankzeilen().value(eintrag))); break;
     case F::klasse: klassenbetraegeuebernehmen(); break;
     case F::beitragsatz: beitragsatzgewaehlt(eintrag); break;
+    case F::zahlungsart: zahlungsarthinweis->hide(); break; // chosen, not taken over
     default: break;
     }
 }

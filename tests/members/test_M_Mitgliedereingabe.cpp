@@ -220,6 +220,51 @@ TEST_F(Mitgliedereingabe, NeuesMitgliedWirdWieVonHandEingegebenGespeichert)
         EXPECT_FALSE(m.value(leer).isValid()) << leer;
 }
 
+// Quick entry of a family: the next new member keeps the payment kind, and
+// the window says so when it is "Barzahler"; a mandate belongs to the one
+// member who gave it and never passes to the next.
+TEST_F(Mitgliedereingabe, NeuesMitgliedErbtKeinMandat)
+{
+    listefuellen();
+    bearbeiten(dialoge, 2, liste, [&](M_Mitgliedereingabe& f) {
+        PersoenlicheDaten& p = *f.persoenlich;
+        EXPECT_FALSE(p.zahlungsarthinweis->isVisible());
+        const auto eingeben = [&](const char* vorname, const QString& mandat, int zahlungsart) {
+            eintippen(*p.t[0], QStringLiteral("Huber"));
+            eintippen(*p.t[1], QString::fromUtf8(vorname));
+            if (!mandat.isEmpty())
+                eintippen(*p.tdat[6], mandat);
+            if (zahlungsart >= 0)
+                waehlen(*p.kom[6], zahlungsart);
+            klicken(*p.ok);
+        };
+        eingeben("Vater", QStringLiteral("15.09.2024"), 0);
+        EXPECT_EQ(p.tdat[6]->text(), p.tdat[4]->text()) << "the next member's mandate date is empty";
+        EXPECT_EQ(p.kom[6]->index(), 0);
+        EXPECT_FALSE(p.zahlungsarthinweis->isVisible());
+        eingeben("Mutter", QString(), 1);
+        EXPECT_EQ(p.kom[6]->index(), 1) << "the payment kind stays for the next member";
+        EXPECT_TRUE(p.zahlungsarthinweis->isVisible());
+        eingeben("Sohn", QString(), -1);
+        EXPECT_TRUE(p.zahlungsarthinweis->isVisible());
+        waehlen(*p.kom[6], 0);
+        EXPECT_FALSE(p.zahlungsarthinweis->isVisible()) << "a kind chosen is no longer the one taken over";
+        eingeben("Tochter", QStringLiteral("01.10.2024"), -1);
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+    const std::vector<std::tuple<const char*, QDate, int>> erwartet{{"Vater", QDate(2024, 9, 15), 0},
+                                                                    {"Mutter", QDate(), 1},
+                                                                    {"Sohn", QDate(), 1},
+                                                                    {"Tochter", QDate(2024, 10, 1), 0}};
+    for (const auto& [vorname, mandat, zahlungsart] : erwartet) {
+        const QVariant id = db.wert("select ID from Mitglieder where Vorname = ?", {QString::fromUtf8(vorname)});
+        ASSERT_TRUE(id.isValid()) << vorname;
+        const QVariantMap m = spalten(id.toInt());
+        EXPECT_EQ(m.value("Mandatsdatum").toDate(), mandat) << vorname;
+        EXPECT_EQ(m.value("Zahlungsart").toInt(), zahlungsart) << vorname;
+    }
+}
+
 TEST_F(Mitgliedereingabe, GeaendertesMitgliedWirdGespeichertUnveraendertesNie)
 {
     const int id = eigenwilligesMitglied();

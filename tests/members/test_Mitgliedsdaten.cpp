@@ -125,7 +125,7 @@ TEST_F(Mitgliedsdatensatz, NeuesMitgliedNimmtDieVorgaben)
     EXPECT_EQ(leer.t[3], QString());
     EXPECT_EQ(leer.karte, (std::array<bool, 2>{false, false}));
     EXPECT_EQ(leer.komindex[6], 1);
-    EXPECT_EQ(leer.tdat[6], QStringLiteral("01.02.2024"));
+    EXPECT_EQ(leer.tdat[6], QString()) << "a mandate is never taken over";
 
     vorgabeanrede = QStringLiteral("  Herr ");
     vorgabebeitragsatz = QStringLiteral("3");

@@ -1,6 +1,7 @@
 #include "finance/sepa/lastschrift/Datensatzpruefung.h"
 
 #include "core/Datumprozeduren.h"
+#include "platform/bank/Sepalastschrift.h"
 
 #include <QDate>
 
@@ -45,11 +46,13 @@ Fehler pruefen(const Eingabe& e)
     const std::pair<const QString*, std::pair<const char*, int>> pflicht[] = {
         {&e.name, {"Sie haben keinen gültigen Namen eingegeben!", Zahlungszeile::zahler}},
         {&e.iban, {"Sie haben keine gültige IBAN Konto-Nummer eingegeben!", Zahlungszeile::iban}},
-        {&e.bic, {"Sie haben keine gültige BIC eingegeben!", Zahlungszeile::bic}},
         {&e.verwendung, {"Sie haben keinen gültigen Verwendungszweck eingegeben!", Zahlungszeile::verwendung}}};
     for (const auto& [wert, fehler] : pflicht)
         if (wert->trimmed().isEmpty())
             return {QString::fromUtf8(fehler.first), fehler.second};
+    // Within the EEA the IBAN alone names the payer's bank.
+    if (e.bic.trimmed().isEmpty() && Sepalastschrift::bicerforderlich(e.iban))
+        return {QStringLiteral("Sie haben keine gültige BIC eingegeben!"), Zahlungszeile::bic};
     if (!e.mandatsdatum.trimmed().isEmpty() && !mandatsdatum(e.mandatsdatum).isValid())
         return {QStringLiteral("Sie haben kein gültiges Mandats-Datum eingegeben!"), Zahlungszeile::mandatsdatum};
     const QString* alle[] = {&e.name, &e.bic, &e.iban, &e.verwendung, &e.betrag, &e.refid, &e.mandatid,

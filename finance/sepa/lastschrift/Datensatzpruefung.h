@@ -21,8 +21,8 @@ struct Eingabe
 };
 
 // The first fault in the dialog's order and the cell of its field, or an
-// empty text. A "|" in any field is refused: it would shift the cells of
-// "SEPA.DAT".
+// empty text. The BIC may stay empty for an account within the EEA. A "|"
+// in any field is refused: it would shift the cells of "SEPA.DAT".
 struct Fehler
 {
     QString text;
