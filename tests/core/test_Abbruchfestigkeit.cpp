@@ -46,7 +46,7 @@ struct Kindergebnis
 Kindergebnis kindlaufen(const QString& heim, const QString& ablauf, qint64 abbruch, qint64 nachUs = -1)
 {
     QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment umgebung = Abbruchlauf::kindumgebung();
     umgebung.insert(QStringLiteral("HOME"), heim);
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));

@@ -43,7 +43,7 @@ struct Kindergebnis
 Kindergebnis kindlaufen(const QString& ordner, const QString& fenster, qint64 abbruch)
 {
     QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment umgebung = Abbruchlauf::kindumgebung();
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     umgebung.insert(QString::fromLatin1(kindordner), ordner);
     umgebung.insert(QString::fromLatin1(kindfenster), fenster);

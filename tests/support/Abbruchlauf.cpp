@@ -103,11 +103,20 @@ std::set<qint64> zuversuchendepunkte(const QStringList& punkte)
     return auswahl;
 }
 
+QProcessEnvironment kindumgebung()
+{
+    QProcessEnvironment werte = QProcessEnvironment::systemEnvironment();
+    const QString asan = werte.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asan.isEmpty())
+        werte.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":detect_leaks=0:fast_unwind_on_malloc=1"));
+    return werte;
+}
+
 Kindergebnis kindtestlaufen(const QString& kindtest, const QVector<QPair<QString, QString>>& umgebung,
                             qint64 abbruch)
 {
     QProcess kind;
-    QProcessEnvironment werte = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment werte = kindumgebung();
     werte.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const auto& [name, wert] : umgebung)
         werte.insert(name, wert);

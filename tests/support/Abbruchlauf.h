@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPair>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,6 +38,12 @@ bool allePunkte();
 // The changes to try after an unbroken run made `punkte`: the chosen ones,
 // or every one under ZEB_ABBRUCHPUNKTE=alle.
 std::set<qint64> zuversuchendepunkte(const QStringList& punkte);
+
+// The environment a killed child starts from: the test program's own. Under
+// the sanitizers the child neither checks for leaks at its end nor records
+// full stacks for every allocation: a killed child's memory is no finding,
+// and the parent test is checked itself.
+QProcessEnvironment kindumgebung();
 
 // A kill test whose child is a disabled test of this test program (its
 // full name, as "BogenabbruchKind.DISABLED_Lauf"), run offscreen with
