@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+// Read access to a Jet (Access 97/2000/2002/2003) database file, on libmdb.
+// The file is opened read-only and never changed. Values arrive as the
+// program's own types: text and memo as QString, byte/integer/long as int,
+// currency as Betrag (exact, from the column's four decimals), single and
+// double as float/double (bit for bit), date/time as QDate (QDateTime when
+// a time of day is stored), boolean as bool, binary and OLE as QByteArray,
+// a replication id as its "{…}" text; Null as an invalid QVariant.
+//
+// libmdb trusts the file it reads: a damaged or cut copy can make it loop
+// without end or crash. The file is therefore read whole, at opening, by a
+// child process, and a child that crashes or stays silent for the waiting
+// time refuses the file. The tables are then held in memory (a club's
+// database is a few megabytes).
+
+enum class Jettyp { Boolesch, Byte, Integer, Long, Waehrung, Single, Double, Datum, Binaer, Text, Ole, Memo,
+                    ReplikationsId, Numerisch, Unbekannt };
+
+struct Jetspalte
+{
+    QString name;
+    Jettyp typ = Jettyp::Unbekannt;
+    int laenge = 0; // bytes the file reserves (text: characters in Jet 3, bytes in Jet 4)
+};
+
+class Jetdatei
+{
+public:
+    Jetdatei();
+    ~Jetdatei();
+    Jetdatei(const Jetdatei&) = delete;
+    Jetdatei& operator=(const Jetdatei&) = delete;
+
+    // Whether the file begins as a Jet database does; reads 20 bytes.
+    static bool istJetdatei(const QString& pfad);
+
+    // Reads `pfad` whole, read-only. False when it is no Jet database or
+    // cannot be read at all; grund() then says why. A table that cannot be
+    // read whole is refused when it is asked for.
+    bool oeffnen(const QString& pfad);
+    bool istOffen() const;
+    // 3 (Access 97) or 4 (Access 2000 and later); 0 while closed.
+    int version() const;
+
+    // The user tables (no system tables), in catalogue order.
+    QStringList tabellen() const;
+
+    // The columns of `tabelle` in their order; false (grund() set) when
+    // the table is missing or its definition cannot be read.
+    bool spaltenlesen(const QString& tabelle, QVector<Jetspalte>* spalten);
+
+    // Reads every row of `tabelle`, handing each (one value per column of
+    // spaltenlesen) to `zeile`, which may stop the reading by returning
+    // false. False (grund() set) when the table cannot be read whole: its
+    // definition counts other rows than the file holds, as in a cut copy.
+    bool zeilenlesen(const QString& tabelle, const std::function<bool(const QVariantList&)>& zeile);
+
+    // Why the last step failed, in German, naming the file.
+    QString grund() const;
+
+    // How long the reading child may stay silent before the file counts as
+    // damaged (one minute; a test shortens it).
+    static void setzeWartezeit(int millisekunden);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

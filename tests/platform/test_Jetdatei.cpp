@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "support/Testpfade.h"
+
+#include "platform/Betrag.h"
+#include "platform/Jetdatei.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+QString jetbeispiel(const char* name)
+{
+    return testdatenordner() + QStringLiteral("/jet/") + QString::fromLatin1(name);
+}
+
+std::map<QString, QVariantList> zeilennachA(Jetdatei& datei, const QString& tabelle)
+{
+    std::map<QString, QVariantList> zeilen;
+    EXPECT_TRUE(datei.zeilenlesen(tabelle, [&](const QVariantList& werte) {
+        zeilen[werte.value(0).toString()] = werte;
+        return true;
+    })) << datei.grund().toStdString();
+    return zeilen;
+}
+
+class JetbeispielTest : public ::testing::TestWithParam<std::pair<const char*, int>>
+{
+};
+
+// Every column type of the first table, both rows, in both file versions:
+// texts, byte, integer, long, double, date, currency (exact) and boolean.
+TEST_P(JetbeispielTest, LiestJedenWertDerErstenTabelle)
+{
+    Jetdatei datei;
+    ASSERT_TRUE(datei.oeffnen(jetbeispiel(GetParam().first))) << datei.grund().toStdString();
+    EXPECT_EQ(datei.version(), GetParam().second);
+    EXPECT_EQ(datei.tabellen(), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+
+    QVector<Jetspalte> spalten;
+    ASSERT_TRUE(datei.spaltenlesen(QStringLiteral("Table1"), &spalten));
+    const std::vector<std::pair<QString, Jettyp>> erwartet = {
+        {"A", Jettyp::Text},    {"B", Jettyp::Text},     {"C", Jettyp::Byte},
+        {"D", Jettyp::Integer}, {"E", Jettyp::Long},     {"F", Jettyp::Double},
+        {"G", Jettyp::Datum},   {"H", Jettyp::Waehrung}, {"I", Jettyp::Boolesch}};
+    ASSERT_EQ(spalten.size(), int(erwartet.size()));
+    for (int i = 0; i < spalten.size(); ++i) {
+        EXPECT_EQ(spalten[i].name, erwartet[std::size_t(i)].first);
+        EXPECT_EQ(spalten[i].typ, erwartet[std::size_t(i)].second) << i;
+    }
+
+    const auto zeilen = zeilennachA(datei, QStringLiteral("Table1"));
+    ASSERT_EQ(zeilen.size(), 2u);
+    const QVariantList& a = zeilen.at(QStringLiteral("a"));
+    EXPECT_EQ(a[1], QVariant(QStringLiteral("b")));
+    EXPECT_EQ(a[2], QVariant(0));
+    EXPECT_EQ(a[3], QVariant(0));
+    EXPECT_EQ(a[4], QVariant(0));
+    EXPECT_EQ(a[5], QVariant(0.0));
+    EXPECT_EQ(a[6], QVariant(QDate(1981, 12, 12)));
+    EXPECT_EQ(a[7].value<Betrag>(), Betrag::ausEinheiten(0));
+    EXPECT_EQ(a[8], QVariant(false));
+
+    const QVariantList& b = zeilen.at(QStringLiteral("abcdefg"));
+    EXPECT_EQ(b[1], QVariant(QStringLiteral("hijklmnop")));
+    EXPECT_EQ(b[2], QVariant(2));
+    EXPECT_EQ(b[3], QVariant(222));
+    EXPECT_EQ(b[4], QVariant(333333333));
+    EXPECT_EQ(b[5].typeId(), QMetaType::Double);
+    EXPECT_EQ(b[5].toDouble(), 444.555); // bit for bit
+    EXPECT_EQ(b[6], QVariant(QDate(1974, 9, 21)));
+    EXPECT_EQ(b[7].value<Betrag>(), Betrag::ausEinheiten(35000));
+    EXPECT_EQ(b[8], QVariant(true));
+}
+
+// A table as wide as a member table: all 89 columns arrive by name.
+TEST_P(JetbeispielTest, LiestDieNeunundachtzigSpaltenDerZweitenTabelle)
+{
+    Jetdatei datei;
+    ASSERT_TRUE(datei.oeffnen(jetbeispiel(GetParam().first)));
+    QVector<Jetspalte> spalten;
+    ASSERT_TRUE(datei.spaltenlesen(QStringLiteral("Table2"), &spalten));
+    ASSERT_EQ(spalten.size(), 89);
+    for (int i = 0; i < spalten.size(); ++i) {
+        EXPECT_EQ(spalten[i].name, QStringLiteral("column%1").arg(i + 1));
+        EXPECT_EQ(spalten[i].typ, Jettyp::Text);
+    }
+    int zeilen = 0;
+    EXPECT_TRUE(datei.zeilenlesen(QStringLiteral("Table2"), [&](const QVariantList& werte) {
+        EXPECT_EQ(werte.size(), 89);
+        ++zeilen;
+        return true;
+    }));
+    EXPECT_FALSE(datei.spaltenlesen(QStringLiteral("Fehlt"), &spalten));
+    EXPECT_TRUE(datei.grund().contains(QStringLiteral("\"Fehlt\""))) << datei.grund().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Jetversionen, JetbeispielTest,
+                         ::testing::Values(std::pair<const char*, int>{"testV1997.mdb", 3},
+                                           std::pair<const char*, int>{"testV2000.mdb", 4}));
+
+// A cut copy, a file of another kind and a missing file are refused with
+// their reason; the name of the file is in it.
+TEST(Jetdatei, WeistUnvollstaendigeUndFremdeDateienMitGrundAb)
+{
+    QTemporaryDir ordner;
+    QFile quelle(jetbeispiel("testV1997.mdb"));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = quelle.readAll();
+
+    const auto schreiben = [&](const QString& name, const QByteArray& bytes) {
+        const QString pfad = ordner.filePath(name);
+        QFile datei(pfad);
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(bytes);
+        return pfad;
+    };
+    struct Fall
+    {
+        QString pfad;
+        QString grund;
+    };
+    const std::vector<Fall> faelle = {
+        {schreiben(QStringLiteral("mitten.mdb"), inhalt.left(inhalt.size() / 2 + 100)), QStringLiteral("unvollständig")},
+        {schreiben(QStringLiteral("text.mdb"), "Nachname;Vorname\r\n"), QStringLiteral("keine Jet-Datenbank")},
+        {schreiben(QStringLiteral("sqlite.mdb"), QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')),
+         QStringLiteral("keine Jet-Datenbank")},
+        {ordner.filePath(QStringLiteral("fehlt.mdb")), QStringLiteral("fehlt.mdb")},
+    };
+    for (const Fall& fall : faelle) {
+        Jetdatei datei;
+        EXPECT_FALSE(datei.oeffnen(fall.pfad)) << fall.pfad.toStdString();
+        EXPECT_TRUE(datei.grund().contains(fall.grund)) << datei.grund().toStdString();
+        EXPECT_TRUE(datei.grund().contains(QFileInfo(fall.pfad).fileName()));
+        EXPECT_FALSE(datei.istOffen());
+    }
+    EXPECT_FALSE(Jetdatei::istJetdatei(faelle[1].pfad));
+    EXPECT_TRUE(Jetdatei::istJetdatei(jetbeispiel("testV2000.mdb")));
+}
+
+QVector<QVariantList> allezeilen(Jetdatei& datei, const QString& tabelle, bool* gelesen)
+{
+    QVector<QVariantList> zeilen;
+    *gelesen = datei.zeilenlesen(tabelle, [&](const QVariantList& werte) {
+        zeilen << werte;
+        return true;
+    });
+    return zeilen;
+}
+
+// Cut at a page boundary the file looks whole, and libmdb reads the missing
+// pages as garbage (one of these cuts made it loop without end). Such a
+// copy is refused with its reason, at opening or when a table is read;
+// only a cut that loses no page any table needs reads as the whole file.
+TEST(Jetdatei, WeistAnSeitengrenzenAbgeschnitteneKopienAb)
+{
+    Jetdatei::setzeWartezeit(3000);
+    QTemporaryDir ordner;
+    QFile quelle(jetbeispiel("testV1997.mdb"));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = quelle.readAll();
+    Jetdatei ganz;
+    ASSERT_TRUE(ganz.oeffnen(jetbeispiel("testV1997.mdb")));
+    int abgewiesene = 0;
+    for (int seiten : {57, 56, 48, 30, 10}) {
+        const QString pfad = ordner.filePath(QStringLiteral("seiten%1.mdb").arg(seiten));
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt.left(qsizetype(seiten) * 2048));
+        datei.close();
+        Jetdatei kurz;
+        bool abgewiesen = !kurz.oeffnen(pfad);
+        for (const QString& tabelle : ganz.tabellen()) {
+            bool vollstaendig = false;
+            bool ganzgelesen = false;
+            const QVector<QVariantList> zeilen = abgewiesen ? QVector<QVariantList>() : allezeilen(kurz, tabelle, &vollstaendig);
+            abgewiesen = abgewiesen || !vollstaendig;
+            if (!abgewiesen) {
+                EXPECT_EQ(zeilen, allezeilen(ganz, tabelle, &ganzgelesen)) << seiten;
+            }
+        }
+        if (abgewiesen) {
+            ++abgewiesene;
+            EXPECT_TRUE(kurz.grund().contains(QStringLiteral("seiten%1.mdb").arg(seiten))) << kurz.grund().toStdString();
+            EXPECT_TRUE(kurz.grund().contains(QStringLiteral("unvollständig"))
+                        || kurz.grund().contains(QStringLiteral("beschädigt")))
+                << kurz.grund().toStdString();
+        }
+    }
+    EXPECT_EQ(abgewiesene, 4);
+    Jetdatei::setzeWartezeit(60000);
+}
+
+} // namespace
