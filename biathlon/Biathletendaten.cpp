@@ -17,6 +17,23 @@ QString naechsteStartnummer(const QStringList& startnummern)
     return QString::number(groesste + 1);
 }
 
+namespace {
+
+QDate kalenderdatum(const QString& text)
+{
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+bool keinDatum(const QString& text)
+{
+    return !text.isEmpty() && !kalenderdatum(text).isValid();
+}
+
+// The longest run time the list's fields hold: "999:59:99".
+constexpr qsizetype laufzeitbreite = 9;
+
+} // namespace
+
 QStringList eingabefehler(const Pruefung& p)
 {
     QStringList fehler;
@@ -26,19 +43,14 @@ QStringList eingabefehler(const Pruefung& p)
         || !p.klasseGewaehlt)
         fehler << QStringLiteral(
             "...der Nach- und Vorname, Verein/Mannschaft, Wettbewert/Klasse eingegeben werden muß.");
+    if (keinDatum(p.geburtsdatum) || keinDatum(p.startdatum))
+        fehler << QStringLiteral("...das Geburtsdatum und das Startdatum gültige Daten (TT.MM.JJJJ) sein müssen.");
     if (!p.startzeit.isEmpty() && !p.zielzeit.isEmpty() && p.startzeit > p.zielzeit)
         fehler << QStringLiteral("...die 'Startzeit' kleiner sein muß als die 'Zielzeit'.");
+    if (p.laufzeit.size() > laufzeitbreite || p.gesamtzeit.size() > laufzeitbreite)
+        fehler << QStringLiteral("...die Laufzeit und die Gesamtzeit unter 1000 Minuten liegen müssen.");
     return fehler;
 }
-
-namespace {
-
-QDate kalenderdatum(const QString& text)
-{
-    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-}
-
-} // namespace
 
 QString alterBerechnen(const QString& geburtsdatum, const QString& startdatum, const QString& bezugsdatum)
 {

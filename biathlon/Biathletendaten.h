@@ -22,12 +22,18 @@ struct Pruefung
     QString vorname;
     QString verein;
     bool klasseGewaehlt = false;
+    QString geburtsdatum;
+    QString startdatum;
     QString startzeit;
     QString zielzeit;
+    QString laufzeit;   // as the times now compute them
+    QString gesamtzeit;
 };
 inline const QString fehlerueberschrift = QStringLiteral("Die Daten können nicht übernommen werden, weil...");
 // The fault lines in the window's order (start number, required fields,
-// times); empty when the row may be written.
+// dates, times); empty when the row may be written. A date that is no
+// calendar date would leave an age of an earlier date standing, and a run
+// time of 1000 minutes or more does not fit its nine characters ("mmm:ss:hu").
 QStringList eingabefehler(const Pruefung& pruefung);
 
 // The year of the start date (or of the reference date when there is

@@ -386,11 +386,17 @@ void S_Biath_Startkarte::neuFuellen()
     tz[0]->setText(biathletendaten::naechsteStartnummer(nummern));
 }
 
-void S_Biath_Startkarte::zeitenberechnen()
+Rennzeiten S_Biath_Startkarte::rennzeiten() const
 {
     Rennzeiten zeiten{ttime[0]->text(), ttime[1]->text(), ttime[2]->text(), ttime[3]->text(),
                       tz[3]->text(),    tz[4]->text(),    tz[5]->text()};
     ::zeitenberechnen(zeiten);
+    return zeiten;
+}
+
+void S_Biath_Startkarte::zeitenberechnen()
+{
+    const Rennzeiten zeiten = rennzeiten();
     ttime[2]->setText(zeiten.laufzeit);
     ttime[3]->setText(zeiten.gesamtzeit);
 }
@@ -503,8 +509,13 @@ void S_Biath_Startkarte::okKlick(int i)
     pruefung.vorname = t[1]->text();
     pruefung.verein = kom[0]->text();
     pruefung.klasseGewaehlt = kom[1]->index() >= 0;
+    pruefung.geburtsdatum = t[2]->text();
+    pruefung.startdatum = t[3]->text();
     pruefung.startzeit = ttime[0]->text();
     pruefung.zielzeit = ttime[1]->text();
+    const Rennzeiten zeiten = rennzeiten();
+    pruefung.laufzeit = zeiten.laufzeit;
+    pruefung.gesamtzeit = zeiten.gesamtzeit;
     const QStringList fehler = biathletendaten::eingabefehler(pruefung);
     if (!fehler.isEmpty()) {
         meldung(weilMeldungstext(biathletendaten::fehlerueberschrift, fehler), Symbol::Keines);

@@ -26,6 +26,8 @@ protected:
     void focusOutEvent(QFocusEvent* ereignis) override;
 };
 
+struct Rennzeiten;
+
 // The entry window of one biathlete or relay, which is also the start card:
 // printing a card prints this window as an image. `startkartenmodus` 0 adds
 // a row to the hub's list, 1 changes its current row, 2 prints `zaehler`
@@ -57,6 +59,8 @@ public:
     void aktivieren();
     void startkartefuellen();
     void zeitenberechnen();
+    // The times as the fields now compute them, before they are shown.
+    Rennzeiten rennzeiten() const;
 
     // What leaving or clicking the fields does.
     void datumVerlassen(int i);       // t(2), t(3)

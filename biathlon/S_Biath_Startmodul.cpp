@@ -129,17 +129,24 @@ void S_Biath_Startmodul::aktivieren()
     if (hilfetext.isEmpty()) {
         const QSignalBlocker still(kom);
         kom->eintraegeLeeren();
-        const QString aktuell = aktuelledatei();
-        int gewaehlt = -1;
         for (const QString& name : ereignisdateien())
             kom->eintragHinzufuegen(name);
-        for (int i = 0; i < kom->eintragsanzahl(); ++i)
-            if (QString::compare(datenordner + kom->eintrag(i), aktuell, Qt::CaseInsensitive) == 0)
-                gewaehlt = i;
-        kom->setIndex(gewaehlt);
+        komAufAktuelleDatei();
     }
     hilfetext.clear();
     biathschalterpruefen();
+}
+
+// The pick field shows the current event again (none when it is not listed).
+void S_Biath_Startmodul::komAufAktuelleDatei()
+{
+    const QSignalBlocker still(kom);
+    const QString aktuell = aktuelledatei();
+    int gewaehlt = -1;
+    for (int i = 0; i < kom->eintragsanzahl(); ++i)
+        if (QString::compare(datenordner + kom->eintrag(i), aktuell, Qt::CaseInsensitive) == 0)
+            gewaehlt = i;
+    kom->setIndex(gewaehlt);
 }
 
 void S_Biath_Startmodul::biathschalterpruefen()
@@ -200,14 +207,28 @@ bool S_Biath_Startmodul::biathdateisichern()
     return true;
 }
 
+// An event that could not be written is not dropped unasked: it may be
+// left once it was saved or the user chose to drop its changes.
+bool S_Biath_Startmodul::verlassenerlaubt(const QString& frageText)
+{
+    if (biathdateisichern())
+        return true;
+    return frage(frageText + QStringLiteral(" Die Änderungen gehen dann verloren."), Antwort::Nein) == Antwort::Ja;
+}
+
 void S_Biath_Startmodul::komGewaehlt()
 {
     const int index = kom->index();
     if (index >= 0) {
         const QString pfad = datenordner + kom->eintrag(index);
         if (pfad != dateieinstellung()) {
-            biathdateisichern();
+            if (!verlassenerlaubt(QStringLiteral("Soll trotzdem eine andere Veranstaltung geöffnet werden?"))) {
+                komAufAktuelleDatei();
+                biathschalterpruefen();
+                return;
+            }
             li->leeren();
+            geaendert = 0;
             dateieinstellung() = pfad;
             biathdateilesen();
         }
@@ -217,8 +238,10 @@ void S_Biath_Startmodul::komGewaehlt()
 
 void S_Biath_Startmodul::neueskontoKlick()
 {
-    biathdateisichern();
+    if (!verlassenerlaubt(QStringLiteral("Soll trotzdem eine neue Datei angelegt werden?")))
+        return;
     li->leeren();
+    geaendert = 0;
     {
         const QSignalBlocker still(kom);
         kom->setIndex(-1);
@@ -337,11 +360,7 @@ void S_Biath_Startmodul::spaltenwahlSichern()
 void S_Biath_Startmodul::schliessen()
 {
     spaltenwahlSichern();
-    // An event that could not be written is not dropped unasked.
-    if (!biathdateisichern()
-        && frage(QStringLiteral("Soll das Biathlon-Modul trotzdem geschlossen werden? Die Änderungen gehen dann verloren."),
-                 Antwort::Nein)
-               != Antwort::Ja)
+    if (!verlassenerlaubt(QStringLiteral("Soll das Biathlon-Modul trotzdem geschlossen werden?")))
         return;
     hide();
 }

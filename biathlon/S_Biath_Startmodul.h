@@ -53,6 +53,8 @@ public:
     // False (with a message, `geaendert` left at 1) when the file could not
     // be written.
     bool biathdateisichern();
+    bool verlassenerlaubt(const QString& frageText);
+    void komAufAktuelleDatei();
     void biathschalterpruefen();
 
     void komGewaehlt();

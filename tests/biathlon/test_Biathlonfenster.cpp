@@ -219,33 +219,45 @@ TEST_F(Biathlonfenster, FaultsAreShownTogetherAndTheRowIsNotWritten)
         k.ttime[1]->setText(q("09:59:59"));
         k.zeitVerlassen(1);
         EXPECT_EQ(k.ttime[2]->text(), QString()); // no negative run time
+        k.t[2]->setText(q("01.05.1990"));
+        k.datumVerlassen(2);
+        k.t[2]->setText(q("31.02.2000")); // no calendar date: no age, input kept, refused on OK
+        k.datumVerlassen(2);
+        EXPECT_EQ(k.t[2]->text(), q("31.02.2000"));
         k.ok[1]->click();
         k.tz[0]->setText(q("01"));
         k.kom[0]->setText(q("SV"));
         k.kom[1]->setText(q("Einzelwettkampf  Herren"));
+        k.t[2]->setText(q("01.05.1990"));
+        // A run of 100 hours does not fit "mmm:ss:hu".
+        k.ttime[0]->setText(q("00:00:00"));
+        k.ttime[1]->setText(q("99:59:59"));
+        k.zeitVerlassen(1);
+        k.ok[1]->click();
         k.ttime[1]->setText(q("10:00:00"));
-        k.t[2]->setText(q("31.02.2000")); // no calendar date: no age, input kept
-        k.tz[1]->setText(q("40"));
-        k.datumVerlassen(2);
-        EXPECT_EQ(k.tz[1]->text(), q("40"));
-        EXPECT_EQ(k.t[2]->text(), q("31.02.2000"));
+        k.zeitVerlassen(1);
         k.tz[1]->setText(q("20")); // outside 21 to 99: a notice, written all the same
         k.ok[1]->click();
     });
     const QStringList texte = meldungen();
-    ASSERT_EQ(texte.size(), 2);
+    ASSERT_EQ(texte.size(), 3);
     EXPECT_EQ(texte[0], q("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
                           "...die Startnummer bereits existiert.\r\n"
                           "...der Nach- und Vorname, Verein/Mannschaft, Wettbewert/Klasse eingegeben werden muß.\r\n"
+                          "...das Geburtsdatum und das Startdatum gültige Daten (TT.MM.JJJJ) sein müssen.\r\n"
                           "...die 'Startzeit' kleiner sein muß als die 'Zielzeit'.\r\n"));
+    EXPECT_EQ(texte[1], q("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
+                          "...die Laufzeit und die Gesamtzeit unter 1000 Minuten liegen müssen.\r\n"));
     const auto meldung = std::find_if(dialoge.protokoll.begin(), dialoge.protokoll.end(), [](const auto& e) {
         return e.art == GeskripteteDialoge::Eintrag::Art::Meldung;
     });
     ASSERT_NE(meldung, dialoge.protokoll.end());
     EXPECT_EQ(meldung->symbol, Symbol::Keines);
-    EXPECT_EQ(texte[1], q("Bitte beachten Sie, daß das Alter des Biathleten nicht im Bereich des in der Klasse "
+    EXPECT_EQ(texte[2], q("Bitte beachten Sie, daß das Alter des Biathleten nicht im Bereich des in der Klasse "
                           "definierten Alters liegt!"));
-    EXPECT_EQ(teilnehmerzeilen().size(), 2);
+    ASSERT_EQ(teilnehmerzeilen().size(), 2);
+    EXPECT_TRUE(teilnehmerzeilen().back().contains(q("\t01.05.1990\t20\t")));
+    EXPECT_TRUE(teilnehmerzeilen().back().contains(q("\t00:00:00\t10:00:00\t600:00:00\t")));
 }
 
 TEST_F(Biathlonfenster, ChangeKeepsItsNumberAndNextWrapsToTheFirstRow)

@@ -1,5 +1,6 @@
 #include "Biathlonfensterumgebung.h"
 
+#include "biathlon/Biathlondatei.h"
 #include "biathlon/Biathlonfenster.h"
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -153,6 +155,45 @@ TEST_F(Biathlonhub, AFailedWriteSaysSoAndKeepsTheEventChanged)
     dialoge.antworten = {Antwort::Nein};
     hub().schliessen();
     EXPECT_TRUE(hub().isVisible());
+}
+
+// An event whose save fails stays open with its changes when another event
+// or a new file is chosen, unless the user chooses to drop them.
+TEST_F(Biathlonhub, AFailedSaveKeepsTheEventOpenUntilItsChangesAreDropped)
+{
+    const QString anna = teilnehmer({{1, "1"}, {2, "Anna"}, {3, "Alt"}});
+    ASSERT_TRUE(dateiAnlegen(q("Zwei.Z7B"), dateibytes({q("-1 "), q(" 0 "), anna})));
+    const QString bert = teilnehmer({{1, "1"}, {2, "Bert"}, {3, "Berg"}});
+    mitVeranstaltung({herrenklasse}, {bert});
+    const QString lauf = datenordner + q("Lauf.Z7B");
+    ASSERT_TRUE(QFile::remove(lauf));
+    ASSERT_TRUE(QDir(datenordner).mkdir(q("Lauf.Z7B"))); // the event can no longer be written
+    hub().geaendert = 1;
+
+    bool neuerDialog = false;
+    dialoge.fensterbehandlung = [&](QWidget&) { neuerDialog = true; };
+    dialoge.antworten = {Antwort::Nein, Antwort::Nein};
+    hub().kom->setText(q("Zwei.Z7B"));
+    hub().neueskontoKlick();
+    dialoge.fensterbehandlung = nullptr;
+    const QStringList texte = meldungen();
+    ASSERT_EQ(texte.size(), 4);
+    EXPECT_EQ(texte[0], biathlondatei::schreibfehlertext(lauf));
+    EXPECT_EQ(texte[1], q("Soll trotzdem eine andere Veranstaltung geöffnet werden? Die Änderungen gehen dann verloren."));
+    EXPECT_EQ(texte[3], q("Soll trotzdem eine neue Datei angelegt werden? Die Änderungen gehen dann verloren."));
+    EXPECT_FALSE(neuerDialog);
+    EXPECT_EQ(aktuelleDatei(), lauf);
+    EXPECT_EQ(teilnehmerzeilen(), QStringList{bert});
+    EXPECT_EQ(klassen().klassenzeilen(), QStringList{herrenklasse});
+    EXPECT_EQ(hub().kom->text(), q("Lauf.Z7B"));
+    EXPECT_EQ(hub().geaendert, 1);
+
+    // Dropping the changes switches.
+    dialoge.antworten = {Antwort::Ja};
+    hub().kom->setText(q("Zwei.Z7B"));
+    EXPECT_EQ(aktuelleDatei(), datenordner + q("Zwei.Z7B"));
+    EXPECT_EQ(teilnehmerzeilen(), QStringList{anna});
+    EXPECT_EQ(hub().geaendert, 0);
 }
 
 TEST_F(Biathlonhub, ADamagedEventOpensWhatWasReadAndKeepsTheOldFileOnTheFirstSave)
