@@ -95,7 +95,7 @@ QString datenbankkopiepfad()
     return datenbankpfad + QStringLiteral(".alt");
 }
 
-QString datenbankdateikomprimieren()
+QString datenbankdateikomprimieren(QString* hinweis)
 {
     const QString neu = komprimierungspfad();
     QString fehler = kompaktekopiebauen(neu);
@@ -112,7 +112,9 @@ QString datenbankdateikomprimieren()
         Dateiersetzung::entfernen(kopie);
         return fehler;
     }
-    Dateiersetzung::einsetzen(kopie, datenbankkopiepfad());
+    QString grund;
+    if (!Dateiersetzung::einsetzen(kopie, datenbankkopiepfad(), &grund) && hinweis)
+        *hinweis = grund;
     return QString();
 }
 

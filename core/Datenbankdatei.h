@@ -15,8 +15,9 @@ QString datenbankkopiepfad();
 // Compacts the database into a new file and puts it in place of the old
 // one in one step; the old file stays as `datenbankkopiepfad()`. Refused
 // while another connection has the file open. The fault's German text (the
-// file is then as it was), or the empty text.
-QString datenbankdateikomprimieren();
+// file is then as it was), or the empty text. When the compacted file is
+// in place but the old one could not be kept, `hinweis` says why.
+QString datenbankdateikomprimieren(QString* hinweis = nullptr);
 
 // What the start found when `zeb7.mdb` was missing.
 struct Wiederherstellung

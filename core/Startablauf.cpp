@@ -387,7 +387,8 @@ bool datenbankkomprimieren()
         Antwort::Ja);
     if (antwort != Antwort::Ja)
         return false;
-    if (const QString fehler = datenbankdateikomprimieren(); !fehler.isEmpty()) {
+    QString hinweis;
+    if (const QString fehler = datenbankdateikomprimieren(&hinweis); !fehler.isEmpty()) {
         meldung(meldungszeilen({QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur "
                                        "Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet sein "
                                        "darf (auch nicht von Ihnen selbst)!"),
@@ -395,9 +396,21 @@ bool datenbankkomprimieren()
                         QStringLiteral("Die Datenbank ist unverändert.")}));
         return false;
     }
-    meldung(meldungszeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(),
-                    QStringLiteral("ZEB 7.0 wird nun beendet. Bitte starten Sie ZEB neu, damit die Datenbasis "
-                                   "geladen wird!")}));
+    const QString neustart = QStringLiteral("ZEB 7.0 wird nun beendet. Bitte starten Sie ZEB neu, damit die Datenbasis "
+                                            "geladen wird!");
+    if (!hinweis.isEmpty()) {
+        // The compacted database is in place; only the copy of the old one
+        // is missing, which the user relies on should the new one fail.
+        meldung(meldungszeilen({QStringLiteral("Die Datenbank wurde komprimiert. Die bisherige Datenbank konnte aber "
+                                               "nicht als"),
+                                QString(), QDir::toNativeSeparators(datenbankkopiepfad()), QString(),
+                                QStringLiteral("aufbewahrt werden. Bitte legen Sie bei nächster Gelegenheit eine "
+                                               "Datensicherung an."),
+                                QString(), QStringLiteral("Grund: ") + hinweis, QString(), neustart}),
+                Symbol::Warnung);
+        return true;
+    }
+    meldung(meldungszeilen({QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen."), QString(), neustart}));
     return true;
 }
 

@@ -51,6 +51,14 @@ bool betriebsdatei(const QString& ordner, const QString& name)
     return name == QFileInfo(Ordnersperre::sperrdatei(ordner)).fileName() || name.contains(QLatin1String(".zeb-neu"));
 }
 
+// Only plain files enter a backup: a link in the folder points at what is
+// not the club's (and could be anything of the user's).
+bool regulaeredatei(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    return info.isFile() && !info.isSymLink();
+}
+
 // The consistent copy of the database, beside it under a temporary name
 // the next start removes should the run die.
 QString datenbankkopie(QString* fehler)
@@ -132,7 +140,7 @@ bool sichern(const QString& ordner, const QStringList& dateien, const QString& a
     for (int i = 0; i < dateien.size(); ++i) {
         const QString& name = dateien[i];
         const QString pfad = QDir(ordner).filePath(name);
-        if (!ausgeschlossen(name) && !betriebsdatei(ordner, name)) {
+        if (!ausgeschlossen(name) && !betriebsdatei(ordner, name) && regulaeredatei(pfad)) {
             if (istDatenbank(pfad)) {
                 kopie = datenbankkopie(fehler);
                 if (kopie.isEmpty())

@@ -32,7 +32,8 @@ QStringList ordnerdateien(const QString& ordner);
 QStringList sicherungen(const QString& ordner);
 
 // Backs the files `dateien` of `ordner` up into `archiv`, replacing one of
-// that name in one step; excluded names are skipped. The database
+// that name in one step; excluded names and what is no plain file (a link
+// in the folder) are skipped. The database
 // `datenbankpfad` enters as a consistent copy of itself, never the live
 // file. `fortschritt` hears each file taken in turn, saved or not.
 bool sichern(const QString& ordner, const QStringList& dateien, const QString& archiv,

@@ -9,7 +9,12 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Ziparchiv {
 
@@ -207,6 +212,25 @@ bool durchlaufen(const QString& pfad, QStringList* namen, QString* fehler, JeEin
     return true;
 }
 
+// The plain file `pfad` opened for reading; nullptr (and errno) for a
+// link, a folder or a device.
+FILE* regulaeredateioeffnen(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = ELOOP;
+        return nullptr;
+    }
+    FILE* datei = ::fdopen(fd, "rb");
+    if (!datei)
+        ::close(fd);
+    return datei;
+}
+
 // The archive built in memory.
 bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::function<void(int)>& fortschritt,
            QByteArray& ergebnis, QString* fehler)
@@ -228,10 +252,16 @@ bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::fu
     for (const Eintrag& e : eintraege) {
         if (!istBlosserName(e.name))
             return archivScheitern(fehler, QStringLiteral("\"%1\" ist kein bloßer Dateiname.").arg(e.name));
-        if (!QFileInfo(e.quelle).isFile())
+        // Opened here, without following a link, and only as a plain file:
+        // the archive holds the folder's own files, never what a link
+        // points to.
+        FILE* offen = regulaeredateioeffnen(e.quelle);
+        if (!offen)
             return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
-                                         .arg(nativ(e.quelle), Dateiersetzung::systemgrund(ENOENT)));
-        zip_source_t* datei = zip_source_file(archiv.get(), QFile::encodeName(e.quelle).constData(), 0, -1);
+                                         .arg(nativ(e.quelle), Dateiersetzung::systemgrund(errno)));
+        zip_source_t* datei = zip_source_filep(archiv.get(), offen, 0, -1);
+        if (!datei)
+            std::fclose(offen);
         const zip_int64_t index =
             datei ? zip_file_add(archiv.get(), e.name.toUtf8().constData(), datei, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {

@@ -1,5 +1,6 @@
 #include "platform/drucker/Drucker.h"
 
+#include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 #include "platform/drucker/Druckziel.h"
 
@@ -19,11 +20,15 @@ const QString nichtGestartet = QStringLiteral("Der Druckauftrag konnte nicht ges
 const QString seiteFehlt = QStringLiteral("Der Drucker hat keine neue Seite angenommen.");
 const QString nichtBeendet = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
 
+QString mitName(const QString& text, const QString& name)
+{
+    return name.isEmpty() ? text : text + QStringLiteral(" (") + name + QStringLiteral(")");
+}
+
 QString mitDrucker(const QString& text, const QPrinter& drucker)
 {
-    const QString name = drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName()
-                                                                       : drucker.printerName();
-    return name.isEmpty() ? text : text + QStringLiteral(" (") + name + QStringLiteral(")");
+    return mitName(text, drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName()
+                                                                       : drucker.printerName());
 }
 
 } // namespace
@@ -43,8 +48,7 @@ Drucker::Drucker()
 
 Drucker::~Drucker()
 {
-    if (m_maler && m_maler->isActive())
-        m_maler->end();
+    dokumentende();
 }
 
 bool Drucker::druckdialog(QWidget* eltern)
@@ -126,12 +130,45 @@ bool Drucker::bereit()
         return false;
     if (m_maler)
         return true;
+    if (!pdfumleiten())
+        return false;
     m_maler = std::make_unique<QPainter>();
     if (!m_maler->begin(m_drucker.get())) {
-        m_fehler = mitDrucker(nichtGestartet, *m_drucker);
+        m_fehler = m_pdfdatei.isEmpty() ? mitDrucker(nichtGestartet, *m_drucker) : mitName(nichtGestartet, m_pdfdatei);
         return false;
     }
     return true;
+}
+
+// The printer's PDF engine opens the file by its name and follows a link
+// standing there: the job is drawn into a folder only this run can have
+// made, and the file is put in place at the end (user-only, a link at the
+// chosen name replaced, not followed).
+bool Drucker::pdfumleiten()
+{
+    if (m_drucker->outputFormat() != QPrinter::PdfFormat)
+        return true;
+    m_pdfdatei = m_drucker->outputFileName();
+    m_pdfordner = std::make_unique<Dateiersetzung::Privatordner>(m_pdfdatei);
+    if (!m_pdfordner->angelegt()) {
+        m_fehler = mitName(nichtGestartet, m_pdfdatei) + QStringLiteral(" ") + m_pdfordner->fehler();
+        return false;
+    }
+    m_drucker->setOutputFileName(m_pdfordner->datei(QStringLiteral("druck.pdf")));
+    return true;
+}
+
+bool Drucker::pdfeinsetzen()
+{
+    if (!m_pdfordner || !m_pdfordner->angelegt())
+        return true;
+    QString grund;
+    const bool ok = Dateiersetzung::einsetzen(m_pdfordner->datei(QStringLiteral("druck.pdf")), m_pdfdatei, &grund);
+    m_drucker->setOutputFileName(m_pdfdatei);
+    m_pdfordner.reset();
+    if (!ok && m_fehler.isEmpty())
+        m_fehler = mitName(nichtBeendet, m_pdfdatei) + QStringLiteral(" ") + grund;
+    return ok;
 }
 
 void Drucker::neueSeite()
@@ -244,8 +281,11 @@ QString Drucker::dokumentende()
     if (m_maler && m_maler->isActive()) {
         const bool beendet = m_maler->end();
         if (m_fehler.isEmpty() && (!beendet || m_drucker->printerState() == QPrinter::Error))
-            m_fehler = mitDrucker(nichtBeendet, *m_drucker);
+            m_fehler = m_pdfdatei.isEmpty() ? mitDrucker(nichtBeendet, *m_drucker) : mitName(nichtBeendet, m_pdfdatei);
+        if (m_fehler.isEmpty())
+            pdfeinsetzen();
     }
+    m_pdfordner.reset();
     return m_fehler;
 }
 

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace Dateiersetzung {
+class Privatordner;
+}
+
 class QImage;
 class QPainter;
 class QPrinter;
@@ -112,8 +116,15 @@ private:
     void seitenumbruchWennVoll();
     void textstueckdrucken(const QString& text);
 
+    bool pdfumleiten();
+    bool pdfeinsetzen();
+
     std::unique_ptr<QPrinter> m_drucker;
     std::unique_ptr<QPainter> m_maler;
+    // A PDF job is drawn in a folder of its own and put in place of the
+    // chosen file at its end.
+    std::unique_ptr<Dateiersetzung::Privatordner> m_pdfordner;
+    QString m_pdfdatei;
     QFont m_schrift;
     double m_x = 0;
     double m_y = 0;

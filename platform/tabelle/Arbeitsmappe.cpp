@@ -81,8 +81,17 @@ const QString* Arbeitsmappe::formatVon(int zeile, int spalte) const
 QString Arbeitsmappe::speichern(const QString& pfad) const
 {
     const CZahlenform zahlenform;
-    const QString zwischen = Dateiersetzung::zwischenname(pfad);
-    lxw_workbook* mappe = workbook_new(QFile::encodeName(zwischen).constData());
+    // The library opens its files by name and would follow a link standing
+    // there: it writes into a folder only this run can have made, its own
+    // temporary files included, and the workbook is put in place from there.
+    const Dateiersetzung::Privatordner privat(pfad);
+    if (!privat.angelegt())
+        return QStringLiteral("Die Tabelle %1 konnte nicht angelegt werden. %2").arg(pfad, privat.fehler());
+    const QString zwischen = privat.datei(QStringLiteral("mappe.xlsx"));
+    QByteArray temporaer = QFile::encodeName(privat.pfad());
+    lxw_workbook_options optionen{};
+    optionen.tmpdir = temporaer.data();
+    lxw_workbook* mappe = workbook_new_opt(QFile::encodeName(zwischen).constData(), &optionen);
     if (!mappe)
         return QStringLiteral("Die Tabelle %1 konnte nicht angelegt werden.").arg(pfad);
     lxw_worksheet* blatt = workbook_add_worksheet(mappe, "Tabelle1");
@@ -110,10 +119,8 @@ QString Arbeitsmappe::speichern(const QString& pfad) const
     const lxw_error geschlossen = workbook_close(mappe);
     if (fehler == LXW_NO_ERROR)
         fehler = geschlossen;
-    if (fehler != LXW_NO_ERROR) {
-        QFile::remove(zwischen);
+    if (fehler != LXW_NO_ERROR)
         return fehlertext(fehler);
-    }
     QString ersetzfehler;
     if (!Dateiersetzung::einsetzen(zwischen, pfad, &ersetzfehler))
         return QStringLiteral("Die Tabelle %1 konnte nicht gespeichert werden. %2").arg(pfad, ersetzfehler);

@@ -8,8 +8,10 @@
 #include "core/Einstellwerte.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Ordnersperre.h"
+#include "platform/Schreibpunkte.h"
 #include "support/Testumgebung.h"
 
 #include <QDate>
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <functional>
 #include <tuple>
 
@@ -401,6 +404,26 @@ TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
         }
         EXPECT_EQ(dateiinhalt(kopie), kopievorher);
     }
+}
+
+// The compacted database in place but the old one not kept: the message
+// says so, not "erfolgreich".
+TEST_F(Startablauf, KomprimierungOhneAufbewahrteAlteDatenbankSagtEsOffen)
+{
+    ASSERT_TRUE(startvorbereiten());
+    const QString kopie = Dateiersetzung::zwischenname(datenbankpfad + QStringLiteral(".alt"));
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, kopie, EIO);
+    dialoge.antworten = {Antwort::Ja};
+    const bool komprimiert = datenbankkomprimieren();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, kopie, 0);
+    EXPECT_TRUE(komprimiert);
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_FALSE(text.contains(QStringLiteral("erfolgreich"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("nicht als"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datenbankpfad + QStringLiteral(".alt")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ein-/Ausgabefehler"))) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(datenbankpfad + QStringLiteral(".alt")));
+    EXPECT_TRUE(datenbankdateipruefen(datenbankpfad).inOrdnung());
 }
 
 // Another connection would go on writing into the replaced file: while one

@@ -86,6 +86,23 @@ TEST_F(DatensicherungTest, SicherungEnthaeltDieRichtigenDateienUnterIhrenNamen)
     EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*.zeb-neu*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A link in the data folder points at what is not the club's: the backup
+// takes the folder's plain files only.
+TEST_F(DatensicherungTest, VerknuepfungImOrdnerKommtNichtInsArchiv)
+{
+    const QString fremd = heimordner() + QStringLiteral("/geheim.txt");
+    QFile datei(fremd);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("privat");
+    datei.close();
+    ASSERT_TRUE(QFile::link(fremd, datenordner + QStringLiteral("Schluessel.ZEB")));
+    sichern();
+    ASSERT_TRUE(ziptest(archiv()));
+    EXPECT_FALSE(zipnamen(archiv()).contains(QStringLiteral("Schluessel.ZEB")));
+    EXPECT_TRUE(zipnamen(archiv()).contains(QStringLiteral("liste.xml")));
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Datensicherung wurde erfolgreich beendet.")));
+}
+
 TEST_F(DatensicherungTest, VorhandeneTagessicherungNurNachJaErsetzt)
 {
     archivanlegen(archivname);

@@ -3,6 +3,8 @@
 #include "platform/drucker/Druckziel.h"
 #include "support/Pdfauslesen.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -145,6 +147,36 @@ TEST_F(DruckerTest, DruckdialogAbbruchUndLeererAuftrag)
     // A job without output sends nothing and is no fault.
     EXPECT_EQ(gewaehlt.dokumentende(), QString());
     EXPECT_FALSE(QFileInfo::exists(letzteDatei()));
+}
+
+// A PDF job is not written through a link standing at its name, and the
+// file is the user's alone.
+TEST_F(DruckerTest, PdfNurFuerDenBenutzerUndNieDurchEineVerknuepfung)
+{
+    const QString fremd = ordner.filePath(QStringLiteral("fremd.txt"));
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("unberuehrt");
+    }
+    const QString pdf = ordner.filePath(QStringLiteral("druck1.pdf"));
+    ASSERT_TRUE(QFile::link(fremd, pdf));
+    {
+        Drucker drucker;
+        drucker.zeiledrucken(QStringLiteral("Kassenbericht"));
+        ASSERT_EQ(drucker.dokumentende(), QString());
+    }
+    ASSERT_EQ(letzteDatei(), pdf);
+    QFile f(fremd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("unberuehrt"));
+    EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+    EXPECT_TRUE(pdfseiten(pdf).value(0).contains(QStringLiteral("Kassenbericht")));
+    const QFileDevice::Permissions fremde = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(pdf).permissions() & fremde, QFileDevice::Permissions());
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("druck1.pdf"), QStringLiteral("fremd.txt")}));
 }
 
 TEST_F(DruckerTest, FensterWirdAlsBildGedruckt)

@@ -1,8 +1,11 @@
+#include "platform/Dateiersetzung.h"
 #include "platform/tabelle/Arbeitsmappe.h"
 #include "support/DeutscheZahlenform.h"
 #include "support/Xlsxauslesen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,8 +47,43 @@ TEST(Arbeitsmappe, UnschreibbarerOrtSagtWarumUndLaesstNichtsLiegen)
     Arbeitsmappe mappe;
     mappe.zahlsetzen(1, 1, 1);
     const QString fehler = mappe.speichern(ordner.filePath(QStringLiteral("fehlt/liste.xlsx")));
-    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Tabelle konnte nicht geschrieben werden"))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(ordner.filePath(QStringLiteral("fehlt/liste.xlsx")))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("nicht vorhanden"))) << fehler.toStdString();
     EXPECT_TRUE(QDir(ordner.path()).isEmpty());
+}
+
+// Links planted where the workbook or a file on its way is written are not
+// followed: the files they point to stay, the workbook is a file of its own,
+// for the user alone, and nothing else is left beside it.
+TEST(Arbeitsmappe, GepflanzteVerknuepfungWirdNichtVerfolgt)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("liste.xlsx"));
+    const QString fremd = ordner.filePath(QStringLiteral("fremd"));
+    const QString anderes = ordner.filePath(QStringLiteral("anderes"));
+    for (const QString& datei : {fremd, anderes}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("unberuehrt");
+    }
+    ASSERT_TRUE(QFile::link(fremd, Dateiersetzung::zwischenname(pfad)));
+    ASSERT_TRUE(QFile::link(anderes, pfad));
+    Arbeitsmappe mappe;
+    mappe.textsetzen(1, 1, QStringLiteral("Kasse"));
+    ASSERT_EQ(mappe.speichern(pfad), QString());
+    EXPECT_EQ(xlsxlesen(pfad)[QStringLiteral("A1")].wert, QStringLiteral("Kasse"));
+    for (const QString& datei : {fremd, anderes}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("unberuehrt"));
+    }
+    EXPECT_FALSE(QFileInfo(pfad).isSymLink());
+    const QFileDevice::Permissions fremde = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(pfad).permissions() & fremde, QFileDevice::Permissions());
+    QFile::remove(Dateiersetzung::zwischenname(pfad));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("anderes"), QStringLiteral("fremd"), QStringLiteral("liste.xlsx")}));
 }
 
 } // namespace
