@@ -179,13 +179,18 @@ bool Wiederherstellung::vorbereiten(QString* fehler)
         return scheitern(fehler, QStringLiteral("Der Ordner kann nicht angelegt werden: %1.").arg(grund));
     if (!Ziparchiv::entpacken(m_archiv, m_neu, &m_namen, fehler))
         return false;
-    const QString datenbank = QDir(m_neu).filePath(QFileInfo(datenbankpfad).fileName());
-    if (m_namen.contains(QFileInfo(datenbankpfad).fileName())) {
-        const Dateipruefung pruefung = datenbankdateipruefen(datenbank);
-        if (!pruefung.inOrdnung())
-            return scheitern(fehler, QStringLiteral("Die Datenbank im Archiv \"%1\" ist unbrauchbar: %2")
-                                         .arg(nativ(m_archiv), befundkurz(pruefung)));
-    }
+    // Every backup of this program holds the database; an archive without
+    // it is another program's, and restoring it would change nothing of
+    // the club's data while saying it did.
+    const QString name = QFileInfo(datenbankpfad).fileName();
+    if (!m_namen.contains(name))
+        return scheitern(fehler, QStringLiteral("Das Archiv \"%1\" enthält keine Datenbank %2; es ist keine "
+                                                "Datensicherung von ZEB 7.0.")
+                                     .arg(nativ(m_archiv), name));
+    const Dateipruefung pruefung = datenbankdateipruefen(QDir(m_neu).filePath(name));
+    if (!pruefung.inOrdnung())
+        return scheitern(fehler, QStringLiteral("Die Datenbank im Archiv \"%1\" ist unbrauchbar: %2")
+                                     .arg(nativ(m_archiv), befundkurz(pruefung)));
     return true;
 }
 

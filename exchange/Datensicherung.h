@@ -52,8 +52,9 @@ public:
     Wiederherstellung& operator=(const Wiederherstellung&) = delete;
 
     // Unpacks the archive into a new folder beside the data folder and
-    // checks it: every entry readable, every name bare, a database in it
-    // sound. Nothing of the data folder is touched.
+    // checks it: every entry readable, every name bare, the database in it
+    // and sound (an archive without it is no backup of this program).
+    // Nothing of the data folder is touched.
     bool vorbereiten(QString* fehler);
     // With every connection to the database closed: adds the data folder's
     // files the archive does not hold and puts the new folder in place of

@@ -266,6 +266,8 @@ TEST_F(RueckgewinnungTest, SchlechtesArchivWirdGanzAbgewiesenBevorEtwasGeschloss
                         "d[o]^=0xff\nopen(sys.argv[1],'wb').write(d)"},
         {"keine Datenbank darin", "import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n"
                                   " z.writestr('zeb7.mdb','kein SQLite')"},
+        {"Archiv eines anderen Programms", "import zipfile,sys\nwith zipfile.ZipFile(sys.argv[1],'w') as z:\n"
+                                           " z.writestr('brief.odt','Liebe Mitglieder')"},
     };
     const QString schlecht = datenordner + QStringLiteral("ZEB7_backup_2024_03_09.zip");
     const auto vorher = ordnerinhalt(datenordner);
