@@ -164,8 +164,8 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
              [&art, uebersicht](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
                  Detaillistenwahl w = detailwahl(uebersicht);
                  if (art.mitAuswahllisten) {
-                     w.arten = {QStringLiteral("Verein")};
-                     w.ehrungen = {QStringLiteral("Ehrennadel Silber")};
+                     w.arten = w.artwerte = {QStringLiteral("Verein")};
+                     w.ehrungen = w.ehrungswerte = {QStringLiteral("Ehrennadel Silber")};
                  }
                  return detaillisteschreiben(d, db, f.mitgliederliste(), art, w, fehler);
              },

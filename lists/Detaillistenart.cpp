@@ -51,15 +51,15 @@ Detaillistenart ehrungen()
     a.tabelle = QStringLiteral("Ehrungen");
     a.felder = {QStringLiteral("Datum"), QStringLiteral("Art"), QStringLiteral("Ehrung")};
     a.abfragerest = [](const Detaillistenwahl& w) {
-        return QStringLiteral(" where ") + oderbedingung("Art", w.arten.size()) + QStringLiteral(" and ")
-               + oderbedingung("Ehrung", w.ehrungen.size())
+        return QStringLiteral(" where ") + oderbedingung("Art", w.artwerte.size()) + QStringLiteral(" and ")
+               + oderbedingung("Ehrung", w.ehrungswerte.size())
                + datumsreihenfolge(w, "datum, art, ehrung", "art, ehrung, datum");
     };
     a.abfragewerte = [](const Detaillistenwahl& w) {
         QVariantList werte;
-        for (const QString& t : w.arten)
+        for (const QString& t : w.artwerte)
             werte << t;
-        for (const QString& t : w.ehrungen)
+        for (const QString& t : w.ehrungswerte)
             werte << t;
         return werte;
     };
@@ -318,7 +318,7 @@ void detaillistenwahlmerken(const Detaillistenart& art, const Detaillistenwahl& 
     einstellwerte[Einstellslot::ergebniszeitraum] = w.zeitraum ? 1 : 0;
     einstelltexte[Einstelltextslot::ergebnisvom] = w.von;
     einstelltexte[Einstelltextslot::ergebnisbis] = w.bis;
-    if (art.mitAuswahllisten) {
+    if (art.mitAuswahllisten && w.auswahllistenGelesen) {
         einstelltexte[Einstelltextslot::ehrungsarten] = auswahltextbilden(w.arten);
         einstelltexte[Einstelltextslot::ehrungstexte] = auswahltextbilden(w.ehrungen);
     }

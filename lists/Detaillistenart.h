@@ -22,7 +22,9 @@ struct Detaillistenwahl
     bool zeitraum = false; // "Vom" chosen
     QString von, bis;      // the date fields as typed
     std::array<bool, 3> zusatz{};
-    QStringList arten, ehrungen; // honours: the marked pick-list entries
+    QStringList arten, ehrungen;         // honours: the marked pick-list entries as shown
+    QStringList artwerte, ehrungswerte; // the same as stored, which the query compares
+    bool auswahllistenGelesen = true;   // false: the marks are not the user's, the remembered ones stay
 };
 
 // What one detail list (honours, careers, weapons, achievement pins) puts

@@ -57,7 +57,7 @@ bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenw
 {
     // Without a marked kind or honour no row can match (an empty honours
     // table offers none): nothing to read.
-    if (art.mitAuswahllisten && (wahl.arten.isEmpty() || wahl.ehrungen.isEmpty()))
+    if (art.mitAuswahllisten && (wahl.artwerte.isEmpty() || wahl.ehrungswerte.isEmpty()))
         return true;
     QStringList spalten = art.felder;
     spalten << QStringLiteral("Kennung");

@@ -33,27 +33,32 @@ namespace {
 using fensterbau::benannt;
 using fensterbau::feldname;
 
-// The distinct texts of a column, as the pick list offers them.
-QStringList eintraegelesen(Datenbank& db, const QString& spalte)
+// The distinct values of a column: each entry shows its text through
+// `feldtextlesen` and keeps the stored value beside it, which the list's
+// query compares (an apostrophe shows as a grave accent but is stored as
+// it was typed). The engine's text when the column could not be read.
+QString eintraegefuellen(Datenbank& db, const QString& spalte, const QString& gemerkt, QListWidget& liste)
 {
-    QStringList eintraege;
     Vorwaertsabfrage abfrage(db, QStringLiteral("select distinct ") + spalte + QStringLiteral(" from Ehrungen order by ")
                                      + spalte);
     while (abfrage.naechste()) {
         const auto text = abfrage.text(0);
-        eintraege << feldtextlesen(abfrage.art(0) == Vorwaertsabfrage::Art::Null
-                                       ? QVariant()
-                                       : QVariant(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+        const QVariant wert = abfrage.art(0) == Vorwaertsabfrage::Art::Null
+                                  ? QVariant()
+                                  : QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        auto* element = new QListWidgetItem(feldtextlesen(wert), &liste);
+        element->setData(Qt::UserRole, wert);
+        element->setSelected(inAuswahltext(gemerkt, element->text()));
     }
-    return eintraege;
+    return abfrage.fehler();
 }
 
-QStringList markierte(const QListWidget& liste)
+QStringList markierte(const QListWidget& liste, int rolle = Qt::DisplayRole)
 {
     QStringList texte;
     for (int i = 0; i < liste.count(); ++i)
         if (liste.item(i)->isSelected())
-            texte << liste.item(i)->text();
+            texte << liste.item(i)->data(rolle).toString();
     return texte;
 }
 
@@ -181,17 +186,18 @@ QWidget* Detaillistenfenster::auswahllistenBauen()
 
 void Detaillistenfenster::auswahllistenFuellen()
 {
-    Datenbank db;
-    if (!db.oeffnen(datenbankpfad))
-        return;
     const std::array<QString, 2> spalten{QStringLiteral("Art"), QStringLiteral("Ehrung")};
     const std::array<QString, 2> gemerkt{einstelltexte[Einstelltextslot::ehrungsarten],
                                          einstelltexte[Einstelltextslot::ehrungstexte]};
-    for (std::size_t i = 0; i < 2; ++i)
-        for (const QString& eintrag : eintraegelesen(db, spalten[i])) {
-            auto* element = new QListWidgetItem(eintrag, li[i]);
-            element->setSelected(inAuswahltext(gemerkt[i], eintrag));
-        }
+    Datenbank db;
+    if (!db.oeffnen(datenbankpfad))
+        m_auswahlfehler = db.letzterFehler() ? db.letzterFehler()->meldung : datenbankpfad;
+    for (std::size_t i = 0; i < 2 && m_auswahlfehler.isEmpty(); ++i)
+        m_auswahlfehler = eintraegefuellen(db, spalten[i], gemerkt[i], *li[i]);
+    // Half a choice is none: the lists stay empty, and the list is refused.
+    if (!m_auswahlfehler.isEmpty())
+        for (QListWidget* liste : li)
+            liste->clear();
 }
 
 void Detaillistenfenster::alleKlick(int index)
@@ -226,9 +232,12 @@ Detaillistenwahl Detaillistenfenster::wahl() const
     w.bis = tdat[1]->text();
     for (int i = 0; i < m_art.zusatztexte.size(); ++i)
         w.zusatz[std::size_t(i)] = kon[std::size_t(4 + i)]->isChecked();
+    w.auswahllistenGelesen = m_auswahlfehler.isEmpty();
     if (m_art.mitAuswahllisten) {
         w.arten = markierte(*li[0]);
         w.ehrungen = markierte(*li[1]);
+        w.artwerte = markierte(*li[0], Qt::UserRole);
+        w.ehrungswerte = markierte(*li[1], Qt::UserRole);
     }
     return w;
 }
@@ -260,6 +269,12 @@ void Detaillistenfenster::okKlick()
 {
     if (!eingabefehlerzeigen(m_art.fehlerueberschrift, detaillistepruefen(wahl())))
         return;
+    // Pick lists that could not be read would list nothing over the last
+    // report: the list is not made.
+    if (!m_auswahlfehler.isEmpty()) {
+        meldung(lesefehlertext(m_auswahlfehler), Symbol::Warnung);
+        return;
+    }
     if (m_art.mitAuswahllisten)
         auswahlhinweiseGeben();
     if (!m_liste.selektionsspalteVorhanden())

@@ -59,6 +59,7 @@ private:
 
     const Detaillistenart& m_art;
     const Mitgliederlistenzugriff& m_liste;
+    QString m_auswahlfehler; // why the honours pick lists could not be read; empty when they were
 };
 
 // The menu items and the member editor's list buttons: open the window of

@@ -1,7 +1,9 @@
 #include "lists/Listenumgebung.h"
 
+#include "core/Datenordner.h"
 #include "core/Einstellslots.h"
 #include "core/Einstellwerte.h"
+#include "core/Textdatei.h"
 #include "lists/Detaillistenfenster.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roCommand.h"
@@ -75,8 +77,8 @@ protected:
 // Honours per member: nothing marked gives both notices and lists every
 // kind and honour; rows ordered by date (none first); a fourth row brings
 // the count line; a kind stored with an apostrophe is offered with a grave
-// accent and so finds no row; rows without kind are never listed; the
-// left member is not listed.
+// accent and finds its rows as stored; rows without kind are never listed;
+// the left member is not listed.
 TEST_F(DetaillistenTest, EhrungenJeMitglied)
 {
     ehrung(adler, "15.03.2021", "Verband", "Gold");
@@ -107,6 +109,7 @@ TEST_F(DetaillistenTest, EhrungenJeMitglied)
                     {QStringLiteral("01.01.2001|Verein|Silber|"), QStringLiteral("01.01.2002|Verein|Silber|"),
                      QStringLiteral("01.01.2003|Verein|Silber|"), QStringLiteral("01.01.2004|Verein|Silber|")},
                     QStringLiteral("Anzahl Ehrungen: 4"));
+    zeilen << block(QStringLiteral("Ehrungen von O`Neil Owen 3"), kopf, {QStringLiteral("01.01.2010|Kreis`|Gold|")});
     EXPECT_EQ(berichtstext(QStringLiteral("EHRLIST.TXT")), erwartet(zeilen));
     // Every entry was marked by the notices and is remembered so.
     EXPECT_EQ(einstelltexte[Einstelltextslot::ehrungsarten], QStringLiteral(";;Kreis`;Verband;Verein;"));
@@ -157,6 +160,31 @@ TEST_F(DetaillistenTest, OhneEhrungenKeineDaten)
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_EQ(berichtstext(QStringLiteral("EHRLIST.TXT")),
               erwartet({QStringLiteral("Ehrungen"), QString(), QString(), keineDaten}));
+}
+
+// Pick lists that cannot be read (here the honours column is gone): they
+// stay empty, OK says so and makes no list over the old report, and
+// "Schließen" keeps the remembered marks.
+TEST_F(DetaillistenTest, EhrungenLesefehlerSchreibtNichtsUndBehaeltDieWahl)
+{
+    ehrung(adler, "15.03.2021", "Verband", "Gold");
+    einstelltexte[Einstelltextslot::ehrungsarten] = QStringLiteral(";Verband;");
+    einstelltexte[Einstelltextslot::ehrungstexte] = QStringLiteral(";Gold;");
+    ASSERT_TRUE(Textdatei::schreiben(datenordner + QStringLiteral("EHRLIST.TXT"), {QStringLiteral("alt")}));
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("alter table Ehrungen rename column Ehrung to Ehrungstext")));
+    listen("Mehrlist", [](Detaillistenfenster& f) {
+        EXPECT_EQ(f.li[0]->count(), 0);
+        EXPECT_EQ(f.li[1]->count(), 0);
+        f.ok->click();
+        f.abbvKlick();
+    });
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden: ")))
+        << meldungen()[0].toStdString();
+    EXPECT_EQ(viewerGeoeffnet(), 0);
+    EXPECT_EQ(berichtstext(QStringLiteral("EHRLIST.TXT")), QStringLiteral("alt\r\n"));
+    EXPECT_EQ(einstelltexte[Einstelltextslot::ehrungsarten], QStringLiteral(";Verband;"));
+    EXPECT_EQ(einstelltexte[Einstelltextslot::ehrungstexte], QStringLiteral(";Gold;"));
 }
 
 // The checks of every detail list, in the frame's order, in one message;

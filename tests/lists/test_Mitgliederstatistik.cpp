@@ -166,10 +166,10 @@ TEST_F(StatistikTest, KurzeZeilenUndLeereListe)
 }
 
 // The counts and the report list: the deceased apart and not in the total
-// but in the age groups; members of another home club left out; a member
-// without sex counts as female and only in "E" groups; overlapping groups
-// count a member twice; amounts exact however large; member lines sorted
-// blind to case.
+// but in the age groups; members of another home club left out (a mark
+// never set is none); a member without sex counts as female and only in
+// "E" groups; overlapping groups count a member twice; amounts exact
+// however large; member lines sorted blind to case.
 TEST_F(StatistikTest, StatistikUndMeldeliste)
 {
     const int becker = mitgliedMit(QStringLiteral("Becker"), QStringLiteral("A"), QStringLiteral("M"), "01.01.1955",
@@ -177,7 +177,7 @@ TEST_F(StatistikTest, StatistikUndMeldeliste)
     mitgliedMit(QStringLiteral("albers"), QStringLiteral("P"), QStringLiteral("W"), "02.01.1955", QStringLiteral("N"));
     mitgliedMit(QStringLiteral("Tot"), QStringLiteral("V"), QStringLiteral("M"), "03.01.1955", QStringLiteral("N"));
     mitgliedMit(QStringLiteral("Zweit"), QStringLiteral("A"), QStringLiteral("M"), "01.01.1970", QStringLiteral("X"));
-    mitgliedMit(QStringLiteral("Ohne"), QStringLiteral("A"), QString(), QVariant(), QStringLiteral("N"));
+    mitgliedMit(QStringLiteral("Ohne"), QStringLiteral("A"), QString(), QVariant(), QVariant()); // mark never set
     mitgliedMit(QStringLiteral("Weg"), QStringLiteral("Z"), QStringLiteral("M"), "01.01.1955", QStringLiteral("N"));
     setzen(becker, QStringLiteral("Beitrag"), QStringLiteral("100,01"));
     statistik([](L_Mitgliederstatistik& f) {
