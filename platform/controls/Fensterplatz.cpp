@@ -166,6 +166,17 @@ void inhaltRollbarMachen(QWidget& fenster, const QSize& platz)
         rolle->show();
 }
 
+// Where the watcher centred a window, until the user moves it.
+constexpr const char* mittigGesetzt = "mittiggesetzt";
+
+// A window centred at its show that grows while it settles (its lists
+// filled, its texts laid out) stays centred, unless the user moved it.
+bool nochMittig(const QWidget& fenster)
+{
+    const QVariant gesetzt = fenster.property(mittigGesetzt);
+    return gesetzt.isValid() && gesetzt.toPoint() == fenster.pos();
+}
+
 // Size and place of `fenster` inside `flaeche`, its frame included; a
 // window not yet placed by its own code goes over the centre of `ueber`.
 void einpassen(QWidget& fenster, bool ersteAnzeige)
@@ -184,15 +195,17 @@ void einpassen(QWidget& fenster, bool ersteAnzeige)
     const QPoint versatz = ersteAnzeige ? QPoint(rahmen.left(), rahmen.top())
                                         : fenster.geometry().topLeft() - fenster.pos();
     QRect innen(fenster.pos() + versatz, fenster.size());
-    if (ersteAnzeige && !fenster.testAttribute(Qt::WA_Moved)) {
+    const bool mitte = ersteAnzeige ? !fenster.testAttribute(Qt::WA_Moved) : nochMittig(fenster);
+    if (mitte) {
         const QWidget* ueber = oeffner(fenster);
         innen = mittig(innen.size(), rahmen, ueber ? ueber->frameGeometry() : flaeche);
     }
     const QRect ziel = eingepasst(innen, rahmen, flaeche);
     if (ziel.size() != fenster.size())
         fenster.resize(ziel.size().expandedTo(fenster.minimumSize()));
-    if (ersteAnzeige || ziel.topLeft() != innen.topLeft())
+    if (ersteAnzeige || ziel.topLeft() != fenster.geometry().topLeft())
         fenster.move(ziel.topLeft() - versatz);
+    fenster.setProperty(mittigGesetzt, mitte ? QVariant(fenster.pos()) : QVariant());
 }
 
 // One watcher for the whole program. A window is first shown as it built
@@ -218,6 +231,8 @@ protected:
         // (a message from a show handler) is fitted as usual.
         if (std::find(m_inArbeit.begin(), m_inArbeit.end(), fenster) != m_inArbeit.end())
             return false;
+        if (art == QEvent::Resize && ereignis->spontaneous())
+            fenster->setProperty(mittigGesetzt, QVariant()); // the user sizes it: it stays where it is
         m_inArbeit.push_back(fenster);
         if (art == QEvent::Show)
             QCoreApplication::sendEvent(fenster, ereignis);

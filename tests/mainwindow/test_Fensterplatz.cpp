@@ -1,0 +1,118 @@
+#include "mainwindow/Menuestruktur.h"
+#include "mainwindow/Testverein.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <set>
+
+namespace {
+
+// Every window a menu item opens, on the laptop screen the program is
+// made for, with the longest texts its fields take: it lies within the
+// screen, opens centred over the main window (unless its own code places
+// it), and each of its buttons lies inside it, in reach.
+class Fensterplatz : public Hauptfenstertest
+{
+protected:
+    // Items that open no window of their own or end the run.
+    static bool ohneFenster(const QString& name)
+    {
+        return name == QLatin1String("mbeenden") || name.startsWith(QLatin1String("xmansicht_"));
+    }
+
+    static void laengsteWerte(QWidget& w)
+    {
+        for (QLineEdit* feld : w.findChildren<QLineEdit*>())
+            if (feld->isEnabled() && !feld->isReadOnly() && feld->maxLength() < 1000)
+                feld->setText(QString(feld->maxLength(), QLatin1Char('W')));
+    }
+
+    static bool rollbar(const QWidget& knopf, const QWidget& w)
+    {
+        for (const QWidget* eltern = knopf.parentWidget(); eltern && eltern != &w; eltern = eltern->parentWidget())
+            if (qobject_cast<const QScrollArea*>(eltern))
+                return true;
+        return false;
+    }
+
+    void pruefen(QWidget& w, const QString& punkt)
+    {
+        SCOPED_TRACE((punkt + QLatin1Char(' ') + w.objectName()).toStdString());
+        const bool eigenerPlatz = w.testAttribute(Qt::WA_Moved);
+        const QPoint eigener = w.pos();
+        laengsteWerte(w);
+        w.show();
+        QApplication::processEvents();
+        const QRect flaeche = w.screen()->availableGeometry();
+        const QRect aussen = w.frameGeometry();
+        EXPECT_TRUE(flaeche.contains(aussen)) << aussen.x() << "," << aussen.y() << " " << aussen.width() << "x"
+                                              << aussen.height();
+        if (eigenerPlatz && flaeche.contains(QRect(eigener, aussen.size()))) {
+            EXPECT_EQ(w.pos(), eigener);
+        } else if (!eigenerPlatz) {
+            // The place is the program's own, which a window manager keeps.
+            EXPECT_TRUE(w.testAttribute(Qt::WA_Moved));
+            const QRect ueber = fenster->frameGeometry();
+            EXPECT_LE(std::abs(aussen.center().x() - ueber.center().x()), 2);
+            EXPECT_TRUE(std::abs(aussen.center().y() - ueber.center().y()) <= 2 || aussen.top() == flaeche.top()
+                        || aussen.bottom() == flaeche.bottom())
+                << aussen.y() << "+" << aussen.height() << " over " << ueber.y() << "+" << ueber.height();
+        }
+        for (const QPushButton* knopf : w.findChildren<QPushButton*>()) {
+            if (!knopf->isVisibleTo(&w) || rollbar(*knopf, w))
+                continue;
+            const QRect stelle(knopf->mapTo(&w, QPoint(0, 0)), knopf->size());
+            EXPECT_TRUE(w.rect().contains(stelle)) << knopf->objectName().toStdString() << " "
+                                                   << knopf->text().toStdString();
+        }
+        geprueft.insert(w.objectName());
+    }
+
+    std::set<QString> geprueft;
+};
+
+} // namespace
+
+TEST_F(Fensterplatz, JedesFensterEinesMenuesPasstAufDenBildschirm)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 800));
+    Testmitglied m;
+    m.nachname = QString(50, QLatin1Char('W'));
+    m.vorname = QString(50, QLatin1Char('W'));
+    m.aktiv = QStringLiteral("A");
+    m.geschlecht = QStringLiteral("M");
+    ASSERT_GT(mitgliedEinfuegen(db, m), 0);
+    fensterStarten();
+    fenster->show();
+    QApplication::processEvents();
+    QString punkt;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        pruefen(w, punkt);
+        if (auto* dialog = qobject_cast<QDialog*>(&w))
+            dialog->reject();
+        w.hide();
+    };
+    for (const Menuestruktur::Punkt& p : Menuestruktur::punkte()) {
+        QAction* aktion = p.name.isEmpty() || ohneFenster(p.name) ? nullptr : fenster->aktion(p.name);
+        if (!aktion || !aktion->isEnabled())
+            continue;
+        punkt = p.name;
+        QApplication::setActiveWindow(fenster.get()); // where the user clicked the menu
+        aktion->trigger();
+        QApplication::processEvents();
+        for (QWidget* offen : QApplication::topLevelWidgets())
+            if (offen != fenster.get() && offen->isVisible() && offen->isWindow()
+                && (offen->windowType() == Qt::Window || offen->windowType() == Qt::Dialog)) {
+                pruefen(*offen, punkt);
+                offen->close();
+            }
+    }
+    dialoge.fensterbehandlung = nullptr;
+    EXPECT_GE(geprueft.size(), 30u);
+}
