@@ -16,6 +16,7 @@
 #include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Betriebssystem.h"
@@ -414,19 +415,33 @@ bool datenbankkomprimieren()
     return true;
 }
 
+namespace {
+
+// The settings file holds the club's settings beside the windows'
+// remembered choices: a login that may not change settings (read only,
+// personal) leaves it as it is, and its run changes nothing on disk but
+// its usage log.
+void laufeinstellungenspeichern()
+{
+    if (Zugriffsrechte::aktuell().einstellungenAendern())
+        einstellungenspeichern();
+}
+
+} // namespace
+
 void startaufgabenausfuehren()
 {
     startzeileschreiben();
     protokollgroessepruefen();
     neujahrshinweis();
     if (startzaehlererhoehen() % 30 == 0)
-        einstellungenspeichern();
+        laufeinstellungenspeichern();
 }
 
 void programmendeschreiben()
 {
     endzeileschreiben();
-    einstellungenspeichern();
+    laufeinstellungenspeichern();
     pruefvermerkschreiben();
     einstellungsfensterEntladen();
     // The folder's lock stays until the process ends: a take-over or a

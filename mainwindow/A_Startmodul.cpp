@@ -510,7 +510,9 @@ void A_Startmodul::komprimieren()
 
 void A_Startmodul::spaltenbreitenspeichern()
 {
-    if (m_roli->spaltenanzahl() == 0)
+    // Like the settings, the widths stay as they are for a login that may
+    // not change settings.
+    if (m_roli->spaltenanzahl() == 0 || !Zugriffsrechte::aktuell().einstellungenAendern())
         return;
     // The rights hid the finance columns for this run: their widths are
     // still the user's.

@@ -45,9 +45,21 @@ void bankverbindungpruefen(const Mitgliedsmaske& maske, Fehlersammlung& fehler)
     fehler.pruefen(ergebnis == Bankdaten::bicFalsch && !bic.isEmpty(), QStringLiteral("...die BIC ungültig ist"));
 }
 
+void finanzenpruefen(const Mitgliedsmaske& maske, Fehlersammlung& fehler)
+{
+    namespace F = Maskenfeld;
+    const auto& t = maske.t;
+    fehler.pruefen(!t[F::bankleitzahl].isEmpty() && t[F::bankleitzahl].size() != 8,
+                   QStringLiteral("...die Bankleitzahl ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::jahresbeitrag]), QStringLiteral("...der Mitgliedsbeitragswert ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::pflichtstunden]), QStringLiteral("...der Pflichtstundenwert ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::ersatzleistung]), QStringLiteral("...der Ersatzleistungswert ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::standgeld]), QStringLiteral("...die Standgebühr ungültig ist"));
+}
+
 } // namespace
 
-Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske)
+Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske, bool mitFinanzen)
 {
     namespace F = Maskenfeld;
     felderkuerzen(maske);
@@ -55,14 +67,11 @@ Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske)
     Fehlersammlung fehler(ueberschrift);
     fehler.pruefen(t[F::nachname].isEmpty(), QStringLiteral("...der Nachname fehlt"));
     fehler.pruefen(t[F::vorname].isEmpty(), QStringLiteral("...der Vorname fehlt"));
-    fehler.pruefen(!t[F::bankleitzahl].isEmpty() && t[F::bankleitzahl].size() != 8,
-                   QStringLiteral("...die Bankleitzahl ungültig ist"));
-    fehler.pruefen(betragfehlerhaft(t[F::jahresbeitrag]), QStringLiteral("...der Mitgliedsbeitragswert ungültig ist"));
-    fehler.pruefen(betragfehlerhaft(t[F::pflichtstunden]), QStringLiteral("...der Pflichtstundenwert ungültig ist"));
-    fehler.pruefen(betragfehlerhaft(t[F::ersatzleistung]), QStringLiteral("...der Ersatzleistungswert ungültig ist"));
-    fehler.pruefen(betragfehlerhaft(t[F::standgeld]), QStringLiteral("...die Standgebühr ungültig ist"));
+    if (mitFinanzen)
+        finanzenpruefen(maske, fehler);
     fehler.pruefen(datumfehlerhaft(maske), QStringLiteral("...ein Datumfeld ein ungültiges Datum enthält"));
-    bankverbindungpruefen(maske, fehler);
+    if (mitFinanzen)
+        bankverbindungpruefen(maske, fehler);
     return fehler;
 }
 

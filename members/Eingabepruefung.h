@@ -15,7 +15,10 @@ extern const QString ueberschrift; // "Die Eingaben können nicht übernommen we
 // "Müller " is the same member as "Müller") and collects every fault in
 // the check's order: surname, first name, bank code, the four amounts, the
 // dates, then IBAN and BIC.
-Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske);
+// `mitFinanzen` false: the login does not see the finance data, so it
+// neither changed them nor is told what they hold; their checks are left
+// out and the stored values go back as they were.
+Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske, bool mitFinanzen = true);
 
 // An empty date field, or one that holds a real date.
 bool datumgueltig(const QString& text);

@@ -171,7 +171,7 @@ bool PersoenlicheDaten::geaendert() const
 int PersoenlicheDaten::eingabenpruefen()
 {
     Mitgliedsmaske werte = maske();
-    const Fehlersammlung fehler = Eingabepruefung::mitgliedpruefen(werte);
+    const Fehlersammlung fehler = Eingabepruefung::mitgliedpruefen(werte, !finanzdaten->isHidden());
     textfelderzeigen(werte);
     return fehler.fehlerzeigen() ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "mainwindow/Hauptmenue.h"
 #include "mainwindow/Mitgliederliste.h"
+#include "mainwindow/Anmeldetest.h"
 #include "mainwindow/Testverein.h"
 #include "mainwindow/passwort/O_Passwortabfrage.h"
 #include "members/M_Mitgliedereingabe.h"
@@ -37,93 +38,9 @@
 
 #include <functional>
 
-namespace {
-
-struct Anmeldung
-{
-    const char* name;
-    const char* passwort;
-    int zeile; // row of the login's pick list: 0 global, else the member
-    int stufe;
-};
-
-// The club's logins: global entries 0 (MASTER), 1 to 3 (users), 5 and 6
-// (read only); personal passwords of Berg (row 2) and Czech (row 3).
-const Anmeldung master{"MASTER", "Chef", 0, 0};
-const Anmeldung benutzer00{"Benutzer 00", "Nutzer", 0, 1};
-const Anmeldung benutzer01{"Benutzer 01", "Kasse", 0, 2};
-const Anmeldung benutzer10{"Benutzer 10", "Gast", 0, 3};
-const Anmeldung lesen00{"Nur lesen 00", "Lesen", 0, 5};
-const Anmeldung lesen01{"Nur lesen 01", "Blick", 0, 6};
-const Anmeldung person00{"Persönlich 00", "Bernd", 2, 10};
-const Anmeldung person01{"Persönlich 01", "Carla", 3, 10};
-
-const Anmeldung* const alleAnmeldungen[] = {&master,  &benutzer00, &benutzer01, &benutzer10,
-                                            &lesen00, &lesen01,    &person00,   &person01};
-
-} // namespace
-
-class Anmelderechte : public Hauptfenstertest
+class Anmelderechte : public Anmeldetest
 {
 protected:
-    void SetUp() override
-    {
-        Hauptfenstertest::SetUp();
-        for (const char* name : {"Adler", "Berg", "Czech", "Dorn"}) {
-            Testmitglied m;
-            m.nachname = QString::fromUtf8(name);
-            m.vorname = QStringLiteral("X");
-            m.geschlecht = QStringLiteral("M");
-            m.aktiv = QStringLiteral("A");
-            m.beitragOffen = 40;
-            ids << mitgliedEinfuegen(db, m);
-        }
-        ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set IBAN = 'DE02120300000000202051'")));
-        personenpasswort(ids[1], QStringLiteral("Bernd00"));
-        personenpasswort(ids[2], QStringLiteral("Carla01"));
-        Einstellungen einstellungen;
-        einstellungen.passwortabfrage = 1;
-        const std::pair<int, const char*> eintraege[] = {{0, "Chef00"},  {1, "Nutzer00"}, {2, "Kasse01"},
-                                                         {3, "Gast10"},  {5, "Lesen00"},  {6, "Blick01"}};
-        for (const auto& [k, eintrag] : eintraege)
-            einstellungen.passwoerter[std::size_t(k)] = passwortkodieren(QString::fromUtf8(eintrag), 1);
-        einstellungen.einstellwerte[Einstellslot::mitgliederansicht] = 3; // "Aktiven Mitglieder"
-        ASSERT_TRUE(Einstellungsdatei::schreiben(Einstellungsdatei::pfad(), einstellungen));
-    }
-
-    void personenpasswort(int id, const QString& eintrag)
-    {
-        ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Passwort = ? where ID = ?"),
-                                  {passwortkodieren(eintrag, 1), id}));
-    }
-
-    // Starts the main window and logs in with the scripted answers.
-    void anmelden(const Anmeldung& a)
-    {
-        dialoge.fensterbehandlung = [&a](QWidget& w) {
-            if (auto* login = dynamic_cast<O_Passwortabfrage*>(&w)) {
-                login->t[0]->setText(QString::fromUtf8(a.passwort));
-                login->kom->setIndex(a.zeile);
-                login->okKlick();
-            }
-        };
-        fensterStarten();
-        dialoge.fensterbehandlung = nullptr;
-        ASSERT_EQ(passwortstufe, a.stufe) << a.name;
-        if (fenster->roli().zeilenanzahl() > 0)
-            fenster->roli().setAktuelleZeile(1);
-        fenster->aktivieren();
-    }
-
-    bool an(const char* name) const
-    {
-        const QString n = QString::fromUtf8(name);
-        if (QMenu* menue = fenster->hauptmenue().menue(n))
-            return menue->menuAction()->isEnabled();
-        QAction* punkt = fenster->aktion(n);
-        return punkt && punkt->isEnabled();
-    }
-
     // Opens the member editor through "Mitglied ändern" and hands it over.
     void editorBedienen(const std::function<void(M_Mitgliedereingabe&)>& bedienen)
     {
@@ -143,9 +60,6 @@ protected:
         EXPECT_TRUE(gesehen);
     }
 
-    QString text(const QString& sql) { return db.wert(sql).toString(); }
-
-    QList<int> ids;
 };
 
 // Items whose windows are still to come stay disabled for every login and
@@ -166,6 +80,9 @@ TEST_F(Anmelderechte, MenuepunkteNachAnmeldung)
         {"menue_loeschen", "11100000"},      {"menue_finanzen", "11010000"}, {"menue_einstellungen", "11110000"},
         {"menue_aendern", "11111111"},       {"popzeile_1", "11100000"},     {"popzeile_2", "11111111"},
         {"popzeile_4", "11010000"},          {"popzeile_13", "11110011"},
+        {"datensicherung", "11000000"},      {"mdatenbankkomprimieren", "11000000"},
+        {"mdatenwinzeb40", "11000000"},      {"Msrwk", "11110000"},          {"o_exportpocket", "11010000"},
+        {"mexportozeb", "11110000"},         {"Mjublist", "11111100"},       {"mmannschaften", "11110000"},
     };
     for (int k = 0; k < 8; ++k) {
         const Anmeldung& a = *alleAnmeldungen[k];

@@ -128,3 +128,17 @@ TEST_F(Fehlermeldung, UeberschriftLeerzeileUndEineZeileJeFehler)
     EXPECT_EQ(dialoge.meldungstexte(),
               QStringList{"Die Eingaben können nicht übernommen werden weil...\r\n\r\n...eins\r\n...zwei\r\n"});
 }
+
+// A login that does not see the finance data is neither stopped by them
+// nor told what they hold; the other checks stay.
+TEST(Mitgliedpruefen, OhneFinanzenKeineFinanzpruefung)
+{
+    Mitgliedsmaske m = gueltig();
+    m.t[Maskenfeld::iban] = QStringLiteral("DE00123");
+    m.t[Maskenfeld::jahresbeitrag] = QStringLiteral("x");
+    m.t[Maskenfeld::bankleitzahl] = QStringLiteral("1");
+    EXPECT_EQ(Eingabepruefung::mitgliedpruefen(m).zeilen().size(), 3);
+    EXPECT_TRUE(Eingabepruefung::mitgliedpruefen(m, false).leer());
+    m.t[Maskenfeld::nachname].clear();
+    EXPECT_EQ(Eingabepruefung::mitgliedpruefen(m, false).zeilen(), QStringList{QStringLiteral("...der Nachname fehlt")});
+}
