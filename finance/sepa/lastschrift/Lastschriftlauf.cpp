@@ -229,8 +229,9 @@ QString Lastschriftlauf::ersatzmandatsfrage(const QStringList& ohneMandat) const
 QStringList Lastschriftlauf::fehlerzeilen() const
 {
     QStringList fehler;
-    for (const QString* feld : {&m_wahl.name, &m_wahl.cdtrid, &m_wahl.bic, &m_wahl.ktoinhaber, &m_wahl.refid,
-                                &m_wahl.iban})
+    // The club's BIC, like the members', is needed only outside the EEA.
+    QString bic = Sepalastschrift::bicerforderlich(m_wahl.iban) ? m_wahl.bic : QStringLiteral("-");
+    for (const QString* feld : {&m_wahl.name, &m_wahl.cdtrid, &bic, &m_wahl.ktoinhaber, &m_wahl.refid, &m_wahl.iban})
         if (feld->trimmed().isEmpty()) {
             fehler << QStringLiteral("...Die Empfängerdaten (Verein) sind nicht alle eingetragen.");
             break;

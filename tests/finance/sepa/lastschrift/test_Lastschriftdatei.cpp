@@ -208,7 +208,7 @@ TEST_F(Lastschriftdatei, BuchtNachDemSchreibenGenauSeineZeilenEinmal)
 // Austrian IBAN, a cash payer, one without a mandate date and one whose
 // mandate starts later, their open amounts taken over without bookings.
 // The file holds everyone who can be debited, with and without BIC, under
-// the club's full name; the others are named with their reason before it
+// the club's full name (the club's BIC left out as well); the others are named with their reason before it
 // is written; the settlement leaves every debited member owing nothing.
 TEST_F(Lastschriftdatei, BeitragslaufEinesVereinsjahres)
 {
@@ -227,6 +227,7 @@ TEST_F(Lastschriftdatei, BeitragslaufEinesVereinsjahres)
     Sepawahl w = glaeubiger();
     w.name = QStringLiteral("SV Tell Müggendorf 1887 e.V.");
     w.ktoinhaber = QStringLiteral("Schützenverein Tell Müggendorf 1887 e.V. Abteilung Bogen");
+    w.bic.clear();
     w.mandatsdatum.clear();
     w.option = 4;
     w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
@@ -248,7 +249,8 @@ TEST_F(Lastschriftdatei, BeitragslaufEinesVereinsjahres)
                                   "BERG BERT", "HUBER HIAS"}));
     EXPECT_EQ(elemente(xmlpfad(), "IBAN"), QStringList({"DE89370400440532013000", "DE89370400440532013000",
                                                         "DE89370400440532013000", "AT611904300234573201"}));
-    EXPECT_EQ(elemente(xmlpfad(), "BICFI"), QStringList({"COBADEFFXXX", "COBADEFFXXX"}));
+    EXPECT_EQ(elemente(xmlpfad(), "BICFI"), QStringList({"COBADEFFXXX"}));
+    EXPECT_EQ(elemente(xmlpfad(), "CdtrAgt").value(0).simplified(), "NOTPROVIDED");
     QStringList banken = elemente(xmlpfad(), "DbtrAgt");
     for (QString& bank : banken)
         bank = bank.simplified();
