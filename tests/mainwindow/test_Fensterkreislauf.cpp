@@ -1,4 +1,5 @@
 #include "core/Datenordner.h"
+#include "mainwindow/Menuefenster.h"
 #include "mainwindow/Testverein.h"
 #include "support/Testpfade.h"
 
@@ -10,92 +11,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QThreadPool>
 
 #include <vector>
 
 namespace {
-
-// A window a menu item of the main window opens, and the answers to the
-// questions asked before it opens.
-struct Menuefenster
-{
-    const char* punkt;  // the menu item's name
-    const char* fenster; // the object name of the window it opens
-    std::vector<Antwort> antworten{};
-};
-
-// Every menu item that opens a window. The toolbar's buttons and the list's
-// pop-up items run these same items.
-const std::vector<Menuefenster>& menuefenster()
-{
-    static const std::vector<Menuefenster> tabelle{
-        {"mneuesmitglied", "M_Mitgliedereingabe"},
-        {"mmtgändern", "M_Mitgliedereingabe"},
-        {"csuchen", "M_Suchen"},
-        {"cselektieren", "M_Selektieren"},
-        {"Mmtglis", "L_Mitgliederlisten"},
-        {"lstatlist", "L_Mitgliederstatistik"},
-        {"Mmannlist", "L_Mannschaftenlisten"},
-        {"Mjublist", "L_Jubilarelisten"},
-        {"Mnotizlist", "L_Notizenlisten"},
-        {"Mehrlist", "L_Ehrungenlisten"},
-        {"mlaufbahnlist", "L_Laufbahnlisten"},
-        {"Msportlist", "L_Sportgeräte"},
-        {"mnadellist", "L_Leistungsnadeln"},
-        {"mselektinfo", "A_Textausgabe"},
-        {"mexportozeb", "L_Onlinezebdaten"},
-        {"Mranglist", "T_Rangliste"},
-        {"Mtrainlist", "T_Ergebnisse"},
-        {"Mjahrbestlist", "T_Bestleistungen"},
-        {"Manzser", "T_Anzahlserien"},
-        {"mgrafikauswertung", "T_Grafikauswertung"},
-        {"Mtrainplan", "T_Trainingsplan"},
-        {"Mtrainhilfe", "T_Trainingshilfen"},
-        {"Mtrainprog", "T_Trainingsprogramme"},
-        {"MS_Bogen", "sbogen"},
-        {"Msrwk", "srwk"},
-        {"Mvereinsmeist", "S_Vereinsmeister"},
-        {"Mwettschieß", "S_Wettschiessen"},
-        {"sausscheidungssch", "S_Ausscheidungsschiessen"},
-        {"sbiathlon", "S_Biath_Startmodul"},
-        {"murkunde", "S_Urkundendruck"},
-        {"santragundpass", "S_Anträge"},
-        {"memailfunktion", "S_Mailausgabe"},
-        {"Mserbrief", "S_Serienbrief"},
-        {"settikette", "S_Serienbrief"},
-        {"Mjahrab", "S_Jahresabschluß"},
-        {"Mtermin", "S_Terminplaner"},
-        {"stagebuchprotokoll", "S_Tagebuch"},
-        {"sjahresplanung", "S_Jahresplanung"},
-        {"Mballist", "S_Ballistik"},
-        {"simport", "S_Importtabelle"},
-        {"fbuchungen", "M_Mitgliedereingabe"},
-        {"Mbeitrag", "F_Buchungenlisten"},
-        {"FF_Kostenabrechnung", "F_Kostenrechnung"},
-        {"Mdatenaus_SEPA", "frmSEPA"},
-        {"mf_ware", "F_Wareneinaus"},
-        {"f_kontoverwaltung", "F_Kontostartmodul"},
-        {"fabschreibungen", "F_Abschreibungen"},
-        {"fbonberechnung", "F_Bon_Startmodul"},
-        {"mmuniverkauf", "F_Munitionsverkauf"},
-        {"sx_vereinsvermoegen", "S_Vereinsvermoegen"},
-        {"Meinst", "O_Einstellungen"},
-        {"opasswort", "O_Passwortverwaltung"},
-        {"Mklassendaten", "O_Klassen"},
-        {"Mschießdis", "O_Disziplinen"},
-        {"Mproginf", "O_Programminfos"},
-        {"datensicherung", "O_Datensicherung"},
-        {"mdatenabgleich", "O_Datenabgleich"},
-        {"mklasänd", "M_Datenaktualisierung"},
-        {"mdatenwinzeb40", "Z6_ZEB_Update", {Antwort::Ja}},
-    };
-    return tabelle;
-}
-
-void PrintTo(const Menuefenster& f, std::ostream* os)
-{
-    *os << f.punkt << " -> " << f.fenster;
-}
 
 // What a window could leave behind when it goes: widgets, other objects,
 // open files and connections to the club database.
@@ -105,11 +25,19 @@ struct Bestand
     int objekte = 0;
     int dateien = 0;
     int datenbankverbindungen = 0;
+    QStringList dateinamen; // for the message only
 
-    bool operator==(const Bestand&) const = default;
+    bool operator==(const Bestand& b) const
+    {
+        return widgets == b.widgets && objekte == b.objekte && dateien == b.dateien
+               && datenbankverbindungen == b.datenbankverbindungen;
+    }
 
     static Bestand jetzt()
     {
+        // Qt paints large images with the threads of its global pool, which
+        // come and go with the work; they are no window's leftovers.
+        QThreadPool::globalInstance()->waitForDone();
         Bestand b;
         b.widgets = int(QApplication::allWidgets().size());
         b.objekte = int(qApp->findChildren<QObject*>().size());
@@ -117,6 +45,8 @@ struct Bestand
             b.objekte += 1 + int(w->findChildren<QObject*>().size());
         const QFileInfoList offen = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System);
         b.dateien = int(offen.size());
+        for (const QFileInfo& fd : offen)
+            b.dateinamen << fd.symLinkTarget();
         for (const QFileInfo& fd : offen)
             if (fd.symLinkTarget().endsWith(QStringLiteral(".mdb")))
                 ++b.datenbankverbindungen;
@@ -127,7 +57,8 @@ struct Bestand
 void PrintTo(const Bestand& b, std::ostream* os)
 {
     *os << b.widgets << " Widgets, " << b.objekte << " Objekte, " << b.dateien << " Dateien, "
-        << b.datenbankverbindungen << " Datenbankverbindungen";
+        << b.datenbankverbindungen << " Datenbankverbindungen (" << b.dateinamen.join(QStringLiteral(", ")).toStdString()
+        << ")";
 }
 
 // A day's use: each window opened from its menu item and closed many times,
@@ -151,6 +82,7 @@ protected:
 
     static void mitCursorSchliessen(QWidget& w)
     {
+        w.show();
         QApplication::setActiveWindow(&w);
         for (QWidget* feld : w.findChildren<QWidget*>())
             if ((qobject_cast<QLineEdit*>(feld) || qobject_cast<QPlainTextEdit*>(feld)
@@ -192,11 +124,4 @@ TEST_P(Fensterkreislauf, FuenfzigMalOeffnenUndSchliessenLaesstNichtsZurueck)
     EXPECT_EQ(Bestand::jetzt(), vorher);
 }
 
-INSTANTIATE_TEST_SUITE_P(JedesMenuefenster, Fensterkreislauf, ::testing::ValuesIn(menuefenster()),
-                         [](const ::testing::TestParamInfo<Menuefenster>& eintrag) {
-                             QString name = QString::fromUtf8(eintrag.param.punkt);
-                             name.replace(QStringLiteral("ä"), QStringLiteral("ae"))
-                                 .replace(QStringLiteral("ö"), QStringLiteral("oe"))
-                                 .replace(QStringLiteral("ß"), QStringLiteral("ss"));
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(JedesMenuefenster, Fensterkreislauf, ::testing::ValuesIn(menuefenster()), menuefenstername);
