@@ -33,6 +33,16 @@ Betrag hundert()
     return Betrag::ausEinheiten(100 * einheit);
 }
 
+// The years field holds three digits: a derivation that gives more years
+// is refused rather than stored cut (and its end year with it).
+constexpr std::int64_t hoechstjahre = 999;
+
+QString zuvielejahre(const QString& quelle)
+{
+    return quelle + QStringLiteral(" ergibt mehr als 999 Abschreibungsjahre; so viele faßt das Feld \"Absch.Jahre\" "
+                                   "nicht. Es wird nichts berechnet.");
+}
+
 } // namespace
 
 QString dateiname()
@@ -61,6 +71,10 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
             return;
         }
         const std::int64_t jahre = hundert().einheiten() / prozent.einheiten();
+        if (jahre > hoechstjahre) {
+            meldung = zuvielejahre(QStringLiteral("Ein Abschreibungssatz von ") + prozent.text(2) + QStringLiteral(" %"));
+            return;
+        }
         w.jahre = QString::number(jahre);
         w.jahresbetrag = teilen(preis.einheiten(), jahre).text(2);
     } else if (feld == 2) {
@@ -81,6 +95,10 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
         if (betrag > preis) {
             meldung = QStringLiteral("Ein Abschreibungsbetrag je Jahr über dem Kaufpreis ergibt kein ganzes "
                                      "Abschreibungsjahr. Es wird nichts berechnet.");
+            return;
+        }
+        if (betrag > Betrag() && preis.einheiten() / betrag.einheiten() > hoechstjahre) {
+            meldung = zuvielejahre(QStringLiteral("Ein Abschreibungsbetrag je Jahr von ") + betrag.text(2));
             return;
         }
         const Betrag prozent = teilen(betrag.einheiten() * 100 * einheit, preis.einheiten());

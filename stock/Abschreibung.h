@@ -24,8 +24,8 @@ struct Werte
 
 // Derives after the user left tz(`feld`) (1 percentage, 2 years, 3 yearly
 // amount). A value that gives no whole year (a percentage above 100, a
-// yearly amount above the price) derives nothing and leaves a message in
-// `meldung`. Without a valid purchase date the end year stays as it is.
+// yearly amount above the price) or more years than the field holds (999)
+// derives nothing and leaves a message in `meldung`. Without a valid purchase date the end year stays as it is.
 void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung);
 // The end year after the purchase date was left; unchanged for an invalid date.
 void endjahrsetzen(const QString& kaufdatum, Werte& w);

@@ -78,15 +78,20 @@ QStringList fehler(const Bedienung& b)
         f << QStringLiteral("...das Datum nicht korrekt ist.");
     if (!zeitgueltig(b.zeitvon) || !zeitgueltig(b.zeitbis))
         f << QStringLiteral("...die Zeiten im Format hh:mm:ss angegeben werden müssen.");
-    bool wertzuhoch = false, nummerzulang = false;
+    bool wertzuhoch = false, wertzugenau = false, nummerzulang = false;
     for (const Block& block : b.block) {
         const Betrag w = wertvon(block.wert);
         wertzuhoch = wertzuhoch || w < Betrag() || w > Betrag::ausCent(99999);
+        // The stored field keeps two decimals: a finer value would be
+        // stored rounded while the takings were counted with it unrounded.
+        wertzugenau = wertzugenau || betraglesen(QVariant(block.wert)) != w;
         for (const QString* n : {&block.von, &block.bis, &block.rueck})
             nummerzulang = nummerzulang || ganzzahllesen(QVariant(*n)) > 999999;
     }
     if (wertzuhoch)
         f << QStringLiteral("...der Wert eines Bons zwischen 0,00 und 999,99 liegen muß.");
+    if (wertzugenau)
+        f << QStringLiteral("...der Wert eines Bons höchstens zwei Nachkommastellen haben darf.");
     if (nummerzulang)
         f << QStringLiteral("...die Bon-Nummern höchstens 6 Stellen haben dürfen.");
     if (summetext(b).size() > 10)

@@ -52,8 +52,8 @@ QString summetext(const Bedienung& b);
 
 // What keeps the person from being stored, in this order: no name, no
 // valid date, a time not "hh:mm:ss", a voucher value outside 0,00 to
-// 999,99, a voucher number of more than six digits, a total of more than
-// ten characters.
+// 999,99 or with more than two decimals, a voucher number of more than six
+// digits, a total of more than ten characters.
 QStringList fehler(const Bedienung& b);
 
 // The stored line (only for a person without faults) and back.

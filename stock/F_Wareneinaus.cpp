@@ -270,6 +270,9 @@ void F_Wareneinaus::lineuKlick(int index)
         return;
     const int alt = li->aktuelleZeile();
     uebernehmen();
+    if (!eingabefehlerzeigen(Seitendatei::datenUeberschrift,
+                             mengenfehler(m_bestand, buchungbilden(e), index == 1 && alt > 0 ? alt - 1 : -1)))
+        return;
     if (index == 1 && alt > 0)
         buchungAendern(m_bestand, alt - 1, buchungbilden(e));
     else

@@ -48,18 +48,32 @@ QStringList zeile(const QString& datum, const QString& artikel, const QString& w
     return {datum.trimmed(), artikel.trimmed(), betragswert(w).text(2), betragswert(prozent).text(2)};
 }
 
+namespace {
+
+// A residual is held exactly as a count of units over this denominator
+// (100 % and 365 days a year at the unit's fineness): the loss of a value
+// over days at a yearly percentage never leaves a remainder then, so each
+// figure is rounded once, where it is shown.
+constexpr std::int64_t restnenner = std::int64_t(100) * Betrag::einheitenJeWaehrung * 365;
+constexpr std::int64_t einheitenJeCent = Betrag::einheitenJeWaehrung / 100;
+
+Gross restzaehler(Betrag w, Betrag prozent, qint64 tage)
+{
+    const Gross rest = Gross(w.einheiten()) * restnenner - Gross(w.einheiten()) * prozent.einheiten() * tage;
+    return rest < 0 ? Gross(0) : rest;
+}
+
+} // namespace
+
 Betrag restwert(Betrag w, Betrag prozent, qint64 tage)
 {
-    constexpr std::int64_t einheit = Betrag::einheitenJeWaehrung;
-    const std::int64_t verlust =
-        anteil(Gross(w.einheiten()) * prozent.einheiten() * tage, Gross(100) * einheit * 365);
-    const Betrag rest = w - Betrag::ausEinheiten(verlust);
-    return rest < Betrag() ? Betrag() : rest;
+    return Betrag::ausCent(anteil(restzaehler(w, prozent, tage), Gross(restnenner) * einheitenJeCent));
 }
 
 Summen berechnen(QVector<QStringList>& zeilen, const QString& stichtag)
 {
     Summen s;
+    Gross rest = 0; // the exact sum of the residuals, over restnenner
     const QDate bis = Seitendatei::datum(stichtag);
     for (QStringList& z : zeilen) {
         while (z.size() < zellen)
@@ -67,15 +81,16 @@ Summen berechnen(QVector<QStringList>& zeilen, const QString& stichtag)
         const QDate kauf = Seitendatei::datum(z[0]);
         const qint64 tage = kauf.isValid() && bis.isValid() ? kauf.daysTo(bis) : 0;
         const Betrag w = betragswert(z[2]);
-        const Betrag rest = restwert(w, betragswert(z[3]), tage).gerundet(2);
-        z[4] = rest.text(2);
+        const Betrag prozent = betragswert(z[3]);
+        z[4] = restwert(w, prozent, tage).text(2);
         s.anschaffung += w;
-        s.rest += rest;
+        rest += restzaehler(w, prozent, tage);
     }
+    s.rest = Betrag::ausCent(anteil(rest, Gross(restnenner) * einheitenJeCent));
     if (s.anschaffung > Betrag()) {
-        constexpr std::int64_t hundert = 100 * Betrag::einheitenJeWaehrung;
-        s.verlustProzent = Betrag::ausEinheiten(
-            hundert - anteil(Gross(s.rest.einheiten()) * hundert, s.anschaffung.einheiten()));
+        // 100 - rest * 100 / anschaffung, in hundredths of a percent.
+        const Gross anschaffung = Gross(s.anschaffung.einheiten()) * restnenner;
+        s.verlustProzent = Betrag::ausCent(anteil((anschaffung - rest) * 100 * 100, anschaffung));
     }
     return s;
 }

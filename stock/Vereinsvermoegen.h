@@ -19,8 +19,9 @@ inline constexpr int zellen = 5;
 QStringList fehler(const QString& datum, const QString& artikel, const QString& wert);
 QStringList zeile(const QString& datum, const QString& artikel, const QString& wert, const QString& prozent);
 
-// The residual of a value after `tage` days at `prozent` a year (never
-// below 0; above the value for a purchase after the reference date).
+// The residual of a value after `tage` days at `prozent` a year, rounded
+// once to cents (never below 0; above the value for a purchase after the
+// reference date).
 Betrag restwert(Betrag wert, Betrag prozent, qint64 tage);
 
 struct Summen
@@ -29,7 +30,9 @@ struct Summen
     Betrag rest;
     Betrag verlustProzent = Betrag::ausCent(10000); // 100 without values
 };
-// Fills cell 5 of every row with its residual at `stichtag` and gives the totals.
+// Fills cell 5 of every row with its residual at `stichtag` and gives the
+// totals: the sums and the loss of value from the exact residuals, each
+// rounded once to two decimals.
 Summen berechnen(QVector<QStringList>& zeilen, const QString& stichtag);
 
 // The report after the page head.

@@ -178,6 +178,22 @@ QStringList buchungsfehler(const Buchungseingabe& e)
     return f;
 }
 
+QStringList mengenfehler(const Bestand& b, const QStringList& zellen, int alt)
+{
+    const int g = warenzeile(b, zellen[bgruppe], zellen[bartikel]);
+    if (g < 0)
+        return {};
+    Betrag q = menge(b.waren[g][bestand]) + wirkung(zellen);
+    if (alt >= 0) {
+        const QStringList& vorher = b.buchungen[alt].zellen;
+        if (warenzeile(b, vorher[bgruppe], vorher[bartikel]) == g)
+            q -= wirkung(vorher);
+    }
+    if (q > hoechstmenge)
+        return {QStringLiteral("...der Bestand durch die Buchung höchstens 999999999999,99 erreichen darf.")};
+    return {};
+}
+
 QStringList buchungbilden(const Buchungseingabe& e)
 {
     return {e.datum, e.gruppe, e.artikel, e.eingang.trimmed(), e.ausgang.trimmed()};

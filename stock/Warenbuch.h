@@ -44,6 +44,9 @@ QString zaehlzeile(int anzahl); // " 12 "
 
 Betrag menge(const QString& text);
 QString mengetext(Betrag menge); // two decimals, decimal comma
+// The largest quantity stored: a written quantity must read back as
+// itself, and far larger ones would read back as 0.
+inline constexpr Betrag hoechstmenge = Betrag::ausCent(99'999'999'999'999); // 999999999999,99
 
 // The goods row of a group and product: the last one in list order, -1 when none.
 int warenzeile(const Bestand& b, const QString& gruppe, const QString& artikel);
@@ -68,6 +71,9 @@ struct Buchungseingabe
     QString datum, gruppe, artikel, eingang, ausgang; // group and product empty: none chosen
 };
 QStringList buchungsfehler(const Buchungseingabe& e);
+// The fault line when the booking (new with `alt` -1, else in place of the
+// booking `alt`) would take its goods row above `hoechstmenge`.
+QStringList mengenfehler(const Bestand& b, const QStringList& zellen, int alt);
 QStringList buchungbilden(const Buchungseingabe& e);
 
 // A checked booking inserted, the booking `index` changed, or deleted;

@@ -154,6 +154,12 @@ TEST_F(BonTest, FieldsThatWouldNotKeepTheirPlacesAreRefused)
              block(p, 3, QStringLiteral("1234,50"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"));
          },
          {"...der Wert eines Bons zwischen 0,00 und 999,99 liegen muß."}},
+        {"value 1,505: stored with two decimals, its takings would not match",
+         [](F_Bon_Personen& p) {
+             person(p, QStringLiteral("A"));
+             block(p, 3, QStringLiteral("1,505"), QStringLiteral("1"), QStringLiteral("36"), QStringLiteral("0"));
+         },
+         {"...der Wert eines Bons höchstens zwei Nachkommastellen haben darf."}},
         {"short time",
          [](F_Bon_Personen& p) {
              person(p, QStringLiteral("A"));

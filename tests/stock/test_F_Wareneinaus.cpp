@@ -295,6 +295,37 @@ TEST_F(WarenTest, HandMadeFileLoadsAndClosingAndReopeningKeepsRowsAndOrder)
     EXPECT_EQ(roh(datei), einmal);
 }
 
+// A quantity is stored as text and must read back as itself: a booking
+// that would take it above what that holds is refused, in place of a
+// quantity that reads back as 0.
+TEST_F(WarenTest, ABookingAboveTheLargestStoredQuantityIsRefused)
+{
+    seitendatei(datei, " 1 \r\nG\tA\t999999999990,00\t5\tStk\t\r\n 0 \r\n");
+    const QString zuviel = QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
+                                          "...der Bestand durch die Buchung höchstens 999999999999,99 erreichen darf.\r\n");
+    {
+        F_Wareneinaus f;
+        f.aktivieren();
+        buchung(f, QStringLiteral("01.02.2024"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral("10"),
+                QStringLiteral("0"));
+        EXPECT_EQ(meldungen(), QStringList{zuviel});
+        EXPECT_EQ(f.li->zeilenanzahl(), 0);
+        buchung(f, QStringLiteral("01.02.2024"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral("9,99"),
+                QStringLiteral("0"));
+        EXPECT_TRUE(meldungen().isEmpty());
+        EXPECT_EQ(bestand(f, QStringLiteral("G"), QStringLiteral("A")), QStringLiteral("999999999999,99"));
+        // Changed to more, the same booking is refused too.
+        f.li->setAktuelleZeile(1);
+        f.liKlick();
+        buchung(f, QStringLiteral("01.02.2024"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral("10"),
+                QStringLiteral("0"), 1);
+        EXPECT_EQ(meldungen(), QStringList{zuviel});
+        f.abbvKlick();
+    }
+    F_Wareneinaus f;
+    EXPECT_EQ(bestand(f, QStringLiteral("G"), QStringLiteral("A")), QStringLiteral("999999999999,99"));
+}
+
 TEST_F(WarenTest, DamagedFilesOpenWhatTheyCanAndSayWhichFile)
 {
     struct Fall

@@ -45,6 +45,7 @@ TEST(Restwert, ResidualsAtTheReferenceDate)
         {"bought after the reference date", "15.06.2025", "1000", "10", "1100,00"},
         {"0 %", "01.01.2000", "1.234,56", "0", "1234,56"},
         {"exact cents of a large value", "16.06.2023", "12345678,91", "3", "11975308,54"},
+        {"rounded once: 179,85498... (179,8550 after a first rounding)", "16.12.2022", "211,56", "10", "179,85"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -53,6 +54,13 @@ TEST(Restwert, ResidualsAtTheReferenceDate)
         Vereinsvermoegen::berechnen(z, QStringLiteral("15.06.2024"));
         EXPECT_EQ(z[0][4], QString::fromUtf8(f.rest));
     }
+    // The totals add the exact residuals: three times 179,85498... is
+    // 539,56, not three times the shown 179,85.
+    QVector<QStringList> drei(3, {QStringLiteral("16.12.2022"), QStringLiteral("X"), QStringLiteral("211,56"),
+                                  QStringLiteral("10")});
+    const auto summen = Vereinsvermoegen::berechnen(drei, QStringLiteral("15.06.2024"));
+    EXPECT_EQ(summen.rest.text(2), QStringLiteral("539,56"));
+    EXPECT_EQ(summen.verlustProzent.text(2), QStringLiteral("14,99"));
     QVector<QStringList> leer;
     const auto s = Vereinsvermoegen::berechnen(leer, QStringLiteral("15.06.2024"));
     EXPECT_EQ(s.verlustProzent.text(2), QStringLiteral("100,00"));
