@@ -2,6 +2,7 @@
 
 #include "core/Datenbankpruefung.h"
 #include "core/Datenordner.h"
+#include "core/einstellungen/Einstellungsdatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "exchange/Datensicherung.h"
 #include "platform/Datenbank.h"
@@ -118,6 +119,21 @@ QString datenbankpruefen(const QString& ordner)
     return QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert. Geben Sie "
                           "die Mitglieder als CSV-Datei mit Semikolon aus (z.B. mit mdb-export aus dem Paket mdbtools) "
                           "und lesen Sie sie unter Spezial / Import aus CSV-Datei ein.");
+}
+
+QString einstellungenpruefen(const QString& ordner)
+{
+    const QStringList treffer = passendedateien(ordner, QStringLiteral("Einstellungen_ZEB6.ZEB"));
+    if (treffer.isEmpty())
+        return QString();
+    const QString pfad = QDir(ordner).filePath(treffer.first());
+    if (Einstellungsdatei::lesen(pfad).ganz)
+        return QString();
+    return QStringLiteral("Die Einstellungsdatei\r\n\r\n%1\r\n\r\nist beschädigt oder unvollständig und kann nicht "
+                          "übernommen werden; es wurde nichts verändert. Ersetzen Sie sie durch eine Datensicherung "
+                          "von ZEB 6.0 oder entfernen Sie sie, dann werden die übrigen Daten ohne die alten "
+                          "Einstellungen übernommen.")
+        .arg(nativerOrdner(pfad));
 }
 
 QVector<Kopie> kopierplan(const QString& ordner)

@@ -34,6 +34,11 @@ bool installationgefunden(const QString& ordner);
 // open it, otherwise the message that refuses the take-over.
 QString datenbankpruefen(const QString& ordner);
 
+// The previous settings file in `ordner`, read as a start reads its own:
+// the empty text when it is missing or whole, otherwise the message that
+// refuses the take-over (a damaged file taken over would stop every start).
+QString einstellungenpruefen(const QString& ordner);
+
 // The copies of the take-over from `ordner`, in the order of the rows and,
 // within a row, of the folder's names; rows without a source are left out.
 QVector<Kopie> kopierplan(const QString& ordner);

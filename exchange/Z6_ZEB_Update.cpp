@@ -193,10 +193,12 @@ void Z6_ZEB_Update::startKlick()
 {
     // A database of another engine would leave no readable database: refused
     // before anything is shut down.
-    if (const QString abweisung = Datenuebernahme::datenbankpruefen(quellordner); !abweisung.isEmpty()) {
-        meldung(abweisung, Symbol::Information);
-        return;
-    }
+    for (const QString& abweisung :
+         {Datenuebernahme::datenbankpruefen(quellordner), Datenuebernahme::einstellungenpruefen(quellordner)})
+        if (!abweisung.isEmpty()) {
+            meldung(abweisung, Symbol::Information);
+            return;
+        }
     const int anzahl = Datenuebernahme::mitgliederanzahl();
     if (anzahl > 0) {
         const QString antwort = eingabe(

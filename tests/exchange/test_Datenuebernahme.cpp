@@ -2,6 +2,7 @@
 #include "core/Datenbankschema.h"
 #include "core/Datenordner.h"
 #include "core/Anmeldung.h"
+#include "core/einstellungen/Einstellungsdatei.h"
 #include "exchange/Austauschmenue.h"
 #include "exchange/Datenuebernahme.h"
 #include "exchange/Sicherungsumgebung.h"
@@ -35,10 +36,13 @@ protected:
         vorgaenger = heimordner() + QStringLiteral("/Daten/Vereinsverwaltung_ZEB6/");
         ASSERT_TRUE(QDir().mkpath(vorgaenger));
         alteDatenbank(vorgaenger + QStringLiteral("zeb6.mdb"));
-        for (const char* name : {"Einstellungen_ZEB6.ZEB", "F_Bon_Personen_ZEB6.STD", "x.WE6", "y.we6", "a.tpl",
+        for (const char* name : {"F_Bon_Personen_ZEB6.STD", "x.WE6", "y.we6", "a.tpl",
                                  "b.TPL", "c.tpl", "zeb_roli_ZEB6.ZEB", "T_Trainingsprogramme_ZEB6.ZEB",
                                  "TTRHILFE.TXT", "Verein.Z6B", "fremd.abc"})
             schreiben(vorgaenger + QString::fromUtf8(name), QByteArray("sechs ") + name);
+        Einstellungen alte;
+        alte.einstelltexte[0] = QStringLiteral("sechs");
+        ASSERT_TRUE(Einstellungsdatei::schreiben(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB"), alte));
         vorher = ordnerinhalt(datenordner);
     }
     void TearDown() override
@@ -158,7 +162,6 @@ TEST_F(DatenuebernahmeTest, UebernimmtJedeZeileUnterDenNeuenNamen)
                                    }).join(QLatin1Char('\n')));
     EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
     const QMap<QString, QString> erwartet{
-        {QStringLiteral("Einstellungen_ZEB7.ZEB"), QStringLiteral("Einstellungen_ZEB6.ZEB")},
         {QStringLiteral("F_Bon_Personen_ZEB7.STD"), QStringLiteral("F_Bon_Personen_ZEB6.STD")},
         {QStringLiteral("F_Bon_Personen_ZEB6.STD"), QStringLiteral("F_Bon_Personen_ZEB6.STD")},
         {QStringLiteral("x.WE7"), QStringLiteral("x.WE6")},
@@ -172,6 +175,8 @@ TEST_F(DatenuebernahmeTest, UebernimmtJedeZeileUnterDenNeuenNamen)
     };
     for (auto it = erwartet.begin(); it != erwartet.end(); ++it)
         EXPECT_EQ(dateiinhalt(datenordner + it.key()), "sechs " + it.value().toUtf8()) << it.key().toStdString();
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")),
+              dateiinhalt(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB")));
     EXPECT_FALSE(QFileInfo::exists(datenordner + QStringLiteral("fremd.abc")));
     EXPECT_EQ(dateiinhalt(programmordner + QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB")),
               QByteArray("sechs T_Trainingsprogramme_ZEB6.ZEB"));
@@ -252,6 +257,29 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
                                          "mit mdb-export aus dem Paket mdbtools) und lesen Sie sie unter Spezial / "
                                          "Import aus CSV-Datei ein.")});
     EXPECT_TRUE(aufrufe.isEmpty());
+    EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+    EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
+}
+
+// A damaged settings file would stop every start once taken over: it is
+// checked as a start checks its own, and the take-over refused before
+// anything is closed.
+TEST_F(DatenuebernahmeTest, BeschaedigteEinstellungenWerdenAbgewiesenOhneEtwasZuAendern)
+{
+    const QString einstellungen = vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB");
+    QByteArray inhalt = dateiinhalt(einstellungen);
+    inhalt.chop(inhalt.size() / 2);
+    schreiben(einstellungen, inhalt);
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(',').toStdString();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    const QString text = dialoge.meldungstexte().first();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(einstellungen))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("beschädigt"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("erfolgreich"))) << text.toStdString();
     EXPECT_EQ(ordnerinhalt(datenordner), vorher);
     EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
 }

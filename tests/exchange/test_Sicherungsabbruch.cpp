@@ -10,6 +10,7 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
+#include "core/einstellungen/Einstellungsdatei.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/O_Datensicherung.h"
 #include "exchange/Sicherungsumgebung.h"
@@ -93,9 +94,12 @@ protected:
         ASSERT_TRUE(QDir().mkpath(vorgaenger));
         ASSERT_TRUE(QFile::copy(datenbankpfad, vorgaenger + QStringLiteral("zeb6.mdb")));
         mitgliedanlegen(vorgaenger + QStringLiteral("zeb6.mdb"), QStringLiteral("Alt"));
-        schreiben(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB"), "sechs");
+        Einstellungen alte;
+        alte.einstelltexte[0] = QStringLiteral("sechs");
+        ASSERT_TRUE(Einstellungsdatei::schreiben(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB"), alte));
         uebernommen = vorher;
-        uebernommen.dateien.insert(QStringLiteral("Einstellungen_ZEB7.ZEB"), "sechs");
+        uebernommen.dateien.insert(QStringLiteral("Einstellungen_ZEB7.ZEB"),
+                                   dateiinhalt(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB")));
         uebernommen.mitglieder = mitglieder(vorgaenger + QStringLiteral("zeb6.mdb"));
     }
     static void schreiben(const QString& pfad, const QByteArray& inhalt)
