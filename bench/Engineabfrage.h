@@ -21,6 +21,7 @@ public:
     Engineverbindung& operator=(const Engineverbindung&) = delete;
 
     bool offen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
     // Prepares, steps through every row and finalises; the number of rows.
     long abfrageLesen(const QString& jetSql);
 

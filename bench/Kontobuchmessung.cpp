@@ -10,6 +10,8 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -129,6 +131,89 @@ void engineMessen(benchmark::State& state, int n)
                     QStringLiteral("select Verwendung from %1 order by Verwendung").arg(t)});
 }
 
+// One booking after another typed into the open account and inserted; the
+// book grows by the few hundred iterations, against the n it holds.
+void buchenMessen(benchmark::State& state, int n)
+{
+    const Kontobuchverein verein(n);
+    if (!verein.bereit()) {
+        state.SkipWithError("Konto nicht angelegt");
+        return;
+    }
+    const Datenordnerwechsel wechsel(verein);
+    F_Kontostartmodul fenster;
+    fenster.kom[0]->setIndex(0);
+    fenster.tdat[0]->setText(QStringLiteral("15.06.2024"));
+    fenster.kom[1]->setText(gruppen[3]);
+    fenster.kom[2]->setText(zwecke[4]);
+    fenster.tz[2]->setText(QStringLiteral("900001"));
+    const int vorher = fenster.li->zeilenanzahl();
+    int buchungen = 0;
+    for (auto _ : state) {
+        fenster.tz[0]->setText(QStringLiteral("12,50"));
+        fenster.tz[1]->setText(QStringLiteral("0"));
+        fenster.lineuKlick(0);
+        ++buchungen;
+    }
+    if (vorher != n + 1 || fenster.li->zeilenanzahl() != vorher + buchungen)
+        state.SkipWithError("Buchungen fehlen in der Liste");
+}
+
+// The same booking done by the engine: the row inserted, read back by its
+// key and its amount added to the running sum, in one transaction. A
+// function of its own, so an instruction count can single it out.
+struct Enginebuchung
+{
+    sqlite3* db = nullptr;
+    QByteArray einfuegen;
+    QByteArray lesen;
+    QByteArray gruppe;
+    QByteArray zweck;
+    qint64 beleg = 900001;
+    double saldo = 0;
+
+    [[gnu::noinline]] void buchen()
+    {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, einfuegen.constData(), int(einfuegen.size()), &st, nullptr);
+        sqlite3_bind_int64(st, 1, beleg++);
+        sqlite3_bind_text(st, 2, "2024-06-15", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, gruppe.constData(), int(gruppe.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, zweck.constData(), int(zweck.size()), SQLITE_STATIC);
+        sqlite3_bind_double(st, 5, 12.5);
+        sqlite3_bind_double(st, 6, 0);
+        const bool eingefuegt = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, lesen.constData(), int(lesen.size()), &st, nullptr);
+        sqlite3_bind_int64(st, 1, sqlite3_last_insert_rowid(db));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        saldo += eingefuegt ? 12.5 : 0;
+    }
+};
+
+void engineBuchenMessen(benchmark::State& state, int n)
+{
+    const Kontobuchverein verein(n);
+    Engineverbindung engine(verein.bereit() ? verein.pfad() : QString());
+    if (!engine.offen()) {
+        state.SkipWithError("Konto nicht angelegt");
+        return;
+    }
+    const QByteArray t = Kontobuch::tabelle(konto).mid(1).chopped(1).toUtf8();
+    Enginebuchung buchung{engine.handle(),
+                          "insert into " + t
+                              + " (Belegnr, Datum, Gruppe, Verwendung, Einnahme, Ausgabe) values (?, ?, ?, ?, ?, ?)",
+                          "select * from " + t + " where ID = ?", gruppen[3].toUtf8(), zwecke[4].toUtf8()};
+    for (auto _ : state)
+        buchung.buchen();
+    benchmark::DoNotOptimize(buchung.saldo);
+}
+
 } // namespace
 
 void kontobuchRegistrieren(int n, const Paarregistrierung& paarRegistrieren)
@@ -136,4 +221,7 @@ void kontobuchRegistrieren(int n, const Paarregistrierung& paarRegistrieren)
     paarRegistrieren(
         "kontobuch_konto_waehlen", n, [n](benchmark::State& s) { waehlenMessen(s, n); },
         [n](benchmark::State& s) { engineMessen(s, n); });
+    paarRegistrieren(
+        "kontobuch_buchen", n, [n](benchmark::State& s) { buchenMessen(s, n); },
+        [n](benchmark::State& s) { engineBuchenMessen(s, n); });
 }

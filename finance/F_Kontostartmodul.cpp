@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::knopf;
@@ -157,7 +159,7 @@ void F_Kontostartmodul::kontoGewaehlt()
         gemerktebuchungenspeichern();
         kontoname = kom[0]->eintrag(index);
         kontoladen();
-        kontoberechnen();
+        saldenzeigen(m_salden.anzahl());
     }
     liKlick();
 }
@@ -170,13 +172,17 @@ void F_Kontostartmodul::kontoladen()
     for (int i : {1, 2, 4, 5})
         kom[std::size_t(i)]->eintraegeLeeren();
     kontoschliessen();
+    for (QSet<QString>& bekannt : m_bekannteWerte)
+        bekannt.clear();
     for (const QString& g : Kontobuch::werte(m_db, kontoname, QStringLiteral("Gruppe"))) {
         kom[1]->eintragHinzufuegen(g);
         kom[4]->eintragHinzufuegen(g);
+        m_bekannteWerte[0].insert(g);
     }
     for (const QString& v : Kontobuch::werte(m_db, kontoname, QStringLiteral("Verwendung"))) {
         kom[2]->eintragHinzufuegen(v);
         kom[5]->eintragHinzufuegen(v);
+        m_bekannteWerte[1].insert(v);
     }
     const auto buchungen = Kontobuch::buchungenlesen(m_db, kontoname);
     if (!buchungen) {
@@ -184,31 +190,53 @@ void F_Kontostartmodul::kontoladen()
                 Symbol::Kritisch);
         return;
     }
+    QVector<std::pair<Betrag, Betrag>> betraege;
+    betraege.reserve(buchungen->size());
+    for (const Kontobuch::Buchung& b : *buchungen)
+        betraege.push_back({b.einnahme, b.ausgabe});
+    m_salden.setzen(betraege);
+    // The rows come with their balance, so the list is filled once.
     QVector<QStringList> zeilen;
     zeilen.reserve(buchungen->size());
-    for (const Kontobuch::Buchung& b : *buchungen)
-        zeilen << b.zellen();
+    for (int i = 0; i < buchungen->size(); ++i)
+        zeilen << zeilenzellen((*buchungen)[i], i);
     li->setzeZeilen(zeilen);
+}
+
+QStringList F_Kontostartmodul::zeilenzellen(const Kontobuch::Buchung& b, int index) const
+{
+    QStringList zellen = b.zellen();
+    zellen[6] = m_salden.stand(index).text(2);
+    return zellen;
 }
 
 void F_Kontostartmodul::kontoschliessen()
 {
     li->leeren();
+    m_salden.leeren();
 }
 
 void F_Kontostartmodul::kontoberechnen()
 {
     Sanduhr sanduhr;
-    QVector<std::pair<Betrag, Betrag>> zeilen;
-    zeilen.reserve(li->zeilenanzahl());
-    for (int r = 1; r <= li->zeilenanzahl(); ++r)
-        zeilen.push_back({betraglesen(li->zelltext(r, 5)), betraglesen(li->zelltext(r, 6))});
-    const Kontobuch::Statistik s = Kontobuch::berechnen(zeilen);
-    li->aktualisierungAnhalten();
-    for (int r = 1; r <= li->zeilenanzahl(); ++r)
-        li->setZelltext(r, 7, s.kontostaende[r - 1].text(2));
-    li->aktualisierungFortsetzen();
-    statistikzeigen(s);
+    saldenzeigen(0);
+}
+
+// The balance cells from the given row (0-based) on and the statistics;
+// a cell that already shows its balance is left alone.
+void F_Kontostartmodul::saldenzeigen(int abZeile)
+{
+    const bool viele = m_salden.anzahl() - abZeile > 1;
+    if (viele)
+        li->aktualisierungAnhalten();
+    for (int i = abZeile; i < m_salden.anzahl(); ++i) {
+        const QString stand = m_salden.stand(i).text(2);
+        if (li->zelltext(i + 1, 7) != stand)
+            li->setZelltext(i + 1, 7, stand);
+    }
+    if (viele)
+        li->aktualisierungFortsetzen();
+    statistikzeigen(m_salden.statistik());
 }
 
 void F_Kontostartmodul::statistikzeigen(const Kontobuch::Statistik& s)
@@ -248,7 +276,7 @@ void F_Kontostartmodul::neueskontoKlick()
     gegenkontenfuellen();
     kontoWaehlenNach(kontoname);
     kontoladen();
-    kontoberechnen();
+    saldenzeigen(m_salden.anzahl());
     liKlick();
 }
 
@@ -276,7 +304,7 @@ void F_Kontostartmodul::aktkontoloeschenKlick()
     }
     kontoname.clear();
     kontenlesen();
-    kontoberechnen();
+    saldenzeigen(0);
     liKlick();
 }
 
@@ -311,20 +339,21 @@ void F_Kontostartmodul::lineuKlick(int index)
 {
     if (kontoname.isEmpty())
         return;
-    tz[0]->setText(tz[0]->text().trimmed());
-    tz[1]->setText(tz[1]->text().trimmed());
+    for (sevText* betrag : {tz[0], tz[1]})
+        if (const QString getrimmt = betrag->text().trimmed(); getrimmt != betrag->text())
+            betrag->setText(getrimmt);
     const QString gegenkonto = kom[6]->text();
     if (Kontobuch::pruefen(eingabe(), index == 1, kom[0]->text(), gegenkonto).fehlerzeigen())
         return;
+    // A new group or purpose joins its choice list; the set answers
+    // without a walk through a few hundred entries per booking.
     for (int feld : {1, 2}) {
         sevText& k = *kom[std::size_t(feld)];
-        bool bekannt = false;
-        for (int i = 0; i < k.eintragsanzahl() && !bekannt; ++i)
-            bekannt = k.eintrag(i) == k.text();
-        if (!bekannt) {
-            const QString text = k.text();
+        const QString text = k.text();
+        if (!m_bekannteWerte[std::size_t(feld - 1)].contains(text)) {
             k.eintragHinzufuegen(text);
             k.setText(text);
+            m_bekannteWerte[std::size_t(feld - 1)].insert(text);
         }
     }
     const int r = li->aktuelleZeile();
@@ -341,12 +370,16 @@ void F_Kontostartmodul::lineuKlick(int index)
                 Symbol::Kritisch);
         return;
     }
-    if (index == 1)
-        li->zeileEntfernen(r);
-    li->zeileHinzufuegen(gebucht.buchung.zellen());
     // A balance shown must be the one after this booking, not the last
-    // "neu berechnen".
-    kontoberechnen();
+    // "neu berechnen"; only the rows from the changed one on move.
+    int ab = m_salden.anzahl();
+    if (index == 1) {
+        li->zeileEntfernen(r);
+        ab = m_salden.entfernen(r - 1);
+    }
+    const int neu = m_salden.anhaengen(gebucht.buchung.einnahme, gebucht.buchung.ausgabe);
+    li->zeileHinzufuegen(zeilenzellen(gebucht.buchung, neu));
+    saldenzeigen(std::min(ab, neu));
     QString beleg = tz[2]->text().trimmed();
     if (index == 0 && ziffernpruefen(&beleg) == 1)
         tz[2]->setText(QString::number(beleg.toLongLong() + 1));
@@ -363,7 +396,7 @@ void F_Kontostartmodul::lilschKlick()
         return;
     }
     li->zeileEntfernen(r);
-    kontoberechnen();
+    saldenzeigen(m_salden.entfernen(r - 1));
     liKlick();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Datenbank.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <array>
 
@@ -106,12 +107,16 @@ private:
     void gemerktebuchungenanzeigen();
     void berichtzeigen(Berichtsdatei& datei);
     void statistikzeigen(const Kontobuch::Statistik& s);
+    void saldenzeigen(int abZeile);
+    QStringList zeilenzellen(const Kontobuch::Buchung& b, int index) const;
     void einstellungenLesen();
     void einstellungenSpeichern();
     Kontobuch::Eingabe eingabe() const;
 
     Datenbank m_db;
     Kontobuch::Gemerktebuchungen m_gemerkte;
+    Kontobuch::Saldenliste m_salden; // beside the rows of li, in their order
+    std::array<QSet<QString>, 2> m_bekannteWerte; // the entries of kom(1) and kom(2)
     bool m_geschlossen = false;
 };
 

@@ -318,19 +318,56 @@ Ergebnis buchungloeschen(Datenbank& db, const QString& konto, int id)
                                                                                                 : Ergebnis::fehler;
 }
 
-Statistik berechnen(const QVector<std::pair<Betrag, Betrag>>& zeilen)
+void Saldenliste::setzen(const QVector<std::pair<Betrag, Betrag>>& zeilen)
+{
+    leeren();
+    m_zeilen.reserve(zeilen.size());
+    for (const auto& [einnahme, ausgabe] : zeilen)
+        anhaengen(einnahme, ausgabe);
+}
+
+void Saldenliste::leeren()
+{
+    m_zeilen.clear();
+    m_einnahmen = {};
+    m_ausgaben = {};
+}
+
+int Saldenliste::anhaengen(Betrag einnahme, Betrag ausgabe)
+{
+    const Betrag e = einnahme.gerundet(2);
+    const Betrag a = ausgabe.gerundet(2);
+    m_einnahmen += e;
+    m_ausgaben += a;
+    m_zeilen.append({e, a, standVor(anzahl()) + e - a});
+    return anzahl() - 1;
+}
+
+int Saldenliste::entfernen(int index)
+{
+    if (index < 0 || index >= anzahl())
+        return anzahl();
+    const Zeile weg = m_zeilen[index];
+    m_einnahmen -= weg.einnahme;
+    m_ausgaben -= weg.ausgabe;
+    m_zeilen.removeAt(index);
+    const Betrag differenz = weg.einnahme - weg.ausgabe;
+    if (differenz.istNull())
+        return anzahl();
+    for (int i = index; i < anzahl(); ++i)
+        m_zeilen[i].stand -= differenz;
+    return index;
+}
+
+Statistik Saldenliste::statistik() const
 {
     Statistik s;
-    s.anzahl = int(zeilen.size());
-    if (!zeilen.isEmpty())
-        s.anfang = zeilen.first().first - zeilen.first().second;
-    s.kontostaende.reserve(zeilen.size());
-    for (const auto& [einnahme, ausgabe] : zeilen) {
-        s.einnahmen += einnahme;
-        s.ausgaben += ausgabe;
-        s.kontostaende << s.einnahmen - s.ausgaben;
-    }
-    s.ende = s.einnahmen - s.ausgaben;
+    s.anzahl = anzahl();
+    if (!m_zeilen.isEmpty())
+        s.anfang = m_zeilen.first().einnahme - m_zeilen.first().ausgabe;
+    s.einnahmen = m_einnahmen;
+    s.ausgaben = m_ausgaben;
+    s.ende = m_einnahmen - m_ausgaben;
     return s;
 }
 

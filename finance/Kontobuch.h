@@ -88,9 +88,8 @@ Gebucht buchen(Datenbank& db, const QString& konto, int id, const Eingabe& einga
 // Deletes the booking with that ID; nichtgefunden when there is none.
 Ergebnis buchungloeschen(Datenbank& db, const QString& konto, int id);
 
-// The running balance and the statistics over the rows' income and expense
-// in list order: the opening amount is the first row's income less its
-// expense, the sums take every row.
+// The statistics of the bookings list: the opening amount is the first
+// row's income less its expense, the sums take every row.
 struct Statistik
 {
     int anzahl = 0;
@@ -98,9 +97,41 @@ struct Statistik
     Betrag ende;
     Betrag ausgaben;
     Betrag einnahmen;
-    QVector<Betrag> kontostaende;
 };
-Statistik berechnen(const QVector<std::pair<Betrag, Betrag>>& zeilen);
+
+// The amounts of the bookings list as numbers, row by row in list order,
+// with the running balance after each row. A row added at the end or taken
+// out changes the balances from that row on only, so a booking costs the
+// same in a book of any size. Amounts count as the list shows them, to the
+// cent, so every balance is the sum of the amounts above it as shown.
+class Saldenliste
+{
+public:
+    void setzen(const QVector<std::pair<Betrag, Betrag>>& zeilen);
+    void leeren();
+    // Adds a row at the end; its index (0-based).
+    int anhaengen(Betrag einnahme, Betrag ausgabe);
+    // Takes out the row at `index`; the first row whose balance changed
+    // (anzahl() when none did). An index outside changes nothing.
+    int entfernen(int index);
+
+    int anzahl() const { return int(m_zeilen.size()); }
+    Betrag stand(int index) const { return m_zeilen[index].stand; }
+    Statistik statistik() const;
+
+private:
+    struct Zeile
+    {
+        Betrag einnahme;
+        Betrag ausgabe;
+        Betrag stand;
+    };
+    Betrag standVor(int index) const { return index > 0 ? m_zeilen[index - 1].stand : Betrag(); }
+
+    QVector<Zeile> m_zeilen;
+    Betrag m_einnahmen;
+    Betrag m_ausgaben;
+};
 
 // The remembered booking templates of the installation (every account
 // offers the same): group, purpose, income, expense per row, kept sorted,

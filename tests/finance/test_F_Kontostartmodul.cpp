@@ -145,6 +145,72 @@ TEST_F(KontoTest, BuchenGegenbuchenAendernLoeschenUndNeuBerechnen)
     EXPECT_TRUE(listenzeilen(fenster)[0].startsWith(QStringLiteral("16777217\t03.01.2024\tUmbuchung\tEinzahlung\t30,00\t0,00")));
 }
 
+// A booking, a change and a deletion write only the balance cells whose
+// value moved: a new row arrives with its balance, a row taken out moves
+// the rows after it, and "neu berechnen" then finds nothing to write.
+TEST_F(KontoTest, BuchungSchreibtNurDieKontostaendeDieSichAendern)
+{
+    F_Kontostartmodul fenster;
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"), QStringLiteral("100"));
+    for (int i = 1; i <= 5; ++i)
+        buchen(fenster, QStringLiteral("0%1.01.2024").arg(i), QStringLiteral("G"), QStringLiteral("Z"),
+               QStringLiteral("%1").arg(i), QStringLiteral("0"));
+    fenster.kom[0]->setText(QString());
+    kontoname.clear();
+    fenster.kom[0]->setText(QStringLiteral("Kasse")); // loaded anew: rows in date order
+    ASSERT_EQ(fenster.li->zeilenanzahl(), 6);
+
+    QList<int> beruehrt; // rows (1-based) whose cells were written
+    QObject::connect(fenster.li->modell(), &QAbstractItemModel::dataChanged, fenster.li,
+                     [&beruehrt](const QModelIndex& von, const QModelIndex& bis) {
+                         for (int r = von.row(); r <= bis.row(); ++r)
+                             beruehrt << r + 1;
+                     });
+    const auto staende = [&fenster] {
+        QStringList s;
+        for (int r = 1; r <= fenster.li->zeilenanzahl(); ++r)
+            s << fenster.li->zelltext(r, 7);
+        return s;
+    };
+
+    buchen(fenster, QStringLiteral("01.02.2024"), QStringLiteral("G"), QStringLiteral("Z"), QStringLiteral("0"),
+           QStringLiteral("7,25"));
+    EXPECT_TRUE(beruehrt.isEmpty()) << beruehrt.size();
+    EXPECT_EQ(staende().last(), QStringLiteral("107,75"));
+
+    fenster.li->setAktuelleZeile(3); // the booking of 2,00
+    fenster.lilschKlick();
+    EXPECT_EQ(beruehrt, (QList<int>{3, 4, 5, 6}));
+    EXPECT_EQ(staende(), (QStringList{"100,00", "101,00", "104,00", "108,00", "113,00", "105,75"}));
+
+    beruehrt.clear();
+    fenster.li->setAktuelleZeile(6); // the last row changed: only it moves
+    fenster.tz[1]->setText(QStringLiteral("8"));
+    fenster.lineuKlick(1);
+    EXPECT_TRUE(beruehrt.isEmpty()) << beruehrt.size();
+    EXPECT_EQ(staende().last(), QStringLiteral("105,00"));
+    EXPECT_EQ(fenster.bezwert[2]->text(), QStringLiteral("105,00 €"));
+    EXPECT_EQ(fenster.bezwert[3]->text(), QStringLiteral("8,00 €"));
+
+    fenster.kontoberechnen();
+    EXPECT_TRUE(beruehrt.isEmpty()) << beruehrt.size();
+    EXPECT_EQ(staende(), (QStringList{"100,00", "101,00", "104,00", "108,00", "113,00", "105,00"}));
+
+    // A group or purpose joins its choice list once, however often it is booked.
+    buchen(fenster, QStringLiteral("02.02.2024"), QStringLiteral("Neu"), QStringLiteral("Z"), QStringLiteral("1"),
+           QStringLiteral("0"));
+    buchen(fenster, QStringLiteral("03.02.2024"), QStringLiteral("Neu"), QStringLiteral("Z"), QStringLiteral("1"),
+           QStringLiteral("0"));
+    const auto eintraege = [](const sevText& feld) {
+        QStringList e;
+        for (int i = 0; i < feld.eintragsanzahl(); ++i)
+            e << feld.eintrag(i);
+        return e;
+    };
+    EXPECT_EQ(eintraege(*fenster.kom[1]), (QStringList{"G", "Neues Konto", "Neu"}));
+    EXPECT_EQ(eintraege(*fenster.kom[2]), (QStringList{"Anfangskontostand", "Z"}));
+}
+
 TEST_F(KontoTest, FehlerhafteBuchungenSchreibenNichts)
 {
     F_Kontostartmodul fenster;

@@ -77,3 +77,85 @@ TEST_F(KontobuchLesen, BuchungenUndAuswahllistenWieUeberDasRecordset)
     }
     EXPECT_FALSE(Kontobuch::buchungenlesen(db, QStringLiteral("Fehlt")));
 }
+
+namespace {
+
+// The balances and sums as a fresh pass over the amounts (rounded to the
+// cent, as the list shows them) gives them.
+struct Nachgerechnet
+{
+    QVector<Betrag> staende;
+    Kontobuch::Statistik statistik;
+};
+
+Nachgerechnet nachrechnen(const QVector<std::pair<Betrag, Betrag>>& zeilen)
+{
+    Nachgerechnet n;
+    n.statistik.anzahl = int(zeilen.size());
+    for (const auto& [e, a] : zeilen) {
+        n.statistik.einnahmen += e.gerundet(2);
+        n.statistik.ausgaben += a.gerundet(2);
+        n.staende << n.statistik.einnahmen - n.statistik.ausgaben;
+    }
+    if (!zeilen.isEmpty())
+        n.statistik.anfang = zeilen.first().first.gerundet(2) - zeilen.first().second.gerundet(2);
+    n.statistik.ende = n.statistik.einnahmen - n.statistik.ausgaben;
+    return n;
+}
+
+} // namespace
+
+// Rows added at the end and taken out anywhere keep every balance and sum
+// equal to a pass from the start, and the first row said to have changed is
+// exactly the first whose balance moved.
+TEST(Saldenliste, BleibtBeiAnhaengenUndEntfernenWieNeuGerechnet)
+{
+    QVector<std::pair<Betrag, Betrag>> zeilen{{Betrag::ausEinheiten(1000005), {}}, // 100,0005 shows as 100,00
+                                              {{}, Betrag::ausCent(3000)},
+                                              {Betrag::ausCent(550), Betrag::ausCent(550)}, // moves no balance
+                                              {Betrag::ausCent(-5000), {}}};
+    Kontobuch::Saldenliste salden;
+    salden.setzen(zeilen);
+    const auto gleich = [&](const char* schritt) {
+        const Nachgerechnet n = nachrechnen(zeilen);
+        ASSERT_EQ(salden.anzahl(), zeilen.size()) << schritt;
+        for (int i = 0; i < salden.anzahl(); ++i)
+            EXPECT_EQ(salden.stand(i), n.staende[i]) << schritt << " Zeile " << i;
+        const Kontobuch::Statistik s = salden.statistik();
+        EXPECT_EQ(s.anzahl, n.statistik.anzahl) << schritt;
+        EXPECT_EQ(s.anfang, n.statistik.anfang) << schritt;
+        EXPECT_EQ(s.ende, n.statistik.ende) << schritt;
+        EXPECT_EQ(s.einnahmen, n.statistik.einnahmen) << schritt;
+        EXPECT_EQ(s.ausgaben, n.statistik.ausgaben) << schritt;
+    };
+    gleich("gesetzt");
+    EXPECT_EQ(salden.stand(0), Betrag::ausCent(10000));
+
+    struct Schritt
+    {
+        const char* name;
+        int entfernen; // -1: add instead
+        int erwartetAb; // the first row reported changed
+    };
+    const Schritt schritte[] = {
+        {"Zeile ohne Wirkung entfernt", 2, 3},
+        {"erste Zeile entfernt", 0, 0},
+        {"letzte Zeile entfernt", 1, 1},
+        {"ausserhalb", 5, 1},
+        {"angehaengt", -1, 1},
+        {"mittlere Zeile entfernt", 0, 0},
+        {"einzige Zeile entfernt", 0, 0},
+    };
+    for (const Schritt& s : schritte) {
+        if (s.entfernen < 0) {
+            zeilen.push_back({Betrag::ausCent(1234), Betrag::ausCent(34)});
+            EXPECT_EQ(salden.anhaengen(Betrag::ausCent(1234), Betrag::ausCent(34)), zeilen.size() - 1) << s.name;
+        } else {
+            if (s.entfernen < zeilen.size())
+                zeilen.removeAt(s.entfernen);
+            EXPECT_EQ(salden.entfernen(s.entfernen), s.erwartetAb) << s.name;
+        }
+        gleich(s.name);
+    }
+    EXPECT_EQ(salden.anzahl(), 0);
+}
