@@ -579,6 +579,9 @@ QString Lastschriftlauf::epclatein(const QString& text)
         {U'\u0152', QStringLiteral("OE")}, {U'\u0153', QStringLiteral("oe")}, {U'\u00DE', QStringLiteral("TH")},
         {U'\u00FE', QStringLiteral("th")}, {U'\u0131', QStringLiteral("i")},  {U'\u0126', QStringLiteral("H")},
         {U'\u0127', QStringLiteral("h")},  {U'&', QStringLiteral("+")},
+        // The payment list shows a stored apostrophe as a grave accent, as
+        // every list does; the file takes the apostrophe it stands for.
+        {U'`', QStringLiteral("'")},
     };
     static const QString erlaubt = QStringLiteral("/-?:().,'+ ");
     const auto epc = [](QChar c) {

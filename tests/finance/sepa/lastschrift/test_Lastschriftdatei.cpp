@@ -289,14 +289,15 @@ TEST_F(Lastschriftdatei, JedeDateiHatEigeneZahlungsinformationsId)
 }
 
 // Names in any script reach the file in the EPC Latin set, spelt out where
-// the letter allows; the payment list keeps them as stored. A future mandate
+// the letter allows, an apostrophe as the apostrophe; the payment list
+// keeps them as stored (an apostrophe shown as a grave accent). A future mandate
 // and a repeated end-to-end id are refused like the records the bank layer
 // refuses, each named in the question.
 TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
 {
     zahler("Żółć", "Łukasz", {{"Beitrag", "10"}});
     zahler("Ørsted", "René", {{"Beitrag", "11"}});
-    zahler("Müller", "Hans", {{"Beitrag", "12"}, {"Kontoinhaber", "Müller & Söhne"}});
+    zahler("Müller", "Hans", {{"Beitrag", "12"}, {"Kontoinhaber", "Müller & O'Brien"}});
     zahler("Sonne", "Emma 😀", {{"Beitrag", "13"}});
     zahler("Zukunft", "Zoe", {{"Beitrag", "14"}});
     Sepawahl w = glaeubiger();
@@ -304,6 +305,7 @@ TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
     listebauen(w);
     ASSERT_EQ(fenster().zahlungsliste().size(), 5);
     EXPECT_EQ(fenster().zahlungsliste()[0].zellen[Zahlungszeile::zahler], QStringLiteral("ŻÓŁĆ ŁUKASZ"));
+    EXPECT_EQ(fenster().zahlungsliste()[2].zellen[Zahlungszeile::zahler], QStringLiteral("MUELLER & O`BRIEN"));
     // A mandate date changed by hand to one in the future, and a row added
     // by hand with the reference of the first row.
     zelleaendern(4, Zahlungszeile::mandatsdatum, heute(1));
@@ -322,7 +324,7 @@ TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
     ASSERT_TRUE(QFile::exists(xmlpfad())) << dialoge.meldungstexte().join("\n").toStdString();
     EXPECT_TRUE(schemagueltig(xmlpfad()));
     EXPECT_EQ(elemente(xmlpfad(), "Nm").mid(2),
-              QStringList({"ZOLC LUKASZ", "ORSTED RENE", "MUELLER + SOEHNE", "SONNE EMMA"}));
+              QStringList({"ZOLC LUKASZ", "ORSTED RENE", "MUELLER + O'BRIEN", "SONNE EMMA"}));
     EXPECT_TRUE(elemente(xmlpfad(), "Ustrd").value(0).startsWith("Beitrag fuer Lodz"));
     const QStringList ids = elemente(xmlpfad(), "EndToEndId");
     EXPECT_EQ(ids.size(), 4);
