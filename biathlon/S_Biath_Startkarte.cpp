@@ -17,6 +17,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "platform/drucker/Drucker.h"
+#include "platform/drucker/Fensterform.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -295,7 +296,7 @@ void S_Biath_Startkarte::kartenDrucken()
         ersteSeite = false;
         drucker.setX(0);
         drucker.setY(0);
-        drucker.fensterzeichnen(*this);
+        fensterformdrucken(drucker, *this);
     };
     if (startkartenmodus == 2) {
         tz[0]->setText(QString());

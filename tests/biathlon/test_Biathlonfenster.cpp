@@ -403,6 +403,30 @@ TEST_F(Biathlonlisten, StartCardsPrintOnePagePerCopy)
     EXPECT_FALSE(karte().isVisible());
 }
 
+// A printed card holds every caption within the paper, its texts read
+// back from the file: the right part (age, start date, the loaders, the
+// fourth run's boxes) is not cut off.
+TEST_F(Biathlonlisten, AStartCardPrintsWholeWithinThePage)
+{
+    auto& d = *hub().druckfenster;
+    d.aktivieren();
+    d.tz[0]->setText(q("1"));
+    d.druckenKlick(0);
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    std::vector<Pdfseitengroesse> seiten;
+    const std::vector<Pdfwort> woerter = pdfwoerter(druckablage.dateien[0], &seiten);
+    ASSERT_EQ(seiten.size(), 1u);
+    for (const char* wort : {"Alter", "Startdatum", "Einzellader", "Mehrlader", "Disqualifiziert", "Gesamtzeit"})
+        EXPECT_EQ(pdfwort(woerter, q(wort)).seite, 1) << wort;
+    int laeufe = 0;
+    for (const Pdfwort& w : woerter) {
+        EXPECT_LE(w.rechts, seiten[0].breite) << w.text.toStdString();
+        EXPECT_LE(w.unten, seiten[0].hoehe) << w.text.toStdString();
+        laeufe += w.text == q("Lauf") ? 1 : 0;
+    }
+    EXPECT_GE(laeufe, 4);
+}
+
 TEST_F(Biathlonlisten, APrinterFaultGivesOneMessageAndChangesNothing)
 {
     const QStringList vorher = teilnehmerzeilen();

@@ -1,0 +1,12 @@
+#pragma once
+
+class Drucker;
+class QWidget;
+
+// Prints a window as the form it shows: every visible field, label, frame
+// and button at its place on the window, with its top left corner at the
+// printer's X/Y, its texts as texts (not as a screen image), so a reader
+// or a test can read names and numbers back. One twip of the window is one
+// twip on paper; a window larger than the room right of X and below Y is
+// printed smaller, whole. Hidden controls are left out.
+void fensterformdrucken(Drucker& drucker, QWidget& fenster);
