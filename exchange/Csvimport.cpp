@@ -1,5 +1,7 @@
 #include "exchange/Csvimport.h"
 
+#include "exchange/Csvdatei.h"
+
 #include "core/Datumprozeduren.h"
 #include "core/Textprozeduren.h"
 #include "platform/Betrag.h"
@@ -111,10 +113,7 @@ QString text(const Vorwaertsabfrage& abfrage, int spalte)
 
 QStringList felder(const QString& zeile)
 {
-    QStringList ergebnis = zeile.split(QLatin1Char(';'));
-    for (QString& f : ergebnis)
-        f = f.trimmed();
-    return ergebnis;
+    return Csvdatei::felder(zeile);
 }
 
 QString feld(const QStringList& liste, int spalte)

@@ -30,7 +30,8 @@ const std::array<Zielfeld, feldanzahl>& zielfelder();
 // The column (from 1) each field takes, 0 when the field is not mapped.
 using Zuordnung = std::array<int, feldanzahl>;
 
-// The fields of a line: split at every ";", no quoting, each trimmed.
+// The fields of a record: split at ";" outside double quotes (a quoted
+// field may hold ";" and line ends), each trimmed.
 // Column k (from 1) of a line that has fewer fields reads as empty.
 QStringList felder(const QString& zeile);
 QString feld(const QStringList& felder, int spalte);

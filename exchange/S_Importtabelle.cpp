@@ -3,6 +3,7 @@
 #include "core/Datenordner.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
+#include "exchange/Csvdatei.h"
 #include "exchange/Csvimport.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -204,7 +205,7 @@ void S_Importtabelle::comoeffnenKlick()
                            "Überschrift, Rest Daten)!"),
             Symbol::Information);
     QStringList zeilen;
-    if (!QFile::exists(importdatei) || !Textdatei::lesen(importdatei, zeilen)) {
+    if (!QFile::exists(importdatei) || Csvdatei::lesen(importdatei, zeilen) == Textdatei::Lesestand::unlesbar) {
         meldung(QStringLiteral("Die Datei ") + importdatei + QStringLiteral(" kann nicht gelesen werden."), Symbol::Warnung);
         return;
     }
@@ -254,7 +255,7 @@ void S_Importtabelle::okKlick()
         != Antwort::Ja)
         return;
     QStringList zeilen;
-    const Textdatei::Lesestand stand = QFile::exists(importdatei) ? Textdatei::ganzlesen(importdatei, zeilen)
+    const Textdatei::Lesestand stand = QFile::exists(importdatei) ? Csvdatei::lesen(importdatei, zeilen)
                                                                   : Textdatei::Lesestand::unlesbar;
     if (stand != Textdatei::Lesestand::gelesen) {
         meldung(QStringLiteral("Die Datei ") + importdatei

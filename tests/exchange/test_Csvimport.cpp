@@ -1,6 +1,7 @@
 #include "exchange/Austauschumgebung.h"
 
 #include "core/Textdatei.h"
+#include "exchange/Csvdatei.h"
 #include "exchange/Csvimport.h"
 #include "exchange/S_Importtabelle.h"
 
@@ -60,7 +61,7 @@ QStringList kopf(int spalten)
     return {namen.join(QLatin1Char(';'))};
 }
 
-// A spreadsheet's file: umlauts and "ß", quotes, blanks around fields,
+// A spreadsheet's file: umlauts and "ß", a quoted field, blanks around fields,
 // more than 35 columns, short lines, a line without ";", empty and
 // ";"-only lines, names twice in the file and names already stored.
 TEST_F(CsvimportTest, LaufFuegtJedeZeileNachIhrenRegelnHinzuUndBeendetDasProgramm)
@@ -88,7 +89,7 @@ TEST_F(CsvimportTest, LaufFuegtJedeZeileNachIhrenRegelnHinzuUndBeendetDasProgram
     dialoge.antworten = {Antwort::Ja, Antwort::Ja};
     fenster->okKlick();
     EXPECT_EQ(neue(), (QStringList{
-                          "Müller\tJürgen\t7\t\"Hauptstr. 1\"\t12345\tDorf\tW\tP\t12,5\t24.12.1960\t37040044\t0532013000\tX\t1\tX\tCOBADEFFXXX\t0\t0\t\t",
+                          "Müller\tJürgen\t7\tHauptstr. 1\t12345\tDorf\tW\tP\t12,5\t24.12.1960\t37040044\t0532013000\tX\t1\tX\tCOBADEFFXXX\t0\t0\t\t",
                           "Groß\tÄnne\t8\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
                           "D'Angelo\tRosa\t\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
                           "Müller\tJürgen\t9\t\t\t\tM\tA\t0\t\t\t\t\t0\t\t\t0\t0\t\t",
@@ -179,6 +180,28 @@ TEST_F(CsvimportTest, VorschauZeigtKopfMitSemikolonsUndEineAbgebrocheneWahlBehae
     EXPECT_EQ(fenster->kom[5]->count(), 36);
 }
 
+// A file as a spreadsheet program on Linux saves it: UTF-8 with a
+// byte-order mark, and quoted fields that hold ";", line ends and quotes.
+// Every name arrives unchanged, and each record is one member.
+TEST_F(CsvimportTest, LiestUtf8MitKennungUndAnfuehrungszeichenWieTabellenprogrammeSieSchreiben)
+{
+    QFile datei(csv());
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QStringLiteral("\uFEFFNachname;Vorname;Ort\r\n"
+                               "Groß;Jörg;\"Köln; Altstadt\"\r\n"
+                               "\"Weiß\";\"Änne\";\"Hinterhof\r\n2. Stock\"\r\n"
+                               "\"O\"\"Neill\";Seán;Dublin\r\n")
+                   .toUtf8());
+    datei.close();
+    auto fenster = fenstermitdatei({{0, 1}, {1, 2}, {5, 3}});
+    EXPECT_EQ(fenster->kom[0]->itemText(1), QStringLiteral("Nachname"));
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(zeilen(db, "select Nachname, Vorname, Ort from Mitglieder where ID > 2 order by ID"),
+              (QStringList{"Groß\tJörg\tKöln; Altstadt", "Weiß\tÄnne\tHinterhof\r\n2. Stock", "O\"Neill\tSeán\tDublin"}));
+    EXPECT_EQ(beendet, 1);
+}
+
 // More lines than a 16-bit counter holds, in one transaction.
 TEST_F(CsvimportTest, BeliebigVieleZeilen)
 {
@@ -195,6 +218,45 @@ TEST_F(CsvimportTest, BeliebigVieleZeilen)
     EXPECT_EQ(ergebnis->hinzugefuegt, 33000);
     EXPECT_EQ(letzte, 33000);
     EXPECT_EQ(mitgliederanzahl(), 33002);
+}
+
+// The text of a file: UTF-8 with the mark or valid throughout, else the
+// old 8-bit code page; the records and fields by RFC 4180 quoting.
+TEST(Csvdatei, ErkenntKodierungUndAnfuehrung)
+{
+    struct Kodierfall
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    for (const Kodierfall& fall : std::vector<Kodierfall>{
+             {"\xEF\xBB\xBFGro\xC3\x9F;J\xC3\xB6rg", QStringLiteral("Groß;Jörg")},
+             {"Gro\xC3\x9F;J\xC3\xB6rg", QStringLiteral("Groß;Jörg")},
+             {"Gro\xDF;J\xF6rg \x80", QStringLiteral("Groß;Jörg €")},
+             {"Adler;Anna", QStringLiteral("Adler;Anna")},
+         })
+        EXPECT_EQ(Csvdatei::dekodieren(fall.bytes), fall.text) << fall.bytes.toStdString();
+
+    bool offen = true;
+    EXPECT_EQ(Csvdatei::datensaetze(QStringLiteral("a;\"b\r\nc\";d\r\ne;\"f\"\"\r\n\"\ng\nh\"\"i\r\n"), &offen),
+              (QStringList{"a;\"b\r\nc\";d", "e;\"f\"\"\r\n\"", "g", "h\"\"i"}));
+    EXPECT_FALSE(offen);
+    Csvdatei::datensaetze(QStringLiteral("a;\"b\r\nc\r\n"), &offen);
+    EXPECT_TRUE(offen);
+
+    struct Feldfall
+    {
+        QString satz;
+        QStringList felder;
+    };
+    for (const Feldfall& fall : std::vector<Feldfall>{
+             {QStringLiteral(" Müller ; Jürgen "), {"Müller", "Jürgen"}},
+             {QStringLiteral("\"Köln; Altstadt\";x"), {"Köln; Altstadt", "x"}},
+             {QStringLiteral("\"O\"\"Neill\";\"\""), {"O\"Neill", ""}},
+             {QStringLiteral("Jupp \"der Große\";1"), {"Jupp \"der Große\"", "1"}},
+             {QStringLiteral("\"a\r\nb\";;"), {"a\r\nb", "", ""}},
+         })
+        EXPECT_EQ(Csvdatei::felder(fall.satz), fall.felder) << fall.satz.toStdString();
 }
 
 } // namespace
