@@ -3,6 +3,14 @@
 // and "Letzte Liste".
 
 #include "core/Berichtsdatei.h"
+#include "core/Anmeldung.h"
+#include "events/sbogen.h"
+#include "events/srwk.h"
+#include "exchange/L_Onlinezebdaten.h"
+#include "exchange/O_Datensicherung.h"
+#include "exchange/Pocketexport.h"
+#include "exchange/Z6_ZEB_Update.h"
+#include "office/urkunde/S_Urkundendruck.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
 #include "core/Datenordner.h"
@@ -225,5 +233,40 @@ TEST_F(Anmelderechte, BeitragssaetzeNurMitFinanzdaten)
         EXPECT_EQ(einstellungsfenster().sstab->isTabEnabled(O_Einstellungen::beitragsreiter), a != &benutzer01);
         fenster->close();
         fenster.reset();
+    }
+}
+
+// Reached however it may be, a window that writes the club's files or
+// replaces the database refuses a login that may not do so, and opens
+// nothing.
+TEST_F(Anmelderechte, DateifensterWeisenNichtBerechtigteAb)
+{
+    using Aufruf = std::function<void()>;
+    const std::vector<std::pair<const char*, Aufruf>> dateifenster{
+        {"Rundenwettkampf", [] { rundenwettkampfzeigen(nullptr); }},
+        {"Bogen", [] { bogenzeigen(nullptr); }},
+        {"Urkunden", [] { urkundendruckzeigen([](const QString&) { return QStringList(); }, nullptr); }},
+        {"Pocket-Export", [] { pocketdatenexportieren(); }},
+        {"Online-Export", [] { onlineexportzeigen(nullptr); }}};
+    const std::vector<std::pair<const char*, Aufruf>> datenbestand{
+        {"Datensicherung", [] { datensicherungzeigen({}, nullptr); }},
+        {"Datenübernahme", [] { datenuebernahmezeigen({}, nullptr); }}};
+    // Level and rights; whether the login may write the club's files.
+    const std::tuple<int, const char*, bool> anmeldungen[] = {
+        {5, "00", false}, {9, "01", false}, {10, "00", false}, {2, "01", true}, {3, "10", true}};
+    for (const auto& [stufe, rechte, dateienErlaubt] : anmeldungen) {
+        passwortstufe = stufe;
+        benutzerrechte = QString::fromLatin1(rechte);
+        auto aufrufe = datenbestand;
+        if (!dateienErlaubt)
+            aufrufe.insert(aufrufe.end(), dateifenster.begin(), dateifenster.end());
+        for (const auto& [name, aufruf] : aufrufe) {
+            SCOPED_TRACE(testing::Message() << stufe << "/" << rechte << " " << name);
+            dialoge.protokoll.clear();
+            aufruf();
+            ASSERT_EQ(dialoge.protokoll.size(), 1u);
+            EXPECT_EQ(dialoge.protokoll[0].art, GeskripteteDialoge::Eintrag::Art::Meldung);
+            EXPECT_TRUE(dialoge.protokoll[0].text.startsWith(QStringLiteral("Mit Ihrer Anmeldung ")));
+        }
     }
 }
