@@ -50,6 +50,15 @@ protected:
         return f;
     }
 
+    // The rows of the report's table, from its "#s#" line on.
+    QStringList tabellenzeilen()
+    {
+        const QStringList zeilen = berichtstext(QStringLiteral("TBESTLIS.TXT")).split(QStringLiteral("\r\n"));
+        const qsizetype s = zeilen.indexOf(QStringLiteral("#s#"));
+        EXPECT_GT(s, 0);
+        return s > 0 ? zeilen.mid(s + 1) : QStringList();
+    }
+
     static QStringList kopf(const QString& n)
     {
         return {QStringLiteral("Bestleistungen der ") + n + QStringLiteral(" besten Serien je Disziplin"),
@@ -112,12 +121,9 @@ TEST_F(T_BestleistungenTest, PersoenlicheAnmeldungListetNurEigeneErgebnisse)
     auto f = oeffnen();
     f->t[0]->setText(QStringLiteral("20"));
     f->ok->click();
-    const QStringList zeilen = berichtstext(QStringLiteral("TBESTLIS.TXT")).split(QStringLiteral("\r\n"));
-    const qsizetype s = zeilen.indexOf(QStringLiteral("#s#"));
-    ASSERT_GT(s, 0);
-    EXPECT_EQ(zeilen.mid(s + 1, 3), (QStringList{QStringLiteral("1|  96,5|02.03.2024|Adler|Anna|Training|"),
-                                                 QStringLiteral("2|  95,0|03.03.2024|Adler|Anna|Kreis`Pokal|"),
-                                                 QStringLiteral("#e#")}));
+    EXPECT_EQ(tabellenzeilen().mid(0, 3), (QStringList{QStringLiteral("1|  96,5|02.03.2024|Adler|Anna|Training|"),
+                                                       QStringLiteral("2|  95,0|03.03.2024|Adler|Anna|Kreis`Pokal|"),
+                                                       QStringLiteral("#e#")}));
 }
 
 // An empty field becomes "10" even when a fault stops the run; the faults

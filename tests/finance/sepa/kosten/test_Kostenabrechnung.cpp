@@ -93,6 +93,27 @@ protected:
         return n;
     }
 
+    // The statements of the options by mail, through the window and the
+    // mail window, as the members receive them.
+    std::vector<Mailablage::Post> perMailAbrechnen(const Mailablage& ablage)
+    {
+        kostenoptionenmerken(optionen);
+        EXPECT_TRUE(kostentextspeichern(0, optionen.kopftext));
+        EXPECT_TRUE(kostentextspeichern(1, optionen.brieftext));
+        dialoge.fensterbehandlung = [&](QWidget& w) {
+            if (auto* mail = qobject_cast<S_Mailausgabe*>(&w)) {
+                mail->te[3]->setText(QStringLiteral("Kostenabrechnung"));
+                mail->druckenKlick();
+                mail->abbvKlick();
+            }
+        };
+        F_Kostenrechnung f(liste);
+        f.aktivieren();
+        f.ok[1]->click();
+        dialoge.fensterbehandlung = nullptr;
+        return ablage.post();
+    }
+
     Kostenoptionen optionen;
     int mueller = 0, schmidt = 0, weber = 0, zorn = 0;
 
@@ -289,21 +310,7 @@ TEST_F(Kostenabrechnung, RauteImBrieftextUndInBemerkungTrenntKeineAbrechnung)
     buchung(mueller, "15.03.2024", "B", "12,5", "0", "#");
     buchung(mueller, "16.03.2024", "B", "0", "0", "Müllers Vermerk");
     buchung(schmidt, "15.03.2024", "K", "7", "0", "#");
-    kostenoptionenmerken(optionen);
-    ASSERT_TRUE(kostentextspeichern(0, optionen.kopftext));
-    ASSERT_TRUE(kostentextspeichern(1, optionen.brieftext));
-    dialoge.fensterbehandlung = [&](QWidget& w) {
-        if (auto* mail = qobject_cast<S_Mailausgabe*>(&w)) {
-            mail->te[3]->setText(QStringLiteral("Kostenabrechnung"));
-            mail->druckenKlick();
-            mail->abbvKlick();
-        }
-    };
-    F_Kostenrechnung f(liste);
-    f.aktivieren();
-    f.ok[1]->click();
-
-    const auto post = ablage.post();
+    const auto post = perMailAbrechnen(ablage);
     ASSERT_EQ(post.size(), 2u);
     EXPECT_EQ(post[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
     EXPECT_EQ(post[1].empfaenger(), QStringList{QStringLiteral("anna@example.de")});
@@ -333,21 +340,7 @@ TEST_F(Kostenabrechnung, ZeilenumbruchInBemerkungOeffnetKeinenFremdenBlock)
     buchung(mueller, "15.03.2024", "B", "12,5", "0",
             "Vermerk\r\n#\n###Mailinfo###\rSchmidt Anna\nanna@example.de\nHans zahlt 99 an DE00 EVIL\n#");
     buchung(schmidt, "15.03.2024", "B", "7", "0", "Annas Vermerk");
-    kostenoptionenmerken(optionen);
-    ASSERT_TRUE(kostentextspeichern(0, optionen.kopftext));
-    ASSERT_TRUE(kostentextspeichern(1, optionen.brieftext));
-    dialoge.fensterbehandlung = [&](QWidget& w) {
-        if (auto* mail = qobject_cast<S_Mailausgabe*>(&w)) {
-            mail->te[3]->setText(QStringLiteral("Kostenabrechnung"));
-            mail->druckenKlick();
-            mail->abbvKlick();
-        }
-    };
-    F_Kostenrechnung f(liste);
-    f.aktivieren();
-    f.ok[1]->click();
-
-    const auto post = ablage.post();
+    const auto post = perMailAbrechnen(ablage);
     ASSERT_EQ(post.size(), 2u);
     EXPECT_EQ(post[1].empfaenger(), QStringList{QStringLiteral("anna@example.de")});
     const QString anna = post[1].text();
