@@ -123,7 +123,8 @@ QString schadenskopie(const QString& pfad)
     QString kopie = stamm + QStringLiteral(".ZEB");
     for (int n = 2; QFile::exists(kopie); ++n)
         kopie = stamm + QStringLiteral("_%1.ZEB").arg(n);
-    return QFile::copy(pfad, kopie) ? kopie : QString();
+    // Made new beside it, for the user alone, never through a link.
+    return Dateiersetzung::kopieren(pfad, kopie) ? kopie : QString();
 }
 
 } // namespace Textdatei

@@ -89,7 +89,7 @@ bool uebernehmen(const QString& quelle, const QString& ziel, QString* fehler)
                                      .arg(nativ(quelle), Dateiersetzung::systemgrund(errno)));
     }
     if (QFileInfo(quelle).isDir()) {
-        if (!QDir().mkdir(ziel))
+        if (!QDir().mkdir(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             return scheitern(fehler, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2.")
                                          .arg(nativ(ziel), Dateiersetzung::systemgrund(errno)));
         const QDir ordner(quelle);

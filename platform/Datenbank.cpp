@@ -17,7 +17,20 @@
 #include <cerrno>
 #include <memory>
 #include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The engine creates a new file through a link standing at its name, even
+// one whose target is missing: any entry at the name counts as taken.
+bool namevergeben(const QString& pfad)
+{
+    struct stat info{};
+    return ::lstat(QFile::encodeName(pfad).constData(), &info) == 0;
+}
+
+} // namespace
 
 namespace {
 
@@ -183,7 +196,7 @@ bool Datenbank::anlegen(const QString& pfad)
 {
     schliessen();
     d->fehler->reset();
-    if (QFileInfo::exists(pfad))
+    if (namevergeben(pfad))
         return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(pfad));
     if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
         return false;
@@ -353,7 +366,7 @@ bool Datenbank::komprimierenNach(const QString& zielpfad)
         return false;
     if (d->v->transaktionstiefe > 0)
         return d->fehlschlag(sql, QStringLiteral("Während einer Transaktion kann nicht komprimiert werden."));
-    if (QFileInfo::exists(zielpfad))
+    if (namevergeben(zielpfad))
         return d->fehlschlag(sql, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(zielpfad));
     return d->roh(sql, {QVariant(zielpfad)});
 }

@@ -141,15 +141,50 @@ TEST_F(Dateiersetzung_, StartEntferntNurResteBeendeterSchreiber)
         anlegen(datei, "x");
     const QString halberOrdner = pfad(QStringLiteral("Daten.%1.zeb-neu").arg(tot));
     ASSERT_TRUE(QDir().mkpath(halberOrdner + QStringLiteral("/unter")));
+    // A dead run's private folder (a spreadsheet on its way) holding a
+    // link: removed, the link's target kept.
+    const QString privat = daten + QStringLiteral("/liste.xlsx.k3x9.%1.zeb-neu").arg(tot);
+    ASSERT_TRUE(QDir().mkpath(privat));
+    ASSERT_TRUE(QFile::link(daten + QStringLiteral("/Klassen_ZEB7.ZEB"), privat + QStringLiteral("/mappe.xlsx")));
 
     QStringList entfernt = Dateiersetzung::zwischendateienentfernen(daten);
     entfernt.sort();
-    QStringList erwartet = reste + QStringList{halberOrdner};
+    QStringList erwartet = reste + QStringList{halberOrdner, privat};
     erwartet.sort();
     EXPECT_EQ(entfernt, erwartet);
     for (const QString& datei : bleiben)
         EXPECT_TRUE(QFile::exists(datei)) << datei.toStdString();
     EXPECT_FALSE(QFile::exists(halberOrdner));
+    EXPECT_FALSE(QFile::exists(privat));
+}
+
+// Removing a folder never reaches through a link: neither one standing at
+// its name nor one inside it.
+TEST_F(Dateiersetzung_, OrdnerentfernenFolgtKeinerVerknuepfung)
+{
+    const QString fremd = pfad(QStringLiteral("fremd"));
+    ASSERT_TRUE(QDir().mkpath(fremd));
+    anlegen(fremd + QStringLiteral("/wichtig.txt"), "x");
+    const QString alt = pfad(QStringLiteral("alt"));
+    ASSERT_TRUE(QDir().mkpath(alt + QStringLiteral("/unter")));
+    ASSERT_TRUE(QFile::link(fremd, alt + QStringLiteral("/unter/verweis")));
+    ASSERT_TRUE(QFile::link(fremd, pfad(QStringLiteral("verweis"))));
+
+    EXPECT_TRUE(Dateiersetzung::ordnerentfernen(alt));
+    EXPECT_TRUE(Dateiersetzung::ordnerentfernen(pfad(QStringLiteral("verweis"))));
+    EXPECT_FALSE(QFileInfo::exists(alt));
+    EXPECT_FALSE(QFileInfo(pfad(QStringLiteral("verweis"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(fremd + QStringLiteral("/wichtig.txt")));
+
+    // An exchange with a link at the folder's name is refused whole.
+    const QString neu = Dateiersetzung::zwischenordneranlegen(pfad(QStringLiteral("verweis")));
+    ASSERT_FALSE(neu.isEmpty());
+    ASSERT_TRUE(QFile::link(fremd, pfad(QStringLiteral("verweis"))));
+    QString fehler;
+    EXPECT_FALSE(Dateiersetzung::ordnertauschen(neu, pfad(QStringLiteral("verweis")), &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Verknüpfung"))) << fehler.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(neu));
+    EXPECT_TRUE(QFileInfo::exists(fremd + QStringLiteral("/wichtig.txt")));
 }
 
 TEST_F(Dateiersetzung_, AbbruchpunktZaehltNurImBeobachtetenOrdner)

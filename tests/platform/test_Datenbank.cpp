@@ -5,6 +5,7 @@
 #include "platform/DatenbankKollation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -281,6 +282,12 @@ TEST_F(DatenbankTest, KomprimiertInEineNeueDatei)
     ausfuehren(QStringLiteral("insert into Tagebuch(Datum, Inhalt) values (#12/24/2020#, 'Feier')"));
     ASSERT_TRUE(db.komprimierenNach(pfad("kopie.mdb")));
     EXPECT_FALSE(db.komprimierenNach(pfad("kopie.mdb"))) << "an existing target stays";
+    // A link at the name, its target missing, is not followed.
+    ASSERT_TRUE(QFile::link(pfad("fremd.mdb"), pfad("verknuepft.mdb")));
+    EXPECT_FALSE(db.komprimierenNach(pfad("verknuepft.mdb")));
+    Datenbank neu;
+    EXPECT_FALSE(neu.anlegen(pfad("verknuepft.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(pfad("fremd.mdb")));
 
     Datenbank kopie;
     ASSERT_TRUE(kopie.oeffnen(pfad("kopie.mdb")));
