@@ -174,15 +174,9 @@ void mitgliedereingabeRegistrieren(int n, const std::function<A_Startmodul*(int)
 
 void mitgliedereingabeDrucken()
 {
-    for (const auto& [fall, groessen] : cpuzeiten()) {
+    // The main thread's CPU time: a step of its own in the table, without
+    // an engine beside it.
+    for (const auto& [fall, groessen] : cpuzeiten())
         for (const auto& [n, ms] : groessen)
-            std::printf("%-32s N=%-6d cpu=%.2fms\n", fall.c_str(), n, ms);
-        if (groessen.size() < 2)
-            continue;
-        const auto& [klein, tklein] = *groessen.begin();
-        const auto& [gross, tgross] = *groessen.rbegin();
-        if (tklein > 0 && tgross > 0)
-            std::printf("%-32s N=%d..%d cpu_exponent=%.2f\n", fall.c_str(), klein, gross,
-                        std::log(tgross / tklein) / std::log(double(gross) / double(klein)));
-    }
+            std::printf("messwert\t%s_cpu\t%d\t%.4f\t\t\n", fall.c_str(), n, ms);
 }

@@ -55,7 +55,7 @@ void listeMessen(benchmark::State& state, A_Startmodul* fenster)
             state.SkipWithError("Zahlungsliste fehlgeschlagen");
             return;
         }
-        zeilen = liste->size();
+        zeilen = liste->zeilen.size();
     }
     state.counters["Zeilen"] = double(zeilen);
 }
@@ -71,7 +71,7 @@ void sepadatMessen(benchmark::State& state, A_Startmodul* fenster)
     const auto liste = Zahlungslistenaufbau::aufbauen(db, fenster->mitgliederliste(), listenwahl());
     const QString datei = QDir::tempPath() + QStringLiteral("/zeb_bench_SEPA.DAT");
     for (auto _ : state)
-        if (!liste || !Zahlungsliste::speichern(*liste, datei)) {
+        if (!liste || !Zahlungsliste::speichern(liste->zeilen, datei)) {
             state.SkipWithError("SEPA.DAT nicht geschrieben");
             return;
         }

@@ -1,7 +1,8 @@
-// The benchmarks of the main window and the report viewer, each beside the
-// time the plain sqlite3 engine needs for the query behind it. Every
-// benchmark and size ends in one line "... ratio=R" (our time / engine's).
-// The whole start is timed as a process by scripts/bench (zeb_start).
+// The benchmarks of the program's steps, each beside the time the plain
+// sqlite3 engine needs for the same reads and writes. The detailed runs go
+// to stderr; stdout gets one "messwert" line per step and size (our time,
+// the engine's, our peak memory), which scripts/bench turns into its table
+// beside the whole start timed as a process (zeb_start).
 //
 //   zeb_bench [--groessen=1000,10000] [Google Benchmark options]
 
@@ -45,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -285,62 +287,91 @@ void registrieren(int n)
                                 });
 }
 
-// Keeps every run's time and prints the ratio lines at the end.
+// The peak memory of the process while a benchmark runs: the kernel's
+// high-water mark of the resident set, set back to the current size when
+// the benchmark starts.
+class Spitzenspeicher : public benchmark::MemoryManager
+{
+public:
+    void Start() override
+    {
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+    }
+    void Stop(Result& ergebnis) override { ergebnis.max_bytes_used = hochwasserKb() * 1024; }
+    void Stop(Result* ergebnis) override { Stop(*ergebnis); }
+
+private:
+    static std::int64_t hochwasserKb()
+    {
+        std::FILE* f = std::fopen("/proc/self/status", "r");
+        if (!f)
+            return 0;
+        char zeile[256];
+        std::int64_t kb = 0;
+        while (std::fgets(zeile, sizeof zeile, f))
+            if (std::sscanf(zeile, "VmHWM: %ld kB", &kb) == 1)
+                break;
+        std::fclose(f);
+        return kb;
+    }
+};
+
+// Keeps every run's time and peak memory and, at the end, prints one line
+// per benchmark and size for scripts/bench's table: "messwert", the step,
+// the size, our time, the engine's time for the same work (empty when the
+// step has no yardstick), our peak memory in kB, TAB-separated.
 class Verhaeltnisbericht : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& laeufe) override
     {
-        for (const Run& lauf : laeufe)
-            if (!lauf.error_occurred)
-                m_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
+        for (const Run& lauf : laeufe) {
+            if (lauf.error_occurred || lauf.run_type != Run::RT_Iteration)
+                continue;
+            m_reihenfolge.push_back(lauf.benchmark_name());
+            m_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
+            if (lauf.memory_result)
+                m_spitzen[lauf.benchmark_name()] = lauf.memory_result->max_bytes_used / 1024;
+        }
         ConsoleReporter::ReportRuns(laeufe);
     }
 
-    void verhaeltnisseDrucken() const
+    void messwerteDrucken() const
     {
+        std::map<std::string, const Paar*> gepaart;
         for (const Paar& paar : paare) {
-            const auto unser = m_zeiten.find(paar.unser);
-            const auto engine = m_zeiten.find(paar.engine);
-            if (unser == m_zeiten.end() || engine == m_zeiten.end() || engine->second <= 0)
-                continue;
-            std::printf("%-32s N=%-6d zeit=%.3fms engine=%.3fms ratio=%.2f\n", paar.fall.c_str(), paar.n,
-                        unser->second, engine->second, unser->second / engine->second);
+            gepaart[paar.unser] = &paar;
+            gepaart[paar.engine] = nullptr; // printed with its pair
         }
-        wachstumDrucken();
-    }
-
-    // The growth between the smallest and the largest size of each case as
-    // the exponent k of t ~ N^k; N log N from 1,000 to 10,000 is k = 1.125.
-    void wachstumDrucken() const
-    {
-        std::map<std::string, std::map<int, const Paar*>> faelle;
-        for (const Paar& paar : paare)
-            faelle[paar.fall][paar.n] = &paar;
-        for (const auto& [fall, groessen] : faelle) {
-            if (groessen.size() < 2)
+        for (const std::string& name : m_reihenfolge) {
+            const auto paar = gepaart.find(name);
+            if (paar != gepaart.end() && !paar->second)
                 continue;
-            const Paar& klein = *groessen.begin()->second;
-            const Paar& gross = *groessen.rbegin()->second;
-            const auto exponent = [&](const std::string& a, const std::string& b) {
-                const auto ta = m_zeiten.find(a), tb = m_zeiten.find(b);
-                if (ta == m_zeiten.end() || tb == m_zeiten.end() || ta->second <= 0 || tb->second <= 0)
-                    return std::nan("");
-                return std::log(tb->second / ta->second) / std::log(double(gross.n) / double(klein.n));
-            };
-            const double unser = exponent(klein.unser, gross.unser);
-            const double engine = exponent(klein.engine, gross.engine);
-            if (std::isnan(unser))
-                continue;
-            const double nlogn = 1.0 + std::log(std::log(double(gross.n)) / std::log(double(klein.n)))
-                                           / std::log(double(gross.n) / double(klein.n));
-            std::printf("%-32s N=%d..%d exponent=%.2f engine_exponent=%.2f nlogn=%.2f\n", fall.c_str(), klein.n,
-                        gross.n, unser, engine, nlogn);
+            std::string fall = name;
+            int n = 0;
+            if (paar != gepaart.end()) {
+                fall = paar->second->fall;
+                n = paar->second->n;
+            } else if (const auto schnitt = name.rfind('/'); schnitt != std::string::npos
+                       && name.find_first_not_of("0123456789", schnitt + 1) == std::string::npos) {
+                fall = name.substr(0, schnitt);
+                n = std::stoi(name.substr(schnitt + 1));
+            }
+            const auto engine = paar != gepaart.end() ? m_zeiten.find(paar->second->engine) : m_zeiten.end();
+            const auto spitze = m_spitzen.find(name);
+            std::printf("messwert\t%s\t%d\t%.4f\t%s\t%s\n", fall.c_str(), n, m_zeiten.at(name),
+                        engine != m_zeiten.end() ? std::to_string(engine->second).c_str() : "",
+                        spitze != m_spitzen.end() ? std::to_string(spitze->second).c_str() : "");
         }
     }
 
 private:
+    std::vector<std::string> m_reihenfolge;
     std::map<std::string, double> m_zeiten;
+    std::map<std::string, std::int64_t> m_spitzen;
 };
 
 std::vector<int> groessenLesen(int& argc, char** argv)
@@ -383,13 +414,16 @@ int main(int argc, char** argv)
     stockRegistrieren();
     benchmark::Initialize(&argc, argv);
     // The detailed table goes to stderr, the ratio lines alone to stdout.
+    Spitzenspeicher spitzenspeicher;
+    benchmark::RegisterMemoryManager(&spitzenspeicher);
     Verhaeltnisbericht bericht;
     bericht.SetOutputStream(&std::cerr);
     bericht.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&bericht);
     offenesFenster.reset();
-    bericht.verhaeltnisseDrucken();
+    bericht.messwerteDrucken();
     mitgliedereingabeDrucken();
+    benchmark::RegisterMemoryManager(nullptr);
     benchmark::Shutdown();
     return 0;
 }

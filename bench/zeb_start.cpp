@@ -1,11 +1,15 @@
 // The program's start as a user meets it, as one whole process: Qt's start,
 // the start-up, the main window shown and activated, the member list filled
-// and painted once; then the process ends. scripts/bench times it against
-// the sqlite3 shell running the list's query in the same German order, and
+// and painted once; then the process ends and prints the list's rows and
+// how many page checks the start made. scripts/bench times it against the
+// sqlite3 shell running the list's query in the same German order, and
 // reads its peak memory.
 //   HOME=<heimordner> zeb_start
+//   HOME=<heimordner> zeb_start --ordentlich   ends as the program's own end
+//                            does (the note of the checked state written)
 //   zeb_start --abfrage      the list's query as the engine runs it
 
+#include "core/Datenbankpruefung.h"
 #include "core/Programmstart.h"
 #include "mainwindow/A_Startmodul.h"
 #include "mainwindow/Mitgliederliste.h"
@@ -28,15 +32,21 @@ namespace {
 class ErsterAnstrich : public QObject
 {
 public:
-    explicit ErsterAnstrich(const roListBox& liste) : m_liste(liste) {}
+    ErsterAnstrich(A_Startmodul& fenster, bool ordentlich)
+        : m_fenster(fenster)
+        , m_ordentlich(ordentlich)
+    {
+    }
 
     bool eventFilter(QObject* ziel, QEvent* ereignis) override
     {
         if (ereignis->type() == QEvent::Paint && !m_gemalt) {
             m_gemalt = true;
             QTimer::singleShot(0, qApp, [this] {
-                std::printf("%d\n", m_liste.zeilenanzahl());
+                std::printf("%d %d\n", m_fenster.roli().zeilenanzahl(), seitenpruefungsanzahl());
                 std::fflush(stdout);
+                if (m_ordentlich)
+                    m_fenster.beendenvorbereiten();
                 std::_Exit(0);
             });
         }
@@ -44,7 +54,8 @@ public:
     }
 
 private:
-    const roListBox& m_liste;
+    A_Startmodul& m_fenster;
+    bool m_ordentlich;
     bool m_gemalt = false;
 };
 
@@ -65,7 +76,7 @@ int main(int argc, char** argv)
     A_Startmodul hauptfenster;
     if (!hauptfenster.laden())
         return 1;
-    ErsterAnstrich anstrich(hauptfenster.roli());
+    ErsterAnstrich anstrich(hauptfenster, argc > 1 && std::strcmp(argv[1], "--ordentlich") == 0);
     hauptfenster.roli().viewport()->installEventFilter(&anstrich);
     hauptfenster.show();
     hauptfenster.aktivieren();
