@@ -54,7 +54,9 @@ std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Fe
 {
     switch (f.form) {
     case Form::Text:
-        return QVariant(feldtextlesen(text).left(f.laenge));
+        // The export writes a grave accent in place of each apostrophe; the
+        // stored text gets its apostrophe back, so a name never drifts.
+        return QVariant(QString(text).replace(QLatin1Char('`'), QLatin1Char('\'')).left(f.laenge));
     case Form::DatumOderNull:
     case Form::Datum: {
         const QDate datum = regionaldatumlesen(feldtextlesen(text));

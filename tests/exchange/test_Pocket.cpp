@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -189,6 +190,23 @@ TEST_F(PocketTest, RundreiseBringtJedeAenderungZurueck)
     EXPECT_TRUE(passendeZeb().isEmpty());
     EXPECT_EQ(dialoge.meldungstexte().last(),
               QStringLiteral("Soll jetzt gleich eine neue Export-Datei für den PDA erstellt werden (empfohlen)?"));
+}
+
+TEST_F(PocketTest, EinApostrophBleibtNachDerRundreiseImNamen)
+{
+    // The handheld's files carry the grave accent in its place; the name
+    // in the club database must not drift to it.
+    sql(db, "update Mitglieder set Nachname = 'O''Connor', Strasse = 'Zum ''Hirsch'' 2' where ID = ?", {weiss});
+    exportieren();
+    QStringList namen = dateizeilen(datei(QStringLiteral("ZEB_P_Namen.Z6P")));
+    const qsizetype zeile = namen.indexOf(QRegularExpression(QStringLiteral("^O`Connor\t.*")));
+    ASSERT_GE(zeile, 0) << namen.join(QLatin1Char('\n')).toStdString();
+    namen[zeile] = markiert(namen[zeile], 5, QStringLiteral("Stadt"));
+    zeilensetzen("ZEB_P_Namen.Z6P", namen);
+    dialoge.antworten = {Antwort::Nein};
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Nachname, Strasse, Ort from Mitglieder where ID = " + w),
+              QStringList{"O'Connor\tZum 'Hirsch' 2\tStadt"});
 }
 
 TEST_F(PocketTest, NurGeaendertLaesstDieDateienLiegen_WaffenVorWaffe)
