@@ -170,15 +170,6 @@ bool ergebnisganzzahlig(const Datenbank& db)
     return false;
 }
 
-// Columns the upgrade adds: an older database lacks them.
-bool spaltekommtspaeter(const QString& tabelle, const QString& spalte)
-{
-    static const QStringList spaeter = {QStringLiteral("Mitglieder.IBAN"), QStringLiteral("Mitglieder.BIC"),
-                                        QStringLiteral("Mitglieder.Mandatsdatum"),
-                                        QStringLiteral("Laufbahnen.Datum_bis")};
-    return spaeter.contains(tabelle + QLatin1Char('.') + spalte, Qt::CaseInsensitive);
-}
-
 bool hatspalte(const QVector<Feldinfo>& felder, const QString& spalte)
 {
     return std::any_of(felder.begin(), felder.end(),
@@ -193,6 +184,14 @@ QString fremdedatei(const QStringList& fehlend)
 }
 
 } // namespace
+
+bool spaltekommtspaeter(const QString& tabelle, const QString& spalte)
+{
+    static const QStringList spaeter = {QStringLiteral("Mitglieder.IBAN"), QStringLiteral("Mitglieder.BIC"),
+                                        QStringLiteral("Mitglieder.Mandatsdatum"),
+                                        QStringLiteral("Laufbahnen.Datum_bis")};
+    return spaeter.contains(tabelle + QLatin1Char('.') + spalte, Qt::CaseInsensitive);
+}
 
 QStringList fehlendevereinsspalten(const Datenbank& db)
 {

@@ -16,3 +16,7 @@ QString datenbankaktualisieren();
 // this or an older version has and that `db` lacks; empty for a club
 // database. The upgrade writes nothing to a file that lacks any of them.
 QStringList fehlendevereinsspalten(const Datenbank& db);
+
+// Whether the upgrade adds the column ("Mitglieder", "IBAN") to a database
+// of an older version that lacks it.
+bool spaltekommtspaeter(const QString& tabelle, const QString& spalte);
