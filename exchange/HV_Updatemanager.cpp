@@ -95,11 +95,12 @@ void HV_Updatemanager::updatepruefen()
 {
     if (m_geprueft)
         return;
-    const auto inhalt = httpholen(m_adresse, m_wartezeit);
+    QString grund;
+    const auto inhalt = httpholen(m_adresse, m_wartezeit, &grund);
     const auto ergebnis = inhalt ? Updatepruefung::auswerten(QString::fromUtf8(*inhalt), programmversion)
                                  : std::nullopt;
     if (!ergebnis) {
-        meldung(Updatepruefung::fehlertext(), Symbol::Information);
+        abbrechen(inhalt ? QString() : grund);
         return;
     }
     labelakt[1]->setText(ergebnis->neueste);
@@ -107,6 +108,16 @@ void HV_Updatemanager::updatepruefen()
     Text2->setPlainText(ergebnis->notizen);
     meldung(ergebnis->aktuell ? Updatepruefung::aktuelltext() : Updatepruefung::nichtaktuelltext(), Symbol::Information);
     m_geprueft = true;
+}
+
+// A failed check ends the waiting text in both boxes, so the window no
+// longer looks as if it were still fetching, and says why it failed.
+void HV_Updatemanager::abbrechen(const QString& grund)
+{
+    Text1->setPlainText(Updatepruefung::abbruchtext(grund));
+    Text2->setPlainText(Updatepruefung::abbruchtext(grund));
+    meldung(grund.isEmpty() ? Updatepruefung::fehlertext() : Updatepruefung::abruffehlertext(m_adresse, grund),
+            Symbol::Information);
 }
 
 void updatemanagerzeigen(QWidget* parent)

@@ -35,6 +35,8 @@ public:
 
 private:
     void aufbauen();
+    // `grund`: why the fetch failed; empty when the file came but could not be read.
+    void abbrechen(const QString& grund);
 
     QString m_adresse;
     int m_wartezeit;

@@ -103,4 +103,18 @@ QString fehlertext()
            + QStringLiteral(" nach, ob ein Update Verfügbar ist.");
 }
 
+QString abruffehlertext(const QString& adresse, const QString& grund)
+{
+    return QStringLiteral("Die Versionsdatei %1 konnte nicht gelesen werden: %2.").arg(adresse, grund)
+           + QStringLiteral("\r\n\r\n") + fehlertext();
+}
+
+QString abbruchtext(const QString& grund)
+{
+    if (grund.isEmpty())
+        return QStringLiteral("Die Versionsdatei aus dem Internet ist unvollständig oder fehlerhaft; "
+                              "es wurde keine Version eingelesen.\r\n");
+    return QStringLiteral("Es wurden keine Daten aus dem Internet eingelesen: %1.\r\n").arg(grund);
+}
+
 } // namespace Updatepruefung

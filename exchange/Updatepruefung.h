@@ -39,4 +39,13 @@ QString nichtaktuelltext();
 QString aktuelltext();
 QString fehlertext();
 
+// The failure message when the version file could not be fetched: the
+// address and the reason, then `fehlertext`.
+QString abruffehlertext(const QString& adresse, const QString& grund);
+
+// What the two text boxes show instead of the waiting text once a check
+// has failed: the reason when the fetch failed, else that the version
+// file could not be read.
+QString abbruchtext(const QString& grund);
+
 } // namespace Updatepruefung

@@ -102,7 +102,9 @@ TEST_F(UpdatemanagerTest, VersionsdateiFaelle)
     }
 }
 
-TEST_F(UpdatemanagerTest, FehlerLassenDieFensterWieSie)
+// A failed check says why (no connection, no answer, the server's error,
+// an unreadable file) and ends the waiting text; nothing counts as checked.
+TEST_F(UpdatemanagerTest, FehlerSagenWarumUndBeendenDasWarten)
 {
     QTcpServer zu;
     zu.listen(QHostAddress::LocalHost);
@@ -115,22 +117,36 @@ TEST_F(UpdatemanagerTest, FehlerLassenDieFensterWieSie)
         QByteArray datei;
         bool stumm;
         QString adresse;
+        QString grund; // empty: the file came but cannot be read
     };
     const std::vector<Fehlerfall> faelle{
-        {"404", "404 Not Found", "7.0.40: a\n7.0.40: a\n7.0.40: a\n", false, server.adresse()},
-        {"zwei Zeilen", "200 OK", "a\nb\n", false, server.adresse()},
-        {"Zeile ohne Doppelpunkt und Blank", "200 OK", "a\nb\n7.0.40: a\nunklar\n7.0.30: b\n", false, server.adresse()},
-        {"stumm", "200 OK", "", true, server.adresse()},
-        {"Port zu", "200 OK", "", false, geschlossen},
+        {"Port zu", "200 OK", "", false, geschlossen,
+         QStringLiteral("keine Verbindung möglich, der Server 127.0.0.1 lehnt sie ab")},
+        {"stumm", "200 OK", "", true, server.adresse(), QStringLiteral("keine Antwort innerhalb einer Sekunde")},
+        {"404", "404 Not Found", "7.0.40: a\n7.0.40: a\n7.0.40: a\n", false, server.adresse(),
+         QStringLiteral("die Datei gibt es auf dem Server nicht (Fehler 404)")},
+        {"zwei Zeilen", "200 OK", "a\nb\n", false, server.adresse(), QString()},
+        {"Zeile ohne Doppelpunkt und Blank", "200 OK", "a\nb\n7.0.40: a\nunklar\n7.0.30: b\n", false, server.adresse(),
+         QString()},
     };
     for (const Fehlerfall& f : faelle) {
         server.status = f.status;
         server.inhalt = f.datei;
         server.stumm = f.stumm;
         const auto fenster = pruefen(f.adresse, 500);
-        EXPECT_EQ(dialoge.meldungstexte().last(), Updatepruefung::fehlertext()) << f.name;
-        EXPECT_EQ(fenster->Text1->toPlainText(), warte) << f.name;
-        EXPECT_EQ(fenster->Text2->toPlainText(), warte) << f.name;
+        const QString soll = f.grund.isEmpty() ? Updatepruefung::fehlertext()
+                                               : QStringLiteral("Die Versionsdatei ") + f.adresse
+                                                     + QStringLiteral(" konnte nicht gelesen werden: ") + f.grund
+                                                     + QStringLiteral(".\r\n\r\n") + Updatepruefung::fehlertext();
+        EXPECT_EQ(dialoge.meldungstexte().last(), soll) << f.name;
+        const QString kasten = f.grund.isEmpty()
+                                   ? QStringLiteral("Die Versionsdatei aus dem Internet ist unvollständig oder "
+                                                    "fehlerhaft; es wurde keine Version eingelesen.\n")
+                                   : QStringLiteral("Es wurden keine Daten aus dem Internet eingelesen: ") + f.grund
+                                         + QStringLiteral(".\n");
+        EXPECT_EQ(fenster->Text1->toPlainText(), kasten) << f.name;
+        EXPECT_EQ(fenster->Text2->toPlainText(), kasten) << f.name;
+        EXPECT_EQ(fenster->labelakt[1]->text(), QString()) << f.name;
         EXPECT_FALSE(fenster->updategeprueft()) << f.name;
     }
 }
@@ -142,6 +158,7 @@ TEST_F(UpdatemanagerTest, NeinHoltNichts_EinGeprueftesFensterHoltNichtNochmal)
     dialoge.antworten.push_back(Antwort::Nein);
     EXPECT_FALSE(fenster.aktivieren());
     EXPECT_EQ(server.anfragen, 0);
+    EXPECT_EQ(fenster.Text1->toPlainText(), warte);
     fenster.updatepruefen();
     fenster.updatepruefen();
     EXPECT_EQ(server.anfragen, 1);
