@@ -171,6 +171,18 @@ protected:
         }
     }
 
+    // The check of a step that leaves the folder as before or as `neu`
+    // (only `neu` once the step ran to its end), sound and without rests.
+    auto ganzAltOderGanz(const Stand& neu)
+    {
+        return [this, &neu](const QString& ordner, bool fertig, const std::string& wo) {
+            const Stand jetzt = stand(ordner);
+            EXPECT_TRUE(jetzt == neu || (!fertig && jetzt == vorher)) << wo;
+            EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+            keineReste(ordner, wo);
+        };
+    }
+
     Stand gesichert, vorher, uebernommen;
     QString vorgaenger;
 };
@@ -199,14 +211,7 @@ TEST_F(Sicherungsabbruch, RueckgewinnungLaesstDenOrdnerGanzAltOderGanzNeu)
             SCOPED_TRACE(verknuepft);
             abbrechen(QStringLiteral("rueckgewinnen%1%2")
                           .arg(QLatin1String(ohneTausch ? "-ohne-tausch" : ""), QLatin1String(verknuepft ? "-verknuepft" : "")),
-                      ohneTausch,
-                      [&](const QString& ordner, bool fertig, const std::string& wo) {
-                          const Stand jetzt = stand(ordner);
-                          EXPECT_TRUE(jetzt == gesichert || (!fertig && jetzt == vorher)) << wo;
-                          EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
-                          keineReste(ordner, wo);
-                      },
-                      verknuepft);
+                      ohneTausch, ganzAltOderGanz(gesichert), verknuepft);
         }
 }
 
@@ -215,13 +220,7 @@ TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
     for (const bool verknuepft : {false, true}) {
         SCOPED_TRACE(verknuepft);
         abbrechen(QString::fromLatin1(verknuepft ? "uebernehmen-verknuepft" : "uebernehmen"), false,
-                  [&](const QString& ordner, bool fertig, const std::string& wo) {
-                      const Stand jetzt = stand(ordner);
-                      EXPECT_TRUE(jetzt == uebernommen || (!fertig && jetzt == vorher)) << wo;
-                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
-                      keineReste(ordner, wo);
-                  },
-                  verknuepft);
+                  ganzAltOderGanz(uebernommen), verknuepft);
     }
 }
 
