@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -133,7 +134,7 @@ protected:
     struct Mitgliedswerte
     {
         QStringList person;   // name, street, town, birthday, mail
-        QStringList finanzen; // IBAN, open amount
+        QStringList finanzen; // IBAN, open amount, the kind of deposit
         QStringList andereFormen; // the birthday and amount as a file may write them
     };
 
@@ -150,9 +151,10 @@ protected:
             const double offen = 41.13 + i;
             ASSERT_TRUE(db.ausfuehren(
                 QStringLiteral("update Mitglieder set Strasse = ?, Ort = ?, Geburtsdatum = ?, IBAN = ?, "
-                               "Beitrag_offen = ?, Mail = ?, Notiz = ? where ID = ?"),
+                               "Beitrag_offen = ?, Mail = ?, Notiz = ?, Pfand_1 = ?, Pfandart_1 = ? where ID = ?"),
                 {n + QStringLiteral("weg 7"), n + QStringLiteral("hausen"), geburt, iban, offen,
-                 n.toLower() + QStringLiteral("@verein.de"), QStringLiteral("Notiz über ") + n, ids[i]}));
+                 n.toLower() + QStringLiteral("@verein.de"), QStringLiteral("Notiz über ") + n, 17.5 + i,
+                 QStringLiteral("Pfandschlüssel") + QString::number(i), ids[i]}));
             ASSERT_TRUE(db.ausfuehren(
                 QStringLiteral("insert into Ergebnisse (Datum, Disziplin, Ergebnis, Ausschuss, Art, Kennung) "
                                "values (?, 0, ?, 0, 'Training', ?)"),
@@ -167,7 +169,8 @@ protected:
             const QString betrag = QString::number(offen, 'f', 2);
             werte.push_back({{n, n + QStringLiteral("weg"), n + QStringLiteral("hausen"),
                               geburt.toString(QStringLiteral("dd.MM.yyyy")), n.toLower() + QStringLiteral("@verein.de")},
-                             {iban, QString(betrag).replace(QLatin1Char('.'), QLatin1Char(','))},
+                             {iban, QString(betrag).replace(QLatin1Char('.'), QLatin1Char(',')),
+                              QStringLiteral("Pfandschlüssel") + QString::number(i)},
                              {geburt.toString(Qt::ISODate), betrag}});
         }
         ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = 'X'")));
@@ -184,13 +187,25 @@ protected:
             }
     }
 
-    // Every option ticked, and every empty date range spanning all dates
-    // ("von" then "bis"), so the lists have something to list.
+    // The options ticked, thirty at most as the member list takes no more:
+    // first those of the small frames (the status), then the long column
+    // choices from the top. Every empty date range spans all dates ("von"
+    // then "bis"). So the lists have something to list.
     static void allesWaehlen(QWidget& w)
     {
+        QList<QCheckBox*> kaesten;
         for (QCheckBox* kasten : w.findChildren<QCheckBox*>())
-            if (kasten->isEnabled() && zeigbar(kasten, w) && !kasten->isChecked())
+            if (kasten->isEnabled() && zeigbar(kasten, w))
+                kaesten << kasten;
+        std::stable_partition(kaesten.begin(), kaesten.end(), [](const QCheckBox* kasten) {
+            return kasten->parentWidget()->findChildren<QCheckBox*>().size() <= 4;
+        });
+        int angekreuzt = 0;
+        for (QCheckBox* kasten : kaesten) {
+            if (kasten->isChecked() != (angekreuzt < 30))
                 kasten->click();
+            angekreuzt += kasten->isChecked() ? 1 : 0;
+        }
         bool bis = false;
         for (sevText* feld : w.findChildren<sevText*>())
             if (feld->isEnabled() && zeigbar(feld, w) && feld->maske() == QLatin1String("dd.mm.yyyy")
@@ -340,10 +355,10 @@ TEST_F(Anmeldungsdurchlauf, JedeAnmeldungSiehtUndSchreibtNurWasSieDarf)
             EXPECT_EQ(unerlaubteDateien(fall, dateien), QStringList());
         }
         // The watch sees what a login may see: the MASTER every member's
-        // values.
+        // values (the kind of deposit only where the editor shows it).
         if (fall.anmeldung == &master) {
             for (const Mitgliedswerte& w : werte)
-                for (const QString& wert : w.person + w.finanzen)
+                for (const QString& wert : w.person + w.finanzen.mid(0, 2))
                     EXPECT_FALSE(fundorte(wert, dateien).isEmpty()) << wert.toStdString();
         }
     }
