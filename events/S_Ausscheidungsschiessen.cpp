@@ -1,5 +1,7 @@
 #include "events/S_Ausscheidungsschiessen.h"
 
+#include "events/Ausscheidungslinien.h"
+
 #include "core/Datenordner.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
@@ -107,8 +109,11 @@ void S_Ausscheidungsschiessen::aufbauen()
     seite->addStretch();
     for (auto* k : {drucken, hilfe, abbv})
         seite->addWidget(k);
+    auto* bogen = new Ausscheidungslinien(ts, tz, gewinner);
+    bogen->setLayout(raster);
+    raster->setHorizontalSpacing(16); // room for the lines between the stages
     auto* anordnung = new QHBoxLayout(this);
-    anordnung->addLayout(raster, 1);
+    anordnung->addWidget(bogen, 1);
     anordnung->addLayout(seite);
 
     connect(sortierung[0], &QRadioButton::clicked, this, &S_Ausscheidungsschiessen::sortierungKlick);

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLine>
 #include <QScrollArea>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +49,18 @@ QWidget& ganzeSeite(QWidget& fenster)
     return rolle && rolle->widget() ? *rolle->widget() : fenster;
 }
 
+// Lines a control draws itself (a bracket between its fields) name
+// themselves in its property "drucklinien", in its own coordinates.
+void linienDrucken(Drucker& drucker, const QWidget& w, const QWidget& seite, double links, double oben, double twips)
+{
+    const QPoint ort = w.mapTo(&seite, QPoint(0, 0));
+    for (const QVariant& wert : w.property("drucklinien").toList()) {
+        const QLine linie = wert.toLine().translated(ort);
+        drucker.linie(links + linie.x1() * twips, oben + linie.y1() * twips, links + linie.x2() * twips,
+                      oben + linie.y2() * twips);
+    }
+}
+
 } // namespace
 
 void fensterformdrucken(Drucker& drucker, QWidget& fenster)
@@ -73,6 +87,7 @@ void fensterformdrucken(Drucker& drucker, QWidget& fenster)
     for (QWidget* w : seite.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&seite))
             continue;
+        linienDrucken(drucker, *w, seite, links, oben, twips);
         const auto feld = feldvon(*w);
         if (!feld)
             continue;

@@ -3,6 +3,7 @@
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "events/Ausscheidung.h"
+#include "events/Ausscheidungslinien.h"
 #include "events/S_Ausscheidungsschiessen.h"
 #include "platform/controls/roCommand.h"
 #include "support/Pdfauslesen.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -235,6 +237,48 @@ TEST_F(Ausscheidungstest, PrintedBracketWithoutTheControls)
         EXPECT_FALSE(text.contains(QString::fromUtf8(wort))) << wort;
     EXPECT_FALSE(f().rahmen[2]->isHidden());
     EXPECT_FALSE(f().abbv->isHidden());
+}
+
+// The bracket joins each pair to the seat its better shooter moves on to,
+// on the screen and on paper; the printed stages stand left to right on
+// the page, whole.
+TEST_F(Ausscheidungstest, BracketLinesJoinEveryPairToItsNextSeat)
+{
+    fuellen();
+    f().resize(1200, 800);
+    f().layout()->activate();
+    for (QWidget* teil : f().findChildren<QWidget*>())
+        if (teil->layout())
+            teil->layout()->activate();
+    const auto* bogen = f().findChild<Ausscheidungslinien*>(QStringLiteral("Linie1"));
+    ASSERT_NE(bogen, nullptr);
+    const std::vector<QLine> linien = bogen->linien();
+    ASSERT_EQ(linien.size(), 30u); // 8 + 4 + 2 + 1 pairs, two lines each
+    std::size_t i = 0;
+    for (int s = 0; s < Ausscheidung::stufenanzahl; ++s)
+        for (int k = 0; k < Ausscheidung::plaetze(s) / 2; ++k, i += 2) {
+            SCOPED_TRACE(testing::Message() << s << "/" << k);
+            const QLine senkrecht = linien[i];
+            const QLine quer = linien[i + 1];
+            EXPECT_EQ(senkrecht.y1(), f().tz[std::size_t(s)][std::size_t(2 * k)]->geometry().center().y());
+            EXPECT_EQ(senkrecht.y2(), f().tz[std::size_t(s)][std::size_t(2 * k + 1)]->geometry().center().y());
+            const QLineEdit* weiter = s + 1 < Ausscheidung::stufenanzahl ? f().ts[std::size_t(s + 1)][std::size_t(k)]
+                                                                        : f().gewinner;
+            EXPECT_EQ(quer.x2(), weiter->geometry().left() - 2);
+            EXPECT_LT(quer.x1(), quer.x2());
+        }
+
+    f().druckenKlick();
+    ASSERT_EQ(druckablage.dateien.size(), 1);
+    std::vector<Pdfseitengroesse> seiten;
+    const std::vector<Pdfwort> woerter = pdfwoerter(druckablage.dateien[0], &seiten);
+    ASSERT_EQ(seiten.size(), 1u);
+    const double viertel = pdfwort(woerter, QStringLiteral("Viertelfinale")).links;
+    const double halb = pdfwort(woerter, QStringLiteral("Halbfinale")).links;
+    EXPECT_LT(viertel, halb);
+    EXPECT_LT(halb, pdfwort(woerter, QStringLiteral("Finale")).links);
+    for (const Pdfwort& w : woerter)
+        EXPECT_LE(w.rechts, seiten[0].breite) << w.text.toStdString();
 }
 
 } // namespace
