@@ -1,9 +1,9 @@
 #include "exchange/Datenuebernahme.h"
 
-#include "core/Datenbankpruefung.h"
 #include "core/Datenordner.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "core/hilfe/Dateiwahl.h"
+#include "exchange/Datenbankuebernahme.h"
 #include "exchange/Datensicherung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
@@ -32,6 +32,8 @@ struct Quellzeile
 // widths under: the previous version's systems did not tell the two apart.
 // Row 23's target lies in the program folder.
 constexpr int programmordnerzeile = 23;
+// Row 1's database is converted when it is a Jet file.
+constexpr int datenbankzeile = 1;
 const std::array<Quellzeile, 33> zeilen{{
     {"zeb6.mdb", "zeb7.mdb", Quellart::Fest, "Die Datenbank (Mitglieder) wird übertragen."},
     {"Konto_gemerktebuchungen_ZEB6.ZEB", "Konto_gemerktebuchungen_ZEB7.ZEB", Quellart::Fest,
@@ -113,12 +115,7 @@ bool installationgefunden(const QString& ordner)
 
 QString datenbankpruefen(const QString& ordner)
 {
-    const QString quelle = datenbankquelle(ordner);
-    if (!quelle.isEmpty() && datenbankdateipruefen(quelle).inOrdnung())
-        return QString();
-    return QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert. Geben Sie "
-                          "die Mitglieder als CSV-Datei mit Semikolon aus (z.B. mit mdb-export aus dem Paket mdbtools) "
-                          "und lesen Sie sie unter Spezial / Import aus CSV-Datei ein.");
+    return Datenbankuebernahme::pruefen(datenbankquelle(ordner));
 }
 
 QString einstellungenpruefen(const QString& ordner)
@@ -203,7 +200,10 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
             continue;
         }
         const QString ziel = QDir(neu).filePath(zielname(neu, k.zielname));
-        if (!Dateiersetzung::kopieren(k.quelle, ziel, &grund)) {
+        const bool uebertragen = k.zeile == datenbankzeile
+                                     ? Datenbankuebernahme::uebertragen(k.quelle, ziel, hinweis, &grund)
+                                     : Dateiersetzung::kopieren(k.quelle, ziel, &grund);
+        if (!uebertragen) {
             uebernahmeScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2").arg(nativerOrdner(k.quelle), grund));
             return aufgeben();
         }

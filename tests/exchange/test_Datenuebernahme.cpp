@@ -1,16 +1,19 @@
 #include "core/Datenbankaktualisierung.h"
 #include "core/Datenbankschema.h"
 #include "core/Datenordner.h"
+#include "core/Startablauf.h"
 #include "core/Anmeldung.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "exchange/Austauschmenue.h"
 #include "exchange/Datenuebernahme.h"
 #include "exchange/Sicherungsumgebung.h"
 #include "exchange/Z6_ZEB_Update.h"
+#include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
+#include "support/Jetvereinsdatei.h"
 #include "support/Mitgliederlistenattrappe.h"
 
 #include <QDir>
@@ -244,21 +247,75 @@ TEST_F(DatenuebernahmeTest, JedeZeileDerKopiertabelle)
     EXPECT_EQ(f->t->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 35) << f->t->toPlainText().toStdString();
 }
 
+// A database that is neither of this program's engine nor a readable Jet
+// file (here a Jet header and nothing after it) is refused with its
+// reason before anything is closed or changed.
 TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
 {
-    schreiben(vorgaenger + QStringLiteral("zeb6.mdb"), QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    struct Fall
+    {
+        QByteArray inhalt;
+        QString meldung;
+    };
+    for (const Fall& fall : std::vector<Fall>{
+             {QByteArray("\x00\x01\x00\x00Standard Jet DB", 19),
+              QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert.\r\n\r\n"
+                             "Die Datei \"%1\" kann nicht gelesen werden: ")
+                  .arg(vorgaenger + QStringLiteral("zeb6.mdb"))},
+             {QByteArray("Nachname;Vorname\r\n"),
+              QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert. Geben Sie "
+                             "die Mitglieder als CSV-Datei mit Semikolon aus und lesen Sie sie unter Spezial / Import "
+                             "aus CSV-Datei ein.")}}) {
+        schreiben(vorgaenger + QStringLiteral("zeb6.mdb"), fall.inhalt);
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QStringLiteral("JA")};
+        f->startKlick();
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(fall.meldung)) << dialoge.meldungstexte().first().toStdString();
+        EXPECT_TRUE(aufrufe.isEmpty());
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
+    }
+}
+
+// The previous version's database in its own format, Jet: converted on the
+// way, what the new database lacks of it in the progress text, the old
+// file unchanged; the next start shows the members with their names,
+// dates and amounts.
+TEST_F(DatenuebernahmeTest, UebernimmtEineJetdatenbankUmgewandelt)
+{
+    const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
+    QFile::remove(alt);
+    ASSERT_TRUE(jetvereinsdateischreiben(alt));
+    const QByteArray altinhalt = dateiinhalt(alt);
     auto f = fenster();
     dialoge.protokoll.clear();
     dialoge.eingaben = {QStringLiteral("JA")};
     f->startKlick();
-    EXPECT_EQ(dialoge.meldungstexte(),
-              QStringList{QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts "
-                                         "verändert. Geben Sie die Mitglieder als CSV-Datei mit Semikolon aus (z.B. "
-                                         "mit mdb-export aus dem Paket mdbtools) und lesen Sie sie unter Spezial / "
-                                         "Import aus CSV-Datei ein.")});
-    EXPECT_TRUE(aufrufe.isEmpty());
-    EXPECT_EQ(ordnerinhalt(datenordner), vorher);
-    EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("vorbereiten"), QStringLiteral("beenden")}));
+    const QStringList zeilen = f->t->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_EQ(zeilen[1], QStringLiteral("Die Datenbank (Mitglieder) wird übertragen."));
+    EXPECT_TRUE(zeilen.filter(QStringLiteral("\"Faxnummer2\"")).size() == 1) << f->t->toPlainText().toStdString();
+    EXPECT_TRUE(zeilen.filter(QStringLiteral("\"Einstellungen_alt\"")).size() == 1);
+    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich.")));
+    EXPECT_EQ(dateiinhalt(alt), altinhalt);
+
+    ASSERT_TRUE(startvorbereiten());
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    auto rs = db.oeffnenRecordset(
+        QStringLiteral("select Nachname, Vorname, Geburtsdatum, Beitrag, IBAN from Mitglieder order by ID"));
+    ASSERT_TRUE(rs);
+    QStringList gelesen;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        gelesen << QStringList{rs->feld(0).toString(), rs->feld(1).toString(),
+                               rs->feld(2).toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                               rs->feld(3).value<Betrag>().text(), rs->feld(4).toString()}
+                       .join(QLatin1Char('|'));
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("Groß|Jörg|24.12.1960|1234567,89|DE89370400440532013000"),
+                                    QStringLiteral("Weiß|Änne|29.02.1964|12,34|")}));
 }
 
 // A damaged settings file would stop every start once taken over: it is
