@@ -1,5 +1,7 @@
 #include "Auswahlmessung.h"
 
+#include "Engineabfrage.h"
+
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Datenordner.h"
@@ -16,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -210,16 +214,83 @@ void suchfensterMessen(benchmark::State& state, A_Startmodul* fenster)
         suche.suchen->click();
 }
 
-void selektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektionsregeln::Modus modus)
+void selektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektionsregeln::Modus modus,
+                       const QString& eingabe = QString())
 {
     Mitgliederlistenzugriff* liste = alleMitgliederZeigen(state, fenster);
     Datenbank db;
     if (!liste || !db.oeffnen(datenbankpfad))
         return;
     for (auto _ : state) {
-        const auto marken = Selektionsregeln::markenBilden(*liste, modus, QString(), 1);
+        const auto marken = Selektionsregeln::markenBilden(*liste, modus, eingabe, 2);
         if (!Selektionsregeln::speichernUndZeigen(db, *liste, marken).fehler.isEmpty())
             state.SkipWithError("Selektion fehlgeschlagen");
+    }
+}
+
+// The same reads and writes on the plain engine: in one transaction every
+// member's key read, then the marks written a few hundred members per
+// statement, first the set ones, then the cleared ones, as the program
+// stores them. Inverting flips the marks at every run as the program does.
+class Selektionsschreiber
+{
+public:
+    explicit Selektionsschreiber(const QString& pfad) : m_roh(pfad) {}
+    bool offen() const { return m_roh.offen(); }
+    sqlite3* handle() const { return m_roh.handle(); }
+
+    bool schreiben(const std::vector<int>& gesetzt, const std::vector<int>& geloescht)
+    {
+        bool ok = sqlite3_exec(handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        benchmark::DoNotOptimize(m_roh.abfrageLesen(QStringLiteral("select ID from Mitglieder")));
+        ok = wertSchreiben("X", gesetzt) && wertSchreiben("", geloescht) && ok;
+        return sqlite3_exec(handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    }
+
+private:
+    bool wertSchreiben(const char* wert, const std::vector<int>& mitglieder)
+    {
+        constexpr std::size_t jeAnweisung = 500;
+        bool ok = true;
+        for (std::size_t anfang = 0; anfang < mitglieder.size(); anfang += jeAnweisung) {
+            const std::size_t anzahl = std::min(jeAnweisung, mitglieder.size() - anfang);
+            std::string sql = "update Mitglieder set Selektiert = ? where ID in (?";
+            for (std::size_t i = 1; i < anzahl; ++i)
+                sql += ",?";
+            sql += ")";
+            sqlite3_stmt* st = nullptr;
+            ok = sqlite3_prepare_v2(handle(), sql.c_str(), -1, &st, nullptr) == SQLITE_OK && ok;
+            sqlite3_bind_text(st, 1, wert, -1, SQLITE_STATIC);
+            for (std::size_t i = 0; i < anzahl; ++i)
+                sqlite3_bind_int(st, int(i) + 2, mitglieder[anfang + i]);
+            ok = sqlite3_step(st) == SQLITE_DONE && ok;
+            sqlite3_finalize(st);
+        }
+        return ok;
+    }
+
+    Engineverbindung m_roh;
+};
+
+void engineSelektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektionsregeln::Modus modus,
+                             const QString& eingabe = QString())
+{
+    Mitgliederlistenzugriff* liste = alleMitgliederZeigen(state, fenster);
+    if (!liste)
+        return;
+    std::vector<int> gesetzt, geloescht;
+    for (const Selektionsregeln::Marke& marke : Selektionsregeln::markenBilden(*liste, modus, eingabe, 2))
+        (marke.selektiert ? gesetzt : geloescht).push_back(liste->mitgliedsnummer(marke.zeile));
+    Selektionsschreiber schreiber(datenbankpfad);
+    if (!schreiber.offen()) {
+        state.SkipWithError("Datenbank nicht lesbar");
+        return;
+    }
+    for (auto _ : state) {
+        if (!schreiber.schreiben(gesetzt, geloescht))
+            state.SkipWithError("Selektion fehlgeschlagen");
+        if (modus == Selektionsregeln::Modus::Invertieren)
+            std::swap(gesetzt, geloescht);
     }
 }
 
@@ -240,10 +311,17 @@ void auswahlRegistrieren(int n, const std::function<A_Startmodul*(int)>& fenster
     einzelnRegistrieren("suche_finden", n, [n, fensterFuer](benchmark::State& s) { findenMessen(s, fensterFuer(n)); });
     einzelnRegistrieren("suchfenster_suchen", n,
                         [n, fensterFuer](benchmark::State& s) { suchfensterMessen(s, fensterFuer(n)); });
-    einzelnRegistrieren("alle_selektieren", n, [n, fensterFuer](benchmark::State& s) {
-        selektierenMessen(s, fensterFuer(n), Selektionsregeln::Modus::Alle);
-    });
-    einzelnRegistrieren("selektion_invertieren", n, [n, fensterFuer](benchmark::State& s) {
-        selektierenMessen(s, fensterFuer(n), Selektionsregeln::Modus::Invertieren);
-    });
+    const auto selektion = [&](const char* fall, Selektionsregeln::Modus modus, const QString& eingabe) {
+        paarRegistrieren(
+            fall, n, [n, fensterFuer, modus, eingabe](benchmark::State& s) {
+                selektierenMessen(s, fensterFuer(n), modus, eingabe);
+            },
+            [n, fensterFuer, modus, eingabe](benchmark::State& s) {
+                engineSelektierenMessen(s, fensterFuer(n), modus, eingabe);
+            });
+    };
+    selektion("alle_selektieren", Selektionsregeln::Modus::Alle, QString());
+    selektion("keine_selektieren", Selektionsregeln::Modus::Keine, QString());
+    selektion("selektion_invertieren", Selektionsregeln::Modus::Invertieren, QString());
+    selektion("suchtext_selektieren", Selektionsregeln::Modus::Text, QStringLiteral("mann"));
 }

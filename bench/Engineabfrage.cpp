@@ -7,6 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 Engineverbindung::Engineverbindung(const QString& pfad)
 {
     if (sqlite3_open_v2(pfad.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
@@ -51,4 +56,15 @@ void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringL
             zeilen += verbindung.abfrageLesen(abfrage);
         benchmark::DoNotOptimize(zeilen);
     }
+}
+
+bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel)
+{
+    const QByteArray name = QFile::encodeName(ziel);
+    const QByteArray zwischen = name + ".neu";
+    const int fd = ::open(zwischen.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    if (fd >= 0)
+        ::close(fd);
+    return ok && ::rename(zwischen.constData(), name.constData()) == 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -32,3 +33,8 @@ private:
 // The yardstick of an action with several queries: every iteration runs
 // them all on `pfad`. Skipped when `pfad` is empty (no club was started).
 void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringList& abfragen);
+
+// A report's bytes written as the program writes them (a new file beside
+// `ziel`, renamed over it, not synced), for the yardstick of a step that
+// writes a report. False when the file could not be written.
+bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel);

@@ -22,8 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,18 +72,13 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster, const Schreibe
         state.SkipWithError("Start fehlgeschlagen");
         return;
     }
-    const QByteArray ziel = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zeb_bench_liste_engine.txt"));
-    const QByteArray zwischen = ziel + ".neu";
+    const QString ziel = QDir::tempPath() + QStringLiteral("/zeb_bench_liste_engine.txt");
     for (auto _ : state) {
         long zeilen = 0;
         for (const QString& abfrage : abfragen)
             zeilen += verbindung.abfrageLesen(abfrage);
         benchmark::DoNotOptimize(zeilen);
-        const int fd = ::open(zwischen.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-        if (fd >= 0)
-            ::close(fd);
-        if (!ok || ::rename(zwischen.constData(), ziel.constData()) != 0) {
+        if (!berichtsbytesErsetzen(bytes, ziel)) {
             state.SkipWithError("Datei nicht geschrieben");
             return;
         }

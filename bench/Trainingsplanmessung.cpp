@@ -5,6 +5,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Datenordner.h"
+#include "core/Textdatei.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"
 #include "training/plan/Trainingsplan.h"
@@ -40,6 +41,16 @@ void uebersichtMessen(benchmark::State& state, A_Startmodul* fenster)
     }
 }
 
+// The report's bytes as the program writes them, made once outside the
+// timing for the yardstick to write.
+QByteArray berichtsbytes(Datenbank& db, const Mitgliederlistenzugriff& liste)
+{
+    Berichtsdatei datei(datenordner + QStringLiteral("TRPLAN_VORLAGE.TXT"));
+    if (!Trainingsuebersicht::schreiben(db, liste, wochenplanauftrag(db), datei, {}, nullptr))
+        return {};
+    return Textdatei::kodieren(datei.inhalt());
+}
+
 // The report's results statement over the same kinds, as the plain engine
 // gets it: "select * from ergebnisse where art = '…' or art = '…'".
 QString ergebnisabfrage(const QVector<Ergebnisart>& arten)
@@ -70,9 +81,17 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
         state.SkipWithError("Datenbank nicht lesbar");
         return;
     }
+    fenster->ansichtWaehlen(0);
+    const QByteArray bytes = berichtsbytes(db, fenster->mitgliederliste());
     const QString abfrage = ergebnisabfrage(wochenplanauftrag(db).arten);
-    for (auto _ : state)
+    const QString ziel = datenordner + QStringLiteral("TRPLAN_ENGINE.TXT");
+    for (auto _ : state) {
         benchmark::DoNotOptimize(roh.abfrageLesen(abfrage));
+        if (bytes.isEmpty() || !berichtsbytesErsetzen(bytes, ziel)) {
+            state.SkipWithError("Bericht nicht geschrieben");
+            return;
+        }
+    }
 }
 
 } // namespace

@@ -36,20 +36,20 @@ struct Detailzeilen
     QHash<qint64, QVector<int>> jeMitglied;
 };
 
-bool mitgliederlesen(Datenbank& db, QHash<qint64, Mitglied>& mitglieder, QString& fehler)
+// The members with detail rows: no other is listed.
+bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, QHash<qint64, Mitglied>& mitglieder,
+                     QString& fehler)
 {
-    Tabellenzeilen t;
-    if (!tabellelesen(db, QStringLiteral("Mitglieder"),
-                      {QStringLiteral("ID"), QStringLiteral("Aktiv"), QStringLiteral("Nachname"),
-                       QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")},
-                      QString(), {}, t, fehler))
-        return false;
-    mitglieder.reserve(t.zeilen.size());
-    for (const auto& z : t.zeilen)
-        if (!mitglieder.contains(z[0].toLongLong()))
-            mitglieder.insert(z[0].toLongLong(),
-                              {feldtextlesen(z[1]), feldtextlesen(z[2]), feldtextlesen(z[3]), feldtextlesen(z[4])});
-    return true;
+    return textzeilenlesen(db, QStringLiteral("Mitglieder"),
+                           {QStringLiteral("Aktiv"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                            QStringLiteral("Mitgliedsnr")},
+                           QStringLiteral("ID"), QString(), {},
+                           [&](std::optional<qint64> id, QStringList&& t) {
+                               const qint64 schluessel = id.value_or(0);
+                               if (details.jeMitglied.contains(schluessel) && !mitglieder.contains(schluessel))
+                                   mitglieder.insert(schluessel, Mitglied{t[0], t[1], t[2], t[3]});
+                           },
+                           fehler);
 }
 
 bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenwahl& wahl, Detailzeilen& details,
@@ -59,23 +59,14 @@ bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenw
     // table offers none): nothing to read.
     if (art.mitAuswahllisten && (wahl.artwerte.isEmpty() || wahl.ehrungswerte.isEmpty()))
         return true;
-    QStringList spalten = art.felder;
-    spalten << QStringLiteral("Kennung");
-    Tabellenzeilen t;
-    if (!tabellelesen(db, art.tabelle, spalten, art.abfragerest(wahl), art.abfragewerte(wahl), t, fehler))
-        return false;
-    const int kennung = int(art.felder.size());
-    details.zeilen.reserve(t.zeilen.size());
-    for (const auto& z : t.zeilen) {
-        QStringList texte;
-        texte.reserve(kennung);
-        for (int i = 0; i < kennung; ++i)
-            texte << feldtextlesen(z[i]);
-        if (!z[kennung].isNull())
-            details.jeMitglied[z[kennung].toLongLong()].append(int(details.zeilen.size()));
-        details.zeilen.append(texte);
-    }
-    return true;
+    return textzeilenlesen(db, art.tabelle, art.felder, QStringLiteral("Kennung"), art.abfragerest(wahl),
+                           art.abfragewerte(wahl),
+                           [&details](std::optional<qint64> kennung, QStringList&& texte) {
+                               if (kennung)
+                                   details.jeMitglied[*kennung].append(int(details.zeilen.size()));
+                               details.zeilen.append(std::move(texte));
+                           },
+                           fehler);
 }
 
 bool imZeitraum(const Detaillistenart& art, const Zeitraum& zeitraum, const QStringList& zeile)
@@ -151,7 +142,7 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
 {
     QHash<qint64, Mitglied> mitglieder;
     Detailzeilen details;
-    if (!mitgliederlesen(db, mitglieder, fehler) || !detailslesen(db, art, wahl, details, fehler))
+    if (!detailslesen(db, art, wahl, details, fehler) || !mitgliederlesen(db, details, mitglieder, fehler))
         return false;
     const Zeitraum zeitraum{wahl.zeitraum, sortierdatumbilden(wahl.von.trimmed()),
                             sortierdatumbilden(wahl.bis.trimmed())};

@@ -31,14 +31,19 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
                          const Listenmitgliederwahl& wahl, QString& fehler,
                          const std::function<void(int)>& fortschritt)
 {
-    Tabellenzeilen t;
-    if (!tabellelesen(db, QStringLiteral("Mitglieder"),
-                      {QStringLiteral("ID"), QStringLiteral("Aktiv"), QStringLiteral("Nachname"),
-                       QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr"), QStringLiteral("Notiz"),
-                       QStringLiteral("Notizdatum")},
-                      QString(), {}, t, fehler))
+    // Only the members with a note are kept: the list prints no other.
+    enum { aktiv, nachname, vorname, nummer, notizspalte, notizdatum };
+    QHash<qint64, QStringList> nachId;
+    if (!textzeilenlesen(db, QStringLiteral("Mitglieder"),
+                         {QStringLiteral("Aktiv"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                          QStringLiteral("Mitgliedsnr"), QStringLiteral("Notiz"), QStringLiteral("Notizdatum")},
+                         QStringLiteral("ID"), QString(), {},
+                         [&nachId](std::optional<qint64> id, QStringList&& texte) {
+                             if (!texte[notizspalte].isEmpty())
+                                 nachId.insert(id.value_or(0), std::move(texte));
+                         },
+                         fehler))
         return false;
-    const QHash<qint64, int> nachId = t.ersteZeileJe(0);
 
     listenkopfschreiben(datei);
     datei.zeile(QStringLiteral("Mitglieder-Notizen"));
@@ -54,18 +59,15 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
         const auto treffer = nachId.constFind(liste.mitgliedsnummer(r));
         if (treffer == nachId.cend())
             continue;
-        const QVector<QVariant>& m = t.zeilen[*treffer];
-        if (!wahl.statuspasst(feldtextlesen(m[1])))
+        const QStringList& m = *treffer;
+        if (!wahl.statuspasst(m[aktiv]))
             continue;
-        const QString notiz = feldtextlesen(m[5]);
-        if (notiz.isEmpty())
-            continue;
-        uebergabetext = QStringLiteral("Notizen von:     ") + feldtextlesen(m[2]) + QLatin1Char(' ')
-                        + feldtextlesen(m[3]) + QLatin1Char(' ') + feldtextlesen(m[4]);
+        uebergabetext = QStringLiteral("Notizen von:     ") + m[nachname] + QLatin1Char(' ') + m[vorname]
+                        + QLatin1Char(' ') + m[nummer];
         datei.zeile(uebergabetext);
         datei.zeile(QString(uebergabetext.size(), QLatin1Char('-')));
-        datei.zeile(QStringLiteral("Letzter Eintrag: ") + jahrergaenzen(feldtextlesen(m[6])));
-        datei.zeile(zeilenumbrueche(notiz));
+        datei.zeile(QStringLiteral("Letzter Eintrag: ") + jahrergaenzen(m[notizdatum]));
+        datei.zeile(zeilenumbrueche(m[notizspalte]));
         datei.zeile();
         datei.zeile();
         gelistet = true;

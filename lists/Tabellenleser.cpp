@@ -94,6 +94,38 @@ bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spal
     return true;
 }
 
+bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& textspalten,
+                     const QString& schluessel, const QString& rest, const QVariantList& parameter,
+                     const Textzeilenempfang& empfang, QString& fehler)
+{
+    const QStringList spalten = QStringList(textspalten) << schluessel;
+    QVector<Feldinfo> felder;
+    if (!felderfinden(db, tabelle, spalten, felder, fehler))
+        return false;
+    Vorwaertsabfrage abfrage(db,
+                             QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                                 + tabelle + rest,
+                             parameter);
+    const int s = int(textspalten.size());
+    while (abfrage.naechste()) {
+        QStringList texte;
+        texte.reserve(s);
+        for (int i = 0; i < s; ++i)
+            texte << zellentextlesen(abfrage, i, felder[i]);
+        std::optional<qint64> wert;
+        if (abfrage.art(s) == Vorwaertsabfrage::Art::Ganz)
+            wert = abfrage.ganz(s);
+        else if (const QVariant v = abfrage.programmwert(s, &felder[s]); !v.isNull())
+            wert = v.toLongLong();
+        empfang(wert, std::move(texte));
+    }
+    if (!abfrage.ok()) {
+        fehler = abfrage.fehler();
+        return false;
+    }
+    return true;
+}
+
 bool felderfinden(Datenbank& db, const QString& tabelle, const QStringList& spalten, QVector<Feldinfo>& felder,
                   QString& fehler)
 {

@@ -7,6 +7,9 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+#include <optional>
+
 class Datenbank;
 class Vorwaertsabfrage;
 class Zeichenfolge;
@@ -33,6 +36,16 @@ struct Tabellenzeilen
 // "?" of `rest`. False when the query failed; `fehler` then says why.
 bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest,
                   const QVariantList& parameter, Tabellenzeilen& ergebnis, QString& fehler);
+
+// "select <textspalten>, <schluessel> from <tabelle><rest>" handed over row
+// by row: the texts `feldtextlesen` gives for the program's values (read
+// without a QVariant per cell) and the key as a whole number, none for
+// Null. Keeps no row, so a list holds only what it prints. False when the
+// query failed; `fehler` then says why.
+using Textzeilenempfang = std::function<void(std::optional<qint64> schluessel, QStringList&& texte)>;
+bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& textspalten,
+                     const QString& schluessel, const QString& rest, const QVariantList& parameter,
+                     const Textzeilenempfang& empfang, QString& fehler);
 
 // The fields of `tabelle` named in `spalten` (the case ignored), in that
 // order. False when one is missing; `fehler` then names it.
