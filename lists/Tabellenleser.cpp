@@ -46,6 +46,11 @@ QString isodatumtext(std::string_view t)
     return QString(text, 10);
 }
 
+QString auswahltext(const QString& tabelle, const QStringList& spalten, const QString& rest)
+{
+    return QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle + rest;
+}
+
 } // namespace
 
 QHash<qint64, int> Tabellenzeilen::ersteZeileJe(int spalte) const
@@ -76,10 +81,7 @@ bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spal
     QVector<Feldinfo> felder;
     if (!felderfinden(db, tabelle, spalten, felder, fehler))
         return false;
-    Vorwaertsabfrage abfrage(db,
-                             QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
-                                 + tabelle + rest,
-                             parameter);
+    Vorwaertsabfrage abfrage(db, auswahltext(tabelle, spalten, rest), parameter);
     while (abfrage.naechste()) {
         QVector<QVariant> zeile(spalten.size());
         for (int i = 0; i < spalten.size(); ++i)
@@ -102,10 +104,7 @@ bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& t
     QVector<Feldinfo> felder;
     if (!felderfinden(db, tabelle, spalten, felder, fehler))
         return false;
-    Vorwaertsabfrage abfrage(db,
-                             QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
-                                 + tabelle + rest,
-                             parameter);
+    Vorwaertsabfrage abfrage(db, auswahltext(tabelle, spalten, rest), parameter);
     const int s = int(textspalten.size());
     while (abfrage.naechste()) {
         QStringList texte;
