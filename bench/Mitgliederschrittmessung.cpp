@@ -173,11 +173,11 @@ private:
     QString m_alt;
 };
 
-// The main list as it is, with every tenth row selected.
-class JedeZehnteSelektiert : public Mitgliederlistenzugriff
+// The main list as it is, with every k-th row selected (k = 1: all).
+class JedeKteSelektiert : public Mitgliederlistenzugriff
 {
 public:
-    explicit JedeZehnteSelektiert(Mitgliederlistenzugriff& liste) : m(liste) {}
+    JedeKteSelektiert(Mitgliederlistenzugriff& liste, int k) : m(liste), m_k(k) {}
 
     int zeilenanzahl() const override { return m.zeilenanzahl(); }
     int aktuelleZeile() const override { return m.aktuelleZeile(); }
@@ -187,7 +187,7 @@ public:
     QString vorname(int zeile) const override { return m.vorname(zeile); }
     int zeileVon(int mitglied) const override { return m.zeileVon(mitglied); }
     QVector<int> markierteZeilen() const override { return m.markierteZeilen(); }
-    bool selektiert(int zeile) const override { return zeile % 10 == 1; }
+    bool selektiert(int zeile) const override { return (zeile - 1) % m_k == 0; }
     bool selektionsspalteVorhanden() const override { return true; }
     void selektionZeigen(int, bool) override {}
     int spaltenanzahl() const override { return m.spaltenanzahl(); }
@@ -198,15 +198,16 @@ public:
 
 private:
     Mitgliederlistenzugriff& m;
+    int m_k;
 };
 
-void infoblattMessen(benchmark::State& state, A_Startmodul* fenster)
+void infoblattMessen(benchmark::State& state, A_Startmodul* fenster, int k)
 {
     Mitgliederlistenzugriff* liste = alleMitglieder(state, fenster);
     if (!liste)
         return;
     const Blattordner ordner;
-    const JedeZehnteSelektiert auswahl(*liste);
+    const JedeKteSelektiert auswahl(*liste, k);
     for (auto _ : state)
         if (infoblattschreiben(1, auswahl)) {
             state.SkipWithError("Infoblatt nicht geschrieben");
@@ -215,8 +216,9 @@ void infoblattMessen(benchmark::State& state, A_Startmodul* fenster)
     state.counters["Bytes"] = double(QFile(Infoblatt::pfad()).size());
 }
 
-// What the sheet prints: the members' columns and each detail table's,
-// in the sheet's order of the rows.
+// What the sheet reads for each member, in the order of the list: the
+// member's row by its key and each detail table's rows through its member
+// index, in the sheet's order of the rows.
 const QStringList infoblattabfragen{
     QStringLiteral("select ID, Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Tel_Privat, Tel_Gesch, Tel_Funk, "
                    "FAX, Mail, Geschlecht, Geburtsdatum, Geburtsort, Eintrittsdatum, Austrittsdatum, "
@@ -224,27 +226,29 @@ const QStringList infoblattabfragen{
                    "Kontoinhaber, Zahlungsart, Beitrag, Beitrag_offen, Kosten_offen, Pflichtstunden, "
                    "Stunden_offen, Ersatzleistung, Zweitmitglied, Vorstand, MtgNrKreis, MtgNrVerband, MtgNrBund, "
                    "Aktiv, Klasse, Abteilung, Rang, Titel, Ehrenmitglied, Waffenkarte_gelb, Waffenkarte_gruen, "
-                   "Sportpassnr, Wettkampfpassnr, Postsperre, Notiz, Notizdatum from Mitglieder"),
-    QStringLiteral("select Kennung, ART, Datum, Zugang, Abgang, Bemerkung from finanzen order by art, datum"),
-    QStringLiteral("select Kennung, Datum, Art, Ehrung from ehrungen order by art, datum"),
-    QStringLiteral("select Kennung, Datum, Datum_bis, Laufbahn from laufbahnen order by datum"),
+                   "Sportpassnr, Wettkampfpassnr, Postsperre, Notiz, Notizdatum from Mitglieder where ID = ?"),
+    QStringLiteral("select Kennung, ART, Datum, Zugang, Abgang, Bemerkung from finanzen where kennung = ? "
+                   "order by art, datum"),
+    QStringLiteral("select Kennung, Datum, Art, Ehrung from ehrungen where kennung = ? order by art, datum"),
+    QStringLiteral("select Kennung, Datum, Datum_bis, Laufbahn from laufbahnen where kennung = ? order by datum"),
     QStringLiteral("select Kennung, Waffennr, Waffenart, Kaliber, Erwerbsdatum, Verkaufsdatum, VorNachbesitzer, WBK, "
-                   "Bemerkung from waffen order by waffennr"),
+                   "Bemerkung from waffen where kennung = ? order by waffennr"),
     QStringLiteral("select Kennung, Jahr_von, Jahr_bis, Disziplin, Klasse, MS_Nr, Bereich from mannschaften "
-                   "order by jahr_von"),
+                   "where kennung = ? order by jahr_von"),
     QStringLiteral("select Kennung, Datum, Schuetzenverband, Disziplin, Klasse, Ringe, Nadel from leistungsnadeln "
-                   "order by datum"),
-    QStringLiteral("select Kennung, Datum, Ergebnis, Disziplin, Art from ergebnisse order by art, disziplin, datum"),
+                   "where kennung = ? order by datum"),
+    QStringLiteral("select Kennung, Datum, Ergebnis, Disziplin, Art from ergebnisse where kennung = ? "
+                   "order by art, disziplin, datum"),
 };
 
-void engineInfoblattMessen(benchmark::State& state, A_Startmodul* fenster)
+void engineInfoblattMessen(benchmark::State& state, A_Startmodul* fenster, int k)
 {
     Mitgliederlistenzugriff* liste = alleMitglieder(state, fenster);
     if (!liste)
         return;
     // The sheet's bytes as the program writes them, to write them again.
     const Blattordner ordner;
-    const JedeZehnteSelektiert auswahl(*liste);
+    const JedeKteSelektiert auswahl(*liste, k);
     QByteArray inhalt;
     {
         QFile datei(Infoblatt::pfad());
@@ -254,19 +258,38 @@ void engineInfoblattMessen(benchmark::State& state, A_Startmodul* fenster)
         }
         inhalt = datei.readAll();
     }
+    QVector<qint64> ids;
+    for (int z = 1; z <= auswahl.zeilenanzahl(); ++z)
+        if (auswahl.selektiert(z))
+            ids << auswahl.mitgliedsnummer(z);
     Engineverbindung verbindung(datenbankpfad);
+    std::vector<sqlite3_stmt*> abfragen;
+    for (const QString& abfrage : infoblattabfragen) {
+        const QByteArray sql = Datenbank::uebersetzen(abfrage).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(verbindung.handle(), sql.constData(), int(sql.size()), &st, nullptr);
+        abfragen.push_back(st);
+    }
     const QString ziel = Infoblatt::pfad() + QStringLiteral(".engine");
     for (auto _ : state) {
-        long zeilen = 0;
-        for (const QString& abfrage : infoblattabfragen)
-            zeilen += verbindung.abfrageLesen(abfrage);
-        benchmark::DoNotOptimize(zeilen);
+        long werte = 0;
+        for (const qint64 id : ids)
+            for (sqlite3_stmt* st : abfragen) {
+                sqlite3_reset(st);
+                sqlite3_bind_int64(st, 1, id);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    for (int i = 0; i < sqlite3_column_count(st); ++i, ++werte)
+                        benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            }
+        benchmark::DoNotOptimize(werte);
         QFile datei(ziel);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size()) {
             state.SkipWithError("Datei nicht geschrieben");
             break;
         }
     }
+    for (sqlite3_stmt* st : abfragen)
+        sqlite3_finalize(st);
     QFile::remove(ziel);
     state.counters["Bytes"] = double(inhalt.size());
 }
@@ -285,7 +308,9 @@ void mitgliederschritteRegistrieren(int n, const QString& datenbank,
     paarRegistrieren(
         "mitglieder_loeschen", n, [datenbank](benchmark::State& s) { loeschenMessen(s, datenbank); },
         [datenbank](benchmark::State& s) { engineLoeschenMessen(s, datenbank); });
-    paarRegistrieren(
-        "infoblatt_selektierte", n, [n, fensterFuer](benchmark::State& s) { infoblattMessen(s, fensterFuer(n)); },
-        [n, fensterFuer](benchmark::State& s) { engineInfoblattMessen(s, fensterFuer(n)); });
+    // Every tenth member, and every member.
+    for (const auto& [fall, k] : {std::pair{"infoblatt_selektierte", 10}, std::pair{"infoblatt_alle", 1}})
+        paarRegistrieren(
+            fall, n, [n, fensterFuer, k](benchmark::State& s) { infoblattMessen(s, fensterFuer(n), k); },
+            [n, fensterFuer, k](benchmark::State& s) { engineInfoblattMessen(s, fensterFuer(n), k); });
 }

@@ -102,6 +102,30 @@ bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
     return true;
 }
 
+bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Zeilenabgabe&)>& erzeugen,
+                          QString* fehler)
+{
+    constexpr qsizetype stueckgroesse = 1 << 20;
+    const bool geschrieben = Dateiersetzung::schreibenStueckweise(
+        pfad,
+        [&](const Dateiersetzung::Stueckschreiber& schreiber) {
+            QByteArray stueck;
+            const bool erzeugt = erzeugen([&](const QStringList& zeilen) {
+                stueck += zeilenKodieren(zeilen);
+                if (stueck.size() < stueckgroesse)
+                    return true;
+                const bool ok = schreiber(stueck);
+                stueck.clear();
+                return ok;
+            });
+            return erzeugt && schreiber(stueck);
+        },
+        fehler);
+    if (geschrieben)
+        berichtvermerken(pfad);
+    return geschrieben;
+}
+
 bool anhaengen(const QString& pfad, const QStringList& zeilen)
 {
     return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The program's side files: 8-bit Windows-1252 text, lines ended by CR LF.
 // Reading takes lines ended by CR LF, LF or CR alike, as other programs and
 // copies between systems leave them. Writing goes to a temporary
@@ -36,6 +38,15 @@ QString abgeschnittengrund();
 // could not be written (the old file then stays as it was); `fehler` then
 // names the file and the system's reason.
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
+
+// Writes the file as `erzeugen` hands its lines over, a few at a time, to
+// the function it gets (false once a write failed): encoded and written in
+// chunks, atomically as schreiben(), so a long report never stands in
+// memory whole. `erzeugen` gives false to abandon the file, which then
+// stays as it was.
+using Zeilenabgabe = std::function<bool(const QStringList& zeilen)>;
+bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Zeilenabgabe&)>& erzeugen,
+                          QString* fehler = nullptr);
 
 // Appends lines (for logs, which only ever grow). Creates the file.
 bool anhaengen(const QString& pfad, const QStringList& zeilen);

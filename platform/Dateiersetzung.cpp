@@ -343,6 +343,24 @@ bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler)
            && umbenennen(zwischen, ziel, fehler, true);
 }
 
+bool schreibenStueckweise(const QString& ziel, const std::function<bool(const Stueckschreiber&)>& erzeugen,
+                          QString* fehler)
+{
+    const QString zwischen = zwischenname(ziel);
+    return zwischendateibauen(zwischen, fehler,
+                              [&](int fd) {
+                                  bool geschrieben = true;
+                                  const bool erzeugt = erzeugen([&](const QByteArray& stueck) {
+                                      geschrieben = allesschreiben(fd, stueck.constData(), stueck.size(), zwischen);
+                                      return geschrieben;
+                                  });
+                                  if (!geschrieben)
+                                      return scheitern(fehler, QStringLiteral("Schreiben von"), zwischen);
+                                  return erzeugt;
+                              })
+           && umbenennen(zwischen, ziel, fehler, true);
+}
+
 QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fehler)
 {
     const QString zwischen = zwischenname(ziel);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Replacing a whole file so that no moment leaves half of it: the new
 // content is built beside its final name, synced to the disk, renamed over
 // the final name in one step, and the folder is synced so the rename holds.
@@ -22,6 +24,15 @@ QString zwischenname(const QString& ziel);
 // Writes `inhalt` as the new `ziel`. False (and `ziel` as it was) on
 // failure; `fehler` then says why.
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler = nullptr);
+
+// Writes the new `ziel` from the pieces `erzeugen` hands, one after the
+// other, to the function it gets (which says whether the piece was
+// written), the same way as schreiben(): a long report never stands in
+// memory whole. `erzeugen` gives false to abandon the file; then, as on
+// any failure, `ziel` stays as it was.
+using Stueckschreiber = std::function<bool(const QByteArray& stueck)>;
+bool schreibenStueckweise(const QString& ziel, const std::function<bool(const Stueckschreiber&)>& erzeugen,
+                          QString* fehler = nullptr);
 
 // Puts the complete file `fertig` (built beside `ziel`) in place of `ziel`
 // in one step, after syncing it. On failure `fertig` is removed and `ziel`

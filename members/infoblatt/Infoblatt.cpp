@@ -11,12 +11,11 @@
 #include "platform/Datenbank.h"
 #include "platform/controls/Sanduhr.h"
 
-#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QVector>
 
 #include <array>
+#include <memory>
 
 namespace Infoblatt {
 
@@ -242,26 +241,48 @@ QVector<int> mitglieder(int modus, const Mitgliederlistenzugriff& liste)
     return ids;
 }
 
-// The blocks of the members asked for, read with one query per table (a
-// bound one for a single member).
-std::optional<QString> bloeckelesen(Datenbank& db, const QSet<int>& ids, bool finanzen,
-                                    QHash<int, QStringList>& bloecke)
+// Writes the blocks of the members asked for, in their order, each as
+// soon as it is read: the member's row and each detail table's by a bound
+// query, so only one member's block is ever held.
+class Blockschreiber
 {
-    const Infoblatttabellen tabellen(db, ids, finanzen);
-    if (tabellen.fehler())
-        return tabellen.fehler();
-    const QString tabelle = QStringLiteral("mitglieder");
-    Infoblattleser m = ids.size() == 1
-        ? Infoblattleser(db, tabelle, mitgliederspalten(), QStringLiteral("where ID = ?"), {*ids.begin()})
-        : Infoblattleser(db, tabelle, mitgliederspalten());
-    bloecke.reserve(ids.size());
-    while (m.naechste()) {
-        const int id = m.ganzzahl(ID);
-        if (ids.contains(id) && !bloecke.contains(id))
-            bloecke.insert(id, mitgliedsblock(m, tabellen.zeilen(id), finanzen));
+public:
+    Blockschreiber(Datenbank& db, bool finanzen)
+        : m_db(db)
+        , m_finanzen(finanzen)
+        , m_tabellen(db, finanzen)
+    {
     }
-    return m.fehler();
-}
+
+    // The member's block; empty when the member is no longer stored,
+    // nothing when a table could not be read (fehler() says why).
+    std::optional<QStringList> block(int id)
+    {
+        if (!m_mitglied)
+            m_mitglied = std::make_unique<Infoblattleser>(m_db, QStringLiteral("mitglieder"), mitgliederspalten(),
+                                                          QStringLiteral("where ID = ?"), QVariantList{id});
+        else
+            m_mitglied->neuBinden({id});
+        if (!m_mitglied->naechste()) {
+            m_fehler = m_mitglied->fehler();
+            return m_fehler ? std::nullopt : std::optional<QStringList>(QStringList());
+        }
+        const std::optional<QStringList> tabellen = m_tabellen.zeilen(id);
+        if (!tabellen) {
+            m_fehler = m_tabellen.fehler();
+            return std::nullopt;
+        }
+        return mitgliedsblock(*m_mitglied, *tabellen, m_finanzen);
+    }
+    const std::optional<QString>& fehler() const { return m_fehler; }
+
+private:
+    Datenbank& m_db;
+    bool m_finanzen;
+    Infoblatttabellen m_tabellen;
+    std::unique_ptr<Infoblattleser> m_mitglied;
+    std::optional<QString> m_fehler;
+};
 
 } // namespace
 
@@ -290,21 +311,27 @@ std::optional<QString> infoblattschreiben(int modus, const Mitgliederlistenzugri
     if (!db.oeffnen(datenbankpfad))
         return db.letzterFehler() ? db.letzterFehler()->meldung : QString();
     const QVector<int> ids = Infoblatt::mitglieder(modus, liste);
-    QHash<int, QStringList> bloecke;
-    if (const auto fehler = Infoblatt::bloeckelesen(db, QSet<int>(ids.begin(), ids.end()),
-                                                    !Infoblatt::finanzenVerborgen(benutzerrechte), bloecke))
-        return fehler;
-    QStringList zeilen;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        // In a sheet of several members a line "#" (a new page) stands
-        // between two of them, also before one no longer in the database.
-        if (i > 0)
-            zeilen << QStringLiteral("#");
-        zeilen << bloecke.value(ids[i]);
-    }
-    if (modus != 0 && ids.isEmpty())
-        zeilen << QStringLiteral("Es waren keine Mitglieder selektiert!");
-    if (!Textdatei::schreiben(Infoblatt::pfad(), zeilen))
+    Infoblatt::Blockschreiber bloecke(db, !Infoblatt::finanzenVerborgen(benutzerrechte));
+    const bool geschrieben = Textdatei::schreibenNachUndNach(
+        Infoblatt::pfad(),
+        [&](const Textdatei::Zeilenabgabe& abgeben) {
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                const std::optional<QStringList> block = bloecke.block(ids[i]);
+                if (!block)
+                    return false;
+                // In a sheet of several members a line "#" (a new page)
+                // stands between two of them, also before one no longer
+                // in the database.
+                if (i > 0 && !abgeben({QStringLiteral("#")}))
+                    return false;
+                if (!abgeben(*block))
+                    return false;
+            }
+            return modus == 0 || !ids.isEmpty() || abgeben({QStringLiteral("Es waren keine Mitglieder selektiert!")});
+        });
+    if (bloecke.fehler())
+        return bloecke.fehler();
+    if (!geschrieben)
         return QStringLiteral("Die Datei ") + Infoblatt::pfad() + QStringLiteral(" kann nicht geschrieben werden.");
     return std::nullopt;
 }

@@ -199,60 +199,46 @@ const std::vector<Tabelle>& tabellen()
     return liste;
 }
 
-// The rows of one member (by a bound query, made once and bound again for
-// the next member), or of all members (by one pass over the table), in
-// the order of the sheet.
-Infoblattleser zeilenabfrage(Datenbank& db, const Tabelle& tabelle, std::optional<int> kennung)
-{
-    const QString ordnung = QStringLiteral("order by ") + QString::fromLatin1(tabelle.ordnung);
-    const QString tabellenname = QString::fromLatin1(tabelle.tabelle);
-    if (kennung)
-        return Infoblattleser(db, tabellenname, tabelle.spalten, QStringLiteral("where kennung = ? ") + ordnung,
-                              {*kennung});
-    return Infoblattleser(db, tabellenname, tabelle.spalten, ordnung);
-}
-
 } // namespace
 
-Infoblatttabellen::Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder, bool finanzenZeigen)
+Infoblatttabellen::Infoblatttabellen(Datenbank& db, bool finanzenZeigen)
+    : m_db(db)
+    , m_finanzenZeigen(finanzenZeigen)
 {
-    // A few members are looked up one by one, many in one pass per table.
-    std::vector<std::optional<int>> abfragen;
-    if (mitglieder.size() <= einzelabfragenBis)
-        abfragen.assign(mitglieder.begin(), mitglieder.end());
-    else
-        abfragen.push_back(std::nullopt);
-    for (const Tabelle& tabelle : tabellen()) {
-        QHash<int, QStringList>& zeilen = m_zeilen.emplace_back();
-        if ((tabelle.finanzdaten && !finanzenZeigen) || abfragen.empty())
-            continue;
-        Infoblattleser satz = zeilenabfrage(db, tabelle, abfragen.front());
-        for (size_t i = 0; i < abfragen.size(); ++i) {
-            if (i > 0)
-                satz.neuBinden({*abfragen[i]});
-            while (satz.naechste()) {
-                const int k = satz.ganzzahl(0);
-                if (mitglieder.contains(k))
-                    zeilen[k] << tabelle.zeile(satz);
-            }
-            if (satz.fehler()) {
-                m_fehler = satz.fehler();
-                return;
-            }
-        }
-    }
+    m_abfragen.resize(tabellen().size());
 }
 
-QStringList Infoblatttabellen::zeilen(int mitglied) const
+Infoblatttabellen::~Infoblatttabellen() = default;
+
+std::optional<QStringList> Infoblatttabellen::zeilen(int mitglied)
 {
     QStringList ergebnis;
-    for (size_t i = 0; i < m_zeilen.size(); ++i) {
-        const auto gefunden = m_zeilen[i].constFind(mitglied);
-        if (gefunden == m_zeilen[i].constEnd())
-            continue;
+    for (size_t i = 0; i < tabellen().size(); ++i) {
         const Tabelle& tabelle = tabellen()[i];
-        ergebnis << QString::fromUtf8(tabelle.titel) << tabelle.kopf << QString(tabelle.kopf.size(), QLatin1Char('-'))
-                 << *gefunden << QString();
+        if (tabelle.finanzdaten && !m_finanzenZeigen)
+            continue;
+        std::unique_ptr<Infoblattleser>& satz = m_abfragen[i];
+        if (!satz)
+            satz = std::make_unique<Infoblattleser>(
+                m_db, QString::fromLatin1(tabelle.tabelle), tabelle.spalten,
+                QStringLiteral("where kennung = ? order by ") + QString::fromLatin1(tabelle.ordnung),
+                QVariantList{mitglied});
+        else
+            satz->neuBinden({mitglied});
+        bool erste = true;
+        while (satz->naechste()) {
+            if (erste)
+                ergebnis << QString::fromUtf8(tabelle.titel) << tabelle.kopf
+                         << QString(tabelle.kopf.size(), QLatin1Char('-'));
+            erste = false;
+            ergebnis << tabelle.zeile(*satz);
+        }
+        if (satz->fehler()) {
+            m_fehler = satz->fehler();
+            return std::nullopt;
+        }
+        if (!erste)
+            ergebnis << QString();
     }
     return ergebnis;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Datenbank;
+class Infoblattleser;
 
 // The detail tables at the end of a member's block of the information
 // sheet: bookings (only when the finance data is shown), honours, careers
@@ -19,27 +19,28 @@ class Datenbank;
 // the widths of the header's columns; a cell with nothing to show keeps
 // its width, so every later cell stays under its heading.
 //
-// The rows of a few members are read with a query per member and table
-// (through the tables' member index); those of more members with one pass
-// per table, however many there are: a sheet of every member of a large
-// club costs seven queries, not seven per member.
+// The rows are read member by member, through a bound query per table
+// (over the tables' member index) made once and bound again for each
+// member, so a sheet of every member of a large club holds one member's
+// rows at a time, never the tables of all.
 class Infoblatttabellen
 {
 public:
-    static constexpr qsizetype einzelabfragenBis = 50;
+    // Makes the queries; `finanzenZeigen` false leaves the bookings out.
+    Infoblatttabellen(Datenbank& db, bool finanzenZeigen);
+    ~Infoblatttabellen();
+    Infoblatttabellen(const Infoblatttabellen&) = delete;
+    Infoblatttabellen& operator=(const Infoblatttabellen&) = delete;
 
-    // Reads the tables of `mitglieder`; `finanzenZeigen` false leaves the
-    // bookings out.
-    Infoblatttabellen(Datenbank& db, const QSet<int>& mitglieder, bool finanzenZeigen);
-
-    // Why a table could not be read; none when all were read.
+    // The tables of one member, each closed by an empty line; nothing when
+    // a table could not be read (fehler() says why).
+    std::optional<QStringList> zeilen(int mitglied);
     const std::optional<QString>& fehler() const { return m_fehler; }
 
-    // The tables of one member, each closed by an empty line.
-    QStringList zeilen(int mitglied) const;
-
 private:
-    // Per table: the member's row lines, in the table's order.
-    std::vector<QHash<int, QStringList>> m_zeilen;
+    Datenbank& m_db;
+    bool m_finanzenZeigen;
+    // Per table its query, made at the first member.
+    std::vector<std::unique_ptr<Infoblattleser>> m_abfragen;
     std::optional<QString> m_fehler;
 };

@@ -156,11 +156,12 @@ TEST_F(Infoblatttabellen_Test, BuchungenNurMitFinanzrechtenUndLeereTabellenFehle
     EXPECT_EQ(gezeigt.size(), 10);
 }
 
-// A sheet of many members reads each table in one pass; every member's
-// block in it is the sheet that member gets alone.
+// A sheet of many members, written member by member as it is read: every
+// member's block in it is the sheet that member gets alone, in the list's
+// order.
 TEST_F(Infoblatttabellen_Test, VieleMitgliederBekommenDieselbenBloeckeWieEinzeln)
 {
-    const int anzahl = int(Infoblatttabellen::einzelabfragenBis) + 1;
+    const int anzahl = 60;
     for (int i = 2; i < anzahl; ++i) {
         const int id = mitgliedanlegen({{"Nachname", QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'))}});
         // Written against the sheet's order, so an order lost shows.

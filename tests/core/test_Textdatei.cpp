@@ -1,0 +1,51 @@
+#include "core/Textdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Lines handed over a few at a time, far more than one chunk of them, make
+// the very file that writing them all at once makes; a write abandoned
+// midway leaves the old file and no leftover beside it.
+TEST(Textdatei, NachUndNachGeschriebenWieAufEinmal)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString ganz = ordner.filePath(QStringLiteral("GANZ.TXT"));
+    const QString stueckweise = ordner.filePath(QStringLiteral("INFO.TXT"));
+    QStringList alle;
+    for (int i = 0; i < 40000; ++i)
+        alle << QStringLiteral("Zeile %1 mit Umlauten äöü und € über die Breite einer Zeile hinaus").arg(i) << QString();
+    ASSERT_TRUE(Textdatei::schreiben(ganz, alle));
+
+    int abgaben = 0;
+    ASSERT_TRUE(Textdatei::schreibenNachUndNach(stueckweise, [&](const Textdatei::Zeilenabgabe& abgeben) {
+        for (qsizetype i = 0; i < alle.size(); i += 2, ++abgaben)
+            if (!abgeben(alle.mid(i, 2)))
+                return false;
+        return true;
+    }));
+    EXPECT_GT(inhalt(ganz).size(), 2 << 20); // several chunks
+    EXPECT_EQ(inhalt(stueckweise), inhalt(ganz));
+    EXPECT_EQ(abgaben, 40000);
+
+    EXPECT_FALSE(Textdatei::schreibenNachUndNach(stueckweise, [&](const Textdatei::Zeilenabgabe& abgeben) {
+        for (int i = 0; i < 30000; ++i)
+            abgeben({QStringLiteral("neu")});
+        return false;
+    }));
+    EXPECT_EQ(inhalt(stueckweise), inhalt(ganz));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files).size(), 2);
+}
