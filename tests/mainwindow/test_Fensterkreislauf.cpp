@@ -61,6 +61,15 @@ void PrintTo(const Bestand& b, std::ostream* os)
         << ")";
 }
 
+// Fifty openings; a run under the sanitizers, ten times slower, may ask
+// for fewer (ZEB_FENSTERKREISLAUF_RUNDEN): a leftover shows after a few.
+int rundenzahl()
+{
+    bool ok = false;
+    const int runden = qEnvironmentVariableIntValue("ZEB_FENSTERKREISLAUF_RUNDEN", &ok);
+    return ok && runden > 0 ? runden : 50;
+}
+
 // A day's use: each window opened from its menu item and closed many times,
 // the cursor in one of its text fields when it goes.
 class Fensterkreislauf : public Hauptfenstertest, public ::testing::WithParamInterface<Menuefenster>
@@ -118,9 +127,10 @@ TEST_P(Fensterkreislauf, FuenfzigMalOeffnenUndSchliessenLaesstNichtsZurueck)
     oeffnen(f); // what a first opening builds once for the run
     ASSERT_EQ(geoeffnet, QStringList{QString::fromUtf8(f.fenster)});
     const Bestand vorher = Bestand::jetzt();
-    for (int i = 0; i < 50 && !HasFatalFailure(); ++i)
+    const int runden = rundenzahl();
+    for (int i = 0; i < runden && !HasFatalFailure(); ++i)
         oeffnen(f);
-    EXPECT_EQ(geoeffnet.size(), 51);
+    EXPECT_EQ(geoeffnet.size(), runden + 1);
     EXPECT_EQ(Bestand::jetzt(), vorher);
 }
 
