@@ -5,6 +5,7 @@
 #include "platform/drucker/Drucker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace listendruck {
 
@@ -41,6 +42,26 @@ void kopfwiederholen(Drucker& drucker, const Druckvorgaben& v, const QString& ra
     }
 }
 
+// A line wider than the paper would lose its end at the page's edge (a
+// member list's birth date, entry date and mail): the type is made smaller,
+// as a user would choose, until the widest line fits.
+void schriftEinpassen(Drucker& drucker, const QStringList& zeilen, const QString& rand, const Druckvorgaben& v)
+{
+    constexpr double kleinste = 4.0;
+    const double platz = drucker.seitenbreite();
+    auto breiteste = [&] {
+        double breite = drucker.textbreite(QStringLiteral("    ") + v.kopftext);
+        for (const QString& zeile : zeilen)
+            breite = std::max(breite, drucker.textbreite(rand + zeile));
+        return breite;
+    };
+    double groesse = v.schriftgroesse;
+    for (double breite = breiteste(); breite > platz && groesse > kleinste; breite = breiteste()) {
+        groesse = std::max(kleinste, std::floor(2 * groesse * platz / breite) / 2);
+        drucker.setSchriftgroesse(groesse);
+    }
+}
+
 } // namespace
 
 QString drucken(const QStringList& zeilen, const Druckvorgaben& v)
@@ -48,9 +69,10 @@ QString drucken(const QStringList& zeilen, const Druckvorgaben& v)
     Drucker drucker;
     drucker.setQuerformat(v.querformat);
     schriftsetzen(drucker, v);
+    const QString rand(std::max(1, v.linkerrand), u' ');
+    schriftEinpassen(drucker, zeilen, rand, v);
     drucker.zeiledrucken();
     int letzteseitemitkopf = 0;
-    const QString rand(std::max(1, v.linkerrand), u' ');
     for (const QString& zeile : zeilen) {
         if (zeile.trimmed() == seitenumbruch) {
             drucker.neueSeite();

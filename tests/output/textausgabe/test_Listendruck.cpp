@@ -172,6 +172,36 @@ TEST_F(Listendruck, RandVonNullUndEinsDruckenGleichFuenfRueckt)
     EXPECT_NEAR(linkeKante(5) - null, 4 * 6.0, 0.5);
 }
 
+// A member list wider than the paper prints with smaller type, every
+// column on the page; a list that fits keeps the chosen size.
+TEST_F(Listendruck, ZuBreiteZeilenDruckenKleinerUndGanz)
+{
+    listendruck::Druckvorgaben vorgaben;
+    vorgaben.schriftname = QStringLiteral("DejaVu Sans Mono");
+    vorgaben.schriftgroesse = 12;
+    const QString breit = QStringLiteral("Anfang ") + QString(160, u'x') + QStringLiteral(" mail@verein.de");
+    struct Fall
+    {
+        QString zeile;
+        bool verkleinert;
+    };
+    for (const Fall& fall : {Fall{breit, true}, Fall{QStringLiteral("Anfang kurz mail@verein.de"), false}}) {
+        ASSERT_EQ(listendruck::drucken({fall.zeile}, vorgaben), QString());
+        std::vector<Pdfseitengroesse> seiten;
+        const std::vector<Pdfwort> woerter = pdfwoerter(ziel.dateien.last(), &seiten);
+        const Pdfwort anfang = pdfwort(woerter, QStringLiteral("Anfang"));
+        const Pdfwort ende = pdfwort(woerter, QStringLiteral("mail@verein.de"));
+        ASSERT_EQ(ende.seite, 1) << fall.verkleinert;
+        EXPECT_LE(ende.rechts, seiten[0].breite);
+        // Six letters of a fixed-pitch font: 0.6 em each at 12 points.
+        const double sechsBuchstaben = anfang.rechts - anfang.links;
+        if (fall.verkleinert)
+            EXPECT_LT(sechsBuchstaben, 6 * 0.6 * 12 * 0.6);
+        else
+            EXPECT_NEAR(sechsBuchstaben, 6 * 0.6 * 12, 1);
+    }
+}
+
 TEST_F(Listendruck, FehlgeschlagenerDruckWirdEinmalGemeldet)
 {
     ziel.unbeschreibbar = true;
