@@ -111,6 +111,8 @@ void sbogen::aufbauen()
         });
     }
     t[5]->setEinheit(QStringLiteral("Meter"));
+    for (int i = 4; i <= 7; ++i)
+        t[std::size_t(i)]->setBreiteNachEintraegen();
     connect(t[4], &sevText::textGeaendert, this, &sbogen::kennzahlanzeigen);
     connect(t[7], &sevText::textGeaendert, this, &sbogen::kennzahlanzeigen);
 
@@ -128,6 +130,11 @@ void sbogen::aufbauen()
     }
     bild1 = benannt(new QLabel(QStringLiteral("✎ nicht übernommen")), QStringLiteral("bild1"));
     bild1->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    // Its room is kept while it is hidden: showing it never squeezes the
+    // buttons beside it nor widens the window.
+    QSizePolicy platz = bild1->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    bild1->setSizePolicy(platz);
     bild1->hide();
 
     auto* felder = new QGridLayout;
@@ -151,6 +158,8 @@ void sbogen::aufbauen()
         tb[std::size_t(i)] = benannt(new sevText(QString::fromUtf8(tbtitel[i]), sevText::Art::Auswahlliste),
                                      feldname("tb", i));
     tb[2]->setEinheit(QStringLiteral("Meter"));
+    for (sevText* wahl : tb)
+        wahl->setBreiteNachEintraegen();
     berechnen = knopf(QStringLiteral("berechnen"), QStringLiteral("Berechnung starten"));
     starterliste = knopf(QStringLiteral("starterliste"), QStringLiteral("Starterliste"));
     auto* berechnungen = new QGridLayout;
@@ -178,7 +187,11 @@ void sbogen::aufbauen()
     oben->addWidget(fensterbau::rahmen(QStringLiteral("Eingabe von Schützen und Ergebnis"), eingaberahmen), 3);
     oben->addWidget(fensterbau::rahmen(QStringLiteral("Berechnungen"), berechnungen), 2);
     anordnung->addLayout(oben);
-    anordnung->addWidget(new QLabel(QStringLiteral("SB  NACHNAME                  VORNAME")));
+    // In the rows' fixed-pitch font, so that each name stands over its column.
+    auto* listenkopf = benannt(new QLabel(QStringLiteral("SB  NACHNAME                  VORNAME")),
+                               QStringLiteral("listenkopf"));
+    listenkopf->setFont(li->font());
+    anordnung->addWidget(listenkopf);
     anordnung->addWidget(li, 1);
     anordnung->addLayout(fensterbau::knopfreihe({laden, sichern, letztliste, schiesskarten, hilfe, beenden}));
 

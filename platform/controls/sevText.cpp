@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QtMath>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 namespace {
 
 const QString datumsmaske = QStringLiteral("dd.mm.yyyy");
+const QString breitesterTag = QStringLiteral("00.00.0000");
 constexpr int ohneGrenze = 32767; // QLineEdit's own default
 
 // A drop-down list that lets its field prepare it just before it opens.
@@ -119,6 +121,22 @@ QLineEdit* vorschlagsfeld(QComboBox& liste)
     liste.setLineEdit(feld);
     liste.setCompleter(nullptr); // proposals never complete what the user types
     return feld;
+}
+
+// The width a line edit needs to show `text` whole, measured as QLineEdit
+// measures its own size: the text with the cursor, its inner margins and
+// the style's frame.
+int zeilenbreite(const QLineEdit& feld, const QString& text)
+{
+    constexpr int innererRand = 2; // QLineEdit's own margin left and right of the text
+    const QMargins raender = feld.textMargins() + feld.contentsMargins();
+    const QFontMetrics masse = feld.fontMetrics();
+    const int inhalt = masse.horizontalAdvance(text) + 1 + 2 * innererRand + raender.left() + raender.right();
+    QStyleOptionFrame option;
+    option.initFrom(&feld);
+    option.lineWidth = feld.hasFrame() ? feld.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &feld) : 0;
+    option.state |= QStyle::State_Sunken;
+    return feld.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inhalt, masse.height()), &feld).width();
 }
 
 } // namespace
@@ -225,6 +243,19 @@ void sevText::einstellungenAnwenden()
     m_feld->setMaxLength(m_maxLaenge > 0 ? m_maxLaenge : ohneGrenze);
     m_feld->setAlignment((m_rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     m_feld->setReadOnly(m_nurLesen);
+    mindestbreiteAnpassen();
+}
+
+// A layout may squeeze a field, but a date cut to "1.2019" is no date: a
+// date field keeps the room of a whole one, in its own font and style.
+void sevText::mindestbreiteAnpassen()
+{
+    if (!m_feld)
+        return;
+    if (m_format == Format::Datum)
+        m_feld->setMinimumWidth(zeilenbreite(*m_feld, breitesterTag));
+    else if (m_feld->minimumWidth() > 0)
+        m_feld->setMinimumWidth(0);
 }
 
 QWidget* sevText::fokusfeld() const
@@ -298,6 +329,7 @@ void sevText::setFormat(Format format)
     m_format = format;
     if (format == Format::Datum && (m_maxLaenge == 0 || m_maxLaenge > datumsmaske.size()))
         setMaxLaenge(int(datumsmaske.size()));
+    mindestbreiteAnpassen();
 }
 
 QString sevText::maske() const
@@ -422,6 +454,12 @@ void sevText::setIndex(int index)
         emit gewaehlt(index);
 }
 
+void sevText::setBreiteNachEintraegen()
+{
+    if (m_liste)
+        m_liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
 void sevText::setStartbreiteTwips(int twips)
 {
     m_startbreiteTwips = twips;
@@ -528,6 +566,11 @@ bool sevText::eventFilter(QObject* objekt, QEvent* ereignis)
     case QEvent::FocusOut:
         if (objekt == fokusfeld())
             fokusVerlassen(static_cast<QFocusEvent*>(ereignis)->reason());
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        if (objekt == m_feld)
+            mindestbreiteAnpassen();
         break;
     default:
         break;

@@ -59,8 +59,8 @@ public:
     void setTastenfilter(Tastenfilter filter);
     Format format() const { return m_format; }
     void setFormat(Format format);
-    // "dd.mm.yyyy" makes a date field of ten characters; the window
-    // completes and checks the date itself.
+    // "dd.mm.yyyy" makes a date field of ten characters, never too narrow
+    // to show a whole date; the window completes and checks the date itself.
     QString maske() const;
     void setMaske(const QString& maske);
     // A whole-number field refuses a key that would take it above `hoechstens`.
@@ -87,6 +87,10 @@ public:
     // A sorted list places every entry added later in German order.
     bool sortiert() const { return m_sortiert; }
     void setSortiert(bool an) { m_sortiert = an; }
+
+    // A short list of fixed entries is as wide as its widest entry. (A long
+    // one, of members say, is not measured: its open list shows them whole.)
+    void setBreiteNachEintraegen();
 
     // A starting width; the field never shrinks below what its content needs.
     void setStartbreiteTwips(int twips);
@@ -120,6 +124,7 @@ private:
     void feldAufbauen();
     void feldVerbinden();
     void einstellungenAnwenden();
+    void mindestbreiteAnpassen();
     bool tasteBehandeln(QObject* empfaenger, const QKeyEvent& taste);
     void ersatzTippen(QObject* empfaenger, int code);
     bool nurLesenSperrt(QObject* objekt, QEvent* ereignis) const;

@@ -9,7 +9,10 @@
 #include "events/sbogen_eschuss.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "support/Feldmasse.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,6 +323,48 @@ TEST_F(Bogenfenstertest, FailedSaveKeepsTheWindowAndAsksAgain)
     EXPECT_EQ(meldungen().first(), schliessfrage);
     EXPECT_TRUE(QFile::exists(dateipfad));
     EXPECT_EQ(f().result(), int(QDialog::Accepted));
+}
+
+// The picks show each of their entries whole, the "nicht übernommen" mark
+// takes no room from the buttons beside it, and the heading above the
+// list is set in the list's fixed-pitch font, so its names stand over
+// the columns they name.
+TEST_F(Bogenfenstertest, PicksButtonsAndHeadingShowWhole)
+{
+    f().show();
+    QApplication::processEvents();
+    for (sevText* pick : {f().t[4], f().t[5], f().t[6], f().t[7], f().tb[0], f().tb[1], f().tb[2]}) {
+        SCOPED_TRACE(pick->objectName().toStdString());
+        ASSERT_GT(pick->eintragsanzahl(), 0);
+        EXPECT_TRUE(zeigtJedenEintragGanz(*pick->auswahlfeld()));
+    }
+    // At its narrowest, in a larger font, as on a small screen where the
+    // window cannot grow.
+    QFont groesser = f().font();
+    groesser.setPointSizeF(groesser.pointSizeF() * 1.25);
+    f().setFont(groesser);
+    f().resize(1, f().height());
+    QApplication::processEvents();
+    const std::array<const QAbstractButton*, 5> knoepfe{f().eingeben[0], f().eingeben[1], f().loeschen, f().drucken,
+                                                        f().pfeile};
+    std::vector<QRect> vorher;
+    for (const QAbstractButton* knopf : knoepfe)
+        vorher.push_back(knopf->geometry());
+    const QWidget* rahmen = f().eingeben[0]->parentWidget();
+    const int breite = rahmen->width();
+    QTest::keyClick(f().t[0]->eingabefeld(), Qt::Key_A); // the mark shows what is not yet taken over
+    QApplication::processEvents();
+    ASSERT_TRUE(f().bild1->isVisible());
+    EXPECT_TRUE(zeigtGanz(*f().bild1));
+    EXPECT_EQ(rahmen->width(), breite);
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        SCOPED_TRACE(knoepfe[i]->text().toStdString());
+        EXPECT_TRUE(zeigtGanz(*knoepfe[i]));
+        EXPECT_EQ(knoepfe[i]->geometry(), vorher[i]);
+    }
+    const QLabel* kopf = f().findChild<QLabel*>(QStringLiteral("listenkopf"));
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->font(), f().li->font());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "core/Datenordner.h"
 #include "core/Startablauf.h"
+#include "mainwindow/Menuestruktur.h"
 #include "platform/Datenbank.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QVariantList>
 
@@ -85,4 +87,35 @@ QStringList Hauptfenstertest::menuepunkteOeffnen(std::initializer_list<const cha
     }
     dialoge.fensterbehandlung = nullptr;
     return geoeffnet;
+}
+
+void Hauptfenstertest::jedesMenuefensterPruefen(const std::function<void(QWidget& w, const QString& punkt)>& pruefung)
+{
+    // Items that open no window of their own or end the run.
+    const auto ohneFenster = [](const QString& name) {
+        return name == QLatin1String("mbeenden") || name.startsWith(QLatin1String("xmansicht_"));
+    };
+    QString punkt;
+    dialoge.fensterbehandlung = [&](QWidget& w) {
+        pruefung(w, punkt);
+        if (auto* dialog = qobject_cast<QDialog*>(&w))
+            dialog->reject();
+        w.hide();
+    };
+    for (const Menuestruktur::Punkt& p : Menuestruktur::punkte()) {
+        QAction* aktion = p.name.isEmpty() || ohneFenster(p.name) ? nullptr : fenster->aktion(p.name);
+        if (!aktion || !aktion->isEnabled())
+            continue;
+        punkt = p.name;
+        QApplication::setActiveWindow(fenster.get()); // where the user clicked the menu
+        aktion->trigger();
+        QApplication::processEvents();
+        for (QWidget* offen : QApplication::topLevelWidgets())
+            if (offen != fenster.get() && offen->isVisible() && offen->isWindow()
+                && (offen->windowType() == Qt::Window || offen->windowType() == Qt::Dialog)) {
+                pruefung(*offen, punkt);
+                offen->close();
+            }
+    }
+    dialoge.fensterbehandlung = nullptr;
 }

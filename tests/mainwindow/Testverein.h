@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -49,6 +50,12 @@ protected:
     // menu item (each must be enabled) and gives the names of the windows
     // they opened; every opened dialog is closed at once.
     QStringList menuepunkteOeffnen(std::initializer_list<const char*> punkte);
+    // Runs every enabled menu item of the started main window that opens a
+    // window, as the user clicks it, and hands each window it opens to
+    // `pruefung` (with the item's name) while the window is open: a modal
+    // one through the scripted seam, another as it stays open. Each is
+    // closed afterwards.
+    void jedesMenuefensterPruefen(const std::function<void(QWidget& w, const QString& punkt)>& pruefung);
 
     Datenbank db;
     std::unique_ptr<A_Startmodul> fenster;

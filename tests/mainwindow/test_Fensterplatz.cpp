@@ -1,9 +1,6 @@
-#include "mainwindow/Menuestruktur.h"
 #include "mainwindow/Testverein.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,12 +17,6 @@ namespace {
 class Fensterplatz : public Hauptfenstertest
 {
 protected:
-    // Items that open no window of their own or end the run.
-    static bool ohneFenster(const QString& name)
-    {
-        return name == QLatin1String("mbeenden") || name.startsWith(QLatin1String("xmansicht_"));
-    }
-
     static void laengsteWerte(QWidget& w)
     {
         for (QLineEdit* feld : w.findChildren<QLineEdit*>())
@@ -91,28 +82,6 @@ TEST_F(Fensterplatz, JedesFensterEinesMenuesPasstAufDenBildschirm)
     fensterStarten();
     fenster->show();
     QApplication::processEvents();
-    QString punkt;
-    dialoge.fensterbehandlung = [&](QWidget& w) {
-        pruefen(w, punkt);
-        if (auto* dialog = qobject_cast<QDialog*>(&w))
-            dialog->reject();
-        w.hide();
-    };
-    for (const Menuestruktur::Punkt& p : Menuestruktur::punkte()) {
-        QAction* aktion = p.name.isEmpty() || ohneFenster(p.name) ? nullptr : fenster->aktion(p.name);
-        if (!aktion || !aktion->isEnabled())
-            continue;
-        punkt = p.name;
-        QApplication::setActiveWindow(fenster.get()); // where the user clicked the menu
-        aktion->trigger();
-        QApplication::processEvents();
-        for (QWidget* offen : QApplication::topLevelWidgets())
-            if (offen != fenster.get() && offen->isVisible() && offen->isWindow()
-                && (offen->windowType() == Qt::Window || offen->windowType() == Qt::Dialog)) {
-                pruefen(*offen, punkt);
-                offen->close();
-            }
-    }
-    dialoge.fensterbehandlung = nullptr;
+    jedesMenuefensterPruefen([this](QWidget& w, const QString& punkt) { pruefen(w, punkt); });
     EXPECT_GE(geprueft.size(), 30u);
 }

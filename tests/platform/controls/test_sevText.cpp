@@ -3,11 +3,13 @@
 #include "platform/Dialoge.h"
 #include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
+#include "support/Feldmasse.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QCompleter>
 #include <QLayout>
 #include <QLineEdit>
@@ -485,6 +487,39 @@ TEST(sevTextGroesse, StartbreiteOhneAbschneiden)
     EXPECT_EQ(t.sizeHint().width(), std::max(noetig, t.logicalDpiX()));
     t.setStartbreiteTwips(14400);
     EXPECT_EQ(t.sizeHint().width(), 10 * t.logicalDpiX());
+}
+
+// A date field squeezed by its window shows a whole date, also in a larger
+// font and with a unit beside it; a plain field may be squeezed.
+TEST(sevTextGroesse, DatumsfeldZeigtImmerEinGanzesDatum)
+{
+    const QString datum = QStringLiteral("28.12.2026");
+    QWidget fenster;
+    auto* reihe = new QHBoxLayout(&fenster);
+    auto* tag = new sevText(QStringLiteral("Datum"));
+    auto* frei = new sevText(QStringLiteral("Text"));
+    auto* mitEinheit = new sevText;
+    for (sevText* feld : {tag, frei, mitEinheit})
+        reihe->addWidget(feld);
+    tag->setMaske(QStringLiteral("dd.mm.yyyy"));
+    mitEinheit->setFormat(sevText::Format::Datum);
+    mitEinheit->setEinheit(QStringLiteral("Stichtag"));
+    for (sevText* feld : {tag, frei, mitEinheit})
+        feld->setText(datum);
+    fenster.resize(10, 40);
+    fenster.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(zeigtGanz(*tag->eingabefeld(), datum));
+    EXPECT_TRUE(zeigtGanz(*mitEinheit->eingabefeld(), datum));
+    EXPECT_FALSE(zeigtGanz(*frei->eingabefeld(), datum));
+
+    QFont groesser = fenster.font();
+    groesser.setPointSizeF(groesser.pointSizeF() * 1.5);
+    fenster.setFont(groesser);
+    fenster.resize(10, 40);
+    QApplication::processEvents();
+    EXPECT_TRUE(zeigtGanz(*tag->eingabefeld(), datum));
+    EXPECT_TRUE(zeigtGanz(*mitEinheit->eingabefeld(), datum));
 }
 
 } // namespace
