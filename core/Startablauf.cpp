@@ -4,6 +4,7 @@
 #include "core/Datenbankdatei.h"
 #include "core/Datenbankpruefung.h"
 #include "core/Datenbankschema.h"
+#include "core/Jetstart.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Passwortkodierung.h"
@@ -145,6 +146,8 @@ bool datenbankbereitstellen()
         }
     }
     datenbankresteentfernen();
+    if (!jetdatenbankanbieten())
+        return false;
     if (const QString fehler = datenbankpruefen(); !fehler.isEmpty()) {
         meldung(fehler, Symbol::Kritisch);
         return false;

@@ -1,0 +1,87 @@
+#include "core/Datenordner.h"
+#include "core/Startablauf.h"
+#include "platform/Betrag.h"
+#include "platform/Datenbank.h"
+#include "platform/Jetdatei.h"
+#include "platform/Ordnersperre.h"
+#include "support/Jetvereinsdatei.h"
+#include "support/Testumgebung.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// A data folder whose zeb7.mdb came from the Windows version, in Jet
+// format (a first start made the folder; the club then put its file in).
+class JetstartTest : public Testumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        ASSERT_TRUE(startImNeuenOrdner());
+        Ordnersperre::freigeben();
+        ASSERT_TRUE(QFile::remove(datenbankpfad));
+        ASSERT_TRUE(jetvereinsdateischreiben(datenbankpfad));
+        jet = dateiinhalt(datenbankpfad);
+        dialoge.protokoll.clear();
+    }
+    QStringList jetkopien() const
+    {
+        return QDir(datenordner).entryList({QStringLiteral("zeb7_jet_*")}, QDir::Files);
+    }
+    QString kopiename() const
+    {
+        return QStringLiteral("zeb7_jet_") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".mdb");
+    }
+    QByteArray jet;
+};
+
+// Asked and answered Yes: the database is converted in place, the members
+// are there, the original lies beside it byte for byte.
+TEST_F(JetstartTest, WandeltAufWunschUmUndBehaeltDasOriginal)
+{
+    dialoge.antworten = {Antwort::Ja};
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().first().contains(kopiename())) << dialoge.meldungstexte().first().toStdString();
+    EXPECT_FALSE(Jetdatei::istJetdatei(datenbankpfad));
+    EXPECT_EQ(jetkopien(), QStringList{kopiename()});
+    EXPECT_EQ(dateiinhalt(datenordner + kopiename()), jet);
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    EXPECT_EQ(db.wert(QStringLiteral("select Nachname from Mitglieder where ID = 7")), QVariant(QStringLiteral("Groß")));
+    EXPECT_EQ(db.wert(QStringLiteral("select Beitrag from Mitglieder where ID = 9")).value<Betrag>(), Betrag::ausCent(1234));
+    // The next start finds a database of its own and asks nothing.
+    Ordnersperre::freigeben();
+    dialoge.protokoll.clear();
+    ASSERT_TRUE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join("|").toStdString();
+}
+
+// Declined: the start ends as for any file it cannot open; a conversion
+// that fails (a cut file) ends it with the reason. Either way the file is
+// as it was and no copy is left.
+TEST_F(JetstartTest, OhneUmwandlungEndetDerStartUndNichtsAendertSich)
+{
+    dialoge.antworten = {Antwort::Nein};
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("ZEB 7.0 wird jetzt beendet")));
+    EXPECT_EQ(dateiinhalt(datenbankpfad), jet);
+    EXPECT_TRUE(jetkopien().isEmpty());
+
+    Ordnersperre::freigeben();
+    QFile datei(datenbankpfad);
+    ASSERT_TRUE(datei.resize(7 * 2048));
+    const QByteArray kurz = dateiinhalt(datenbankpfad);
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Datenbank konnte nicht umgewandelt werden")));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("zeb7.mdb")));
+    EXPECT_EQ(dateiinhalt(datenbankpfad), kurz);
+    EXPECT_TRUE(jetkopien().isEmpty());
+}
+
+} // namespace
