@@ -228,6 +228,7 @@ inline constexpr int biathlondatei = 0;      // biathlon: the full path of the c
 inline constexpr int protokollevon = 15;     // club diary: first date of the report range, as typed
 inline constexpr int protokollebis = 16;     // and its last date
 inline constexpr int protokolljahr = 17;     // club diary: the report year, as typed
+inline constexpr int mailprogramm = 50;      // settings: the mail program's command line, empty for the default
 
 inline constexpr Einstellbereich bereiche[] = {
     {"letztesstartjahr", letztesstartjahr},   {"ergebnisvom", ergebnisvom},
@@ -242,7 +243,7 @@ inline constexpr Einstellbereich bereiche[] = {
     {"mannschaftsjahr", mannschaftsjahr},     {"jubilardaten", jubilardaten, jubilardatenAnzahl},
     {"biathlondatei", biathlondatei},
     {"protokollevon", protokollevon},         {"protokollebis", protokollebis},
-    {"protokolljahr", protokolljahr},
+    {"protokolljahr", protokolljahr},         {"mailprogramm", mailprogramm},
 };
 
 } // namespace Einstelltextslot

@@ -2,9 +2,12 @@
 
 #include "core/Zeilenzeichen.h"
 #include "core/Anmeldung.h"
+#include "core/Einstellslots.h"
+#include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
+#include "platform/mail/Mailversand.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +100,9 @@ void einstellungsobjektzuruecksetzen()
 
 bool einstellungenladen()
 {
+    // The mail program reads the setting each time it is started, so a
+    // change in the settings window counts from the next mail on.
+    mailprogrammquelleSetzen([] { return einstelltexte[Einstelltextslot::mailprogramm]; });
     const QString pfad = Einstellungsdatei::pfad();
     bekannterstand = Dateiersetzung::dateistand(pfad);
     Einstellungsdatei::Gelesen gelesen = Einstellungsdatei::lesen(pfad);
@@ -158,3 +164,24 @@ int auswertemaschine() { return werte.auswertemaschine; }
 int schnittstelle() { return werte.schnittstelle; }
 QString statistiktext(int i) { return eintrag(werte.statistiktexte, i); }
 QString landeswaehrung() { return werte.landeswaehrung; }
+
+QString mailprogrammanzeige()
+{
+    const QString gesetzt = einstelltexte[Einstelltextslot::mailprogramm];
+    return gesetzt.isEmpty() ? Sendmailprogramm::standardbefehl().first() : gesetzt;
+}
+
+QString mailprogrammpruefen(const QString& eingabe)
+{
+    const QString zeile = eingabe.trimmed();
+    if (zeile.isEmpty() || zeile == mailprogrammanzeige())
+        return QString();
+    return mailprogrammfehler(zeile);
+}
+
+void mailprogrammuebernehmen(const QString& eingabe)
+{
+    const QString zeile = eingabe.trimmed();
+    einstelltexte[Einstelltextslot::mailprogramm] =
+        zeile == Sendmailprogramm::standardbefehl().first() ? QString() : zeile;
+}

@@ -40,3 +40,15 @@ int auswertemaschine();          // chosen scoring machine 0..2
 int schnittstelle();             // chosen serial port 0..7 (COM1..COM8)
 QString statistiktext(int i);    // statistics text 0..19
 QString landeswaehrung();
+
+// The mail program as the settings window shows it: the set command line,
+// or "/usr/sbin/sendmail" while none is set.
+QString mailprogrammanzeige();
+// Why the typed command line cannot be taken, as a fault line "..."; empty
+// when it can. Only a changed line is checked: one that stands as before
+// never blocks saving the other settings, even on a machine without a
+// mail program.
+QString mailprogrammpruefen(const QString& eingabe);
+// Sets the typed command line; the default program, or nothing typed, is
+// kept as "none set", so the default counts.
+void mailprogrammuebernehmen(const QString& eingabe);

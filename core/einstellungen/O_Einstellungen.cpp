@@ -152,6 +152,7 @@ QWidget* O_Einstellungen::allgemeinAufbauen()
     links->addWidget(klasseautozuordnung);
     links->addWidget(kopfrahmenAufbauen());
     links->addWidget(trennzeichenrahmenAufbauen());
+    links->addWidget(mailrahmenAufbauen());
     links->addStretch();
 
     auto* seite = new QWidget;
@@ -184,6 +185,17 @@ QWidget* O_Einstellungen::trennzeichenrahmenAufbauen()
         inhalt->addWidget(makettab[i], 1 + int(i) / 4, int(i) % 4);
     }
     return rahmen(QStringLiteral("Tabellentrennzeichen bei Tabellenausgabe"), inhalt);
+}
+
+QWidget* O_Einstellungen::mailrahmenAufbauen()
+{
+    tmail = textfeld(QStringLiteral("tmail"), QStringLiteral("Mailprogramm (sendmail-kompatibel)"));
+    mailumgebung = benannt(fensterbau::hinweistext(QString()), QStringLiteral("mailumgebung"));
+    mailumgebung->setWordWrap(true);
+    auto* inhalt = new QVBoxLayout;
+    inhalt->addWidget(tmail);
+    inhalt->addWidget(mailumgebung);
+    return rahmen(QStringLiteral("Mailversand"), inhalt);
 }
 
 QWidget* O_Einstellungen::maschinenrahmenAufbauen()

@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QProgressBar;
 class QRadioButton;
@@ -73,6 +74,8 @@ public:
     QCheckBox* kopfdrucken = nullptr;
     sevText* ttab = nullptr;
     std::array<roCommand*, 7> makettab{};
+    sevText* tmail = nullptr;          // the mail program's command line
+    QLabel* mailumgebung = nullptr;    // shown while ZEB7_MAILPROGRAMM overrides it
     std::array<QRadioButton*, anzahlauswertemaschinen> opti{};
     std::array<QRadioButton*, anzahlschnittstellen> opticom{};
 
@@ -104,6 +107,7 @@ private:
     QWidget* kopfrahmenAufbauen();
     QWidget* trennzeichenrahmenAufbauen();
     QWidget* maschinenrahmenAufbauen();
+    QWidget* mailrahmenAufbauen();
     QWidget* anredenAufbauen();
     QWidget* bankenAufbauen();
     QWidget* beitragsaetzeAufbauen();
@@ -111,6 +115,7 @@ private:
     void knoepfeVerbinden();
     void aenderungenVerbinden();
     void wertezurueckgeben();
+    void mailprogrammZeigen();
 
     int bankzeileEinfuegen(const QString& zeile); // its row
     bool bankeingabeUebernehmen(QString& zeile);

@@ -23,10 +23,12 @@
 #include "platform/controls/Sanduhr.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "platform/mail/Mailversand.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -57,6 +59,7 @@ void O_Einstellungen::laden()
     fensterwerteSetzen(einstellungsobjekt());
     ttab->setText(tabellentrenner);
     tdat->setText(berechnungsdatum);
+    mailprogrammZeigen();
 
     bezahltvorgabeZeigen();
     sstab->setCurrentIndex(0);
@@ -82,10 +85,19 @@ void O_Einstellungen::aktivieren()
     sstab->setTabEnabled(beitragsreiter, finanzen);
     tdat->setText(berechnungsdatum);
     ttab->setText(tabellentrenner);
+    mailprogrammZeigen();
     // A change cancelled last time is not shown again, nor stored by a
     // later OK that never touched it.
     bezahltvorgabeZeigen();
     liKlick();
+}
+
+void O_Einstellungen::mailprogrammZeigen()
+{
+    tmail->setText(mailprogrammanzeige());
+    const QString umgebung = mailprogrammumgebung();
+    mailumgebung->setText(QStringLiteral("Die Umgebungsvariable ZEB7_MAILPROGRAMM gilt vorrangig: ") + umgebung);
+    mailumgebung->setVisible(!umgebung.isEmpty());
 }
 
 void O_Einstellungen::bezahltvorgabeZeigen()
@@ -192,12 +204,17 @@ void O_Einstellungen::okKlick()
 {
     t->setText(t->text().toUpper());
     const QDate datum = regionaldatumlesen(tdat->text());
-    if (!datum.isValid()) {
-        eingabefehlerzeigen(QStringLiteral("Die Datenübernahme ist nicht möglich weil..."),
-                            {QStringLiteral("...das Berechnungsdatum nicht korrekt ist")});
+    QStringList fehler;
+    if (!datum.isValid())
+        fehler << QStringLiteral("...das Berechnungsdatum nicht korrekt ist");
+    if (const QString mailfehler = mailprogrammpruefen(tmail->text()); !mailfehler.isEmpty())
+        fehler << mailfehler;
+    if (!fehler.isEmpty()) {
+        eingabefehlerzeigen(QStringLiteral("Die Datenübernahme ist nicht möglich weil..."), fehler);
         return;
     }
     berechnungsdatum = datumtextbilden(datum);
+    mailprogrammuebernehmen(tmail->text());
     ttabVerlassen();
     tabellentrenner = ttab->text();
     einstellwerte[Einstellslot::bezahltvorgabe] = std::max(komb[0]->index(), 0);

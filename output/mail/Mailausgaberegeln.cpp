@@ -179,6 +179,19 @@ Versandplan versandplanen(const QString& betreff, const QString& text, const QVe
     return plan;
 }
 
+QVector<Mailauftrag> empfaengermails(const QString& betreff, const QString& text,
+                                     const QVector<Mailmitglied>& gelistete)
+{
+    const Mailtext mailtext(text);
+    if (!mailtext.hatBloecke())
+        return {};
+    QVector<Mailmitglied> mitBlock;
+    for (const Mailmitglied& m : gelistete)
+        if (!mailtext.bloeckeVon(m.id, m.name(), m.mail).isEmpty())
+            mitBlock << m;
+    return versandplanen(betreff, text, mitBlock, gelistete).auftraege;
+}
+
 Versandergebnis versandausfuehren(const Versandplan& plan, Mailversand& versand,
                                   const std::function<void(int)>& fortschritt)
 {
@@ -225,8 +238,9 @@ QString mailprogrammfehlttext(const QString& programm)
 {
     return QStringLiteral("Es wurde kein Mailprogramm gefunden (") + programm + QStringLiteral(").") + zeilenumbruch
         + zeilenumbruch
-        + QStringLiteral("Mails können erst versendet werden, wenn ein sendmail-kompatibles Programm eingerichtet ist "
-                         "oder die Umgebungsvariable ZEB7_MAILPROGRAMM ein solches Programm nennt.");
+        + QStringLiteral("Mails können erst versendet werden, wenn ein sendmail-kompatibles Programm eingerichtet und "
+                         "unter Optionen / Einstellungen, Karteikarte \"Allgemein\", als Mailprogramm eingetragen ist "
+                         "(oder die Umgebungsvariable ZEB7_MAILPROGRAMM es nennt).");
 }
 
 Maildatei maildateilesen(const QString& pfad)

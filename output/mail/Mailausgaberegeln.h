@@ -81,6 +81,13 @@ struct Versandplan
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete);
 
+// The messages a hand-over with member blocks makes, as the sending makes
+// them: one for each listed member whose blocks the text holds, in list
+// order, with that member's own text alone. The mail window shows them one
+// at a time instead of the blocks. None for a text without blocks.
+QVector<Mailauftrag> empfaengermails(const QString& betreff, const QString& text,
+                                     const QVector<Mailmitglied>& gelistete);
+
 struct Versandergebnis
 {
     int gesendet = 0;

@@ -30,6 +30,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using fensterbau::benannt;
 using fensterbau::feldname;
 using fensterbau::knopf;
@@ -94,6 +96,7 @@ void S_Mailausgabe::anordnen()
     auto* links = new QVBoxLayout;
     links->addWidget(te[3]);
     links->addWidget(new QLabel(QStringLiteral("Mailtext")));
+    links->addLayout(empfaengerleisteAufbauen());
     links->addWidget(t, 1);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("Folgende Mitglieder sollen das Mail erhalten:")));
@@ -118,6 +121,21 @@ QLayout* S_Mailausgabe::auswahlknoepfeAufbauen()
         gitter->addWidget(auswahl[size_t(k)], k / 5, k % 5);
     }
     return gitter;
+}
+
+QLayout* S_Mailausgabe::empfaengerleisteAufbauen()
+{
+    empfaenger = benannt(new QLabel, QStringLiteral("empfaenger"));
+    empfaenger->setWordWrap(true);
+    blaettern[0] = knopf(feldname("blaettern", 0), QStringLiteral("< Vorherige Mail"));
+    blaettern[1] = knopf(feldname("blaettern", 1), QStringLiteral("Nächste Mail >"));
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(blaettern[0]);
+    leiste->addWidget(empfaenger, 1);
+    leiste->addWidget(blaettern[1]);
+    for (QWidget* element : std::initializer_list<QWidget*>{empfaenger, blaettern[0], blaettern[1]})
+        element->setVisible(false);
+    return leiste;
 }
 
 QLayout* S_Mailausgabe::knopfleisteAufbauen()
@@ -151,6 +169,8 @@ void S_Mailausgabe::verbinden()
     connect(sichern[0], &QPushButton::clicked, this, [this] { sichernKlick(0); });
     connect(sichern[1], &QPushButton::clicked, this, [this] { sichernKlick(1); });
     connect(hilfe, &QPushButton::clicked, this, &S_Mailausgabe::hilfeKlick);
+    connect(blaettern[0], &QPushButton::clicked, this, [this] { empfaengerzeigen(m_gezeigt - 1); });
+    connect(blaettern[1], &QPushButton::clicked, this, [this] { empfaengerzeigen(m_gezeigt + 1); });
     connect(abbv, &QPushButton::clicked, this, &S_Mailausgabe::abbvKlick);
     connect(t, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_textWirdGesetzt)
@@ -237,7 +257,7 @@ void S_Mailausgabe::spaltenbreitenanpassen()
 // members highlighted in the main list are the likely ones.
 void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
 {
-    const Mailtext text(t->toPlainText());
+    const Mailtext text(mailtext());
     QSet<int> hervorgehoben;
     if (liste && !text.hatBloecke())
         for (const int zeile : liste->markierteZeilen())
@@ -249,11 +269,50 @@ void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
     }
 }
 
+// A text with member blocks is no text to edit: each member receives only
+// its own part, so the window shows those parts as the members receive
+// them and keeps the text itself for sending and saving.
 void S_Mailausgabe::textsetzen(const QString& text)
 {
+    const bool bloecke = Mailtext(text).hatBloecke();
+    m_uebergabe = bloecke ? text : QString();
+    m_empfaengermails = empfaengermails(te[3]->text(), text, m_mitglieder.mitAdresse);
+    t->setReadOnly(bloecke);
+    for (QWidget* element : std::initializer_list<QWidget*>{empfaenger, blaettern[0], blaettern[1]})
+        element->setVisible(bloecke);
+    if (bloecke) {
+        empfaengerzeigen(0);
+        return;
+    }
     m_textWirdGesetzt = true;
     t->setPlainText(text);
     m_textWirdGesetzt = false;
+}
+
+void S_Mailausgabe::empfaengerzeigen(int index)
+{
+    const int anzahl = int(m_empfaengermails.size());
+    m_gezeigt = std::clamp(index, 0, std::max(anzahl - 1, 0));
+    blaettern[0]->setEnabled(m_gezeigt > 0);
+    blaettern[1]->setEnabled(m_gezeigt + 1 < anzahl);
+    m_textWirdGesetzt = true;
+    if (anzahl == 0) {
+        empfaenger->setText(QStringLiteral("Keiner der Abschnitte dieses Mails gehört zu einem Mitglied der Liste."));
+        t->setPlainText(QString());
+    } else {
+        const Mailauftrag& mail = m_empfaengermails[m_gezeigt];
+        empfaenger->setText(QStringLiteral("Mail %1 von %2 an %3 <%4>")
+                                .arg(m_gezeigt + 1)
+                                .arg(anzahl)
+                                .arg(mail.name, mail.nachricht.empfaenger.join(QStringLiteral(", "))));
+        t->setPlainText(mail.nachricht.text);
+    }
+    m_textWirdGesetzt = false;
+}
+
+QString S_Mailausgabe::mailtext() const
+{
+    return m_uebergabe.isEmpty() ? t->toPlainText() : m_uebergabe;
 }
 
 QVector<Mailmitglied> S_Mailausgabe::markierteMitglieder() const
@@ -303,7 +362,7 @@ void S_Mailausgabe::versenden()
             "über die entsprechenden Schalter markieren oder auch einzelne Mitglieder bei gedrückter STRG-Taste "
             "auswählen."));
     } else {
-        const Versandplan plan = versandplanen(te[3]->text(), t->toPlainText(), markierte, m_mitglieder.mitAdresse);
+        const Versandplan plan = versandplanen(te[3]->text(), mailtext(), markierte, m_mitglieder.mitAdresse);
         meter->setRange(0, qMax(1, int(plan.auftraege.size())));
         meter->setValue(0);
         meter->setVisible(true);
@@ -344,7 +403,7 @@ bool S_Mailausgabe::speichern(bool unterNeuemNamen)
                  Antwort::Nein)
                != Antwort::Ja)
         return false;
-    if (!maildateischreiben(dateipfad, te[3]->text(), t->toPlainText())) {
+    if (!maildateischreiben(dateipfad, te[3]->text(), mailtext())) {
         meldung(QStringLiteral("Das Mail konnte nicht gespeichert werden: ") + dateipfad, Symbol::Kritisch);
         return false;
     }

@@ -46,7 +46,11 @@ public:
     const QVector<Mailmitglied>& mitglieder() const { return m_mitglieder.mitAdresse; }
 
     std::array<sevText*, 4> te{};              // te[3] the subject
-    QPlainTextEdit* t = nullptr;               // the message text
+    QPlainTextEdit* t = nullptr;               // the message text, or one recipient's mail of a hand-over
+    // A hand-over with member blocks is shown as the members receive it:
+    // one recipient's mail at a time, read only, with these to go on.
+    QLabel* empfaenger = nullptr;              // "Mail 1 von 3 an ..."
+    std::array<roCommand*, 2> blaettern{};     // "< Vorherige Mail", "Nächste Mail >"
     roListBox* li = nullptr;
     QLabel* ohnemail = nullptr;                // the members left out for want of an address
     std::array<roCommand*, 9> auswahl{};       // "Alle" ... "Vorstand", "Zwischenablage"
@@ -74,10 +78,18 @@ private:
     void textsetzen(const QString& text);
     QVector<Mailmitglied> markierteMitglieder() const;
     void versenden();
+    // The text that is sent and saved: the hand-over with its blocks while
+    // the window shows one recipient's mail, else what the text box holds.
+    QString mailtext() const;
+    void empfaengerzeigen(int index);
+    QLayout* empfaengerleisteAufbauen();
     bool speichern(bool unterNeuemNamen);
     bool vorherSichern(const QString& frage); // false: the user cancelled
 
     Mailmitglieder m_mitglieder;
+    QString m_uebergabe;                 // the text with member blocks; empty without
+    QVector<Mailauftrag> m_empfaengermails;
+    int m_gezeigt = 0;                   // index of the mail shown
     bool m_mailprogramm = false;
     bool m_textWirdGesetzt = false;
 };

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 constexpr int startwartezeitMs = 10000;
@@ -29,6 +31,12 @@ QString empfaengerfehler(const QStringList& empfaenger)
     return QString();
 }
 
+std::function<QString()>& mailprogrammquelle()
+{
+    static std::function<QString()> quelle;
+    return quelle;
+}
+
 } // namespace
 
 Naht<Mailversand>& mailversandnaht()
@@ -36,11 +44,35 @@ Naht<Mailversand>& mailversandnaht()
     return nahtMit<Mailversand, Sendmailprogramm>();
 }
 
-Sendmailprogramm::Sendmailprogramm()
+std::function<QString()> mailprogrammquelleSetzen(std::function<QString()> quelle)
 {
-    const QString eigenes = qEnvironmentVariable("ZEB7_MAILPROGRAMM").trimmed();
-    m_befehl = eigenes.isEmpty() ? standardbefehl() : QProcess::splitCommand(eigenes);
+    return std::exchange(mailprogrammquelle(), std::move(quelle));
 }
+
+QStringList mailbefehlbilden(const QString& befehlszeile)
+{
+    QStringList befehl = QProcess::splitCommand(befehlszeile.trimmed());
+    if (befehl.isEmpty())
+        return Sendmailprogramm::standardbefehl();
+    if (befehl.size() == 1)
+        befehl << QStringLiteral("-t") << QStringLiteral("-i");
+    return befehl;
+}
+
+QString mailprogrammfehler(const QString& befehlszeile)
+{
+    const QStringList befehl = mailbefehlbilden(befehlszeile);
+    if (!gestartetesProgramm(befehl).isEmpty())
+        return QString();
+    return QStringLiteral("...das Mailprogramm %1 nicht gefunden wurde oder nicht ausführbar ist").arg(befehl.first());
+}
+
+QString mailprogrammumgebung()
+{
+    return qEnvironmentVariable("ZEB7_MAILPROGRAMM").trimmed();
+}
+
+Sendmailprogramm::Sendmailprogramm() : m_eingestellt(true) {}
 
 Sendmailprogramm::Sendmailprogramm(QStringList befehl) : m_befehl(std::move(befehl)) {}
 
@@ -49,21 +81,31 @@ QStringList Sendmailprogramm::standardbefehl()
     return {QStringLiteral("/usr/sbin/sendmail"), QStringLiteral("-t"), QStringLiteral("-i")};
 }
 
+QStringList Sendmailprogramm::befehl() const
+{
+    if (!m_eingestellt)
+        return m_befehl;
+    if (const QString umgebung = mailprogrammumgebung(); !umgebung.isEmpty())
+        return QProcess::splitCommand(umgebung);
+    return mailbefehlbilden(mailprogrammquelle() ? mailprogrammquelle()() : QString());
+}
+
 bool Sendmailprogramm::vorhanden()
 {
-    return !gestartetesProgramm(m_befehl).isEmpty();
+    return !gestartetesProgramm(befehl()).isEmpty();
 }
 
 QString Sendmailprogramm::senden(const Mailnachricht& nachricht)
 {
     if (const QString fehler = empfaengerfehler(nachricht.empfaenger); !fehler.isEmpty())
         return fehler;
-    const QString pfad = gestartetesProgramm(m_befehl);
+    const QStringList befehl = this->befehl();
+    const QString pfad = gestartetesProgramm(befehl);
     if (pfad.isEmpty())
         return QStringLiteral("Das Mailprogramm %1 wurde nicht gefunden.").arg(programm());
     QProcess prozess;
     prozess.setProcessChannelMode(QProcess::SeparateChannels);
-    prozess.start(pfad, m_befehl.mid(1));
+    prozess.start(pfad, befehl.mid(1));
     if (!prozess.waitForStarted(startwartezeitMs))
         return QStringLiteral("Das Mailprogramm %1 konnte nicht gestartet werden.").arg(programm());
     prozess.write(mailquelltextbilden(nachricht, QDateTime::currentDateTime()));

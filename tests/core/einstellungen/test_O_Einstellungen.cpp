@@ -1,6 +1,7 @@
 #include "Einstellungstest.h"
 
 #include "core/Einstellslots.h"
+#include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Einstellwerte.h"
@@ -10,10 +11,12 @@
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "platform/mail/Mailversand.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -225,6 +228,64 @@ TEST_F(O_EinstellungenTest, OkMitUngueltigemDatumWirdAbgelehnt)
     EXPECT_EQ(tabellentrenner, QStringLiteral(" | "));
     EXPECT_EQ(landeswaehrung(), QStringLiteral("EU"));
     EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
+}
+
+// The mail program is set here: a changed program is checked when the
+// settings are taken and refused with the date's faults when it cannot be
+// started; an empty field brings back the default, and the mail sending
+// uses what is set. The variable ZEB7_MAILPROGRAMM is named when it
+// overrides the setting.
+TEST_F(O_EinstellungenTest, MailprogrammWirdBeimUebernehmenGeprueft)
+{
+    qunsetenv("ZEB7_MAILPROGRAMM");
+    f().aktivieren();
+    EXPECT_EQ(f().tmail->text(), QStringLiteral("/usr/sbin/sendmail"));
+    EXPECT_FALSE(f().mailumgebung->isVisibleTo(&f()));
+
+    f().tdat->setText(QStringLiteral("31.02.2024"));
+    f().tmail->setText(QStringLiteral("/nicht/vorhanden/sendmail"));
+    f().okKlick();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Datenübernahme ist nicht möglich weil...\r\n\r\n"
+                                         "...das Berechnungsdatum nicht korrekt ist\r\n"
+                                         "...das Mailprogramm /nicht/vorhanden/sendmail nicht gefunden wurde oder "
+                                         "nicht ausführbar ist\r\n")});
+    EXPECT_EQ(einstelltexte[Einstelltextslot::mailprogramm], QString());
+    EXPECT_FALSE(QFile::exists(Einstellungsdatei::pfad()));
+
+    const QString programm = datenordner + QStringLiteral("mailer");
+    QFile skript(programm);
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/bin/sh\ncat > /dev/null\n");
+    skript.close();
+    ASSERT_TRUE(skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    f().tdat->setText(berechnungsdatum);
+    f().tmail->setText(QStringLiteral(" ") + programm);
+    f().okKlick();
+    EXPECT_EQ(einstelltexte[Einstelltextslot::mailprogramm], programm);
+    EXPECT_EQ(Sendmailprogramm().programm(), programm + QStringLiteral(" -t -i"));
+    ASSERT_TRUE(QFile::exists(Einstellungsdatei::pfad()));
+    EXPECT_EQ(Einstellungsdatei::lesen(Einstellungsdatei::pfad()).einstellungen.einstelltexte[Einstelltextslot::mailprogramm],
+              programm);
+
+    // Unchanged, the program is not checked again; emptied, the default counts.
+    ASSERT_TRUE(QFile::remove(programm));
+    f().aktivieren();
+    EXPECT_EQ(f().tmail->text(), programm);
+    f().okKlick();
+    EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+    f().tmail->setText(QString());
+    f().okKlick();
+    EXPECT_EQ(einstelltexte[Einstelltextslot::mailprogramm], QString());
+    EXPECT_EQ(Sendmailprogramm().programm(), QStringLiteral("/usr/sbin/sendmail -t -i"));
+    f().aktivieren();
+    EXPECT_EQ(f().tmail->text(), QStringLiteral("/usr/sbin/sendmail"));
+
+    qputenv("ZEB7_MAILPROGRAMM", "/opt/msmtp -t");
+    f().aktivieren();
+    EXPECT_TRUE(f().mailumgebung->isVisibleTo(&f()));
+    EXPECT_EQ(f().mailumgebung->text(), QStringLiteral("Die Umgebungsvariable ZEB7_MAILPROGRAMM gilt vorrangig: /opt/msmtp -t"));
+    qunsetenv("ZEB7_MAILPROGRAMM");
 }
 
 TEST_F(O_EinstellungenTest, SchliessenUndNeuesZeigenVerwerfenDatumUndTrennzeichen)

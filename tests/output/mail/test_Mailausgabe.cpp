@@ -95,8 +95,25 @@ TEST_F(Mailausgabe, JederMarkierteErhaeltNurSeinenEigenenBlock)
 
     auto fenster = oeffnen();
     EXPECT_EQ(fenster->li->zeilenanzahl(), 3); // Müller, Schmidt, Zorn
-    EXPECT_TRUE(fenster->t->toPlainText().startsWith(QStringLiteral("###Mailinfo###\nMüller Hans\n")));
     EXPECT_EQ(markierteNamen(*fenster), (QStringList{QStringLiteral("Müller"), QStringLiteral("Schmidt")}));
+    // The window shows each member's mail as it will go out, one at a
+    // time, never the blocks of the hand-over.
+    const std::vector<std::pair<QString, QString>> gezeigt{
+        {QStringLiteral("Mail 1 von 2 an Müller Hans <hans@example.de>"),
+         QStringLiteral("Sehr geehrter Herr Müller,\noffen sind 12,50 €.\n")},
+        {QStringLiteral("Mail 2 von 2 an Schmidt Anna <anna@example.de>"),
+         QStringLiteral("Sehr geehrte Frau Schmidt,\n\noffen sind 99,00 €.\n")}};
+    EXPECT_TRUE(fenster->t->isReadOnly());
+    for (std::size_t i = 0; i < gezeigt.size(); ++i) {
+        EXPECT_EQ(fenster->empfaenger->text(), gezeigt[i].first);
+        EXPECT_EQ(fenster->t->toPlainText(), gezeigt[i].second);
+        EXPECT_EQ(fenster->blaettern[0]->isEnabled(), i > 0);
+        EXPECT_EQ(fenster->blaettern[1]->isEnabled(), i + 1 < gezeigt.size());
+        fenster->blaettern[1]->click();
+    }
+    fenster->blaettern[0]->click();
+    EXPECT_EQ(fenster->empfaenger->text(), gezeigt[0].first);
+    EXPECT_EQ(fenster->mailgesichert, 1);
     senden(*fenster, QStringLiteral("Kostenabrechnung"));
 
     const auto post = ablage.post();

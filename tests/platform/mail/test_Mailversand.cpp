@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -79,13 +80,47 @@ TEST(Mailversand, FehlendesProgrammWirdErkannt)
     EXPECT_FALSE(mailversand().vorhanden());
 }
 
-TEST(Mailversand, StandardIstSendmailMitEmpfaengernAusDemKopf)
+// The default, then the program set in the settings (a program named alone
+// reads its recipients from the headers), and over both the variable; the
+// program follows a change of the setting without being built anew.
+TEST(Mailversand, StandardSetzungUndUmgebungsvariable)
 {
     qunsetenv("ZEB7_MAILPROGRAMM");
-    EXPECT_EQ(Sendmailprogramm().programm(), QStringLiteral("/usr/sbin/sendmail -t -i"));
+    QString gesetzt;
+    const auto vorher = mailprogrammquelleSetzen([&gesetzt] { return gesetzt; });
+    const Sendmailprogramm programm;
+    const std::vector<std::pair<const char*, const char*>> faelle{
+        {"", "/usr/sbin/sendmail -t -i"},
+        {"  ", "/usr/sbin/sendmail -t -i"},
+        {"/usr/bin/msmtp", "/usr/bin/msmtp -t -i"},
+        {" /usr/bin/msmtp -t --read-envelope-from ", "/usr/bin/msmtp -t --read-envelope-from"},
+        {"\"/opt/mein mail/sendmail\"", "/opt/mein mail/sendmail -t -i"},
+    };
+    for (const auto& [setzung, befehl] : faelle) {
+        gesetzt = QString::fromUtf8(setzung);
+        EXPECT_EQ(programm.programm(), QString::fromUtf8(befehl)) << setzung;
+    }
     qputenv("ZEB7_MAILPROGRAMM", "/opt/mail/bin/msmtp -t --read-envelope-from");
-    EXPECT_EQ(Sendmailprogramm().programm(), QStringLiteral("/opt/mail/bin/msmtp -t --read-envelope-from"));
+    EXPECT_EQ(programm.programm(), QStringLiteral("/opt/mail/bin/msmtp -t --read-envelope-from"));
+    EXPECT_EQ(mailprogrammumgebung(), QStringLiteral("/opt/mail/bin/msmtp -t --read-envelope-from"));
     qunsetenv("ZEB7_MAILPROGRAMM");
+    mailprogrammquelleSetzen(vorher);
+}
+
+// A typed mail program is taken only when its program can be started.
+TEST(Mailversand, GesetztesProgrammWirdGeprueft)
+{
+    QTemporaryDir ordner;
+    const QString nurLesbar = ordner.filePath(QStringLiteral("sendmail"));
+    QFile datei(nurLesbar);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    EXPECT_EQ(mailprogrammfehler(QStringLiteral("sh -c true")), QString());
+    EXPECT_EQ(mailprogrammfehler(nurLesbar),
+              QStringLiteral("...das Mailprogramm ") + nurLesbar + QStringLiteral(" nicht gefunden wurde oder nicht ausführbar ist"));
+    ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(mailprogrammfehler(nurLesbar + QStringLiteral(" -t")), QString());
+    EXPECT_NE(mailprogrammfehler(QStringLiteral("kein-solches-mailprogramm-zeb")), QString());
 }
 
 } // namespace
