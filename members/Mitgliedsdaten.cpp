@@ -115,11 +115,19 @@ int codeladen(const QVariant& wert, int eintraege)
     return zahl && n >= 0 && n < eintraege ? n : -1;
 }
 
+// A stored text longer than its field (" cobadeffxxx " from another
+// program) loses its end blanks before the field would cut a character.
+QString feldtextladen(const Feld& feld, const QVariant& wert)
+{
+    const QString text = regionaltextbilden(wert);
+    return feld.laenge > 0 && text.size() > feld.laenge ? text.trimmed() : text;
+}
+
 void feldladen(const Feld& feld, const QVariant& wert, Mitgliedsmaske& maske)
 {
     switch (feld.art) {
     case Art::Text:
-    case Art::Auswahltext: textquelle(feld, maske) = regionaltextbilden(wert); break;
+    case Art::Auswahltext: textquelle(feld, maske) = feldtextladen(feld, wert); break;
     case Art::Datum: maske.tdat[feld.nummer] = datumladen(wert); break;
     case Art::Betrag:
     case Art::Zahl: maske.t[feld.nummer] = zahlformatieren(wert, 2); break;

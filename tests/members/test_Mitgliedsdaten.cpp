@@ -107,6 +107,20 @@ TEST_F(Mitgliedsdatensatz, LadenZeigtDieGespeichertenWerte)
     }
 }
 
+// Another program may have stored a text longer than its column: one that
+// is too long only by its end blanks loses the blanks, not a character.
+TEST_F(Mitgliedsdatensatz, ZuLangerTextVerliertErstSeineRandblanks)
+{
+    const int id = mitgliedanlegen({});
+    for (const auto& [gespeichert, gezeigt] :
+         {std::pair{" cobadeffxxx ", "cobadeffxxx"}, {" COBA", " COBA"}, {"COBADEFFXXX1", "COBADEFFXXX1"}}) {
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set BIC = '%1' where ID = %2")
+                                      .arg(QString::fromLatin1(gespeichert))
+                                      .arg(id)));
+        EXPECT_EQ(Mitgliedsdaten::laden(*mitglied(db, id), Mitgliedsmaske{}).t[41], QString::fromLatin1(gezeigt));
+    }
+}
+
 TEST_F(Mitgliedsdatensatz, NeuesMitgliedNimmtDieVorgaben)
 {
     Mitgliedsmaske vorher;
