@@ -1,9 +1,14 @@
 #include "platform/DatenbankIntern.h"
 
+#include "platform/Dateiersetzung.h"
 #include "platform/DatenbankWerte.h"
 #include "platform/JetSql.h"
 
 #include <optional>
+
+#include <QFileInfo>
+
+#include <cerrno>
 
 bool Anweisung::vorbereiten(sqlite3* db, const QString& sql, QString* fehler, QString* rest)
 {
@@ -60,9 +65,60 @@ void Anweisung::zuruecksetzen()
 
 namespace Datenbankintern {
 
+namespace {
+
+QString satz(const QString& grund)
+{
+    return grund.left(1).toUpper() + grund.mid(1) + QLatin1Char('.');
+}
+
+// Steps on the file, whose failure the system's error number explains
+// better than SQLite's text ("unable to open database file" on a full disk).
+bool dateischritt(int primaer)
+{
+    return primaer == SQLITE_IOERR || primaer == SQLITE_CANTOPEN || primaer == SQLITE_FULL
+           || primaer == SQLITE_READONLY;
+}
+
+} // namespace
+
 QString sqliteFehler(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Die Datenbank ist nicht geöffnet.");
+    if (!db)
+        return QStringLiteral("Die Datenbank ist nicht geöffnet.");
+    const int code = sqlite3_extended_errcode(db);
+    int systemfehler = sqlite3_system_errno(db);
+    // A file whose folder vanished under the open connection reads to
+    // SQLite as write-protected, without a failed system call.
+    const char* datei = sqlite3_db_filename(db, "main");
+    if (systemfehler == 0 && dateischritt(code & 0xFF) && datei && *datei
+        && !QFileInfo::exists(QString::fromUtf8(datei)))
+        systemfehler = ENOENT;
+    return sqlitegrund(code, systemfehler, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+QString sqlitegrund(int code, int systemfehler, const QString& text)
+{
+    const int primaer = code & 0xFF;
+    if (systemfehler != 0 && dateischritt(primaer))
+        return satz(Dateiersetzung::systemgrund(systemfehler));
+    switch (primaer) {
+    case SQLITE_FULL: return satz(Dateiersetzung::systemgrund(ENOSPC));
+    case SQLITE_READONLY: return QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    case SQLITE_CANTOPEN: return QStringLiteral("Die Datenbankdatei lässt sich nicht öffnen.");
+    case SQLITE_IOERR: return satz(Dateiersetzung::systemgrund(EIO));
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return satz(Dateiersetzung::systemgrund(EACCES));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.");
+    case SQLITE_CORRUPT: return QStringLiteral("Die Datenbankdatei ist beschädigt.");
+    case SQLITE_NOTADB: return QStringLiteral("Die Datei ist keine Datenbank dieses Programms.");
+    case SQLITE_NOMEM: return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+    case SQLITE_TOOBIG: return QStringLiteral("Ein Eintrag ist zu groß für die Datenbank.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("Ein Eintrag verstößt gegen eine Regel der Datenbank (%1).").arg(text);
+    default: return QStringLiteral("Die Datenbank hat den Schritt abgelehnt (%1).").arg(text);
+    }
 }
 
 Datenbankfehler klassifiziert(sqlite3* db, const QString& anweisung, const QString& meldung)

@@ -97,7 +97,13 @@ struct Verbindung
 
 namespace Datenbankintern {
 
+// The reason for the connection's last failure in German words for the
+// user: the system's reason where a file step failed (a full disk, a folder
+// gone), else what SQLite's result code means.
 QString sqliteFehler(sqlite3* db);
+// The same from SQLite's extended result code, the failed system call's
+// error number (0 for none) and SQLite's own English text.
+QString sqlitegrund(int code, int systemfehler, const QString& text);
 
 // A failure the engine just reported on `db`, with its code and kind.
 Datenbankfehler klassifiziert(sqlite3* db, const QString& anweisung, const QString& meldung);

@@ -1,6 +1,7 @@
 #include "platform/Vorwaertsabfrage.h"
 
 #include "platform/Datenbank.h"
+#include "platform/DatenbankIntern.h"
 #include "platform/DatenbankWerte.h"
 
 #include <sqlite3.h>
@@ -14,7 +15,7 @@ Vorwaertsabfrage::Vorwaertsabfrage(Datenbank& db, const QString& sql)
         return;
     }
     if (sqlite3_prepare_v2(verbindung, text.constData(), int(text.size()), &m_anweisung, nullptr) != SQLITE_OK) {
-        m_fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
+        m_fehler = Datenbankintern::sqliteFehler(verbindung);
         sqlite3_finalize(m_anweisung);
         m_anweisung = nullptr;
     }
@@ -47,7 +48,7 @@ bool Vorwaertsabfrage::binden(const QVariantList& parameter)
     }
     for (int i = 0; i < parameter.size(); ++i)
         if (Datenbankwerte::binden(m_anweisung, i + 1, Datenbankwerte::parameterwert(parameter[i])) != SQLITE_OK) {
-            m_fehler = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_anweisung)));
+            m_fehler = Datenbankintern::sqliteFehler(sqlite3_db_handle(m_anweisung));
             return false;
         }
     return true;
@@ -76,7 +77,7 @@ bool Vorwaertsabfrage::naechste()
     if (ergebnis == SQLITE_ROW)
         return true;
     if (ergebnis != SQLITE_DONE)
-        m_fehler = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_anweisung)));
+        m_fehler = Datenbankintern::sqliteFehler(sqlite3_db_handle(m_anweisung));
     return false;
 }
 

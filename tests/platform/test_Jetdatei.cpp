@@ -119,19 +119,19 @@ TEST(Jetdatei, WeistUnvollstaendigeUndFremdeDateienMitGrundAb)
         datei.write(bytes);
         return pfad;
     };
-    struct Fall
+    struct Dateifall
     {
         QString pfad;
         QString grund;
     };
-    const std::vector<Fall> faelle = {
+    const std::vector<Dateifall> faelle = {
         {schreiben(QStringLiteral("mitten.mdb"), inhalt.left(inhalt.size() / 2 + 100)), QStringLiteral("unvollständig")},
         {schreiben(QStringLiteral("text.mdb"), "Nachname;Vorname\r\n"), QStringLiteral("keine Jet-Datenbank")},
         {schreiben(QStringLiteral("sqlite.mdb"), QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')),
          QStringLiteral("keine Jet-Datenbank")},
         {ordner.filePath(QStringLiteral("fehlt.mdb")), QStringLiteral("fehlt.mdb")},
     };
-    for (const Fall& fall : faelle) {
+    for (const Dateifall& fall : faelle) {
         Jetdatei datei;
         EXPECT_FALSE(datei.oeffnen(fall.pfad)) << fall.pfad.toStdString();
         EXPECT_TRUE(datei.grund().contains(fall.grund)) << datei.grund().toStdString();
