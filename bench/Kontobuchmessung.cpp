@@ -103,16 +103,42 @@ private:
     QString m_pfad;
 };
 
+// The account of n bookings in its own data folder and the cash-book
+// window with the account chosen, for the lifetime of a measurement.
+class OffenesKonto
+{
+public:
+    explicit OffenesKonto(int n)
+        : m_verein(n)
+        , m_wechsel(m_verein)
+    {
+        if (m_verein.bereit()) {
+            m_fenster = std::make_unique<F_Kontostartmodul>();
+            m_fenster->kom[0]->setIndex(0);
+        }
+    }
+    // The window; nothing (and the measurement skipped) when the account
+    // could not be made.
+    F_Kontostartmodul* fenster(benchmark::State& state) const
+    {
+        if (!m_fenster)
+            state.SkipWithError("Konto nicht angelegt");
+        return m_fenster.get();
+    }
+
+private:
+    Kontobuchverein m_verein;
+    Datenordnerwechsel m_wechsel;
+    std::unique_ptr<F_Kontostartmodul> m_fenster;
+};
+
 void waehlenMessen(benchmark::State& state, int n)
 {
-    const Kontobuchverein verein(n);
-    if (!verein.bereit()) {
-        state.SkipWithError("Konto nicht angelegt");
+    const OffenesKonto offen(n);
+    F_Kontostartmodul* f = offen.fenster(state);
+    if (!f)
         return;
-    }
-    const Datenordnerwechsel wechsel(verein);
-    F_Kontostartmodul fenster;
-    fenster.kom[0]->setIndex(0);
+    F_Kontostartmodul& fenster = *f;
     for (auto _ : state) {
         kontoname.clear();
         fenster.kontoGewaehlt();
@@ -135,14 +161,11 @@ void engineMessen(benchmark::State& state, int n)
 // book grows by the few hundred iterations, against the n it holds.
 void buchenMessen(benchmark::State& state, int n)
 {
-    const Kontobuchverein verein(n);
-    if (!verein.bereit()) {
-        state.SkipWithError("Konto nicht angelegt");
+    const OffenesKonto offen(n);
+    F_Kontostartmodul* f = offen.fenster(state);
+    if (!f)
         return;
-    }
-    const Datenordnerwechsel wechsel(verein);
-    F_Kontostartmodul fenster;
-    fenster.kom[0]->setIndex(0);
+    F_Kontostartmodul& fenster = *f;
     fenster.tdat[0]->setText(QStringLiteral("15.06.2024"));
     fenster.kom[1]->setText(gruppen[3]);
     fenster.kom[2]->setText(zwecke[4]);

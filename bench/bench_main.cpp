@@ -321,8 +321,8 @@ private:
 
 // Keeps every run's time and peak memory and, at the end, prints one line
 // per benchmark and size for scripts/bench's table: "messwert", the step,
-// the size, our time, the engine's time for the same work (empty when the
-// step has no yardstick), our peak memory in kB, TAB-separated.
+// the size, our processor time, the engine's for the same work (empty when
+// the step has no yardstick), our peak memory in kB, TAB-separated.
 class Verhaeltnisbericht : public benchmark::ConsoleReporter
 {
 public:
@@ -332,7 +332,9 @@ public:
             if (lauf.error_occurred || lauf.run_type != Run::RT_Iteration)
                 continue;
             m_reihenfolge.push_back(lauf.benchmark_name());
-            m_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
+            // Processor time: on a machine shared with other work the wall
+            // clock measures the others too.
+            m_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedCPUTime();
             if (lauf.memory_result)
                 m_spitzen[lauf.benchmark_name()] = lauf.memory_result->max_bytes_used / 1024;
         }
