@@ -67,6 +67,15 @@ void HV_Updatemanager::aufbauen()
         m_geprueft = false;
         done(QDialog::Accepted);
     });
+    // A failed check can be tried again here, once the connection is back,
+    // without closing the window.
+    cmdnochmal = knopf(QStringLiteral("cmdnochmal"), QStringLiteral("&Erneut prüfen"));
+    cmdnochmal->hide();
+    connect(cmdnochmal, &QPushButton::clicked, this, [this] {
+        Text1->setPlainText(wartetext);
+        Text2->setPlainText(wartetext);
+        updatepruefen();
+    });
     auto* versionen = new QGridLayout;
     versionen->addWidget(Label1[0], 0, 0);
     versionen->addWidget(labelakt[0], 0, 1);
@@ -79,7 +88,7 @@ void HV_Updatemanager::aufbauen()
     anordnung->addWidget(Text2, 1);
     anordnung->addWidget(Label1[2]);
     anordnung->addWidget(Text1, 1);
-    anordnung->addLayout(fensterbau::knopfreihe({cmdschliessen}));
+    anordnung->addLayout(fensterbau::knopfreihe({cmdnochmal, cmdschliessen}));
     resize(640, 520);
 }
 
@@ -106,6 +115,7 @@ void HV_Updatemanager::updatepruefen()
     labelakt[1]->setText(ergebnis->neueste);
     Text1->setPlainText(ergebnis->volltext);
     Text2->setPlainText(ergebnis->notizen);
+    cmdnochmal->hide();
     meldung(ergebnis->aktuell ? Updatepruefung::aktuelltext() : Updatepruefung::nichtaktuelltext(), Symbol::Information);
     m_geprueft = true;
 }
@@ -116,6 +126,7 @@ void HV_Updatemanager::abbrechen(const QString& grund)
 {
     Text1->setPlainText(Updatepruefung::abbruchtext(grund));
     Text2->setPlainText(Updatepruefung::abbruchtext(grund));
+    cmdnochmal->show();
     meldung(grund.isEmpty() ? Updatepruefung::fehlertext() : Updatepruefung::abruffehlertext(m_adresse, grund),
             Symbol::Information);
 }

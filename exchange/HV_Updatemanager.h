@@ -32,6 +32,7 @@ public:
     QPlainTextEdit* Text1 = nullptr;
     QPlainTextEdit* Text2 = nullptr;
     roCommand* cmdschliessen = nullptr;
+    roCommand* cmdnochmal = nullptr; // shown after a failed check: tries again
 
 private:
     void aufbauen();

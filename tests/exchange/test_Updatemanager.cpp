@@ -4,6 +4,7 @@
 #include "exchange/HV_Updatemanager.h"
 #include "exchange/Updatepruefung.h"
 #include "mainwindow/A_Startmodul.h"
+#include "platform/controls/roCommand.h"
 #include "support/Testumgebung.h"
 
 #include <QLabel>
@@ -151,6 +152,26 @@ TEST_F(UpdatemanagerTest, FehlerSagenWarumUndBeendenDasWarten)
     }
 }
 
+// After a failed check the window offers to try again; once the server
+// answers, the check runs in the open window and the offer goes.
+TEST_F(UpdatemanagerTest, NachDemFehlerErneutPruefenOhneSchliessen)
+{
+    server.stumm = true;
+    const auto fenster = pruefen(server.adresse(), 500);
+    EXPECT_FALSE(fenster->updategeprueft());
+    EXPECT_FALSE(fenster->cmdnochmal->isHidden());
+    server.stumm = false;
+    server.inhalt = "ZEB Versionen\nStand 2025\n7.0.40: Druck\n7.0.36: jetzt\n";
+    dialoge.protokoll.clear();
+    fenster->cmdnochmal->click();
+    EXPECT_EQ(server.anfragen, 1);
+    EXPECT_TRUE(fenster->updategeprueft());
+    EXPECT_EQ(fenster->labelakt[1]->text(), QStringLiteral("7.0.40"));
+    EXPECT_EQ(fenster->Text2->toPlainText(), QStringLiteral("7.0.40: Druck\n"));
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{Updatepruefung::nichtaktuelltext()});
+    EXPECT_TRUE(fenster->cmdnochmal->isHidden());
+}
+
 TEST_F(UpdatemanagerTest, NeinHoltNichts_EinGeprueftesFensterHoltNichtNochmal)
 {
     server.inhalt = "a\nb\n7.0.36: x\n";
@@ -159,6 +180,7 @@ TEST_F(UpdatemanagerTest, NeinHoltNichts_EinGeprueftesFensterHoltNichtNochmal)
     EXPECT_FALSE(fenster.aktivieren());
     EXPECT_EQ(server.anfragen, 0);
     EXPECT_EQ(fenster.Text1->toPlainText(), warte);
+    EXPECT_TRUE(fenster.cmdnochmal->isHidden());
     fenster.updatepruefen();
     fenster.updatepruefen();
     EXPECT_EQ(server.anfragen, 1);
