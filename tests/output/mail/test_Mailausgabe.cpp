@@ -298,6 +298,40 @@ TEST_F(Mailausgabe, MaildateiSpeichernUndLaden)
     EXPECT_EQ(fenster->t->toPlainText(), QString());
 }
 
+// A hand-over saved as a mail file keeps its member blocks, and loaded
+// again it shows as the members' own mails; "Neu" gives an empty text to
+// write.
+TEST_F(Mailausgabe, GesicherteUebergabeBleibtJeEmpfaenger)
+{
+    ASSERT_TRUE(mailuebergabeschreiben({{QStringLiteral("Müller Hans"), QStringLiteral("hans@example.de"),
+                                         {QStringLiteral("Ihr Brief")}, mueller}}));
+    dialoge.fensterbehandlung = [](QWidget& w) {
+        auto& speichern = dynamic_cast<S_Dateispeichern&>(w);
+        speichern.t->eingabefeld()->setText(QStringLiteral("Abrechnung"));
+        speichern.ok->click();
+    };
+    auto fenster = oeffnen();
+    fenster->sichernKlick(1);
+    const QString gesichert = Textdatei::dekodieren(dateiinhalt(datenordner + QStringLiteral("Abrechnung.MAI")));
+    EXPECT_TRUE(gesichert.contains(QStringLiteral("###Mailinfo### ") + QString::number(mueller))) << gesichert.toStdString();
+
+    fenster->neuKlick();
+    EXPECT_FALSE(fenster->t->isReadOnly());
+    EXPECT_FALSE(fenster->empfaenger->isVisibleTo(fenster.get()));
+    EXPECT_EQ(fenster->t->toPlainText(), QString());
+
+    fenster->ladenKlick();
+    EXPECT_TRUE(fenster->t->isReadOnly());
+    EXPECT_EQ(fenster->empfaenger->text(), QStringLiteral("Mail 1 von 1 an Müller Hans <hans@example.de>"));
+    // (A mail file gives its text back with one more line end than it was
+    // given; the blank lines at the end are not what is tested here.)
+    EXPECT_EQ(fenster->t->toPlainText().trimmed(), QStringLiteral("Ihr Brief"));
+    senden(*fenster);
+    ASSERT_EQ(ablage.post().size(), 1u);
+    EXPECT_EQ(ablage.post()[0].text().trimmed(), QStringLiteral("Ihr Brief"));
+    EXPECT_EQ(ablage.post()[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
+}
+
 // Closing with a changed text saves it first; "mail.txt" is gone afterwards.
 TEST_F(Mailausgabe, SchliessenSichertGeaendertenTextUndLoeschtUebergabe)
 {
