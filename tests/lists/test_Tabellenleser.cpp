@@ -65,4 +65,50 @@ TEST(Tabellenleser, ZellentexteWieUeberDenProgrammwert)
     EXPECT_TRUE(felder.isEmpty());
 }
 
+// Row by row the texts and keys the values of the same query give: a
+// Null key as none, a key stored as text as its number; the condition and
+// its values applied; a missing column refused by name.
+TEST(Tabellenleser, TextzeilenWieDieWerte)
+{
+    QTemporaryDir ordner;
+    Datenbank db;
+    ASSERT_TRUE(db.anlegen(ordner.filePath(QStringLiteral("zeb7.mdb"))));
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("create table Probe(Kennung LONG, T TEXT (50), D DATETIME, Nr LONG)")));
+    const QVariantList zeilen[] = {
+        {qint64(3), QStringLiteral("O'Neil"), QStringLiteral("2020-12-31"), 1},
+        {QVariant(), QStringLiteral("ohne"), QStringLiteral("2019-02-29"), 2},
+        {QStringLiteral("7"), QStringLiteral("Jürgen"), QVariant(), 3},
+        {qint64(3), QString(), QStringLiteral("2020-12-31 10:30:00"), 4},
+        {qint64(9), QStringLiteral("weg"), QVariant(), 5},
+    };
+    for (const QVariantList& z : zeilen)
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Probe (Kennung, T, D, Nr) values (?, ?, ?, ?)"), z));
+    const QString rest = QStringLiteral(" where Nr < ? order by Nr desc");
+    Tabellenzeilen werte;
+    QString fehler;
+    ASSERT_TRUE(tabellelesen(db, QStringLiteral("Probe"),
+                             {QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("Kennung")}, rest, {5}, werte,
+                             fehler));
+    QVector<std::pair<std::optional<qint64>, QStringList>> gelesen;
+    ASSERT_TRUE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T"), QStringLiteral("D")},
+                                QStringLiteral("Kennung"), rest, {5},
+                                [&](std::optional<qint64> k, QStringList&& t) { gelesen.append({k, t}); }, fehler));
+    ASSERT_EQ(gelesen.size(), 4);
+    ASSERT_EQ(werte.zeilen.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QVector<QVariant>& w = werte.zeilen[i];
+        EXPECT_EQ(gelesen[i].second, (QStringList{feldtextlesen(w[0]), feldtextlesen(w[1])})) << i;
+        EXPECT_EQ(gelesen[i].first, w[2].isNull() ? std::nullopt : std::optional<qint64>(w[2].toLongLong())) << i;
+    }
+    EXPECT_EQ(gelesen[0].first, std::optional<qint64>(3));
+    EXPECT_EQ(gelesen[1].first, std::optional<qint64>(7));
+    EXPECT_EQ(gelesen[1].second, (QStringList{QStringLiteral("Jürgen"), QString()}));
+    EXPECT_EQ(gelesen[2].first, std::nullopt);
+    EXPECT_EQ(gelesen[3].second, (QStringList{QStringLiteral("O`Neil"), QStringLiteral("31.12.2020")}));
+
+    EXPECT_FALSE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T")}, QStringLiteral("Fehlt"),
+                                 QString(), {}, [](std::optional<qint64>, QStringList&&) {}, fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die Tabelle Probe hat kein Feld Fehlt."));
+}
+
 } // namespace
