@@ -308,6 +308,15 @@ void F_Kontostartmodul::aktkontoloeschenKlick()
     liKlick();
 }
 
+namespace {
+
+QString gespeicherterText(QString angezeigt)
+{
+    return angezeigt.replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
+} // namespace
+
 void F_Kontostartmodul::liKlick()
 {
     const int r = li->aktuelleZeile();
@@ -316,8 +325,10 @@ void F_Kontostartmodul::liKlick()
     if (r != 0) {
         tz[2]->setText(li->zelltext(r, 1));
         tdat[0]->setText(jahrergaenzen(li->zelltext(r, 2)));
-        kom[1]->setText(li->zelltext(r, 3));
-        kom[2]->setText(li->zelltext(r, 4));
+        // The list shows each apostrophe as a grave accent; the fields edit
+        // the stored text, so a change of the amount keeps the words.
+        kom[1]->setText(gespeicherterText(li->zelltext(r, 3)));
+        kom[2]->setText(gespeicherterText(li->zelltext(r, 4)));
         tz[0]->setText(li->zelltext(r, 5));
         tz[1]->setText(li->zelltext(r, 6));
     } else {

@@ -145,6 +145,22 @@ TEST_F(KontoTest, BuchenGegenbuchenAendernLoeschenUndNeuBerechnen)
     EXPECT_TRUE(listenzeilen(fenster)[0].startsWith(QStringLiteral("16777217\t03.01.2024\tUmbuchung\tEinzahlung\t30,00\t0,00")));
 }
 
+// The list shows an apostrophe as a grave accent; changing the amount of
+// such a booking keeps its texts as they were stored.
+TEST_F(KontoTest, AendernLaesstDenApostrophImText)
+{
+    F_Kontostartmodul fenster;
+    kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"));
+    buchen(fenster, QStringLiteral("02.01.2024"), QStringLiteral("Schützen's Fest"), QStringLiteral("O'Briens Bier"),
+           QStringLiteral("0"), QStringLiteral("12"));
+    ASSERT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(QLatin1Char('|')).toStdString();
+    fenster.li->setAktuelleZeile(1);
+    fenster.tz[1]->setText(QStringLiteral("13"));
+    fenster.lineuKlick(1);
+    EXPECT_EQ(wert(QStringLiteral("select Gruppe || '|' || Verwendung from [Konto_Kasse]")).toString(),
+              QStringLiteral("Schützen's Fest|O'Briens Bier"));
+}
+
 // A booking, a change and a deletion write only the balance cells whose
 // value moved: a new row arrives with its balance, a row taken out moves
 // the rows after it, and "neu berechnen" then finds nothing to write.
