@@ -23,9 +23,10 @@ const std::array<const char*, 11> ausgeschlosseneEndungen{"DLL", "EXE", "HLP", "
 
 const QString archivmuster = QStringLiteral("ZEB7_backup_*.zip");
 
+// The name the user knows, never a temporary one on its way.
 QString nativ(const QString& pfad)
 {
-    return QDir::toNativeSeparators(pfad);
+    return QDir::toNativeSeparators(Dateiersetzung::benutzername(pfad));
 }
 
 bool scheitern(QString* fehler, const QString& text)

@@ -42,7 +42,7 @@ QByteArray name(const QString& pfad)
 bool scheitern(QString* fehler, const QString& was, const QString& pfad)
 {
     if (fehler)
-        *fehler = QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(pfad), systemgrund(errno));
+        *fehler = QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), systemgrund(errno));
     return false;
 }
 
@@ -161,6 +161,13 @@ bool prozesslaeuft(qint64 pid)
 }
 
 } // namespace
+
+QString benutzername(const QString& pfad)
+{
+    static const QRegularExpression zwischenteil(QStringLiteral("\\.\\d+") + QRegularExpression::escape(zwischenendung)
+                                                 + QStringLiteral("(?=/|$)"));
+    return QString(pfad).remove(zwischenteil);
+}
 
 QString zwischenname(const QString& ziel)
 {

@@ -20,6 +20,9 @@ namespace Dateiersetzung {
 // a running one's. What stands at that name when a new version is built is
 // removed and the file made anew, exclusively and for the user alone.
 QString zwischenname(const QString& ziel);
+// The name the user knows for a path: a temporary name (of the file or of
+// a folder on its way) gives way to the final one.
+QString benutzername(const QString& pfad);
 
 // Writes `inhalt` as the new `ziel`. False (and `ziel` as it was) on
 // failure; `fehler` then says why.

@@ -48,7 +48,7 @@ bool Dateistrom::fertigstellen()
     m_fd = -1;
     if (::close(fd) != 0) {
         m_fehler = QStringLiteral("Schließen von \"%1\": %2")
-                       .arg(QDir::toNativeSeparators(m_zwischen), Dateiersetzung::systemgrund(errno));
+                       .arg(QDir::toNativeSeparators(m_ziel), Dateiersetzung::systemgrund(errno));
         aufgeben();
         return false;
     }
@@ -72,7 +72,7 @@ bool Dateistrom::oeffnen()
     if (m_fd >= 0)
         return true;
     m_fehler = QStringLiteral("Anlegen von \"%1\": %2")
-                   .arg(QDir::toNativeSeparators(m_zwischen), Dateiersetzung::systemgrund(errno));
+                   .arg(QDir::toNativeSeparators(m_ziel), Dateiersetzung::systemgrund(errno));
     m_gescheitert = true;
     return false;
 }
@@ -92,7 +92,7 @@ bool Dateistrom::leeren()
             continue;
         if (geschrieben < 0) {
             m_fehler = QStringLiteral("Schreiben von \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(m_zwischen), Dateiersetzung::systemgrund(errno));
+                           .arg(QDir::toNativeSeparators(m_ziel), Dateiersetzung::systemgrund(errno));
             aufgeben();
             return false;
         }

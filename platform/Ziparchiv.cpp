@@ -22,9 +22,10 @@ namespace {
 
 constexpr zip_uint32_t stufe = 6;
 
+// The name the user knows, never a temporary one on its way.
 QString nativ(const QString& pfad)
 {
-    return QDir::toNativeSeparators(pfad);
+    return QDir::toNativeSeparators(Dateiersetzung::benutzername(pfad));
 }
 
 // libzip's reasons in the user's words.

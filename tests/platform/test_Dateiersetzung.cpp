@@ -289,3 +289,28 @@ TEST_F(Dateiersetzung_, OrdnersyncNachDemUmbenennen)
         QFile::remove(kopieziel);
     }
 }
+
+namespace {
+
+// A failure names the file the user knows, never the temporary name it
+// was built under, whether the file or a folder on its way is temporary.
+TEST(Dateiersetzungsnamen, FehlerNenntDieDateiDesBenutzers)
+{
+    const QString ziel = QStringLiteral("/daten/Vereinsverwaltung_ZEB7/brief.sbr");
+    EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(ziel)), ziel);
+    EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(QStringLiteral("/daten/Verein"))
+                                           + QStringLiteral("/brief.sbr")),
+              QStringLiteral("/daten/Verein/brief.sbr"));
+    EXPECT_EQ(Dateiersetzung::benutzername(QStringLiteral("/daten/a.12.zeb-neu.txt")),
+              QStringLiteral("/daten/a.12.zeb-neu.txt"));
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.path() + QStringLiteral("/brief.sbr");
+    ASSERT_TRUE(QDir().mkpath(Dateiersetzung::zwischenname(datei) + QStringLiteral("/besetzt")));
+    QString fehler;
+    EXPECT_FALSE(Dateiersetzung::schreiben(datei, "Text", &fehler));
+    EXPECT_TRUE(fehler.contains(QDir::toNativeSeparators(datei) + QLatin1Char('"'))) << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains(QStringLiteral("zeb-neu"))) << fehler.toStdString();
+}
+
+} // namespace
