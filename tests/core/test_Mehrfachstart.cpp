@@ -191,7 +191,9 @@ TEST_F(Mehrfachstart, GescheitertesSpeichernNenntDateiUndGrund)
     EXPECT_EQ(dateiinhalt(pfad), vorher);
     const QString text = alles(dialoge.meldungstexte());
     EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(Dateiersetzung::zwischenname(pfad)))) << text.toStdString();
+    // The file the user knows, not the temporary one it was built under.
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad) + QLatin1Char('"'))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("zeb-neu"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("weil ."))) << text.toStdString();
 }
 
