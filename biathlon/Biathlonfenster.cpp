@@ -104,6 +104,7 @@ Biathlonfenster::Listenfuss Biathlonfenster::listenfussBauen(QVBoxLayout* haupt,
 {
     Listenfuss fuss;
     fuss.meter = fensterbau::benannt(new QProgressBar, QStringLiteral("meter"));
+    fensterbau::platzBehalten(*fuss.meter);
     fuss.meter->hide();
     haupt->addWidget(fuss.meter);
     fuss.ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"));

@@ -25,6 +25,8 @@ S_Biath_NeueDatei::S_Biath_NeueDatei(QWidget* parent) : Biathlonfenster(biathlon
     haupt->addWidget(t);
     ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
     beenden = fensterbau::knopf(QStringLiteral("beenden"), QStringLiteral("&Abbrechen"));
+    // Return in the name field takes the name, as "&OK" does.
+    ok->setDefault(true);
     haupt->addLayout(fensterbau::knopfreihe({ok, beenden}));
     connect(ok, &roCommand::clicked, this, [this] { okKlick(); });
     connect(beenden, &roCommand::clicked, this, [this] { schliessen(); });

@@ -130,11 +130,7 @@ void sbogen::aufbauen()
     }
     bild1 = benannt(new QLabel(QStringLiteral("✎ nicht übernommen")), QStringLiteral("bild1"));
     bild1->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    // Its room is kept while it is hidden: showing it never squeezes the
-    // buttons beside it nor widens the window.
-    QSizePolicy platz = bild1->sizePolicy();
-    platz.setRetainSizeWhenHidden(true);
-    bild1->setSizePolicy(platz);
+    fensterbau::platzBehalten(*bild1);
     bild1->hide();
 
     auto* felder = new QGridLayout;

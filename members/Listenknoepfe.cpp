@@ -7,6 +7,7 @@ const Listenknoepfe::Fensteroeffner* Listenknoepfe::detailliste(int reiter) cons
     case 3: return &laufbahnen;
     case 4: return &sportgeraete;
     case 7: return &nadeln;
+    case 8: return &mannschaften;
     default: return nullptr;
     }
 }

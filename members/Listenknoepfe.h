@@ -22,9 +22,10 @@ struct Listenknoepfe
     Fensteroeffner sportgeraete;   // weapons tab
     Fensteroeffner nadeln;         // achievement-pins tab
     Fensteroeffner notizen;        // notes tab
+    Fensteroeffner mannschaften;   // teams tab
 
     // The opener of a detail tab's button by the tab's page (2 honours,
-    // 3 careers, 4 weapons, 7 pins); none for another page.
+    // 3 careers, 4 weapons, 7 pins, 8 teams); none for another page.
     const Fensteroeffner* detailliste(int reiter) const;
 };
 

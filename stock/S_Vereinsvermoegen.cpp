@@ -110,6 +110,7 @@ void S_Vereinsvermoegen::aufbauen()
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(roli, 1);
     anordnung->addWidget(fensterbau::eingabenUnterSpalten(*roli, {t[0], t[1], t[2], t[3]}));
+    fensterbau::alleSpaltenZeigen(*roli); // the inputs may have widened a column
     anordnung->addLayout(fensterbau::knopfreihe({eingeben[0], eingeben[1], loeschen}));
     auto* unten = new QHBoxLayout;
     unten->addLayout(summen);

@@ -158,6 +158,19 @@ QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> 
     return eingabenUnterSpalten(liste, std::span<QWidget* const>(eingaben.begin(), eingaben.size()));
 }
 
+void platzBehalten(QWidget& element)
+{
+    QSizePolicy platz = element.sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    element.setSizePolicy(platz);
+}
+
+void alleSpaltenZeigen(roListBox& liste)
+{
+    liste.setMinimumWidth(liste.horizontalHeader()->length() + 2 * liste.frameWidth()
+                          + liste.verticalScrollBar()->sizeHint().width());
+}
+
 QLabel* hinweistext(const QString& text, QWidget* eltern)
 {
     auto* label = new Merktext(text, eltern);

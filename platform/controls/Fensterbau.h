@@ -97,6 +97,13 @@ void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten,
 // Columns after the last input get none.
 QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingaben);
 QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben);
+// A control shown only at times (a progress meter, a mark) keeps its room
+// while hidden: showing it neither widens its window nor squeezes the
+// controls beside it.
+void platzBehalten(QWidget& element);
+// The list is never narrower than its columns together (with room for its
+// vertical scroll bar), so its window opens showing every column whole.
+void alleSpaltenZeigen(roListBox& liste);
 // An explaining text wrapped to the window's width.
 QLabel* hinweistext(const QString& text, QWidget* eltern = nullptr);
 // A page taller than a laptop screen leaves room for what is below it and

@@ -502,6 +502,21 @@ bool roListBox::viewportEvent(QEvent* ereignis)
     return QTableView::viewportEvent(ereignis);
 }
 
+// A list that gets the focus without a current row keeps none: Qt's view
+// would make its first row current and highlight it, while the window's
+// "Ändern" and "Löschen" stay off because nobody chose a row. The first
+// arrow key the user presses chooses the first row, as a click would.
+void roListBox::focusInEvent(QFocusEvent* ereignis)
+{
+    if (currentIndex().isValid()) {
+        QTableView::focusInEvent(ereignis);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(ereignis);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->update();
+}
+
 void roListBox::keyPressEvent(QKeyEvent* ereignis)
 {
     if (tipptZeichen(*ereignis)) {

@@ -108,6 +108,7 @@ signals:
 protected:
     bool event(QEvent* ereignis) override;
     bool viewportEvent(QEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
     void keyboardSearch(const QString&) override {}

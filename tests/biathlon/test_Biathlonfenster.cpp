@@ -3,6 +3,8 @@
 #include "biathlon/Biathlonberichte.h"
 #include "core/Berichtsdatei.h"
 #include "core/Datenordner.h"
+#include "core/Einstellslots.h"
+#include "core/Einstellwerte.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "platform/controls/roCommand.h"
@@ -11,10 +13,12 @@
 #include "support/Pdfauslesen.h"
 #include "support/Utf8text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -79,6 +83,26 @@ TEST_F(Biathlonfenster, StandardSetReplacesTheListAndIsRefusedWithParticipants)
     EXPECT_EQ(meldungen(), QStringList{q("Die verschiedenen Standard-Klassen können nur eingelesen werden, solange noch "
                                           "keine Schützen eingegeben wurden. Da Sie zur Zeit 1 Schützen verwalten, ist "
                                           "diese Funktion nicht mehr möglich!")});
+}
+
+// The classes window opens with its list in the focus: a row shows as
+// chosen only when it is the current row, and "&Ändern" and "&Löschen"
+// then work on it.
+TEST_F(Biathlonfenster, OpenedClassesWindowHighlightsOnlyTheCurrentRow)
+{
+    mitVeranstaltung({herrenzeile, damen}, {});
+    S_Biath_Klassen& k = klassen();
+    k.show();
+    QApplication::setActiveWindow(&k);
+    k.aktivieren();
+    k.li->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(k.li->hasFocus());
+    EXPECT_EQ(k.li->aktuelleZeile() > 0, k.einfuegen[1]->isEnabled());
+    EXPECT_EQ(k.li->aktuelleZeile() > 0, k.einfuegen[2]->isEnabled());
+    QTest::keyClick(k.li, Qt::Key_Down);
+    EXPECT_EQ(k.li->aktuelleZeile(), 1);
+    EXPECT_TRUE(k.einfuegen[1]->isEnabled());
+    EXPECT_TRUE(k.einfuegen[2]->isEnabled());
 }
 
 TEST_F(Biathlonfenster, ChangingAClassCarriesItIntoItsAthletes)
@@ -441,6 +465,46 @@ TEST_F(Biathlonlisten, APrinterFaultGivesOneMessageAndChangesNothing)
     EXPECT_FALSE(karte().isVisible());
     EXPECT_EQ(teilnehmerzeilen(), vorher);
     EXPECT_EQ(hub().geaendert, 0);
+}
+
+// Return in the name field takes the name, as "&OK" does.
+TEST_F(Biathlonfenster, ReturnInTheNewFileDialogTakesTheName)
+{
+    oeffnen();
+    dialoge.fensterbehandlung = [](QWidget& w) {
+        auto& dialog = dynamic_cast<S_Biath_NeueDatei&>(w);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.t->setFocus();
+        QTest::keyClicks(dialog.t->eingabefeld(), "Fruehjahr");
+        QTest::keyClick(dialog.t->eingabefeld(), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isHidden());
+    };
+    hub().neueskontoKlick();
+    dialoge.fensterbehandlung = nullptr;
+    EXPECT_EQ(einstelltexte[std::size_t(Einstelltextslot::biathlondatei)], datenordner + q("Fruehjahr.Z7B"));
+}
+
+// The list windows keep their size while a list is made: the meter that
+// shows meanwhile has its room from the start.
+TEST_F(Biathlonlisten, ListWindowsKeepTheirSizeAfterAList)
+{
+    auto& w = *hub().wertungsfenster;
+    auto& t = *hub().teilnehmerfenster;
+    for (QDialog* fenster : {static_cast<QDialog*>(&w), static_cast<QDialog*>(&t)}) {
+        fenster->show();
+        QApplication::processEvents();
+    }
+    const QSize wertung = w.size();
+    const QSize teilnehmer = t.size();
+    w.aktivieren();
+    w.okKlick();
+    t.aktivieren();
+    t.comalleKlick(0);
+    t.okKlick();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), wertung);
+    EXPECT_EQ(t.size(), teilnehmer);
 }
 
 } // namespace

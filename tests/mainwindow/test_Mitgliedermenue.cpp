@@ -7,6 +7,7 @@
 #include "members/Listenknoepfe.h"
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"
+#include "members/details/Detailreiter.h"
 #include "members/ergebnisse/Ergebnisreiter.h"
 #include "members/finanzen/Finanzbuchungen.h"
 #include "platform/Datenbank.h"
@@ -155,8 +156,9 @@ TEST_F(Mitgliedermenue, DetailpunkteOeffnenIhrenReiter)
     fenster.close();
 }
 
-// The main window lets the editor's "Listen" buttons of the finance and the
-// results tab open the booking lists and the result list.
+// The main window lets the editor's "Listen" buttons of the finance, the
+// results and the teams tab open the booking lists, the result list and
+// the team list.
 TEST_F(Mitgliedermenue, ListenknoepfeDesEditorsOeffnenBuchungsUndErgebnisliste)
 {
     listenknoepfe() = {};
@@ -174,10 +176,11 @@ TEST_F(Mitgliedermenue, ListenknoepfeDesEditorsOeffnenBuchungsUndErgebnisliste)
         }
         editor->finanzen->comlisten_finanzen->click();
         editor->ergebnisse->comlisten_training->click();
+        static_cast<Detailreiter*>(editor->reiter[8])->comlisten->click(); // teams
         editor->hide();
     };
     fenster.aktion(QStringLiteral("mmtgändern"))->trigger();
     EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("M_Mitgliedereingabe"), QStringLiteral("F_Buchungenlisten"),
-                                      QStringLiteral("T_Ergebnisse")}));
+                                      QStringLiteral("T_Ergebnisse"), QStringLiteral("L_Mannschaftenlisten")}));
     fenster.close();
 }

@@ -703,7 +703,7 @@ TEST_F(Mitgliedereingabe, ListenknoepfeRufenIhrenOeffnerMitHauptlisteUndEditor)
     };
     listenknoepfe() = {oeffner("buchungslisten"), oeffner("ergebnislisten"), oeffner("ehrungen"),
                        oeffner("laufbahnen"),     oeffner("sportgeraete"),   oeffner("nadeln"),
-                       oeffner("notizen")};
+                       oeffner("notizen"),        oeffner("mannschaften")};
     bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
         const auto detailknopf = [&f](int reiter) { return static_cast<Detailreiter*>(f.reiter[reiter])->comlisten; };
         const std::pair<roCommand*, const char*> faelle[] = {{f.finanzen->comlisten_finanzen, "buchungslisten"},
@@ -712,6 +712,7 @@ TEST_F(Mitgliedereingabe, ListenknoepfeRufenIhrenOeffnerMitHauptlisteUndEditor)
                                                              {detailknopf(3), "laufbahnen"},
                                                              {detailknopf(4), "sportgeraete"},
                                                              {detailknopf(7), "nadeln"},
+                                                             {detailknopf(8), "mannschaften"},
                                                              {f.notizen->comlisten_notizen, "notizen"}};
         for (const auto& [knopf, name] : faelle) {
             aufrufe.clear();

@@ -12,6 +12,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
@@ -234,4 +235,31 @@ TEST_F(Tagebuchfenster, ClosingAsksAboutTypedChangesAndKeepsTheReportChoice)
     EXPECT_TRUE(wieder.opti[2]->isChecked());
     EXPECT_TRUE(wieder.kon->isChecked());
     EXPECT_EQ(wieder.tjahr->text(), QStringLiteral("2024"));
+}
+
+// After "Liste erstellen" the user turns to the list, which gets the
+// focus: a row shows as chosen only when it is the current row, and then
+// "&Ändern" and "&Löschen" work on it; the arrow key chooses one.
+TEST_F(Tagebuchfenster, HervorgehobeneZeileIstDieAktuelleZeile)
+{
+    eintragen(QStringLiteral("01.01.2024"), QStringLiteral("Erste"), QStringLiteral("Eins"));
+    eintragen(QStringLiteral("02.01.2024"), QStringLiteral("Zweite"), QStringLiteral("Zwei"));
+    S_Tagebuch f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.aktivieren();
+    f.reiter->setCurrentIndex(2);
+    f.listeerstellen->setFocus(Qt::MouseFocusReason);
+    f.listeerstellenKlick();
+    f.reiter->setCurrentIndex(1);
+    f.li->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.li->hasFocus());
+    EXPECT_EQ(f.li->aktuelleZeile() > 0, f.einfuegen[1]->isEnabled());
+    EXPECT_EQ(f.li->aktuelleZeile() > 0, f.markiertereintraglsch->isEnabled());
+
+    QTest::keyClick(f.li, Qt::Key_Down);
+    ASSERT_GT(f.li->aktuelleZeile(), 0);
+    EXPECT_TRUE(f.einfuegen[1]->isEnabled());
+    EXPECT_TRUE(f.markiertereintraglsch->isEnabled());
+    EXPECT_EQ(f.tueber->text(), f.li->zelltext(f.li->aktuelleZeile(), 2));
 }

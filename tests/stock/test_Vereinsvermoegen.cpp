@@ -7,6 +7,8 @@
 #include "stock/S_Vereinsvermoegen.h"
 #include "stock/Vereinsvermoegen.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace {
@@ -109,6 +111,19 @@ TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
     EXPECT_EQ(roh(vermoegensdatei), QByteArray("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
                                      "16.06.2022\tZelt\t1000,00\t10,00\t800,00\r\n"
                                      "17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\t350,41\r\n"));
+}
+
+// The register opens wide enough to show every column whole, "Restwert"
+// at its right end included.
+TEST_F(VermoegenTest, RegisterOpensWithEveryColumnInSight)
+{
+    S_Vereinsvermoegen f;
+    f.show();
+    QApplication::processEvents();
+    const QHeaderView& kopf = *f.roli->horizontalHeader();
+    ASSERT_EQ(f.roli->spaltentitel(5), QStringLiteral("Restwert"));
+    EXPECT_LE(kopf.sectionViewportPosition(4) + kopf.sectionSize(4), f.roli->viewport()->width());
+    EXPECT_EQ(kopf.offset(), 0);
 }
 
 TEST_F(VermoegenTest, DeletingAndAFileThatCannotBeWritten)

@@ -4,7 +4,9 @@
 #include "platform/controls/roListBox.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -495,6 +497,43 @@ TEST_F(roListBoxTest, BenutzerMarkiertMitDerMaus)
     liste.setMarkiert(2, true);
     QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::ControlModifier, mitteVon(1));
     EXPECT_EQ(liste.markierteZeilen(), (QList<int>{2, 3, 4}));
+}
+
+// Getting the focus makes no row current, so nothing is highlighted that
+// the window does not know as chosen; the first arrow key chooses the first
+// row as a click does. A row already current stays.
+TEST(roListBoxFokus, FokusMachtKeineZeileAktuell)
+{
+    QWidget fenster;
+    auto* davor = new QLineEdit(&fenster);
+    auto* liste = new roListBox(&fenster);
+    liste->spalteHinzufuegen(QStringLiteral("Name"));
+    for (const char* name : {"Adler", "Berg", "Clausen"})
+        liste->zeileHinzufuegen(QString::fromUtf8(name));
+    liste->move(0, 30);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    davor->setFocus();
+    QSignalSpy geaendert(liste, &roListBox::aktuelleZeileGeaendert);
+    QSignalSpy geklickt(liste, &roListBox::zeileGeklickt);
+    for (const Qt::FocusReason grund : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        liste->setFocus(grund);
+        ASSERT_TRUE(liste->hasFocus());
+        EXPECT_EQ(liste->aktuelleZeile(), 0) << grund;
+        davor->setFocus();
+    }
+    EXPECT_EQ(geaendert.count(), 0);
+
+    liste->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(liste->aktuelleZeile(), 1);
+    ASSERT_EQ(geklickt.count(), 1);
+    EXPECT_EQ(geklickt.first().first().toInt(), 1);
+
+    liste->setAktuelleZeile(3);
+    davor->setFocus();
+    liste->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(liste->aktuelleZeile(), 3);
 }
 
 } // namespace
