@@ -226,17 +226,6 @@ QString datenordnereinrichten()
     return QString();
 }
 
-void druckerpruefen()
-{
-    if (betriebssystem().druckervorhanden())
-        return;
-    meldung(QStringLiteral(
-        "Es ist kein Drucker installiert bzw. eingerichtet. Ausdrucke werden deshalb als PDF-Datei "
-        "gespeichert; ZEB 7.0 fragt bei jedem Ausdruck nach ihrem Namen. Wenn Sie auf Papier drucken möchten, "
-        "richten Sie bitte in den Druckereinstellungen Ihres Systems einen Drucker ein und stellen ihn als "
-        "Standard-Drucker ein."));
-}
-
 bool regionaleinstellungenpruefen()
 {
     const bool datumOk = QDate::fromString(QStringLiteral("01.01.2001"), QStringLiteral("dd.MM.yyyy")).isValid()
@@ -263,7 +252,6 @@ bool regionaleinstellungenpruefen()
 
 bool startvorbereiten()
 {
-    druckerpruefen();
     const QString ordnerfehlertext = datenordnereinrichten();
     if (!ordnerfehlertext.isEmpty()) {
         meldung(ordnerfehlertext, Symbol::Kritisch);

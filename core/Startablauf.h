@@ -21,8 +21,6 @@ QString programmordnerbestimmen();
 // or the empty text.
 QString datenordnereinrichten();
 
-// A warning when no printer is installed; the start goes on.
-void druckerpruefen();
 
 // The program formats dates and numbers itself; this checks that those
 // forms hold. On failure it shows the list of required settings (the

@@ -10,6 +10,12 @@
 
 namespace {
 
+const QString pdfhinweis = QStringLiteral(
+    "Es ist kein Drucker installiert bzw. eingerichtet. Ausdrucke werden deshalb als PDF-Datei "
+    "gespeichert; ZEB 7.0 fragt bei jedem Ausdruck nach ihrem Namen. Wenn Sie auf Papier drucken möchten, "
+    "richten Sie bitte in den Druckereinstellungen Ihres Systems einen Drucker ein und stellen ihn als "
+    "Standard-Drucker ein.");
+
 class Systemdrucker : public Druckziel
 {
 public:
@@ -42,6 +48,11 @@ public:
 private:
     bool pdfdateiwaehlen(QPrinter& drucker)
     {
+        // Said once, where the user prints, not at every start.
+        if (!m_pdfhinweisGegeben) {
+            m_pdfhinweisGegeben = true;
+            meldung(pdfhinweis);
+        }
         const QString ordner = m_pdfdatei.isEmpty() ? QDir::currentPath() : QFileInfo(m_pdfdatei).absolutePath();
         QString datei = dialoge().dateiSpeichern(QStringLiteral("Drucken in eine PDF-Datei"), ordner,
                                                  QStringLiteral("PDF-Dateien (*.pdf)"));
@@ -57,6 +68,7 @@ private:
 
     QString m_gewaehlt;
     QString m_pdfdatei;
+    bool m_pdfhinweisGegeben = false;
 };
 
 } // namespace

@@ -51,14 +51,14 @@ TEST_F(Hauptfenster, ProgrammlaufSchreibtStartUndEndeInsBenutzerprotokoll)
     EXPECT_TRUE(Testumgebung::dateiinhalt(benutzerprotokollpfad()).endsWith("Ohne Passwort\r\n\r\n"));
 }
 
-TEST_F(Hauptfenster, OhneDruckerWarntDerStartUndLaeuftWeiter)
+// Without a printer the start says nothing of it: printing makes a PDF
+// file, and the print itself says so when it asks for the file's name.
+TEST_F(Hauptfenster, OhneDruckerStartetDerStartOhneDruckerhinweis)
 {
     os.drucker = false;
     A_Startmodul fenster;
     ASSERT_TRUE(fenster.laden());
-    // The printer hint, then where the new club's data lives.
-    ASSERT_EQ(dialoge.meldungstexte().size(), 2);
-    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Es ist kein Drucker installiert")));
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("wurde neu angelegt")));
 }
 
