@@ -47,9 +47,12 @@ Z6_ZEB_Update::~Z6_ZEB_Update() = default;
 
 void Z6_ZEB_Update::aufbauen()
 {
-    Label1[1] = benannt(new QLabel(QStringLiteral(
-                            "Auswahl ZEB 6.x (In älteren ZEB6-Versionen wählen sie den Installationsorder aus. In "
-                            "neueren Versionen wird automatisch unter c:\\Daten\\Vereinsverwaltung_ZEB6 nachgesehen)")),
+    // Names the folder the window really looks in, which is not the old
+    // program's drive on this system.
+    const QString vorgaenger = QDir::toNativeSeparators(QDir::cleanPath(Datenuebernahme::vorgaengerordner()));
+    Label1[1] = benannt(new QLabel(QStringLiteral("Auswahl ZEB 6.x (In älteren ZEB6-Versionen wählen sie den "
+                                                  "Installationsorder aus. In neueren Versionen wird automatisch unter ")
+                                   + vorgaenger + QStringLiteral(" nachgesehen)")),
                         feldname("Label1", 1));
     Label1[1]->setWordWrap(true);
     Label1[0] = benannt(new QLabel(QStringLiteral("Info über den Verlauf der Datenübernahme aus ZEB 6.0")),

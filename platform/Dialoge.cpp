@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -63,10 +64,8 @@ public:
 
     QString eingabe(const QString& aufforderung, const QString& vorgabe) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(aktivesFenster(), meldungstitel, aufforderung,
-                                                   QLineEdit::Normal, vorgabe, &ok);
-        return ok ? text : QString();
+        const std::unique_ptr<QInputDialog> box = eingabefenster(aufforderung, vorgabe, aktivesFenster());
+        return box->exec() == QDialog::Accepted ? box->textValue() : QString();
     }
 
     QString dateiOeffnen(const QString& titel, const QString& ordner, const QString& filter) override
@@ -96,6 +95,18 @@ public:
 };
 
 } // namespace
+
+std::unique_ptr<QInputDialog> eingabefenster(const QString& aufforderung, const QString& vorgabe, QWidget* eltern)
+{
+    auto box = std::make_unique<QInputDialog>(eltern);
+    box->setWindowTitle(meldungstitel);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setLabelText(aufforderung);
+    box->setTextValue(vorgabe);
+    for (QLabel* text : box->findChildren<QLabel*>())
+        text->setWordWrap(true);
+    return box;
+}
 
 Naht<Dialogseam>& dialognaht()
 {

@@ -7,8 +7,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <variant>
 
+class QInputDialog;
 class QWidget;
 
 // The one way the program talks to the user through standard boxes and
@@ -44,6 +46,10 @@ inline Dialogseam& dialoge() { return dialognaht().aktuell(); }
 
 // Title of every message box.
 extern const QString meldungstitel;
+
+// The real input box: a long request wraps over lines, so the box stays
+// as narrow as a message box rather than as wide as the request.
+std::unique_ptr<QInputDialog> eingabefenster(const QString& aufforderung, const QString& vorgabe, QWidget* eltern);
 
 // The text that refuses a step: the heading that ends in "weil...", an
 // empty line, then the fault lines (each beginning with "...").

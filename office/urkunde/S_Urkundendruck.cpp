@@ -123,6 +123,7 @@ QWidget* S_Urkundendruck::zeilenBauen()
         tg[i] = fensterbau::textfeld(feldname("tg", i), QString(), 3);
         kom[i] = fensterbau::textfeld(feldname("kom", i), QString());
         kom[i]->setArt(sevText::Art::Auswahlliste);
+        kom[i]->setBreiteNachEintraegen();
         konf[i] = fensterbau::kontrollkaestchen(feldname("konf", i), QStringLiteral("F"));
         konk[i] = fensterbau::kontrollkaestchen(feldname("konk", i), QStringLiteral("K"));
         t[i] = benannt(new QLineEdit, feldname("t", i));

@@ -91,6 +91,17 @@ protected:
     QMap<QString, QByteArray> vorher;
 };
 
+// The hint names the folder the window looks in, not the old program's drive.
+TEST_F(DatenuebernahmeTest, HinweisNenntDenGesuchtenOrdner)
+{
+    auto f = fenster();
+    const QString text = f->Label1[1]->text();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" wird automatisch unter ")
+                              + QDir::toNativeSeparators(QDir::cleanPath(vorgaenger)) + QStringLiteral(" nachgesehen)")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("c:\\")));
+}
+
 TEST_F(DatenuebernahmeTest, FindetDieInstallationUndZeigtStartNurDort)
 {
     auto f = fenster();

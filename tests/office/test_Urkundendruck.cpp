@@ -6,11 +6,13 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "platform/drucker/Drucker.h"
+#include "support/Feldmasse.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
@@ -132,6 +134,18 @@ TEST_F(Urkunde, DatenlisteNurBeiRichtigerErsterZeile)
     f.quelleWaehlen(2);
     EXPECT_EQ(f.roli->zeilenanzahl(), 0);
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+}
+
+// Every font list shows each font's name whole.
+TEST_F(Urkunde, SchriftlistenZeigenJedeSchriftGanz)
+{
+    S_Urkundendruck f(leser());
+    f.show();
+    QApplication::processEvents();
+    for (const sevText* liste : f.kom) {
+        ASSERT_GT(liste->eintragsanzahl(), 0);
+        EXPECT_TRUE(zeigtJedenEintragGanz(*liste->auswahlfeld())) << liste->objectName().toStdString();
+    }
 }
 
 // A set per source: saved under the tournament, read back there, not under
