@@ -1,6 +1,8 @@
 #include "core/Programmstart.h"
 
+#include "core/Datumprozeduren.h"
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/sevText.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,4 +17,5 @@ void programmumgebungeinrichten(QApplication& app)
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(uebersetzer);
     fensterbau::fensterimbildschirmhalten();
+    sevText::setDatumsergaenzung(datumergaenzen);
 }

@@ -63,6 +63,11 @@ public:
     // to show a whole date; the window completes and checks the date itself.
     QString maske() const;
     void setMaske(const QString& maske);
+    // How a date field completes what the user typed when he leaves it
+    // ("15112020" to "15.11.2020"); the empty text leaves it as typed. Set
+    // once by the program's start; without it a date stays as typed.
+    using Datumsergaenzung = std::function<QString(const QString&)>;
+    static void setDatumsergaenzung(Datumsergaenzung ergaenzung);
     // A whole-number field refuses a key that would take it above `hoechstens`.
     void setBereich(int mindestens, int hoechstens);
     bool rechtsbuendig() const { return m_rechtsbuendig; }

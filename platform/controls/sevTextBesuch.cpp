@@ -15,6 +15,7 @@ bool nurVoruebergehend(Qt::FocusReason grund)
 
 } // namespace
 
+
 void sevText::fokusBetreten(Qt::FocusReason grund)
 {
     if (m_imFeld && nurVoruebergehend(grund))
@@ -31,8 +32,27 @@ void sevText::fokusVerlassen(Qt::FocusReason grund)
         besuchBeenden();
 }
 
+namespace {
+
+sevText::Datumsergaenzung& datumsergaenzung()
+{
+    static sevText::Datumsergaenzung ergaenzung;
+    return ergaenzung;
+}
+
+} // namespace
+
+void sevText::setDatumsergaenzung(Datumsergaenzung ergaenzung)
+{
+    datumsergaenzung() = std::move(ergaenzung);
+}
+
 void sevText::besuchBeenden()
 {
+    // Typed digits become a date before anyone reads the field.
+    if (m_format == Format::Datum && textSeitFokusGeaendert() && datumsergaenzung())
+        if (const QString datum = datumsergaenzung()(text()); !datum.isEmpty() && datum != text())
+            setText(datum);
     const bool geaendert = textSeitFokusGeaendert();
     m_imFeld = false;
     emit fokusVerloren();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Datumprozeduren.h"
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
@@ -164,6 +165,49 @@ TEST(sevTextBesuch, TabulatorDurchDasFensterUndSchliessen)
     fenster.hide();
     EXPECT_EQ(ortGeaendert.count(), 1);
     EXPECT_FALSE(ort->textSeitFokusGeaendert());
+}
+
+} // namespace
+
+namespace {
+
+// Digits typed into a date field become a date when the user leaves it,
+// before anyone reads it; a text field, a form the completion does not
+// know and a date the program set stay as they are.
+TEST(sevTextBesuch, GetippteZiffernWerdenBeimVerlassenZumDatum)
+{
+    sevText::setDatumsergaenzung([](const QString& text) {
+        return text == QLatin1String("15112020") ? QStringLiteral("15.11.2020") : QString();
+    });
+    struct Datumsfall
+    {
+        bool datum;
+        const char* getippt;
+        const char* erwartet;
+    };
+    const Datumsfall faelle[] = {
+        {true, "15112020", "15.11.2020"},
+        {true, "1.2", "1.2"},
+        {false, "15112020", "15112020"},
+    };
+    for (const Datumsfall& fall : faelle) {
+        sevText feld(QString(), sevText::Art::Textfeld);
+        if (fall.datum)
+            feld.setMaske(QStringLiteral("dd.mm.yyyy"));
+        QString beimVerlassen;
+        QObject::connect(&feld, &sevText::fokusVerloren, [&] { beimVerlassen = feld.text(); });
+        fokus(feld, QEvent::FocusIn, Qt::TabFocusReason);
+        feldtippen(feld, QString::fromLatin1(fall.getippt));
+        fokus(feld, QEvent::FocusOut, Qt::TabFocusReason);
+        EXPECT_EQ(beimVerlassen, QString::fromLatin1(fall.erwartet)) << fall.getippt;
+    }
+    sevText gesetzt(QString(), sevText::Art::Textfeld);
+    gesetzt.setMaske(QStringLiteral("dd.mm.yyyy"));
+    gesetzt.setText(QStringLiteral("15112020"));
+    fokus(gesetzt, QEvent::FocusIn, Qt::TabFocusReason);
+    fokus(gesetzt, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(gesetzt.text(), QStringLiteral("15112020"));
+    sevText::setDatumsergaenzung(datumergaenzen); // as the program sets it
 }
 
 } // namespace
