@@ -7,6 +7,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "office/Druckerschriften.h"
 #include "platform/Dialoge.h"
+#include "platform/controls/Feldstil.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -185,6 +186,29 @@ void S_Antraege::feldSetzen(int i)
                       steuerelemente::twipsInPixel(feldbreite, blatt), steuerelemente::twipsInPixel(feldhoehe, blatt));
 }
 
+// The preview is the page at a third of its size, and its fields keep the
+// size they have there: their type is made small enough (down to a last
+// readable size) for every fixed field's caption to show whole.
+void S_Antraege::vorschauschriftAnpassen()
+{
+    constexpr qreal kleinste = 6.0;
+    QFont schrift = font();
+    const auto passt = [this] {
+        const int platz = steuerelemente::twipsInPixel(feldbreite, blatt);
+        for (int i = 0; i < Antragsvorlage::festeFelder; ++i)
+            if (zeilenbreite(*t[i], t[i]->text()) > platz)
+                return false;
+        return true;
+    };
+    for (;;) {
+        for (QLineEdit* feld : t)
+            feld->setFont(schrift);
+        if (passt() || schrift.pointSizeF() <= kleinste)
+            break;
+        schrift.setPointSizeF(std::max(kleinste, schrift.pointSizeF() - 0.5));
+    }
+}
+
 Antragsvorlage S_Antraege::vorlage() const
 {
     Antragsvorlage v;
@@ -201,10 +225,11 @@ void S_Antraege::vorlageZeigen(const Antragsvorlage& v)
     m_felder = v.felder;
     for (int i = 0; i < Antragsvorlage::feldanzahl; ++i) {
         t[i]->setText(v.felder[std::size_t(i)].text);
-        // A caption wider than its field shows its beginning, not its end.
+        // A text wider than its field shows its beginning, not its end.
         t[i]->setCursorPosition(0);
         feldSetzen(i);
     }
+    vorschauschriftAnpassen();
     for (int i = 0; i < 3; ++i)
         tz[i]->setText(v.tz[std::size_t(i)]);
 }

@@ -58,6 +58,7 @@ private:
     void blattBauen();
     void listeFuellen();
     void feldSetzen(int i);
+    void vorschauschriftAnpassen();
     bool feldereignis(int i, QEvent* ereignis);
     bool blattereignis(QEvent* ereignis);
     int feldUnter(QPoint pixel) const;

@@ -123,22 +123,6 @@ QLineEdit* vorschlagsfeld(QComboBox& liste)
     return feld;
 }
 
-// The width a line edit needs to show `text` whole, measured as QLineEdit
-// measures its own size: the text with the cursor, its inner margins and
-// the style's frame.
-int zeilenbreite(const QLineEdit& feld, const QString& text)
-{
-    constexpr int innererRand = 2; // QLineEdit's own margin left and right of the text
-    const QMargins raender = feld.textMargins() + feld.contentsMargins();
-    const QFontMetrics masse = feld.fontMetrics();
-    const int inhalt = masse.horizontalAdvance(text) + 1 + 2 * innererRand + raender.left() + raender.right();
-    QStyleOptionFrame option;
-    option.initFrom(&feld);
-    option.lineWidth = feld.hasFrame() ? feld.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &feld) : 0;
-    option.state |= QStyle::State_Sunken;
-    return feld.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inhalt, masse.height()), &feld).width();
-}
-
 } // namespace
 
 sevText::sevText(QWidget* parent)

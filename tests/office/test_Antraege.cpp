@@ -8,8 +8,10 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
+#include "support/Feldmasse.h"
 #include "support/Pdfauslesen.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +117,20 @@ TEST_F(Antraege, MitgliederlisteAllerMitgliederInNamensfolge)
     EXPECT_EQ(f.feldstelle(3), QPoint(5880, 300 + 240 * 3));
     EXPECT_EQ(f.feldstelle(12), QPoint(7200, 300 + 240 * 2));
     EXPECT_EQ(f.t[0]->text(), QStringLiteral("Nachname"));
+}
+
+// The preview's fields keep their size on the page's third and show each
+// fixed caption whole, "Mitgliedsnummer" and "Wettkampfpassnr" included.
+TEST_F(Antraege, FesteFelderZeigenIhreBeschriftungGanz)
+{
+    S_Antraege f;
+    f.show();
+    QApplication::processEvents();
+    for (int i = 0; i < Antragsvorlage::festeFelder; ++i) {
+        SCOPED_TRACE(f.t[i]->text().toStdString());
+        EXPECT_TRUE(zeigtGanz(*f.t[i], f.t[i]->text()));
+        EXPECT_EQ(f.t[i]->width(), steuerelemente::twipsInPixel(1275, f.blatt));
+    }
 }
 
 // A field dragged with the mouse: the read-out follows the pointer, a drop
