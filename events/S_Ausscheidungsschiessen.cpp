@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using fensterbau::benannt;
@@ -109,11 +110,17 @@ void S_Ausscheidungsschiessen::aufbauen()
     seite->addStretch();
     for (auto* k : {drucken, hilfe, abbv})
         seite->addWidget(k);
-    auto* bogen = new Ausscheidungslinien(ts, tz, gewinner);
-    bogen->setLayout(raster);
+    m_bogen = new Ausscheidungslinien(ts, tz, gewinner);
+    m_bogen->setLayout(raster);
     raster->setHorizontalSpacing(16); // room for the lines between the stages
+    // The sheet scrolls on a small screen; the frames and buttons beside it
+    // stay in reach.
+    auto* rolle = new QScrollArea;
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setWidget(m_bogen);
     auto* anordnung = new QHBoxLayout(this);
-    anordnung->addWidget(bogen, 1);
+    anordnung->addWidget(rolle, 1);
     anordnung->addLayout(seite);
 
     connect(sortierung[0], &QRadioButton::clicked, this, &S_Ausscheidungsschiessen::sortierungKlick);
@@ -248,18 +255,10 @@ void S_Ausscheidungsschiessen::sichernKlick()
     ausscheidungsdateienlisten();
 }
 
+// The sheet alone is printed, whole, without the frames and buttons beside it.
 void S_Ausscheidungsschiessen::druckenKlick()
 {
-    for (QWidget* w : {static_cast<QWidget*>(rahmen[0]), static_cast<QWidget*>(rahmen[1]),
-                       static_cast<QWidget*>(rahmen[2]), static_cast<QWidget*>(hilfe),
-                       static_cast<QWidget*>(drucken), static_cast<QWidget*>(abbv)})
-        w->hide();
-    layout()->activate();
-    const QString fehler = fensterdruckenmittext(*this, true);
-    for (QWidget* w : {static_cast<QWidget*>(rahmen[0]), static_cast<QWidget*>(rahmen[1]),
-                       static_cast<QWidget*>(rahmen[2]), static_cast<QWidget*>(hilfe),
-                       static_cast<QWidget*>(drucken), static_cast<QWidget*>(abbv)})
-        w->show();
+    const QString fehler = fensterdruckenmittext(*m_bogen, true);
     if (!fehler.isEmpty())
         meldung(fehler, Symbol::Kritisch);
 }

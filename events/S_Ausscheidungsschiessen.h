@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    QWidget* m_bogen = nullptr; // the sheet with the seats and the bracket lines
     void aufbauen();
     void anzeigen(const Ausscheidung::Bogen& b);
 

@@ -24,11 +24,14 @@ protected:
                 feld->setText(QString(feld->maxLength(), QLatin1Char('W')));
     }
 
+    // A button on a page of the window's own that scrolls (a tab's inputs)
+    // is in reach; the window's own buttons never scroll away with the
+    // content of a window too large for the screen.
     static bool rollbar(const QWidget& knopf, const QWidget& w)
     {
         for (const QWidget* eltern = knopf.parentWidget(); eltern && eltern != &w; eltern = eltern->parentWidget())
             if (qobject_cast<const QScrollArea*>(eltern))
-                return true;
+                return eltern->objectName() != QLatin1String("bildschirmrolle");
         return false;
     }
 
