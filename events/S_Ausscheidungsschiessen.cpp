@@ -24,8 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using fensterbau::benannt;
 using fensterbau::knopf;
@@ -122,6 +125,12 @@ void S_Ausscheidungsschiessen::aufbauen()
     auto* anordnung = new QHBoxLayout(this);
     anordnung->addWidget(rolle, 1);
     anordnung->addLayout(seite);
+    // The whole sheet in view where the screen has room for it; only a
+    // smaller screen scrolls it.
+    const QSize ganz(m_bogen->sizeHint().width() + seite->sizeHint().width() + 3 * anordnung->spacing() + 30,
+                     std::max(m_bogen->sizeHint().height(), seite->sizeHint().height()) + 30);
+    const QSize platz = screen() ? screen()->availableGeometry().size() - QSize(20, 60) : ganz;
+    resize(ganz.boundedTo(platz));
 
     connect(sortierung[0], &QRadioButton::clicked, this, &S_Ausscheidungsschiessen::sortierungKlick);
     connect(sortierung[1], &QRadioButton::clicked, this, &S_Ausscheidungsschiessen::sortierungKlick);
