@@ -325,10 +325,8 @@ void F_Kontostartmodul::liKlick()
     if (r != 0) {
         tz[2]->setText(li->zelltext(r, 1));
         tdat[0]->setText(jahrergaenzen(li->zelltext(r, 2)));
-        // The list shows each apostrophe as a grave accent; the fields edit
-        // the stored text, so a change of the amount keeps the words.
-        kom[1]->setText(gespeicherterText(li->zelltext(r, 3)));
-        kom[2]->setText(gespeicherterText(li->zelltext(r, 4)));
+        kom[1]->setText(li->zelltext(r, 3));
+        kom[2]->setText(li->zelltext(r, 4));
         tz[0]->setText(li->zelltext(r, 5));
         tz[1]->setText(li->zelltext(r, 6));
     } else {
@@ -343,7 +341,10 @@ void F_Kontostartmodul::liKlick()
 
 Kontobuch::Eingabe F_Kontostartmodul::eingabe() const
 {
-    return {tdat[0]->text(), tz[2]->text(), kom[1]->text(), kom[2]->text(), tz[0]->text(), tz[1]->text()};
+    // The choice lists, like the list, show each apostrophe as a grave
+    // accent; what is stored is the apostrophe.
+    return {tdat[0]->text(), tz[2]->text(), gespeicherterText(kom[1]->text()), gespeicherterText(kom[2]->text()),
+            tz[0]->text(), tz[1]->text()};
 }
 
 void F_Kontostartmodul::lineuKlick(int index)

@@ -159,6 +159,15 @@ TEST_F(KontoTest, AendernLaesstDenApostrophImText)
     fenster.lineuKlick(1);
     EXPECT_EQ(wert(QStringLiteral("select Gruppe || '|' || Verwendung from [Konto_Kasse]")).toString(),
               QStringLiteral("Schützen's Fest|O'Briens Bier"));
+
+    // A new booking with the group as its choice list offers it.
+    QStringList gruppen;
+    for (int i = 0; i < fenster.kom[1]->eintragsanzahl(); ++i)
+        gruppen << fenster.kom[1]->eintrag(i);
+    ASSERT_TRUE(gruppen.contains(QStringLiteral("Schützen`s Fest"))) << gruppen.join(QLatin1Char('|')).toStdString();
+    buchen(fenster, QStringLiteral("03.01.2024"), QStringLiteral("Schützen`s Fest"), QStringLiteral("Bier"),
+           QStringLiteral("0"), QStringLiteral("5"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from [Konto_Kasse] where Gruppe = 'Schützen''s Fest'")).toInt(), 2);
 }
 
 // A booking, a change and a deletion write only the balance cells whose
