@@ -125,10 +125,12 @@ bool schreiben(const QString& pfad, const Biathlonveranstaltung& veranstaltung, 
                                      fehler);
 }
 
-QString schreibfehlertext(const QString& pfad)
+QString schreibfehlertext(const QString& pfad, const QString& fehler)
 {
-    return QStringLiteral("Die Biathlon-Datei ") + pfad
-           + QStringLiteral(" konnte nicht gespeichert werden! Die Änderungen sind noch nicht gesichert.");
+    return Textdatei::schreibfehlermeldung(
+        QStringLiteral("Die Biathlon-Datei ") + pfad
+            + QStringLiteral(" konnte nicht gespeichert werden! Die Änderungen sind noch nicht gesichert."),
+        fehler);
 }
 
 } // namespace biathlondatei

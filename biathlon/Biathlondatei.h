@@ -53,7 +53,8 @@ Leseergebnis lesen(const QString& pfad, Biathlonveranstaltung& veranstaltung);
 bool schreiben(const QString& pfad, const Biathlonveranstaltung& veranstaltung, bool altesBehalten,
                QString* fehler = nullptr);
 
-// The message for an event file that could not be written.
-QString schreibfehlertext(const QString& pfad);
+// The message for an event file that could not be written, with the
+// reason schreiben() gave.
+QString schreibfehlertext(const QString& pfad, const QString& fehler);
 
 } // namespace biathlondatei

@@ -90,12 +90,12 @@ std::array<bool, anzahl> lesen()
     return werte;
 }
 
-bool schreiben(const std::array<bool, anzahl>& werte)
+bool schreiben(const std::array<bool, anzahl>& werte, QString* fehler)
 {
     QStringList zeilen;
     for (const bool an : werte)
         zeilen << biathlondatei::zahlzeile(an ? 1 : 0);
-    return Textdatei::schreiben(pfad(), zeilen);
+    return Textdatei::schreiben(pfad(), zeilen, fehler);
 }
 
 } // namespace biathlonspaltenwahl

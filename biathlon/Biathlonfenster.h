@@ -90,5 +90,6 @@ QString pfad();
 // Missing file: every box ticked; a shorter file (another version of the
 // program): its values, the rest ticked.
 std::array<bool, anzahl> lesen();
-bool schreiben(const std::array<bool, anzahl>& werte);
+// False when the file could not be written; `fehler` names it and the reason.
+bool schreiben(const std::array<bool, anzahl>& werte, QString* fehler = nullptr);
 } // namespace biathlonspaltenwahl

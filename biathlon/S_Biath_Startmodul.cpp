@@ -13,6 +13,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
+#include "core/Textdatei.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -196,8 +197,9 @@ bool S_Biath_Startmodul::biathdateisichern()
     const QString pfad = aktuelledatei();
     if (geaendert == 1 && !pfad.isEmpty()) {
         const Sanduhr sanduhr;
-        if (!biathlondatei::schreiben(pfad, veranstaltung(), pfad == m_beschaedigteDatei)) {
-            meldung(biathlondatei::schreibfehlertext(pfad), Symbol::Kritisch);
+        QString fehler;
+        if (!biathlondatei::schreiben(pfad, veranstaltung(), pfad == m_beschaedigteDatei, &fehler)) {
+            meldung(biathlondatei::schreibfehlertext(pfad, fehler), Symbol::Kritisch);
             return false;
         }
         if (pfad == m_beschaedigteDatei)
@@ -351,9 +353,11 @@ void S_Biath_Startmodul::spaltenwahlSichern()
     const auto wertung = wertungsfenster->wahl();
     std::copy(teilnehmer.begin(), teilnehmer.end(), werte.begin());
     std::copy(wertung.begin(), wertung.end(), werte.begin() + 32);
-    if (!biathlonspaltenwahl::schreiben(werte))
-        meldung(QStringLiteral("Die Datei ") + biathlonspaltenwahl::pfad()
-                    + QStringLiteral(" konnte nicht gespeichert werden."),
+    QString fehler;
+    if (!biathlonspaltenwahl::schreiben(werte, &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + biathlonspaltenwahl::pfad()
+                                                    + QStringLiteral(" konnte nicht gespeichert werden."),
+                                                fehler),
                 Symbol::Warnung);
 }
 

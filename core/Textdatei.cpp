@@ -1,4 +1,5 @@
 #include "core/Textdatei.h"
+#include "core/Zeilenzeichen.h"
 #include "core/Zugriffsrechte.h"
 
 #include "platform/Dateiersetzung.h"
@@ -149,6 +150,13 @@ QString schadenskopie(const QString& pfad)
         kopie = stamm + QStringLiteral("_%1.ZEB").arg(n);
     // Made new beside it, for the user alone, never through a link.
     return Dateiersetzung::kopieren(pfad, kopie) ? kopie : QString();
+}
+
+QString schreibfehlermeldung(const QString& satz, const QString& fehler)
+{
+    if (fehler.isEmpty())
+        return satz;
+    return satz + zeilenumbruch + zeilenumbruch + fehler;
 }
 
 } // namespace Textdatei

@@ -48,6 +48,11 @@ using Zeilenabgabe = std::function<bool(const QStringList& zeilen)>;
 bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Zeilenabgabe&)>& erzeugen,
                           QString* fehler = nullptr);
 
+// The message for a file that could not be written: the window's own
+// sentence, then on a paragraph of its own `fehler` as schreiben() or the
+// platform's file steps give it (the file the user knows and the reason).
+QString schreibfehlermeldung(const QString& satz, const QString& fehler);
+
 // Appends lines (for logs, which only ever grow). Creates the file.
 bool anhaengen(const QString& pfad, const QStringList& zeilen);
 

@@ -27,9 +27,9 @@ bool lesen(const QString& pfad, Inhalt& inhalt)
     return true;
 }
 
-bool schreiben(const QString& pfad, const QStringList& zeilen)
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen);
+    return Textdatei::schreiben(pfad, zeilen, fehler);
 }
 
 QString lesefehlertext(const QString& pfad)
@@ -37,10 +37,12 @@ QString lesefehlertext(const QString& pfad)
     return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gelesen werden.");
 }
 
-QString schreibfehlertext(const QString& pfad)
+QString schreibfehlertext(const QString& pfad, const QString& fehler)
 {
-    return QStringLiteral("Die Datei ") + pfad
-           + QStringLiteral(" konnte nicht geschrieben werden. Die Daten sind nicht gesichert.");
+    return Textdatei::schreibfehlermeldung(
+        QStringLiteral("Die Datei ") + pfad
+            + QStringLiteral(" konnte nicht geschrieben werden. Die Daten sind nicht gesichert."),
+        fehler);
 }
 
 } // namespace Bogendatei

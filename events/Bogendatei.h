@@ -16,10 +16,12 @@ struct Inhalt
 
 // False when the file cannot be read; `inhalt` then stays untouched.
 bool lesen(const QString& pfad, Inhalt& inhalt);
-// False when the file could not be written; an older file stays as it was.
-bool schreiben(const QString& pfad, const QStringList& zeilen);
+// False when the file could not be written; an older file stays as it was
+// and `fehler` names the file and the reason.
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 QString lesefehlertext(const QString& pfad);
-QString schreibfehlertext(const QString& pfad);
+// The message for a failed write, with the reason schreiben() gave.
+QString schreibfehlertext(const QString& pfad, const QString& fehler);
 
 } // namespace Bogendatei

@@ -255,8 +255,10 @@ void S_Ausscheidungsschiessen::sichernKlick()
                  Antwort::Nein)
                != Antwort::Ja)
         return;
-    if (!Textdatei::schreiben(pfad, Ausscheidung::zeilen(bogen()))) {
-        meldung(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."),
+    QString grund;
+    if (!Textdatei::schreiben(pfad, Ausscheidung::zeilen(bogen()), &grund)) {
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."), grund),
                 Symbol::Kritisch);
         return;
     }

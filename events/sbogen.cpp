@@ -500,8 +500,9 @@ sbogen::Sicherung sbogen::sichernKlick()
                  Antwort::Nein)
                != Antwort::Ja)
         return Sicherung::nichts;
-    if (!Bogendatei::schreiben(dateipfad, m_zeilen)) {
-        meldung(Bogendatei::schreibfehlertext(dateipfad), Symbol::Kritisch);
+    QString fehler;
+    if (!Bogendatei::schreiben(dateipfad, m_zeilen, &fehler)) {
+        meldung(Bogendatei::schreibfehlertext(dateipfad, fehler), Symbol::Kritisch);
         return Sicherung::fehlgeschlagen;
     }
     datengesichert = 1;

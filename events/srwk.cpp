@@ -217,9 +217,12 @@ srwk::Sicherung srwk::rwksichern()
                  Antwort::Nein)
                != Antwort::Ja)
         return Sicherung::nichts;
-    if (!Textdatei::schreiben(dateipfad, Rundenwettkampf::zeilen(blatt()))) {
-        meldung(QStringLiteral("Die Datei ") + dateipfad
-                    + QStringLiteral(" konnte nicht geschrieben werden. Die Daten sind nicht gesichert."),
+    QString fehler;
+    if (!Textdatei::schreiben(dateipfad, Rundenwettkampf::zeilen(blatt()), &fehler)) {
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Datei ") + dateipfad
+                        + QStringLiteral(" konnte nicht geschrieben werden. Die Daten sind nicht gesichert."),
+                    fehler),
                 Symbol::Kritisch);
         return Sicherung::fehlgeschlagen;
     }
@@ -363,8 +366,10 @@ void srwk::sendenKlick()
             m_programmsetzt = false;
         }
         const QString pfad = datenordner + Rundenwettkampf::auswahldatei(f);
-        if (!Textdatei::schreiben(pfad, eintraege))
-            meldung(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."),
+        QString fehler;
+        if (!Textdatei::schreiben(pfad, eintraege, &fehler))
+            meldung(Textdatei::schreibfehlermeldung(
+                        QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."), fehler),
                     Symbol::Warnung);
     }
     const Rundenwettkampf::Blatt b = blatt();

@@ -11,12 +11,11 @@ bool bueroseitendateischreiben(const QString& pfad, const QStringList& zeilen)
     QString fehler;
     if (Textdatei::schreiben(pfad, zeilen, &fehler))
         return true;
-    QString text = QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige Datei bleibt "
-                                  "unverändert, die Daten bleiben im Fenster.")
-                       .arg(QDir::toNativeSeparators(pfad));
-    if (!fehler.isEmpty())
-        text += zeilenumbruch + zeilenumbruch + fehler;
-    meldung(text, Symbol::Kritisch);
+    meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige "
+                                                           "Datei bleibt unverändert, die Daten bleiben im Fenster.")
+                                                .arg(QDir::toNativeSeparators(pfad)),
+                                            fehler),
+            Symbol::Kritisch);
     return false;
 }
 

@@ -94,13 +94,15 @@ bool jahresabschluss(const QString& archivpfad, const QString& buchpfad, const Q
         Dateiersetzung::entfernen(vermerk);
         return false;
     }
-    if (!Textdatei::schreiben(buchpfad, {})) {
+    QString fehler;
+    if (!Textdatei::schreiben(buchpfad, {}, &fehler)) {
         // Without its archive the note undoes nothing more; where the
         // archive stays, the note has the next start complete the closing.
         if (Dateiersetzung::entfernen(archivpfad))
             Dateiersetzung::entfernen(vermerk);
-        meldung(Seitendatei::schreibfehlertext(buchpfad)
-                    + QStringLiteral(" Der Jahresabschluß wird nicht ausgeführt."),
+        meldung(Textdatei::schreibfehlermeldung(Seitendatei::schreibfehlertext(buchpfad, QString())
+                                                    + QStringLiteral(" Der Jahresabschluß wird nicht ausgeführt."),
+                                                fehler),
                 Symbol::Kritisch);
         return false;
     }

@@ -55,18 +55,20 @@ void schadenmelden(const QString& pfad, const QString& schaden)
     meldung(text, Symbol::Warnung);
 }
 
-QString schreibfehlertext(const QString& pfad)
+QString schreibfehlertext(const QString& pfad, const QString& fehler)
 {
-    return QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige Datei bleibt unverändert, "
-                          "die Daten bleiben im Fenster.")
-        .arg(QDir::toNativeSeparators(pfad));
+    return Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige "
+                                                          "Datei bleibt unverändert, die Daten bleiben im Fenster.")
+                                               .arg(QDir::toNativeSeparators(pfad)),
+                                           fehler);
 }
 
 bool schreiben(const QString& pfad, const QStringList& zeilen)
 {
-    if (Textdatei::schreiben(pfad, zeilen))
+    QString fehler;
+    if (Textdatei::schreiben(pfad, zeilen, &fehler))
         return true;
-    meldung(schreibfehlertext(pfad), Symbol::Kritisch);
+    meldung(schreibfehlertext(pfad, fehler), Symbol::Kritisch);
     return false;
 }
 

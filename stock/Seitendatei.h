@@ -29,7 +29,8 @@ void schadenmelden(const QString& pfad, const QString& schaden);
 // Writes the lines whole (temporary file, then rename). When that fails
 // the user is told; the old file stays as it was. False then.
 bool schreiben(const QString& pfad, const QStringList& zeilen);
-QString schreibfehlertext(const QString& pfad);
+// The message for a failed write, with the reason the write gave.
+QString schreibfehlertext(const QString& pfad, const QString& fehler);
 
 // Rows as lines: the cells joined by TAB.
 QStringList zeilenverbinden(const QVector<QStringList>& zeilen);

@@ -45,9 +45,9 @@ QStringList zeilen(const Antragsvorlage& vorlage)
     return ergebnis;
 }
 
-bool schreiben(const QString& pfad, const Antragsvorlage& vorlage)
+bool schreiben(const QString& pfad, const Antragsvorlage& vorlage, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen(vorlage));
+    return Textdatei::schreiben(pfad, zeilen(vorlage), fehler);
 }
 
 bool lesen(const QString& pfad, Antragsvorlage& vorlage, QString& fehler)

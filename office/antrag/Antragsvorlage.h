@@ -32,7 +32,8 @@ struct Antragsvorlage
 namespace Antragsdatei {
 
 QStringList zeilen(const Antragsvorlage& vorlage);
-bool schreiben(const QString& pfad, const Antragsvorlage& vorlage);
+// False when the file could not be written; `fehler` names it and the reason.
+bool schreiben(const QString& pfad, const Antragsvorlage& vorlage, QString* fehler = nullptr);
 // False with `fehler` naming the file when it cannot be read, ends before
 // its 63rd line or holds no whole number where a Top or Left belongs;
 // `vorlage` then stays as it was.

@@ -1,5 +1,6 @@
 #include "office/antrag/S_Antraege.h"
 
+#include "core/Textdatei.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
@@ -404,8 +405,12 @@ void S_Antraege::sichernKlick()
                  Antwort::Ja)
                != Antwort::Ja)
         return;
-    if (!Antragsdatei::schreiben(pfad, vorlage()))
-        meldung(QStringLiteral("Die Antragsvorlage konnte nicht gespeichert werden: ") + pfad, Symbol::Warnung);
+    QString fehler;
+    if (!Antragsdatei::schreiben(pfad, vorlage(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Antragsvorlage konnte nicht gespeichert werden: ")
+                                                    + pfad,
+                                                fehler),
+                Symbol::Warnung);
 }
 
 void antraegezeigen(QWidget* parent)

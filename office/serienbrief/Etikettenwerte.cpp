@@ -117,9 +117,9 @@ QStringList Etikettenwerte::zeilen() const
     return QStringList(m_texte.begin(), m_texte.end());
 }
 
-bool Etikettenwerte::dateiSchreiben(const QString& pfad) const
+bool Etikettenwerte::dateiSchreiben(const QString& pfad, QString* fehler) const
 {
-    return Textdatei::schreiben(pfad, zeilen());
+    return Textdatei::schreiben(pfad, zeilen(), fehler);
 }
 
 void Etikettenwerte::zeilenUebernehmen(const QStringList& zeilen)

@@ -42,7 +42,8 @@ public:
     // row, the next two the shifts; whatever is missing or blank takes its
     // default. False (all defaults) when the file does not exist.
     bool dateiLesen(const QString& pfad);
-    bool dateiSchreiben(const QString& pfad) const;
+    // False when the file could not be written; `fehler` names it and the reason.
+    bool dateiSchreiben(const QString& pfad, QString* fehler = nullptr) const;
     QStringList zeilen() const;
     // Takes up to twelve lines as they stand (a serial-letter file).
     void zeilenUebernehmen(const QStringList& zeilen);

@@ -1,5 +1,6 @@
 #include "office/serienbrief/S_Serienbrief.h"
 
+#include "core/Textdatei.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
@@ -329,8 +330,12 @@ bool S_Serienbrief::speichern(bool unterNeuemNamen)
 bool S_Serienbrief::dateiSchreiben()
 {
     const Serienbrief brief{kom->text(), kom1->text(), m_etiketten->werte().zeilen(), t->toPlainText()};
-    if (!Serienbriefdatei::schreiben(dateipfad, brief)) {
-        meldung(QStringLiteral("Der Serienbrief konnte nicht gespeichert werden: ") + dateipfad, Symbol::Warnung);
+    QString fehler;
+    if (!Serienbriefdatei::schreiben(dateipfad, brief, &fehler)) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Der Serienbrief konnte nicht gespeichert werden: ")
+                                                    + dateipfad,
+                                                fehler),
+                Symbol::Warnung);
         return false;
     }
     m_geaendert = false;
@@ -410,9 +415,11 @@ void S_Serienbrief::schliessenKlick()
     // its letter.
     if (m_geaendert && !speichern(false))
         return;
-    if (!m_etiketten->werte().dateiSchreiben(datenordner + Etikettenwerte::dateiname()))
-        meldung(QStringLiteral("Die Etikettengrößen konnten nicht gespeichert werden: ") + datenordner
-                    + Etikettenwerte::dateiname(),
+    QString fehler;
+    if (!m_etiketten->werte().dateiSchreiben(datenordner + Etikettenwerte::dateiname(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Etikettengrößen konnten nicht gespeichert werden: ")
+                                                    + datenordner + Etikettenwerte::dateiname(),
+                                                fehler),
                 Symbol::Warnung);
     m_mitglieder.clear();
     m_db.schliessen();

@@ -29,9 +29,9 @@ QStringList zeilen(const Serienbrief& brief)
     return ergebnis;
 }
 
-bool schreiben(const QString& pfad, const Serienbrief& brief)
+bool schreiben(const QString& pfad, const Serienbrief& brief, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen(brief));
+    return Textdatei::schreiben(pfad, zeilen(brief), fehler);
 }
 
 bool lesen(const QString& pfad, Serienbrief& brief, QString& fehler)

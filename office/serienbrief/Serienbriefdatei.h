@@ -19,7 +19,8 @@ namespace Serienbriefdatei {
 // The file's lines. The text's line breaks ("\n" or "\r\n") become line
 // ends of the file.
 QStringList zeilen(const Serienbrief& brief);
-bool schreiben(const QString& pfad, const Serienbrief& brief);
+// False when the file could not be written; `fehler` names it and the reason.
+bool schreiben(const QString& pfad, const Serienbrief& brief, QString* fehler = nullptr);
 
 // Reads a letter; false with `fehler` set when the file cannot be read or
 // ends before its fifteenth line. The text comes back as it was saved: the

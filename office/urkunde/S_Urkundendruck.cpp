@@ -1,5 +1,6 @@
 #include "office/urkunde/S_Urkundendruck.h"
 
+#include "core/Textdatei.h"
 #include "core/Zugriffsrechte.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
@@ -247,8 +248,11 @@ void S_Urkundendruck::layoutZeigen(const Urkundenlayout& l)
 void S_Urkundendruck::standardSichern()
 {
     const QString pfad = Urkundendruck::layoutpfad(quelle());
-    if (!Urkundendruck::layoutschreiben(pfad, layout()))
-        meldung(QStringLiteral("Die Standardeinstellung konnte nicht gespeichert werden: ") + pfad, Symbol::Warnung);
+    QString fehler;
+    if (!Urkundendruck::layoutschreiben(pfad, layout(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Standardeinstellung konnte nicht gespeichert werden: ") + pfad, fehler),
+                Symbol::Warnung);
 }
 
 void S_Urkundendruck::standardEinlesen()

@@ -54,9 +54,9 @@ QStringList layoutzeilen(const Urkundenlayout& layout)
     return zeilen;
 }
 
-bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout)
+bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, layoutzeilen(layout));
+    return Textdatei::schreiben(pfad, layoutzeilen(layout), fehler);
 }
 
 bool layoutlesen(const QString& pfad, Urkundenlayout& layout, QString& fehler)

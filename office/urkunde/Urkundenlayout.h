@@ -42,7 +42,8 @@ QString layoutpfad(Urkundenquelle quelle);
 QString datendatei(Urkundenquelle quelle);
 
 QStringList layoutzeilen(const Urkundenlayout& layout);
-bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout);
+// False when the file could not be written; `fehler` names it and the reason.
+bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout, QString* fehler = nullptr);
 // False with `fehler` naming the file when it cannot be read or has fewer
 // than 58 lines; `layout` then stays as it was.
 bool layoutlesen(const QString& pfad, Urkundenlayout& layout, QString& fehler);

@@ -6,6 +6,7 @@
 #include "core/Datenordner.h"
 #include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -148,7 +149,10 @@ TEST_F(Biathlonhub, AFailedWriteSaysSoAndKeepsTheEventChanged)
     EXPECT_FALSE(hub().biathdateisichern());
     EXPECT_EQ(hub().geaendert, 1);
     ASSERT_EQ(meldungen().size(), 1);
-    EXPECT_TRUE(meldungen()[0].contains(q("konnte nicht gespeichert werden"))) << meldungen()[0].toStdString();
+    // The reason names the file and why it could not be written.
+    EXPECT_EQ(meldungen()[0], biathlondatei::schreibfehlertext(aktuelleDatei(),
+                                                                q("Umbenennen in \"") + aktuelleDatei() + q("\": ")
+                                                                    + Dateiersetzung::systemgrund(EISDIR)));
 
     // Closing asks before it drops the changes; "Nein" keeps the hub open.
     hub().show();
@@ -178,7 +182,8 @@ TEST_F(Biathlonhub, AFailedSaveKeepsTheEventOpenUntilItsChangesAreDropped)
     dialoge.fensterbehandlung = nullptr;
     const QStringList texte = meldungen();
     ASSERT_EQ(texte.size(), 4);
-    EXPECT_EQ(texte[0], biathlondatei::schreibfehlertext(lauf));
+    EXPECT_TRUE(texte[0].startsWith(biathlondatei::schreibfehlertext(lauf, QString()))) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].endsWith(Dateiersetzung::systemgrund(EISDIR))) << texte[0].toStdString();
     EXPECT_EQ(texte[1], q("Soll trotzdem eine andere Veranstaltung geöffnet werden? Die Änderungen gehen dann verloren."));
     EXPECT_EQ(texte[3], q("Soll trotzdem eine neue Datei angelegt werden? Die Änderungen gehen dann verloren."));
     EXPECT_FALSE(neuerDialog);

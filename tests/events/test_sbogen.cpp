@@ -4,6 +4,7 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
 #include "core/hilfe/S_Dateiauswahl.h"
+#include "platform/Dateiersetzung.h"
 #include "events/Bogendatei.h"
 #include "events/sbogen.h"
 #include "events/sbogen_eschuss.h"
@@ -313,7 +314,10 @@ TEST_F(Bogenfenstertest, FailedSaveKeepsTheWindowAndAsksAgain)
     const QStringList texte = meldungen();
     ASSERT_EQ(texte.size(), 2);
     EXPECT_EQ(texte[0], schliessfrage);
-    EXPECT_EQ(texte[1], Bogendatei::schreibfehlertext(dateipfad));
+    // The folder is missing: the message names the file and says so.
+    EXPECT_EQ(texte[1], Bogendatei::schreibfehlertext(dateipfad, QStringLiteral("Anlegen von \"") + dateipfad
+                                                                      + QStringLiteral("\": ")
+                                                                      + Dateiersetzung::systemgrund(ENOENT)));
     EXPECT_EQ(f().datengesichert, 0);
     EXPECT_NE(f().result(), int(QDialog::Accepted));
 
