@@ -319,9 +319,12 @@ QString benutzertext()
 
 void startzeileschreiben()
 {
-    if (!Textdatei::anhaengen(benutzerprotokollpfad(), {protokollzeile(QStringLiteral("Sitzung gestartet: "))}))
-        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                    .arg(QDir::toNativeSeparators(benutzerprotokollpfad())),
+    QString fehler;
+    if (!Textdatei::anhaengen(benutzerprotokollpfad(), {protokollzeile(QStringLiteral("Sitzung gestartet: "))},
+                              &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+                                                    .arg(QDir::toNativeSeparators(benutzerprotokollpfad())),
+                                                fehler),
                 Symbol::Warnung);
 }
 

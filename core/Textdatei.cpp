@@ -127,9 +127,9 @@ bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Ze
     return geschrieben;
 }
 
-bool anhaengen(const QString& pfad, const QStringList& zeilen)
+bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen));
+    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen), fehler);
 }
 
 QString schadenskopie(const QString& pfad)

@@ -54,7 +54,8 @@ bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Ze
 QString schreibfehlermeldung(const QString& satz, const QString& fehler);
 
 // Appends lines (for logs, which only ever grow). Creates the file.
-bool anhaengen(const QString& pfad, const QStringList& zeilen);
+// False when that failed; `fehler` then names the file and the reason.
+bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 // Keeps a damaged side file as a copy beside it, "<name>_beschaedigt_<time>.ZEB",
 // before anything can write over it. A copy of the very same bytes made by an

@@ -711,12 +711,15 @@ bool verknuepfungkopieren(const QString& quelle, const QString& ziel)
     return ::symlink(verweis.constData(), name(ziel).constData()) == 0;
 }
 
-bool anhaengen(const QString& pfad, const QByteArray& inhalt)
+bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler)
 {
     Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
     Deskriptor datei(
         ::open(name(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, dateimodus));
-    return datei.offen() && allesschreiben(datei.fd(), inhalt.constData(), inhalt.size(), pfad) && datei.schliessen();
+    if (!datei.offen())
+        return scheitern(fehler, QStringLiteral("Öffnen von"), pfad);
+    return (allesschreiben(datei.fd(), inhalt.constData(), inhalt.size(), pfad) && datei.schliessen())
+           || scheitern(fehler, QStringLiteral("Schreiben von"), pfad);
 }
 
 namespace {

@@ -140,8 +140,9 @@ QString dateistand(const QString& pfad);
 bool verknuepfungkopieren(const QString& quelle, const QString& ziel);
 
 // Appends `inhalt` to the file `pfad`, which is made (readable by the user
-// alone) when missing. A link standing at that name is not followed.
-bool anhaengen(const QString& pfad, const QByteArray& inhalt);
+// alone) when missing. A link standing at that name is not followed. False
+// on failure; `fehler` then says why.
+bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
 
 // Makes `ordner` and everything in it the user's alone: folders 0700 and
 // files 0600 (an execute bit of the user stays). Modes already right are

@@ -10,6 +10,7 @@
 #include "core/Einstellwerte.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/hilfe/Hilfsprozeduren.h"
+#include "core/Textdatei.h"
 #include "office/Kalenderdatum.h"
 #include "output/Berichtsausgabe.h"
 #include "output/Fensteraufruf.h"
@@ -20,6 +21,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -290,16 +292,16 @@ void S_Tagebuch::einfuegenKlick(int index)
     if (index == 1) {
         id = aktuelleId();
         if (zeile == 0 || !m_tagebuch->aendern(id, datum, ueberschrift, inhalt)) {
-            meldung(QStringLiteral("Der Eintrag kann nicht geändert werden, weil er in der Datenbank nicht gefunden "
-                                   "oder nicht geschrieben werden konnte."),
+            meldung(mitDatenbankgrund(QStringLiteral("Der Eintrag kann nicht geändert werden, weil er in der Datenbank "
+                                                     "nicht gefunden oder nicht geschrieben werden konnte.")),
                     Symbol::Warnung);
             return;
         }
     } else {
         const std::optional<int> neu = m_tagebuch->einfuegen(datum, ueberschrift, inhalt);
         if (!neu) {
-            meldung(QStringLiteral("Der Eintrag kann nicht eingefügt werden, weil er nicht in die Datenbank "
-                                   "geschrieben werden konnte."),
+            meldung(mitDatenbankgrund(QStringLiteral("Der Eintrag kann nicht eingefügt werden, weil er nicht in die "
+                                                     "Datenbank geschrieben werden konnte.")),
                     Symbol::Warnung);
             return;
         }
@@ -312,6 +314,17 @@ void S_Tagebuch::einfuegenKlick(int index)
         li->zeileHinzufuegen(listenzeile);
     textinhaltloeschenKlick();
     m_geaendert = false;
+}
+
+// The database's reason for the step that just failed, with the file it
+// concerns; a row that was merely not found has none.
+QString S_Tagebuch::mitDatenbankgrund(const QString& satz) const
+{
+    const auto fehler = m_db->letzterFehler();
+    if (!fehler)
+        return satz;
+    return Textdatei::schreibfehlermeldung(
+        satz, QStringLiteral("Datenbank \"%1\": %2").arg(QDir::toNativeSeparators(datenbankpfad), fehler->meldung));
 }
 
 void S_Tagebuch::textinhaltloeschenKlick()
@@ -332,8 +345,8 @@ void S_Tagebuch::loeschenKlick()
         != Antwort::Ja)
         return;
     if (!m_tagebuch->loeschen(aktuelleId())) {
-        meldung(QStringLiteral("Der Eintrag kann nicht gelöscht werden, weil er in der Datenbank nicht gefunden oder "
-                               "nicht gelöscht werden konnte."),
+        meldung(mitDatenbankgrund(QStringLiteral("Der Eintrag kann nicht gelöscht werden, weil er in der Datenbank "
+                                                 "nicht gefunden oder nicht gelöscht werden konnte.")),
                 Symbol::Warnung);
         return;
     }

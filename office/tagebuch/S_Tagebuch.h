@@ -70,6 +70,7 @@ private:
     Protokollauswahl auswahl() const;
     void auswahlherstellen();
     void auswahlmerken() const;
+    QString mitDatenbankgrund(const QString& satz) const;
 
     std::unique_ptr<Datenbank> m_db;
     std::unique_ptr<Tagebuch> m_tagebuch;

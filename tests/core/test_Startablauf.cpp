@@ -291,6 +291,18 @@ TEST_F(Startablauf, BenutzerprotokollWarntErstUeber500000Bytes)
     EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Dateien\r\n\r\n")));
 }
 
+TEST_F(Startablauf, NichtSchreibbaresBenutzerprotokollNenntDateiUndGrund)
+{
+    datenordner = heimordner() + QStringLiteral("/");
+    ASSERT_TRUE(QDir().mkpath(benutzerprotokollpfad()));
+    startzeileschreiben();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    const QString pfad = QDir::toNativeSeparators(benutzerprotokollpfad());
+    EXPECT_EQ(dialoge.meldungstexte().first(),
+              QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\r\n\r\nÖffnen von \"%1\": %2")
+                  .arg(pfad, Dateiersetzung::systemgrund(EISDIR)));
+}
+
 TEST_F(Startablauf, StartzaehlerUndNeujahrshinweis)
 {
     const std::pair<int, int> staende[] = {{0, 1}, {29, 30}, {30000, 30001}, {30001, 2}};

@@ -5,10 +5,13 @@
 #include "events/Ausscheidung.h"
 #include "events/Ausscheidungslinien.h"
 #include "events/S_Ausscheidungsschiessen.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "support/Pdfauslesen.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLayout>
@@ -184,6 +187,43 @@ TEST_F(Ausscheidungstest, SavingUnderAnotherNameAsksBeforeOverwriting)
     dialoge.protokoll.clear();
     f().sichernKlick(); // its own name now: silent
     EXPECT_TRUE(dialoge.protokoll.empty());
+}
+
+// A failed save keeps the window's sentence and adds which file failed and
+// why, so a full disk reads differently from a folder in the way.
+TEST_F(Ausscheidungstest, FailedSaveNamesTheFileAndTheReason)
+{
+    const QString pfad = datenordner + QStringLiteral("Kreis.aus");
+    struct Fall
+    {
+        const char* was;
+        bool ordnerImWeg;
+        int vorgetaeuscht;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"Ordner an der Stelle", true, 0,
+         QStringLiteral("Umbenennen in \"%1\": %2").arg(pfad, Dateiersetzung::systemgrund(EISDIR))},
+        {"Datenträger voll", false, ENOSPC,
+         QStringLiteral("Sichern von \"%1\": %2").arg(pfad, Dateiersetzung::systemgrund(ENOSPC))},
+    };
+    name(0, 0, "Anna");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        if (fall.ordnerImWeg) {
+            ASSERT_TRUE(QDir(datenordner).mkdir(QStringLiteral("Kreis.aus")));
+            dialoge.antworten = {Antwort::Ja}; // overwrite what stands there
+        }
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Dateiersetzung::zwischenname(pfad),
+                                          fall.vorgetaeuscht);
+        f().tdatei->setText(QStringLiteral("Kreis"));
+        f().sichernKlick();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Dateiersetzung::zwischenname(pfad), 0);
+        EXPECT_EQ(meldungen().last(), QStringLiteral("Die Datei ") + pfad
+                                            + QStringLiteral(" konnte nicht geschrieben werden.\r\n\r\n")
+                                            + fall.erwartet);
+        QDir(datenordner).rmdir(QStringLiteral("Kreis.aus"));
+    }
 }
 
 TEST_F(Ausscheidungstest, RefusalsChangeNothing)

@@ -4,6 +4,7 @@
 
 #include "office/Bueroumgebung.h"
 
+#include "core/Datenordner.h"
 #include "core/Einstellslots.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -111,12 +113,29 @@ TEST_F(Tagebuchfenster, AVanishedEntryIsNeitherChangedNorDeletedSilently)
     ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Tagebuch where ID = ?"), {id}));
     eingeben(f, QStringLiteral("01.02.2024"), QStringLiteral("Neu"), QStringLiteral("Text"));
     f.einfuegenKlick(1);
-    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Der Eintrag kann nicht geändert werden")));
+    EXPECT_TRUE(dialoge.meldungstexte().last().endsWith(QStringLiteral("nicht geschrieben werden konnte.")));
     EXPECT_EQ(f.li->zelltext(1, 2), QStringLiteral("Weg"));
     dialoge.antworten = {Antwort::Ja};
     f.loeschenKlick();
     EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Der Eintrag kann nicht gelöscht werden")));
     EXPECT_EQ(f.li->zeilenanzahl(), 1) << "the list row goes only with the table row";
+}
+
+// A refused write says what the database gave as its reason, with the
+// database file; a row that merely vanished (above) has no reason to add.
+TEST_F(Tagebuchfenster, ARefusedWriteNamesTheDatabaseAndItsReason)
+{
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("create trigger gesperrt before insert on Tagebuch "
+                                             "begin select raise(abort, 'gesperrt'); end")));
+    S_Tagebuch f;
+    eingeben(f, QStringLiteral("01.02.2024"), QStringLiteral("Neu"), QStringLiteral("Text"));
+    f.einfuegenKlick(0);
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Der Eintrag kann nicht eingefügt werden, weil er nicht in die Datenbank geschrieben werden "
+                             "konnte.\r\n\r\nDatenbank \"%1\": Ein Eintrag verstößt gegen eine Regel der Datenbank "
+                             "(gesperrt).")
+                  .arg(QDir::toNativeSeparators(datenbankpfad)));
 }
 
 TEST_F(Tagebuchfenster, DeleteAsksAndRemovesBoth)

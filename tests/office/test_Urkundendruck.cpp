@@ -3,6 +3,7 @@
 #include "core/Textdatei.h"
 #include "office/urkunde/S_Urkundendruck.h"
 #include "office/urkunde/Urkundenlayout.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "platform/drucker/Drucker.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
@@ -186,6 +188,20 @@ TEST_F(Urkunde, LayoutsatzJeQuelle)
     S_Urkundendruck neu(leser());
     EXPECT_EQ(neu.t[6]->text(), QStringLiteral("Ehrenscheibe für O`Neill"));
     EXPECT_EQ(neu.tg[3]->text(), QStringLiteral("28"));
+}
+
+TEST_F(Urkunde, FehlgeschlagenesSichernNenntDateiUndGrund)
+{
+    const QString pfad = datenordner + QStringLiteral("Urkundendruck0.std");
+    ASSERT_TRUE(QDir(datenordner).mkdir(QStringLiteral("Urkundendruck0.std")));
+    S_Urkundendruck f(leser());
+    f.quelleWaehlen(0);
+    dialoge.protokoll.clear();
+    f.standardSichern();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(dialoge.meldungstexte()[0],
+              QStringLiteral("Die Standardeinstellung konnte nicht gespeichert werden: %1\r\n\r\nUmbenennen in \"%1\": %2")
+                  .arg(pfad, Dateiersetzung::systemgrund(EISDIR)));
 }
 
 TEST_F(Urkunde, KurzerSatzWirdAbgelehntUndFremdeSchriftstelleWaehltDieErste)
