@@ -42,9 +42,9 @@ QString umlauteumwandeln(const QString& zeile)
 }
 
 // Writes a file of the run whole, as Textdatei::schreiben does.
-bool dateischreiben(const QString& pfad, const QByteArray& bytes)
+bool dateischreiben(const QString& pfad, const QByteArray& bytes, QString* fehler)
 {
-    if (!Dateiersetzung::schreiben(pfad, bytes))
+    if (!Dateiersetzung::schreiben(pfad, bytes, fehler))
         return false;
     berichtvermerken(pfad);
     return true;
@@ -53,7 +53,7 @@ bool dateischreiben(const QString& pfad, const QByteArray& bytes)
 // The same, unless the file already holds exactly these bytes: a run of
 // the same letter leaves "druck.txt" as it was, and "mail.txt" stays empty
 // from one text output to the next. Every write waits for the disk twice.
-bool laufdateischreiben(const QString& pfad, const QByteArray& bytes)
+bool laufdateischreiben(const QString& pfad, const QByteArray& bytes, QString* fehler)
 {
     const QFileInfo info(pfad);
     QFile alt(pfad);
@@ -63,7 +63,7 @@ bool laufdateischreiben(const QString& pfad, const QByteArray& bytes)
         berichtvermerken(pfad);
         return true;
     }
-    return dateischreiben(pfad, bytes);
+    return dateischreiben(pfad, bytes, fehler);
 }
 
 // A file's lines, encoded as they come, each ended by CR LF as Textdatei
@@ -91,10 +91,12 @@ private:
     QByteArray m_bytes;
 };
 
-QString schreibfehler(const QString& pfad)
+QString schreibfehler(const QString& pfad, const QString& fehler)
 {
-    return QStringLiteral("Die Datei ") + QFileInfo(pfad).fileName()
-           + QStringLiteral(" konnte nicht geschrieben werden. Der Serienbrief wurde nicht ausgegeben.");
+    return Textdatei::schreibfehlermeldung(
+        QStringLiteral("Die Datei ") + QFileInfo(pfad).fileName()
+            + QStringLiteral(" konnte nicht geschrieben werden. Der Serienbrief wurde nicht ausgegeben."),
+        fehler);
 }
 
 // The printer side of a run: the page feed after a letter or a full label
@@ -217,6 +219,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
                                         Drucker* drucker, const std::function<void(int)>& fortschritt)
 {
     Serienbriefergebnis ergebnis;
+    QString grund; // why a run file could not be written
     const QString druckpfad = serienbriefdatei("druck.txt");
     const QString listenpfad = serienbriefdatei("liste.txt");
     listendatei = listenpfad;
@@ -225,8 +228,8 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     QString text = auftrag.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QByteArray brief = Textbytes(text.split(QLatin1Char('\n'))).bytes();
-    if (!laufdateischreiben(druckpfad, brief)) {
-        ergebnis.fehler = schreibfehler(druckpfad);
+    if (!laufdateischreiben(druckpfad, brief, &grund)) {
+        ergebnis.fehler = schreibfehler(druckpfad, grund);
         return ergebnis;
     }
     // The lines as read back from the bytes just written: what the code
@@ -239,12 +242,12 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     if (auftrag.ziel == Serienbriefziel::Drucker && drucker) {
         // Paper is what the run leaves behind: the other outputs are
         // emptied before the first page.
-        if (!laufdateischreiben(listenpfad, {})) {
-            ergebnis.fehler = schreibfehler(listenpfad);
+        if (!laufdateischreiben(listenpfad, {}, &grund)) {
+            ergebnis.fehler = schreibfehler(listenpfad, grund);
             return ergebnis;
         }
-        if (!laufdateischreiben(mailuebergabepfad(), {})) {
-            ergebnis.fehler = schreibfehler(mailuebergabepfad());
+        if (!laufdateischreiben(mailuebergabepfad(), {}, &grund)) {
+            ergebnis.fehler = schreibfehler(mailuebergabepfad(), grund);
             return ergebnis;
         }
         druck.emplace(*drucker, auftrag, etiketten);
@@ -294,12 +297,13 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     }
     // Without paper, the text and the mail files are written once, each
     // whole, empty when the output did not use it.
-    if (!dateischreiben(listenpfad, liste.bytes())) {
-        ergebnis.fehler = schreibfehler(listenpfad);
+    if (!dateischreiben(listenpfad, liste.bytes(), &grund)) {
+        ergebnis.fehler = schreibfehler(listenpfad, grund);
         return ergebnis;
     }
-    if (!(mails.isEmpty() ? laufdateischreiben(mailuebergabepfad(), {}) : mailuebergabeschreiben(mails))) {
-        ergebnis.fehler = schreibfehler(mailuebergabepfad());
+    if (!(mails.isEmpty() ? laufdateischreiben(mailuebergabepfad(), {}, &grund)
+                          : mailuebergabeschreiben(mails, &grund))) {
+        ergebnis.fehler = schreibfehler(mailuebergabepfad(), grund);
         return ergebnis;
     }
     ergebnis.mails = int(mails.size());

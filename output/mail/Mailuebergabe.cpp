@@ -83,7 +83,7 @@ QString mailuebergabezeile(const QString& wert)
     return zeile;
 }
 
-bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke)
+bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke, QString* fehler)
 {
     QStringList zeilen;
     for (const Mailinfoblock& block : bloecke) {
@@ -98,7 +98,7 @@ bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke)
         }
         zeilen << blockende;
     }
-    return Textdatei::schreiben(mailuebergabepfad(), zeilen);
+    return Textdatei::schreiben(mailuebergabepfad(), zeilen, fehler);
 }
 
 QString mailuebergabelesen()

@@ -32,8 +32,8 @@ QString mailuebergabepfad(); // datenordner + "mail.txt"
 QString mailuebergabezeile(const QString& wert);
 
 // Replaces "mail.txt" with the blocks, whole or not at all. False when the
-// file could not be written.
-bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke);
+// file could not be written; `fehler` then names it and the reason.
+bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke, QString* fehler = nullptr);
 
 // The text the mail window starts with: every line of "mail.txt" followed
 // by a line end ("\n"); empty when there is no such file.

@@ -9,6 +9,7 @@
 #include "office/serienbrief/S_Serienbrief.h"
 #include "office/serienbrief/Serienbriefdatei.h"
 #include "output/mail/S_Mailausgabe.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPlainTextEdit>
@@ -26,6 +28,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -152,6 +155,49 @@ TEST_F(Serienbrief, TextausgabeMitUndOhnePostsperre)
     EXPECT_TRUE(inhalt(datenordner + QStringLiteral("mail.txt")).isEmpty());
     EXPECT_EQ(inhalt(datenordner + QStringLiteral("druck.txt")),
               QStringLiteral("Liebe(r) &&vorn& &&nachn&,\r\nGrüße aus der Straße – 5 € `x`\r\n"));
+}
+
+// A file that cannot be written is named with the reason, after the
+// window's own sentence: the letter's save as well as a run's output files.
+TEST_F(Serienbrief, SchreibfehlerNennenDateiUndGrund)
+{
+    vereinanlegen();
+    struct Schreibfall
+    {
+        const char* was;
+        QString datei; // a folder stands at its name
+        std::function<void(S_Serienbrief&)> ausloesen;
+        QString satz;
+    };
+    const QString brief = datenordner + QStringLiteral("brief.SBR");
+    const Schreibfall faelle[] = {
+        {"Text der Ausgabe", QStringLiteral("liste.txt"), [](S_Serienbrief& f) { f.druckenKlick(1); },
+         QStringLiteral("Die Datei liste.txt konnte nicht geschrieben werden. Der Serienbrief wurde nicht ausgegeben.")},
+        {"Brief der Ausgabe", QStringLiteral("druck.txt"), [](S_Serienbrief& f) { f.druckenKlick(1); },
+         QStringLiteral("Die Datei druck.txt konnte nicht geschrieben werden. Der Serienbrief wurde nicht ausgegeben.")},
+        {"Speichern des Briefs", QStringLiteral("brief.SBR"),
+         [this, brief](S_Serienbrief& f) {
+             dateipfad = brief;
+             dialoge.antworten = {Antwort::Ja}; // overwrite what stands there
+             f.sichernKlick(0);
+         },
+         QStringLiteral("Der Serienbrief konnte nicht gespeichert werden: ") + brief},
+    };
+    for (const Schreibfall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const QString pfad = datenordner + fall.datei;
+        QFile::remove(pfad); // left by the case before
+        ASSERT_TRUE(QDir().mkpath(pfad));
+        S_Serienbrief f(&liste);
+        f.t->setPlainText(QStringLiteral("Liebe(r) &&vorn&"));
+        dialoge.protokoll.clear();
+        fall.ausloesen(f);
+        ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+        EXPECT_EQ(dialoge.meldungstexte().last(), fall.satz + QStringLiteral("\r\n\r\nUmbenennen in \"") + pfad
+                                                     + QStringLiteral("\": ") + Dateiersetzung::systemgrund(EISDIR));
+        ASSERT_TRUE(QDir(pfad).removeRecursively());
+        dateipfad.clear();
+    }
 }
 
 // Every run leaves "druck.txt" with its own letter and "mail.txt" empty,
