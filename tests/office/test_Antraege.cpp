@@ -4,6 +4,7 @@
 #include "members/Mitgliederumgebung.h"
 #include "office/antrag/Antragsvorlage.h"
 #include "office/antrag/S_Antraege.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -236,6 +238,20 @@ TEST_F(Antraege, VorlageRundreiseUeberschreibenUndAblehnungen)
     QFile::remove(datenordner + QStringLiteral("kaputt.TAN"));
     f.ladenKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Es existieren keine Dateien für Anträge!"));
+}
+
+TEST_F(Antraege, NichtGespeicherteVorlageNenntDateiUndGrund)
+{
+    S_Antraege f;
+    const QString pfad = datenordner + QStringLiteral("pass.TAN");
+    ASSERT_TRUE(QDir().mkpath(pfad));
+    namensdialog(dialoge, QStringLiteral("pass"));
+    dialoge.antworten.push_back(Antwort::Ja); // overwrite what stands there
+    f.sichernKlick();
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QStringLiteral("Die Antragsvorlage konnte nicht gespeichert werden: %1\r\n\r\nUmbenennen in \"%1\": %2")
+                  .arg(pfad, Dateiersetzung::systemgrund(EISDIR)));
 }
 
 // Fields printed at their computed places in the PDF: offsets, stretch, a

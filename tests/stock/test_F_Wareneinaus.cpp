@@ -2,6 +2,7 @@
 
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -10,6 +11,7 @@
 #include "stock/Warenbuch.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -373,7 +375,12 @@ TEST_F(WarenTest, AFileThatCannotBeWrittenKeepsTheWindowOpenAndTheOldFileWhole)
     f.abbvKlick();
     const QStringList texte = meldungen();
     ASSERT_EQ(texte.size(), 1);
+    // The window's sentence, then the file and why: the disk is full.
     EXPECT_TRUE(texte[0].contains(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_TRUE(texte[0].endsWith(QStringLiteral("Sichern von \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(datenordner + datei),
+                                           Dateiersetzung::systemgrund(ENOSPC))))
+        << texte[0].toStdString();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.liw->zeilenanzahl(), 2);
     EXPECT_EQ(roh(datei), alt);
