@@ -225,9 +225,9 @@ QStringList standardLesen()
     return zeilen;
 }
 
-bool standardSchreiben(const QStringList& klassen)
+bool standardSchreiben(const QStringList& klassen, QString* fehler)
 {
-    return Textdatei::schreiben(standarddateipfad(), klassen);
+    return Textdatei::schreiben(standarddateipfad(), klassen, fehler);
 }
 
 } // namespace biathlonklassen

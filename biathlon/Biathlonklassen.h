@@ -81,6 +81,7 @@ QStringList hessenklassen();
 // The club's own standard set "F_Biathk_ZEB7.ZEB" in the data folder.
 QString standarddateipfad();
 QStringList standardLesen();
-bool standardSchreiben(const QStringList& klassen);
+// False when it could not be written; `fehler` names the file and the reason.
+bool standardSchreiben(const QStringList& klassen, QString* fehler = nullptr);
 
 } // namespace biathlonklassen

@@ -2,6 +2,7 @@
 
 #include "biathlon/Biathlonklassen.h"
 #include "biathlon/S_Biath_Startmodul.h"
+#include "core/Textdatei.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
@@ -209,13 +210,25 @@ void S_Biath_Klassen::loeschen()
     klasseanzeigen();
 }
 
+namespace {
+
+// Stores the club's standard classes; a failure says which file and why.
+void standardsatzSichern(const QStringList& klassen)
+{
+    QString fehler;
+    if (!bk::standardSchreiben(klassen, &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + bk::standarddateipfad()
+                                                    + QStringLiteral(" konnte nicht gespeichert werden."),
+                                                fehler),
+                Symbol::Warnung);
+}
+
+} // namespace
+
 void S_Biath_Klassen::standardKlick(int n)
 {
     if (n == 3) {
-        if (!bk::standardSchreiben(klassenzeilen()))
-            meldung(QStringLiteral("Die Datei ") + bk::standarddateipfad()
-                        + QStringLiteral(" konnte nicht gespeichert werden."),
-                    Symbol::Warnung);
+        standardsatzSichern(klassenzeilen());
     } else {
         const int teilnehmer = int(m_hub.teilnehmertexte().size());
         if (teilnehmer >= 1) {
@@ -229,9 +242,6 @@ void S_Biath_Klassen::standardKlick(int n)
 
 void S_Biath_Klassen::schliessen()
 {
-    if (!bk::standardSchreiben(klassenzeilen()))
-        meldung(QStringLiteral("Die Datei ") + bk::standarddateipfad()
-                    + QStringLiteral(" konnte nicht gespeichert werden."),
-                Symbol::Warnung);
+    standardsatzSichern(klassenzeilen());
     hide();
 }

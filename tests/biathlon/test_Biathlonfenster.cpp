@@ -1,12 +1,14 @@
 #include "Biathlonfensterumgebung.h"
 
 #include "biathlon/Biathlonberichte.h"
+#include "biathlon/Biathlonklassen.h"
 #include "core/Berichtsdatei.h"
 #include "core/Datenordner.h"
 #include "core/Einstellslots.h"
 #include "core/Einstellwerte.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -83,6 +86,17 @@ TEST_F(Biathlonfenster, StandardSetReplacesTheListAndIsRefusedWithParticipants)
     EXPECT_EQ(meldungen(), QStringList{q("Die verschiedenen Standard-Klassen können nur eingelesen werden, solange noch "
                                           "keine Schützen eingegeben wurden. Da Sie zur Zeit 1 Schützen verwalten, ist "
                                           "diese Funktion nicht mehr möglich!")});
+}
+
+TEST_F(Biathlonfenster, AStandardSetThatCannotBeStoredNamesTheFileAndWhy)
+{
+    oeffnen();
+    const QString pfad = biathlonklassen::standarddateipfad();
+    ASSERT_TRUE(QDir().mkpath(pfad));
+    dialoge.protokoll.clear();
+    klassen().standardKlick(3);
+    EXPECT_EQ(meldungen(), QStringList{q("Die Datei %1 konnte nicht gespeichert werden.\r\n\r\nUmbenennen in \"%1\": %2")
+                                           .arg(pfad, Dateiersetzung::systemgrund(EISDIR))});
 }
 
 // The classes window opens with its list in the focus: a row shows as

@@ -8,6 +8,7 @@
 #include "core/hilfe/S_Dateiauswahl.h"
 #include "events/Rundenwettkampf.h"
 #include "events/srwk.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "support/Pdfauslesen.h"
@@ -328,7 +329,9 @@ TEST_F(Rundenwettkampffenstertest, BadFilesAndFailedWrites)
     f().beendenKlick();
     const QStringList texte = meldungen();
     ASSERT_EQ(texte.size(), 2);
-    EXPECT_FALSE(texte[1].contains(QStringLiteral("gesichert!")));
+    EXPECT_EQ(texte[1], QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Die Daten sind nicht gesichert."
+                                       "\r\n\r\nAnlegen von \"%1\": %2")
+                            .arg(dateipfad, Dateiersetzung::systemgrund(ENOENT)));
     EXPECT_TRUE(f().geaendert());
     EXPECT_NE(f().result(), int(QDialog::Accepted));
 }
