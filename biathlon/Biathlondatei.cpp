@@ -133,4 +133,10 @@ QString schreibfehlertext(const QString& pfad, const QString& fehler)
         fehler);
 }
 
+QString nebendateifehlertext(const QString& pfad, const QString& fehler)
+{
+    return Textdatei::schreibfehlermeldung(
+        QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden."), fehler);
+}
+
 } // namespace biathlondatei

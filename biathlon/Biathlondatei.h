@@ -56,5 +56,8 @@ bool schreiben(const QString& pfad, const Biathlonveranstaltung& veranstaltung, 
 // The message for an event file that could not be written, with the
 // reason schreiben() gave.
 QString schreibfehlertext(const QString& pfad, const QString& fehler);
+// The same for a side file of the biathlon windows (column choice,
+// standard classes).
+QString nebendateifehlertext(const QString& pfad, const QString& fehler);
 
 } // namespace biathlondatei

@@ -1,8 +1,8 @@
 #include "biathlon/S_Biath_Klassen.h"
 
+#include "biathlon/Biathlondatei.h"
 #include "biathlon/Biathlonklassen.h"
 #include "biathlon/S_Biath_Startmodul.h"
-#include "core/Textdatei.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
@@ -217,10 +217,7 @@ void standardsatzSichern(const QStringList& klassen)
 {
     QString fehler;
     if (!bk::standardSchreiben(klassen, &fehler))
-        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + bk::standarddateipfad()
-                                                    + QStringLiteral(" konnte nicht gespeichert werden."),
-                                                fehler),
-                Symbol::Warnung);
+        meldung(biathlondatei::nebendateifehlertext(bk::standarddateipfad(), fehler), Symbol::Warnung);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
-#include "core/Textdatei.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -355,10 +354,7 @@ void S_Biath_Startmodul::spaltenwahlSichern()
     std::copy(wertung.begin(), wertung.end(), werte.begin() + 32);
     QString fehler;
     if (!biathlonspaltenwahl::schreiben(werte, &fehler))
-        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + biathlonspaltenwahl::pfad()
-                                                    + QStringLiteral(" konnte nicht gespeichert werden."),
-                                                fehler),
-                Symbol::Warnung);
+        meldung(biathlondatei::nebendateifehlertext(biathlonspaltenwahl::pfad(), fehler), Symbol::Warnung);
 }
 
 void S_Biath_Startmodul::schliessen()
