@@ -308,6 +308,11 @@ QString feldtextlesen(const QVariant& wert)
     return regionaltextbilden(wert).replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
+QString gespeichertertext(QString angezeigt)
+{
+    return angezeigt.replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
 float zahllesen(QVariant* zeiger)
 {
     QVariant& wert = *zeiger;

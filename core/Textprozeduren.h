@@ -35,6 +35,9 @@ QString regionaltextbilden(const QVariant& wert);
 // The value's regional text with every apostrophe turned into a grave accent,
 // so that it can stand between apostrophes in SQL text; Null gives "".
 QString feldtextlesen(const QVariant& wert);
+// The stored text behind one that feldtextlesen gave (a list cell, a
+// handheld file): each grave accent back to the apostrophe it stood for.
+QString gespeichertertext(QString angezeigt);
 
 // A number typed or stored with a decimal comma, a decimal point or German
 // thousands points, in single precision: the first "," counts as ".", every

@@ -56,7 +56,7 @@ std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Fe
     case Form::Text:
         // The export writes a grave accent in place of each apostrophe; the
         // stored text gets its apostrophe back, so a name never drifts.
-        return QVariant(QString(text).replace(QLatin1Char('`'), QLatin1Char('\'')).left(f.laenge));
+        return QVariant(gespeichertertext(text).left(f.laenge));
     case Form::DatumOderNull:
     case Form::Datum: {
         const QDate datum = regionaldatumlesen(feldtextlesen(text));

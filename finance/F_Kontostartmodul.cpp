@@ -308,15 +308,6 @@ void F_Kontostartmodul::aktkontoloeschenKlick()
     liKlick();
 }
 
-namespace {
-
-QString gespeicherterText(QString angezeigt)
-{
-    return angezeigt.replace(QLatin1Char('`'), QLatin1Char('\''));
-}
-
-} // namespace
-
 void F_Kontostartmodul::liKlick()
 {
     const int r = li->aktuelleZeile();
@@ -343,7 +334,7 @@ Kontobuch::Eingabe F_Kontostartmodul::eingabe() const
 {
     // The choice lists, like the list, show each apostrophe as a grave
     // accent; what is stored is the apostrophe.
-    return {tdat[0]->text(), tz[2]->text(), gespeicherterText(kom[1]->text()), gespeicherterText(kom[2]->text()),
+    return {tdat[0]->text(), tz[2]->text(), gespeichertertext(kom[1]->text()), gespeichertertext(kom[2]->text()),
             tz[0]->text(), tz[1]->text()};
 }
 
