@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -143,9 +144,13 @@ void S_Serienbrief::steuerelementeBauen()
 
 void S_Serienbrief::anordnen()
 {
-    auto* links = m_links = new QVBoxLayout;
+    m_textflaeche = benannt(new QScrollArea, QStringLiteral("textflaeche"));
+    m_textflaeche->setFrameShape(QFrame::NoFrame);
+    m_textflaeche->setWidgetResizable(true); // a letter's field fills it, a label's keeps its size
+    m_textflaeche->setWidget(t);
+    auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Texteingabefeld für den Serienbrief")));
-    links->addWidget(t, 1);
+    links->addWidget(m_textflaeche, 1);
     auto* schrift = new QHBoxLayout;
     schrift->addWidget(kom, 1);
     schrift->addWidget(kom1);
@@ -221,7 +226,7 @@ void S_Serienbrief::aktivieren()
                     pixel(werte.zahl(Etikettenwerte::etiketthoehe)));
     // The label-sized field keeps to the corner under its caption; the
     // room it leaves stays below it, not between the captions.
-    m_links->setAlignment(t, Qt::AlignLeft | Qt::AlignTop);
+    m_textflaeche->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void S_Serienbrief::kuerzelGewaehlt(int index)

@@ -13,7 +13,7 @@ class Mitgliederlistenzugriff;
 class QCheckBox;
 class QPlainTextEdit;
 class QProgressBar;
-class QVBoxLayout;
+class QScrollArea;
 class S_Etikettengroesse;
 class roCommand;
 class roListBox;
@@ -79,7 +79,9 @@ private:
     Datenbank m_db;
     std::vector<Serienbriefmitglied> m_mitglieder;
     std::unique_ptr<S_Etikettengroesse> m_etiketten;
-    QVBoxLayout* m_links = nullptr; // the text field's column
+    // Holds the text field; it scrolls a label larger than the room the
+    // screen leaves, so the window and its buttons stay in reach.
+    QScrollArea* m_textflaeche = nullptr;
     bool m_geaendert = false;
     bool m_textWirdGesetzt = false;
 };

@@ -1,10 +1,9 @@
 #include "mainwindow/Testverein.h"
+#include "support/Bildschirmlage.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 
 #include <set>
 
@@ -22,17 +21,6 @@ protected:
         for (QLineEdit* feld : w.findChildren<QLineEdit*>())
             if (feld->isEnabled() && !feld->isReadOnly() && feld->maxLength() < 1000)
                 feld->setText(QString(feld->maxLength(), QLatin1Char('W')));
-    }
-
-    // A button on a page of the window's own that scrolls (a tab's inputs)
-    // is in reach; the window's own buttons never scroll away with the
-    // content of a window too large for the screen.
-    static bool rollbar(const QWidget& knopf, const QWidget& w)
-    {
-        for (const QWidget* eltern = knopf.parentWidget(); eltern && eltern != &w; eltern = eltern->parentWidget())
-            if (qobject_cast<const QScrollArea*>(eltern))
-                return eltern->objectName() != QLatin1String("bildschirmrolle");
-        return false;
     }
 
     void pruefen(QWidget& w, const QString& punkt)
@@ -58,13 +46,7 @@ protected:
                         || aussen.bottom() == flaeche.bottom())
                 << aussen.y() << "+" << aussen.height() << " over " << ueber.y() << "+" << ueber.height();
         }
-        for (const QPushButton* knopf : w.findChildren<QPushButton*>()) {
-            if (!knopf->isVisibleTo(&w) || rollbar(*knopf, w))
-                continue;
-            const QRect stelle(knopf->mapTo(&w, QPoint(0, 0)), knopf->size());
-            EXPECT_TRUE(w.rect().contains(stelle)) << knopf->objectName().toStdString() << " "
-                                                   << knopf->text().toStdString();
-        }
+        EXPECT_EQ(knoepfeAusserReichweite(w), QStringList());
         geprueft.insert(w.objectName());
     }
 
