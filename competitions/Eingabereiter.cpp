@@ -47,6 +47,7 @@ sevText* auswahlfeld(int index, const QString& titel)
 {
     auto* feld = benannt(new sevText(titel, sevText::Art::Kombifeld), feldname("kom", index));
     feld->setNurWindows1252(true);
+    feld->setBreiteNachEintraegen(); // classes and disciplines as the competition names them
     return feld;
 }
 

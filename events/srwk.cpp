@@ -78,6 +78,8 @@ void srwk::aufbauen()
                                          auswahl ? sevText::Art::Kombifeld : sevText::Art::Textfeld),
                              feldname("sevt", i));
         feld->setNurWindows1252(true);
+        if (auswahl)
+            feld->setBreiteNachEintraegen(); // the proposals come with the league's files
         sevt[std::size_t(i)] = feld;
         connect(feld, &sevText::fokusErhalten, this, [this, i] { feldBetreten(false, i); });
         connect(feld, &sevText::textGeaendert, this, &srwk::geaendertMarkieren);

@@ -110,6 +110,7 @@ QWidget* F_Wareneinaus::warenreiter()
     tz[0] = mengenfeld(0, QString());
     tz[1] = mengenfeld(1, QString());
     kom[5] = auswahlfeld(5, QString(), sevText::Art::Kombifeld);
+    kom[5]->setBreiteNachEintraegen(); // the units
     t[1] = fensterbau::textfeld(QStringLiteral("t_1"), QString(), 50);
     t[1]->setNurWindows1252(true);
     liwneu[0] = knopf(QStringLiteral("liwneu_0"), QStringLiteral("&Einfügen"));

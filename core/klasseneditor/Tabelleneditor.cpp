@@ -84,6 +84,8 @@ QGridLayout* Tabelleneditor::felderAufbauen(const Tabelleneditorart& art)
         feld->setNurWindows1252(true); // the table goes to an 8-bit side file
         for (const QString& vorschlag : f.vorschlaege)
             feld->eintragHinzufuegen(vorschlag);
+        if (!f.vorschlaege.isEmpty())
+            feld->setBreiteNachEintraegen();
         const int stelle = int(felder.size());
         raster->addWidget(feld, stelle / art.felderJeZeile, stelle % art.felderJeZeile);
         felder.push_back(feld);

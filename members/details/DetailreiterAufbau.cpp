@@ -12,7 +12,6 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -106,7 +105,7 @@ sevText* Detailreiter::eingabeBauen(const Eingabe& e)
     case Eingabeart::Vorschlag: feld->setSortiert(true); break;
     case Eingabeart::Klassenwahl:
     case Eingabeart::Disziplinwahl:
-        feld->auswahlfeld()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        feld->setBreiteNachEintraegen();
         break;
     case Eingabeart::Text: break;
     }

@@ -75,6 +75,7 @@ QWidget* Ergebnisreiter::eingabezeileAufbauen()
     td5 = benannt(new sevText, feldname("td", 5));
     td5->setMaske(QStringLiteral("dd.mm.yyyy"));
     komb1 = auswahl(1, sevText::Art::Auswahlliste);
+    komb1->setBreiteNachEintraegen(); // the discipline names are read with the member
     t18 = zahlfeld("t", 18, zahllaenge);
     t19 = zahlfeld("t", 19, zahllaenge);
     for (sevText* feld : {t18, t19})

@@ -107,6 +107,7 @@ QWidget* S_Terminplaner::eingaberahmen()
     for (const QString& name : wiederholungsnamen())
         kombi1->eintragHinzufuegen(name);
     kombi1->setIndex(0);
+    kombi1->setBreiteNachEintraegen();
     termineinfuegen[0] = knopf(QStringLiteral("termineinfügen_0"), QStringLiteral("&Einfügen"));
     termineinfuegen[1] = knopf(QStringLiteral("termineinfügen_1"), QStringLiteral("&Ändern"));
     terminloeschen = knopf(QStringLiteral("terminlöschen"), QStringLiteral("&Löschen"));

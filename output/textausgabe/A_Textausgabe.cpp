@@ -63,6 +63,7 @@ QGroupBox* A_Textausgabe::schriftartrahmenAufbauen()
 {
     kom = benannt(new sevText(QString(), sevText::Art::Auswahlliste), QStringLiteral("kom"));
     kom->setSortiert(true);
+    kom->setBreiteNachEintraegen(); // the fonts of the machine
     kon[0] = benannt(new QCheckBox(QStringLiteral("Fett")), feldname("kon", 0));
     kon[1] = benannt(new QCheckBox(QStringLiteral("Kursiv")), feldname("kon", 1));
     auto* inhalt = new QGridLayout;

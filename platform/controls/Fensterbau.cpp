@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -130,6 +131,50 @@ void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten, Spa
     }
 }
 
+namespace {
+
+// Widens the column to what its input needs and gives the input the
+// column's width, so the two stay in line.
+void spalteAnpassen(roListBox& liste, QWidget& feld, int spalte)
+{
+    const int noetig = feld.minimumSizeHint().expandedTo(feld.minimumSize()).width();
+    if (liste.columnWidth(spalte) < noetig)
+        liste.setColumnWidth(spalte, noetig);
+    const int breite = liste.columnWidth(spalte);
+    if (feld.minimumWidth() != breite || feld.maximumWidth() != breite)
+        feld.setFixedWidth(breite);
+}
+
+// An input may need more room after the window was built: a pick list
+// whose entries are read when the member or the file is shown. Its column
+// follows whenever its layout asks again (a field out of view asks when
+// it comes into view).
+class Spaltennachfuehrung : public QObject
+{
+public:
+    Spaltennachfuehrung(roListBox& liste, QWidget& feld, int spalte)
+        : QObject(&feld)
+        , m_liste(&liste)
+        , m_spalte(spalte)
+    {
+        feld.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (m_liste && ereignis->type() == QEvent::LayoutRequest)
+            spalteAnpassen(*m_liste, *static_cast<QWidget*>(objekt), m_spalte);
+        return false;
+    }
+
+private:
+    QPointer<roListBox> m_liste;
+    int m_spalte;
+};
+
+} // namespace
+
 QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingaben)
 {
     auto* zeile = new QWidget;
@@ -138,16 +183,14 @@ QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingab
     anordnung->setSpacing(0);
     int spalte = 0;
     for (QWidget* feld : eingaben) {
-        const int noetig = feld ? feld->minimumSizeHint().expandedTo(feld->minimumSize()).width() : 0;
-        if (liste.columnWidth(spalte) < noetig)
-            liste.setColumnWidth(spalte, noetig);
-        const int breite = liste.columnWidth(spalte++);
         if (feld) {
-            feld->setFixedWidth(breite);
+            spalteAnpassen(liste, *feld, spalte);
+            new Spaltennachfuehrung(liste, *feld, spalte);
             anordnung->addWidget(feld);
         } else {
-            anordnung->addSpacing(breite);
+            anordnung->addSpacing(liste.columnWidth(spalte));
         }
+        ++spalte;
     }
     anordnung->addStretch();
     return zeile;

@@ -93,7 +93,9 @@ void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten,
                     Spaltenbreite breite = Spaltenbreite::mindestensTitel);
 // The row of inputs beneath a list: input i stands under column i + 1 and
 // is as wide as it; a column narrower than its input needs is widened, so
-// the two stay in line. nullptr leaves that column's width empty.
+// the two stay in line, also when the input needs more room later (a pick
+// list filled after the window was built). nullptr leaves that column's
+// width empty.
 // Columns after the last input get none.
 QWidget* eingabenUnterSpalten(roListBox& liste, std::span<QWidget* const> eingaben);
 QWidget* eingabenUnterSpalten(roListBox& liste, std::initializer_list<QWidget*> eingaben);

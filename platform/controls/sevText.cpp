@@ -57,9 +57,17 @@ public:
         return mindestlaengeNachgebildet() ? mindestlaengengroesse() : QComboBox::sizeHint();
     }
 
+    // A list as wide as its entries, without a minimum length, has its
+    // widest entry as its minimum, as QComboBox computes it: QComboBox
+    // measures that minimum only once and keeps it when entries come, so a
+    // layout would squeeze the list back to its first entries.
     QSize minimumSizeHint() const override
     {
-        return mindestlaengeNachgebildet() ? mindestlaengengroesse() : QComboBox::minimumSizeHint();
+        if (mindestlaengeNachgebildet())
+            return mindestlaengengroesse();
+        if (sizeAdjustPolicy() == QComboBox::AdjustToContents && minimumContentsLength() == 0)
+            return QComboBox::sizeHint();
+        return QComboBox::minimumSizeHint();
     }
 
 protected:

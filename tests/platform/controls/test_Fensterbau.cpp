@@ -2,6 +2,8 @@
 
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "support/Feldmasse.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -43,6 +45,39 @@ TEST(Fensterbau, EingabenStehenUnterIhrenSpalten)
         EXPECT_EQ(feld->mapTo(&fenster, QPoint(0, 0)).x(),
                   liste->viewport()->mapTo(&fenster, QPoint(liste->columnViewportPosition(spalte), 0)).x());
         EXPECT_EQ(feld->width(), liste->columnWidth(spalte));
+    }
+}
+
+// A pick list as wide as its entries, filled after its row was built
+// (entries read with the member shown), widens its column and stays in
+// line with it: in view, out of view, or before its window first shows.
+TEST(Fensterbau, SpalteFolgtEinerSpaeterGefuelltenAuswahlliste)
+{
+    enum class Zeile { imBlick, verborgen, nieGezeigt };
+    for (const Zeile stand : {Zeile::imBlick, Zeile::verborgen, Zeile::nieGezeigt}) {
+        SCOPED_TRACE(int(stand));
+        QWidget fenster;
+        auto* liste = new roListBox;
+        liste->spalteHinzufuegen(QStringLiteral("Disziplin"), 300);
+        auto* wahl = new sevText(QString(), sevText::Art::Auswahlliste);
+        wahl->setBreiteNachEintraegen();
+        QWidget* zeile = fensterbau::eingabenUnterSpalten(*liste, {wahl});
+        auto* anordnung = new QVBoxLayout(&fenster);
+        anordnung->addWidget(liste);
+        anordnung->addWidget(zeile);
+        if (stand != Zeile::nieGezeigt) {
+            fenster.show();
+            QApplication::processEvents();
+        }
+        zeile->setVisible(stand == Zeile::imBlick);
+        wahl->eintragHinzufuegen(QStringLiteral("Großkaliber Freigewehr (GK 3x40)"));
+        QApplication::processEvents();
+        zeile->show();
+        fenster.show();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(zeigtJedenEintragGanz(*wahl->auswahlfeld())) << sichtbareTextbreite(*wahl->auswahlfeld());
+        EXPECT_EQ(wahl->width(), liste->columnWidth(0));
     }
 }
 
