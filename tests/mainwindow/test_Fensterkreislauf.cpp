@@ -1,6 +1,7 @@
 #include "core/Datenordner.h"
 #include "mainwindow/Menuefenster.h"
 #include "mainwindow/Testverein.h"
+#include "platform/controls/roListBox.h"
 #include "support/Testpfade.h"
 
 #include <QAction>

@@ -8,14 +8,12 @@
 #include "core/einstellungen/O_Einstellungen.h"
 #include "mainwindow/Listenknoepfeverbindung.h"
 #include "members/Listenknoepfe.h"
-#include "platform/controls/sevText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
 
 void Mitgliederumgebung::SetUp()
 {
@@ -98,25 +96,4 @@ void Mitgliederumgebung::beitragsatzsetzen(int nummer, const QString& zeile)
 void Mitgliederumgebung::klassenautomatik(bool an)
 {
     einstellungsobjekt().klasseautozuordnung = an;
-}
-
-void tasten(QWidget& empfaenger, const QString& text)
-{
-    for (const QChar zeichen : text) {
-        if (zeichen.unicode() < 128)
-            QTest::keyClick(&empfaenger, char(zeichen.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, &empfaenger, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
-    }
-}
-
-void eintippen(sevText& feld, const QString& text)
-{
-    feld.setFocus(Qt::TabFocusReason);
-    QWidget* empfaenger = feld.eingabefeld() ? static_cast<QWidget*>(feld.eingabefeld())
-                                             : static_cast<QWidget*>(feld.auswahlfeld());
-    if (feld.eingabefeld())
-        feld.eingabefeld()->selectAll();
-    tasten(*empfaenger, text);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : empfaenger, Qt::Key_Tab);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Datenbank.h"
 #include "support/Mitgliederlistenattrappe.h"
+#include "support/Tastatur.h"
 #include "support/Testumgebung.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QWidget;
-class sevText;
 
 // A fresh club database with the settings loaded hidden, the reference date
 // 20.09.2024, the editor's list buttons wired as the main window wires them
@@ -45,8 +45,3 @@ protected:
     Datenbank db;
     Mitgliederlistenattrappe liste;
 };
-
-// Typing as a user: the field gets the focus, its text is replaced key by
-// key (non-ASCII characters as their own key events), and Tab leaves it.
-void eintippen(sevText& feld, const QString& text);
-void tasten(QWidget& empfaenger, const QString& text);

@@ -7,6 +7,10 @@
 #include "platform/controls/sevText.h"
 #include "stock/Abschreibung.h"
 #include "stock/F_Abschreibungen.h"
+#include "support/Tastatur.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -179,6 +183,57 @@ TEST_F(AbschreibungTest, YearlyTableAndObjectList)
     f.tz[6]->setText(QStringLiteral("2020"));
     f.abschreibungberechnenKlick();
     EXPECT_EQ(bericht(QStringLiteral("FABSCHL.TXT")).value(1).count(QLatin1Char('>')), 2 + 21);
+}
+
+// Typed as a user types: a purchase date typed as bare digits becomes a
+// date when he leaves it and lets him on to the values; a missing or
+// impossible date sends him back to it with its message, and nothing he
+// typed is lost on the way, the date he got wrong included.
+TEST_F(AbschreibungTest, TypedDigitsBecomeTheDateAndARefusalKeepsWhatWasTyped)
+{
+    const QString kaufdatumFehlt = QStringLiteral("Bitte geben Sie vor den Abschreibungswerten das Kaufdatum ein!");
+    F_Abschreibungen f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.aktivieren();
+    ASSERT_TRUE(anklickenUndTippen(*f.t, QStringLiteral("Zelt")));
+    ASSERT_TRUE(anklickenUndTippen(*f.tdat, QStringLiteral("01012019")));
+    ASSERT_TRUE(anklickenUndTippen(*f.tz[0], QStringLiteral("1500")));
+    ASSERT_TRUE(anklickenUndTippen(*f.tz[2], QStringLiteral("3")));
+    EXPECT_EQ(f.tz[4]->text(), QStringLiteral("2021"));
+
+    ASSERT_TRUE(anklickenUndTippen(*f.tdat, QStringLiteral("15112020")));
+    EXPECT_EQ(f.tdat->text(), QStringLiteral("15.11.2020"));
+    EXPECT_EQ(QApplication::focusWidget(), f.tz[0]->eingabefeld()); // on to the price
+    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("1500"));
+    EXPECT_EQ(f.tz[4]->text(), QStringLiteral("2022"));
+    EXPECT_TRUE(meldungen().isEmpty());
+
+    struct Fall
+    {
+        const char* getippt;
+        const char* gezeigt;
+    };
+    for (const Fall& fall : {Fall{"\b", ""}, Fall{"32132020", "32.13.2020"}}) {
+        SCOPED_TRACE(fall.gezeigt);
+        ASSERT_TRUE(anklickenUndTippen(*f.tdat, QStringLiteral("15112020")));
+        ASSERT_TRUE(anklickenUndTippen(*f.tz[0], QStringLiteral("2000")));
+        ASSERT_TRUE(anklickenUndTippen(*f.tdat, QString::fromLatin1(fall.getippt)));
+        EXPECT_EQ(meldungen(), QStringList{kaufdatumFehlt});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.tdat->eingabefeld()); // back to the date
+        EXPECT_EQ(f.tdat->text(), QString::fromLatin1(fall.gezeigt));
+        EXPECT_EQ(f.t->text(), QStringLiteral("Zelt"));
+        EXPECT_EQ(f.tz[0]->text(), QStringLiteral("2000"));
+        EXPECT_EQ(f.tz[2]->text(), QStringLiteral("3"));
+    }
+
+    ASSERT_TRUE(anklickenUndTippen(*f.tdat, QStringLiteral("15112020")));
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(f.tz[0]->text(), QStringLiteral("2000"));
+    f.lineu[0]->click(); // the yearly amount follows the new price as the percentage was left
+
+    EXPECT_EQ(f.li->zeilentext(1), QStringLiteral("Zelt\t15.11.2020\t2000\t33,33\t3\t666,67\t2022"));
 }
 
 } // namespace
