@@ -93,8 +93,9 @@ public:
     bool sortiert() const { return m_sortiert; }
     void setSortiert(bool an) { m_sortiert = an; }
 
-    // A short list of fixed entries is as wide as its widest entry. (A long
-    // one, of members say, is not measured: its open list shows them whole.)
+    // A short list is as wide as its widest entry, and never narrower, also
+    // when its entries are read after the window was built. (A long one, of
+    // members say, is not measured: its open list shows them whole.)
     void setBreiteNachEintraegen();
 
     // A starting width; the field never shrinks below what its content needs.
