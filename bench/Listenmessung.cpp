@@ -5,7 +5,6 @@
 #include "core/Berichtsdatei.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Datenordner.h"
-#include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Detaillistenbericht.h"
 #include "lists/Jubilarliste.h"
@@ -19,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -42,8 +42,8 @@ void messen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& sch
             state.SkipWithError("Liste nicht geschrieben");
             return;
         }
-        state.counters["Zeichen"] = double(datei.inhalt().size());
     }
+    state.counters["Zeichen"] = double(QFileInfo(pfad).size());
 }
 
 // The report's bytes as the program writes them, made once outside the
@@ -53,11 +53,13 @@ QByteArray berichtsbytes(A_Startmodul* fenster, const Schreiber& schreiben)
     Datenbank db;
     if (!fenster || !db.oeffnen(datenbankpfad))
         return {};
-    Berichtsdatei datei(QDir::tempPath() + QStringLiteral("/zeb_bench_liste_vorlage.txt"));
+    const QString pfad = QDir::tempPath() + QStringLiteral("/zeb_bench_liste_vorlage.txt");
+    Berichtsdatei datei(pfad);
     QString fehler;
-    if (!schreiben(datei, db, *fenster, fehler))
+    if (!schreiben(datei, db, *fenster, fehler) || !datei.schliessen())
         return {};
-    return Textdatei::kodieren(datei.inhalt());
+    QFile bericht(pfad);
+    return bericht.open(QIODevice::ReadOnly) ? bericht.readAll() : QByteArray();
 }
 
 // The yardstick of a list: the plain engine running the list's queries and
@@ -155,6 +157,7 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
     const auto detail = [&](const char* fall, const Detaillistenart& art, bool uebersicht, const QString& abfrage) {
         paar(fall,
              [&art, uebersicht](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+                 d.nachUndNach(); // as the window writes it
                  Detaillistenwahl w = detailwahl(uebersicht);
                  if (art.mitAuswahllisten) {
                      w.arten = w.artwerte = {QStringLiteral("Verein")};
@@ -175,6 +178,7 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
                           "from Leistungsnadeln order by datum, schuetzenverband, disziplin, klasse"));
     paar("notizliste",
          [](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+             d.nachUndNach(); // as the window writes it
              return notizlisteschreiben(d, db, f.mitgliederliste(), alle(), fehler);
          },
          {QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Notiz, Notizdatum from Mitglieder")});
@@ -198,6 +202,7 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
     // kinds with every status and column, the ranges over the whole club.
     paar("jubilarliste_alle_arten",
          [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
+             d.nachUndNach(); // as the window writes it
              Jubilartabelle tabelle;
              if (!tabelle.lesen(db, fehler))
                  return false;

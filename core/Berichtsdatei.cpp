@@ -17,19 +17,6 @@
 #include <unistd.h>
 #include <utility>
 
-Berichtsdatei::Berichtsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
-
-void Berichtsdatei::text(const QString& text)
-{
-    m_inhalt += text;
-}
-
-void Berichtsdatei::zeile(const QString& text)
-{
-    m_inhalt += text;
-    m_inhalt += QStringLiteral("\r\n");
-}
-
 namespace {
 
 using Schreibpunkte::Art;
@@ -61,41 +48,53 @@ bool allesschreiben(int fd, const QByteArray& daten, const QString& pfad)
 // report or the new one under its name, never a part of one. Only a power
 // cut right after a run can cost that run's report, and running the list
 // again brings it back. The sync would cost every list the disk's flush.
-bool ersetzen(const QString& ziel, const QByteArray& inhalt)
+// The temporary file a new report is written to, -1 when it cannot be
+// made. What stands at its name (a dead run's rest, a planted link) goes
+// first; the file is then made exclusively, so a link appearing in between
+// makes the write fail rather than be followed.
+int zwischendateianlegen(const QString& ziel)
 {
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
-    const QByteArray name = QFile::encodeName(zwischen);
-    // What stands at the temporary name (a dead run's rest, a planted link)
-    // goes first; the file is then made exclusively, so a link appearing
-    // in between makes the write fail rather than be followed.
     Dateiersetzung::entfernen(zwischen);
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool geschrieben = allesschreiben(fd, inhalt, zwischen);
+    return ::open(QFile::encodeName(zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0600);
+}
+
+// Closes the temporary file and, when all was written, renames it over
+// the report; otherwise it is removed and the old report stays.
+bool einsetzen(int fd, bool geschrieben, const QString& ziel)
+{
+    const QString zwischen = Dateiersetzung::zwischenname(ziel);
     const bool geschlossen = ::close(fd) == 0;
     if (geschrieben && geschlossen) {
         // A link planted at the report's name is replaced itself, never
         // the file it points to.
         Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
-        if (::rename(name.constData(), QFile::encodeName(ziel).constData()) == 0)
+        if (::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) == 0)
             return true;
     }
     Dateiersetzung::entfernen(zwischen);
     return false;
 }
 
+bool ersetzen(const QString& ziel, const QByteArray& inhalt)
+{
+    const int fd = zwischendateianlegen(ziel);
+    return fd >= 0 && einsetzen(fd, allesschreiben(fd, inhalt, Dateiersetzung::zwischenname(ziel)), ziel);
+}
+
 // The report's bytes. ASCII and the Latin-1 letters (umlauts, "ß"), nearly
 // all of a report, have the same number in Windows-1252 and are copied as
 // they stand; every other stretch goes through the file's character set,
 // which gives at most one byte per character.
-QByteArray berichtsbytes(const QString& text)
+// Written into `bytes`, whose room is kept for the next piece.
+void berichtsbytes(QStringView text, QByteArray& bytes)
 {
     const auto gleich = [](char16_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF); };
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.resize(text.size());
     char* ziel = bytes.data();
-    const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* z = text.utf16();
     const char16_t* const ende = z + text.size();
     while (z < ende) {
         // Four ASCII characters at a time: the common case of every line.
@@ -126,14 +125,93 @@ QByteArray berichtsbytes(const QString& text)
         z = lauf;
     }
     bytes.truncate(ziel - bytes.constData());
-    return bytes;
 }
 
 } // namespace
 
+Berichtsdatei::Berichtsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
+
+Berichtsdatei::~Berichtsdatei()
+{
+    verwerfen();
+}
+
+void Berichtsdatei::nachUndNach(qsizetype stueck)
+{
+    m_stueck = std::max<qsizetype>(1, stueck);
+    m_inhalt.reserve(m_stueck + 1024);
+    vielleichtAbgeben();
+}
+
+void Berichtsdatei::text(const QString& text)
+{
+    m_inhalt += text;
+    vielleichtAbgeben();
+}
+
+void Berichtsdatei::text(QStringView text)
+{
+    m_inhalt += text;
+    vielleichtAbgeben();
+}
+
+void Berichtsdatei::zeile(const QString& text)
+{
+    m_inhalt += text;
+    m_inhalt += QStringLiteral("\r\n");
+    vielleichtAbgeben();
+}
+
+void Berichtsdatei::vielleichtAbgeben()
+{
+    if (m_stueck > 0 && m_inhalt.size() >= m_stueck)
+        abgeben(false);
+}
+
+// The text gathered so far goes to the temporary file, made with the
+// first piece; its room is kept for the next. A character cut in two at
+// the end of a piece (the first half of a surrogate pair) waits for its
+// second half, as it is one character of the file. After a failure
+// nothing more is written, and `schliessen` says so.
+bool Berichtsdatei::abgeben(bool amEnde)
+{
+    if (!m_fehlgeschlagen && m_fd < 0) {
+        m_fd = zwischendateianlegen(m_pfad);
+        m_fehlgeschlagen = m_fd < 0;
+    }
+    qsizetype fertig = m_inhalt.size();
+    if (!amEnde && fertig > 0 && m_inhalt.back().isHighSurrogate())
+        --fertig;
+    if (!m_fehlgeschlagen) {
+        berichtsbytes(QStringView(m_inhalt).first(fertig), m_bytes);
+        m_fehlgeschlagen = !allesschreiben(m_fd, m_bytes, Dateiersetzung::zwischenname(m_pfad));
+    }
+    m_inhalt.remove(0, fertig);
+    return !m_fehlgeschlagen;
+}
+
+void Berichtsdatei::verwerfen()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    Dateiersetzung::entfernen(Dateiersetzung::zwischenname(m_pfad));
+}
+
 bool Berichtsdatei::schliessen()
 {
-    if (!ersetzen(m_pfad, berichtsbytes(m_inhalt)))
+    bool geschrieben = false;
+    if (m_stueck == 0) {
+        berichtsbytes(m_inhalt, m_bytes);
+        geschrieben = ersetzen(m_pfad, m_bytes);
+    } else {
+        const bool abgegeben = abgeben(true);
+        geschrieben = m_fd >= 0 && einsetzen(m_fd, abgegeben, m_pfad);
+        m_fd = -1;
+        m_fehlgeschlagen = false;
+    }
+    if (!geschrieben)
         return false;
     berichtvermerken(m_pfad);
     return true;

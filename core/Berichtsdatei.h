@@ -3,18 +3,29 @@
 #include <QString>
 
 // A report file in the making: the report module collects its text here and
-// writes it in one go at the end, 8-bit Windows-1252 with CR LF line ends,
-// through a temporary file that replaces the old report only when complete.
-// A bare file name is taken in the working folder, as `listendatei` expects.
+// writes it at the end, 8-bit Windows-1252 with CR LF line ends, through a
+// temporary file that replaces the old report only when complete. A bare
+// file name is taken in the working folder, as `listendatei` expects.
 class Berichtsdatei
 {
 public:
     explicit Berichtsdatei(QString pfad);
+    ~Berichtsdatei(); // a report begun but not closed leaves no temporary file
+    Berichtsdatei(const Berichtsdatei&) = delete;
+    Berichtsdatei& operator=(const Berichtsdatei&) = delete;
 
     const QString& pfad() const { return m_pfad; }
+    // The text not yet written: all of it, unless the report goes out
+    // piece by piece.
     const QString& inhalt() const { return m_inhalt; }
 
+    // From here on the text goes to the temporary file whenever about
+    // `stueck` characters have gathered, so a long report never stands in
+    // memory whole; the old report stays under its name until `schliessen`.
+    void nachUndNach(qsizetype stueck = 1 << 16);
+
     void text(const QString& text);            // without a line end
+    void text(QStringView text);
     void zeile(const QString& text = QString()); // followed by CR LF
 
     // Writes the file. False when it could not be written; an older file of
@@ -22,8 +33,16 @@ public:
     bool schliessen();
 
 private:
+    void vielleichtAbgeben();
+    bool abgeben(bool amEnde);
+    void verwerfen();
+
     QString m_pfad;
     QString m_inhalt;
+    qsizetype m_stueck = 0; // 0: the text is written whole at the end
+    int m_fd = -1;          // the temporary file once a piece is written
+    bool m_fehlgeschlagen = false;
+    QByteArray m_bytes; // a piece's bytes, the room kept for the next
 };
 
 // A text for one cell of a "|"-separated report or side file. Whatever a

@@ -285,6 +285,7 @@ void Detaillistenfenster::okKlick()
     const Detaillistenwahl w = wahl();
     listendatei = m_art.berichtsdatei;
     Berichtsdatei datei(listendatei);
+    datei.nachUndNach();
     QString fehler;
     const bool gelesen = mitfortschritt(*meter, m_liste.zeilenanzahl(), [&](const auto& fortschritt) {
         return detaillisteschreiben(datei, db, m_liste, m_art, w, fehler, fortschritt);

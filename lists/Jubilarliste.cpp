@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -97,55 +99,57 @@ struct Lauf
     }
 
     QStringView zelle(int zeile, int spalte) const { return tabelle.ansicht(zeile, spalte); }
+    QStringView ablagezelle(int ablage, int spalte) const { return tabelle.ablageansicht(ablage, spalte); }
 
     float jahreszahl(int feld) const { return jahre[std::size_t(feld)]; }
 
     // The year of a member's date plus `dazu` is the target year.
     bool jahrTrifft(const Jubilartag& tag, float dazu) const { return tag.gueltig() && float(tag.jahr) + dazu == ziel; }
 
-    bool imBereich(int zeile, int spalte, int erstesFeld) const
+    bool imBereich(int ablage, int spalte, int erstesFeld) const
     {
-        const QStringView datum = zelle(zeile, spalte);
+        const QStringView datum = ablagezelle(ablage, spalte);
         if (datum.isEmpty())
             return false;
-        const Jubilartag& tag = tabelle.tag(zeile, spalte);
+        const Jubilartag& tag = tabelle.ablagetag(ablage, spalte);
         return bereichsvergleich(datum, tag, grenzen[std::size_t(erstesFeld)]) >= 0
                && bereichsvergleich(datum, tag, grenzen[std::size_t(erstesFeld + 1)]) <= 0;
     }
 
     // Exit and re-entry years apart, when the member left and came back.
-    float luecke(int zeile) const
+    float luecke(int ablage) const
     {
-        const Jubilartag& austritt = tabelle.tag(zeile, T::Austrittsdatum);
-        const Jubilartag& wieder = tabelle.tag(zeile, T::Wiedereintritt);
+        const Jubilartag& austritt = tabelle.ablagetag(ablage, T::Austrittsdatum);
+        const Jubilartag& wieder = tabelle.ablagetag(ablage, T::Wiedereintritt);
         if (!austritt.gueltig() || !wieder.gueltig())
             return 0;
         return float(wieder.jahr - austritt.jahr);
     }
 
-    bool gelistet(int art, int zeile) const
+    // Whether the member read at `ablage` belongs in a kind, its status aside.
+    bool gelistet(int art, int ablage) const
     {
-        const auto leer = [&](int spalte) { return zelle(zeile, spalte).isEmpty(); };
-        const auto tag = [&](int spalte) -> const Jubilartag& { return tabelle.tag(zeile, spalte); };
+        const auto leer = [&](int spalte) { return ablagezelle(ablage, spalte).isEmpty(); };
+        const auto tag = [&](int spalte) -> const Jubilartag& { return tabelle.ablagetag(ablage, spalte); };
         switch (art) {
         case 0:
         case 1: return !leer(T::Geburtsdatum);
         case 3: return jahrTrifft(tag(T::Geburtsdatum), jahreszahl(0));
         case 4: return leer(T::Geburtsdatum);
         case 5: return !leer(T::Eintrittsdatum);
-        case 6: return jahrTrifft(tag(T::Eintrittsdatum), jahreszahl(1) + luecke(zeile));
+        case 6: return jahrTrifft(tag(T::Eintrittsdatum), jahreszahl(1) + luecke(ablage));
         case 7: return leer(T::Eintrittsdatum);
-        case 10: return imBereich(zeile, T::Geburtsdatum, 0);
-        case 11: return imBereich(zeile, T::Eintrittsdatum, 2);
+        case 10: return imBereich(ablage, T::Geburtsdatum, 0);
+        case 11: return imBereich(ablage, T::Eintrittsdatum, 2);
         case 12: return !leer(T::Austrittsdatum);
         case 13: return jahrTrifft(tag(T::Austrittsdatum), jahreszahl(2));
-        case 14: return imBereich(zeile, T::Austrittsdatum, 4);
+        case 14: return imBereich(ablage, T::Austrittsdatum, 4);
         case 15: return !leer(T::Hochzeitsdatum);
         case 16: return jahrTrifft(tag(T::Hochzeitsdatum), 25);
         case 17: return jahrTrifft(tag(T::Hochzeitsdatum), 50);
         case 18: return jahrTrifft(tag(T::Hochzeitsdatum), jahreszahl(3));
         case 19: return leer(T::Hochzeitsdatum);
-        case 20: return imBereich(zeile, T::Hochzeitsdatum, 6);
+        case 20: return imBereich(ablage, T::Hochzeitsdatum, 6);
         default: return false;
         }
     }
@@ -181,25 +185,65 @@ struct Lauf
         tabelle.nachTextSortieren(T::Sortiervariante);
     }
 
-    // The text of the lists, handed to the file at the end.
+    // The rows are put together here and handed to the file a piece at a
+    // time: a file that writes as it goes holds no more than a piece.
+    static constexpr std::size_t stueck = 1 << 15;
     Zeichenfolge bericht{};
+
+    void abgeben()
+    {
+        datei.text(bericht.ansicht());
+        bericht.leeren();
+    }
 
     void zeile(QStringView text = {})
     {
         bericht.dazu(text);
         bericht.dazu(u'\r');
         bericht.dazu(u'\n');
+        if (bericht.laenge() >= stueck)
+            abgeben();
     }
 
     void zeile(int art, int nummer, int jubilaeum = 0)
     {
         bau.anhaengen(bericht, nummer, art, jubilaeum);
+        if (bericht.laenge() >= stueck)
+            abgeben();
+    }
+
+    // The kinds each member is listed in, one bit per kind, and the birth
+    // year the jubilee tables take it by (`keinJubilar` where they leave it
+    // out): found in one pass over the table in the order it was read, so
+    // that writing a kind in its own order looks at one number per member
+    // instead of its cells. By where the member was read.
+    static constexpr int keinJubilar = std::numeric_limits<int>::min();
+    static_assert(*std::max_element(jubilarlistenarten.begin(), jubilarlistenarten.end()) < 32);
+    std::vector<quint32> arten{};
+    std::vector<int> jubilarjahre{};
+
+    void auswerten()
+    {
+        const int anzahl = tabelle.zeilenanzahl();
+        arten.assign(std::size_t(anzahl), 0);
+        jubilarjahre.assign(std::size_t(anzahl), keinJubilar);
+        for (int ablage = 0; ablage < anzahl; ++ablage) {
+            const QStringView status = ablagezelle(ablage, T::Status);
+            if (auswahl.mitStatus(status, true))
+                for (const int art : jubilarlistenarten)
+                    if (auswahl.kon[std::size_t(art)] && gelistet(art, ablage))
+                        arten[std::size_t(ablage)] |= 1u << art;
+            const QStringView geburt = ablagezelle(ablage, T::Geburtsdatum);
+            if (!geburt.isEmpty() && auswahl.mitStatus(status, false))
+                jubilarjahre[std::size_t(ablage)] = jahrAusZelle(geburt);
+        }
     }
 
     void listeSchreiben(int art)
     {
+        const quint32 bit = 1u << art;
         for (int z = 1; z <= tabelle.zeilenanzahl(); ++z)
-            if (auswahl.mitStatus(zelle(z, T::Status), true) && gelistet(art, z))
+            if (arten[std::size_t(tabelle.ablage(z))] & bit)
                 zeile(art, z);
     }
 
@@ -211,9 +255,9 @@ struct Lauf
         tabelle.sortieren(R::Name);
         QHash<int, QVector<int>> nachJahr;
         for (int z = 1; z <= tabelle.zeilenanzahl(); ++z) {
-            const QStringView geburt = zelle(z, T::Geburtsdatum);
-            if (!geburt.isEmpty() && auswahl.mitStatus(zelle(z, T::Status), false))
-                nachJahr[jahrAusZelle(geburt)].append(z);
+            const int jahr = jubilarjahre[std::size_t(tabelle.ablage(z))];
+            if (jahr != keinJubilar)
+                nachJahr[jahr].append(z);
         }
         for (int k = 0; k <= 120; k += schritt) {
             const float jahr = ziel - float(k);
@@ -356,19 +400,9 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
     Lauf lauf{datei, tabelle, auswahl, auswahl.spalten(), regionaldatumlesen(stichtag),
               jubilarzieljahr(stichtag, auswahl.kon[28])};
     lauf.grenzenBilden();
-    // About a third of the table's text per list kind.
-    const auto arten = std::count_if(jubilarlistenarten.begin(), jubilarlistenarten.end(),
-                                     [&](int art) { return auswahl.kon[std::size_t(art)]; });
-    lauf.bericht.reservieren(std::size_t(arten) * tabelle.textlaenge() / 3 + 4096);
-    // A file nothing was written to yet takes the head and the lists as
-    // one text, without a copy of the lists.
-    if (datei.inhalt().isNull()) {
-        Berichtsdatei kopf(datei.pfad());
-        listenkopfschreiben(kopf);
-        lauf.bericht.dazu(kopf.inhalt());
-    } else {
-        listenkopfschreiben(datei);
-    }
+    lauf.auswerten();
+    lauf.bericht.reservieren(Lauf::stueck + 4096);
+    listenkopfschreiben(datei);
     int geschrieben = 0;
     for (const int art : jubilarlistenarten) {
         if (!auswahl.kon[std::size_t(art)])
@@ -377,5 +411,5 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
         if (fortschritt)
             fortschritt(++geschrieben);
     }
-    datei.text(lauf.bericht.nehmen());
+    lauf.abgeben();
 }

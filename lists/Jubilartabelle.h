@@ -80,13 +80,18 @@ public:
     }
     // The date in a date column (birth, entry, exit, wedding, re-entry) of
     // the row at `zeile`.
-    const Jubilartag& tag(int zeile, int spalte) const
-    {
-        return m_tage[std::size_t(spalte - 1)][std::size_t(m_folge[std::size_t(zeile - 1)])];
-    }
+    const Jubilartag& tag(int zeile, int spalte) const { return ablagetag(ablage(zeile), spalte); }
     // Where the row at `zeile` was read, from 0: it stays the same however
     // the table is sorted, so a run may keep what it made of a member by it.
     int ablage(int zeile) const { return m_folge[std::size_t(zeile - 1)]; }
+    // A cell and a date by where the row was read: a pass over every
+    // member in this order reads the table front to back, whatever order
+    // it is sorted in.
+    QStringView ablageansicht(int ablage, int spalte) const { return zellansicht(ablage, spalte); }
+    const Jubilartag& ablagetag(int ablage, int spalte) const
+    {
+        return m_tage[std::size_t(spalte - 1)][std::size_t(ablage)];
+    }
     void setZelle(int zeile, int spalte, QStringView text);
 
     // Brings the rows into the order unless they are in it already. By name:

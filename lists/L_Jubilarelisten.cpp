@@ -271,6 +271,7 @@ void L_Jubilarelisten::okKlick()
                                         [&](int art) { return a.kon[std::size_t(art)]; }));
     listendatei = berichtsname;
     Berichtsdatei datei(listendatei);
+    datei.nachUndNach();
     mitfortschritt(*meter, arten, [&](const auto& fortschritt) {
         jubilarlisteschreiben(datei, m_tabelle, a, berechnungsdatum, m_beschriftungsjahr, fortschritt);
         return true;

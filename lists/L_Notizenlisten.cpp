@@ -67,6 +67,7 @@ void L_Notizenlisten::okKlick()
         return;
     listendatei = notizbericht;
     Berichtsdatei datei(listendatei);
+    datei.nachUndNach();
     QString lesefehler;
     const bool gelesen = mitfortschritt(*meter, m_liste.zeilenanzahl(), [&](const auto& fortschritt) {
         return notizlisteschreiben(datei, db, m_liste, wahl, lesefehler, fortschritt);

@@ -70,17 +70,6 @@ public:
         return m_zeiger && text.utf16() >= m_zeiger && text.utf16() < m_zeiger + m_daten.size();
     }
 
-    // The text as a QString, without a copy; the run is empty afterwards.
-    QString nehmen()
-    {
-        m_daten.resize(qsizetype(m_laenge));
-        QString text = std::move(m_daten);
-        m_daten = QString();
-        m_zeiger = nullptr;
-        m_laenge = 0;
-        return text;
-    }
-
 private:
     QString m_daten; // its size is the room; `m_laenge` units of it are used
     char16_t* m_zeiger = nullptr;

@@ -24,6 +24,7 @@
 namespace {
 
 const char kindordner[] = "ZEB_BERICHT_ORDNER";
+const char kindstueck[] = "ZEB_BERICHT_STUECK"; // the child writes piece by piece, pieces of this size
 
 // Enough lines that the new report is far longer than the old one.
 void neuerBericht(Berichtsdatei& datei)
@@ -79,9 +80,8 @@ TEST_F(BerichtsdateiTest, ErsetztDenAltenBerichtGanzUndLaesstNichtsZurueck)
 // The report's bytes are those of the file's character set, whichever
 // character stands where among the plain ones: each special character is
 // tried at every place of a run of eight, and at the end of the text.
-TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
+QString besondererText()
 {
-    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
     const QList<QString> besondere{QStringLiteral("ü"), QStringLiteral("€"), QStringLiteral("„"), QStringLiteral("Ω"),
                                    QString(QChar(0x0085)), QString(QChar(0xD83D)), QStringLiteral("😀"),
                                    QStringLiteral("\x7F")};
@@ -89,11 +89,55 @@ TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
     for (const QString& zeichen : besondere)
         for (int stelle = 0; stelle <= 8; ++stelle)
             text += QStringLiteral("abcdefgh").left(stelle) + zeichen + QStringLiteral("ijklmnop").left(8 - stelle);
-    text += besondere.join(QString());
+    return text + besondere.join(QString());
+}
+
+TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
+{
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    const QString text = besondererText();
     Berichtsdatei datei(ziel);
     datei.zeile(text);
     ASSERT_TRUE(datei.schliessen());
     EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n")));
+}
+
+// Written piece by piece, handed over one unit at a time, the file has the
+// same bytes whatever the size of a piece: a pair of surrogates cut by the
+// end of a piece stays one character. Nothing but the old report stands
+// in the folder until the report is closed.
+TEST_F(BerichtsdateiTest, StueckweiseDieselbenBytesWieAufEinmal)
+{
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    const QString text = besondererText();
+    for (const qsizetype stueck : {1, 2, 3, 7, 64, 100000}) {
+        altesetzen(ziel);
+        Berichtsdatei datei(ziel);
+        datei.nachUndNach(stueck);
+        for (const QChar zeichen : text)
+            datei.text(QStringView(&zeichen, 1));
+        datei.zeile();
+        EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n")) << stueck;
+        ASSERT_TRUE(datei.schliessen()) << stueck;
+        EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n"))) << stueck;
+        EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")}) << stueck;
+    }
+}
+
+// A report written piece by piece that is given up (its run found an
+// error) leaves the old report and no temporary file.
+TEST_F(BerichtsdateiTest, EinAufgegebenerStueckweiserBerichtLaesstDenAlten)
+{
+    const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
+    altesetzen(ziel);
+    {
+        Berichtsdatei datei(ziel);
+        datei.nachUndNach(100);
+        neuerBericht(datei);
+        EXPECT_EQ(dateien().size(), 2); // the pieces so far stand beside the report
+    }
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
 }
 
 // The disk refuses the bytes: the old report stays as it was and the
@@ -101,13 +145,18 @@ TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
 TEST_F(BerichtsdateiTest, EinFehlgeschlagenesSchreibenLaesstDenAltenBericht)
 {
     const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
-    altesetzen(ziel);
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, Dateiersetzung::zwischenname(ziel), ENOSPC);
-    Berichtsdatei datei(ziel);
-    neuerBericht(datei);
-    EXPECT_FALSE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n"));
-    EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
+    for (const qsizetype stueck : {0, 100}) { // at once, piece by piece
+        altesetzen(ziel);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, Dateiersetzung::zwischenname(ziel), ENOSPC);
+        Berichtsdatei datei(ziel);
+        if (stueck > 0)
+            datei.nachUndNach(stueck);
+        neuerBericht(datei);
+        EXPECT_FALSE(datei.schliessen()) << stueck;
+        EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n")) << stueck;
+        EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")}) << stueck;
+        Schreibpunkte::zuruecksetzen();
+    }
 }
 
 // A link planted at the report's name, or at the temporary name, is
@@ -127,14 +176,21 @@ TEST_F(BerichtsdateiTest, EinGelegterVerweisWirdNichtVerfolgt)
     EXPECT_EQ(dateiinhalt(fremd), QByteArray("alt\r\n"));
 }
 
-Abbruchlauf::Kindergebnis berichtskindlaufen(const QString& ordner, qint64 abbruch)
+Abbruchlauf::Kindergebnis berichtskindlaufen(const QString& ordner, qint64 abbruch, const QString& stueck)
 {
     return Abbruchlauf::kindtestlaufen(QStringLiteral("BerichtsdateiabbruchKind.DISABLED_Lauf"),
-                                       {{QString::fromLatin1(kindordner), ordner}}, abbruch);
+                                       {{QString::fromLatin1(kindordner), ordner}, {QString::fromLatin1(kindstueck), stueck}},
+                                       abbruch);
 }
 
-TEST(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
+// Written at once, and piece by piece.
+class Berichtsdateiabbruch : public ::testing::TestWithParam<const char*>
 {
+};
+
+TEST_P(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
+{
+    const QString stueck = QString::fromLatin1(GetParam());
     QTemporaryDir basis;
     ASSERT_TRUE(basis.isValid());
     const auto vorbereiten = [&](const QString& name) {
@@ -144,7 +200,7 @@ TEST(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
         return ordner;
     };
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
-    const Abbruchlauf::Kindergebnis durchlauf = berichtskindlaufen(ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = berichtskindlaufen(ganz, 0, stueck);
     ASSERT_FALSE(durchlauf.getoetet) << durchlauf.ausgabe.toStdString();
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
     const QByteArray neu = inhalt(ganz + QStringLiteral("LISTE.TXT"));
@@ -152,13 +208,18 @@ TEST(Berichtsdateiabbruch, EinGetoeteterLaufLaesstAltenOderNeuenBericht)
 
     for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString ordner = vorbereiten(QStringLiteral("p%1").arg(punkt));
-        const Abbruchlauf::Kindergebnis lauf = berichtskindlaufen(ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = berichtskindlaufen(ordner, punkt, stueck);
         EXPECT_TRUE(lauf.getoetet) << punkt;
         const QByteArray jetzt = inhalt(ordner + QStringLiteral("LISTE.TXT"));
         EXPECT_TRUE(jetzt == "alt\r\n" || jetzt == neu)
             << "kill at " << durchlauf.punkte.value(int(punkt) - 1).toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bericht, Berichtsdateiabbruch, ::testing::Values("0", "10000"),
+                         [](const ::testing::TestParamInfo<const char*>& fall) {
+                             return std::string(fall.param[0] == '0' ? "aufEinmal" : "stueckweise");
+                         });
 
 // The child: writes a long report over the old one in its folder.
 TEST(BerichtsdateiabbruchKind, DISABLED_Lauf)
@@ -170,6 +231,8 @@ TEST(BerichtsdateiabbruchKind, DISABLED_Lauf)
     datenordner = ordner;
     Abbruchlauf::kindbeobachtet(ordner);
     Berichtsdatei datei(ordner + QStringLiteral("LISTE.TXT"));
+    if (const qsizetype stueck = qEnvironmentVariableIntValue(kindstueck))
+        datei.nachUndNach(stueck);
     neuerBericht(datei);
     EXPECT_TRUE(datei.schliessen());
     Abbruchlauf::kindpunkteausgeben();
