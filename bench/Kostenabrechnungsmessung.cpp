@@ -4,13 +4,17 @@
 #include "Vereinskopie.h"
 
 #include "core/Datenordner.h"
+#include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
 #include "finance/sepa/kosten/Kostenabrechnung.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "mainwindow/A_Startmodul.h"
+#include "output/mail/Mailuebergabe.h"
 #include "platform/Datenbank.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -33,7 +37,18 @@ Kostenoptionen alleInhalte()
     return o;
 }
 
-void unsereMessen(benchmark::State& state, A_Startmodul* fenster)
+const QString berichtsname = QStringLiteral("F_KOSTENRECHNUNG.TXT");
+
+// What the window does after its checks: the statements made and the
+// report and the mail hand-over written.
+bool abrechnen(Datenbank& db, const Mitgliederlistenzugriff& liste, const Kostenoptionen& o, Kostenmodus modus,
+               const QString& bericht)
+{
+    const Kostenschreiblauf lauf = kostenabrechnungschreiben(db, liste, o, modus, bericht);
+    return lauf.gelaufen && lauf.fehler.isEmpty() && lauf.schreibfehler.isEmpty() && !lauf.abgebrochen;
+}
+
+void unsereMessen(benchmark::State& state, A_Startmodul* fenster, Kostenmodus modus)
 {
     if (!fenster) {
         state.SkipWithError("Start fehlgeschlagen");
@@ -44,14 +59,56 @@ void unsereMessen(benchmark::State& state, A_Startmodul* fenster)
         state.SkipWithError("Datenbank nicht lesbar");
         return;
     }
+    const Laufordner ordner;
     const Kostenoptionen o = alleInhalte();
-    int gestellt = 0;
-    for (auto _ : state) {
-        const Kostenausgabe a = kostenabrechnungerstellen(db, fenster->mitgliederliste(), o, Kostenmodus::Text);
-        gestellt = a.gestellt;
-        benchmark::DoNotOptimize(a.bericht.size());
+    for (auto _ : state)
+        if (!abrechnen(db, fenster->mitgliederliste(), o, modus, ordner.pfad(berichtsname))) {
+            state.SkipWithError("Abrechnung nicht geschrieben");
+            return;
+        }
+    state.counters["Bytes"] = double(QFile(ordner.pfad(berichtsname)).size() + QFile(mailuebergabepfad()).size());
+}
+
+const QStringList abrechnungsabfragen{
+    QStringLiteral("select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, "
+                   "Stunden_offen, Ersatzleistung, Kosten_offen from Mitglieder"),
+    QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= "
+                   "#01/01/2000# and Datum <= #12/31/2030# order by Datum")};
+
+QByteArray dateibytes(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+// The engine reads the same rows and writes the same two files, their
+// bytes made once by the program outside the timing.
+void engineMessen(benchmark::State& state, A_Startmodul* fenster, Kostenmodus modus)
+{
+    Datenbank db;
+    if (!fenster || !db.oeffnen(datenbankpfad)) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
     }
-    state.counters["Abrechnungen"] = gestellt;
+    const Laufordner ordner;
+    if (!abrechnen(db, fenster->mitgliederliste(), alleInhalte(), modus, ordner.pfad(berichtsname))) {
+        state.SkipWithError("Abrechnung nicht geschrieben");
+        return;
+    }
+    const QByteArray bericht = dateibytes(ordner.pfad(berichtsname));
+    const QByteArray mails = dateibytes(mailuebergabepfad());
+    Engineverbindung verbindung(datenbankpfad);
+    for (auto _ : state) {
+        long zeilen = 0;
+        for (const QString& abfrage : abrechnungsabfragen)
+            zeilen += verbindung.abfrageLesen(abfrage);
+        benchmark::DoNotOptimize(zeilen);
+        if (!berichtsbytesErsetzen(bericht, ordner.pfad(berichtsname)) || !berichtsbytesErsetzen(mails, mailuebergabepfad())) {
+            state.SkipWithError("Datei nicht geschrieben");
+            return;
+        }
+    }
+    state.counters["Bytes"] = double(bericht.size() + mails.size());
 }
 
 const QString stichtag = QStringLiteral("20.09.2024");
@@ -206,13 +263,11 @@ void kostenabrechnungRegistrieren(int n, const QString& datenbank, const std::fu
     paarRegistrieren(
         "lastschrift_buchen", n, [datenbank](benchmark::State& s) { buchenMessen(s, datenbank); },
         [datenbank](benchmark::State& s) { engineBuchenMessen(s, datenbank); });
-    paarRegistrieren(
-        "kostenabrechnung", n, [n, fensterFuer](benchmark::State& s) { unsereMessen(s, fensterFuer(n)); },
-        [n, fensterFuer](benchmark::State& s) {
-            abfragenMessen(s, fensterFuer(n) ? datenbankpfad : QString(),
-                           {QStringLiteral("select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, "
-                                           "Beitrag_offen, Stunden_offen, Ersatzleistung, Kosten_offen from Mitglieder"),
-                            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = "
-                                           "'B' and Datum >= #01/01/2000# and Datum <= #12/31/2030# order by Datum")});
-        });
+    // The plain report, and the statements by mail (every member of a
+    // generated club has an address).
+    for (const auto& [fall, modus] : {std::pair{"kostenabrechnung", Kostenmodus::Text},
+                                      std::pair{"kostenabrechnung_mail", Kostenmodus::Mail}})
+        paarRegistrieren(
+            fall, n, [n, fensterFuer, modus](benchmark::State& s) { unsereMessen(s, fensterFuer(n), modus); },
+            [n, fensterFuer, modus](benchmark::State& s) { engineMessen(s, fensterFuer(n), modus); });
 }

@@ -158,21 +158,6 @@ void engineLoeschenMessen(benchmark::State& state, const QString& datenbank)
 
 // ---- the information sheet ----------------------------------------------
 
-// The sheet goes to a folder of its own: the club's folder is shared by
-// every run and never written.
-class Blattordner
-{
-public:
-    Blattordner() : m_alt(datenordner) { datenordner = m_ordner.path() + QLatin1Char('/'); }
-    ~Blattordner() { datenordner = m_alt; }
-    Blattordner(const Blattordner&) = delete;
-    Blattordner& operator=(const Blattordner&) = delete;
-
-private:
-    QTemporaryDir m_ordner;
-    QString m_alt;
-};
-
 // The main list as it is, with every k-th row selected (k = 1: all).
 class JedeKteSelektiert : public Mitgliederlistenzugriff
 {
@@ -206,7 +191,7 @@ void infoblattMessen(benchmark::State& state, A_Startmodul* fenster, int k)
     Mitgliederlistenzugriff* liste = alleMitglieder(state, fenster);
     if (!liste)
         return;
-    const Blattordner ordner;
+    const Laufordner ordner;
     const JedeKteSelektiert auswahl(*liste, k);
     for (auto _ : state)
         if (infoblattschreiben(1, auswahl)) {
@@ -247,7 +232,7 @@ void engineInfoblattMessen(benchmark::State& state, A_Startmodul* fenster, int k
     if (!liste)
         return;
     // The sheet's bytes as the program writes them, to write them again.
-    const Blattordner ordner;
+    const Laufordner ordner;
     const JedeKteSelektiert auswahl(*liste, k);
     QByteArray inhalt;
     {

@@ -1,5 +1,7 @@
 #include "Vereinskopie.h"
 
+#include "core/Datenordner.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -50,4 +52,14 @@ bool datenbankkopieErneuern(const QString& vorlage, const QString& ziel)
     if (fd >= 0)
         ::close(fd);
     return ok;
+}
+
+Laufordner::Laufordner() : m_alt(datenordner)
+{
+    datenordner = m_ordner.path() + QLatin1Char('/');
+}
+
+Laufordner::~Laufordner()
+{
+    datenordner = m_alt;
 }

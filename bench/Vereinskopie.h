@@ -35,3 +35,21 @@ private:
     QString m_kopie;
     bool m_bereit = false;
 };
+
+// The data folder a benchmark's step writes into while this lives: a
+// temporary folder of its own, as the club's folder is shared by every
+// benchmark and never written.
+class Laufordner
+{
+public:
+    Laufordner();
+    ~Laufordner();
+    Laufordner(const Laufordner&) = delete;
+    Laufordner& operator=(const Laufordner&) = delete;
+
+    QString pfad(const QString& name) const { return m_ordner.filePath(name); }
+
+private:
+    QTemporaryDir m_ordner;
+    QString m_alt;
+};

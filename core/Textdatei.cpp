@@ -18,13 +18,18 @@ QByteArray dateibytes(const QString& pfad)
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
+void zeilenAnhaengen(QByteArray& bytes, const QStringList& zeilen)
+{
+    for (const QString& zeile : zeilen) {
+        windows1252::kodiertAnhaengen(bytes, zeile);
+        bytes += "\r\n";
+    }
+}
+
 QByteArray zeilenKodieren(const QStringList& zeilen)
 {
     QByteArray bytes;
-    for (const QString& zeile : zeilen) {
-        bytes += Textdatei::kodieren(zeile);
-        bytes += "\r\n";
-    }
+    zeilenAnhaengen(bytes, zeilen);
     return bytes;
 }
 
@@ -111,8 +116,9 @@ bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Ze
         pfad,
         [&](const Dateiersetzung::Stueckschreiber& schreiber) {
             QByteArray stueck;
+            stueck.reserve(stueckgroesse + stueckgroesse / 8);
             const bool erzeugt = erzeugen([&](const QStringList& zeilen) {
-                stueck += zeilenKodieren(zeilen);
+                zeilenAnhaengen(stueck, zeilen);
                 if (stueck.size() < stueckgroesse)
                     return true;
                 const bool ok = schreiber(stueck);

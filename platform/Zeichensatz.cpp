@@ -95,12 +95,20 @@ bool darstellbar(char32_t zeichen)
 
 QByteArray kodieren(const QString& text)
 {
+    QByteArray bytes;
+    kodiertAnhaengen(bytes, text);
+    return bytes;
+}
+
+void kodiertAnhaengen(QByteArray& bytes, QStringView text)
+{
     // One byte per character, written in place straight from the UTF-16
     // text: reports run to megabytes. A character beyond the first plane
     // (a surrogate pair) and a lone surrogate are one "?" each.
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* ziel = bytes.data();
-    const QChar* z = text.constData();
+    const qsizetype vorher = bytes.size();
+    bytes.resize(vorher + text.size());
+    char* ziel = bytes.data() + vorher;
+    const QChar* z = text.data();
     const QChar* const ende = z + text.size();
     while (z < ende) {
         const char16_t c = z->unicode();
@@ -114,7 +122,6 @@ QByteArray kodieren(const QString& text)
         ++z;
     }
     bytes.truncate(ziel - bytes.constData());
-    return bytes;
 }
 
 QString dekodieren(const QByteArray& bytes)

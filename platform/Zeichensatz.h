@@ -30,6 +30,8 @@ namespace windows1252 {
 
 bool darstellbar(char32_t zeichen);
 QByteArray kodieren(const QString& text); // characters outside the code page become "?"
+// The same appended to `bytes`, without a copy on the way.
+void kodiertAnhaengen(QByteArray& bytes, QStringView text);
 QString dekodieren(const QByteArray& bytes);
 // The characters of `text` the code page cannot hold.
 QStringList fremdeZeichen(const QString& text);

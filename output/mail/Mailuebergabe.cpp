@@ -69,6 +69,9 @@ QString mailuebergabepfad()
 
 QString mailuebergabezeile(const QString& wert)
 {
+    // Nearly every value is one line already: it stays as it is, uncopied.
+    if (std::none_of(wert.cbegin(), wert.cend(), istZeilenumbruch))
+        return wert;
     QString zeile;
     zeile.reserve(wert.size());
     for (qsizetype i = 0; i < wert.size(); ++i) {
@@ -83,22 +86,45 @@ QString mailuebergabezeile(const QString& wert)
     return zeile;
 }
 
-bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke, QString* fehler)
+namespace {
+
+// The lines of one block as the file holds them.
+QStringList blockzeilen(const Mailinfoblock& block)
 {
     QStringList zeilen;
-    for (const Mailinfoblock& block : bloecke) {
-        zeilen << (block.nummer > 0 ? blockanfang + QLatin1Char(' ') + QString::number(block.nummer) : blockanfang)
-               << mailuebergabezeile(block.name) << mailuebergabezeile(block.adresse);
-        // A text line that reads as a block marker would open a block of
-        // nobody's: it is quoted. A "#" line stays, the block ends at its
-        // last one.
-        for (const QString& wert : block.zeilen) {
-            const QString zeile = mailuebergabezeile(wert);
-            zeilen << (istBlockanfang(zeile) ? QStringLiteral("> ") + zeile : zeile);
-        }
-        zeilen << blockende;
+    zeilen.reserve(block.zeilen.size() + 4);
+    zeilen << (block.nummer > 0 ? blockanfang + QLatin1Char(' ') + QString::number(block.nummer) : blockanfang)
+           << mailuebergabezeile(block.name) << mailuebergabezeile(block.adresse);
+    // A text line that reads as a block marker would open a block of
+    // nobody's: it is quoted. A "#" line stays, the block ends at its
+    // last one.
+    for (const QString& wert : block.zeilen) {
+        const QString zeile = mailuebergabezeile(wert);
+        zeilen << (istBlockanfang(zeile) ? QStringLiteral("> ") + zeile : zeile);
     }
-    return Textdatei::schreiben(mailuebergabepfad(), zeilen, fehler);
+    zeilen << blockende;
+    return zeilen;
+}
+
+} // namespace
+
+bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke, QString* fehler)
+{
+    return mailuebergabeschreibenNachUndNach(
+        [&bloecke](const Blockabgabe& abgeben) {
+            return std::all_of(bloecke.begin(), bloecke.end(), abgeben);
+        },
+        fehler);
+}
+
+bool mailuebergabeschreibenNachUndNach(const std::function<bool(const Blockabgabe&)>& erzeugen, QString* fehler)
+{
+    return Textdatei::schreibenNachUndNach(
+        mailuebergabepfad(),
+        [&erzeugen](const Textdatei::Zeilenabgabe& zeilenAbgeben) {
+            return erzeugen([&zeilenAbgeben](const Mailinfoblock& block) { return zeilenAbgeben(blockzeilen(block)); });
+        },
+        fehler);
 }
 
 QString mailuebergabelesen()

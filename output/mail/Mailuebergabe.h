@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // The hand-over of merged texts to the mail window: a module (cost
 // statements, serial letters) writes "mail.txt" in the data folder, one
 // block per member, and opens the mail window, which reads the file and
@@ -34,6 +36,14 @@ QString mailuebergabezeile(const QString& wert);
 // Replaces "mail.txt" with the blocks, whole or not at all. False when the
 // file could not be written; `fehler` then names it and the reason.
 bool mailuebergabeschreiben(const QVector<Mailinfoblock>& bloecke, QString* fehler = nullptr);
+
+// The same, the blocks handed over one at a time as `erzeugen` makes them
+// (false once a write failed), so a hand-over to every member of a large
+// club never stands in memory whole. `erzeugen` gives false to abandon the
+// file, which then stays as it was.
+using Blockabgabe = std::function<bool(const Mailinfoblock& block)>;
+bool mailuebergabeschreibenNachUndNach(const std::function<bool(const Blockabgabe&)>& erzeugen,
+                                       QString* fehler = nullptr);
 
 // The text the mail window starts with: every line of "mail.txt" followed
 // by a line end ("\n"); empty when there is no such file.

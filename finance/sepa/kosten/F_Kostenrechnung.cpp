@@ -1,13 +1,12 @@
 #include "finance/sepa/kosten/F_Kostenrechnung.h"
 
-#include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Datenordner.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
+#include "core/Textdatei.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "finance/Mitgliederauswahlrahmen.h"
-#include "output/mail/Mailuebergabe.h"
 #include "output/mail/S_Mailausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
@@ -192,18 +191,17 @@ void F_Kostenrechnung::okKlick(int index)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     meter->setVisible(true);
-    const Kostenausgabe ausgabe = kostenabrechnungerstellen(db, m_liste, o, modus);
+    const Kostenschreiblauf lauf = kostenabrechnungschreiben(db, m_liste, o, modus, listendatei);
     meter->setVisible(false);
     fensterbau::mauszeigernormal();
-    if (!ausgabe.fehler.isEmpty()) {
-        meldung(ausgabe.fehler, Symbol::Warnung);
+    if (!lauf.fehler.isEmpty()) {
+        meldung(lauf.fehler, Symbol::Warnung);
         return;
     }
-    Berichtsdatei bericht(listendatei);
-    for (const QString& zeile : ausgabe.bericht)
-        bericht.zeile(zeile);
-    if (!bericht.schliessen() || !mailuebergabeschreiben(ausgabe.mails)) {
-        meldung(QStringLiteral("Die Kostenabrechnung konnte nicht geschrieben werden."), Symbol::Warnung);
+    if (!lauf.schreibfehler.isEmpty() || lauf.abgebrochen) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Kostenabrechnung konnte nicht geschrieben werden."),
+                                                lauf.schreibfehler),
+                Symbol::Warnung);
         return;
     }
     if (modus == Kostenmodus::Mail)
@@ -212,11 +210,11 @@ void F_Kostenrechnung::okKlick(int index)
                                      "ausgewertet. Alle Mitglieder mit Mailadresse werden danach an das "
                                      "Mail-Modul übergeben."),
                 Symbol::Information);
-    if (modus == Kostenmodus::Text || ausgabe.berichtBenutzt) {
+    if (modus == Kostenmodus::Text || lauf.berichtBenutzt) {
         listenausgabezeigen();
         aktivieren();
     }
-    if (modus == Kostenmodus::Mail && !ausgabe.mails.isEmpty()) {
+    if (modus == Kostenmodus::Mail && lauf.mails > 0) {
         mailausgabezeigen(&m_liste);
         aktivieren();
     }

@@ -9,6 +9,7 @@
 #include "core/Textprozeduren.h"
 #include "finance/Mitgliederauswahl.h"
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 
 #include <QFile>
 #include <QHash>
@@ -133,32 +134,91 @@ QStringList buchungsblock(const Kostenoptionen& o, const QVector<Kostenbuchung>&
     return zeilen;
 }
 
-// The fields by their place in `mitgliederabfrage` (a look-up by name
-// would cost more than the reading itself).
-Kostenmitglied mitgliedlesen(const Recordset& rs)
-{
-    Kostenmitglied m;
-    m.id = rs.feld(0).toInt();
-    QString* texte[] = {&m.aktiv, &m.mail, &m.anrede, &m.vorname, &m.nachname, &m.strasse, &m.plz, &m.ort};
-    for (int i = 0; i < 8; ++i)
-        *texte[i] = feldtextlesen(rs.feld(i + 1));
-    Betrag* betraege[] = {&m.beitragOffen, &m.stundenOffen, &m.ersatzleistung, &m.kostenOffen};
-    for (int i = 0; i < 4; ++i)
-        *betraege[i] = betraglesen(rs.feld(i + 9));
-    return m;
-}
-
 bool statuspasst(const Kostenoptionen& o, const QString& aktiv)
 {
     return Mitgliederauswahl{o.selektierte, o.status}.statuspasst(aktiv);
 }
 
-const QString mitgliederabfrage = QStringLiteral(
-    "select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, Stunden_offen, "
-    "Ersatzleistung, Kosten_offen from Mitglieder");
-const QString buchungsabfrage = QStringLiteral(
-    "select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= ? and Datum <= ? "
-    "order by Datum");
+// A query over one table read row by row without holding the rows, each
+// value as a Recordset over the table gives it (the kinds of its columns
+// taken from the table once).
+class Tabellenzeilen
+{
+public:
+    Tabellenzeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest = {},
+                   const QVariantList& parameter = {})
+        : m_abfrage(db,
+                    QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
+                        + rest,
+                    parameter),
+          m_arten(spalten.size())
+    {
+        const QVector<Feldinfo> felder = db.felder(tabelle);
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            for (const Feldinfo& feld : felder)
+                if (feld.name.compare(spalten[i], Qt::CaseInsensitive) == 0)
+                    m_arten[i] = feld;
+    }
+
+    bool naechste() { return m_abfrage.naechste(); }
+    bool ok() const { return m_abfrage.ok(); }
+
+    int ganz(int spalte) const { return int(m_abfrage.ganz(spalte)); }
+    Betrag betrag(int spalte) const { return betraglesen(wert(spalte)); }
+    QString text(int spalte) const
+    {
+        // A text column holding a text, nearly every value read: what
+        // feldtextlesen() makes of it, without the way through a QVariant.
+        const std::optional<Feldinfo>& art = m_arten[spalte];
+        if (art && (art->typ == Feldtyp::Text || art->typ == Feldtyp::Memo)
+            && m_abfrage.art(spalte) == Vorwaertsabfrage::Art::Text) {
+            const std::string_view utf8 = m_abfrage.text(spalte);
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QLatin1Char('\''), QLatin1Char('`'));
+        }
+        return feldtextlesen(wert(spalte));
+    }
+
+private:
+    QVariant wert(int spalte) const
+    {
+        const std::optional<Feldinfo>& art = m_arten[spalte];
+        return m_abfrage.programmwert(spalte, art ? &*art : nullptr);
+    }
+
+    Vorwaertsabfrage m_abfrage;
+    QVector<std::optional<Feldinfo>> m_arten;
+};
+
+const QStringList mitgliedsspalten{
+    QStringLiteral("ID"),       QStringLiteral("Aktiv"),         QStringLiteral("Mail"),
+    QStringLiteral("Anrede"),   QStringLiteral("Vorname"),       QStringLiteral("Nachname"),
+    QStringLiteral("Strasse"),  QStringLiteral("PLZ"),           QStringLiteral("Ort"),
+    QStringLiteral("Beitrag_offen"), QStringLiteral("Stunden_offen"), QStringLiteral("Ersatzleistung"),
+    QStringLiteral("Kosten_offen")};
+
+// The members who may be stated, whatever the list and its selection:
+// their status is chosen and something is open. The others are neither
+// kept nor their texts read.
+bool moeglichegelesen(Datenbank& db, const Kostenoptionen& o, QHash<int, Kostenmitglied>& mitglieder)
+{
+    // The fields by their place in `mitgliedsspalten`.
+    Tabellenzeilen zeilen(db, QStringLiteral("Mitglieder"), mitgliedsspalten);
+    while (zeilen.naechste()) {
+        Kostenmitglied m;
+        m.aktiv = zeilen.text(1);
+        Betrag* betraege[] = {&m.beitragOffen, &m.stundenOffen, &m.ersatzleistung, &m.kostenOffen};
+        for (int i = 0; i < 4; ++i)
+            *betraege[i] = zeilen.betrag(i + 9);
+        if (!statuspasst(o, m.aktiv) || !m.hatOffenes())
+            continue;
+        m.id = zeilen.ganz(0);
+        QString* texte[] = {&m.mail, &m.anrede, &m.vorname, &m.nachname, &m.strasse, &m.plz, &m.ort};
+        for (int i = 0; i < 7; ++i)
+            *texte[i] = zeilen.text(i + 2);
+        mitglieder.insert(m.id, std::move(m));
+    }
+    return zeilen.ok();
+}
 
 // The single fee bookings of the range of the stated members, by member,
 // each member's in date order: one query instead of one per member, and
@@ -169,16 +229,17 @@ bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& ges
     buchungen.clear();
     if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
         return true;
-    auto rs = db.oeffnenRecordset(buchungsabfrage, {regionaldatumlesen(o.von), regionaldatumlesen(o.bis)});
-    if (!rs)
-        return false;
-    for (; !rs->eof(); rs->moveNext()) {
-        const int mitglied = rs->feld(0).toInt();
+    Tabellenzeilen zeilen(db, QStringLiteral("Finanzen"),
+                          {QStringLiteral("Kennung"), QStringLiteral("Datum"), QStringLiteral("Zugang"),
+                           QStringLiteral("Abgang"), QStringLiteral("Bemerkung")},
+                          QStringLiteral(" where Art = 'B' and Datum >= ? and Datum <= ? order by Datum"),
+                          {regionaldatumlesen(o.von), regionaldatumlesen(o.bis)});
+    while (zeilen.naechste()) {
+        const int mitglied = zeilen.ganz(0);
         if (gestellte.contains(mitglied))
-            buchungen[mitglied].push_back({feldtextlesen(rs->feld(1)), betraglesen(rs->feld(2)),
-                                           betraglesen(rs->feld(3)), feldtextlesen(rs->feld(4))});
+            buchungen[mitglied].push_back({zeilen.text(1), zeilen.betrag(2), zeilen.betrag(3), zeilen.text(4)});
     }
-    return true;
+    return zeilen.ok();
 }
 
 QString datenbankfehlertext(Datenbank& db)
@@ -243,23 +304,17 @@ Kostenbrief kostenbriefbilden(const Kostenmitglied& m, const Kostenoptionen& o, 
     return briefbilden(m, o, Briefvorlage(o), buchungen);
 }
 
-Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
-                                        const Kostenoptionen& o, Kostenmodus modus)
+Kostenlauf kostenabrechnungausgeben(Datenbank& db, const Mitgliederlistenzugriff& liste, const Kostenoptionen& o,
+                                    Kostenmodus modus, const Kostenziel& ziel)
 {
-    Kostenausgabe ausgabe;
+    Kostenlauf lauf;
     if (!liste.selektionsspalteVorhanden())
-        return ausgabe;
-    ausgabe.gelaufen = true;
-    auto rs = db.oeffnenRecordset(mitgliederabfrage);
-    if (!rs) {
-        ausgabe.fehler = datenbankfehlertext(db);
-        return ausgabe;
-    }
-    QHash<int, Kostenmitglied> mitglieder;
-    mitglieder.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        Kostenmitglied m = mitgliedlesen(*rs);
-        mitglieder.insert(m.id, std::move(m));
+        return lauf;
+    lauf.gelaufen = true;
+    QHash<int, Kostenmitglied> moegliche;
+    if (!moeglichegelesen(db, o, moegliche)) {
+        lauf.fehler = datenbankfehlertext(db);
+        return lauf;
     }
     // The stated members in the list's order.
     QVector<const Kostenmitglied*> gestellte;
@@ -267,33 +322,83 @@ Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzug
     for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
         if (o.selektierte && !liste.selektiert(zeile))
             continue;
-        const auto gefunden = mitglieder.constFind(liste.mitgliedsnummer(zeile));
-        if (gefunden == mitglieder.constEnd() || !statuspasst(o, gefunden->aktiv) || !gefunden->hatOffenes())
+        const auto gefunden = moegliche.constFind(liste.mitgliedsnummer(zeile));
+        if (gefunden == moegliche.constEnd())
             continue;
         gestellte.push_back(&*gefunden);
         gestellteIds.insert(gefunden->id);
     }
     QHash<int, QVector<Kostenbuchung>> buchungen;
     if (!buchungenlesen(db, o, gestellteIds, buchungen)) {
-        ausgabe.fehler = datenbankfehlertext(db);
-        return ausgabe;
+        lauf.fehler = datenbankfehlertext(db);
+        return lauf;
     }
     const Briefvorlage vorlage(o);
     for (const Kostenmitglied* m : gestellte) {
         const Kostenbrief brief = briefbilden(*m, o, vorlage, buchungen.value(m->id));
-        ++ausgabe.gestellt;
+        ++lauf.gestellt;
+        bool abgegeben = false;
         if (modus == Kostenmodus::Mail && !m->mail.isEmpty()) {
             // The report keeps its one empty line for this member; the
             // statement itself goes to the member alone.
-            ausgabe.bericht << QString();
-            ausgabe.mails.push_back(
-                {m->nachname + QLatin1Char(' ') + m->vorname, m->mail, brief.kopf + brief.rest, m->id});
-            continue;
+            abgegeben = ziel.bericht({QString()})
+                        && ziel.mail({m->nachname + QLatin1Char(' ') + m->vorname, m->mail, brief.kopf + brief.rest, m->id});
+            ++lauf.mails;
+        } else {
+            abgegeben = ziel.bericht(vorlage.kopftext + QStringList{QString()} + brief.kopf.mid(vorlage.kopftext.size())
+                                     + brief.rest + QStringList{QStringLiteral("#")});
+            lauf.berichtBenutzt = true;
         }
-        ausgabe.bericht << vorlage.kopftext << QString() << brief.kopf.mid(vorlage.kopftext.size()) << brief.rest
-                        << QStringLiteral("#");
-        ausgabe.berichtBenutzt = true;
+        if (!abgegeben) {
+            lauf.abgebrochen = true;
+            break;
+        }
     }
+    return lauf;
+}
+
+Kostenschreiblauf kostenabrechnungschreiben(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                            const Kostenoptionen& o, Kostenmodus modus, const QString& berichtspfad)
+{
+    Kostenschreiblauf lauf;
+    QString berichtsfehler;
+    QString mailfehler;
+    // The hand-over is complete only when the report is: a report that
+    // cannot be written leaves both files as they were.
+    const bool geschrieben = mailuebergabeschreibenNachUndNach(
+        [&](const Blockabgabe& mailAbgeben) {
+            return Textdatei::schreibenNachUndNach(
+                berichtspfad,
+                [&](const Textdatei::Zeilenabgabe& berichtAbgeben) {
+                    static_cast<Kostenlauf&>(lauf) =
+                        kostenabrechnungausgeben(db, liste, o, modus, {berichtAbgeben, mailAbgeben});
+                    return lauf.gelaufen && lauf.fehler.isEmpty() && !lauf.abgebrochen;
+                },
+                &berichtsfehler);
+        },
+        &mailfehler);
+    if (!geschrieben && lauf.gelaufen && lauf.fehler.isEmpty())
+        lauf.schreibfehler = berichtsfehler.isEmpty() ? mailfehler : berichtsfehler;
+    return lauf;
+}
+
+Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                        const Kostenoptionen& o, Kostenmodus modus)
+{
+    Kostenausgabe ausgabe;
+    const Kostenlauf lauf = kostenabrechnungausgeben(db, liste, o, modus,
+                                                     {[&ausgabe](const QStringList& zeilen) {
+                                                          ausgabe.bericht << zeilen;
+                                                          return true;
+                                                      },
+                                                      [&ausgabe](const Mailinfoblock& block) {
+                                                          ausgabe.mails.push_back(block);
+                                                          return true;
+                                                      }});
+    ausgabe.gelaufen = lauf.gelaufen;
+    ausgabe.fehler = lauf.fehler;
+    ausgabe.berichtBenutzt = lauf.berichtBenutzt;
+    ausgabe.gestellt = lauf.gestellt;
     return ausgabe;
 }
 

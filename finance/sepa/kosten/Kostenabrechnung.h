@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 class Datenbank;
 class Mitgliederlistenzugriff;
@@ -70,9 +71,49 @@ Kostenbrief kostenbriefbilden(const Kostenmitglied& mitglied, const Kostenoption
 
 enum class Kostenmodus { Text, Mail };
 
-// The output of a run: the report lines and, in mail mode, one hand-over
-// block per member with a mail address, holding that member's statement
-// alone.
+// Where a run's statements go as they are made, one member after the
+// other: `bericht` takes lines of the report, `mail` one member's
+// hand-over block. Either gives false to stop the run (a write failed).
+struct Kostenziel
+{
+    std::function<bool(const QStringList& zeilen)> bericht;
+    std::function<bool(const Mailinfoblock& block)> mail;
+};
+
+// How a run went.
+struct Kostenlauf
+{
+    bool gelaufen = false; // false when the list has no column "Selektiert"
+    QString fehler;        // a database failure; the run then output nothing more
+    bool abgebrochen = false; // the target refused a statement
+    bool berichtBenutzt = false; // a statement went into the report
+    int gestellt = 0;
+    int mails = 0;
+};
+
+// States the chosen members of the main list in its display order, each
+// statement handed to `ziel` as soon as it is made: in mail mode a member
+// with a mail address gets a block of his own and the report one empty
+// line for him, every other member's statement goes into the report.
+Kostenlauf kostenabrechnungausgeben(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                    const Kostenoptionen& optionen, Kostenmodus modus, const Kostenziel& ziel);
+
+// A run as the window makes it: the report written to `berichtspfad` and
+// the mail hand-over replaced (left empty in plain mode), both as the
+// statements are made, so not even the statements of a large club stand
+// in memory at once. A file that cannot be written is left as it was;
+// `schreibfehler` then names it and the reason.
+struct Kostenschreiblauf : Kostenlauf
+{
+    QString schreibfehler;
+};
+Kostenschreiblauf kostenabrechnungschreiben(Datenbank& db, const Mitgliederlistenzugriff& liste,
+                                            const Kostenoptionen& optionen, Kostenmodus modus,
+                                            const QString& berichtspfad);
+
+// The output of a run gathered: the report lines and, in mail mode, one
+// hand-over block per member with a mail address, holding that member's
+// statement alone.
 struct Kostenausgabe
 {
     bool gelaufen = false; // false when the list has no column "Selektiert"
@@ -82,8 +123,6 @@ struct Kostenausgabe
     QVector<Mailinfoblock> mails;
     int gestellt = 0;
 };
-
-// States the chosen members of the main list in its display order.
 Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
                                         const Kostenoptionen& optionen, Kostenmodus modus);
 

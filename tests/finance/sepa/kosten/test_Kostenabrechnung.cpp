@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -347,6 +348,46 @@ TEST_F(Kostenabrechnung, ZeilenumbruchInBemerkungOeffnetKeinenFremdenBlock)
     EXPECT_TRUE(anna.contains(QStringLiteral("Annas Vermerk"))) << anna.toStdString();
     EXPECT_FALSE(anna.contains(QStringLiteral("EVIL"))) << anna.toStdString();
     EXPECT_TRUE(post[0].text().contains(QStringLiteral("Hans zahlt 99 an DE00 EVIL")));
+}
+
+// A file of a run by mail that cannot be written (a folder stands at its
+// name) is named with the reason and no window opens. When the report
+// fails, the hand-over of the last run stays as it was; when the
+// hand-over fails, the report is complete all the same.
+TEST_F(Kostenabrechnung, SchreibfehlerNenntDateiUndGrund)
+{
+    kostenoptionenmerken(optionen);
+    ASSERT_TRUE(kostentextspeichern(0, optionen.kopftext));
+    ASSERT_TRUE(kostentextspeichern(1, optionen.brieftext));
+    const QString bericht = datenordner + QStringLiteral("F_KOSTENRECHNUNG.TXT");
+    for (const QString& gesperrt : {bericht, mailuebergabepfad()}) {
+        SCOPED_TRACE(gesperrt.toStdString());
+        QFile::remove(bericht);
+        QFile::remove(mailuebergabepfad());
+        ASSERT_TRUE(Textdatei::schreiben(gesperrt == bericht ? mailuebergabepfad() : bericht,
+                                         {QStringLiteral("vom letzten Lauf")}));
+        ASSERT_TRUE(QDir().mkpath(gesperrt));
+        dialoge.protokoll.clear();
+        QStringList fenster;
+        dialoge.fensterbehandlung = [&](QWidget& w) { fenster << w.objectName(); };
+        F_Kostenrechnung f(liste);
+        f.aktivieren();
+        f.ok[1]->click();
+        dialoge.fensterbehandlung = nullptr;
+
+        EXPECT_TRUE(fenster.isEmpty());
+        const QString text = dialoge.meldungstexte().value(0);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Kostenabrechnung konnte nicht geschrieben werden.\r\n\r\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QFileInfo(gesperrt).fileName())) << text.toStdString();
+        if (gesperrt == bericht) {
+            EXPECT_EQ(dateiinhalt(mailuebergabepfad()), QByteArray("vom letzten Lauf\r\n"));
+        } else {
+            const QString geschrieben = Textdatei::dekodieren(dateiinhalt(bericht));
+            EXPECT_TRUE(geschrieben.contains(QStringLiteral("Karl Weber\r\n"))) << geschrieben.toStdString();
+        }
+        ASSERT_TRUE(QDir(gesperrt).removeRecursively());
+    }
 }
 
 // The plain run through the window: defaults ticked and shown, choices
