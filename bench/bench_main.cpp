@@ -235,7 +235,9 @@ void registrieren(int n)
                  [n, einMitglied](benchmark::State& s) { engineMessen(s, n, einMitglied); });
     registrieren("bericht_auslegen", n, [n](benchmark::State& s) { berichtMessen(s, n); },
                  [n](benchmark::State& s) { engineMessen(s, n, berichtsabfrage); });
-    mitgliedereingabeRegistrieren(n, fensterFuer);
+    mitgliedereingabeRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+        registrieren(fall, groesse, std::move(unser), std::move(engine));
+    });
     auswahlRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
