@@ -64,6 +64,14 @@ void Hauptfenstertest::fensterStarten()
     fenster->aktivieren();
 }
 
+void Hauptfenstertest::fensterZeigenUeber(const Testmitglied& m)
+{
+    ASSERT_GT(mitgliedEinfuegen(db, m), 0);
+    fensterStarten();
+    fenster->show();
+    QApplication::processEvents();
+}
+
 QStringList Hauptfenstertest::menuepunkteOeffnen(std::initializer_list<const char*> punkte)
 {
     Testmitglied m;

@@ -46,6 +46,9 @@ protected:
     void TearDown() override;
     // Loads and activates the main window on what the database holds.
     void fensterStarten();
+    // Stores the member and shows the started main window over it (the
+    // lists and the member editor need one).
+    void fensterZeigenUeber(const Testmitglied& m);
     // Starts the main window over one active member, triggers each named
     // menu item (each must be enabled) and gives the names of the windows
     // they opened; every opened dialog is closed at once.

@@ -119,10 +119,7 @@ TEST_F(Eingabeerhalt, JedesDatumsfeldBehaeltWasGetipptWurde)
     m.nachname = QStringLiteral("Adler");
     m.vorname = QStringLiteral("Eva");
     m.aktiv = QStringLiteral("A");
-    ASSERT_GT(mitgliedEinfuegen(db, m), 0);
-    fensterStarten();
-    fenster->show();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(fensterZeigenUeber(m));
     int datumsfelder = 0;
     jedesMenuefensterPruefen([&](QWidget& w, const QString& punkt) {
         // A window that leaving a field opens is closed at once.

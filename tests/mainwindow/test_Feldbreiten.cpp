@@ -21,10 +21,7 @@ protected:
         Testmitglied m;
         m.nachname = QStringLiteral("Adler");
         m.aktiv = QStringLiteral("A");
-        ASSERT_GT(mitgliedEinfuegen(db, m), 0);
-        fensterStarten();
-        fenster->show();
-        QApplication::processEvents();
+        fensterZeigenUeber(m);
     }
 };
 

@@ -63,10 +63,7 @@ TEST_F(Fensterplatz, JedesFensterEinesMenuesPasstAufDenBildschirm)
     m.vorname = QString(50, QLatin1Char('W'));
     m.aktiv = QStringLiteral("A");
     m.geschlecht = QStringLiteral("M");
-    ASSERT_GT(mitgliedEinfuegen(db, m), 0);
-    fensterStarten();
-    fenster->show();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(fensterZeigenUeber(m));
     jedesMenuefensterPruefen([this](QWidget& w, const QString& punkt) { pruefen(w, punkt); });
     EXPECT_GE(geprueft.size(), 30u);
 }
