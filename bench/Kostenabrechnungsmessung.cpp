@@ -10,6 +10,8 @@
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "mainwindow/A_Startmodul.h"
 #include "output/mail/Mailuebergabe.h"
+#include "output/mail/S_Mailausgabe.h"
+#include "platform/controls/roListBox.h"
 #include "platform/Datenbank.h"
 
 #include <QFile>
@@ -109,6 +111,53 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster, Kostenmodus mo
         }
     }
     state.counters["Bytes"] = double(bericht.size() + mails.size());
+}
+
+// The hand-over of a run by mail written into the run's folder, as the
+// mail window finds it after the run.
+bool uebergabeSchreiben(benchmark::State& state, A_Startmodul* fenster, const Laufordner& ordner)
+{
+    Datenbank db;
+    if (!fenster || !db.oeffnen(datenbankpfad)) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return false;
+    }
+    if (!abrechnen(db, fenster->mitgliederliste(), alleInhalte(), Kostenmodus::Mail, ordner.pfad(berichtsname))) {
+        state.SkipWithError("Abrechnung nicht geschrieben");
+        return false;
+    }
+    return true;
+}
+
+// The mail window opened on the hand-over of a run by mail, as the window
+// opens it after the run: the members listed, the hand-over read and the
+// first recipient's mail shown; then closed without a word.
+void mailfensterMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    const Laufordner ordner;
+    if (!uebergabeSchreiben(state, fenster, ordner))
+        return;
+    qsizetype empfaenger = 0;
+    for (auto _ : state) {
+        S_Mailausgabe mail(&fenster->mitgliederliste());
+        empfaenger = mail.li->markierteZeilen().size();
+    }
+    state.counters["Empfaenger"] = double(empfaenger);
+}
+
+// The engine reads the same members and the hand-over's bytes.
+void engineMailfensterMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    const Laufordner ordner;
+    if (!uebergabeSchreiben(state, fenster, ordner))
+        return;
+    Engineverbindung verbindung(datenbankpfad);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(verbindung.abfrageLesen(QStringLiteral(
+            "select ID, Nachname, Vorname, Ehrenmitglied, Geschlecht, Aktiv, Vorstand, Mail from mitglieder "
+            "where aktiv <> 'V' order by Nachname, Vorname")));
+        benchmark::DoNotOptimize(dateibytes(mailuebergabepfad()).size());
+    }
 }
 
 const QString stichtag = QStringLiteral("20.09.2024");
@@ -270,4 +319,7 @@ void kostenabrechnungRegistrieren(int n, const QString& datenbank, const std::fu
         paarRegistrieren(
             fall, n, [n, fensterFuer, modus](benchmark::State& s) { unsereMessen(s, fensterFuer(n), modus); },
             [n, fensterFuer, modus](benchmark::State& s) { engineMessen(s, fensterFuer(n), modus); });
+    paarRegistrieren(
+        "kostenabrechnung_mailfenster", n, [n, fensterFuer](benchmark::State& s) { mailfensterMessen(s, fensterFuer(n)); },
+        [n, fensterFuer](benchmark::State& s) { engineMailfensterMessen(s, fensterFuer(n)); });
 }

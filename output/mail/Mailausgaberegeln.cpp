@@ -1,6 +1,7 @@
 #include "output/mail/Mailausgaberegeln.h"
 
 #include "core/Zeilenzeichen.h"
+#include "core/Tabellenzeilen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "output/mail/Mailuebergabe.h"
@@ -48,19 +49,21 @@ QString ankreuz(bool an)
     return an ? QStringLiteral("X") : QString();
 }
 
-Mailmitglied mitgliedAus(const Recordset& rs)
+enum Mitgliedsspalte { ID, Nachname, Vorname, Ehrenmitglied, Geschlecht, Aktiv, Vorstand, Mail };
+
+Mailmitglied mitgliedAus(const Tabellenzeilen& zeile)
 {
-    const auto text = [&rs](const char* feld) { return feldtextlesen(rs.feld(QLatin1String(feld))); };
     Mailmitglied m;
-    m.id = rs.feld(QStringLiteral("ID")).toInt();
-    m.nachname = text("Nachname");
-    m.vorname = text("Vorname");
-    m.ehrenmitglied = text("Ehrenmitglied");
-    m.geschlecht = text("Geschlecht");
-    m.aktiv = ankreuz(text("Aktiv") == QLatin1String("A"));
-    m.passiv = ankreuz(text("Aktiv") != QLatin1String("A"));
-    m.vorstand = text("Vorstand");
-    m.mail = text("Mail");
+    m.id = zeile.ganz(ID);
+    m.nachname = zeile.text(Nachname);
+    m.vorname = zeile.text(Vorname);
+    m.ehrenmitglied = zeile.text(Ehrenmitglied);
+    m.geschlecht = zeile.text(Geschlecht);
+    const QString status = zeile.text(Aktiv);
+    m.aktiv = ankreuz(status == QLatin1String("A"));
+    m.passiv = ankreuz(status != QLatin1String("A"));
+    m.vorstand = zeile.text(Vorstand);
+    m.mail = zeile.text(Mail);
     return m;
 }
 
@@ -74,20 +77,22 @@ QStringList Mailmitglied::zellen() const
 Mailmitglieder mailmitgliederlesen(Datenbank& db)
 {
     Mailmitglieder ergebnis;
-    const auto rs = db.oeffnenRecordset(QStringLiteral(
-        "select ID, Nachname, Vorname, Ehrenmitglied, Geschlecht, Aktiv, Vorstand, Mail from mitglieder "
-        "where aktiv <> 'V' order by Nachname, Vorname"));
-    if (!rs)
-        return ergebnis;
-    ergebnis.gelesen = true;
-    ergebnis.mitAdresse.reserve(rs->recordCount());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const Mailmitglied m = mitgliedAus(*rs);
+    // Read row by row: the mail window lists every member of the club.
+    Tabellenzeilen zeilen(db, QStringLiteral("Mitglieder"),
+                          {QStringLiteral("ID"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
+                           QStringLiteral("Ehrenmitglied"), QStringLiteral("Geschlecht"), QStringLiteral("Aktiv"),
+                           QStringLiteral("Vorstand"), QStringLiteral("Mail")},
+                          QStringLiteral(" where aktiv <> 'V' order by Nachname, Vorname"));
+    while (zeilen.naechste()) {
+        Mailmitglied m = mitgliedAus(zeilen);
         if (m.mail.isEmpty())
             ergebnis.ohneAdresse << m.name();
         else
-            ergebnis.mitAdresse << m;
+            ergebnis.mitAdresse << std::move(m);
     }
+    ergebnis.gelesen = zeilen.ok();
+    if (!ergebnis.gelesen)
+        return {false, zeilen.fehler(), {}, {}};
     return ergebnis;
 }
 
@@ -134,9 +139,14 @@ bool mailadressepruefen(QString& adresse)
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete)
 {
+    return versandplanen(betreff, Mailtext(text), markierte, gelistete);
+}
+
+Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, const QVector<Mailmitglied>& markierte,
+                          const QVector<Mailmitglied>& gelistete)
+{
     Versandplan plan;
     plan.auftraege.reserve(markierte.size());
-    const Mailtext mailtext(text);
     const auto ohne = [&plan](const QString& name, const QString& grund) {
         plan.fehler << grund;
         plan.ohneMail << name;
@@ -179,17 +189,18 @@ Versandplan versandplanen(const QString& betreff, const QString& text, const QVe
     return plan;
 }
 
-QVector<Mailauftrag> empfaengermails(const QString& betreff, const QString& text,
-                                     const QVector<Mailmitglied>& gelistete)
+QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mailmitglied>& gelistete)
 {
-    const Mailtext mailtext(text);
-    if (!mailtext.hatBloecke())
-        return {};
-    QVector<Mailmitglied> mitBlock;
-    for (const Mailmitglied& m : gelistete)
-        if (!mailtext.bloeckeVon(m.id, m.name(), m.mail).isEmpty())
-            mitBlock << m;
-    return versandplanen(betreff, text, mitBlock, gelistete).auftraege;
+    QVector<Blockempfaenger> empfaenger;
+    if (!text.hatBloecke())
+        return empfaenger;
+    for (const Mailmitglied& m : gelistete) {
+        QVector<int> eigene = text.bloeckeVon(m.id, m.name(), m.mail);
+        QString adresse = m.mail;
+        if (!eigene.isEmpty() && mailadressepruefen(adresse))
+            empfaenger.append({m.name(), adresse, std::move(eigene)});
+    }
+    return empfaenger;
 }
 
 Versandergebnis versandausfuehren(const Versandplan& plan, Mailversand& versand,

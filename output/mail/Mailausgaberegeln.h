@@ -9,6 +9,7 @@
 #include <functional>
 
 class Datenbank;
+class Mailtext;
 class Mailversand;
 
 // The rules of the mail window, without the window: which members it
@@ -37,6 +38,7 @@ struct Mailmitglied
 struct Mailmitglieder
 {
     bool gelesen = false;            // false when the database could not be read
+    QString fehler;                  // why not, as the engine says it
     QVector<Mailmitglied> mitAdresse; // the rows of the list, by surname and first name
     QStringList ohneAdresse;          // names of the members left out for want of an address
 };
@@ -80,13 +82,23 @@ struct Versandplan
 // marked, or not in the list at all) is named too.
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete);
+// The same on a text already read into its blocks.
+Versandplan versandplanen(const QString& betreff, const Mailtext& text, const QVector<Mailmitglied>& markierte,
+                          const QVector<Mailmitglied>& gelistete);
 
-// The messages a hand-over with member blocks makes, as the sending makes
-// them: one for each listed member whose blocks the text holds, in list
-// order, with that member's own text alone. The mail window shows them one
-// at a time instead of the blocks. None for a text without blocks.
-QVector<Mailauftrag> empfaengermails(const QString& betreff, const QString& text,
-                                     const QVector<Mailmitglied>& gelistete);
+// Who receives a message of a hand-over with member blocks, as the sending
+// makes it: each listed member whose blocks the text holds and whose
+// address the check takes, in list order, with those blocks, so that the
+// member's own text (Mailtext::textFuer) is made only when it is shown.
+// The mail window shows these messages one at a time instead of the
+// blocks. None for a text without blocks.
+struct Blockempfaenger
+{
+    QString name;
+    QString adresse; // as the check left it
+    QVector<int> bloecke;
+};
+QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mailmitglied>& gelistete);
 
 struct Versandergebnis
 {

@@ -4,7 +4,6 @@
 #include "core/Textdatei.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -45,12 +44,12 @@ bool istZeilenumbruch(QChar c)
 
 // Whether the line opens a block: the marker alone or followed by a
 // member's number; `nummer` gets that number (0 without one).
-bool istBlockanfang(const QString& zeile, int* nummer = nullptr)
+bool istBlockanfang(QStringView zeile, int* nummer = nullptr)
 {
-    const QString text = zeile.trimmed();
+    const QStringView text = zeile.trimmed();
     if (!text.startsWith(blockanfang))
         return false;
-    const QString rest = text.mid(blockanfang.size()).trimmed();
+    const QStringView rest = text.mid(blockanfang.size()).trimmed();
     bool zahl = rest.isEmpty();
     const int n = zahl ? 0 : rest.toInt(&zahl);
     if (!zahl || n < 0)
@@ -129,12 +128,28 @@ bool mailuebergabeschreibenNachUndNach(const std::function<bool(const Blockabgab
 
 QString mailuebergabelesen()
 {
-    QStringList zeilen;
-    if (!Textdatei::lesen(mailuebergabepfad(), zeilen))
+    QFile datei(mailuebergabepfad());
+    if (!datei.open(QIODevice::ReadOnly))
         return QString();
-    QString text;
-    for (const QString& zeile : zeilen)
-        text += zeile + QLatin1Char('\n');
+    // Decoded once and its line ends (CR LF, CR, LF) made "\n" in place,
+    // in one pass: a hand-over to every member of a large club runs to
+    // tens of megabytes.
+    QString text = Textdatei::dekodieren(datei.readAll());
+    QChar* ziel = text.data();
+    const QChar* z = text.constData();
+    const QChar* const ende = z + text.size();
+    for (; z < ende; ++z) {
+        if (*z != u'\r') {
+            *ziel++ = *z;
+            continue;
+        }
+        *ziel++ = u'\n';
+        if (z + 1 < ende && z[1] == u'\n')
+            ++z;
+    }
+    text.truncate(ziel - text.constData());
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
     return text;
 }
 
@@ -143,24 +158,36 @@ void mailuebergabeloeschen()
     QFile::remove(mailuebergabepfad());
 }
 
-Mailtext::Mailtext(const QString& text)
+Mailtext::Mailtext(const QString& text) : m_text(text)
 {
-    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
-    m_zeilen = text.split(zeilenende);
-    for (int i = 0; i < m_zeilen.size(); ++i) {
+    // The lines as places in the text, which is kept once: a line ends at
+    // CR LF, CR or LF, and a line end at the very end leaves an empty last
+    // line.
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] != u'\r' && m_text[i] != u'\n')
+            continue;
+        m_zeilen.append({anfang, i - anfang});
+        if (m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n')
+            ++i;
+        anfang = i + 1;
+    }
+    m_zeilen.append({anfang, m_text.size() - anfang});
+    const int zeilen = int(m_zeilen.size());
+    for (int i = 0; i < zeilen; ++i) {
         Blockstelle block;
-        if (!istBlockanfang(m_zeilen[i], &block.nummer))
+        if (!istBlockanfang(zeile(i), &block.nummer))
             continue;
         block.anfang = i;
-        block.name = m_zeilen.value(i + 1).trimmed();
-        block.adresse = m_zeilen.value(i + 2).trimmed();
+        block.name = i + 1 < zeilen ? zeile(i + 1).trimmed().toString() : QString();
+        block.adresse = i + 2 < zeilen ? zeile(i + 2).trimmed().toString() : QString();
         // A member's text may hold "#" lines of its own (a letter, a
         // remark): the block ends at the last "#" before the next marker.
-        int naechster = qMin(i + 3, int(m_zeilen.size()));
-        while (naechster < m_zeilen.size() && !istBlockanfang(m_zeilen[naechster]))
+        int naechster = qMin(i + 3, zeilen);
+        while (naechster < zeilen && !istBlockanfang(zeile(naechster)))
             ++naechster;
         int ende = naechster - 1;
-        while (ende >= i + 3 && m_zeilen[ende].trimmed() != blockende)
+        while (ende >= i + 3 && zeile(ende).trimmed() != blockende)
             --ende;
         block.geschlossen = ende >= i + 3;
         block.ende = block.geschlossen ? ende : naechster - 1;
@@ -168,7 +195,7 @@ Mailtext::Mailtext(const QString& text)
         i = block.ende;
     }
     int b = 0;
-    for (int i = 0; i < m_zeilen.size(); ++i) {
+    for (int i = 0; i < zeilen; ++i) {
         if (b < m_bloecke.size() && i == m_bloecke[b].anfang) {
             m_aussenVor.append(int(m_aussen.size()));
             if (m_bloecke[b].nummer > 0)
@@ -179,16 +206,24 @@ Mailtext::Mailtext(const QString& text)
             ++b;
             continue;
         }
-        m_aussen.append(m_zeilen[i]); // outside every block: for everyone
+        m_aussen.append(i); // outside every block: for everyone
     }
+}
+
+QStringView Mailtext::zeile(int i) const
+{
+    return QStringView(m_text).mid(m_zeilen[i].first, m_zeilen[i].second);
 }
 
 QVector<int> Mailtext::bloeckeVon(int nummer, const QString& name, const QString& adresse) const
 {
+    // In text order, as the blocks were indexed.
+    QVector<int> eigene = nummer > 0 ? m_nummernindex.value(nummer) : QVector<int>();
+    if (m_blockindex.isEmpty()) // every block carries its member's number
+        return eigene;
     // The hand-over wrote the member's name and address as one line each.
     const QString blockname = mailuebergabezeile(name);
     const QString blockadresse = mailuebergabezeile(adresse);
-    QVector<int> eigene = nummer > 0 ? m_nummernindex.value(nummer) : QVector<int>();
     for (const int b : m_blockindex.value(blockschluessel(blockname, blockadresse)))
         if (gleich(m_bloecke[b].name, blockname) && gleich(m_bloecke[b].adresse, blockadresse))
             eigene.append(b);
@@ -203,7 +238,7 @@ QString Mailtext::textFuer(const QVector<int>& eigeneBloecke) const
     eigene.erase(std::unique(eigene.begin(), eigene.end()), eigene.end());
     QString text;
     bool erste = true;
-    const auto anhaengen = [&text, &erste](const QString& zeile) {
+    const auto anhaengen = [&text, &erste](QStringView zeile) {
         if (!erste)
             text += QLatin1Char('\n');
         text += zeile;
@@ -214,15 +249,15 @@ QString Mailtext::textFuer(const QVector<int>& eigeneBloecke) const
         if (b < 0 || b >= m_bloecke.size())
             continue;
         for (; aussen < m_aussenVor[b]; ++aussen)
-            anhaengen(m_aussen[aussen]);
+            anhaengen(zeile(m_aussen[aussen]));
         // Of the member's own block only its text: not the marker, the
         // name, the address or the closing "#".
         const Blockstelle& block = m_bloecke[b];
         const int letzte = block.geschlossen ? block.ende - 1 : block.ende;
         for (int i = block.anfang + 3; i <= letzte; ++i)
-            anhaengen(m_zeilen[i]);
+            anhaengen(zeile(i));
     }
     for (; aussen < m_aussen.size(); ++aussen)
-        anhaengen(m_aussen[aussen]);
+        anhaengen(zeile(m_aussen[aussen]));
     return text;
 }

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 // The hand-over of merged texts to the mail window: a module (cost
 // statements, serial letters) writes "mail.txt" in the data folder, one
@@ -86,7 +87,12 @@ public:
     QString textFuer(const QVector<int>& eigeneBloecke) const;
 
 private:
-    QStringList m_zeilen;
+    QStringView zeile(int i) const;
+
+    // The text is held once, its lines as places in it (start, length): a
+    // hand-over to every member of a large club runs to tens of megabytes.
+    QString m_text;
+    QVector<std::pair<qsizetype, qsizetype>> m_zeilen;
     QVector<Blockstelle> m_bloecke;
     // Built once, so a sending to thousands of members finds each one's
     // blocks and text without walking the whole text again: the blocks by
@@ -94,6 +100,6 @@ private:
     // for each block how many of those come before it.
     QHash<QString, QVector<int>> m_blockindex;
     QHash<int, QVector<int>> m_nummernindex;
-    QStringList m_aussen;
+    QVector<int> m_aussen;
     QVector<int> m_aussenVor;
 };

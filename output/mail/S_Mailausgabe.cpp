@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 using fensterbau::benannt;
 using fensterbau::feldname;
@@ -64,6 +66,36 @@ QString ohneAdressetext(const QStringList& namen)
     if (namen.size() > hoechstensGenannt)
         gezeigt << QStringLiteral("und ") + QString::number(namen.size() - hoechstensGenannt) + QStringLiteral(" weitere");
     return QStringLiteral("Ohne Mailadresse, daher nicht in der Liste: ") + gezeigt.join(QStringLiteral(", "));
+}
+
+// The width in pixels of the widest text of a column. Laying out every
+// text of thousands of rows would take seconds, so each is reckoned from
+// its characters' advances (each character measured once); the few texts
+// reckoned widest are then laid out whole, and the larger figure counts,
+// so kerning can cut no text.
+int breitesterText(const QFontMetrics& schrift, const roListBox& liste, int spalte)
+{
+    QHash<char16_t, int> zeichenbreiten;
+    QVector<std::pair<int, int>> geschaetzt; // pixels, row
+    geschaetzt.reserve(liste.zeilenanzahl());
+    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
+        int pixel = 0;
+        for (const QChar c : liste.zelltext(zeile, spalte)) {
+            auto breite = zeichenbreiten.constFind(c.unicode());
+            if (breite == zeichenbreiten.constEnd())
+                breite = zeichenbreiten.insert(c.unicode(), schrift.horizontalAdvance(c));
+            pixel += *breite;
+        }
+        geschaetzt.append({pixel, zeile});
+    }
+    constexpr qsizetype ganzGemessen = 8;
+    const auto grenze = geschaetzt.begin() + std::min(ganzGemessen, geschaetzt.size());
+    std::partial_sort(geschaetzt.begin(), grenze, geschaetzt.end(), std::greater<>());
+    int breiteste = 0;
+    for (auto kandidat = geschaetzt.begin(); kandidat != grenze; ++kandidat)
+        breiteste = std::max(
+            {breiteste, kandidat->first, schrift.horizontalAdvance(liste.zelltext(kandidat->second, spalte))});
+    return breiteste;
 }
 
 } // namespace
@@ -209,9 +241,10 @@ bool S_Mailausgabe::mitgliederlesen()
     if (db.oeffnen(datenbankpfad))
         m_mitglieder = mailmitgliederlesen(db);
     if (!m_mitglieder.gelesen) {
-        const auto fehler = db.letzterFehler();
+        const auto offen = db.letzterFehler();
+        const QString fehler = !m_mitglieder.fehler.isEmpty() ? m_mitglieder.fehler : offen ? offen->meldung : QString();
         meldung(QStringLiteral("Die Mitglieder konnten nicht gelesen werden.")
-                    + (fehler ? zeilenumbruch + zeilenumbruch + fehler->meldung : QString()),
+                    + (fehler.isEmpty() ? QString() : zeilenumbruch + zeilenumbruch + fehler),
                 Symbol::Kritisch);
         return false;
     }
@@ -240,9 +273,7 @@ void S_Mailausgabe::spaltenbreitenanpassen()
     constexpr int rand = 16; // the cell's inner margins and the sort mark
     int gesamt = 0;
     for (int spalte = 1; spalte <= li->spaltenanzahl(); ++spalte) {
-        int pixel = kopf.horizontalAdvance(li->spaltentitel(spalte));
-        for (int zeile = 1; zeile <= li->zeilenanzahl(); ++zeile)
-            pixel = qMax(pixel, zellen.horizontalAdvance(li->zelltext(zeile, spalte)));
+        const int pixel = qMax(kopf.horizontalAdvance(li->spaltentitel(spalte)), breitesterText(zellen, *li, spalte));
         const int twips = steuerelemente::pixelInTwips(pixel + rand, li);
         if (twips > li->spaltenbreite(spalte))
             li->setSpaltenbreite(spalte, twips);
@@ -257,14 +288,13 @@ void S_Mailausgabe::spaltenbreitenanpassen()
 // members highlighted in the main list are the likely ones.
 void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
 {
-    const Mailtext text(mailtext());
     QSet<int> hervorgehoben;
-    if (liste && !text.hatBloecke())
+    if (liste && !m_bloecke)
         for (const int zeile : liste->markierteZeilen())
             hervorgehoben.insert(liste->mitgliedsnummer(zeile));
     for (int i = 0; i < m_mitglieder.mitAdresse.size(); ++i) {
         const Mailmitglied& m = m_mitglieder.mitAdresse[i];
-        const bool an = text.hatBloecke() ? !text.bloeckeVon(m.id, m.name(), m.mail).isEmpty() : hervorgehoben.contains(m.id);
+        const bool an = m_bloecke ? !m_bloecke->bloeckeVon(m.id, m.name(), m.mail).isEmpty() : hervorgehoben.contains(m.id);
         li->setMarkiert(i + 1, an);
     }
 }
@@ -274,9 +304,11 @@ void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
 // them and keeps the text itself for sending and saving.
 void S_Mailausgabe::textsetzen(const QString& text)
 {
-    const bool bloecke = Mailtext(text).hatBloecke();
+    auto gelesen = std::make_unique<Mailtext>(text);
+    const bool bloecke = gelesen->hatBloecke();
     m_uebergabe = bloecke ? text : QString();
-    m_empfaengermails = empfaengermails(te[3]->text(), text, m_mitglieder.mitAdresse);
+    m_empfaenger = blockempfaenger(*gelesen, m_mitglieder.mitAdresse);
+    m_bloecke = bloecke ? std::move(gelesen) : nullptr;
     t->setReadOnly(bloecke);
     for (QWidget* element : std::initializer_list<QWidget*>{empfaenger, blaettern[0], blaettern[1]})
         element->setVisible(bloecke);
@@ -291,7 +323,7 @@ void S_Mailausgabe::textsetzen(const QString& text)
 
 void S_Mailausgabe::empfaengerzeigen(int index)
 {
-    const int anzahl = int(m_empfaengermails.size());
+    const int anzahl = int(m_empfaenger.size());
     m_gezeigt = std::clamp(index, 0, std::max(anzahl - 1, 0));
     blaettern[0]->setEnabled(m_gezeigt > 0);
     blaettern[1]->setEnabled(m_gezeigt + 1 < anzahl);
@@ -300,12 +332,12 @@ void S_Mailausgabe::empfaengerzeigen(int index)
         empfaenger->setText(QStringLiteral("Keiner der Abschnitte dieses Mails gehört zu einem Mitglied der Liste."));
         t->setPlainText(QString());
     } else {
-        const Mailauftrag& mail = m_empfaengermails[m_gezeigt];
+        const Blockempfaenger& mail = m_empfaenger[m_gezeigt];
         empfaenger->setText(QStringLiteral("Mail %1 von %2 an %3 <%4>")
                                 .arg(m_gezeigt + 1)
                                 .arg(anzahl)
-                                .arg(mail.name, mail.nachricht.empfaenger.join(QStringLiteral(", "))));
-        t->setPlainText(mail.nachricht.text);
+                                .arg(mail.name, mail.adresse));
+        t->setPlainText(m_bloecke->textFuer(mail.bloecke));
     }
     m_textWirdGesetzt = false;
 }
@@ -362,7 +394,9 @@ void S_Mailausgabe::versenden()
             "über die entsprechenden Schalter markieren oder auch einzelne Mitglieder bei gedrückter STRG-Taste "
             "auswählen."));
     } else {
-        const Versandplan plan = versandplanen(te[3]->text(), mailtext(), markierte, m_mitglieder.mitAdresse);
+        const Versandplan plan = m_bloecke
+                                     ? versandplanen(te[3]->text(), *m_bloecke, markierte, m_mitglieder.mitAdresse)
+                                     : versandplanen(te[3]->text(), mailtext(), markierte, m_mitglieder.mitAdresse);
         meter->setRange(0, qMax(1, int(plan.auftraege.size())));
         meter->setValue(0);
         meter->setVisible(true);

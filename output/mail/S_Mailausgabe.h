@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class Mitgliederlistenzugriff;
 class QLabel;
@@ -88,7 +89,8 @@ private:
 
     Mailmitglieder m_mitglieder;
     QString m_uebergabe;                 // the text with member blocks; empty without
-    QVector<Mailauftrag> m_empfaengermails;
+    std::unique_ptr<Mailtext> m_bloecke; // that text read into its blocks, once
+    QVector<Blockempfaenger> m_empfaenger;
     int m_gezeigt = 0;                   // index of the mail shown
     bool m_mailprogramm = false;
     bool m_textWirdGesetzt = false;

@@ -3,13 +3,13 @@
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Tabellenzeilen.h"
 #include "core/Datenordner.h"
 #include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "finance/Mitgliederauswahl.h"
 #include "platform/Datenbank.h"
-#include "platform/Vorwaertsabfrage.h"
 
 #include <QFile>
 #include <QHash>
@@ -138,56 +138,6 @@ bool statuspasst(const Kostenoptionen& o, const QString& aktiv)
 {
     return Mitgliederauswahl{o.selektierte, o.status}.statuspasst(aktiv);
 }
-
-// A query over one table read row by row without holding the rows, each
-// value as a Recordset over the table gives it (the kinds of its columns
-// taken from the table once).
-class Tabellenzeilen
-{
-public:
-    Tabellenzeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest = {},
-                   const QVariantList& parameter = {})
-        : m_abfrage(db,
-                    QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
-                        + rest,
-                    parameter),
-          m_arten(spalten.size())
-    {
-        const QVector<Feldinfo> felder = db.felder(tabelle);
-        for (qsizetype i = 0; i < spalten.size(); ++i)
-            for (const Feldinfo& feld : felder)
-                if (feld.name.compare(spalten[i], Qt::CaseInsensitive) == 0)
-                    m_arten[i] = feld;
-    }
-
-    bool naechste() { return m_abfrage.naechste(); }
-    bool ok() const { return m_abfrage.ok(); }
-
-    int ganz(int spalte) const { return int(m_abfrage.ganz(spalte)); }
-    Betrag betrag(int spalte) const { return betraglesen(wert(spalte)); }
-    QString text(int spalte) const
-    {
-        // A text column holding a text, nearly every value read: what
-        // feldtextlesen() makes of it, without the way through a QVariant.
-        const std::optional<Feldinfo>& art = m_arten[spalte];
-        if (art && (art->typ == Feldtyp::Text || art->typ == Feldtyp::Memo)
-            && m_abfrage.art(spalte) == Vorwaertsabfrage::Art::Text) {
-            const std::string_view utf8 = m_abfrage.text(spalte);
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QLatin1Char('\''), QLatin1Char('`'));
-        }
-        return feldtextlesen(wert(spalte));
-    }
-
-private:
-    QVariant wert(int spalte) const
-    {
-        const std::optional<Feldinfo>& art = m_arten[spalte];
-        return m_abfrage.programmwert(spalte, art ? &*art : nullptr);
-    }
-
-    Vorwaertsabfrage m_abfrage;
-    QVector<std::optional<Feldinfo>> m_arten;
-};
 
 const QStringList mitgliedsspalten{
     QStringLiteral("ID"),       QStringLiteral("Aktiv"),         QStringLiteral("Mail"),

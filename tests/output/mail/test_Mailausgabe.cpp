@@ -13,6 +13,8 @@
 #include "support/Mailablage.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -260,6 +262,23 @@ TEST_F(Mailausgabe, GruppenknoepfeMarkierenIhreMitglieder)
     }
     EXPECT_EQ(os.ablage, QStringLiteral("hans@example.de; ANNA@Example.DE; eva@example.de"));
     EXPECT_TRUE(letzteMeldung().endsWith(QStringLiteral("\r\n\r\nhans@example.de; ANNA@Example.DE; eva@example.de")));
+}
+
+// Every column is at least as wide as its widest text, also when that
+// text is not the longest one and more rows are longer.
+TEST_F(Mailausgabe, SpaltenZeigenJedenTextGanz)
+{
+    for (int i = 0; i < 12; ++i)
+        mitglied("Illinger", "Ilse", "A", "W", qPrintable(QString(40 + i, QLatin1Char('i')) + QStringLiteral("@il.de")));
+    mitglied("WWWWWWWW", "Wim", "A", "M", "WWWWWWWWWWWWWWWWWWWWWWWWW@w.de");
+    auto fenster = oeffnen();
+    const QFontMetrics schrift = fenster->li->fontMetrics();
+    for (int spalte = 1; spalte <= fenster->li->spaltenanzahl(); ++spalte)
+        for (int zeile = 1; zeile <= fenster->li->zeilenanzahl(); ++zeile) {
+            const QString text = fenster->li->zelltext(zeile, spalte);
+            EXPECT_GE(fenster->li->horizontalHeader()->sectionSize(spalte - 1), schrift.horizontalAdvance(text))
+                << text.toStdString();
+        }
 }
 
 // Saving under a name, "Neu", loading back: the text comes back with one

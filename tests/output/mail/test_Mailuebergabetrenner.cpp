@@ -2,6 +2,8 @@
 #include "output/mail/Mailuebergabe.h"
 #include "support/Testumgebung.h"
 
+#include <QFile>
+
 // A member's value that holds the hand-over's separators (a line end of
 // any kind, the block marker, the closing "#") stays inside that member's
 // block: the other member's message is exactly its own letter.
@@ -89,4 +91,33 @@ TEST_F(Mailuebergabetrenner, VersandplanGibtJedemNurSeinenBrief)
     EXPECT_EQ(plan.auftraege[0].nachricht.text, antonBrief + QStringLiteral("\n"));
     EXPECT_TRUE(plan.auftraege[1].nachricht.text.contains(QStringLiteral("Dornenweg 4")));
     EXPECT_TRUE(plan.fehler.isEmpty()) << plan.fehler.join(QLatin1Char('|')).toStdString();
+}
+
+// The mail window takes the hand-over with every line followed by "\n",
+// whichever line ends the file has, a last line without one included, and
+// the file's 8-bit characters as the program writes them.
+TEST_F(Mailuebergabetrenner, LesenGibtJedeZeileMitZeilenende)
+{
+    const struct
+    {
+        QByteArray datei;
+        QString text;
+    } faelle[] = {
+        {"", QString()},
+        {"a\r\nb\r\n", QStringLiteral("a\nb\n")},
+        {"a\nb", QStringLiteral("a\nb\n")},
+        {"a\r\rb\r", QStringLiteral("a\n\nb\n")},
+        {"\r\n\r\n", QStringLiteral("\n\n")},
+        {"a\n\r\nb", QStringLiteral("a\n\nb\n")},
+        {"Gr\xfc\xdf\x65 \x80", QStringLiteral("Grüße €\n")},
+    };
+    for (const auto& fall : faelle) {
+        QFile datei(mailuebergabepfad());
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(fall.datei);
+        datei.close();
+        EXPECT_EQ(mailuebergabelesen(), fall.text) << fall.datei.toStdString();
+    }
+    mailuebergabeloeschen();
+    EXPECT_EQ(mailuebergabelesen(), QString());
 }
