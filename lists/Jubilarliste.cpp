@@ -173,13 +173,14 @@ struct Lauf
     void monatlichOrdnen()
     {
         tabelle.sortieren(R::Name);
-        for (int zeile = 1; zeile <= tabelle.zeilenanzahl(); ++zeile) {
-            const QStringView g = zelle(zeile, T::Geburtsdatum);
+        // Each member's key wherever it stands: the table front to back.
+        for (int ablage = 0; ablage < tabelle.zeilenanzahl(); ++ablage) {
+            const QStringView g = ablagezelle(ablage, T::Geburtsdatum);
             if (g.size() >= 10) {
                 const QChar schluessel[8]{g[3], g[4], g[0], g[1], g[6], g[7], g[8], g[9]};
-                tabelle.setZelle(zeile, T::Sortiervariante, QStringView(schluessel, 8));
+                tabelle.setAblagezelle(ablage, T::Sortiervariante, QStringView(schluessel, 8));
             } else {
-                tabelle.setZelle(zeile, T::Sortiervariante, g.isEmpty() ? QString() : monatsschluessel(g));
+                tabelle.setAblagezelle(ablage, T::Sortiervariante, g.isEmpty() ? QString() : monatsschluessel(g));
             }
         }
         tabelle.nachTextSortieren(T::Sortiervariante);
@@ -401,6 +402,7 @@ void jubilarlisteschreiben(Berichtsdatei& datei, Jubilartabelle& tabelle, const 
               jubilarzieljahr(stichtag, auswahl.kon[28])};
     lauf.grenzenBilden();
     lauf.auswerten();
+    lauf.bau.vorbereiten(lauf.arten);
     lauf.bericht.reservieren(Lauf::stueck + 4096);
     listenkopfschreiben(datei);
     int geschrieben = 0;

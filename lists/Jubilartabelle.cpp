@@ -167,16 +167,21 @@ void Jubilartabelle::tageLesen(int spalte)
 // run, so take the same room again and again.
 void Jubilartabelle::setZelle(int zeile, int spalte, QStringView text)
 {
-    if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
+    if (zeile >= 1 && zeile <= zeilenanzahl())
+        setAblagezelle(ablage(zeile), spalte, text);
+}
+
+void Jubilartabelle::setAblagezelle(int ablage, int spalte, QStringView text)
+{
+    if (ablage < 0 || ablage >= zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl)
         return;
     if (!text.isEmpty() && m_text.enthaelt(text)) {
         // Another cell of this table: copied first, as the buffer may move.
         const QString kopie = text.toString();
-        setZelle(zeile, spalte, kopie);
+        setAblagezelle(ablage, spalte, kopie);
         return;
     }
-    const std::size_t ablage = std::size_t(m_folge[std::size_t(zeile - 1)]);
-    Zellort& ort = m_orte[ablage * spaltenanzahl + std::size_t(spalte - 1)];
+    Zellort& ort = m_orte[std::size_t(ablage) * spaltenanzahl + std::size_t(spalte - 1)];
     if (text.size() > ort.laenge) {
         m_text.platzFuer(std::size_t(text.size()));
         ort.anfang = qsizetype(m_text.laenge());
@@ -186,7 +191,7 @@ void Jubilartabelle::setZelle(int zeile, int spalte, QStringView text)
     ort.laenge = text.size();
     schluesselVergessen(spalte);
     if (istDatumsspalte(spalte))
-        m_tage[std::size_t(spalte - 1)][ablage] = jubilartag(text);
+        m_tage[std::size_t(spalte - 1)][std::size_t(ablage)] = jubilartag(text);
 }
 
 void Jubilartabelle::sortieren(Reihenfolge reihenfolge)
@@ -273,18 +278,48 @@ const Jubilartabelle::Raenge& Jubilartabelle::namensraenge()
     return m_namensraenge;
 }
 
+// Values that span not many more numbers than there are rows (the days
+// of the dates, the name ranks paired) are counted out in one pass; others
+// are sorted, each together with its row, so the sort moves what it
+// compares instead of looking it up row by row all over the table.
 Jubilartabelle::Raenge Jubilartabelle::verdichten(const std::vector<qint64>& werte)
 {
-    std::vector<int> folge(werte.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    std::sort(folge.begin(), folge.end(), [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
-    Raenge raenge{std::vector<int>(werte.size(), 0), 0};
-    for (std::size_t k = 0; k < folge.size(); ++k) {
-        if (k > 0 && werte[std::size_t(folge[k - 1])] != werte[std::size_t(folge[k])])
-            ++raenge.anzahl;
-        raenge.rang[std::size_t(folge[k])] = raenge.anzahl;
+    const std::size_t n = werte.size();
+    Raenge raenge{std::vector<int>(n, 0), 0};
+    qint64 kleinster = std::numeric_limits<qint64>::max(), groesster = std::numeric_limits<qint64>::min();
+    bool ohneWert = false; // a date cell that holds none: before every date
+    for (const qint64 wert : werte) {
+        if (wert == Jubilartag::keiner) {
+            ohneWert = true;
+            continue;
+        }
+        kleinster = std::min(kleinster, wert);
+        groesster = std::max(groesster, wert);
     }
-    if (!folge.empty())
+    const bool zaehlbar = kleinster > groesster || quint64(groesster - kleinster) < 4 * n + 1024;
+    if (zaehlbar) {
+        const std::size_t spanne = kleinster > groesster ? 0 : std::size_t(groesster - kleinster) + 1;
+        std::vector<int> rangVon(spanne, 0);
+        for (const qint64 wert : werte)
+            if (wert != Jubilartag::keiner)
+                rangVon[std::size_t(wert - kleinster)] = 1;
+        raenge.anzahl = ohneWert ? 1 : 0;
+        for (int& rang : rangVon)
+            rang = rang ? raenge.anzahl++ : 0;
+        for (std::size_t z = 0; z < n; ++z)
+            raenge.rang[z] = werte[z] == Jubilartag::keiner ? 0 : rangVon[std::size_t(werte[z] - kleinster)];
+        return raenge;
+    }
+    std::vector<std::pair<qint64, int>> paare(n);
+    for (std::size_t z = 0; z < n; ++z)
+        paare[z] = {werte[z], int(z)};
+    std::sort(paare.begin(), paare.end());
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && paare[k - 1].first != paare[k].first)
+            ++raenge.anzahl;
+        raenge.rang[std::size_t(paare[k].second)] = raenge.anzahl;
+    }
+    if (n > 0)
         ++raenge.anzahl;
     return raenge;
 }
@@ -354,8 +389,9 @@ private:
 Jubilartabelle::Raenge Jubilartabelle::raengeBilden(int spalte) const
 {
     const std::size_t n = m_folge.size();
+    // Sized by the texts found, not by the rows: a few hundred names
+    // among many thousand members keep a table small enough to stay at hand.
     QHash<QStringView, int> nummern;
-    nummern.reserve(qsizetype(n));
     std::vector<QStringView> texte;
     std::vector<int> nummer(n);
     for (std::size_t z = 0; z < n; ++z) {

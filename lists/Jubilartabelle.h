@@ -93,6 +93,7 @@ public:
         return m_tage[std::size_t(spalte - 1)][std::size_t(ablage)];
     }
     void setZelle(int zeile, int spalte, QStringView text);
+    void setAblagezelle(int ablage, int spalte, QStringView text);
 
     // Brings the rows into the order unless they are in it already. By name:
     // by surname, within a surname by first name. Dates compare as calendar

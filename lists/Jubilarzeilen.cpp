@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -267,19 +268,36 @@ void genauAnhaengen(Zeichenfolge& text, float jahre)
 
 void Jubilarzeilenbau::anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum)
 {
-    ziel.dazu(anfang(zeile));
+    const int ablage = m_tabelle.ablage(zeile);
+    ziel.dazu(anfang(ablage));
     const Form f = form(art);
     if (f == Einzeln) {
-        bauen(m_zeile, zeile, art, jubilaeum);
+        bauen(m_zeile, ablage, art, jubilaeum);
         ziel.dazu(m_zeile.ansicht());
         return;
     }
-    Stueck& stueck = m_zeilen[std::size_t(f)][std::size_t(m_tabelle.ablage(zeile))];
-    if (stueck.anfang < 0) {
-        bauen(m_zeile, zeile, art, jubilaeum);
-        ablegen(stueck, m_zeile);
+    ziel.dazu(rest(f, ablage, art));
+}
+
+void Jubilarzeilenbau::vorbereiten(const std::vector<quint32>& arten)
+{
+    for (int ablage = 0; ablage < int(arten.size()); ++ablage) {
+        anfang(ablage);
+        for (quint32 offen = arten[std::size_t(ablage)]; offen != 0; offen &= offen - 1) {
+            const int art = std::countr_zero(offen);
+            if (const Form f = form(art); f != Einzeln)
+                rest(f, ablage, art);
+        }
     }
-    ziel.dazu(ansicht(stueck));
+}
+
+QStringView Jubilarzeilenbau::rest(Form f, int ablage, int art)
+{
+    Stueck& stueck = m_zeilen[std::size_t(f)][std::size_t(ablage)];
+    if (stueck.anfang >= 0)
+        return ansicht(stueck);
+    bauen(m_zeile, ablage, art, 0);
+    return ablegen(stueck, m_zeile);
 }
 
 QStringView Jubilarzeilenbau::ablegen(Stueck& stueck, const Text& text)
@@ -290,25 +308,26 @@ QStringView Jubilarzeilenbau::ablegen(Stueck& stueck, const Text& text)
 }
 
 // The row behind the names and the address, with its CR LF.
-void Jubilarzeilenbau::bauen(Text& text, int zeile, int art, int jubilaeum)
+void Jubilarzeilenbau::bauen(Text& text, int ablage, int art, int jubilaeum)
 {
-    const auto zelle = [&](int spalte) { return m_tabelle.ansicht(zeile, spalte); };
+    const auto zelle = [&](int spalte) { return m_tabelle.ablageansicht(ablage, spalte); };
+    const auto tag = [&](int spalte) -> const Jubilartag& { return m_tabelle.ablagetag(ablage, spalte); };
     text.leeren();
     if (altersart(art)) {
         zelleAnhaengen(text, zelle(T::Geburtsdatum));
         if (jubilaeumsart(art))
             text.dazu(jubilaeumszelle(jubilaeum));
         if (m_spalten.genauesAlter)
-            text.dazu(alter(zeile));
+            text.dazu(alter(ablage));
     } else if (eintrittsart(art)) {
         zelleAnhaengen(text, zelle(T::Eintrittsdatum));
         if (eintrittszeitart(art)) {
-            const Jubilartag& eintritt = m_tabelle.tag(zeile, T::Eintrittsdatum);
+            const Jubilartag& eintritt = tag(T::Eintrittsdatum);
             if (m_spalten.eintrittsalter && eintritt.vorhanden)
                 genauAnhaengen(text, genaueJahre(eintritt, m_stichtag));
             if (m_spalten.vereinszugehoerigkeit) {
-                const float zeit = mitgliedszeit(eintritt, m_tabelle.tag(zeile, T::Austrittsdatum),
-                                                 m_tabelle.tag(zeile, T::Wiedereintritt), m_stichtag);
+                const float zeit = mitgliedszeit(eintritt, tag(T::Austrittsdatum), tag(T::Wiedereintritt),
+                                                 m_stichtag);
                 // A time of nothing leaves the cell out, as the lists always did.
                 if (zeit != 0.0f)
                     genauAnhaengen(text, zeit);
@@ -326,9 +345,9 @@ void Jubilarzeilenbau::bauen(Text& text, int zeile, int art, int jubilaeum)
 }
 
 // Each with its "|", as it follows in the row.
-QStringView Jubilarzeilenbau::anfang(int zeile)
+QStringView Jubilarzeilenbau::anfang(int ablage)
 {
-    Stueck& stueck = m_anfang[std::size_t(m_tabelle.ablage(zeile))];
+    Stueck& stueck = m_anfang[std::size_t(ablage)];
     if (stueck.anfang >= 0)
         return ansicht(stueck);
     static constexpr std::array<int, 6> spalten{T::Nachname, T::Vorname, T::Mitgliedsnummer,
@@ -336,17 +355,17 @@ QStringView Jubilarzeilenbau::anfang(int zeile)
     const std::size_t anzahl = m_spalten.anschrift ? spalten.size() : 2;
     m_teil.leeren();
     for (std::size_t i = 0; i < anzahl; ++i)
-        zelleAnhaengen(m_teil, m_tabelle.ansicht(zeile, spalten[i]));
+        zelleAnhaengen(m_teil, m_tabelle.ablageansicht(ablage, spalten[i]));
     return ablegen(stueck, m_teil);
 }
 
-QStringView Jubilarzeilenbau::alter(int zeile)
+QStringView Jubilarzeilenbau::alter(int ablage)
 {
-    Stueck& stueck = m_alter[std::size_t(m_tabelle.ablage(zeile))];
+    Stueck& stueck = m_alter[std::size_t(ablage)];
     if (stueck.anfang >= 0)
         return ansicht(stueck);
     m_teil.leeren();
-    genauAnhaengen(m_teil, genaueJahre(m_tabelle.tag(zeile, T::Geburtsdatum), m_stichtag));
+    genauAnhaengen(m_teil, genaueJahre(m_tabelle.ablagetag(ablage, T::Geburtsdatum), m_stichtag));
     return ablegen(stueck, m_teil);
 }
 

@@ -72,6 +72,15 @@ public:
     // the end of `ziel`.
     void anhaengen(Zeichenfolge& ziel, int zeile, int art, int jubilaeum = 0);
 
+    // Makes the rows ahead, member by member in the order they were read:
+    // the beginning of every row, and the rest of the rows of the kinds
+    // `arten` lists it in (one bit per kind, by where the member was read).
+    // Made while the kinds are written, in their orders, the rows would be
+    // put together from cells here and there in the table; a large club's
+    // table does not fit the processor's caches, and that costs a trip to
+    // the memory for nearly every cell.
+    void vorbereiten(const std::vector<quint32>& arten);
+
 private:
     // The kinds whose rows are alike for one member.
     enum Form { Geburt, Eintritt, EintrittOhneZeit, Austritt, Hochzeit, Ohne, formen, Einzeln = formen };
@@ -86,9 +95,11 @@ private:
 
     using Text = Zeichenfolge;
 
-    void bauen(Text& text, int zeile, int art, int jubilaeum);
-    QStringView anfang(int zeile);
-    QStringView alter(int zeile);
+    // By where the member was read.
+    void bauen(Text& text, int ablage, int art, int jubilaeum);
+    QStringView anfang(int ablage);
+    QStringView alter(int ablage);
+    QStringView rest(Form f, int ablage, int art);
     QStringView ablegen(Stueck& stueck, const Text& text);
     QStringView ansicht(const Stueck& stueck) const
     {

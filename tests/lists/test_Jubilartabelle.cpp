@@ -10,10 +10,12 @@
 #include "platform/Deutschfolge.h"
 #include "platform/Vorwaertsabfrage.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -107,6 +109,46 @@ TEST_F(JubilartabelleTest, NamenInDerDeutschenFolge)
         soll << QString::number(erwartet[std::size_t(r - 1)]);
     }
     EXPECT_EQ(ist, soll);
+}
+
+// By a date: as calendar dates, empty and unreadable cells first, rows of
+// the same day in the order they stood in. Dates close together and dates
+// centuries apart, as they order the same whichever way the days are
+// ranked.
+TEST_F(JubilartabelleTest, DatenInDerKalenderfolge)
+{
+    const QStringList nahe{QStringLiteral("03.05.1970"), QString(), QStringLiteral("01.01.1970"),
+                           QStringLiteral("03.05.1970"), QStringLiteral("kein Datum"), QStringLiteral("31.12.1969"),
+                           QStringLiteral("  "),         QStringLiteral("01.01.1970"), QStringLiteral("29.02.1972")};
+    QStringList weit = nahe;
+    weit << QStringLiteral("01.01.0001") << QStringLiteral("31.12.9999") << QStringLiteral("31.12.9999");
+    for (const QStringList& daten : {nahe, weit}) {
+        QVector<Jubilartabelle::Zeile> zeilen;
+        for (const QString& datum : daten) {
+            Jubilartabelle::Zeile z;
+            z[Jubilartabelle::Nachname - 1] = QStringLiteral("N%1").arg(daten.size() - zeilen.size(), 2, 10, QLatin1Char('0'));
+            z[Jubilartabelle::Mitgliedsnummer - 1] = QString::number(zeilen.size());
+            z[Jubilartabelle::Eintrittsdatum - 1] = datum;
+            zeilen.append(z);
+        }
+        Jubilartabelle t;
+        t.setzeZeilen(zeilen);
+        t.sortieren(Jubilartabelle::Reihenfolge::Name); // the names run backwards
+        std::vector<int> erwartet(zeilen.size());
+        std::iota(erwartet.rbegin(), erwartet.rend(), 0);
+        const auto tag = [&](int i) {
+            const QDate d = jubilardatum(zeilen[i][Jubilartabelle::Eintrittsdatum - 1]);
+            return d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
+        };
+        std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) { return tag(a) < tag(b); });
+        t.sortieren(Jubilartabelle::Reihenfolge::Eintrittsdatum);
+        QStringList ist, soll;
+        for (int r = 1; r <= t.zeilenanzahl(); ++r) {
+            ist << t.zelle(r, Jubilartabelle::Mitgliedsnummer);
+            soll << QString::number(erwartet[std::size_t(r - 1)]);
+        }
+        EXPECT_EQ(ist, soll) << daten.size();
+    }
 }
 
 // A cell set to a longer text, or to the text of another cell of the
