@@ -105,6 +105,35 @@ Detaillistenwahl detailwahl(bool uebersicht)
 
 const QString mitglieder = QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr from Mitglieder");
 
+// The kind and honour the honours overview lists: the most frequent pair
+// in the club's data, whichever generator made it; none when the club has
+// no honours (the list then says so, and the engine reads nothing either).
+struct Ehrungswahl
+{
+    QString art, ehrung;
+};
+
+Ehrungswahl haeufigsteEhrung(const QString& datenbank)
+{
+    Datenbank db;
+    if (!db.oeffnen(datenbank))
+        return {};
+    const QString ehrung =
+        db.wert(QStringLiteral("select Ehrung from Ehrungen group by Ehrung order by count(*) desc, Ehrung limit 1"))
+            .toString();
+    const QString art = db.wert(QStringLiteral("select Art from Ehrungen where Ehrung = ? group by Art "
+                                               "order by count(*) desc, Art limit 1"),
+                                {ehrung})
+                            .toString();
+    return {art, ehrung};
+}
+
+// A text as an SQL literal.
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 // What the statistics ask the database: every member once, the members
 // before the growth table's first year, then the entries and exits of each
 // year.
@@ -133,9 +162,10 @@ QStringList statistikabfragen(int ab, int bis)
 
 } // namespace
 
-void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
+void listenRegistrieren(int n, const QString& datenbank, const std::function<A_Startmodul*(int)>& fensterFuer,
                         const Paarregistrierung& paarRegistrieren)
 {
+    const Ehrungswahl gewaehlt = haeufigsteEhrung(datenbank);
     const auto paar = [&](const char* fall, Schreiber schreiben, QStringList abfragen) {
         paarRegistrieren(
             fall, n, [n, fensterFuer, schreiben](benchmark::State& s) { messen(s, fensterFuer(n), schreiben); },
@@ -156,20 +186,21 @@ void listenRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterF
          {QStringLiteral("select * from Mitglieder")});
     const auto detail = [&](const char* fall, const Detaillistenart& art, bool uebersicht, const QString& abfrage) {
         paar(fall,
-             [&art, uebersicht](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+             [&art, uebersicht, gewaehlt](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
                  d.nachUndNach(); // as the window writes it
                  Detaillistenwahl w = detailwahl(uebersicht);
-                 if (art.mitAuswahllisten) {
-                     w.arten = w.artwerte = {QStringLiteral("Verein")};
-                     w.ehrungen = w.ehrungswerte = {QStringLiteral("Ehrennadel Silber")};
+                 if (art.mitAuswahllisten && !gewaehlt.ehrung.isNull()) {
+                     w.arten = w.artwerte = {gewaehlt.art};
+                     w.ehrungen = w.ehrungswerte = {gewaehlt.ehrung};
                  }
                  return detaillisteschreiben(d, db, f.mitgliederliste(), art, w, fehler);
              },
              {mitglieder, abfrage});
     };
     detail("ehrungsuebersicht", ehrungsliste(), true,
-           QStringLiteral("select Datum, Art, Ehrung, Kennung from Ehrungen where (Art = 'Verein') and "
-                          "(Ehrung = 'Ehrennadel Silber') order by datum, art, ehrung"));
+           QStringLiteral("select Datum, Art, Ehrung, Kennung from Ehrungen where (Art = %1) and (Ehrung = %2) "
+                          "order by datum, art, ehrung")
+               .arg(literal(gewaehlt.art), literal(gewaehlt.ehrung)));
     detail("waffen_je_mitglied", waffenliste(), false,
            QStringLiteral("select Waffennr, Waffenart, Kaliber, Erwerbsdatum, Verkaufsdatum, VorNachbesitzer, WBK, "
                           "Bemerkung, Kennung from Waffen order by waffennr, waffenart"));

@@ -260,7 +260,7 @@ void registrieren(int n)
     sepaRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
-    listenRegistrieren(n, fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
+    listenRegistrieren(n, datenbankIn(n), fensterFuer, [](const std::string& fall, int groesse, Messung unser, Messung engine) {
         registrieren(fall, groesse, std::move(unser), std::move(engine));
     });
     wettkampfRegistrieren(n, datenbankIn(n), [](const std::string& fall, int groesse, Messung unser, Messung engine) {
