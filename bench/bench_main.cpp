@@ -46,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -291,12 +292,14 @@ void registrieren(int n)
 
 // The peak memory of the process while a benchmark runs: the kernel's
 // high-water mark of the resident set, set back to the current size when
-// the benchmark starts.
+// the benchmark starts. What earlier steps freed goes back to the system
+// first, or their peaks would stay counted to every later step.
 class Spitzenspeicher : public benchmark::MemoryManager
 {
 public:
     void Start() override
     {
+        malloc_trim(0);
         if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
             std::fputs("5", f);
             std::fclose(f);
@@ -359,8 +362,11 @@ public:
             if (paar != gepaart.end()) {
                 fall = paar->second->fall;
                 n = paar->second->n;
-            } else if (const auto schnitt = name.rfind('/'); schnitt != std::string::npos
-                       && name.find_first_not_of("0123456789", schnitt + 1) == std::string::npos) {
+            } else if (const auto schnitt = name.find('/'); schnitt != std::string::npos
+                       && name.find_first_not_of("0123456789/", schnitt + 1) == std::string::npos
+                       && schnitt + 1 < name.size() && name[schnitt + 1] != '/') {
+                // "step/size" or "step/size/further arguments": the step's
+                // name already tells the further arguments apart.
                 fall = name.substr(0, schnitt);
                 n = std::stoi(name.substr(schnitt + 1));
             }
