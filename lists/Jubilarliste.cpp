@@ -222,6 +222,13 @@ struct Lauf
     static_assert(*std::max_element(jubilarlistenarten.begin(), jubilarlistenarten.end()) < 32);
     std::vector<quint32> arten{};
     std::vector<int> jubilarjahre{};
+    struct Gelistet
+    {
+        int zeile;
+        int jubilaeum;
+    };
+    std::vector<Gelistet> gelistete{}; // the rows of the kind being written
+    static constexpr std::size_t vorholweite = 16;
 
     void auswerten()
     {
@@ -243,9 +250,26 @@ struct Lauf
     void listeSchreiben(int art)
     {
         const quint32 bit = 1u << art;
+        gelistete.clear();
         for (int z = 1; z <= tabelle.zeilenanzahl(); ++z)
             if (arten[std::size_t(tabelle.ablage(z))] & bit)
-                zeile(art, z);
+                gelistete.push_back({z, 0});
+        gelisteteSchreiben(art);
+    }
+
+    // The rows lie in the order they were read, not in the kind's: the
+    // memory is asked for a row's pieces some rows ahead, so that they
+    // come in while the rows before are copied.
+    void gelisteteSchreiben(int art)
+    {
+        const std::size_t anzahl = gelistete.size();
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            if (i + vorholweite < anzahl)
+                bau.vorholen(gelistete[i + vorholweite].zeile, art, false);
+            if (i + vorholweite / 2 < anzahl)
+                bau.vorholen(gelistete[i + vorholweite / 2].zeile, art, true);
+            zeile(art, gelistete[i].zeile, gelistete[i].jubilaeum);
+        }
     }
 
     // One table of every jubilee age from 0 to 120 in steps of `schritt`,
@@ -260,13 +284,15 @@ struct Lauf
             if (jahr != keinJubilar)
                 nachJahr[jahr].append(z);
         }
+        gelistete.clear();
         for (int k = 0; k <= 120; k += schritt) {
             const float jahr = ziel - float(k);
             if (jahr != std::floor(jahr))
                 continue;
             for (const int z : nachJahr.value(int(jahr)))
-                zeile(art, z, k);
+                gelistete.push_back({z, k});
         }
+        gelisteteSchreiben(art);
     }
 
     void art(int art, const QString& titel)

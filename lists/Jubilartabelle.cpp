@@ -93,8 +93,7 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
 {
     // Each member once, front to back, each column by its place.
     QVector<Feldinfo> info;
-    m_text.leeren();
-    m_orte.clear();
+    leeren();
     if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
         Vorwaertsabfrage abfrage(
             db, QStringLiteral("select ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" from Mitglieder"));
@@ -108,6 +107,7 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
                 }
                 m_orte.push_back({anfang, qsizetype(m_text.laenge()) - anfang});
             }
+            tageAnhaengen();
         }
         if (abfrage.ok()) {
             zeilenAnnehmen();
@@ -115,22 +115,41 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
         }
         fehler = abfrage.fehler();
     }
-    m_text.leeren();
-    m_orte.clear();
+    leeren();
     zeilenAnnehmen();
     return false;
 }
 
 void Jubilartabelle::setzeZeilen(const QVector<Zeile>& zeilen)
 {
-    m_text.leeren();
-    m_orte.clear();
-    for (const Zeile& zeile : zeilen)
+    leeren();
+    for (const Zeile& zeile : zeilen) {
         for (const QString& zelle : zeile) {
             m_orte.push_back({qsizetype(m_text.laenge()), zelle.size()});
             m_text.dazu(zelle);
         }
+        tageAnhaengen();
+    }
     zeilenAnnehmen();
+}
+
+void Jubilartabelle::leeren()
+{
+    m_text.leeren();
+    m_orte.clear();
+    for (std::vector<Jubilartag>& tage : m_tage)
+        tage.clear();
+}
+
+// The dates of the row just added, read while its cells are at hand: a
+// pass of its own over a large table would fetch every row from the
+// memory again.
+void Jubilartabelle::tageAnhaengen()
+{
+    const int ablage = int(m_orte.size() / spaltenanzahl) - 1;
+    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+        if (istDatumsspalte(spalte))
+            m_tage[std::size_t(spalte - 1)].push_back(jubilartag(zellansicht(ablage, spalte)));
 }
 
 // The cells just read become the table, in the order they were read.
@@ -139,27 +158,14 @@ void Jubilartabelle::zeilenAnnehmen()
     m_folge.resize(m_orte.size() / spaltenanzahl);
     std::iota(m_folge.begin(), m_folge.end(), 0);
     m_reihenfolge = Reihenfolge::Keine;
-    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte) {
+    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
         schluesselVergessen(spalte);
-        tageLesen(spalte);
-    }
 }
 
 bool Jubilartabelle::istDatumsspalte(int spalte)
 {
     return spalte == Geburtsdatum || spalte == Eintrittsdatum || spalte == Austrittsdatum || spalte == Hochzeitsdatum
            || spalte == Wiedereintritt;
-}
-
-void Jubilartabelle::tageLesen(int spalte)
-{
-    std::vector<Jubilartag>& tage = m_tage[std::size_t(spalte - 1)];
-    tage.clear();
-    if (!istDatumsspalte(spalte))
-        return;
-    tage.reserve(m_folge.size());
-    for (std::size_t ablage = 0; ablage < m_folge.size(); ++ablage)
-        tage.push_back(jubilartag(zellansicht(int(ablage), spalte)));
 }
 
 // A text no longer than the old one takes its place; a longer one goes to

@@ -136,7 +136,8 @@ private:
     bool ziffernwerte(int spalte, std::vector<qint64>& werte) const;
     static Raenge verdichten(const std::vector<qint64>& werte);
     void schluesselVergessen(int spalte);
-    void tageLesen(int spalte);
+    void leeren();
+    void tageAnhaengen();
     static bool istDatumsspalte(int spalte);
 
     // The rows stay where they were read; a sort only reorders `m_folge`,

@@ -291,6 +291,23 @@ void Jubilarzeilenbau::vorbereiten(const std::vector<quint32>& arten)
     }
 }
 
+void Jubilarzeilenbau::vorholen(int zeile, int art, bool stuecke) const
+{
+    const std::size_t ablage = std::size_t(m_tabelle.ablage(zeile));
+    const Form f = form(art);
+    const Stueck* anfang = &m_anfang[ablage];
+    const Stueck* rest = f == Einzeln ? nullptr : &m_zeilen[std::size_t(f)][ablage];
+    for (const Stueck* stueck : {anfang, rest}) {
+        if (!stueck)
+            continue;
+        if (!stuecke)
+            __builtin_prefetch(stueck);
+        else if (stueck->anfang >= 0)
+            for (qsizetype i = 0; i < stueck->laenge; i += 32) // 64 bytes
+                __builtin_prefetch(ansicht(*stueck).utf16() + i);
+    }
+}
+
 QStringView Jubilarzeilenbau::rest(Form f, int ablage, int art)
 {
     Stueck& stueck = m_zeilen[std::size_t(f)][std::size_t(ablage)];

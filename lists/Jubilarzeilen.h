@@ -81,6 +81,10 @@ public:
     // the memory for nearly every cell.
     void vorbereiten(const std::vector<quint32>& arten);
 
+    // Asks the memory ahead for the row of the member at `zeile` for a
+    // kind: where its pieces lie, or, once that has come in, the pieces.
+    void vorholen(int zeile, int art, bool stuecke) const;
+
 private:
     // The kinds whose rows are alike for one member.
     enum Form { Geburt, Eintritt, EintrittOhneZeit, Austritt, Hochzeit, Ohne, formen, Einzeln = formen };
