@@ -69,7 +69,13 @@ QString Hauptliste::vorname(int zeile) const
 // The list writes the key as plain digits, so the text finds it.
 int Hauptliste::zeileVon(int mitglied) const
 {
-    return mitglied > 0 ? m_roli.zeileSuchen(Mitgliederliste::idspalte, QString::number(mitglied)) : 0;
+    if (mitglied <= 0)
+        return 0;
+    // Nearly always the member asked for (the one just stored) is the one
+    // the user stands on: no search through a list of thousands.
+    if (const int aktuell = m_roli.aktuelleZeile(); aktuell > 0 && mitgliedsnummer(aktuell) == mitglied)
+        return aktuell;
+    return m_roli.zeileSuchen(Mitgliederliste::idspalte, QString::number(mitglied));
 }
 
 QVector<int> Hauptliste::markierteZeilen() const
@@ -122,9 +128,10 @@ QString Hauptliste::zelltext(int zeile, int spalte) const
     return m_roli.zelltext(zeile, spalte);
 }
 
-// The row leaves its old place and, when the view still shows the member,
-// takes its place in the list's order with its highlight. When it left the
-// list, the row that now stands at the current row's number is current.
+// When the view still shows the member, the row changes where it stands
+// or, when its names give it another place, moves there with its
+// highlight; it becomes current. When it left the list, the row that now
+// stands at the current row's number is current.
 void Hauptliste::mitgliedNeuLesen(int mitglied)
 {
     if (!m_db || mitglied <= 0 || (m_nurMitglied > 0 && mitglied != m_nurMitglied))
@@ -136,17 +143,17 @@ void Hauptliste::mitgliedNeuLesen(int mitglied)
     const int vorherAktuell = m_roli.aktuelleZeile();
     const bool markiert = alt > 0 && m_roli.markiert(alt);
     Mitgliederliste::Zeilenwechsel wechsel;
-    if (alt > 0) {
+    if (alt > 0)
         wechsel.vorher = Mitgliederliste::zeilenstatistik(m_roli, alt);
-        m_roli.zeileEntfernen(alt);
-    }
     if (!gelesen->isEmpty()) {
-        const int neu = m_roli.zeileHinzufuegen(gelesen->first());
+        const int neu = alt > 0 ? m_roli.zeileErsetzen(alt, gelesen->first()) : m_roli.zeileHinzufuegen(gelesen->first());
         m_roli.setMarkiert(neu, markiert);
         m_roli.setAktuelleZeile(neu);
         wechsel.nachher = Mitgliederliste::zeilenstatistik(m_roli, neu);
-    } else if (alt > 0 && alt == vorherAktuell) {
-        m_roli.setAktuelleZeile(qMin(alt, m_roli.zeilenanzahl()));
+    } else if (alt > 0) {
+        m_roli.zeileEntfernen(alt);
+        if (alt == vorherAktuell)
+            m_roli.setAktuelleZeile(qMin(alt, m_roli.zeilenanzahl()));
     }
     if (zeileGeaendert)
         zeileGeaendert(wechsel);

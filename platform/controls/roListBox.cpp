@@ -272,6 +272,16 @@ void roListBox::zeileEntfernen(int zeile)
     m_modell->zeileEntfernen(zeile - 1);
 }
 
+int roListBox::zeileErsetzen(int zeile, const Listenzeile& zellen)
+{
+    if (m_modell->bleibtAnSeinemPlatz(zeile - 1, zellen)) {
+        m_modell->zeileErsetzen(zeile - 1, zellen);
+        return zeile;
+    }
+    zeileEntfernen(zeile);
+    return zeileHinzufuegen(zellen);
+}
+
 void roListBox::leeren()
 {
     m_modell->zeilenEntfernen();

@@ -54,6 +54,11 @@ public:
     // sorted again.
     void setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte);
     void zeileEntfernen(int zeile); // removing the current row leaves none current
+    // Puts `zellen` in place of row `zeile` as removing it and adding them
+    // would, and gives the row's number: a row whose sort cells keep its
+    // place changes where it stands, current and highlighted as it was,
+    // without the list's other rows moving.
+    int zeileErsetzen(int zeile, const Listenzeile& zellen);
     void leeren();
     int zeilenanzahl() const;
     QString zeilentext(int zeile) const; // cells joined by TAB

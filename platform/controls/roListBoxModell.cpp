@@ -254,6 +254,24 @@ void roListBoxModell::zeileEntfernen(int zeile)
     endRemoveRows();
 }
 
+bool roListBoxModell::bleibtAnSeinemPlatz(int zeile, const Listenzeile& zellen) const
+{
+    if (!m_automatisch || !m_geordnet || zeile < 0 || zeile >= m_zeilen.size())
+        return false;
+    // Added, it would go after the last row that sorts equal to or before it.
+    return (zeile == 0 || zeilenVergleich(zellen, m_zeilen[zeile - 1]) >= 0)
+           && (zeile + 1 == m_zeilen.size() || zeilenVergleich(zellen, m_zeilen[zeile + 1]) < 0);
+}
+
+void roListBoxModell::zeileErsetzen(int zeile, const Listenzeile& zellen)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return;
+    m_zeilen[zeile] = zellen;
+    if (!m_spalten.isEmpty())
+        emit dataChanged(index(zeile, 0), index(zeile, int(m_spalten.size()) - 1));
+}
+
 void roListBoxModell::zeilenEntfernen()
 {
     beginResetModel();

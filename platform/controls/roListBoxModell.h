@@ -77,6 +77,11 @@ public:
     int zeileHinzufuegen(const Listenzeile& zellen);
     void setzeZeilen(const QVector<QStringList>& zeilen);
     void zeileEntfernen(int zeile);
+    // Whether `zellen` in place of row `zeile` keeps the rows in order, so
+    // that it stands where removing the row and adding `zellen` would put
+    // it: a change outside the sort cells. Then zeileErsetzen() puts it there.
+    bool bleibtAnSeinemPlatz(int zeile, const Listenzeile& zellen) const;
+    void zeileErsetzen(int zeile, const Listenzeile& zellen);
     void zeilenEntfernen();
     QStringList zeile(int zeile) const;
     void setZeile(int zeile, const QStringList& zellen);

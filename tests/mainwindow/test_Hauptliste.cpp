@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -97,6 +98,29 @@ TEST_F(Hauptliste_Fenster, NeuGelesenesMitgliedNimmtSeinenPlatzEinUndWirdAktuell
 
     liste().alleNeuLesen();
     EXPECT_EQ(namen(), (QStringList{"Meier Anton", "Meier Bernd", "Meier Bodo", "Schulz Dora", "Zander Frieda"}));
+}
+
+// A stored member whose names keep his place changes where he stands,
+// highlighted as he was: the other rows do not move. One whose names
+// give him another place moves there.
+TEST_F(Hauptliste_Fenster, GespeichertesMitgliedBleibtOderWandert)
+{
+    QSignalSpy entfernt(fenster->roli().model(), &QAbstractItemModel::rowsRemoved);
+    fenster->roli().setMarkiert(3, true); // Meier Carl
+    liste().aktuelleZeileSetzen(3);
+    aendern(meierCarl, QStringLiteral("Ort = 'Neustadt'"));
+    liste().mitgliedNeuLesen(meierCarl);
+    EXPECT_EQ(namen(), (QStringList{"Abel Emil", "Meier Bernd", "Meier Carl", "Schulz Dora", "Zander Frieda"}));
+    EXPECT_TRUE(fenster->roli().zeilentext(3).contains(QStringLiteral("Neustadt")));
+    EXPECT_EQ(liste().aktuelleZeile(), 3);
+    EXPECT_EQ(liste().markierteZeilen(), QVector<int>{3});
+    EXPECT_EQ(entfernt.count(), 0);
+
+    aendern(meierCarl, QStringLiteral("Vorname = 'Arne'"));
+    liste().mitgliedNeuLesen(meierCarl);
+    EXPECT_EQ(namen(), (QStringList{"Abel Emil", "Meier Arne", "Meier Bernd", "Schulz Dora", "Zander Frieda"}));
+    EXPECT_EQ(liste().aktuelleZeile(), 2);
+    EXPECT_EQ(liste().markierteZeilen(), QVector<int>{2});
 }
 
 TEST_F(Hauptliste_Fenster, NeuesMitgliedKommtHinzuUndZaehlt)
