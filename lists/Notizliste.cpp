@@ -5,6 +5,7 @@
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
+#include "lists/Mitgliederverzeichnis.h"
 #include "lists/Tabellenleser.h"
 
 namespace {
@@ -33,17 +34,18 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
 {
     // Only the members with a note are kept: the list prints no other.
     enum { aktiv, nachname, vorname, nummer, notizspalte, notizdatum };
-    QHash<qint64, QStringList> nachId;
+    Mitgliederverzeichnis<QStringList> nachId;
     if (!textzeilenlesen(db, QStringLiteral("Mitglieder"),
                          {QStringLiteral("Aktiv"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                           QStringLiteral("Mitgliedsnr"), QStringLiteral("Notiz"), QStringLiteral("Notizdatum")},
                          QStringLiteral("ID"), QString(), {},
                          [&nachId](std::optional<qint64> id, QStringList&& texte) {
                              if (!texte[notizspalte].isEmpty())
-                                 nachId.insert(id.value_or(0), std::move(texte));
+                                 nachId.einfuegen(id.value_or(0), std::move(texte));
                          },
                          fehler))
         return false;
+    nachId.ordnen();
 
     listenkopfschreiben(datei);
     datei.zeile(QStringLiteral("Mitglieder-Notizen"));
@@ -56,8 +58,8 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
             fortschritt(r);
         if (wahl.selektierte && !liste.selektiert(r))
             continue;
-        const auto treffer = nachId.constFind(liste.mitgliedsnummer(r));
-        if (treffer == nachId.cend())
+        const QStringList* treffer = nachId.finden(liste.mitgliedsnummer(r));
+        if (!treffer)
             continue;
         const QStringList& m = *treffer;
         if (!wahl.statuspasst(m[aktiv]))
