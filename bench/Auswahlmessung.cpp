@@ -214,6 +214,42 @@ void suchfensterMessen(benchmark::State& state, A_Startmodul* fenster)
         suche.suchen->click();
 }
 
+// The main list's cells as the engine's rows, in the list's order.
+QVector<QStringList> listenzeilen(const Mitgliederlistenzugriff& liste)
+{
+    QVector<QStringList> zeilen;
+    zeilen.reserve(liste.zeilenanzahl());
+    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
+        QStringList zellen;
+        for (int spalte = 1; spalte <= liste.spaltenanzahl(); ++spalte)
+            zellen << liste.zelltext(zeile, spalte);
+        zeilen.append(zellen);
+    }
+    return zeilen;
+}
+
+// The same search on the engine: the rows of the list whose cell of
+// `spalte` holds `text` (letter case aside), with `auswahl` read of each,
+// in the list's order.
+void engineSuchenMessen(benchmark::State& state, A_Startmodul* fenster, int spalte, const QString& text,
+                        const QString& auswahl)
+{
+    Mitgliederlistenzugriff* liste = alleMitgliederZeigen(state, fenster);
+    if (!liste)
+        return;
+    if (spalte == 0) { // the search window's column, as the window chooses it
+        M_Suchen suche(*liste);
+        suche.wahl.kombi->setIndex(1);
+        spalte = suche.wahl.spalte();
+    }
+    Zeilentabelle tabelle(listenzeilen(*liste));
+    const QString sql =
+        QStringLiteral("select %1 from zeilen where s%2 like '%%3%' order by rowid").arg(auswahl).arg(spalte).arg(text);
+    for (auto _ : state)
+        if (tabelle.lesen(sql) < 0)
+            state.SkipWithError("Suche fehlgeschlagen");
+}
+
 void selektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektionsregeln::Modus modus,
                        const QString& eingabe = QString())
 {
@@ -294,12 +330,6 @@ void engineSelektierenMessen(benchmark::State& state, A_Startmodul* fenster, Sel
     }
 }
 
-void einzelnRegistrieren(const std::string& fall, int n, Messung messung)
-{
-    const std::string name = fall + "/" + std::to_string(n);
-    benchmark::RegisterBenchmark(name.c_str(), std::move(messung))->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 void auswahlRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
@@ -308,9 +338,16 @@ void auswahlRegistrieren(int n, const std::function<A_Startmodul*(int)>& fenster
     paarRegistrieren(
         "klassenanpassung", n, [n, fensterFuer](benchmark::State& s) { anpassungMessen(s, fensterFuer(n)); },
         [n, fensterFuer](benchmark::State& s) { engineAnpassungMessen(s, fensterFuer(n)); });
-    einzelnRegistrieren("suche_finden", n, [n, fensterFuer](benchmark::State& s) { findenMessen(s, fensterFuer(n)); });
-    einzelnRegistrieren("suchfenster_suchen", n,
-                        [n, fensterFuer](benchmark::State& s) { suchfensterMessen(s, fensterFuer(n)); });
+    paarRegistrieren(
+        "suche_finden", n, [n, fensterFuer](benchmark::State& s) { findenMessen(s, fensterFuer(n)); },
+        [n, fensterFuer](benchmark::State& s) {
+            engineSuchenMessen(s, fensterFuer(n), 2, QStringLiteral("mann"), QStringLiteral("rowid"));
+        });
+    paarRegistrieren(
+        "suchfenster_suchen", n, [n, fensterFuer](benchmark::State& s) { suchfensterMessen(s, fensterFuer(n)); },
+        [n, fensterFuer](benchmark::State& s) {
+            engineSuchenMessen(s, fensterFuer(n), 0, QStringLiteral("e"), QStringLiteral("*"));
+        });
     const auto selektion = [&](const char* fall, Selektionsregeln::Modus modus, const QString& eingabe) {
         paarRegistrieren(
             fall, n, [n, fensterFuer, modus, eingabe](benchmark::State& s) {

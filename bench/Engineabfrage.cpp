@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,12 +28,15 @@ Engineverbindung::~Engineverbindung()
     sqlite3_close(m_db);
 }
 
-long Engineverbindung::abfrageLesen(const QString& jetSql)
+namespace {
+
+long zeilenLesen(sqlite3* db, const QByteArray& sql)
 {
-    const QByteArray sql = Datenbank::uebersetzen(jetSql).toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
         return -1;
+    }
     long zeilen = 0;
     const int spalten = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -41,6 +46,13 @@ long Engineverbindung::abfrageLesen(const QString& jetSql)
     }
     sqlite3_finalize(st);
     return zeilen;
+}
+
+} // namespace
+
+long Engineverbindung::abfrageLesen(const QString& jetSql)
+{
+    return zeilenLesen(m_db, Datenbank::uebersetzen(jetSql).toUtf8());
 }
 
 void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringList& abfragen)
@@ -67,4 +79,54 @@ bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel)
     if (fd >= 0)
         ::close(fd);
     return ok && ::rename(zwischen.constData(), name.constData()) == 0;
+}
+
+Zeilentabelle::Zeilentabelle(const QVector<QStringList>& zeilen)
+{
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || !kollationenRegistrieren(m_db)) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    qsizetype spalten = 1;
+    for (const QStringList& zeile : zeilen)
+        spalten = std::max(spalten, zeile.size());
+    QStringList namen, platzhalter;
+    for (qsizetype i = 1; i <= spalten; ++i) {
+        namen << QStringLiteral("s%1 text").arg(i);
+        platzhalter << QStringLiteral("?");
+    }
+    const QByteArray anlegen = QStringLiteral("create table zeilen (%1)").arg(namen.join(QLatin1String(", "))).toUtf8();
+    const QByteArray einfuegen =
+        QStringLiteral("insert into zeilen values (%1)").arg(platzhalter.join(QLatin1String(", "))).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_exec(m_db, anlegen.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_exec(m_db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_prepare_v2(m_db, einfuegen.constData(), -1, &st, nullptr) == SQLITE_OK;
+    for (const QStringList& zeile : zeilen) {
+        if (!ok)
+            break;
+        for (qsizetype i = 0; i < spalten; ++i) {
+            const QByteArray text = zeile.value(i).toUtf8();
+            sqlite3_bind_text(st, int(i) + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (!ok || sqlite3_exec(m_db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+Zeilentabelle::~Zeilentabelle()
+{
+    sqlite3_close(m_db);
+}
+
+long Zeilentabelle::lesen(const QString& sql)
+{
+    return m_db ? zeilenLesen(m_db, sql.toUtf8()) : -1;
 }

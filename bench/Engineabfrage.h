@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 struct sqlite3;
 
@@ -38,3 +39,24 @@ void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringL
 // `ziel`, renamed over it, not synced), for the yardstick of a step that
 // writes a report. False when the file could not be written.
 bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel);
+
+// Rows a step holds in memory (a list's names, generated results) as the
+// engine's own table "zeilen" (text columns s1, s2 …) in an in-memory
+// database with the program's collations: the yardstick of a step that
+// reads and orders rows without asking the club's database.
+class Zeilentabelle
+{
+public:
+    explicit Zeilentabelle(const QVector<QStringList>& zeilen);
+    ~Zeilentabelle();
+    Zeilentabelle(const Zeilentabelle&) = delete;
+    Zeilentabelle& operator=(const Zeilentabelle&) = delete;
+
+    bool offen() const { return m_db != nullptr; }
+    // Prepares, steps through every row reading each cell as text and
+    // finalises; the number of rows, -1 when the statement fails.
+    long lesen(const QString& sql);
+
+private:
+    sqlite3* m_db = nullptr;
+};

@@ -19,7 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <cmath>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,13 @@ int mitgliedVorbereiten(benchmark::State& state, A_Startmodul* fenster)
         return 0;
     }
     return mitglied;
+}
+
+QString finanzlistenabfrage(int mitglied)
+{
+    return QStringLiteral("select Datum, Zugang, Abgang, Bemerkung, ID from Finanzen "
+                          "where Kennung = %1 and ART = 'B' order by Datum, ID")
+        .arg(mitglied);
 }
 
 void oeffnenMessen(benchmark::State& state, A_Startmodul* fenster)
@@ -94,11 +106,32 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
     if (!mitglied)
         return;
     Engineverbindung verbindung(datenbankpfad);
-    const QString sql = QStringLiteral("select Datum, Zugang, Abgang, Bemerkung, ID from Finanzen "
-                                       "where Kennung = %1 and ART = 'B' order by Datum, ID")
-                            .arg(mitglied);
+    const QString sql = finanzlistenabfrage(mitglied);
     for (auto _ : state)
         benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
+}
+
+// What opening the editor on the member reads, on the plain engine: a
+// connection of its own (the schema read with its first statement), the
+// member's row, its amounts, and its fee bookings in date order.
+void engineOeffnenMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    const int mitglied = mitgliedVorbereiten(state, fenster);
+    if (!mitglied)
+        return;
+    const QStringList abfragen{
+        QStringLiteral("select ID from Mitglieder where ID = %1").arg(mitglied),
+        QStringLiteral("select * from Mitglieder where ID = %1").arg(mitglied),
+        QStringLiteral("select Beitrag, Pflichtstunden, Ersatzleistung from Mitglieder where ID = %1").arg(mitglied),
+        finanzlistenabfrage(mitglied)};
+    for (auto _ : state) {
+        Engineverbindung verbindung(datenbankpfad);
+        long zeilen = 0;
+        for (const QString& abfrage : abfragen)
+            zeilen += verbindung.abfrageLesen(abfrage);
+        if (zeilen < buchungsanzahl)
+            state.SkipWithError("Buchungen fehlen");
+    }
 }
 
 // One booking for every member of the club, as the copy to all selected
@@ -129,6 +162,71 @@ void kopierenMessen(benchmark::State& state, A_Startmodul* fenster)
     }
 }
 
+// The same reads and writes on the plain engine, in one transaction taken
+// back after each run: every member's key, one booking inserted for each,
+// the fee bookings summed by member and every member's open fee whose sum
+// changed written.
+void engineKopierenMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    if (!fenster) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    Engineverbindung verbindung(datenbankpfad);
+    sqlite3* db = verbindung.handle();
+    sqlite3_stmt* mitglieder = nullptr;
+    sqlite3_stmt* einfuegen = nullptr;
+    sqlite3_stmt* buchungen = nullptr;
+    sqlite3_stmt* offen = nullptr;
+    sqlite3_stmt* schreiben = nullptr;
+    const bool bereit =
+        db && sqlite3_prepare_v2(db, "select ID from Mitglieder", -1, &mitglieder, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "insert into Finanzen (Datum, Zugang, Abgang, Bemerkung, ART, Kennung) "
+                                  "values ('2025-01-01', 60.0, 0.0, 'Beitrag', 'B', ?1)", -1, &einfuegen, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "select Kennung, Zugang, Abgang from Finanzen where ART = 'B'", -1, &buchungen, nullptr)
+               == SQLITE_OK
+        && sqlite3_prepare_v2(db, "select ID, Beitrag_offen from Mitglieder", -1, &offen, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "update Mitglieder set Beitrag_offen = ?1 where ID = ?2", -1, &schreiben, nullptr)
+               == SQLITE_OK;
+    for (auto _ : state) {
+        if (!bereit) {
+            state.SkipWithError("Anweisungen nicht vorbereitet");
+            break;
+        }
+        sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
+        std::vector<int> ids;
+        while (sqlite3_step(mitglieder) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int(mitglieder, 0));
+        sqlite3_reset(mitglieder);
+        for (const int id : ids) {
+            sqlite3_bind_int(einfuegen, 1, id);
+            sqlite3_step(einfuegen);
+            sqlite3_reset(einfuegen);
+        }
+        std::unordered_map<int, qint64> summe;
+        while (sqlite3_step(buchungen) == SQLITE_ROW)
+            summe[sqlite3_column_int(buchungen, 0)] += std::llround(sqlite3_column_double(buchungen, 1) * 10000)
+                                                         - std::llround(sqlite3_column_double(buchungen, 2) * 10000);
+        sqlite3_reset(buchungen);
+        while (sqlite3_step(offen) == SQLITE_ROW) {
+            const int id = sqlite3_column_int(offen, 0);
+            const qint64 soll = summe[id];
+            if (sqlite3_column_type(offen, 1) != SQLITE_NULL && std::llround(sqlite3_column_double(offen, 1) * 10000) == soll)
+                continue;
+            sqlite3_bind_double(schreiben, 1, double(soll) / 10000);
+            sqlite3_bind_int(schreiben, 2, id);
+            sqlite3_step(schreiben);
+            sqlite3_reset(schreiben);
+        }
+        sqlite3_reset(offen);
+        state.PauseTiming();
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    for (sqlite3_stmt* st : {mitglieder, einfuegen, buchungen, offen, schreiben})
+        sqlite3_finalize(st);
+}
+
 void registrieren(const std::string& name, int n, const std::function<A_Startmodul*(int)>& fensterFuer,
                   void (*messung)(benchmark::State&, A_Startmodul*))
 {
@@ -143,7 +241,9 @@ void registrieren(const std::string& name, int n, const std::function<A_Startmod
 void finanzreiterRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer)
 {
     registrieren("finanzreiter_oeffnen", n, fensterFuer, oeffnenMessen);
+    registrieren("finanzreiter_oeffnen_engine", n, fensterFuer, engineOeffnenMessen);
     registrieren("finanzliste_fuellen", n, fensterFuer, fuellenMessen);
     registrieren("finanzliste_fuellen_engine", n, fensterFuer, engineMessen);
     registrieren("finanzbuchung_fuer_alle", n, fensterFuer, kopierenMessen);
+    registrieren("finanzbuchung_fuer_alle_engine", n, fensterFuer, engineKopierenMessen);
 }

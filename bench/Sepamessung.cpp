@@ -15,6 +15,8 @@
 
 namespace {
 
+const QString sepadat = QStringLiteral("/zeb_bench_SEPA.DAT");
+
 // The monthly share of the fee with Standgeld, the purpose extended and
 // the member number as mandate id: every member's row carries all it can.
 Sepawahl listenwahl()
@@ -60,22 +62,61 @@ void listeMessen(benchmark::State& state, A_Startmodul* fenster)
     state.counters["Zeilen"] = double(zeilen);
 }
 
-// The built list kept in "SEPA.DAT": mostly the wait for the disk, as the
-// file is replaced safely (written, synced, renamed); no query to set
-// beside it, so an absolute time.
+// The built list kept in "SEPA.DAT", replaced safely (written, synced,
+// renamed); beside it the same bytes written.
 void sepadatMessen(benchmark::State& state, A_Startmodul* fenster)
 {
     Datenbank db;
     if (!vorbereiten(state, fenster, db))
         return;
     const auto liste = Zahlungslistenaufbau::aufbauen(db, fenster->mitgliederliste(), listenwahl());
-    const QString datei = QDir::tempPath() + QStringLiteral("/zeb_bench_SEPA.DAT");
+    const QString datei = QDir::tempPath() + sepadat;
     for (auto _ : state)
         if (!liste || !Zahlungsliste::speichern(liste->zeilen, datei)) {
             state.SkipWithError("SEPA.DAT nicht geschrieben");
             return;
         }
     QFile::remove(datei);
+}
+
+// The same bytes written as a report is written, after one run of ours
+// made them: the yardstick of a step that writes files from rows it
+// holds.
+void bytesSchreibenMessen(benchmark::State& state, const QStringList& dateien)
+{
+    QVector<QByteArray> inhalte;
+    for (const QString& datei : dateien) {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("Datei nicht erzeugt");
+            return;
+        }
+        inhalte.append(f.readAll());
+    }
+    for (auto _ : state)
+        for (int i = 0; i < dateien.size(); ++i)
+            if (!berichtsbytesErsetzen(inhalte[i], dateien[i] + QStringLiteral(".engine"))) {
+                state.SkipWithError("Datei nicht geschrieben");
+                return;
+            }
+    for (const QString& datei : dateien) {
+        QFile::remove(datei);
+        QFile::remove(datei + QStringLiteral(".engine"));
+    }
+}
+
+void sepadatEngineMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    Datenbank db;
+    if (!vorbereiten(state, fenster, db))
+        return;
+    const auto liste = Zahlungslistenaufbau::aufbauen(db, fenster->mitgliederliste(), listenwahl());
+    const QString datei = QDir::tempPath() + sepadat;
+    if (!liste || !Zahlungsliste::speichern(liste->zeilen, datei)) {
+        state.SkipWithError("SEPA.DAT nicht geschrieben");
+        return;
+    }
+    bytesSchreibenMessen(state, {datei});
 }
 
 // Rows as a built list holds them: varied payers, purposes and amounts.
@@ -92,30 +133,48 @@ QVector<Sepalastschrift::Satz> saetze(int anzahl)
     return s;
 }
 
+const QString sepaxml = QStringLiteral("zeb_bench_SEPA-LST.XML");
+const QString sepahtm = QStringLiteral("zeb_bench_sepa.htm");
+
 // What "Datenträgerdatei erstellen" asks of the bank layer: create, head,
 // every record, end (the file written), the note.
+bool sepadateiSchreiben(const QVector<Sepalastschrift::Satz>& s, const QString& ordner)
+{
+    const Sepalastschrift::Kopf kopf{QStringLiteral("Schützenverein Beispiel"), QStringLiteral("Schützenverein Beispiel e.V."),
+                                     QStringLiteral("DE02120300000000202051"), QStringLiteral("BYLADEM1001"),
+                                     QStringLiteral("20260101"), QStringLiteral("15.03.2030"), 0, 2,
+                                     QStringLiteral("DE98ZZZ09999999999")};
+    Sepalastschrift datei;
+    bool ok = datei.erstellen(ordner + sepaxml) == 1 && datei.init(kopf) == Sepalastschrift::ok;
+    for (const Sepalastschrift::Satz& satz : s)
+        ok = ok && datei.hinzufuegen(satz) == Sepalastschrift::ok;
+    return ok && datei.beenden() && datei.htmlExportieren(ordner + sepahtm);
+}
+
 void dateiMessen(benchmark::State& state)
 {
     const QVector<Sepalastschrift::Satz> s = saetze(int(state.range(0)));
     const QString ordner = QDir::tempPath() + QStringLiteral("/");
-    Sepalastschrift::Kopf kopf{QStringLiteral("Schützenverein Beispiel"), QStringLiteral("Schützenverein Beispiel e.V."),
-                               QStringLiteral("DE02120300000000202051"), QStringLiteral("BYLADEM1001"),
-                               QStringLiteral("20260101"), QStringLiteral("15.03.2030"), 0, 2,
-                               QStringLiteral("DE98ZZZ09999999999")};
-    for (auto _ : state) {
-        Sepalastschrift datei;
-        bool ok = datei.erstellen(ordner + QStringLiteral("zeb_bench_SEPA-LST.XML")) == 1
-                  && datei.init(kopf) == Sepalastschrift::ok;
-        for (const Sepalastschrift::Satz& satz : s)
-            ok = ok && datei.hinzufuegen(satz) == Sepalastschrift::ok;
-        if (!ok || !datei.beenden() || !datei.htmlExportieren(ordner + QStringLiteral("zeb_bench_sepa.htm"))) {
+    for (auto _ : state)
+        if (!sepadateiSchreiben(s, ordner)) {
             state.SkipWithError("SEPA-Datei fehlgeschlagen");
             return;
         }
-    }
     state.SetComplexityN(state.range(0));
-    QFile::remove(ordner + QStringLiteral("zeb_bench_SEPA-LST.XML"));
-    QFile::remove(ordner + QStringLiteral("zeb_bench_sepa.htm"));
+    QFile::remove(ordner + sepaxml);
+    QFile::remove(ordner + sepahtm);
+}
+
+// The same two files' bytes written.
+void dateiEngineMessen(benchmark::State& state)
+{
+    const QString ordner = QDir::tempPath() + QStringLiteral("/");
+    if (!sepadateiSchreiben(saetze(int(state.range(0))), ordner)) {
+        state.SkipWithError("SEPA-Datei fehlgeschlagen");
+        return;
+    }
+    bytesSchreibenMessen(state, {ordner + sepaxml, ordner + sepahtm});
+    state.SetComplexityN(state.range(0));
 }
 
 } // namespace
@@ -134,18 +193,20 @@ void sepaRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFue
                                 "Mandatsdatum, Beitrag, Beitrag_offen, Kosten_offen, Ersatzleistung, Standgeld, "
                                 "Stunden_offen from Mitglieder")});
         });
-    benchmark::RegisterBenchmark(("sepa_dat_schreiben/" + std::to_string(n)).c_str(),
-                                 [n, fensterFuer](benchmark::State& s) { sepadatMessen(s, fensterFuer(n)); })
-        ->Unit(benchmark::kMillisecond);
+    paarRegistrieren(
+        "sepa_dat_schreiben", n, [n, fensterFuer](benchmark::State& s) { sepadatMessen(s, fensterFuer(n)); },
+        [n, fensterFuer](benchmark::State& s) { sepadatEngineMessen(s, fensterFuer(n)); });
 }
 
 void sepadateiRegistrieren()
 {
-    benchmark::RegisterBenchmark("sepadatei_schreiben", dateiMessen)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Arg(50000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond)
-        ->Complexity(benchmark::oNLogN);
+    for (const auto& [name, messung] : {std::pair<const char*, void (*)(benchmark::State&)>{"sepadatei_schreiben_engine", dateiEngineMessen},
+                                        std::pair<const char*, void (*)(benchmark::State&)>{"sepadatei_schreiben", dateiMessen}})
+        benchmark::RegisterBenchmark(name, messung)
+            ->Arg(1000)
+            ->Arg(10000)
+            ->Arg(50000)
+            ->Arg(100000)
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oNLogN);
 }

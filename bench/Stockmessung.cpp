@@ -1,5 +1,7 @@
 #include "Stockmessung.h"
 
+#include "Engineabfrage.h"
+
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
@@ -63,6 +65,22 @@ private:
     QString m_alt;
 };
 
+// The names of the main list as the engine's rows, read in the German
+// order the windows' name fields show them.
+void namenEngineMessen(benchmark::State& state)
+{
+    const Namensliste liste(int(state.range(0)));
+    QVector<QStringList> zeilen;
+    for (int z = 1; z <= liste.zeilenanzahl(); ++z)
+        zeilen.append({liste.name(z), liste.vorname(z)});
+    Zeilentabelle tabelle(zeilen);
+    for (auto _ : state)
+        if (tabelle.lesen(QStringLiteral("select s1 || ' ' || s2 from zeilen order by s1 || ' ' || s2 collate DEUTSCH"))
+            != zeilen.size())
+            state.SkipWithError("Namen nicht gelesen");
+    state.SetComplexityN(state.range(0));
+}
+
 void munitionMessen(benchmark::State& state)
 {
     Datenordner ordner;
@@ -87,10 +105,9 @@ void bonpersonenMessen(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-void warenMessen(benchmark::State& state)
+// The stock of n bookings of 100 goods the window reads.
+Warenbuch::Bestand warenbestand(int n)
 {
-    Datenordner ordner;
-    const int n = int(state.range(0));
     Warenbuch::Bestand bestand;
     for (int w = 0; w < 100; ++w)
         bestand.waren.append({QStringLiteral("Gruppe%1").arg(w % 10), QStringLiteral("Artikel%1").arg(w),
@@ -100,6 +117,14 @@ void warenMessen(benchmark::State& state)
                                    QStringLiteral("Gruppe%1").arg(i % 10), QStringLiteral("Artikel%1").arg(i % 100),
                                    QStringLiteral("1"), QStringLiteral("0")},
                                   i});
+    return bestand;
+}
+
+void warenMessen(benchmark::State& state)
+{
+    Datenordner ordner;
+    const int n = int(state.range(0));
+    const Warenbuch::Bestand bestand = warenbestand(n);
     if (!Textdatei::schreiben(datenordner + Warenbuch::dateiname(), Warenbuch::zeilen(bestand))) {
         state.SkipWithError("Warendatei nicht geschrieben");
         return;
@@ -111,22 +136,42 @@ void warenMessen(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// The same goods and bookings as the engine's rows, each read once in
+// the order of the file.
+void warenEngineMessen(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const Warenbuch::Bestand bestand = warenbestand(n);
+    QVector<QStringList> zeilen = bestand.waren;
+    for (const auto& buchung : bestand.buchungen)
+        zeilen.append(buchung.zellen + QStringList{QString::number(buchung.nr)});
+    Zeilentabelle tabelle(zeilen);
+    for (auto _ : state)
+        if (tabelle.lesen(QStringLiteral("select * from zeilen order by rowid")) != zeilen.size())
+            state.SkipWithError("Zeilen nicht gelesen");
+    state.SetComplexityN(n);
+}
+
 } // namespace
 
 void stockRegistrieren()
 {
     using Messung = void (*)(benchmark::State&);
     const std::pair<const char*, Messung> messungen[] = {{"munitionsverkauf_oeffnen", munitionMessen},
-                                                         {"bon_personen_oeffnen", bonpersonenMessen}};
+                                                         {"munitionsverkauf_oeffnen_engine", namenEngineMessen},
+                                                         {"bon_personen_oeffnen", bonpersonenMessen},
+                                                         {"bon_personen_oeffnen_engine", namenEngineMessen}};
     for (const auto& [name, messung] : messungen)
         benchmark::RegisterBenchmark(name, messung)
             ->Arg(1000)
             ->Arg(10000)
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oNLogN);
-    benchmark::RegisterBenchmark("wareneinaus_oeffnen", warenMessen)
-        ->Arg(3000)
-        ->Arg(30000)
-        ->Unit(benchmark::kMillisecond)
-        ->Complexity(benchmark::oNLogN);
+    for (const auto& [name, messung] : {std::pair<const char*, Messung>{"wareneinaus_oeffnen", warenMessen},
+                                        std::pair<const char*, Messung>{"wareneinaus_oeffnen_engine", warenEngineMessen}})
+        benchmark::RegisterBenchmark(name, messung)
+            ->Arg(3000)
+            ->Arg(30000)
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oNLogN);
 }

@@ -100,6 +100,20 @@ void meisterschaftswertungMessen(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The same results as the engine's rows, read once grouped by discipline
+// and class or club, the best first: the order the scoring ranks them in.
+void wertungEngineMessen(benchmark::State& state, bool turnier)
+{
+    const QVector<QStringList> zeilen = teilnehmer(int(state.range(0)), turnier);
+    Zeilentabelle tabelle(zeilen);
+    const QString sql = QStringLiteral("select * from zeilen order by s7 collate DEUTSCH, s6 collate DEUTSCH, s4 desc, "
+                                       "s5, s1 collate DEUTSCH, s2 collate DEUTSCH");
+    for (auto _ : state)
+        if (tabelle.lesen(sql) != zeilen.size())
+            state.SkipWithError("Zeilen nicht gelesen");
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 void wettkampfRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
@@ -129,21 +143,30 @@ void wettkampfRegistrieren(int n, const QString& datenbank, const Paarregistrier
 void wettkampfwertungRegistrieren()
 {
     const std::vector<int64_t> zeilen{1000, 2000, 5000, 10000};
-    for (int modus = 0; modus < 12; ++modus) {
-        benchmark::RegisterBenchmark(("turnierwertung_modus_" + std::to_string(modus)).c_str(), turnierwertungMessen)
-            ->ArgsProduct({zeilen, {modus}, {0}})
+    const auto turnier = [&](const std::string& name, int modus, int einmal) {
+        benchmark::RegisterBenchmark((name + "_engine").c_str(),
+                                     [](benchmark::State& s) { wertungEngineMessen(s, true); })
+            ->ArgsProduct({zeilen, {modus}, {einmal}})
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oNLogN);
-    }
+        benchmark::RegisterBenchmark(name.c_str(), turnierwertungMessen)
+            ->ArgsProduct({zeilen, {modus}, {einmal}})
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oNLogN);
+    };
+    for (int modus = 0; modus < 12; ++modus)
+        turnier("turnierwertung_modus_" + std::to_string(modus), modus, 0);
     // Mode 3 counting each shooter once looks up every entry among those
     // already counted.
-    benchmark::RegisterBenchmark("turnierwertung_modus_3_einmal", turnierwertungMessen)
-        ->ArgsProduct({zeilen, {3}, {1}})
-        ->Unit(benchmark::kMillisecond)
-        ->Complexity(benchmark::oNLogN);
+    turnier("turnierwertung_modus_3_einmal", 3, 1);
     for (int art = 0; art < 5; ++art) {
-        benchmark::RegisterBenchmark(("meisterschaftswertung_art_" + std::to_string(art)).c_str(),
-                                     meisterschaftswertungMessen)
+        const std::string name = "meisterschaftswertung_art_" + std::to_string(art);
+        benchmark::RegisterBenchmark((name + "_engine").c_str(),
+                                     [](benchmark::State& s) { wertungEngineMessen(s, false); })
+            ->ArgsProduct({zeilen, {art}})
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oNLogN);
+        benchmark::RegisterBenchmark(name.c_str(), meisterschaftswertungMessen)
             ->ArgsProduct({zeilen, {art}})
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oNLogN);
