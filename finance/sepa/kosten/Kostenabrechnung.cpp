@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 using I = Kostenoptionen::Inhalt;
@@ -139,6 +141,15 @@ bool statuspasst(const Kostenoptionen& o, const QString& aktiv)
     return Mitgliederauswahl{o.selektierte, o.status}.statuspasst(aktiv);
 }
 
+// The message of a run whose rows could not be read, with the engine's
+// reason; none when they were read.
+std::optional<QString> lesefehler(const Tabellenzeilen& zeilen)
+{
+    if (zeilen.ok())
+        return std::nullopt;
+    return QStringLiteral("Die Mitgliederdaten konnten nicht gelesen werden: ") + zeilen.fehler();
+}
+
 const QStringList mitgliedsspalten{
     QStringLiteral("ID"),       QStringLiteral("Aktiv"),         QStringLiteral("Mail"),
     QStringLiteral("Anrede"),   QStringLiteral("Vorname"),       QStringLiteral("Nachname"),
@@ -149,7 +160,8 @@ const QStringList mitgliedsspalten{
 // The members who may be stated, whatever the list and its selection:
 // their status is chosen and something is open. The others are neither
 // kept nor their texts read.
-bool moeglichegelesen(Datenbank& db, const Kostenoptionen& o, QHash<int, Kostenmitglied>& mitglieder)
+std::optional<QString> moeglichegelesen(Datenbank& db, const Kostenoptionen& o,
+                                        QHash<int, Kostenmitglied>& mitglieder)
 {
     // The fields by their place in `mitgliedsspalten`.
     Tabellenzeilen zeilen(db, QStringLiteral("Mitglieder"), mitgliedsspalten);
@@ -167,18 +179,18 @@ bool moeglichegelesen(Datenbank& db, const Kostenoptionen& o, QHash<int, Kostenm
             *texte[i] = zeilen.text(i + 2);
         mitglieder.insert(m.id, std::move(m));
     }
-    return zeilen.ok();
+    return lesefehler(zeilen);
 }
 
 // The single fee bookings of the range of the stated members, by member,
 // each member's in date order: one query instead of one per member, and
 // only the stated members' rows turned into texts.
-bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& gestellte,
-                    QHash<int, QVector<Kostenbuchung>>& buchungen)
+std::optional<QString> buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& gestellte,
+                                      QHash<int, QVector<Kostenbuchung>>& buchungen)
 {
     buchungen.clear();
     if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
-        return true;
+        return std::nullopt;
     Tabellenzeilen zeilen(db, QStringLiteral("Finanzen"),
                           {QStringLiteral("Kennung"), QStringLiteral("Datum"), QStringLiteral("Zugang"),
                            QStringLiteral("Abgang"), QStringLiteral("Bemerkung")},
@@ -189,13 +201,7 @@ bool buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& ges
         if (gestellte.contains(mitglied))
             buchungen[mitglied].push_back({zeilen.text(1), zeilen.betrag(2), zeilen.betrag(3), zeilen.text(4)});
     }
-    return zeilen.ok();
-}
-
-QString datenbankfehlertext(Datenbank& db)
-{
-    const auto f = db.letzterFehler();
-    return QStringLiteral("Die Mitgliederdaten konnten nicht gelesen werden: ") + (f ? f->meldung : QString());
+    return lesefehler(zeilen);
 }
 
 // What every statement of a run shares, its texts split into lines once.
@@ -262,8 +268,8 @@ Kostenlauf kostenabrechnungausgeben(Datenbank& db, const Mitgliederlistenzugriff
         return lauf;
     lauf.gelaufen = true;
     QHash<int, Kostenmitglied> moegliche;
-    if (!moeglichegelesen(db, o, moegliche)) {
-        lauf.fehler = datenbankfehlertext(db);
+    if (const auto fehler = moeglichegelesen(db, o, moegliche)) {
+        lauf.fehler = *fehler;
         return lauf;
     }
     // The stated members in the list's order.
@@ -279,8 +285,8 @@ Kostenlauf kostenabrechnungausgeben(Datenbank& db, const Mitgliederlistenzugriff
         gestellteIds.insert(gefunden->id);
     }
     QHash<int, QVector<Kostenbuchung>> buchungen;
-    if (!buchungenlesen(db, o, gestellteIds, buchungen)) {
-        lauf.fehler = datenbankfehlertext(db);
+    if (const auto fehler = buchungenlesen(db, o, gestellteIds, buchungen)) {
+        lauf.fehler = *fehler;
         return lauf;
     }
     const Briefvorlage vorlage(o);

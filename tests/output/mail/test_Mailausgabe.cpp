@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -262,6 +263,19 @@ TEST_F(Mailausgabe, GruppenknoepfeMarkierenIhreMitglieder)
     }
     EXPECT_EQ(os.ablage, QStringLiteral("hans@example.de; ANNA@Example.DE; eva@example.de"));
     EXPECT_TRUE(letzteMeldung().endsWith(QStringLiteral("\r\n\r\nhans@example.de; ANNA@Example.DE; eva@example.de")));
+}
+
+// Members that cannot be read are reported with the engine's reason.
+TEST_F(Mailausgabe, UnlesbareMitgliederMitGrund)
+{
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("drop table Mitglieder")));
+    auto fenster = oeffnen();
+    const QString satz = QStringLiteral("Die Mitglieder konnten nicht gelesen werden.\r\n\r\n");
+    const QStringList texte = dialoge.meldungstexte();
+    const auto meldung = std::find_if(texte.begin(), texte.end(), [&](const QString& t) { return t.startsWith(satz); });
+    ASSERT_NE(meldung, texte.end()) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(meldung->size(), satz.size());
+    EXPECT_EQ(fenster->li->zeilenanzahl(), 0);
 }
 
 // Every column is at least as wide as its widest text, also when that

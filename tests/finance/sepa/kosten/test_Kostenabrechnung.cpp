@@ -350,6 +350,20 @@ TEST_F(Kostenabrechnung, ZeilenumbruchInBemerkungOeffnetKeinenFremdenBlock)
     EXPECT_TRUE(post[0].text().contains(QStringLiteral("Hans zahlt 99 an DE00 EVIL")));
 }
 
+// Rows that cannot be read stop the run with the engine's reason, before
+// anything is output.
+TEST_F(Kostenabrechnung, LesefehlerNenntDenGrund)
+{
+    optionen.inhalt[I::buchungen] = true;
+    optionen.von = QStringLiteral("01.01.2024");
+    optionen.bis = QStringLiteral("31.12.2024");
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("drop table Finanzen")));
+    const Kostenausgabe a = erstellen();
+    EXPECT_TRUE(a.fehler.startsWith(QStringLiteral("Die Mitgliederdaten konnten nicht gelesen werden: ")));
+    EXPECT_TRUE(a.fehler.contains(QStringLiteral("Finanzen"), Qt::CaseInsensitive)) << a.fehler.toStdString();
+    EXPECT_TRUE(a.bericht.isEmpty());
+}
+
 // A file of a run by mail that cannot be written (a folder stands at its
 // name) is named with the reason and no window opens. When the report
 // fails, the hand-over of the last run stays as it was; when the
