@@ -77,12 +77,22 @@ struct Quellenfreigabe
 };
 using Quelle = std::unique_ptr<zip_source_t, Quellenfreigabe>;
 
-// An archive opened for reading from memory; `fehler` on failure.
-Archiv lesenoeffnen(const QByteArray& daten, const QString& pfad, QString* fehler)
+// The archive file `pfad` opened for reading; libzip reads it in pieces
+// as the entries are read. `fehler` on failure.
+Archiv lesenoeffnen(const QString& pfad, QString* fehler)
 {
+    FILE* datei = std::fopen(QFile::encodeName(pfad).constData(), "rb");
+    if (!datei) {
+        const int nummer = QFileInfo::exists(pfad) ? EACCES : ENOENT;
+        archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+                              .arg(nativ(pfad), Dateiersetzung::systemgrund(nummer)));
+        return Archiv();
+    }
     zip_error_t zf;
     zip_error_init(&zf);
-    zip_source_t* quelle = zip_source_buffer_create(daten.constData(), zip_uint64_t(daten.size()), 0, &zf);
+    zip_source_t* quelle = zip_source_filep_create(datei, 0, -1, &zf);
+    if (!quelle)
+        std::fclose(datei);
     zip_t* archiv = quelle ? zip_open_from_source(quelle, ZIP_RDONLY | ZIP_CHECKCONS, &zf) : nullptr;
     if (!archiv) {
         if (quelle)
@@ -93,80 +103,62 @@ Archiv lesenoeffnen(const QByteArray& daten, const QString& pfad, QString* fehle
     return Archiv(archiv);
 }
 
-bool dateilesen(const QString& pfad, QByteArray& daten, QString* fehler)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        const int nummer = QFileInfo::exists(pfad) ? EACCES : ENOENT;
-        return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
-                                     .arg(nativ(pfad), Dateiersetzung::systemgrund(nummer)));
-    }
-    daten = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
-                                     .arg(nativ(pfad), Dateiersetzung::systemgrund(EIO)));
-    return true;
-}
-
 QString eintragsname(zip_t* archiv, zip_uint64_t index)
 {
     const char* roh = zip_get_name(archiv, index, ZIP_FL_ENC_GUESS);
     return roh ? QString::fromUtf8(roh) : QString();
 }
 
-// Reads entry `index` whole; libzip checks its CRC at the end.
-bool eintraglesen(zip_t* archiv, zip_uint64_t index, const QString& pfad, QByteArray& inhalt, QString* fehler)
+// The pieces an entry is read in: a large database never stands in
+// memory whole.
+constexpr zip_uint64_t stueckgroesse = 1 << 20;
+
+// Reads entry `index` to its end in pieces, handing each to `stueck`
+// (false from it stops the reading, `fehler` left to it); libzip checks
+// the CRC at the end. An entry longer or shorter than its directory says
+// is unreadable.
+bool eintraglesen(zip_t* archiv, zip_uint64_t index, const QString& pfad,
+                  const std::function<bool(const QByteArray&)>& stueck, QString* fehler)
 {
     const QString name = eintragsname(archiv, index);
-    const auto schlecht = [&](zip_error_t* zf) {
+    const auto schlecht = [&](int zipfehler, int systemfehler) {
         return archivScheitern(fehler, QStringLiteral("Der Eintrag \"%1\" im Archiv \"%2\" ist unlesbar: %3.")
-                                     .arg(name, nativ(pfad), grund(zf)));
+                                     .arg(name, nativ(pfad), grund(zipfehler, systemfehler)));
     };
     zip_stat_t info;
     zip_stat_init(&info);
     if (zip_stat_index(archiv, index, 0, &info) != 0)
-        return schlecht(zip_get_error(archiv));
+        return schlecht(zip_error_code_zip(zip_get_error(archiv)), zip_error_code_system(zip_get_error(archiv)));
     zip_file_t* datei = zip_fopen_index(archiv, index, 0);
     if (!datei)
-        return schlecht(zip_get_error(archiv));
-    inhalt.resize(qsizetype(info.size));
-    qint64 gelesen = 0;
+        return schlecht(zip_error_code_zip(zip_get_error(archiv)), zip_error_code_system(zip_get_error(archiv)));
+    QByteArray puffer(qsizetype(stueckgroesse), Qt::Uninitialized);
+    zip_uint64_t gelesen = 0;
     for (;;) {
-        // One byte more than announced: a longer entry is caught, and the
-        // end is only reached (and the CRC compared) by a read that returns 0.
-        char rest[1];
-        char* ziel = gelesen < inhalt.size() ? inhalt.data() + gelesen : rest;
-        const zip_uint64_t menge = gelesen < inhalt.size() ? zip_uint64_t(inhalt.size() - gelesen) : 1;
-        const zip_int64_t n = zip_fread(datei, ziel, menge);
+        // The end is only reached (and the CRC compared) by a read that
+        // returns 0.
+        const zip_int64_t n = zip_fread(datei, puffer.data(), stueckgroesse);
         if (n < 0) {
-            zip_error_t zf;
-            zip_error_init(&zf);
-            zip_error_set(&zf, zip_error_code_zip(zip_file_get_error(datei)), zip_error_code_system(zip_file_get_error(datei)));
+            const int zipfehler = zip_error_code_zip(zip_file_get_error(datei));
+            const int systemfehler = zip_error_code_system(zip_file_get_error(datei));
             zip_fclose(datei);
-            const bool ergebnis = schlecht(&zf);
-            zip_error_fini(&zf);
-            return ergebnis;
+            return schlecht(zipfehler, systemfehler);
         }
         if (n == 0)
             break;
-        if (ziel == rest) {
+        gelesen += zip_uint64_t(n);
+        if (gelesen > info.size) {
             zip_fclose(datei);
-            zip_error_t zf;
-            zip_error_init_with_code(&zf, ZIP_ER_INCONS);
-            const bool ergebnis = schlecht(&zf);
-            zip_error_fini(&zf);
-            return ergebnis;
+            return schlecht(ZIP_ER_INCONS, 0);
         }
-        gelesen += n;
+        if (!stueck(QByteArray::fromRawData(puffer.constData(), qsizetype(n)))) {
+            zip_fclose(datei);
+            return false;
+        }
     }
     const int rc = zip_fclose(datei);
-    if (gelesen != inhalt.size() || rc != 0) {
-        zip_error_t zf;
-        zip_error_init_with_code(&zf, rc != 0 ? rc : ZIP_ER_INCONS);
-        const bool ergebnis = schlecht(&zf);
-        zip_error_fini(&zf);
-        return ergebnis;
-    }
+    if (gelesen != info.size || rc != 0)
+        return schlecht(rc != 0 ? rc : ZIP_ER_INCONS, 0);
     return true;
 }
 
@@ -189,25 +181,21 @@ bool namenpruefen(zip_t* archiv, const QString& pfad, QStringList& namen, QStrin
     return true;
 }
 
-// Walks every entry of the archive file `pfad`: `jeEintrag(name, inhalt)`
-// for each, after all names were found bare.
+// Walks every entry of the archive file `pfad`, after all names were
+// found bare: `jeEintrag(index, name)` for each, which reads the entry
+// (eintraglesen).
 template <typename JeEintrag>
 bool durchlaufen(const QString& pfad, QStringList* namen, QString* fehler, JeEintrag jeEintrag)
 {
-    QByteArray daten;
-    if (!dateilesen(pfad, daten, fehler))
-        return false;
-    Archiv archiv = lesenoeffnen(daten, pfad, fehler);
+    Archiv archiv = lesenoeffnen(pfad, fehler);
     if (!archiv)
         return false;
     QStringList gefunden;
     if (!namenpruefen(archiv.get(), pfad, gefunden, fehler))
         return false;
-    for (int i = 0; i < gefunden.size(); ++i) {
-        QByteArray inhalt;
-        if (!eintraglesen(archiv.get(), zip_uint64_t(i), pfad, inhalt, fehler) || !jeEintrag(gefunden[i], inhalt))
+    for (int i = 0; i < gefunden.size(); ++i)
+        if (!jeEintrag(archiv.get(), zip_uint64_t(i), gefunden[i]))
             return false;
-    }
     if (namen)
         *namen = gefunden;
     return true;
@@ -232,9 +220,10 @@ FILE* regulaeredateioeffnen(const QString& pfad)
     return datei;
 }
 
-// The archive built in memory.
+// The archive built in memory (packed, it is a fraction of the files),
+// handed to `schreiber` in pieces.
 bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::function<void(int)>& fortschritt,
-           QByteArray& ergebnis, QString* fehler)
+           const Dateiersetzung::Stueckschreiber& schreiber, QString* fehler)
 {
     zip_error_t zf;
     zip_error_init(&zf);
@@ -281,15 +270,18 @@ bool bauen(const QVector<Eintrag>& eintraege, const QString& pfad, const std::fu
         return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(pfad), grund(zip_get_error(archiv.get()))));
     (void)archiv.release();
-    zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_source_stat(puffer.get(), &info) != 0 || zip_source_open(puffer.get()) != 0)
+    if (zip_source_open(puffer.get()) != 0)
         return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(pfad), grund(zip_source_error(puffer.get()))));
-    ergebnis.resize(qsizetype(info.size));
-    const zip_int64_t gelesen = zip_source_read(puffer.get(), ergebnis.data(), info.size);
+    QByteArray stueck(qsizetype(stueckgroesse), Qt::Uninitialized);
+    zip_int64_t gelesen = 0;
+    while ((gelesen = zip_source_read(puffer.get(), stueck.data(), stueckgroesse)) > 0)
+        if (!schreiber(QByteArray::fromRawData(stueck.constData(), qsizetype(gelesen)))) {
+            zip_source_close(puffer.get());
+            return false;
+        }
     zip_source_close(puffer.get());
-    if (gelesen != zip_int64_t(info.size))
+    if (gelesen < 0)
         return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(pfad), grund(zip_source_error(puffer.get()))));
     return true;
@@ -307,14 +299,22 @@ bool istBlosserName(const QString& name)
 bool schreiben(const QString& archiv, const QVector<Eintrag>& eintraege, const std::function<void(int)>& fortschritt,
                QString* fehler)
 {
-    QByteArray daten;
-    if (!bauen(eintraege, archiv, fortschritt, daten, fehler))
-        return false;
     // Built beside the final name and read back from the disk before it
     // takes that name: what stands there is always a whole archive.
     const QString vorlaeufig = Dateiersetzung::zwischenname(archiv);
-    QString grundtext;
-    if (!Dateiersetzung::schreiben(vorlaeufig, daten, &grundtext))
+    QString grundtext, baufehler;
+    bool gebaut = true;
+    const bool geschrieben = Dateiersetzung::schreibenStueckweise(
+        vorlaeufig,
+        [&](const Dateiersetzung::Stueckschreiber& schreiber) {
+            gebaut = bauen(eintraege, archiv, fortschritt, schreiber, &baufehler);
+            return gebaut;
+        },
+        &grundtext);
+    // A piece that could not be written leaves the building's reason empty.
+    if (!gebaut && !baufehler.isEmpty())
+        return archivScheitern(fehler, baufehler);
+    if (!geschrieben)
         return archivScheitern(fehler, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2.")
                                      .arg(nativ(archiv), grundtext));
     QStringList namen;
@@ -334,17 +334,34 @@ bool schreiben(const QString& archiv, const QVector<Eintrag>& eintraege, const s
 
 bool pruefen(const QString& archiv, QStringList* namen, QString* fehler)
 {
-    return durchlaufen(archiv, namen, fehler, [](const QString&, const QByteArray&) { return true; });
+    return durchlaufen(archiv, namen, fehler, [&](zip_t* zip, zip_uint64_t index, const QString&) {
+        return eintraglesen(zip, index, archiv, [](const QByteArray&) { return true; }, fehler);
+    });
 }
 
 bool entpacken(const QString& archiv, const QString& ordner, QStringList* namen, QString* fehler)
 {
     const QDir ziel(ordner);
-    return durchlaufen(archiv, namen, fehler, [&](const QString& name, const QByteArray& inhalt) {
+    return durchlaufen(archiv, namen, fehler, [&](zip_t* zip, zip_uint64_t index, const QString& name) {
+        // Each entry streamed into its file; an unreadable entry keeps its
+        // own reason, a file that cannot be written gets the system's.
+        bool unlesbar = false;
         QString grundtext;
-        return Dateiersetzung::schreiben(ziel.filePath(name), inhalt, &grundtext)
-               || archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht entpackt werden: %2.")
-                                        .arg(name, grundtext));
+        const bool geschrieben = Dateiersetzung::schreibenStueckweise(
+            ziel.filePath(name),
+            [&](const Dateiersetzung::Stueckschreiber& schreiber) {
+                bool schreibfehler = false;
+                const bool gelesen = eintraglesen(
+                    zip, index, archiv,
+                    [&](const QByteArray& stueck) { return schreiber(stueck) || (schreibfehler = true, false); },
+                    fehler);
+                unlesbar = !gelesen && !schreibfehler;
+                return gelesen;
+            },
+            &grundtext);
+        if (geschrieben || unlesbar)
+            return geschrieben;
+        return archivScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht entpackt werden: %2.").arg(name, grundtext));
     });
 }
 

@@ -188,6 +188,32 @@ TEST_F(RueckgewinnungTest, StelltDenGesichertenStandHerUndBehaeltNichtGesicherte
     }
 }
 
+// Files are packed, checked and unpacked in pieces of a megabyte: a file
+// of several pieces, hardly compressible, comes back byte for byte, both
+// through another unzip and through the restore.
+TEST_F(RueckgewinnungTest, DateiAusVielenStueckenKommtUnveraendertZurueck)
+{
+    QByteArray gross;
+    quint32 zufall = 12345;
+    while (gross.size() < 2 * 1024 * 1024 + 4321) {
+        zufall = zufall * 1664525u + 1013904223u;
+        gross.append(char(zufall >> 24));
+    }
+    QFile datei(datenordner + QStringLiteral("gross.WE7"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(gross);
+    datei.close();
+    dialoge.antworten = {Antwort::Ja};
+    sichern();
+    ASSERT_TRUE(ziptest(archiv()));
+    EXPECT_EQ(dateiinhalt(QDir(mitUnzipEntpacken(archiv())).filePath(QStringLiteral("gross.WE7"))), gross);
+    QFile::remove(datenordner + QStringLiteral("gross.WE7"));
+    dialoge.antworten = {Antwort::Ja};
+    zurueckgewinnen(archivname);
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("gross.WE7")), gross);
+    EXPECT_EQ(mitglieder(datenbankpfad), (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß"), QStringLiteral("Zander")}));
+}
+
 // A data folder that is a link to a second disk is restored there: the link
 // stays, the folder it points to gets the backup's content and keeps what
 // the backup does not hold; nothing is deleted through a link.
