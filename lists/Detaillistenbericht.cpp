@@ -4,7 +4,11 @@
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
+#include "lists/Mitgliederverzeichnis.h"
 #include "lists/Tabellenleser.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <QDate>
 
@@ -33,23 +37,43 @@ struct Mitglied
 struct Detailzeilen
 {
     QVector<QStringList> zeilen;
-    QHash<qint64, QVector<int>> jeMitglied;
+    std::vector<std::pair<qint64, int>> kennungen; // each row with a member, as read
+    Mitgliederverzeichnis<QVector<int>> jeMitglied;
+
+    // The rows of each member, in the order they were read.
+    void gruppieren()
+    {
+        std::stable_sort(kennungen.begin(), kennungen.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < kennungen.size();) {
+            QVector<int> eigene;
+            std::size_t j = i;
+            for (; j < kennungen.size() && kennungen[j].first == kennungen[i].first; ++j)
+                eigene.append(kennungen[j].second);
+            jeMitglied.einfuegen(kennungen[i].first, std::move(eigene));
+            i = j;
+        }
+        jeMitglied.ordnen();
+    }
 };
 
-// The members with detail rows: no other is listed.
-bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, QHash<qint64, Mitglied>& mitglieder,
+// The members with detail rows: no other is listed. IDs are the table's
+// key, each member's once.
+bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, Mitgliederverzeichnis<Mitglied>& mitglieder,
                      QString& fehler)
 {
-    return textzeilenlesen(db, QStringLiteral("Mitglieder"),
-                           {QStringLiteral("Aktiv"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
-                            QStringLiteral("Mitgliedsnr")},
-                           QStringLiteral("ID"), QString(), {},
-                           [&](std::optional<qint64> id, QStringList&& t) {
-                               const qint64 schluessel = id.value_or(0);
-                               if (details.jeMitglied.contains(schluessel) && !mitglieder.contains(schluessel))
-                                   mitglieder.insert(schluessel, Mitglied{t[0], t[1], t[2], t[3]});
-                           },
-                           fehler);
+    const bool gelesen = textzeilenlesen(db, QStringLiteral("Mitglieder"),
+                                         {QStringLiteral("Aktiv"), QStringLiteral("Nachname"),
+                                          QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")},
+                                         QStringLiteral("ID"), QString(), {},
+                                         [&](std::optional<qint64> id, QStringList&& t) {
+                                             const qint64 schluessel = id.value_or(0);
+                                             if (details.jeMitglied.enthaelt(schluessel))
+                                                 mitglieder.einfuegen(schluessel, Mitglied{t[0], t[1], t[2], t[3]});
+                                         },
+                                         fehler);
+    mitglieder.ordnen();
+    return gelesen;
 }
 
 bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenwahl& wahl, Detailzeilen& details,
@@ -57,16 +81,20 @@ bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenw
 {
     // Without a marked kind or honour no row can match (an empty honours
     // table offers none): nothing to read.
-    if (art.mitAuswahllisten && (wahl.artwerte.isEmpty() || wahl.ehrungswerte.isEmpty()))
+    if (art.mitAuswahllisten && (wahl.artwerte.isEmpty() || wahl.ehrungswerte.isEmpty())) {
+        details.gruppieren();
         return true;
-    return textzeilenlesen(db, art.tabelle, art.felder, QStringLiteral("Kennung"), art.abfragerest(wahl),
-                           art.abfragewerte(wahl),
-                           [&details](std::optional<qint64> kennung, QStringList&& texte) {
-                               if (kennung)
-                                   details.jeMitglied[*kennung].append(int(details.zeilen.size()));
-                               details.zeilen.append(std::move(texte));
-                           },
-                           fehler);
+    }
+    const bool gelesen = textzeilenlesen(db, art.tabelle, art.felder, QStringLiteral("Kennung"),
+                                         art.abfragerest(wahl), art.abfragewerte(wahl),
+                                         [&details](std::optional<qint64> kennung, QStringList&& texte) {
+                                             if (kennung)
+                                                 details.kennungen.push_back({*kennung, int(details.zeilen.size())});
+                                             details.zeilen.append(std::move(texte));
+                                         },
+                                         fehler);
+    details.gruppieren();
+    return gelesen;
 }
 
 bool imZeitraum(const Detaillistenart& art, const Zeitraum& zeitraum, const QStringList& zeile)
@@ -140,7 +168,7 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
                           const Detaillistenart& art, const Detaillistenwahl& wahl, QString& fehler,
                           const std::function<void(int)>& fortschritt)
 {
-    QHash<qint64, Mitglied> mitglieder;
+    Mitgliederverzeichnis<Mitglied> mitglieder;
     Detailzeilen details;
     if (!detailslesen(db, art, wahl, details, fehler) || !mitgliederlesen(db, details, mitglieder, fehler))
         return false;
@@ -163,13 +191,14 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
         if (wahl.mitglieder.selektierte && !liste.selektiert(r))
             continue;
         const qint64 id = liste.mitgliedsnummer(r);
-        const auto m = mitglieder.constFind(id);
-        if (m == mitglieder.cend() || !wahl.mitglieder.statuspasst(m->aktiv))
+        const Mitglied* m = mitglieder.finden(id);
+        if (!m || !wahl.mitglieder.statuspasst(m->aktiv))
             continue;
         QVector<const QStringList*> passend;
-        for (int i : details.jeMitglied.value(id))
-            if (imZeitraum(art, zeitraum, details.zeilen[i]))
-                passend.append(&details.zeilen[i]);
+        if (const QVector<int>* eigene = details.jeMitglied.finden(id))
+            for (int i : *eigene)
+                if (imZeitraum(art, zeitraum, details.zeilen[i]))
+                    passend.append(&details.zeilen[i]);
         if (passend.isEmpty())
             continue;
         gelistet = true;
