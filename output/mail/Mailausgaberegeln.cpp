@@ -139,7 +139,12 @@ bool mailadressepruefen(QString& adresse)
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete)
 {
-    return versandplanen(betreff, Mailtext(text), markierte, gelistete);
+    const Mailtext mailtext(text);
+    Versandplan plan = versandplanen(betreff, mailtext, markierte, gelistete);
+    for (Mailauftrag& auftrag : plan.auftraege)
+        auftrag.nachricht.text = mailtext.textFuer(auftrag.bloecke);
+    plan.texte = nullptr;
+    return plan;
 }
 
 Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, const QVector<Mailmitglied>& markierte,
@@ -147,6 +152,7 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
 {
     Versandplan plan;
     plan.auftraege.reserve(markierte.size());
+    plan.texte = &mailtext;
     const auto ohne = [&plan](const QString& name, const QString& grund) {
         plan.fehler << grund;
         plan.ohneMail << name;
@@ -162,7 +168,7 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
             ohne(m.name(), QStringLiteral("Der Mailtext enthält keinen Abschnitt für ") + m.name() + QLatin1Char('.'));
             continue;
         }
-        plan.auftraege.append({m.name(), Mailnachricht{{adresse}, betreff, mailtext.textFuer(eigene)}});
+        plan.auftraege.append({m.name(), Mailnachricht{{adresse}, betreff, QString()}, eigene});
     }
     // Whoever a block was written for and who receives nothing is named
     // too: a listed member left unmarked, and the member of a block that
@@ -211,7 +217,14 @@ Versandergebnis versandausfuehren(const Versandplan& plan, Mailversand& versand,
     ergebnis.ohneMail = plan.ohneMail;
     for (int i = 0; i < plan.auftraege.size(); ++i) {
         const Mailauftrag& auftrag = plan.auftraege[i];
-        const QString fehler = versand.senden(auftrag.nachricht);
+        QString fehler;
+        if (plan.texte) {
+            Mailnachricht nachricht = auftrag.nachricht;
+            nachricht.text = plan.texte->textFuer(auftrag.bloecke);
+            fehler = versand.senden(nachricht);
+        } else {
+            fehler = versand.senden(auftrag.nachricht);
+        }
         if (fehler.isEmpty()) {
             ++ergebnis.gesendet;
         } else {

@@ -64,6 +64,7 @@ struct Mailauftrag
 {
     QString name;
     Mailnachricht nachricht;
+    QVector<int> bloecke; // the member's own blocks of the plan's text
 };
 
 struct Versandplan
@@ -71,6 +72,9 @@ struct Versandplan
     QVector<Mailauftrag> auftraege;
     QStringList fehler;     // one line per member that gets nothing, and why
     QStringList ohneMail;   // the names of those members
+    // Set when the messages' texts are made from it one by one as they are
+    // sent (the plan then holds none of them); it must outlive the plan.
+    const Mailtext* texte = nullptr;
 };
 
 // What each marked member receives: one message each, to that member's
@@ -82,7 +86,9 @@ struct Versandplan
 // marked, or not in the list at all) is named too.
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete);
-// The same on a text already read into its blocks.
+// The same on a text already read into its blocks, which the plan refers
+// to: each message's text is made only as it is sent, so a sending to
+// thousands of members never holds all their texts at once.
 Versandplan versandplanen(const QString& betreff, const Mailtext& text, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete);
 
