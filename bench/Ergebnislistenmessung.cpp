@@ -62,6 +62,7 @@ void berichtMessen(benchmark::State& state, A_Startmodul* fenster, const Bericht
     const QString pfad = QDir::tempPath() + QStringLiteral("/zeb_bench_bericht.txt");
     for (auto _ : state) {
         Berichtsdatei datei(pfad);
+        datei.nachUndNach(); // as the window writes it
         const QString fehler = bericht(datei, db, fenster->mitgliederliste());
         if (!fehler.isEmpty() || !datei.schliessen()) {
             state.SkipWithError("Bericht nicht geschrieben");

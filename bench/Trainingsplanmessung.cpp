@@ -36,6 +36,7 @@ void uebersichtMessen(benchmark::State& state, A_Startmodul* fenster)
     const Trainingsuebersicht::Auftrag auftrag = wochenplanauftrag(db);
     for (auto _ : state) {
         Berichtsdatei datei(datenordner + QStringLiteral("TRPLAN.TXT"));
+        datei.nachUndNach(); // as the window writes it
         if (!Trainingsuebersicht::schreiben(db, liste, auftrag, datei, {}, nullptr) || !datei.schliessen())
             state.SkipWithError("Bericht fehlgeschlagen");
     }

@@ -47,7 +47,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Ergebnisauswahl& au
             if (nummer >= o.serien)
                 break;
             const Ergebniszeile& z = ergebnisse.zeile(i);
-            if (z.ergebnis.isNull() || !z.ergebnis.isValid() || !z.mitKennung)
+            if (z.ergebnis->isNull() || !z.ergebnis->isValid() || !z.mitKennung)
                 continue;
             const Mitgliedseintrag* m = mitglieder.finden(z.kennung);
             if (!m || !Mitgliederlauf::statuserlaubt(auswahl.status, m->aktiv))
@@ -58,11 +58,11 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Ergebnisauswahl& au
                 datei.zeile(QStringLiteral(">LNr|>Ergebnis|<Datum|<Nachname|<Vorname|<Schießart|"));
                 datei.zeile(QStringLiteral("#s#"));
             }
-            QString ergebnis = wert(z.ergebnis);
+            QString ergebnis = wert(*z.ergebnis);
             if (o.ausschuss)
-                ergebnis += QLatin1Char('/') + wert(z.ausschuss);
-            datei.zeile(berichtszeile({QString::number(nummer), ergebnis, feldtextlesen(z.datum), m->nachname,
-                                       m->vorname, feldtextlesen(z.art)}));
+                ergebnis += QLatin1Char('/') + wert(*z.ausschuss);
+            datei.zeile(berichtszeile({QString::number(nummer), ergebnis, feldtextlesen(*z.datum), m->nachname,
+                                       m->vorname, feldtextlesen(*z.art)}));
         }
         if (nummer == 0)
             continue;

@@ -8,7 +8,11 @@
 #include "platform/Vorwaertsabfrage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 QVector<int> Ergebnisauswahl::gewaehlteDisziplinen() const
 {
@@ -62,7 +66,75 @@ QVariant bindedatum(const QString& text)
     return QVariant(regionaldatumlesen(text));
 }
 
+// The values of one column as the program reads them, each made once per
+// stored value (its kind and bytes) and kept in place for the rows that
+// point to it.
+class Spaltenwerte
+{
+public:
+    explicit Spaltenwerte(const Feldinfo* feld) : m_feld(feld) {}
+
+    const QVariant* wert(const Vorwaertsabfrage& abfrage, int spalte)
+    {
+        schluesselBilden(abfrage, spalte);
+        if (m_gefunden && m_schluessel == m_gefundenerSchluessel)
+            return m_gefunden; // rows in order of a column repeat its value
+        auto it = m_werte.find(m_schluessel);
+        if (it == m_werte.end())
+            it = m_werte.emplace(m_schluessel, abfrage.programmwert(spalte, m_feld)).first;
+        m_gefundenerSchluessel = it->first;
+        m_gefunden = &it->second;
+        return m_gefunden;
+    }
+
+private:
+    void schluesselBilden(const Vorwaertsabfrage& abfrage, int spalte)
+    {
+        const Vorwaertsabfrage::Art art = abfrage.art(spalte);
+        m_schluessel.assign(1, char(art));
+        switch (art) {
+        case Vorwaertsabfrage::Art::Ganz: anhaengen(abfrage.ganz(spalte)); break;
+        case Vorwaertsabfrage::Art::Gleitend: anhaengen(abfrage.gleitend(spalte)); break;
+        case Vorwaertsabfrage::Art::Text:
+        case Vorwaertsabfrage::Art::Bytes: m_schluessel.append(abfrage.text(spalte)); break;
+        case Vorwaertsabfrage::Art::Null: break;
+        }
+    }
+
+    template <typename Zahl>
+    void anhaengen(Zahl zahl)
+    {
+        char bytes[sizeof zahl];
+        std::memcpy(bytes, &zahl, sizeof zahl);
+        m_schluessel.append(bytes, sizeof bytes);
+    }
+
+    const Feldinfo* m_feld;
+    std::unordered_map<std::string, QVariant> m_werte; // nodes stay in place
+    std::string m_schluessel;
+    std::string_view m_gefundenerSchluessel;
+    const QVariant* m_gefunden = nullptr;
+};
+
 } // namespace
+
+class Ergebnisbestand::Werte
+{
+public:
+    Spaltenwerte datum{&feldinfos[Datum]};
+    Spaltenwerte ergebnis{&feldinfos[Ergebnis]};
+    Spaltenwerte ausschuss{&feldinfos[Ausschuss]};
+    Spaltenwerte art{&feldinfos[Art]};
+};
+
+Ergebnisbestand::Ergebnisbestand() = default;
+Ergebnisbestand::~Ergebnisbestand() = default;
+
+const Schussbewertung::Schuesse& Ergebnisbestand::schuesse(int index) const
+{
+    static const Schussbewertung::Schuesse keine;
+    return index < m_schuesse.size() ? m_schuesse[index] : keine;
+}
 
 QString Ergebnisbestand::anweisung(const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, bool mitMemo,
                                    QVariantList* parameter)
@@ -94,6 +166,8 @@ bool Ergebnisbestand::lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihe
                             Gruppierung gruppierung, bool mitMemo)
 {
     m_zeilen.clear();
+    m_schuesse.clear();
+    m_werte = std::make_unique<Werte>();
     m_fehler.clear();
     QVariantList parameter;
     if (auswahl.gewaehlteDisziplinen().isEmpty()) {
@@ -106,19 +180,21 @@ bool Ergebnisbestand::lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihe
         z.mitKennung = abfrage.art(Kennung) != Vorwaertsabfrage::Art::Null;
         z.kennung = int(abfrage.ganz(Kennung));
         z.disziplin = int(abfrage.ganz(Disziplin));
-        z.datum = abfrage.programmwert(Datum, &feldinfos[Datum]);
-        z.ergebnis = abfrage.programmwert(Ergebnis, &feldinfos[Ergebnis]);
-        z.ausschuss = abfrage.programmwert(Ausschuss, &feldinfos[Ausschuss]);
-        z.art = abfrage.programmwert(Art, &feldinfos[Art]);
+        z.datum = m_werte->datum.wert(abfrage, Datum);
+        z.ergebnis = m_werte->ergebnis.wert(abfrage, Ergebnis);
+        z.ausschuss = m_werte->ausschuss.wert(abfrage, Ausschuss);
+        z.art = m_werte->art.wert(abfrage, Art);
         if (mitMemo)
-            z.schuesse = abfrage.art(Memo) == Vorwaertsabfrage::Art::Text
-                             ? Schussbewertung::lesen(abfrage.text(Memo))
-                             : Schussbewertung::lesen(QStringView(feldtextlesen(abfrage.programmwert(Memo, &feldinfos[Memo]))));
-        m_zeilen.append(std::move(z));
+            m_schuesse.append(abfrage.art(Memo) == Vorwaertsabfrage::Art::Text
+                                  ? Schussbewertung::lesen(abfrage.text(Memo))
+                                  : Schussbewertung::lesen(QStringView(
+                                        feldtextlesen(abfrage.programmwert(Memo, &feldinfos[Memo])))));
+        m_zeilen.append(z);
     }
     if (!abfrage.ok()) {
         m_fehler = abfrage.fehler();
         m_zeilen.clear();
+        m_schuesse.clear();
     }
     gruppieren(gruppierung);
     return m_fehler.isEmpty();

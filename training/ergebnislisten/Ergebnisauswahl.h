@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <span>
 
 class Datenbank;
@@ -51,17 +52,20 @@ extern const QString keinedaten;
 QString zeitraum(const QString& vom, const QString& bis);
 } // namespace Auswahlfehler
 
-// One stored result as the reports read it.
+// One stored result as the reports read it. Its values are shared by all
+// rows with the same stored value: a club's million results repeat a few
+// kinds, a few thousand dates and a few hundred results, and a row stays
+// small enough that a walk over them in member order does not wait on the
+// memory for each one.
 struct Ergebniszeile
 {
     int kennung = 0;
     bool mitKennung = false; // false when `Kennung` is Null
     int disziplin = 0;
-    QVariant datum;
-    QVariant ergebnis;
-    QVariant ausschuss;
-    QVariant art;
-    Schussbewertung::Schuesse schuesse; // read from the memo when asked for
+    const QVariant* datum = nullptr; // as the program reads the field; never null after reading
+    const QVariant* ergebnis = nullptr;
+    const QVariant* ausschuss = nullptr;
+    const QVariant* art = nullptr;
 };
 
 // The chosen results, read in one statement (kinds, disciplines and dates
@@ -74,6 +78,11 @@ public:
     enum class Reihenfolge { Keine, Ergebnis, Datum };
     enum class Gruppierung { MitgliedUndDisziplin, Mitglied, Disziplin };
 
+    Ergebnisbestand();
+    ~Ergebnisbestand();
+    Ergebnisbestand(const Ergebnisbestand&) = delete; // the rows point into its values
+    Ergebnisbestand& operator=(const Ergebnisbestand&) = delete;
+
     // False when the database refused the statement (fehler() says why).
     // `mitSchuessen`: the shots of each memo are read too.
     bool lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, Gruppierung gruppierung,
@@ -82,6 +91,8 @@ public:
 
     int anzahl() const { return int(m_zeilen.size()); }
     const Ergebniszeile& zeile(int index) const { return m_zeilen[index]; }
+    // The shots of a result; none unless they were read.
+    const Schussbewertung::Schuesse& schuesse(int index) const;
     // The results of a group in statement order, as indexes for zeile().
     std::span<const int> gruppe(int kennung, int disziplin) const; // MitgliedUndDisziplin
     std::span<const int> gruppe(int schluessel) const;              // Mitglied or Disziplin
@@ -90,11 +101,15 @@ public:
     static QString anweisung(const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, bool mitMemo,
                              QVariantList* parameter);
 
+    class Werte; // the values of the rows, each made once
+
 private:
     void gruppieren(Gruppierung gruppierung);
     std::span<const int> bereich(qint64 schluessel) const;
 
+    std::unique_ptr<Werte> m_werte;
     QVector<Ergebniszeile> m_zeilen;
+    QVector<Schussbewertung::Schuesse> m_schuesse; // by row, when read
     QVector<int> m_ordnung;
     QHash<qint64, QPair<int, int>> m_bereiche; // key: first index in m_ordnung, count
     QString m_fehler;

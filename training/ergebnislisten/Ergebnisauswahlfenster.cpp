@@ -377,6 +377,7 @@ void Ergebnisauswahlfenster::starten(int knopf)
     meter->setValue(0);
     meter->setVisible(true);
     Berichtsdatei datei(m_vorgaben.berichtsdatei);
+    datei.nachUndNach(); // a list of a large club never stands in memory whole
     const QString fehler = berichtschreiben(datei, auswahl(), knopf);
     const bool geschrieben = fehler.isEmpty() && datei.schliessen();
     laufBeenden();

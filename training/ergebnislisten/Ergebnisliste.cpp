@@ -85,20 +85,21 @@ void kopfschreiben(Berichtsdatei& datei, const Ergebnisauswahl& auswahl, const O
 }
 
 // One result as an item of its line, into `ziel` (emptied first).
-void eintrag(const Ergebniszeile& z, const Optionen& o, Zelltexte& texte, QString& ziel)
+void eintrag(const Ergebnisbestand& ergebnisse, int index, const Optionen& o, Zelltexte& texte, QString& ziel)
 {
+    const Ergebniszeile& z = ergebnisse.zeile(index);
     ziel.resize(0);
     if (o.datum)
-        ziel.append(texte.datum(z.datum));
-    textrechtsanhaengen(ziel, texte.einstellig(z.ergebnis), 7);
+        ziel.append(texte.datum(*z.datum));
+    textrechtsanhaengen(ziel, texte.einstellig(*z.ergebnis), 7);
     if (o.ausschuss) {
         ziel.append(QLatin1StringView(" /"));
-        textrechtsanhaengen(ziel, texte.einstellig(z.ausschuss), 7);
+        textrechtsanhaengen(ziel, texte.einstellig(*z.ausschuss), 7);
     }
     ziel.append(QLatin1StringView("    "));
     if (o.art)
-        textlinksanhaengen(ziel, feldtextlesen(z.art), 22);
-    Schussbewertung::bewerten(z.schuesse, o.bewertung, texte.zahlen, ziel);
+        textlinksanhaengen(ziel, feldtextlesen(*z.art), 22);
+    Schussbewertung::bewerten(ergebnisse.schuesse(index), o.bewertung, texte.zahlen, ziel);
 }
 
 void unterstrichen(Berichtsdatei& datei, const QString& zeile, QChar strich)
@@ -117,7 +118,7 @@ void disziplinschreiben(Berichtsdatei& datei, const QString& disziplin, const Er
     QString text;
     int aufDerZeile = 0;
     for (int i = 0; i < genommen.size(); ++i) {
-        eintrag(ergebnisse.zeile(genommen[i]), o, texte, text);
+        eintrag(ergebnisse, genommen[i], o, texte, text);
         datei.text(text);
         ++aufDerZeile;
         const bool letzter = i == genommen.size() - 1;
@@ -142,9 +143,9 @@ void ranglisteschreiben(Berichtsdatei& datei, const Ergebnisbestand& ergebnisse,
     for (auto p = plaetze.begin(); p != ende; ++p) {
         const Ergebniszeile& z = ergebnisse.zeile(p->zeile);
         datei.zeile(Schussbewertung::teilertext(p->teiler) + QStringLiteral("  ")
-                    + textlinksausrichten(feldtextlesen(z.datum), 12)
+                    + textlinksausrichten(feldtextlesen(*z.datum), 12)
                     + textlinksausrichten(p->mitglied->nachname + QLatin1Char(' ') + p->mitglied->vorname, 40)
-                    + QStringLiteral("  ") + feldtextlesen(z.art));
+                    + QStringLiteral("  ") + feldtextlesen(*z.art));
     }
 }
 
@@ -155,7 +156,7 @@ void nehmen(const Ergebnisbestand& ergebnisse, std::span<const int> gruppe, int 
     genommen.resize(0);
     for (const int i : gruppe) {
         const Ergebniszeile& z = ergebnisse.zeile(i);
-        if (z.ergebnis.isNull() || !z.ergebnis.isValid())
+        if (z.ergebnis->isNull() || !z.ergebnis->isValid())
             continue;
         if (serien != 0 && genommen.size() >= serien)
             break;
@@ -197,7 +198,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
             if (o.teilerrangliste) {
                 if (mitSchuessen)
                     for (const int i : std::as_const(genommen))
-                        for (const qint32 teiler : Schussbewertung::teilerbis50(ergebnisse.zeile(i).schuesse))
+                        for (const qint32 teiler : Schussbewertung::teilerbis50(ergebnisse.schuesse(i)))
                             plaetze.append({teiler, int(plaetze.size()), i, m});
                 continue;
             }

@@ -9,6 +9,8 @@
 
 #include <QVector>
 
+#include <unordered_map>
+
 namespace Rangliste {
 
 namespace {
@@ -40,6 +42,42 @@ public:
 private:
     roListBoxModell m_modell;
 };
+
+// The number each stored result reads as, made once per value: the rows
+// share a few hundred values.
+class Ergebniszahlen
+{
+public:
+    float zahl(const QVariant* wert)
+    {
+        auto it = m_zahlen.find(wert);
+        if (it == m_zahlen.end())
+            it = m_zahlen.emplace(wert, zahllesen(QVariant(feldtextlesen(*wert)))).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<const QVariant*, float> m_zahlen;
+};
+
+// A row of the main list that counts, with its member and ID.
+struct Teilnehmer
+{
+    int zeile;
+    const Mitgliedseintrag* mitglied;
+    int kennung;
+};
+
+QVector<Teilnehmer> teilnehmer(const Mitgliederlistenzugriff& liste, const Ergebnisauswahl& auswahl,
+                               const Mitgliederbestand& mitglieder)
+{
+    const int spalte = Mitgliederlauf::selektionsspalte(liste);
+    QVector<Teilnehmer> alle;
+    for (int k = 1; k <= liste.zeilenanzahl(); ++k)
+        if (const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder))
+            alle.append({k, m, liste.zelltext(k, 1).trimmed().toInt()});
+    return alle;
+}
 
 void tabelleschreiben(Berichtsdatei& datei, const Arbeitstabelle& tabelle, const QVector<int>& zeilen,
                       const QString& kopfzeile, const Optionen& o)
@@ -85,25 +123,24 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
         return ergebnisse.fehler().isEmpty() ? QStringLiteral("Die Mitglieder konnten nicht gelesen werden.")
                                              : ergebnisse.fehler();
     listenkopfschreiben(datei);
-    const int spalte = Mitgliederlauf::selektionsspalte(liste);
+    const QVector<Teilnehmer> gezaehlt = teilnehmer(liste, auswahl, mitglieder);
+    Ergebniszahlen zahlen;
     int gelaufen = 0;
     for (const int d : auswahl.gewaehlteDisziplinen()) {
         QVector<QStringList> zeilen;
-        for (int k = 1; k <= liste.zeilenanzahl(); ++k) {
+        for (const Teilnehmer& t : gezaehlt) {
             if (fortschritt)
-                fortschritt(++gelaufen);
-            const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder);
-            if (!m)
-                continue;
+                fortschritt(gelaufen + t.zeile);
+            const Mitgliedseintrag* m = t.mitglied;
             float summe = 0;
             int anzahl = 0;
-            for (const int i : ergebnisse.gruppe(liste.zelltext(k, 1).trimmed().toInt(), d)) {
+            for (const int i : ergebnisse.gruppe(t.kennung, d)) {
                 if (o.serien != 0 && anzahl >= o.serien)
                     break;
                 const Ergebniszeile& z = ergebnisse.zeile(i);
-                if (z.ergebnis.isNull() || !z.ergebnis.isValid())
+                if (z.ergebnis->isNull() || !z.ergebnis->isValid())
                     continue;
-                summe += zahllesen(QVariant(feldtextlesen(z.ergebnis)));
+                summe += zahlen.zahl(z.ergebnis);
                 ++anzahl;
             }
             if (anzahl > 0 && anzahl >= o.serien)
@@ -111,6 +148,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
                                zahlformatieren(QVariant(double(summe)), 1), feldtextlesen(m->klasse),
                                QString::number(anzahl), m->nachname, m->vorname});
         }
+        gelaufen += liste.zeilenanzahl();
         if (zeilen.isEmpty())
             continue;
         Arbeitstabelle tabelle;
@@ -125,13 +163,15 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
             tabelleschreiben(datei, tabelle, alle, disziplin + QStringLiteral("Alle Klassen"), o);
             continue;
         }
-        for (int c = 0; c < klassenanzahl; ++c) {
-            QVector<int> inKlasse;
-            for (int i = 0; i < tabelle.anzahl(); ++i)
-                if (int(zahllesen(QVariant(tabelle.zelle(i, Klasse)))) - 1 == c)
-                    inKlasse << i;
-            tabelleschreiben(datei, tabelle, inKlasse, disziplin + klassennamen[std::size_t(c)], o);
+        // Each row's class read once; each class keeps the order of points.
+        QVector<QVector<int>> inKlasse(klassenanzahl);
+        for (int i = 0; i < tabelle.anzahl(); ++i) {
+            const int c = int(zahllesen(QVariant(tabelle.zelle(i, Klasse)))) - 1;
+            if (c >= 0 && c < klassenanzahl)
+                inKlasse[c] << i;
         }
+        for (int c = 0; c < klassenanzahl; ++c)
+            tabelleschreiben(datei, tabelle, inKlasse[c], disziplin + klassennamen[std::size_t(c)], o);
     }
     return {};
 }

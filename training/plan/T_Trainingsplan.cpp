@@ -428,6 +428,7 @@ void T_Trainingsplan::berichtschreiben()
     auftrag.zusammenfassung = optilistart[1]->isChecked();
     auftrag.arten = gewaehlteArten();
     Berichtsdatei datei(listendatei);
+    datei.nachUndNach(); // a list of a large club never stands in memory whole
     QString fehler;
     int gezeigt = 0;
     const auto fortschritt = [this, &gezeigt](int zeile) {
