@@ -128,9 +128,9 @@ QString Hauptliste::zelltext(int zeile, int spalte) const
     return m_roli.zelltext(zeile, spalte);
 }
 
-// When the view still shows the member, the row changes where it stands
-// or, when its names give it another place, moves there with its
-// highlight; it becomes current. When it left the list, the row that now
+// The row takes the read cells and, when its names changed, moves to its
+// place in the list's order with its highlight; it becomes current. A
+// member the view no longer shows leaves the list, and the row that now
 // stands at the current row's number is current.
 void Hauptliste::mitgliedNeuLesen(int mitglied)
 {
@@ -139,20 +139,19 @@ void Hauptliste::mitgliedNeuLesen(int mitglied)
     const auto gelesen = Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(m_ansicht, mitglied));
     if (!gelesen)
         return;
-    const int alt = zeileVon(mitglied);
-    const int vorherAktuell = m_roli.aktuelleZeile();
-    const bool markiert = alt > 0 && m_roli.markiert(alt);
+    // The read row finds its old place by the order unless the names changed.
+    const int alt = gelesen->isEmpty() ? zeileVon(mitglied) : m_roli.zeileMitSchluessel(gelesen->first());
     Mitgliederliste::Zeilenwechsel wechsel;
     if (alt > 0)
         wechsel.vorher = Mitgliederliste::zeilenstatistik(m_roli, alt);
     if (!gelesen->isEmpty()) {
         const int neu = alt > 0 ? m_roli.zeileErsetzen(alt, gelesen->first()) : m_roli.zeileHinzufuegen(gelesen->first());
-        m_roli.setMarkiert(neu, markiert);
         m_roli.setAktuelleZeile(neu);
         wechsel.nachher = Mitgliederliste::zeilenstatistik(m_roli, neu);
     } else if (alt > 0) {
+        const bool warAktuell = alt == m_roli.aktuelleZeile();
         m_roli.zeileEntfernen(alt);
-        if (alt == vorherAktuell)
+        if (warAktuell)
             m_roli.setAktuelleZeile(qMin(alt, m_roli.zeilenanzahl()));
     }
     if (zeileGeaendert)

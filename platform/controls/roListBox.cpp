@@ -272,16 +272,6 @@ void roListBox::zeileEntfernen(int zeile)
     m_modell->zeileEntfernen(zeile - 1);
 }
 
-int roListBox::zeileErsetzen(int zeile, const Listenzeile& zellen)
-{
-    if (m_modell->bleibtAnSeinemPlatz(zeile - 1, zellen)) {
-        m_modell->zeileErsetzen(zeile - 1, zellen);
-        return zeile;
-    }
-    zeileEntfernen(zeile);
-    return zeileHinzufuegen(zellen);
-}
-
 void roListBox::leeren()
 {
     m_modell->zeilenEntfernen();
@@ -315,6 +305,20 @@ void roListBox::setZelltext(int zeile, int spalte, const QString& text)
 int roListBox::zeileSuchen(int spalte, QStringView text) const
 {
     return m_modell->zeileSuchen(spalte - 1, text) + 1;
+}
+
+int roListBox::zeileMitSchluessel(const Listenzeile& zellen) const
+{
+    return m_modell->zeileMitSchluessel(zellen) + 1;
+}
+
+// Marks the window set and the view does not show yet go along first, so
+// the view's selection moves with the row as the marks do.
+int roListBox::zeileErsetzen(int zeile, const Listenzeile& zellen)
+{
+    auswahlAbgleichen();
+    const QScopedValueRollback<bool> sperre(m_gleichtAuswahlAb, true);
+    return m_modell->zeileErsetzen(zeile - 1, zellen) + 1;
 }
 
 QVector<int> roListBox::zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const

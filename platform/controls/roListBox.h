@@ -54,11 +54,6 @@ public:
     // sorted again.
     void setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte);
     void zeileEntfernen(int zeile); // removing the current row leaves none current
-    // Puts `zellen` in place of row `zeile` as removing it and adding them
-    // would, and gives the row's number: a row whose sort cells keep its
-    // place changes where it stands, current and highlighted as it was,
-    // without the list's other rows moving.
-    int zeileErsetzen(int zeile, const Listenzeile& zellen);
     void leeren();
     int zeilenanzahl() const;
     QString zeilentext(int zeile) const; // cells joined by TAB
@@ -70,6 +65,13 @@ public:
     // on long lists.
     int zeileSuchen(int spalte, QStringView text) const;
     QVector<int> zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const;
+    // The row holding the key (`setSchlussspalte`) of `zellen`, 0 for none;
+    // quick while the row's sort cells are unchanged.
+    int zeileMitSchluessel(const Listenzeile& zellen) const;
+    // New cells for `zeile`; with automatic sorting the row moves to its
+    // place with its highlight, staying current when it was. Gives the
+    // row's number (0 outside the list).
+    int zeileErsetzen(int zeile, const Listenzeile& zellen);
 
     int aktuelleZeile() const;
     void setAktuelleZeile(int zeile); // 0 or a row outside the list: none

@@ -254,24 +254,6 @@ void roListBoxModell::zeileEntfernen(int zeile)
     endRemoveRows();
 }
 
-bool roListBoxModell::bleibtAnSeinemPlatz(int zeile, const Listenzeile& zellen) const
-{
-    if (!m_automatisch || !m_geordnet || zeile < 0 || zeile >= m_zeilen.size())
-        return false;
-    // Added, it would go after the last row that sorts equal to or before it.
-    return (zeile == 0 || zeilenVergleich(zellen, m_zeilen[zeile - 1]) >= 0)
-           && (zeile + 1 == m_zeilen.size() || zeilenVergleich(zellen, m_zeilen[zeile + 1]) < 0);
-}
-
-void roListBoxModell::zeileErsetzen(int zeile, const Listenzeile& zellen)
-{
-    if (zeile < 0 || zeile >= m_zeilen.size())
-        return;
-    m_zeilen[zeile] = zellen;
-    if (!m_spalten.isEmpty())
-        emit dataChanged(index(zeile, 0), index(zeile, int(m_spalten.size()) - 1));
-}
-
 void roListBoxModell::zeilenEntfernen()
 {
     beginResetModel();
@@ -306,11 +288,80 @@ QString roListBoxModell::zelle(int zeile, int spalte) const
 int roListBoxModell::zeileSuchen(int spalte, QStringView text, int ab) const
 {
     const QByteArray gesucht = text.toUtf8();
-    const std::string_view suche(gesucht.constData(), size_t(gesucht.size()));
+    return zeileSuchenUtf8(spalte, std::string_view(gesucht.constData(), size_t(gesucht.size())), ab);
+}
+
+int roListBoxModell::zeileSuchenUtf8(int spalte, std::string_view text, int ab) const
+{
     for (int zeile = qMax(ab, 0); zeile < m_zeilen.size(); ++zeile)
-        if (m_zeilen[zeile].zelleUtf8(spalte) == suche)
+        if (m_zeilen[zeile].zelleUtf8(spalte) == text)
             return zeile;
     return -1;
+}
+
+int roListBoxModell::zeileMitSchluessel(const Listenzeile& zellen) const
+{
+    if (m_schlussspalte < 0)
+        return -1;
+    const std::string_view schluessel = zellen.zelleUtf8(m_schlussspalte);
+    if (m_geordnet) {
+        // The rows whose sort cells equal those of `zellen`: namesakes, in
+        // a list sorted by name a handful at most.
+        const auto [von, bis] = std::equal_range(m_zeilen.cbegin(), m_zeilen.cend(), zellen,
+            [this](const Listenzeile& a, const Listenzeile& b) { return sortierzellenVergleich(a, b) < 0; });
+        for (auto zeile = von; zeile != bis; ++zeile)
+            if (zeile->zelleUtf8(m_schlussspalte) == schluessel)
+                return int(zeile - m_zeilen.cbegin());
+    }
+    return zeileSuchenUtf8(m_schlussspalte, schluessel, 0);
+}
+
+int roListBoxModell::zeileErsetzen(int zeile, const Listenzeile& zellen)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return -1;
+    const int platz = neuerPlatz(zeile, zellen);
+    if (platz != zeile)
+        zeileVerschieben(zeile, platz);
+    m_zeilen[platz] = zellen;
+    if (!m_automatisch)
+        m_geordnet = m_zeilen.size() < 2;
+    if (!m_spalten.isEmpty())
+        emit dataChanged(index(platz, 0), index(platz, int(m_spalten.size()) - 1));
+    return platz;
+}
+
+// Where row `zeile` stands once it holds `zellen`: its own place while it
+// sorts between its neighbours, else after the last row of its order that
+// sorts before or equal to it, counted without the row itself.
+int roListBoxModell::neuerPlatz(int zeile, const Listenzeile& zellen) const
+{
+    if (!m_automatisch)
+        return zeile;
+    const auto kleiner = [this](const Listenzeile& neu, const Listenzeile& z) { return zeilenVergleich(neu, z) < 0; };
+    const auto anfang = m_zeilen.cbegin();
+    if (zeile > 0 && kleiner(zellen, m_zeilen[zeile - 1]))
+        return int(std::upper_bound(anfang, anfang + zeile, zellen, kleiner) - anfang);
+    if (zeile + 1 < m_zeilen.size() && !kleiner(zellen, m_zeilen[zeile + 1]))
+        return int(std::upper_bound(anfang + zeile + 1, m_zeilen.cend(), zellen, kleiner) - anfang) - 1;
+    return zeile;
+}
+
+// One move in place of a removal and an insertion: the view keeps its
+// row positions and the current row and selection go along with the row.
+void roListBoxModell::zeileVerschieben(int von, int nach)
+{
+    beginMoveRows({}, von, von, {}, nach > von ? nach + 1 : nach);
+    const auto drehen = [von, nach](auto& liste) {
+        const auto a = liste.begin();
+        if (nach > von)
+            std::rotate(a + von, a + von + 1, a + nach + 1);
+        else
+            std::rotate(a + nach, a + von, a + von + 1);
+    };
+    drehen(m_zeilen);
+    drehen(m_markiert);
+    endMoveRows();
 }
 
 QVector<int> roListBoxModell::zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const
@@ -412,19 +463,26 @@ bool roListBoxModell::istSortierzelle(int spaltennummer) const
     return spaltennummer == m_sortierspalte || spaltennummer == m_nebenspalte;
 }
 
-int roListBoxModell::zeilenVergleich(const Listenzeile& a, const Listenzeile& b) const
+// Sort cell, then tie cell, in the list's direction.
+int roListBoxModell::sortierzellenVergleich(const Listenzeile& a, const Listenzeile& b) const
 {
     int c = steuerelemente::zellenVergleich(a.zelle(m_sortierspalte), b.zelle(m_sortierspalte),
                                             spalte(m_sortierspalte).art);
     if (c == 0 && m_nebenspalte >= 0)
         c = steuerelemente::zellenVergleich(a.zelle(m_nebenspalte), b.zelle(m_nebenspalte),
                                             spalte(m_nebenspalte).art);
-    if (c == 0 && m_schlussspalte >= 0) {
-        const qlonglong x = a.zelle(m_schlussspalte).trimmed().toLongLong();
-        const qlonglong y = b.zelle(m_schlussspalte).trimmed().toLongLong();
-        c = x < y ? -1 : (x > y ? 1 : 0);
-    }
     return m_sortierfolge == Qt::DescendingOrder ? -c : c;
+}
+
+int roListBoxModell::zeilenVergleich(const Listenzeile& a, const Listenzeile& b) const
+{
+    const int c = sortierzellenVergleich(a, b);
+    if (c != 0 || m_schlussspalte < 0)
+        return c;
+    const qlonglong x = a.zelle(m_schlussspalte).trimmed().toLongLong();
+    const qlonglong y = b.zelle(m_schlussspalte).trimmed().toLongLong();
+    const int k = x < y ? -1 : (x > y ? 1 : 0);
+    return m_sortierfolge == Qt::DescendingOrder ? -k : k;
 }
 
 int roListBoxModell::einfuegestelle(const Listenzeile& zellen) const

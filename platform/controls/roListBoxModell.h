@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QVector>
 
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -77,11 +78,6 @@ public:
     int zeileHinzufuegen(const Listenzeile& zellen);
     void setzeZeilen(const QVector<QStringList>& zeilen);
     void zeileEntfernen(int zeile);
-    // Whether `zellen` in place of row `zeile` keeps the rows in order, so
-    // that it stands where removing the row and adding `zellen` would put
-    // it: a change outside the sort cells. Then zeileErsetzen() puts it there.
-    bool bleibtAnSeinemPlatz(int zeile, const Listenzeile& zellen) const;
-    void zeileErsetzen(int zeile, const Listenzeile& zellen);
     void zeilenEntfernen();
     QStringList zeile(int zeile) const;
     void setZeile(int zeile, const QStringList& zellen);
@@ -93,6 +89,16 @@ public:
     // For each (column, text): how many rows hold exactly that text in that
     // column, all counted in one pass over the rows.
     QVector<int> zellenZaehlen(const QVector<QPair<int, QString>>& gesucht) const;
+    // The row whose key cell (`setSchlussspalte`) holds the same text as
+    // that of `zellen`, -1 for none (or without a key column). While the
+    // rows stand in their order and the stored row sorts where `zellen`
+    // does, the order finds it in a few steps; else every row is looked at.
+    int zeileMitSchluessel(const Listenzeile& zellen) const;
+    // Gives `zeile` the cells `zellen`. With automatic sorting a row that no
+    // longer stands in its place moves there (after the rows that sort equal
+    // to it), taking its highlight and the view's current row along; a row
+    // that keeps its place is only drawn anew. Gives its position.
+    int zeileErsetzen(int zeile, const Listenzeile& zellen);
     void setZelle(int zeile, int spalte, const QString& text);
     // The highlight of a row travels with the row; the view shows it as its
     // selection.
@@ -118,8 +124,12 @@ public:
 
 private:
     std::vector<int> sortierteReihenfolge() const;
+    int zeileSuchenUtf8(int spalte, std::string_view text, int ab) const;
+    int sortierzellenVergleich(const Listenzeile& a, const Listenzeile& b) const;
     int zeilenVergleich(const Listenzeile& a, const Listenzeile& b) const;
     int einfuegestelle(const Listenzeile& zellen) const;
+    int neuerPlatz(int zeile, const Listenzeile& zellen) const;
+    void zeileVerschieben(int von, int nach);
     bool istSortierzelle(int spalte) const;
     void reihenfolgeAnwenden(const std::vector<int>& reihenfolge);
     void sortierungMerken(int spalte, Qt::SortOrder folge, int nebenspalte);

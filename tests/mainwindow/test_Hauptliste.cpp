@@ -96,6 +96,15 @@ TEST_F(Hauptliste_Fenster, NeuGelesenesMitgliedNimmtSeinenPlatzEinUndWirdAktuell
     EXPECT_EQ(liste().aktuellesMitglied(), abel);
     EXPECT_EQ(liste().markierteZeilen(), QVector<int>{2}); // the highlight went with the row
 
+    // A change that leaves the names as they are keeps the row where it is.
+    aendern(abel, QStringLiteral("Selektiert = 'X'"));
+    liste().aktuelleZeileSetzen(4);
+    liste().mitgliedNeuLesen(abel);
+    EXPECT_EQ(liste().aktuelleZeile(), 2);
+    EXPECT_TRUE(liste().selektiert(2));
+    EXPECT_EQ(liste().markierteZeilen(), QVector<int>{2});
+    EXPECT_EQ(namen(), (QStringList{"Meier Bernd", "Meier Bodo", "Meier Carl", "Schulz Dora", "Zander Frieda"}));
+
     liste().alleNeuLesen();
     EXPECT_EQ(namen(), (QStringList{"Meier Anton", "Meier Bernd", "Meier Bodo", "Schulz Dora", "Zander Frieda"}));
 }

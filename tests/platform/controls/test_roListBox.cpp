@@ -186,6 +186,102 @@ TEST_F(roListBoxTest, SuchtUndZaehltGanzeZellen)
               (QVector<int>{2, 2, 1, 4}));
 }
 
+// A row given new cells keeps its place while it still sorts there (its
+// sort cells unchanged, or changed without passing a neighbour), else
+// moves to its place in the order, after the rows equal to it and among
+// namesakes by key; its highlight and the current row go with it.
+TEST_F(roListBoxTest, ErsetzteZeileNimmtIhrenPlatzMitMarkeUndAlsAktuelle)
+{
+    liste.setSchlussspalte(4);
+    liste.setSortiert(true);
+    zeilen({"Abel\t\t\t1", "Meier\t\t\t2", "Meier\t\t\t3", "Schulz\t\t\t4", "Zander\t\t\t5"});
+    liste.setMarkiert(2, true);
+    liste.setAktuelleZeile(2);
+    QCoreApplication::processEvents();
+    QSignalSpy verschoben(liste.model(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy entfernt(liste.model(), &QAbstractItemModel::rowsRemoved);
+
+    struct Fall
+    {
+        const char* was;
+        int zeile;
+        QStringList zellen;
+        int platz;
+        std::vector<const char*> namen;
+        std::vector<const char*> schluessel;
+    };
+    const Fall faelle[] = {
+        {"andere Zelle", 2, {"Meier", "01.02.2003", "", "2"}, 2,
+         {"Abel", "Meier", "Meier", "Schulz", "Zander"}, {"1", "2", "3", "4", "5"}},
+        {"ans Ende", 2, {"Zorn", "", "", "2"}, 5,
+         {"Abel", "Meier", "Schulz", "Zander", "Zorn"}, {"1", "3", "4", "5", "2"}},
+        {"zurück vor den Namensvetter", 5, {"Meier", "", "", "2"}, 2,
+         {"Abel", "Meier", "Meier", "Schulz", "Zander"}, {"1", "2", "3", "4", "5"}},
+        {"neuer Name am alten Platz", 1, {"Meier", "", "", "1"}, 1,
+         {"Meier", "Meier", "Meier", "Schulz", "Zander"}, {"1", "2", "3", "4", "5"}},
+        {"nach vorn", 4, {"Aaron", "", "", "4"}, 1,
+         {"Aaron", "Meier", "Meier", "Meier", "Zander"}, {"4", "1", "2", "3", "5"}},
+    };
+    int aktuell = 2; // the marked row
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.zeile == aktuell)
+            aktuell = f.platz;
+        else if (f.zeile < aktuell && f.platz >= aktuell)
+            --aktuell;
+        else if (f.zeile > aktuell && f.platz <= aktuell)
+            ++aktuell;
+        EXPECT_EQ(liste.zeileErsetzen(f.zeile, Listenzeile(f.zellen)), f.platz);
+        EXPECT_EQ(liste.zeilentext(f.platz), f.zellen.join(QLatin1Char('\t')));
+        EXPECT_EQ(spalteLesen(liste, 1), texte(f.namen));
+        EXPECT_EQ(spalteLesen(liste, 4), texte(f.schluessel));
+        EXPECT_EQ(liste.aktuelleZeile(), aktuell);
+        EXPECT_EQ(liste.markierteZeilen(), QList<int>{aktuell});
+        QCoreApplication::processEvents();
+        const QModelIndexList gewaehlt = liste.selectionModel()->selectedRows();
+        ASSERT_EQ(gewaehlt.size(), 1);
+        EXPECT_EQ(gewaehlt.first().row(), aktuell - 1);
+    }
+    EXPECT_EQ(verschoben.count(), 3); // only the rows that changed places moved
+    EXPECT_EQ(entfernt.count(), 0);
+
+    EXPECT_EQ(liste.zeileErsetzen(0, Listenzeile(QStringList{"X"})), 0);
+    EXPECT_EQ(liste.zeileErsetzen(6, Listenzeile(QStringList{"X"})), 0);
+    liste.setSortiert(false); // a list without automatic sorting changes the row where it stands
+    EXPECT_EQ(liste.zeileErsetzen(1, Listenzeile(QStringList{"Zeppelin", "", "", "4"})), 1);
+}
+
+// A row is found by the key of its new cells: among its namesakes, after
+// a sort by another column (rows equal there stand by name, not by key),
+// and when its sort cells changed.
+TEST_F(roListBoxTest, ZeileWirdUeberIhrenSchluesselGefunden)
+{
+    liste.setSortiert(true);
+    zeilen({"Meier\t02.01.2000\t\t7", "Meier\t01.01.2000\t\t3", "Abel\t01.01.2000\t\t9",
+            "Zander\t\t\t5"});
+    const auto gefunden = [this](QStringList zellen) { return liste.zeileMitSchluessel(Listenzeile(zellen)); };
+    EXPECT_EQ(gefunden({"Meier", "", "", "7"}), 0); // no key column: nothing is found
+
+    liste.setSchlussspalte(4);
+    for (const int spalte : {1, 2}) {
+        liste.setSortierspalte(spalte);
+        SCOPED_TRACE(spalte);
+        for (const QStringList& zellen : {QStringList{"Meier", "02.01.2000", "", "7"},
+                                          QStringList{"Meier", "01.01.2000", "", "3"},
+                                          QStringList{"Abel", "01.01.2000", "", "9"},
+                                          QStringList{"Zander", "", "", "5"}}) {
+            const int zeile = gefunden(zellen);
+            EXPECT_EQ(liste.zeilentext(zeile), zellen.join(QLatin1Char('\t')));
+            QStringList umbenannt = zellen;
+            umbenannt[0] = QStringLiteral("Xaver");
+            umbenannt[1] = QStringLiteral("03.03.2003");
+            EXPECT_EQ(gefunden(umbenannt), zeile);
+        }
+        EXPECT_EQ(gefunden({"Meier", "02.01.2000", "", "8"}), 0);
+        EXPECT_EQ(gefunden({"Meier", "02.01.2000", "", ""}), 0);
+    }
+}
+
 // Ten thousand rows of forty columns; each sortable column holds its own
 // shuffle of a known ascending sequence, column 1 the row's number, so a
 // sort must give that sequence and keep every row's cells together.
