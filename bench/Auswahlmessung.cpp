@@ -78,30 +78,26 @@ struct Zielzeile
     double beitrag;
 };
 
+// The columns the adjustment reads of every member before it decides.
+const QString anpassungsabfrage = QStringLiteral(
+    "select ID, Nachname, Vorname, Mitgliedsnr, Geburtsdatum, Geschlecht, Klasse, Beitragsatz, "
+    "Pflichtstunden, Ersatzleistung, Standgeld, Beitrag from Mitglieder");
+
 // The plain engine: its own connection, one prepared statement.
 class Rohverbindung
 {
 public:
-    explicit Rohverbindung(const QString& pfad)
-    {
-        if (sqlite3_open_v2(pfad.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
-    }
-    ~Rohverbindung() { sqlite3_close(m_db); }
-    Rohverbindung(const Rohverbindung&) = delete;
-    Rohverbindung& operator=(const Rohverbindung&) = delete;
+    explicit Rohverbindung(const QString& pfad) : m_roh(pfad) {}
 
-    bool offen() const { return m_db != nullptr; }
-    bool ausfuehren(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool offen() const { return m_roh.offen(); }
+    bool ausfuehren(const char* sql) { return sqlite3_exec(handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
     // The rows as one run of ours leaves them: every member it changed.
     std::vector<Zielzeile> geaenderteZeilen()
     {
         std::vector<Zielzeile> zeilen;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(m_db,
+        sqlite3_prepare_v2(handle(),
                            "SELECT ID, Klasse, Pflichtstunden, Ersatzleistung, Standgeld, Beitrag FROM Mitglieder "
                            "WHERE Klasse <> 0 OR Pflichtstunden <> 0 OR Ersatzleistung <> 0 OR Standgeld <> 0 "
                            "OR Beitrag <> 0",
@@ -114,10 +110,14 @@ public:
         return zeilen;
     }
 
-    bool schreiben(const std::vector<Zielzeile>& zeilen)
+    // Every member's columns read, as the adjustment reads them before it
+    // decides, then the changed rows written in one transaction.
+    bool lesenUndSchreiben(const std::vector<Zielzeile>& zeilen)
     {
+        if (m_roh.abfrageLesen(anpassungsabfrage) < 0)
+            return false;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(m_db,
+        sqlite3_prepare_v2(handle(),
                            "UPDATE Mitglieder SET Klasse = ?, Pflichtstunden = ?, Ersatzleistung = ?, Standgeld = ?, "
                            "Beitrag = ? WHERE ID = ?",
                            -1, &st, nullptr);
@@ -137,7 +137,9 @@ public:
     }
 
 private:
-    sqlite3* m_db = nullptr;
+    sqlite3* handle() const { return m_roh.handle(); }
+
+    Engineverbindung m_roh;
 };
 
 Mitgliederlistenzugriff* alleMitgliederZeigen(benchmark::State& state, A_Startmodul* fenster)
@@ -184,7 +186,7 @@ void engineAnpassungMessen(benchmark::State& state, A_Startmodul* fenster)
         state.PauseTiming();
         roh.ausfuehren(zuruecksetzen);
         state.ResumeTiming();
-        if (!roh.schreiben(ziel))
+        if (!roh.lesenUndSchreiben(ziel))
             state.SkipWithError("Schreiben fehlgeschlagen");
     }
     state.counters["geaendert"] = double(ziel.size());
@@ -266,8 +268,9 @@ void selektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektion
 
 // The same reads and writes on the plain engine: in one transaction every
 // member's key read, then the marks written a few hundred members per
-// statement, first the set ones, then the cleared ones, as the program
-// stores them. Inverting flips the marks at every run as the program does.
+// statement in the order of the keys, first the set ones, then the cleared
+// ones, as the program stores them. Inverting flips the marks at every run
+// as the program does.
 class Selektionsschreiber
 {
 public:
@@ -317,6 +320,8 @@ void engineSelektierenMessen(benchmark::State& state, A_Startmodul* fenster, Sel
     std::vector<int> gesetzt, geloescht;
     for (const Selektionsregeln::Marke& marke : Selektionsregeln::markenBilden(*liste, modus, eingabe, 2))
         (marke.selektiert ? gesetzt : geloescht).push_back(liste->mitgliedsnummer(marke.zeile));
+    std::sort(gesetzt.begin(), gesetzt.end());
+    std::sort(geloescht.begin(), geloescht.end());
     Selektionsschreiber schreiber(datenbankpfad);
     if (!schreiber.offen()) {
         state.SkipWithError("Datenbank nicht lesbar");

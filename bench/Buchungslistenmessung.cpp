@@ -10,6 +10,8 @@
 #include "platform/Datenbank.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -24,28 +26,57 @@ Buchungslistenoptionen alleBeitragsbuchungen()
     return o;
 }
 
+// The list as the window writes it: to its file as it is made.
+bool schreiben(A_Startmodul& fenster, Datenbank& db, const QString& pfad)
+{
+    Berichtsdatei datei(pfad);
+    datei.nachUndNach();
+    QString fehler;
+    return buchungslisteschreiben(datei, db, fenster.mitgliederliste(), alleBeitragsbuchungen(), beitragsatzzeilen(),
+                                  fehler)
+           && datei.schliessen();
+}
+
 void unsereMessen(benchmark::State& state, A_Startmodul* fenster)
 {
-    if (!fenster) {
+    Datenbank db;
+    if (!fenster || !db.oeffnen(datenbankpfad)) {
         state.SkipWithError("Start fehlgeschlagen");
         return;
     }
-    Datenbank db;
-    if (!db.oeffnen(datenbankpfad)) {
-        state.SkipWithError("Datenbank nicht lesbar");
-        return;
-    }
-    const Buchungslistenoptionen o = alleBeitragsbuchungen();
     const QString pfad = QDir::tempPath() + QStringLiteral("/zeb_bench_BLBEIT.TXT");
     for (auto _ : state) {
-        Berichtsdatei datei(pfad);
-        QString fehler;
-        if (!buchungslisteschreiben(datei, db, fenster->mitgliederliste(), o, beitragsatzzeilen(), fehler)
-            || !datei.schliessen()) {
+        if (!schreiben(*fenster, db, pfad)) {
             state.SkipWithError("Liste nicht geschrieben");
             return;
         }
-        state.counters["Zeichen"] = double(datei.inhalt().size());
+    }
+    state.counters["Bytes"] = double(QFileInfo(pfad).size());
+}
+
+// The engine reads the same rows, the members' and the fee bookings' in
+// the table's order, and writes the same bytes the list has.
+void engineMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    Datenbank db;
+    const QString pfad = QDir::tempPath() + QStringLiteral("/zeb_bench_BLBEIT_engine.TXT");
+    QFile datei(pfad);
+    if (!fenster || !db.oeffnen(datenbankpfad) || !schreiben(*fenster, db, pfad) || !datei.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    const QByteArray bytes = datei.readAll();
+    datei.close();
+    Engineverbindung verbindung(datenbankpfad);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            verbindung.abfrageLesen(QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr from Mitglieder")));
+        benchmark::DoNotOptimize(verbindung.abfrageLesen(
+            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung, ID from Finanzen where Art = 'B'")));
+        if (!berichtsbytesErsetzen(bytes, pfad)) {
+            state.SkipWithError("Datei nicht geschrieben");
+            return;
+        }
     }
 }
 
@@ -56,12 +87,5 @@ void buchungslistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
 {
     paarRegistrieren(
         "buchungslisten_beitraege", n, [n, fensterFuer](benchmark::State& s) { unsereMessen(s, fensterFuer(n)); },
-        [n, fensterFuer](benchmark::State& s) {
-            abfragenMessen(s, fensterFuer(n) ? datenbankpfad : QString(),
-                           {QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Bank, BLZ, Kontonr, "
-                                           "Beitragsatz, Kontoinhaber, Beitrag, Beitrag_offen, Pflichtstunden, "
-                                           "Ersatzleistung, Stunden_offen, Kosten_offen from Mitglieder"),
-                            QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen "
-                                           "where Art = 'B' order by Datum, Zugang, Abgang, ID")});
-        });
+        [n, fensterFuer](benchmark::State& s) { engineMessen(s, fensterFuer(n)); });
 }

@@ -23,7 +23,10 @@
 
 namespace {
 
-const QString antragsabfrage = QStringLiteral("select * from Mitglieder order by Nachname, Vorname");
+// The columns the application window's list shows, in its order.
+const QString antragsabfrage =
+    QStringLiteral("select Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Geburtsdatum, Eintrittsdatum, "
+                   "Wettkampfpassnr, Sportpassnr from Mitglieder order by Nachname, Vorname");
 
 QString selektierteKopie(const QString& datenbank)
 {
@@ -115,6 +118,8 @@ void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung&
     paarRegistrieren(
         "termine_berechnen", n, [datenbank](benchmark::State& s) { terminberechnungMessen(s, datenbank); },
         [datenbank](benchmark::State& s) {
-            abfragenMessen(s, datenbank, {QStringLiteral("select * from mitglieder")});
+            abfragenMessen(s, datenbank,
+                           {QStringLiteral("select Nachname, Vorname, Geburtsdatum, Eintrittsdatum, Hochzeitsdatum, "
+                                           "Verstorben_am from mitglieder")});
         });
 }

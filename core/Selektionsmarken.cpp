@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // Few marks ask for their members one by one; many read the keys once.
@@ -68,6 +70,11 @@ std::optional<QSet<int>> selektionSpeichern(Datenbank& db, const QVector<Selekti
         (marke.selektiert ? selektiert : nicht).append(marke.mitglied);
         geschrieben.insert(marke.mitglied);
     }
+    // Each statement's members in the order of their keys, and the
+    // statements in that order too: the table is then walked front to back
+    // once, not visited page by page in the order of the list.
+    std::sort(selektiert.begin(), selektiert.end());
+    std::sort(nicht.begin(), nicht.end());
     // Clearing writes the empty text, not Null: the mark is a text field.
     if (!wertSchreiben(db, QStringLiteral("X"), selektiert) || !wertSchreiben(db, QString(QLatin1String("")), nicht)
         || !transaktion.bestaetigen())

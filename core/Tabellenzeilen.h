@@ -2,6 +2,7 @@
 
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
+#include "platform/Sortierwert.h"
 #include "platform/Vorwaertsabfrage.h"
 
 #include <QString>
@@ -34,9 +35,12 @@ public:
     int ganz(int spalte) const { return int(m_abfrage.ganz(spalte)); }
     Betrag betrag(int spalte) const;
     QString text(int spalte) const;
+    // The value as a Recordset over the table gives it.
+    QVariant wert(int spalte) const;
+    // The value as the engine orders it.
+    Sortierwert sortierwert(int spalte) const { return Sortierwert::lesen(m_abfrage, spalte); }
 
 private:
-    QVariant wert(int spalte) const;
 
     Vorwaertsabfrage m_abfrage;
     QVector<std::optional<Feldinfo>> m_arten;

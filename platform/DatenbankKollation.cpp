@@ -111,6 +111,11 @@ int deutschVergleichen(const QString& a, const QString& b)
     return deutschUtf8(int(x.size()), x.constData(), int(y.size()), y.constData());
 }
 
+int deutschVergleichenUtf8(const char* a, int laengeA, const char* b, int laengeB)
+{
+    return deutschUtf8(laengeA, a, laengeB, b);
+}
+
 bool gleichOhneGrossKlein(const QString& a, const QString& b)
 {
     const QByteArray x = a.toUtf8();

@@ -8,6 +8,8 @@ struct sqlite3;
 // order too); texts equal in that order are ordered case-blind with their
 // marks, then by their exact characters, so the order is total.
 int deutschVergleichen(const QString& a, const QString& b);
+// The same order on UTF-8 text: exactly the order of an ORDER BY term.
+int deutschVergleichenUtf8(const char* a, int laengeA, const char* b, int laengeB);
 
 // Case-blind equality over all letters (also "Ä" and "ä"); accents count.
 bool gleichOhneGrossKlein(const QString& a, const QString& b);

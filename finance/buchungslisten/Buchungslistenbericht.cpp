@@ -3,14 +3,19 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Tabellenzeilen.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
-#include "platform/Vorwaertsabfrage.h"
 
 #include <QHash>
 #include <QVector>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,7 +37,80 @@ struct Buchung
     QString bemerkung;
 };
 
-using Buchungen = QHash<int, QVector<Buchung>>;
+// A booking as it is read, with what orders it in its member's block:
+// date, claim and payment as the engine orders them, then the row number.
+struct GeleseneBuchung
+{
+    int kennung = 0;
+    std::array<Sortierwert, 3> folge;
+    qint64 id = 0;
+    Buchung buchung;
+};
+
+bool frueherGebucht(const GeleseneBuchung& a, const GeleseneBuchung& b)
+{
+    for (std::size_t i = 0; i < a.folge.size(); ++i)
+        if (const int r = vergleichen(a.folge[i], b.folge[i]); r != 0)
+            return r < 0;
+    return a.id < b.id;
+}
+
+// Every member's bookings one after the other, each member's in its order.
+class Buchungen
+{
+public:
+    // Groups the bookings by member by counting and orders each group on
+    // its own: a member has a few bookings, so the work grows with their
+    // number, not with its logarithm as one sort of all of them would.
+    void ordnen(std::vector<GeleseneBuchung> gelesen)
+    {
+        // Each member's group numbered as it first appears, then the
+        // groups' starts from their sizes.
+        QHash<int, int> gruppeVon;
+        std::vector<int> kennungen;
+        std::vector<int> gruppe(gelesen.size());
+        std::vector<qsizetype> anfang{0};
+        for (std::size_t i = 0; i < gelesen.size(); ++i) {
+            auto g = gruppeVon.constFind(gelesen[i].kennung);
+            if (g == gruppeVon.cend()) {
+                g = gruppeVon.insert(gelesen[i].kennung, int(kennungen.size()));
+                kennungen.push_back(gelesen[i].kennung);
+                anfang.push_back(0);
+            }
+            gruppe[i] = *g;
+            ++anfang[std::size_t(*g) + 1];
+        }
+        for (std::size_t g = 1; g < anfang.size(); ++g)
+            anfang[g] += anfang[g - 1];
+        std::vector<qsizetype> platz(anfang.begin(), anfang.end() - 1);
+        std::vector<std::size_t> folge(gelesen.size());
+        for (std::size_t i = 0; i < gelesen.size(); ++i)
+            folge[std::size_t(platz[std::size_t(gruppe[i])]++)] = i;
+        const auto frueher = [&gelesen](std::size_t a, std::size_t b) {
+            return frueherGebucht(gelesen[a], gelesen[b]);
+        };
+        for (std::size_t g = 0; g < kennungen.size(); ++g) {
+            std::sort(folge.begin() + anfang[g], folge.begin() + anfang[g + 1], frueher);
+            m_bereiche.insert(kennungen[g], {anfang[g], anfang[g + 1]});
+        }
+        m_buchungen.reserve(qsizetype(gelesen.size()));
+        for (const std::size_t i : folge)
+            m_buchungen.append(std::move(gelesen[i].buchung));
+    }
+
+    // The member's bookings; none when it has none.
+    std::span<const Buchung> von(int kennung) const
+    {
+        const auto b = m_bereiche.constFind(kennung);
+        if (b == m_bereiche.cend())
+            return {};
+        return {m_buchungen.constData() + b->first, std::size_t(b->second - b->first)};
+    }
+
+private:
+    QVector<Buchung> m_buchungen;
+    QHash<int, std::pair<qsizetype, qsizetype>> m_bereiche;
+};
 
 // The journal's `ART` of a kind; the master data has none.
 QString buchungsart(Art art)
@@ -76,38 +154,13 @@ QString stammdatenkopf(const Buchungslistenoptionen& o)
     return kopf;
 }
 
-// The rows of a query over one table, read once from first to last, each
-// value as a Recordset over that table would give it.
-class Tabellenzeilen
+// After the last row: whether every row was read, else why not.
+bool ganzGelesen(const Tabellenzeilen& z, QString& fehler)
 {
-public:
-    Tabellenzeilen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest = {},
-                   const QVariantList& parameter = {})
-        : m_abfrage(db, QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
-                            + tabelle + rest,
-                    parameter)
-    {
-        const QVector<Feldinfo> felder = db.felder(tabelle);
-        for (const QString& spalte : spalten)
-            for (const Feldinfo& f : felder)
-                if (f.name.compare(spalte, Qt::CaseInsensitive) == 0)
-                    m_felder.append(f);
-    }
-
-    // After the last row: whether every row was read, else why not.
-    bool ok(QString& fehler) const
-    {
-        if (!m_abfrage.ok())
-            fehler = QStringLiteral("Die Daten konnten nicht gelesen werden: ") + m_abfrage.fehler();
-        return m_abfrage.ok();
-    }
-    bool naechste() { return m_abfrage.naechste(); }
-    QVariant wert(int spalte) const { return m_abfrage.programmwert(spalte, &m_felder.at(spalte)); }
-
-private:
-    Vorwaertsabfrage m_abfrage;
-    QVector<Feldinfo> m_felder;
-};
+    if (!z.ok())
+        fehler = QStringLiteral("Die Daten konnten nicht gelesen werden: ") + z.fehler();
+    return z.ok();
+}
 
 QString stammdatenzelle(const QVariant& wert, Form form, const QStringList& saetze)
 {
@@ -153,12 +206,14 @@ bool mitgliederlesen(Datenbank& db, const Buchungslistenoptionen& o, const QStri
     Tabellenzeilen z(db, QStringLiteral("Mitglieder"), mitgliederspalten(o));
     while (z.naechste())
         mitglieder.insert(z.wert(0).toInt(), mitgliedlesen(z, o, saetze));
-    return z.ok(fehler);
+    return ganzGelesen(z, fehler);
 }
 
 // Every booking of the kind (and period) at once, by member, each
 // member's in the order of date, claim and payment; the row number breaks
-// the remaining ties so that a list reads the same every time.
+// the remaining ties so that a list reads the same every time. The engine
+// reads them in the table's order: sorting all of them there would cost
+// more than ordering each member's few here.
 bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, Buchungen& buchungen, QString& fehler)
 {
     QString bedingung = QStringLiteral(" where Art = ?");
@@ -168,19 +223,25 @@ bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, Buchungen& b
         bedingung += QStringLiteral(" and Datum >= ? and Datum <= ?");
         parameter << regionaldatumlesen(o.von) << regionaldatumlesen(o.bis);
     }
-    bedingung += QStringLiteral(" order by Datum, Zugang, Abgang, ID");
     Tabellenzeilen z(db, QStringLiteral("Finanzen"),
                      {QStringLiteral("Kennung"), QStringLiteral("Datum"), QStringLiteral("Zugang"),
-                      QStringLiteral("Abgang"), QStringLiteral("Bemerkung")},
+                      QStringLiteral("Abgang"), QStringLiteral("Bemerkung"), QStringLiteral("ID")},
                      bedingung, parameter);
+    std::vector<GeleseneBuchung> gelesen;
     while (z.naechste())
-        buchungen[z.wert(0).toInt()].push_back(
-            {feldtextlesen(z.wert(1)), betraglesen(z.wert(2)), betraglesen(z.wert(3)), feldtextlesen(z.wert(4))});
-    return z.ok(fehler);
+        gelesen.push_back({z.wert(0).toInt(),
+                           {z.sortierwert(1), z.sortierwert(2), z.sortierwert(3)},
+                           z.ganz(5),
+                           {feldtextlesen(z.wert(1)), betraglesen(z.wert(2)), betraglesen(z.wert(3)),
+                            feldtextlesen(z.wert(4))}});
+    if (!ganzGelesen(z, fehler))
+        return false;
+    buchungen.ordnen(std::move(gelesen));
+    return true;
 }
 
 void blockschreiben(Berichtsdatei& datei, const QString& titelzeile, const QString& kopf,
-                    const QVector<Buchung>& buchungen)
+                    std::span<const Buchung> buchungen)
 {
     datei.zeile(titelzeile);
     datei.zeile(QStringLiteral("#t#"));
@@ -243,10 +304,10 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
             gelistet = true;
             continue;
         }
-        const auto b = buchungen.constFind(id);
-        if (b == buchungen.constEnd())
+        const std::span<const Buchung> b = buchungen.von(id);
+        if (b.empty())
             continue;
-        blockschreiben(datei, m->zeile, kopf, *b);
+        blockschreiben(datei, m->zeile, kopf, b);
         gelistet = true;
     }
     if (o.art == Art::Stammdaten)

@@ -166,6 +166,9 @@ bool F_Buchungenlisten::listeZeigen(const Buchungslistenoptionen& o)
     }
     listendatei = berichtsname;
     Berichtsdatei datei(listendatei);
+    // The bookings of a whole club make a long report: it goes to its file
+    // as it is made, never held whole.
+    datei.nachUndNach();
     QString fehler;
     bool gelesen = false;
     {

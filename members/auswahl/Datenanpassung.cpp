@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+
 namespace Datenanpassung {
 
 namespace {
@@ -97,9 +99,18 @@ QString schreiben(Datenbank& db, const QHash<int, Mitglied>& mitglieder,
     Transaktion transaktion(db);
     if (!transaktion.istAktiv())
         return fehlertext(db);
-    Serienanweisung anweisung(db, schreibanweisung);
+    // Written in the order of the keys, not of the list: the rows are then
+    // visited front to back through the file, each page of the table once,
+    // however large the club. A member listed twice keeps the list's order.
+    QVector<const Klassenanpassung::Aenderung*> nachSchluessel;
+    nachSchluessel.reserve(aenderungen.size());
     for (const Klassenanpassung::Aenderung& a : aenderungen)
-        if (!anweisung.ausfuehren(schreibwerte(*mitglieder.constFind(a.id), a)))
+        nachSchluessel.append(&a);
+    std::stable_sort(nachSchluessel.begin(), nachSchluessel.end(),
+              [](const auto* a, const auto* b) { return a->id < b->id; });
+    Serienanweisung anweisung(db, schreibanweisung);
+    for (const Klassenanpassung::Aenderung* a : nachSchluessel)
+        if (!anweisung.ausfuehren(schreibwerte(*mitglieder.constFind(a->id), *a)))
             return fehlertext(db);
     return transaktion.bestaetigen() ? QString() : fehlertext(db);
 }

@@ -106,13 +106,18 @@ void optionenSpeichern(const Optionen& o)
 }
 
 Lauf::Lauf(const Optionen& optionen, QStringList beitragsatzzeilen, Rueckfrage rueckfrage)
-    : m_optionen(optionen), m_saetze(std::move(beitragsatzzeilen)), m_rueckfrage(std::move(rueckfrage))
+    : m_optionen(optionen), m_rueckfrage(std::move(rueckfrage))
 {
+    m_saetze.reserve(beitragsatzzeilen.size());
+    for (const QString& zeile : beitragsatzzeilen)
+        m_saetze.append(beitragsatzlesen(zeile));
+    for (int slot = 0; slot < klassenanzahl; ++slot)
+        m_klassennamen[std::size_t(slot)] = klassenname(slot + 1);
 }
 
 bool Lauf::bearbeiten(const Mitglied& m)
 {
-    m_klasseAlt = klassenname(m.klasse);
+    m_klasseAlt = klassennameVon(m.klasse);
     m_klasseNeu.clear();
     int slot = -1;
     const QString fehler = fehlerSuchen(m, &slot);
@@ -136,13 +141,13 @@ bool Lauf::bearbeiten(const Mitglied& m)
 
 // The faults of the table and those of the stored numbers; a member with
 // any keeps every field. `slot` gets the one class that fits.
-QString Lauf::fehlerSuchen(const Mitglied& m, int* slot) const
+QString Lauf::fehlerSuchen(const Mitglied& m, int* slot)
 {
     if (m.geburtsjahr == 0)
         return QStringLiteral("kein Geburtsdatum, ");
     if (m.geschlecht.isEmpty())
         return QStringLiteral("keine Geschlechtsangabe, ");
-    const QVector<int> passende = passendeklassen(m.geburtsjahr, m.geschlecht);
+    const QVector<int>& passende = passendeKlassen(m);
     if (passende.isEmpty())
         return QStringLiteral("keine passende Klasse, ");
     if (passende.size() > 1)
@@ -155,11 +160,25 @@ QString Lauf::fehlerSuchen(const Mitglied& m, int* slot) const
     return {};
 }
 
+const QVector<int>& Lauf::passendeKlassen(const Mitglied& m)
+{
+    const std::pair<int, QString> schluessel{m.geburtsjahr, m.geschlecht};
+    auto gefunden = m_passende.find(schluessel);
+    if (gefunden == m_passende.end())
+        gefunden = m_passende.insert(schluessel, passendeklassen(m.geburtsjahr, m.geschlecht));
+    return *gefunden;
+}
+
+QString Lauf::klassennameVon(int klasse) const
+{
+    return klasse >= 1 && klasse <= hoechsteKlasse ? m_klassennamen[std::size_t(klasse - 1)] : klassenname(klasse);
+}
+
 // False on Abbrechen. The names decide, not the slot numbers: a class that
 // shares its name with the found one stays.
 bool Lauf::klassenschritt(const Mitglied& m, int slot, Aenderung& aenderung)
 {
-    m_klasseNeu = klassennamen[slot].trimmed();
+    m_klasseNeu = m_klassennamen[std::size_t(slot)];
     if (m_klasseNeu == m_klasseAlt)
         return true;
     if (m_optionen.mitRueckfrage) {
@@ -195,7 +214,7 @@ std::optional<Betrag> Lauf::sollbetrag(const Mitglied& m, Betragsart art, int sl
     if (m.beitragsatz == 1)
         return schritt.klassenbetrag(slot);
     if (m.beitragsatz >= 2)
-        return schritt.satzbetrag(beitragsatzlesen(m_saetze[m.beitragsatz - 2]));
+        return schritt.satzbetrag(m_saetze[m.beitragsatz - 2]);
     return std::nullopt;
 }
 

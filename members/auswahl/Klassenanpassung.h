@@ -3,6 +3,10 @@
 #include "platform/Betrag.h"
 #include "platform/Dialoge.h"
 
+#include "core/KlassenDisziplinen.h"
+#include "core/einstellungen/Beitragsaetze.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -90,7 +94,9 @@ public:
     const QString& klasseNeu() const { return m_klasseNeu; }
 
 private:
-    QString fehlerSuchen(const Mitglied& m, int* slot) const;
+    QString fehlerSuchen(const Mitglied& m, int* slot);
+    const QVector<int>& passendeKlassen(const Mitglied& m);
+    QString klassennameVon(int klasse) const;
     bool klassenschritt(const Mitglied& m, int slot, Aenderung& aenderung);
     void betragsschritt(const Mitglied& m, Betragsart art, int slot, Aenderung& aenderung);
     std::optional<Betrag> sollbetrag(const Mitglied& m, Betragsart art, int slot) const;
@@ -98,7 +104,11 @@ private:
                         const QString& hinweis = QString());
 
     Optionen m_optionen;
-    QStringList m_saetze;
+    // The rates, class names and fitting classes are the same for every
+    // member of a pass: each is worked out once, not once per member.
+    QVector<Beitragsatz> m_saetze;
+    std::array<QString, klassenanzahl> m_klassennamen;
+    QHash<std::pair<int, QString>, QVector<int>> m_passende;
     Rueckfrage m_rueckfrage;
     QVector<Aenderung> m_aenderungen;
     std::array<QVector<Berichtszeile>, tabellenanzahl> m_tabellen;

@@ -1,5 +1,6 @@
 #include "office/antrag/S_Antraege.h"
 
+#include "core/Tabellenzeilen.h"
 #include "core/Textdatei.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
@@ -154,20 +155,25 @@ void S_Antraege::blattBauen()
     }
 }
 
+// Only the columns the list shows, read once from the first row to the
+// last: the whole rows of a large club held at once would cost the
+// memory and time of every column.
 void S_Antraege::listeFuellen()
 {
-    const auto satz = m_db.oeffnenRecordset(QStringLiteral("select * from Mitglieder order by Nachname, Vorname"));
-    if (!satz)
-        return;
+    QStringList spaltennamen;
+    for (const char* feld : felder)
+        spaltennamen << QString::fromLatin1(feld);
+    Tabellenzeilen satz(m_db, QStringLiteral("Mitglieder"), spaltennamen, QStringLiteral(" order by Nachname, Vorname"));
     QVector<QStringList> zeilen;
-    zeilen.reserve(satz->recordCount());
-    for (; !satz->eof(); satz->moveNext()) {
+    while (satz.naechste()) {
         QStringList zellen;
-        for (const char* feld : felder)
-            zellen << feldtextlesen(satz->feld(QString::fromLatin1(feld)));
+        zellen.reserve(spaltennamen.size());
+        for (int spalte = 0; spalte < spaltennamen.size(); ++spalte)
+            zellen << satz.text(spalte);
         zeilen.append(zellen);
     }
-    li->setzeZeilen(zeilen);
+    if (satz.ok())
+        li->setzeZeilen(zeilen);
 }
 
 QPoint S_Antraege::inTwips(QPoint pixel) const

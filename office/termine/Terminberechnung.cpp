@@ -62,15 +62,21 @@ struct Mitgliedslauf
     const Terminfenster& fenster;
     QVector<Fundzeile>& zeilen;
 
+    // The member's name is made only for a date that is due: most members
+    // have none in the window.
     void art(const Terminmitglied& m, const QDate& datum, int index) const
     {
         if (!kaesten[std::size_t(index)] || !datum.isValid())
             return;
-        const QString name = feldtextlesen(m.nachname) + QLatin1Char(' ') + feldtextlesen(m.vorname)
-                             + QString::fromUtf8(mitgliedsbezeichnungen[std::size_t(index)]);
-        for (const auto& [jahre, tag] : jubilaeen(datum, fenster))
-            if (jubilaeumzulassen(kaesten, jahre))
-                zeilen.append({datumtextbilden(tag), name + QString::number(jahre) + QLatin1Char(')')});
+        QString name;
+        for (const auto& [jahre, tag] : jubilaeen(datum, fenster)) {
+            if (!jubilaeumzulassen(kaesten, jahre))
+                continue;
+            if (name.isEmpty())
+                name = feldtextlesen(m.nachname) + QLatin1Char(' ') + feldtextlesen(m.vorname)
+                       + QString::fromUtf8(mitgliedsbezeichnungen[std::size_t(index)]);
+            zeilen.append({datumtextbilden(tag), name + QString::number(jahre) + QLatin1Char(')')});
+        }
     }
 
     void operator()(const Terminmitglied& m) const

@@ -32,7 +32,22 @@ QDate isodatum(std::string_view text)
 {
     if (text.size() < 10 || text[4] != '-' || text[7] != '-')
         return {};
-    return QDate::fromString(QString::fromLatin1(text.data(), 10), Qt::ISODate);
+    // Digits where digits belong, nearly every date: read at once.
+    const auto ziffern = [&text](std::size_t von, std::size_t bis) {
+        int wert = 0;
+        for (std::size_t i = von; i < bis; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            wert = wert * 10 + (text[i] - '0');
+        }
+        return wert;
+    };
+    const int jahr = ziffern(0, 4);
+    const int monat = ziffern(5, 7);
+    const int tag = ziffern(8, 10);
+    if (jahr < 0 || monat < 0 || tag < 0)
+        return QDate::fromString(QString::fromLatin1(text.data(), 10), Qt::ISODate);
+    return QDate(jahr, monat, tag);
 }
 
 QString utf8text(std::string_view text)

@@ -5,8 +5,11 @@
 #include "office/termine/Terminberechnung.h"
 
 #include "core/Berichtsdatei.h"
+#include "office/termine/Terminliste.h"
+#include "platform/Datenbank.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -261,3 +264,42 @@ TEST(Terminberechnung, ReportHeadingShowsTheReferenceDateNotTheStart)
     EXPECT_EQ(datei.inhalt(), QStringLiteral("Termine vom 01.03.2024 bis 15.03.2024\r\n\r\n#t#\r\n<Datum|<Termin|\r\n#s#\r\n"
                                              "02.03.2024|Jahres¦feier|\r\n#e#\r\n"));
 }
+
+namespace {
+
+// The dates as the table keeps them: ISO text, a time of day after it
+// ignored; an impossible day, another form or nothing counts as not set.
+TEST(Terminmitglieder, DatenWieDieTabelleSieFuehrt)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("zeb7.mdb"));
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.anlegen(pfad));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("create table Mitglieder(Nachname TEXT(50), Vorname TEXT(50), "
+                                                 "Geburtsdatum TEXT(30), Eintrittsdatum TEXT(30), "
+                                                 "Hochzeitsdatum TEXT(30), Verstorben_am TEXT(30))")));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder values (?, ?, ?, ?, ?, ?)"),
+                                  {QStringLiteral("Ärmel"), QStringLiteral("Jö"), QStringLiteral("1970-05-17"),
+                                   QStringLiteral("1999-12-31 08:15:00"), QStringLiteral("2024-02-30"),
+                                   QStringLiteral("2024-13-01")}));
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder values (?, ?, ?, ?, ?, ?)"),
+                                  {QStringLiteral("B"), QString(), QStringLiteral("17.05.1970"),
+                                   QStringLiteral("2O24-01-01"), QVariant(), QStringLiteral("0001-01-01")}));
+    }
+    QVector<Terminmitglied> gelesen;
+    ASSERT_TRUE(terminmitgliederlesen(pfad, [&gelesen](const Terminmitglied& m) { gelesen.append(m); }));
+    ASSERT_EQ(gelesen.size(), 2);
+    EXPECT_EQ(gelesen[0].nachname, QStringLiteral("Ärmel"));
+    EXPECT_EQ(gelesen[0].vorname, QStringLiteral("Jö"));
+    EXPECT_EQ(gelesen[0].geburtsdatum, QDate(1970, 5, 17));
+    EXPECT_EQ(gelesen[0].eintrittsdatum, QDate(1999, 12, 31));
+    EXPECT_FALSE(gelesen[0].hochzeitsdatum.isValid());
+    EXPECT_FALSE(gelesen[0].verstorbenAm.isValid());
+    EXPECT_FALSE(gelesen[1].geburtsdatum.isValid());
+    EXPECT_FALSE(gelesen[1].eintrittsdatum.isValid());
+    EXPECT_FALSE(gelesen[1].hochzeitsdatum.isValid());
+    EXPECT_EQ(gelesen[1].verstorbenAm, QDate(1, 1, 1));
+}
+
+} // namespace

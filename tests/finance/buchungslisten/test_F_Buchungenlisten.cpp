@@ -170,6 +170,31 @@ TEST_F(F_BuchungenlistenTest, AlleBeitragsbuchungenMitOffenemBetrag)
                         QString()}));
 }
 
+// Bookings entered in any order and for members in turn stand in each
+// member's block by date, claim (a whole amount beside a decimal one by
+// value) and payment, equal ones in the order they were entered.
+TEST_F(F_BuchungenlistenTest, BuchungenInBeliebigerFolgeErfasst)
+{
+    buchung(bauer, "01.03.2024", "B", z("2"), z("0"), "Bauer März");
+    buchung(adler, "15.02.2024", "B", z("2"), z("0"), "Zwei");
+    buchung(bauer, "01.01.2024", "B", z("1"), z("0"), "Bauer Januar");
+    buchung(adler, "15.02.2024", "B", z("1,5"), z("0"), "Anderthalb");
+    buchung(adler, "15.02.2024", "B", z("2"), z("0"), "Zwei wieder");
+    buchung(adler, "31.12.2023", "B", z("10"), z("0"), "Vorjahr");
+    buchung(adler, "15.02.2024", "B", z("2"), z("-1"), "Mit Gutschrift");
+    auto f = oeffnen();
+    waehlen(*f, Buchungslistenart::Beitraege);
+    f->ok->click();
+    const QString kopf = z("<Datum|>Forderung|>Bezahlt|>Offen|<Bemerkung|");
+    EXPECT_EQ(berichtstext(bericht),
+              erwartet({z("Alle Beitragsbuchungen"), QString(), z("Adler Anna 1001"), z("#t#"), kopf, z("#s#"),
+                        z("31.12.2023|10,00|0,00|10,00|Vorjahr|"), z("15.02.2024|1,50|0,00|11,50|Anderthalb|"),
+                        z("15.02.2024|2,00|-1,00|14,50|Mit Gutschrift|"), z("15.02.2024|2,00|0,00|16,50|Zwei|"),
+                        z("15.02.2024|2,00|0,00|18,50|Zwei wieder|"), z("#e#"), QString(), z("Bauer Bernd 1002"),
+                        z("#t#"), kopf, z("#s#"), z("01.01.2024|1,00|0,00|1,00|Bauer Januar|"),
+                        z("01.03.2024|2,00|0,00|3,00|Bauer März|"), z("#e#"), QString()}));
+}
+
 // Duty hours of a period: both ends belong to it, the open amount starts
 // at 0 with its first booking; the title names the period as typed.
 TEST_F(F_BuchungenlistenTest, StundenbuchungenImZeitraum)
