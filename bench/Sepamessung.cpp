@@ -79,11 +79,12 @@ void sepadatMessen(benchmark::State& state, A_Startmodul* fenster)
     QFile::remove(datei);
 }
 
-// The same bytes written as a report is written, after one run of ours
-// made them: the yardstick of a step that writes files from rows it
-// holds.
-void bytesSchreibenMessen(benchmark::State& state, const QStringList& dateien)
+// The same rows read and the same bytes written as a report is written,
+// after one run of ours made them: the yardstick of a step that writes
+// files from rows it holds.
+void bytesSchreibenMessen(benchmark::State& state, const QVector<QStringList>& zeilen, const QStringList& dateien)
 {
+    Zeilentabelle tabelle(zeilen);
     QVector<QByteArray> inhalte;
     for (const QString& datei : dateien) {
         QFile f(datei);
@@ -93,12 +94,17 @@ void bytesSchreibenMessen(benchmark::State& state, const QStringList& dateien)
         }
         inhalte.append(f.readAll());
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (tabelle.lesen(QStringLiteral("select * from zeilen order by rowid")) != zeilen.size()) {
+            state.SkipWithError("Zeilen nicht gelesen");
+            return;
+        }
         for (int i = 0; i < dateien.size(); ++i)
             if (!berichtsbytesErsetzen(inhalte[i], dateien[i] + QStringLiteral(".engine"))) {
                 state.SkipWithError("Datei nicht geschrieben");
                 return;
             }
+    }
     for (const QString& datei : dateien) {
         QFile::remove(datei);
         QFile::remove(datei + QStringLiteral(".engine"));
@@ -116,7 +122,11 @@ void sepadatEngineMessen(benchmark::State& state, A_Startmodul* fenster)
         state.SkipWithError("SEPA.DAT nicht geschrieben");
         return;
     }
-    bytesSchreibenMessen(state, {datei});
+    QVector<QStringList> zeilen;
+    for (const Zahlungszeile& zeile : liste->zeilen)
+        zeilen.append(QStringList(zeile.zellen.begin(), zeile.zellen.end())
+                      << zeile.ausgleich.text() << zeile.stand.text());
+    bytesSchreibenMessen(state, zeilen, {datei});
 }
 
 // Rows as a built list holds them: varied payers, purposes and amounts.
@@ -169,11 +179,16 @@ void dateiMessen(benchmark::State& state)
 void dateiEngineMessen(benchmark::State& state)
 {
     const QString ordner = QDir::tempPath() + QStringLiteral("/");
-    if (!sepadateiSchreiben(saetze(int(state.range(0))), ordner)) {
+    const QVector<Sepalastschrift::Satz> s = saetze(int(state.range(0)));
+    if (!sepadateiSchreiben(s, ordner)) {
         state.SkipWithError("SEPA-Datei fehlgeschlagen");
         return;
     }
-    bytesSchreibenMessen(state, {ordner + sepaxml, ordner + sepahtm});
+    QVector<QStringList> zeilen;
+    for (const Sepalastschrift::Satz& satz : s)
+        zeilen.append({satz.refid, satz.betrag, satz.zahler, satz.iban, satz.bic, satz.verwendung, satz.mandatid,
+                       satz.mandatsdatum});
+    bytesSchreibenMessen(state, zeilen, {ordner + sepaxml, ordner + sepahtm});
     state.SetComplexityN(state.range(0));
 }
 

@@ -3,6 +3,7 @@
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Zeichensatz.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -96,6 +97,22 @@ Listenstand Listenstand::lesen(const QString& text)
     return s;
 }
 
+namespace {
+
+// Whether every character of the lines has its byte in the side files'
+// code page: then the file is written in it, read character by character
+// rather than encoded and decoded whole for the question.
+bool inCodepage(const QStringList& texte)
+{
+    for (const QString& text : texte)
+        for (const QChar zeichen : text)
+            if (zeichen.isSurrogate() || !windows1252::darstellbar(zeichen.unicode()))
+                return false;
+    return true;
+}
+
+} // namespace
+
 namespace Zahlungsliste {
 
 QString pfad()
@@ -168,8 +185,7 @@ bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
     texte.reserve(zeilen.size());
     for (const Zahlungszeile& z : zeilen)
         texte.append(zeilentext(z));
-    const QString ganz = texte.join(QStringLiteral("\r\n"));
-    if (Textdatei::dekodieren(Textdatei::kodieren(ganz)) == ganz)
+    if (inCodepage(texte))
         return Textdatei::schreiben(datei, texte);
     QByteArray inhalt = utf8marke;
     for (const QString& text : texte)
