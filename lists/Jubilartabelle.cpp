@@ -7,7 +7,6 @@
 #include "platform/Vorwaertsabfrage.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <algorithm>
 #include <string_view>
@@ -387,6 +386,67 @@ private:
     std::vector<quint64> m_vorn;
 };
 
+// The different texts of a column, numbered as they first appear. A
+// column of many thousand names holds a few hundred different ones: a
+// small open table, found by a hash over the units and compared exactly,
+// answers each row in a few steps.
+class Textnummern
+{
+public:
+    // The number `text` was given before, or the next one.
+    int nummer(QStringView text)
+    {
+        if ((texte.size() + 1) * 2 > m_plaetze.size())
+            wachsen();
+        const quint64 wert = streuwert(text);
+        for (std::size_t i = std::size_t(wert) & m_maske;; i = (i + 1) & m_maske) {
+            Platz& platz = m_plaetze[i];
+            if (platz.nummer < 0) {
+                platz = {wert, int(texte.size())};
+                texte.push_back(text);
+                return platz.nummer;
+            }
+            if (platz.streuwert == wert && texte[std::size_t(platz.nummer)] == text)
+                return platz.nummer;
+        }
+    }
+
+    std::vector<QStringView> texte; // by their numbers
+
+private:
+    struct Platz
+    {
+        quint64 streuwert = 0;
+        int nummer = -1;
+    };
+
+    static quint64 streuwert(QStringView text)
+    {
+        quint64 wert = 1469598103934665603ull;
+        for (const QChar c : text)
+            wert = (wert ^ c.unicode()) * 1099511628211ull;
+        return wert ^ (wert >> 29);
+    }
+
+    void wachsen()
+    {
+        std::vector<Platz> alt(std::max<std::size_t>(64, 2 * m_plaetze.size()));
+        alt.swap(m_plaetze);
+        m_maske = m_plaetze.size() - 1;
+        for (const Platz& platz : alt) {
+            if (platz.nummer < 0)
+                continue;
+            std::size_t i = std::size_t(platz.streuwert) & m_maske;
+            while (m_plaetze[i].nummer >= 0)
+                i = (i + 1) & m_maske;
+            m_plaetze[i] = platz;
+        }
+    }
+
+    std::vector<Platz> m_plaetze;
+    std::size_t m_maske = 0;
+};
+
 } // namespace
 
 // The German order of a column's texts. Members share names, so each
@@ -395,20 +455,11 @@ private:
 Jubilartabelle::Raenge Jubilartabelle::raengeBilden(int spalte) const
 {
     const std::size_t n = m_folge.size();
-    // Sized by the texts found, not by the rows: a few hundred names
-    // among many thousand members keep a table small enough to stay at hand.
-    QHash<QStringView, int> nummern;
-    std::vector<QStringView> texte;
+    Textnummern nummern;
     std::vector<int> nummer(n);
-    for (std::size_t z = 0; z < n; ++z) {
-        const QStringView text = zellansicht(int(z), spalte);
-        auto it = nummern.constFind(text);
-        if (it == nummern.cend()) {
-            it = nummern.insert(text, int(texte.size()));
-            texte.push_back(text);
-        }
-        nummer[z] = *it;
-    }
+    for (std::size_t z = 0; z < n; ++z)
+        nummer[z] = nummern.nummer(zellansicht(int(z), spalte));
+    const std::vector<QStringView>& texte = nummern.texte;
     const Faltschluessel schluessel(texte);
     std::vector<int> folge(texte.size());
     std::iota(folge.begin(), folge.end(), 0);

@@ -111,6 +111,33 @@ TEST_F(JubilartabelleTest, NamenInDerDeutschenFolge)
     EXPECT_EQ(ist, soll);
 }
 
+// Many different names, each several times, sort as their texts do, the
+// rows of one name in the order they stood in.
+TEST_F(JubilartabelleTest, VieleVerschiedeneNamen)
+{
+    QVector<Jubilartabelle::Zeile> zeilen;
+    for (int i = 0; i < 600; ++i) {
+        Jubilartabelle::Zeile z;
+        z[Jubilartabelle::Nachname - 1] = QStringLiteral("N%1").arg(997 * i % 211, 3, 10, QLatin1Char('0'));
+        z[Jubilartabelle::Mitgliedsnummer - 1] = QString::number(i);
+        zeilen.append(z);
+    }
+    Jubilartabelle t;
+    t.setzeZeilen(zeilen);
+    t.sortieren(Jubilartabelle::Reihenfolge::Name);
+    std::vector<int> erwartet(zeilen.size());
+    std::iota(erwartet.begin(), erwartet.end(), 0);
+    std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) {
+        return zeilen[a][Jubilartabelle::Nachname - 1] < zeilen[b][Jubilartabelle::Nachname - 1];
+    });
+    QStringList ist, soll;
+    for (int r = 1; r <= t.zeilenanzahl(); ++r) {
+        ist << t.zelle(r, Jubilartabelle::Mitgliedsnummer);
+        soll << QString::number(erwartet[std::size_t(r - 1)]);
+    }
+    EXPECT_EQ(ist, soll);
+}
+
 // By a date: as calendar dates, empty and unreadable cells first, rows of
 // the same day in the order they stood in. Dates close together and dates
 // centuries apart, as they order the same whichever way the days are
