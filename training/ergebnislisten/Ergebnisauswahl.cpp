@@ -202,27 +202,34 @@ bool Ergebnisbestand::lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihe
 
 void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
 {
-    QVector<qint64> schluessel(m_zeilen.size());
+    // Each row's key beside its index: sorted as pairs, equal keys keep the
+    // statement's order without a look-up per comparison.
+    QVector<std::pair<qint64, int>> folge(m_zeilen.size());
     for (int i = 0; i < m_zeilen.size(); ++i) {
         const Ergebniszeile& z = m_zeilen[i];
+        qint64 schluessel = 0;
         switch (gruppierung) {
-        case Gruppierung::MitgliedUndDisziplin: schluessel[i] = schluesselVon(z.kennung, z.disziplin); break;
-        case Gruppierung::Mitglied: schluessel[i] = z.kennung; break;
-        case Gruppierung::Disziplin: schluessel[i] = z.disziplin; break;
+        case Gruppierung::MitgliedUndDisziplin: schluessel = schluesselVon(z.kennung, z.disziplin); break;
+        case Gruppierung::Mitglied: schluessel = z.kennung; break;
+        case Gruppierung::Disziplin: schluessel = z.disziplin; break;
         }
         if (!z.mitKennung && gruppierung != Gruppierung::Disziplin)
-            schluessel[i] = std::numeric_limits<qint64>::min(); // belongs to no member
+            schluessel = std::numeric_limits<qint64>::min(); // belongs to no member
+        folge[i] = {schluessel, i};
     }
-    m_ordnung.resize(m_zeilen.size());
-    for (int i = 0; i < m_ordnung.size(); ++i)
-        m_ordnung[i] = i;
-    std::stable_sort(m_ordnung.begin(), m_ordnung.end(),
-                     [&](int a, int b) { return schluessel[a] < schluessel[b]; });
+    std::sort(folge.begin(), folge.end());
+    m_ordnung.resize(folge.size());
+    qsizetype gruppen = 0;
+    for (qsizetype i = 0; i < folge.size(); ++i) {
+        m_ordnung[i] = folge[i].second;
+        gruppen += i == 0 || folge[i].first != folge[i - 1].first;
+    }
     m_bereiche.clear();
-    for (int i = 0; i < m_ordnung.size();) {
-        const qint64 s = schluessel[m_ordnung[i]];
+    m_bereiche.reserve(gruppen);
+    for (int i = 0; i < folge.size();) {
+        const qint64 s = folge[i].first;
         int j = i;
-        while (j < m_ordnung.size() && schluessel[m_ordnung[j]] == s)
+        while (j < folge.size() && folge[j].first == s)
             ++j;
         m_bereiche.insert(s, {i, j - i});
         i = j;

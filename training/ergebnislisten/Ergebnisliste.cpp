@@ -4,6 +4,7 @@
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
 #include "training/ergebnislisten/Ergebnisauswahl.h"
+#include "training/ergebnislisten/Teilerrangfolge.h"
 
 #include <QDate>
 #include <QHash>
@@ -59,16 +60,6 @@ private:
     QHash<QPair<int, quint64>, QString> m_werte;
     QHash<qint64, QString> m_daten;
     QString m_frei;
-};
-
-// A shot of the best-Teiler ranking: its Teiler, the result and the
-// member it belongs to; the line is written only for the places shown.
-struct Teilerplatz
-{
-    qint32 teiler;
-    int folge; // the order of the walk, for equal Teiler
-    int zeile;
-    const Mitgliedseintrag* mitglied;
 };
 
 void kopfschreiben(Berichtsdatei& datei, const Ergebnisauswahl& auswahl, const Optionen& o)
@@ -130,21 +121,16 @@ void disziplinschreiben(Berichtsdatei& datei, const QString& disziplin, const Er
     datei.zeile();
 }
 
-// The best L shots: a stable order by Teiler, taken as far as it is shown.
-void ranglisteschreiben(Berichtsdatei& datei, const Ergebnisbestand& ergebnisse, QVector<Teilerplatz>& plaetze,
-                        int zeilen)
+// The best L shots, as far as they are shown.
+void ranglisteschreiben(Berichtsdatei& datei, const Ergebnisbestand& ergebnisse, Teilerrangfolge& rangfolge)
 {
     datei.zeile(ranglistenueberschrift);
     datei.zeile(QString(72, QLatin1Char('=')));
-    const auto ende = plaetze.begin() + std::clamp<qsizetype>(zeilen, 0, plaetze.size());
-    std::partial_sort(plaetze.begin(), ende, plaetze.end(), [](const Teilerplatz& a, const Teilerplatz& b) {
-        return a.teiler != b.teiler ? a.teiler < b.teiler : a.folge < b.folge;
-    });
-    for (auto p = plaetze.begin(); p != ende; ++p) {
-        const Ergebniszeile& z = ergebnisse.zeile(p->zeile);
-        datei.zeile(Schussbewertung::teilertext(p->teiler) + QStringLiteral("  ")
+    for (const Teilerplatz& p : rangfolge.geordnet()) {
+        const Ergebniszeile& z = ergebnisse.zeile(p.zeile);
+        datei.zeile(Schussbewertung::teilertext(p.teiler) + QStringLiteral("  ")
                     + textlinksausrichten(feldtextlesen(*z.datum), 12)
-                    + textlinksausrichten(p->mitglied->nachname + QLatin1Char(' ') + p->mitglied->vorname, 40)
+                    + textlinksausrichten(p.mitglied->nachname + QLatin1Char(' ') + p.mitglied->vorname, 40)
                     + QStringLiteral("  ") + feldtextlesen(*z.art));
     }
 }
@@ -183,7 +169,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
     const int spalte = Mitgliederlauf::selektionsspalte(liste);
     const QVector<int> disziplinen = auswahl.gewaehlteDisziplinen();
     Zelltexte texte;
-    QVector<Teilerplatz> plaetze;
+    Teilerrangfolge rangfolge(o.ranglistenzeilen);
     QVector<int> genommen;
     for (int k = 1; k <= liste.zeilenanzahl(); ++k) {
         if (fortschritt)
@@ -199,7 +185,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
                 if (mitSchuessen)
                     for (const int i : std::as_const(genommen))
                         for (const qint32 teiler : Schussbewertung::teilerbis50(ergebnisse.schuesse(i)))
-                            plaetze.append({teiler, int(plaetze.size()), i, m});
+                            rangfolge.hinzufuegen(teiler, i, m);
                 continue;
             }
             if (genommen.isEmpty())
@@ -216,7 +202,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
         }
     }
     if (o.teilerrangliste)
-        ranglisteschreiben(datei, ergebnisse, plaetze, o.ranglistenzeilen);
+        ranglisteschreiben(datei, ergebnisse, rangfolge);
     return {};
 }
 

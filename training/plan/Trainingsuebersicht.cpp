@@ -8,8 +8,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace Trainingsuebersicht {
 
@@ -61,6 +63,8 @@ struct Mitglied
     QString nachname;
     QString vorname;
     bool aktiv = false;
+    qsizetype erstes = 0; // their dates in Bestand::daten
+    qsizetype anzahl = 0;
 };
 
 QString textspalte(const Vorwaertsabfrage& abfrage, int spalte)
@@ -89,8 +93,31 @@ int gespeichertesDatum(const Vorwaertsabfrage& abfrage, int spalte)
 struct Bestand
 {
     QHash<int, Mitglied> mitglieder;
-    QHash<int, QVector<int>> ergebnisdaten; // member ID: the dates of their results
+    QVector<int> daten; // the dates of the results, each member's together
 };
+
+// The results' member IDs and dates, one number each (the ID above, the
+// date below), sorted so that each member's dates lie together: a club's
+// million results then need no list per member.
+void datenzuordnen(QVector<quint64>& ergebnisse, Bestand& bestand)
+{
+    std::sort(ergebnisse.begin(), ergebnisse.end());
+    bestand.daten.resize(ergebnisse.size());
+    for (qsizetype i = 0; i < ergebnisse.size(); ++i)
+        bestand.daten[i] = int(quint32(ergebnisse[i]));
+    for (qsizetype i = 0; i < ergebnisse.size();) {
+        const quint32 kennung = quint32(ergebnisse[i] >> 32);
+        qsizetype j = i;
+        while (j < ergebnisse.size() && quint32(ergebnisse[j] >> 32) == kennung)
+            ++j;
+        const auto m = bestand.mitglieder.find(int(kennung));
+        if (m != bestand.mitglieder.end()) {
+            m->erstes = i;
+            m->anzahl = j - i;
+        }
+        i = j;
+    }
+}
 
 bool bestandlesen(Datenbank& db, const QVector<Ergebnisart>& arten, Bestand& bestand, QString* fehler)
 {
@@ -100,11 +127,13 @@ bool bestandlesen(Datenbank& db, const QVector<Ergebnisart>& arten, Bestand& bes
     const Ergebnisarten::Bedingung bedingung = Ergebnisarten::bedingung(arten);
     Vorwaertsabfrage e(db, QStringLiteral("select Kennung, Datum from Ergebnisse where ") + bedingung.sql,
                        bedingung.parameter);
+    QVector<quint64> ergebnisse;
     while (e.naechste()) {
         const int datum = gespeichertesDatum(e, 1);
         if (e.art(0) != Vorwaertsabfrage::Art::Null && datum >= 0)
-            bestand.ergebnisdaten[int(e.ganz(0))].append(datum);
+            ergebnisse.append((quint64(quint32(int(e.ganz(0)))) << 32) | quint32(datum));
     }
+    datenzuordnen(ergebnisse, bestand);
     if (fehler)
         *fehler = !m.ok() ? m.fehler() : e.fehler();
     return m.ok() && e.ok();
@@ -113,6 +142,19 @@ bool bestandlesen(Datenbank& db, const QVector<Ergebnisart>& arten, Bestand& bes
 QString zweistellig(qint32 zahl)
 {
     return QStringLiteral("%1").arg(zahl, 2, 10, QLatin1Char('0'));
+}
+
+// A count of at least two digits (a leading zero below 10) and a blank:
+// the cell of one period, written into the line in place.
+void zelleanhaengen(QString& ziel, qint32 zahl)
+{
+    if (zahl >= 0 && zahl < 100) {
+        const char16_t zelle[3] = {char16_t(u'0' + zahl / 10), char16_t(u'0' + zahl % 10), u' '};
+        ziel.append(QStringView(zelle, 3));
+        return;
+    }
+    ziel.append(zweistellig(zahl));
+    ziel.append(QLatin1Char(' '));
 }
 
 const char* const hinweise[] = {
@@ -173,7 +215,7 @@ struct Zaehlung
     qint32 fteSumme = 0;
 };
 
-Zaehlung zaehlen(const QVector<Zeitraum>& plan, const QVector<int>& daten)
+Zaehlung zaehlen(const QVector<Zeitraum>& plan, std::span<const int> daten)
 {
     Zaehlung z;
     z.ate.fill(0, plan.size());
@@ -194,14 +236,22 @@ Zaehlung zaehlen(const QVector<Zeitraum>& plan, const QVector<int>& daten)
 void mitgliedUmfangreich(Berichtsdatei& datei, const Mitglied& m, const Zaehlung& z, const QString& pflichttext)
 {
     QString ate = berichtszeile({m.nachname + QStringLiteral(", ") + m.vorname});
+    ate.reserve(ate.size() + 3 * z.ate.size() + 4);
     for (const qint32 n : z.ate)
-        ate += zweistellig(n) + QLatin1Char(' ');
-    datei.zeile(ate + QStringLiteral("ATE|"));
+        zelleanhaengen(ate, n);
+    ate.append(QLatin1StringView("ATE|"));
+    datei.zeile(ate);
     QString fte = QStringLiteral("PTE: ") + pflichttext + QStringLiteral("   ATE: ") + zweistellig(z.ateSumme)
                   + QStringLiteral("   FTE: ") + zweistellig(z.fteSumme) + QLatin1Char('|');
-    for (const qint32 n : z.fte)
-        fte += n != 0 ? zweistellig(n) + QLatin1Char(' ') : QStringLiteral("   ");
-    datei.zeile(fte + QStringLiteral("FTE|"));
+    fte.reserve(fte.size() + 3 * z.fte.size() + 4);
+    for (const qint32 n : z.fte) {
+        if (n != 0)
+            zelleanhaengen(fte, n);
+        else
+            fte.append(QLatin1StringView("   "));
+    }
+    fte.append(QLatin1StringView("FTE|"));
+    datei.zeile(fte);
     datei.zeile(QStringLiteral("#s#"));
 }
 
@@ -228,14 +278,13 @@ bool schreiben(Datenbank& db, const Mitgliederlistenzugriff& liste, const Auftra
     } else {
         tabellenkopfUmfangreich(datei, plan);
     }
-    const QVector<int> keine;
     for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
         if (fortschritt)
             fortschritt(zeile);
         const auto m = bestand.mitglieder.constFind(liste.mitgliedsnummer(zeile));
         if (m == bestand.mitglieder.constEnd() || !m->aktiv)
             continue;
-        const Zaehlung z = zaehlen(plan, bestand.ergebnisdaten.value(m.key(), keine));
+        const Zaehlung z = zaehlen(plan, std::span<const int>(bestand.daten.constData() + m->erstes, std::size_t(m->anzahl)));
         if (auftrag.zusammenfassung)
             mitgliedZusammengefasst(datei, *m, z, auftrag.pflichttext);
         else
