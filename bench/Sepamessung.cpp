@@ -206,7 +206,7 @@ void sepaRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFue
                                 "Mitgliedsnr <> '' and (Aktiv = 'A' or Aktiv = 'P')"),
                  QStringLiteral("select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Kontoinhaber, IBAN, BIC, Zahlungsart, "
                                 "Mandatsdatum, Beitrag, Beitrag_offen, Kosten_offen, Ersatzleistung, Standgeld, "
-                                "Stunden_offen from Mitglieder")});
+                                "Stunden_offen from Mitglieder order by ID")});
         });
     paarRegistrieren(
         "sepa_dat_schreiben", n, [n, fensterFuer](benchmark::State& s) { sepadatMessen(s, fensterFuer(n)); },

@@ -6,57 +6,131 @@
 #include "core/Textprozeduren.h"
 #include "core/Zeilenzeichen.h"
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 #include "platform/bank/Bankdaten.h"
 #include "platform/bank/Sepalastschrift.h"
 
 #include <QDate>
-#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace {
 
 struct Mitglied
 {
     int id = 0;
-    QString aktiv, nachname, vorname, mitgliedsnr, kontoinhaber, iban, bic, mandatsdatum;
+    QString aktiv, nachname, vorname, mitgliedsnr, kontoinhaber, iban, bic;
+    QString mandatsdatum; // "dd.mm.yyyy" or "" when the member has none
+    QDate mandatstag;
     bool lastschrift = false; // Zahlungsart set and not 1 (cash payer)
     bool zahlungsartgesetzt = false;
     Betrag beitrag, beitragOffen, kostenOffen, ersatzleistung, standgeld, stundenOffen;
 };
 
-const QString mitgliederabfrage = QStringLiteral(
-    "select ID, Aktiv, Nachname, Vorname, Mitgliedsnr, Kontoinhaber, IBAN, BIC, Zahlungsart, Mandatsdatum, "
-    "Beitrag, Beitrag_offen, Kosten_offen, Ersatzleistung, Standgeld, Stunden_offen from Mitglieder");
+const QString datumsformat = QStringLiteral("dd.MM.yyyy");
 
-// The member's own mandate date as "dd.mm.yyyy", or the empty text when
-// it has none that is valid. A stored date is taken as it is; only a text
-// is parsed (most members have none, and the parser is dear).
-QString mandatsdatumlesen(const QVariant& wert)
+// The member's own mandate date, or none when it has none that is valid. A
+// stored date is taken as it is; only a text is parsed (most members have
+// none, and the parser is dear).
+void mandatsdatumlesen(const QVariant& wert, Mitglied& m)
 {
-    if (wert.typeId() == QMetaType::QDate || wert.typeId() == QMetaType::QDateTime)
-        return wert.toDate().isValid() ? datumtextbilden(wert.toDate()) : QString();
+    if (wert.typeId() == QMetaType::QDate || wert.typeId() == QMetaType::QDateTime) {
+        m.mandatstag = wert.toDate();
+        m.mandatsdatum = datumtextbilden(m.mandatstag);
+        return;
+    }
     const QString mandat = feldtextlesen(wert).left(10);
-    if (mandat.size() == 10 && QDate::fromString(mandat, QStringLiteral("dd.MM.yyyy")).isValid())
-        return mandat;
-    return {};
+    if (mandat.size() != 10)
+        return;
+    m.mandatstag = QDate::fromString(mandat, datumsformat);
+    if (m.mandatstag.isValid())
+        m.mandatsdatum = mandat;
 }
 
-Mitglied mitgliedlesen(const Recordset& rs)
+// What every member's debit is measured by, read once for the whole list:
+// the window's mandate date for members without one (none when it is no
+// date) and the reference date (none: no mandate is too late).
+struct Rahmen
 {
-    Mitglied m;
-    m.id = rs.feld(0).toInt();
-    QString* texte[] = {&m.aktiv, &m.nachname, &m.vorname, &m.mitgliedsnr, &m.kontoinhaber, &m.iban, &m.bic};
-    for (int i = 0; i < 7; ++i)
-        *texte[i] = feldtextlesen(rs.feld(i + 1));
-    const QVariant zahlungsart = rs.feld(8);
-    m.zahlungsartgesetzt = !zahlungsart.isNull() && !feldtextlesen(zahlungsart).isEmpty();
-    m.lastschrift = m.zahlungsartgesetzt && zahlungsart.toInt() != 1;
-    m.mandatsdatum = mandatsdatumlesen(rs.feld(9));
-    Betrag* betraege[] = {&m.beitrag, &m.beitragOffen, &m.kostenOffen, &m.ersatzleistung, &m.standgeld,
-                          &m.stundenOffen};
-    for (int i = 0; i < 6; ++i)
-        *betraege[i] = betraglesen(rs.feld(i + 10));
-    return m;
+    QString ersatzmandat;
+    QDate ersatzmandatstag;
+    QDate stichtag;
+};
+
+Rahmen rahmenlesen(const Sepawahl& wahl)
+{
+    Rahmen r;
+    const QString ersatz = wahl.mandatsdatum.trimmed();
+    r.ersatzmandatstag = QDate::fromString(ersatz, datumsformat);
+    if (r.ersatzmandatstag.isValid())
+        r.ersatzmandat = ersatz;
+    r.stichtag = QDate::fromString(berechnungsdatum, datumsformat);
+    return r;
 }
+
+// The members in the order of their IDs, read once from the first to the
+// last, each value as a recordset gives it for its column's kind.
+class Mitgliederabfrage
+{
+public:
+    explicit Mitgliederabfrage(Datenbank& db)
+        : m_abfrage(db, QStringLiteral("select ") + spalten.join(QStringLiteral(", "))
+                            + QStringLiteral(" from Mitglieder order by ID"))
+    {
+        const QVector<Feldinfo> felder = db.felder(QStringLiteral("Mitglieder"));
+        for (const QString& spalte : spalten) {
+            const auto feld = std::find_if(felder.cbegin(), felder.cend(), [&](const Feldinfo& f) {
+                return f.name.compare(spalte, Qt::CaseInsensitive) == 0;
+            });
+            m_felder.append(feld != felder.cend() ? *feld : Feldinfo{spalte});
+        }
+    }
+
+    bool naechste() { return m_abfrage.naechste(); }
+    bool ok() const { return m_abfrage.ok(); }
+    int id() const { return wert(0).toInt(); }
+
+    // What decides whether the member owes anything: status and amounts.
+    Mitglied grunddaten() const
+    {
+        Mitglied m;
+        m.id = id();
+        m.aktiv = feldtextlesen(wert(1));
+        Betrag* betraege[] = {&m.beitrag, &m.beitragOffen, &m.kostenOffen, &m.ersatzleistung, &m.standgeld,
+                              &m.stundenOffen};
+        for (int i = 0; i < 6; ++i)
+            *betraege[i] = betraglesen(wert(i + 10));
+        return m;
+    }
+
+    // Names, account and mandate: read only for a member who owes something.
+    void restlesen(Mitglied& m) const
+    {
+        QString* texte[] = {&m.nachname, &m.vorname, &m.mitgliedsnr, &m.kontoinhaber, &m.iban, &m.bic};
+        for (int i = 0; i < 6; ++i)
+            *texte[i] = feldtextlesen(wert(i + 2));
+        const QVariant zahlungsart = wert(8);
+        m.zahlungsartgesetzt = !zahlungsart.isNull() && !feldtextlesen(zahlungsart).isEmpty();
+        m.lastschrift = m.zahlungsartgesetzt && zahlungsart.toInt() != 1;
+        mandatsdatumlesen(wert(9), m);
+    }
+
+private:
+    QVariant wert(int spalte) const { return m_abfrage.programmwert(spalte, &m_felder.at(spalte)); }
+
+    inline static const QStringList spalten{
+        QStringLiteral("ID"),          QStringLiteral("Aktiv"),          QStringLiteral("Nachname"),
+        QStringLiteral("Vorname"),     QStringLiteral("Mitgliedsnr"),    QStringLiteral("Kontoinhaber"),
+        QStringLiteral("IBAN"),        QStringLiteral("BIC"),            QStringLiteral("Zahlungsart"),
+        QStringLiteral("Mandatsdatum"), QStringLiteral("Beitrag"),       QStringLiteral("Beitrag_offen"),
+        QStringLiteral("Kosten_offen"), QStringLiteral("Ersatzleistung"), QStringLiteral("Standgeld"),
+        QStringLiteral("Stunden_offen")};
+    Vorwaertsabfrage m_abfrage;
+    QVector<Feldinfo> m_felder;
+};
 
 bool zahlend(const Mitglied& m)
 {
@@ -65,18 +139,20 @@ bool zahlend(const Mitglied& m)
 
 // The mandate date a member's debit carries: his own, else the window's
 // for members without one; empty when neither is a date.
-QString mandatsdatumvon(const Mitglied& m, const Sepawahl& wahl)
+const QString& mandatsdatumvon(const Mitglied& m, const Rahmen& r)
 {
-    if (!m.mandatsdatum.isEmpty())
-        return m.mandatsdatum;
-    const QString ersatz = wahl.mandatsdatum.trimmed();
-    return QDate::fromString(ersatz, QStringLiteral("dd.MM.yyyy")).isValid() ? ersatz : QString();
+    return m.mandatstag.isValid() ? m.mandatsdatum : r.ersatzmandat;
+}
+
+QDate mandatstagvon(const Mitglied& m, const Rahmen& r)
+{
+    return m.mandatstag.isValid() ? m.mandatstag : r.ersatzmandatstag;
 }
 
 // Why a member who owes something cannot be debited, or the empty text.
 // The IBAN alone names the debtor's bank within the EEA: a BIC is needed
 // only where one is stored (it must then be right) or outside it.
-QString auslassungsgrund(const Mitglied& m, const Sepawahl& wahl)
+QString auslassungsgrund(const Mitglied& m, const Rahmen& r)
 {
     if (!m.lastschrift)
         return m.zahlungsartgesetzt ? QStringLiteral("Barzahler") : QStringLiteral("keine Zahlungsart (Barzahler)");
@@ -89,12 +165,11 @@ QString auslassungsgrund(const Mitglied& m, const Sepawahl& wahl)
         return QStringLiteral("BIC %1 ungültig").arg(m.bic.trimmed());
     if (m.bic.trimmed().isEmpty() && Sepalastschrift::bicerforderlich(m.iban))
         return QStringLiteral("keine BIC (für ein Konto außerhalb des EWR nötig)");
-    const QString mandat = mandatsdatumvon(m, wahl);
-    if (mandat.isEmpty())
+    const QDate mandat = mandatstagvon(m, r);
+    if (!mandat.isValid())
         return QStringLiteral("kein Mandatsdatum");
-    const QDate stichtag = QDate::fromString(berechnungsdatum, QStringLiteral("dd.MM.yyyy"));
-    if (stichtag.isValid() && QDate::fromString(mandat, QStringLiteral("dd.MM.yyyy")) > stichtag)
-        return QStringLiteral("Mandat erst ab %1").arg(mandat);
+    if (r.stichtag.isValid() && mandat > r.stichtag)
+        return QStringLiteral("Mandat erst ab %1").arg(mandatsdatumvon(m, r));
     return {};
 }
 
@@ -150,7 +225,7 @@ Ausgleich ausgleichvon(const Mitglied& m, const Sepawahl& wahl)
     return a;
 }
 
-Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, Betrag betrag)
+Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, const Rahmen& r, Betrag betrag)
 {
     const QString zahler = m.kontoinhaber.isEmpty() ? m.nachname + QLatin1Char(' ') + m.vorname : m.kontoinhaber;
     const bool nummerAlsId = wahl.konidart && !m.mitgliedsnr.isEmpty();
@@ -162,12 +237,44 @@ Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, Betrag betrag)
                       + QLatin1Char(' ') + m.vorname;
     Zahlungszeile z;
     z.zellen = {textgrossumschreiben(zahler).left(Zahlungsliste::namenslaenge), Bankdaten::bicnormalisieren(m.bic),
-                m.iban, verwendung.left(100), betragformatieren(betrag), id, id, mandatsdatumvon(m, wahl)};
+                m.iban, verwendung.left(100), betragformatieren(betrag), id, id, mandatsdatumvon(m, r)};
     for (QString& zelle : z.zellen)
         zelle = Zahlungsliste::zellbereinigen(zelle);
     z.ausgleich = ausgleichvon(m, wahl);
     z.gebaut = true;
     return z;
+}
+
+// The rows of the list that take part (with `konselekt` the selected ones
+// alone) as (member ID, row), ordered by ID: the members, read in that
+// order, meet their rows in one pass.
+std::vector<std::pair<int, int>> teilnehmerplaetze(const Mitgliederlistenzugriff& liste, const Sepawahl& wahl)
+{
+    // Without a column "Selektiert" no member counts as selected.
+    const bool auswahl = liste.selektionsspalteVorhanden();
+    const int zeilen = liste.zeilenanzahl();
+    std::vector<std::pair<int, int>> plaetze;
+    plaetze.reserve(size_t(zeilen));
+    for (int r = 1; r <= zeilen; ++r)
+        if (!wahl.konselekt || (auswahl && liste.selektiert(r)))
+            plaetze.emplace_back(liste.mitgliedsnummer(r), r);
+    std::sort(plaetze.begin(), plaetze.end());
+    return plaetze;
+}
+
+// Puts what was gathered in the members' order back into the order of the
+// list's rows.
+template <typename T>
+void nachPlatzOrdnen(QVector<T>& werte, const std::vector<int>& plaetze)
+{
+    std::vector<size_t> folge(plaetze.size());
+    std::iota(folge.begin(), folge.end(), size_t(0));
+    std::sort(folge.begin(), folge.end(), [&](size_t a, size_t b) { return plaetze[a] < plaetze[b]; });
+    QVector<T> geordnet;
+    geordnet.reserve(werte.size());
+    for (const size_t i : folge)
+        geordnet.append(std::move(werte[qsizetype(i)]));
+    werte = std::move(geordnet);
 }
 
 } // namespace
@@ -215,31 +322,39 @@ std::optional<QString> mitgliedsnummernpruefung(Datenbank& db, const Sepawahl& w
 
 std::optional<Aufbau> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& liste, const Sepawahl& wahl)
 {
-    auto rs = db.oeffnenRecordset(mitgliederabfrage);
-    if (!rs)
-        return std::nullopt;
-    QHash<int, Mitglied> mitglieder;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        Mitglied m = mitgliedlesen(*rs);
-        mitglieder.insert(m.id, std::move(m));
-    }
-    // Without a column "Selektiert" no member counts as selected.
-    const bool auswahl = liste.selektionsspalteVorhanden();
+    Mitgliederabfrage abfrage(db);
+    const std::vector<std::pair<int, int>> plaetze = teilnehmerplaetze(liste, wahl);
+    const Rahmen rahmen = rahmenlesen(wahl);
     Aufbau aufbau;
-    for (int r = 1; r <= liste.zeilenanzahl(); ++r) {
-        if (wahl.konselekt && (!auswahl || !liste.selektiert(r)))
+    std::vector<int> zeilenplaetze, auslassungsplaetze;
+    auto platz = plaetze.cbegin();
+    while (abfrage.naechste()) {
+        const int id = abfrage.id();
+        platz = std::lower_bound(platz, plaetze.cend(), std::pair(id, 0));
+        if (platz == plaetze.cend() || platz->first != id)
             continue;
-        const auto m = mitglieder.constFind(liste.mitgliedsnummer(r));
-        if (m == mitglieder.cend() || !zahlend(*m))
+        Mitglied m = abfrage.grunddaten();
+        if (!zahlend(m))
             continue;
-        const Betrag betrag = betragvon(*m, wahl);
+        const Betrag betrag = betragvon(m, wahl);
         if (betrag <= Betrag())
             continue;
-        if (const QString grund = auslassungsgrund(*m, wahl); !grund.isEmpty())
-            aufbau.ausgelassen.append({m->nachname + QStringLiteral(", ") + m->vorname, grund});
-        else
-            aufbau.zeilen.append(zeilevon(*m, wahl, betrag));
+        abfrage.restlesen(m);
+        const QString grund = auslassungsgrund(m, rahmen);
+        for (; platz != plaetze.cend() && platz->first == id; ++platz) {
+            if (!grund.isEmpty()) {
+                aufbau.ausgelassen.append({m.nachname + QStringLiteral(", ") + m.vorname, grund});
+                auslassungsplaetze.push_back(platz->second);
+            } else {
+                aufbau.zeilen.append(zeilevon(m, wahl, rahmen, betrag));
+                zeilenplaetze.push_back(platz->second);
+            }
+        }
     }
+    if (!abfrage.ok())
+        return std::nullopt;
+    nachPlatzOrdnen(aufbau.zeilen, zeilenplaetze);
+    nachPlatzOrdnen(aufbau.ausgelassen, auslassungsplaetze);
     return aufbau;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -136,6 +137,29 @@ TEST_F(Zahlungslistenbau, FolgtDerHauptlisteUndLaesstDasJournalUnberuehrt)
     EXPECT_EQ(anzahl("Finanzen"), 0);
     EXPECT_EQ(spalten(a).value("Beitrag_offen").value<Betrag>(), betrag("40"));
     EXPECT_EQ(spalten(b).value("Beitrag_offen").value<Betrag>(), betrag("25"));
+}
+
+// The members are read in the order of their IDs; the debits and the
+// members left out come in the order of the main list all the same, and a
+// member the list does not show stays out.
+TEST_F(Zahlungslistenbau, NimmtNurDieMitgliederDerListeInIhrerFolge)
+{
+    const Spalten bar{{"Beitrag", "60"}, {"Zahlungsart", 1}};
+    zahler("Adam", "Bar", bar);
+    zahler("Berg", "Bert", {{"Beitrag", "60"}});
+    zahler("Cramer", "Ausserhalb", {{"Beitrag", "60"}});
+    zahler("Dorn", "Bar", bar);
+    zahler("Eck", "Emil", {{"Beitrag", "60"}});
+    liste.zeilen.removeAt(2);
+    std::reverse(liste.zeilen.begin(), liste.zeilen.end()); // Eck, Dorn, Berg, Adam
+    listebauen(glaeubiger());
+    QStringList namen;
+    for (const Zahlungszeile& z : fenster().zahlungsliste())
+        namen << z.zellen[Zahlungszeile::zahler];
+    EXPECT_EQ(namen, QStringList({"ECK EMIL", "BERG BERT"}));
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_TRUE(dialoge.meldungstexte()[0].contains("\r\n\r\nDorn, Bar: Barzahler\r\nAdam, Bar: Barzahler\r\n\r\n"))
+        << dialoge.meldungstexte()[0].toStdString();
 }
 
 TEST_F(Zahlungslistenbau, HaeltVorDemSchreibenAn)
