@@ -96,6 +96,24 @@ protected:
 
     static QString z(const char* text) { return QString::fromUtf8(text); }
 
+    // The list of all fee bookings, as the window writes it.
+    QString beitragsliste()
+    {
+        auto f = oeffnen();
+        waehlen(*f, Buchungslistenart::Beitraege);
+        f->ok->click();
+        return berichtstext(bericht);
+    }
+
+    // A member's block of fee bookings with its rows.
+    static QStringList beitragsblock(const char* titel, std::initializer_list<const char*> zeilen)
+    {
+        QStringList block{z(titel), z("#t#"), z("<Datum|>Forderung|>Bezahlt|>Offen|<Bemerkung|"), z("#s#")};
+        for (const char* zeile : zeilen)
+            block << z(zeile);
+        return block << z("#e#") << QString();
+    }
+
     int adler = 0, bauer = 0, oneil = 0, zorn = 0;
 };
 
@@ -156,18 +174,16 @@ TEST_F(F_BuchungenlistenTest, AlleBeitragsbuchungenMitOffenemBetrag)
         buchung(bauer, "01.01.2024", "B", z("0,1"), z("0"), "Zehntel");
     buchung(bauer, "01.06.2024", "B", z("0"), z("0,3"), "Zahlung");
     buchung(oneil, "01.01.2024", "K", z("5"), z("0"), "Kosten");
-    auto f = oeffnen();
-    waehlen(*f, Buchungslistenart::Beitraege);
-    f->ok->click();
-    const QString kopf = z("<Datum|>Forderung|>Bezahlt|>Offen|<Bemerkung|");
-    EXPECT_EQ(berichtstext(bericht),
-              erwartet({z("Alle Beitragsbuchungen"), QString(), z("Adler Anna 1001"), z("#t#"), kopf, z("#s#"),
-                        z("01.01.2024|16777216,01|0,00|16777216,01|Mitgliedsbeitrag 01.01.2024|"),
-                        z("15.02.2024|0,00|16777216,00|0,01|Zahlung|"), z("15.02.2024|0,00|0,01|0,00|Teilzahlung|"),
-                        z("#e#"), QString(), z("Bauer Bernd 1002"), z("#t#"), kopf, z("#s#"),
-                        z("01.01.2023|0,10|0,00|0,10|Alt|"), z("01.01.2024|0,10|0,00|0,20|Zehntel|"),
-                        z("01.01.2024|0,10|0,00|0,30|Zehntel|"), z("01.06.2024|0,00|0,30|0,00|Zahlung|"), z("#e#"),
-                        QString()}));
+    EXPECT_EQ(beitragsliste(),
+              erwartet(QStringList{z("Alle Beitragsbuchungen"), QString()}
+                       + beitragsblock("Adler Anna 1001",
+                                       {"01.01.2024|16777216,01|0,00|16777216,01|Mitgliedsbeitrag 01.01.2024|",
+                                        "15.02.2024|0,00|16777216,00|0,01|Zahlung|",
+                                        "15.02.2024|0,00|0,01|0,00|Teilzahlung|"})
+                       + beitragsblock("Bauer Bernd 1002",
+                                       {"01.01.2023|0,10|0,00|0,10|Alt|", "01.01.2024|0,10|0,00|0,20|Zehntel|",
+                                        "01.01.2024|0,10|0,00|0,30|Zehntel|",
+                                        "01.06.2024|0,00|0,30|0,00|Zahlung|"})));
 }
 
 // Bookings entered in any order and for members in turn stand in each
@@ -182,17 +198,15 @@ TEST_F(F_BuchungenlistenTest, BuchungenInBeliebigerFolgeErfasst)
     buchung(adler, "15.02.2024", "B", z("2"), z("0"), "Zwei wieder");
     buchung(adler, "31.12.2023", "B", z("10"), z("0"), "Vorjahr");
     buchung(adler, "15.02.2024", "B", z("2"), z("-1"), "Mit Gutschrift");
-    auto f = oeffnen();
-    waehlen(*f, Buchungslistenart::Beitraege);
-    f->ok->click();
-    const QString kopf = z("<Datum|>Forderung|>Bezahlt|>Offen|<Bemerkung|");
-    EXPECT_EQ(berichtstext(bericht),
-              erwartet({z("Alle Beitragsbuchungen"), QString(), z("Adler Anna 1001"), z("#t#"), kopf, z("#s#"),
-                        z("31.12.2023|10,00|0,00|10,00|Vorjahr|"), z("15.02.2024|1,50|0,00|11,50|Anderthalb|"),
-                        z("15.02.2024|2,00|-1,00|14,50|Mit Gutschrift|"), z("15.02.2024|2,00|0,00|16,50|Zwei|"),
-                        z("15.02.2024|2,00|0,00|18,50|Zwei wieder|"), z("#e#"), QString(), z("Bauer Bernd 1002"),
-                        z("#t#"), kopf, z("#s#"), z("01.01.2024|1,00|0,00|1,00|Bauer Januar|"),
-                        z("01.03.2024|2,00|0,00|3,00|Bauer März|"), z("#e#"), QString()}));
+    EXPECT_EQ(beitragsliste(),
+              erwartet(QStringList{z("Alle Beitragsbuchungen"), QString()}
+                       + beitragsblock("Adler Anna 1001",
+                                       {"31.12.2023|10,00|0,00|10,00|Vorjahr|",
+                                        "15.02.2024|1,50|0,00|11,50|Anderthalb|",
+                                        "15.02.2024|2,00|-1,00|14,50|Mit Gutschrift|",
+                                        "15.02.2024|2,00|0,00|16,50|Zwei|", "15.02.2024|2,00|0,00|18,50|Zwei wieder|"})
+                       + beitragsblock("Bauer Bernd 1002", {"01.01.2024|1,00|0,00|1,00|Bauer Januar|",
+                                                            "01.03.2024|2,00|0,00|3,00|Bauer März|"})));
 }
 
 // Duty hours of a period: both ends belong to it, the open amount starts
