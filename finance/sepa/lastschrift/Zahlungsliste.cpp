@@ -99,6 +99,12 @@ Listenstand Listenstand::lesen(const QString& text)
 
 namespace {
 
+// A character that would break a line or a cell of the file.
+bool trennt(QChar c)
+{
+    return c == trenner || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
 // Whether every character of the lines has its byte in the side files'
 // code page: then the file is written in it, read character by character
 // rather than encoded and decoded whole for the question.
@@ -131,22 +137,35 @@ QString zellbereinigen(const QString& text)
 {
     QString t = text;
     for (QChar& c : t)
-        if (c == trenner || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028)
-            || c == QChar(0x2029))
+        if (trennt(c))
             c = QLatin1Char(' ');
     return t;
 }
 
+// The line built in one text, each cell cleaned where it lands: a list of
+// thousands of rows is written without a copy of every cell on the way.
 QString zeilentext(const Zahlungszeile& zeile)
 {
-    QStringList teile;
+    QString text;
+    qsizetype laenge = 40;
     for (const QString& zelle : zeile.zellen)
-        teile.append(zellbereinigen(zelle));
+        laenge += zelle.size() + 1;
+    text.reserve(laenge);
+    for (const QString& zelle : zeile.zellen) {
+        if (&zelle != &zeile.zellen.front())
+            text += trenner;
+        const qsizetype anfang = text.size();
+        text += zelle;
+        QChar* zeichen = text.data();
+        for (qsizetype i = anfang; i < text.size(); ++i)
+            if (trennt(zeichen[i]))
+                zeichen[i] = QLatin1Char(' ');
+    }
     if (zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen)
-        teile << zeile.ausgleich.text();
+        text += trenner + zeile.ausgleich.text();
     if (zeile.stand.art != Listenstand::offen)
-        teile << zeile.stand.text();
-    return teile.join(trenner);
+        text += trenner + zeile.stand.text();
+    return text;
 }
 
 Zahlungszeile zeilelesen(const QString& text)
