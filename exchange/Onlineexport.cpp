@@ -72,21 +72,25 @@ const std::array<Detailabschnitt, 5> detailabschnitte{{
 const QString namenskopf = QStringLiteral("<th>Nachname</th><th>Vorname</th><th>Mitgliedsnr</th>");
 const QString listenkopf = QStringLiteral("<th>Datum</th><th>Nachname</th><th>Vorname</th><th>Mitgliedsnr</th>");
 
+// The three dates the jubilee lists count from, kept of every member.
+enum Datum { geburt, hochzeit, eintritt, datumsanzahl };
+const std::array<const char*, datumsanzahl> datumsspalten{"Geburtsdatum", "Hochzeitsdatum", "Eintrittsdatum"};
+
 struct Jubilaeumsliste
 {
     const char* titel;
-    const char* spalte;
+    Datum datum;
     std::vector<int> jahre; // empty: every multiple of ten
     const char* letzterKopf;
 };
 
 const std::array<Jubilaeumsliste, 6> jubilaeumslisten{{
-    {"Geburtstage 10er-Jubilare", "Geburtsdatum", {}, "Jahre"},
-    {"Geburtstage 50/75/100er-Jubilare", "Geburtsdatum", {50, 75, 100}, "Jahre"},
-    {"Hochzeitsdatum 10er-Jubilare", "Hochzeitsdatum", {}, "Jahre"},
-    {"Silberne/Goldene/Diamantene Hochzeit", "Hochzeitsdatum", {25, 50, 60}, "Hochzeit"},
-    {"Vereinszugehörigkeit 10er-Jubilare", "Eintrittsdatum", {}, "Jahre"},
-    {"Vereinszugehörigkeit 25/50/75/100 Jahre", "Eintrittsdatum", {25, 50, 75, 100}, "Jahre"},
+    {"Geburtstage 10er-Jubilare", geburt, {}, "Jahre"},
+    {"Geburtstage 50/75/100er-Jubilare", geburt, {50, 75, 100}, "Jahre"},
+    {"Hochzeitsdatum 10er-Jubilare", hochzeit, {}, "Jahre"},
+    {"Silberne/Goldene/Diamantene Hochzeit", hochzeit, {25, 50, 60}, "Hochzeit"},
+    {"Vereinszugehörigkeit 10er-Jubilare", eintritt, {}, "Jahre"},
+    {"Vereinszugehörigkeit 25/50/75/100 Jahre", eintritt, {25, 50, 75, 100}, "Jahre"},
 }};
 
 QString zelle(const QVariant& wert)
@@ -94,42 +98,80 @@ QString zelle(const QVariant& wert)
     return zelltext(feldtextlesen(wert));
 }
 
-// A member's row: its values in the query's column order, found by name
-// through the column table all rows share, and the name cells every list
-// repeats, made once.
-class Mitglied
+// The member query's columns as a forward read meets them: each one's
+// place found by name once, and its kind, so every value arrives as a
+// recordset gives it.
+class Mitgliedsspalten
 {
 public:
-    Mitglied(const QHash<QString, int>& spalten, std::vector<QVariant> werte)
-        : m_spalten(&spalten), m_werte(std::move(werte))
+    Mitgliedsspalten(Datenbank& db, const Vorwaertsabfrage& abfrage) : m_felder(db.felder(QStringLiteral("Mitglieder")))
     {
-        const QString n = zelle(value(QStringLiteral("Nachname"))), v = zelle(value(QStringLiteral("Vorname"))),
-                      nr = zelle(value(QStringLiteral("Mitgliedsnr")));
+        for (int i = 0; i < abfrage.spaltenanzahl(); ++i) {
+            const QString name = abfrage.spaltenname(i);
+            m_stellen.insert(name, i);
+            const auto feld = std::find_if(m_felder.cbegin(), m_felder.cend(), [&](const Feldinfo& f) {
+                return f.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            m_infos.push_back(feld == m_felder.cend() ? nullptr : &*feld);
+        }
+    }
+
+    int stelle(const QString& spalte) const { return m_stellen.value(spalte, -1); }
+    QVariant wert(const Vorwaertsabfrage& abfrage, int stelle) const
+    {
+        return stelle < 0 ? QVariant() : abfrage.programmwert(stelle, m_infos[std::size_t(stelle)]);
+    }
+    QVariant wert(const Vorwaertsabfrage& abfrage, const QString& spalte) const { return wert(abfrage, stelle(spalte)); }
+
+private:
+    QVector<Feldinfo> m_felder;
+    QHash<QString, int> m_stellen;
+    std::vector<const Feldinfo*> m_infos;
+};
+
+// What the lists after the member list need of a member, kept while the
+// member list is written from the rows as they are read: the key of its
+// detail rows, the name cells every list repeats (made once) and the three
+// dates.
+struct Mitglied
+{
+    Mitglied(const Mitgliedsspalten& spalten, const Vorwaertsabfrage& abfrage)
+        : id(spalten.wert(abfrage, QStringLiteral("ID")))
+    {
+        const QString n = zelle(spalten.wert(abfrage, QStringLiteral("Nachname"))),
+                      v = zelle(spalten.wert(abfrage, QStringLiteral("Vorname"))),
+                      nr = zelle(spalten.wert(abfrage, QStringLiteral("Mitgliedsnr")));
         namenszellen = n + QStringLiteral("</td><td>") + v + QStringLiteral("</td><td>") + nr;
         namenszeilen = QStringLiteral("<td>") + n + QStringLiteral("</td>\r\n<td>") + v + QStringLiteral("</td>\r\n<td>") + nr
                        + QStringLiteral("</td>\r\n");
+        for (int d = 0; d < datumsanzahl; ++d)
+            daten[std::size_t(d)] = feldtextlesen(spalten.wert(abfrage, QString::fromUtf8(datumsspalten[std::size_t(d)])));
     }
 
-    QVariant value(const QString& spalte) const
-    {
-        const auto stelle = m_spalten->constFind(spalte);
-        return stelle == m_spalten->cend() ? QVariant() : m_werte[std::size_t(*stelle)];
-    }
-
+    QVariant id;
     QString namenszellen; // "surname</td><td>first name</td><td>number"
     QString namenszeilen; // the three as cell lines
-
-private:
-    const QHash<QString, int>* m_spalten;
-    std::vector<QVariant> m_werte;
+    std::array<QString, datumsanzahl> daten;
 };
 
+// Hands the file on in pieces of about a megabyte as its lines are made,
+// so the export never stands in memory whole. After a failed write it
+// takes no more lines.
 class Schreiber
 {
 public:
-    explicit Schreiber(QString& text) : m_text(text) {}
-    void zeile(const QString& z) { m_text += z + QStringLiteral("\r\n"); }
-    void zeilen(const QString& z) { m_text += z; } // lines with their ends
+    explicit Schreiber(const Dateiersetzung::Stueckschreiber& abgabe) : m_abgabe(abgabe) { m_text.reserve(stueckgroesse); }
+    void zeile(const QString& z)
+    {
+        m_text += z;
+        m_text += QStringLiteral("\r\n");
+        weitergeben();
+    }
+    void zeilen(const QString& z) // lines with their ends
+    {
+        m_text += z;
+        weitergeben();
+    }
     void anfang(const QString& titel, const QString& kopf)
     {
         zeile(QStringLiteral("<h2>") + titel + QStringLiteral("</h2>"));
@@ -144,9 +186,33 @@ public:
         zeile(QStringLiteral("<tbody>"));
     }
     void ende() { zeile(QStringLiteral("</tbody></table><br><br>")); }
+    bool ok() const { return m_ok; }
+    // Writes what is left; whether the whole file was written.
+    bool abschliessen()
+    {
+        abgeben();
+        return m_ok;
+    }
 
 private:
-    QString& m_text;
+    static constexpr qsizetype stueckgroesse = 1 << 19; // characters
+
+    void weitergeben()
+    {
+        if (m_text.size() >= stueckgroesse)
+            abgeben();
+    }
+    void abgeben()
+    {
+        // Whole lines only, so no character is split between two pieces.
+        if (m_ok)
+            m_ok = m_abgabe(Textdatei::kodieren(m_text));
+        m_text.clear();
+    }
+
+    const Dateiersetzung::Stueckschreiber& m_abgabe;
+    QString m_text;
+    bool m_ok = true;
 };
 
 QString mitgliederabfrage(const Auswahl& a)
@@ -168,52 +234,66 @@ QString mitgliederabfrage(const Auswahl& a)
            + QStringLiteral(" order by Nachname, Vorname, Mitgliedsnr");
 }
 
-bool exportmitgliederlesen(Datenbank& db, const Auswahl& a, QHash<QString, int>& spalten, std::vector<Mitglied>& mitglieder,
-                     QString* fehler)
+// The places of the columns of one chosen personal field: one column, or
+// the three association numbers that share a cell.
+std::vector<std::vector<int>> personenstellen(const Auswahl& a, const Mitgliedsspalten& spalten)
 {
-    auto rs = db.oeffnenRecordset(mitgliederabfrage(a));
-    if (!rs) {
-        if (fehler && db.letzterFehler())
-            *fehler = db.letzterFehler()->meldung;
-        return false;
+    std::vector<std::vector<int>> stellen;
+    for (int i = 0; i < personenfelder; ++i) {
+        if (!a.kon[std::size_t(i)])
+            continue;
+        const QString spalte = QString::fromUtf8(personenspalten[std::size_t(i)]);
+        if (spalte.isEmpty())
+            stellen.push_back({spalten.stelle(QStringLiteral("MtgNrKreis")), spalten.stelle(QStringLiteral("MtgNrVerband")),
+                               spalten.stelle(QStringLiteral("MtgNrBund"))});
+        else
+            stellen.push_back({spalten.stelle(spalte)});
     }
-    const auto felder = rs->felder();
-    for (int i = 0; i < felder.size(); ++i)
-        spalten.insert(felder[i].name, i);
-    mitglieder.reserve(std::size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) {
-        std::vector<QVariant> werte;
-        werte.reserve(std::size_t(felder.size()));
-        for (int i = 0; i < felder.size(); ++i)
-            werte.push_back(rs->feld(i));
-        mitglieder.emplace_back(spalten, std::move(werte));
-    }
-    return true;
+    return stellen;
 }
 
-void mitgliederlisteschreiben(Schreiber& s, const Auswahl& a, const std::vector<Mitglied>& mitglieder)
+void mitgliedszeileschreiben(Schreiber& s, const Mitgliedsspalten& spalten, const Vorwaertsabfrage& abfrage,
+                             const std::vector<std::vector<int>>& stellen)
 {
-    s.anfang(QStringLiteral("Mitgliederliste"), QString());
-    for (int i = 0; i < personenfelder; ++i)
-        if (a.kon[std::size_t(i)])
-            s.zeile(QStringLiteral("<th>") + QString::fromUtf8(beschriftungen()[std::size_t(i)]) + QStringLiteral("</th>"));
-    s.rumpf();
-    for (const Mitglied& m : mitglieder) {
-        s.zeile(QStringLiteral("<tr>"));
-        for (int i = 0; i < personenfelder; ++i) {
-            if (!a.kon[std::size_t(i)])
-                continue;
-            const QString spalte = QString::fromUtf8(personenspalten[std::size_t(i)]);
-            const QString wert = spalte.isEmpty()
-                                     ? zelle(m.value(QStringLiteral("MtgNrKreis"))) + QLatin1Char(' ')
-                                           + zelle(m.value(QStringLiteral("MtgNrVerband"))) + QLatin1Char(' ')
-                                           + zelle(m.value(QStringLiteral("MtgNrBund")))
-                                     : zelle(m.value(spalte));
-            s.zeile(QStringLiteral("<td>") + wert + QStringLiteral("</td>"));
-        }
-        s.zeile(QStringLiteral("</tr>"));
+    s.zeile(QStringLiteral("<tr>"));
+    for (const std::vector<int>& feld : stellen) {
+        QString wert = zelle(spalten.wert(abfrage, feld.front()));
+        for (std::size_t i = 1; i < feld.size(); ++i)
+            wert += QLatin1Char(' ') + zelle(spalten.wert(abfrage, feld[i]));
+        s.zeile(QStringLiteral("<td>") + wert + QStringLiteral("</td>"));
     }
-    s.ende();
+    s.zeile(QStringLiteral("</tr>"));
+}
+
+// Reads the chosen members once: the member list (when a personal field is
+// chosen) is written row by row as they come, and of each member only what
+// the later lists need is kept.
+bool mitgliederlesen(Datenbank& db, const Auswahl& a, Schreiber& s, std::vector<Mitglied>& mitglieder, QString* fehler)
+{
+    Vorwaertsabfrage abfrage(db, mitgliederabfrage(a));
+    const Mitgliedsspalten spalten(db, abfrage);
+    const bool liste = std::any_of(a.kon.begin(), a.kon.begin() + personenfelder, [](bool b) { return b; });
+    const std::vector<std::vector<int>> stellen = personenstellen(a, spalten);
+    if (liste) {
+        s.anfang(QStringLiteral("Mitgliederliste"), QString());
+        for (int i = 0; i < personenfelder; ++i)
+            if (a.kon[std::size_t(i)])
+                s.zeile(QStringLiteral("<th>") + QString::fromUtf8(beschriftungen()[std::size_t(i)]) + QStringLiteral("</th>"));
+        s.rumpf();
+    }
+    while (s.ok() && abfrage.naechste()) {
+        if (liste)
+            mitgliedszeileschreiben(s, spalten, abfrage, stellen);
+        mitglieder.emplace_back(spalten, abfrage);
+    }
+    if (!abfrage.ok()) {
+        if (fehler)
+            *fehler = abfrage.fehler();
+        return false;
+    }
+    if (liste)
+        s.ende();
+    return true;
 }
 
 bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, const std::vector<Mitglied>& mitglieder,
@@ -235,10 +315,12 @@ bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, cons
     // One statement for the section, bound anew for each member.
     std::unique_ptr<Vorwaertsabfrage> gelesen;
     for (const Mitglied& m : mitglieder) {
+        if (!s.ok())
+            return false;
         if (!gelesen)
-            gelesen = std::make_unique<Vorwaertsabfrage>(db, sql, QVariantList{m.value(QStringLiteral("ID"))});
+            gelesen = std::make_unique<Vorwaertsabfrage>(db, sql, QVariantList{m.id});
         else
-            gelesen->neuBinden({m.value(QStringLiteral("ID"))});
+            gelesen->neuBinden({m.id});
         Vorwaertsabfrage& abfrage = *gelesen;
         while (abfrage.naechste()) {
             s.zeile(QStringLiteral("<tr>"));
@@ -270,7 +352,7 @@ void geburtstageschreiben(Schreiber& s, const std::vector<Mitglied>& mitglieder)
     s.rumpf();
     QStringList eintraege;
     for (const Mitglied& m : mitglieder) {
-        const QString datum = feldtextlesen(m.value(QStringLiteral("Geburtsdatum")));
+        const QString& datum = m.daten[geburt];
         if (!datum.isEmpty())
             eintraege << datum.mid(3, 2) + datum.left(2) + listenzeile(datum, m);
     }
@@ -288,7 +370,7 @@ void jubilaeenschreiben(Schreiber& s, const Jubilaeumsliste& j, const std::vecto
     s.rumpf();
     const int bezugsjahr = bezugsdatum.mid(6, 4).toInt();
     for (const Mitglied& m : mitglieder) {
-        const QString datum = feldtextlesen(m.value(QString::fromUtf8(j.spalte)));
+        const QString& datum = m.daten[std::size_t(j.datum)];
         if (datum.isEmpty())
             continue;
         const int jahre = bezugsjahr - datum.mid(6, 4).toInt();
@@ -308,6 +390,21 @@ void jubilaeenschreiben(Schreiber& s, const Jubilaeumsliste& j, const std::vecto
     s.ende();
 }
 
+bool abschnitteschreiben(Datenbank& db, const Auswahl& a, const QString& bezugsdatum, Schreiber& s, QString* fehler)
+{
+    std::vector<Mitglied> mitglieder;
+    if (!mitgliederlesen(db, a, s, mitglieder, fehler))
+        return false;
+    for (int i = 0; i < 5; ++i)
+        if (a.kon[std::size_t(personenfelder + i)] && !detailschreiben(db, s, detailabschnitte[std::size_t(i)], mitglieder, fehler))
+            return false;
+    if (a.kon[30])
+        geburtstageschreiben(s, mitglieder);
+    for (int i = 0; i < 6; ++i)
+        if (a.kon[std::size_t(31 + i)])
+            jubilaeenschreiben(s, jubilaeumslisten[std::size_t(i)], mitglieder, bezugsdatum);
+    return s.abschliessen();
+}
 
 } // namespace
 
@@ -360,23 +457,13 @@ QString einstellungspfad()
 
 bool schreiben(Datenbank& db, const Auswahl& a, const QString& bezugsdatum, const QString& ziel, QString* fehler)
 {
-    QHash<QString, int> spalten;
-    std::vector<Mitglied> mitglieder;
-    if (!exportmitgliederlesen(db, a, spalten, mitglieder, fehler))
-        return false;
-    QString text;
-    Schreiber s(text);
-    if (std::any_of(a.kon.begin(), a.kon.begin() + personenfelder, [](bool b) { return b; }))
-        mitgliederlisteschreiben(s, a, mitglieder);
-    for (int i = 0; i < 5; ++i)
-        if (a.kon[std::size_t(personenfelder + i)] && !detailschreiben(db, s, detailabschnitte[std::size_t(i)], mitglieder, fehler))
-            return false;
-    if (a.kon[30])
-        geburtstageschreiben(s, mitglieder);
-    for (int i = 0; i < 6; ++i)
-        if (a.kon[std::size_t(31 + i)])
-            jubilaeenschreiben(s, jubilaeumslisten[std::size_t(i)], mitglieder, bezugsdatum);
-    return Dateiersetzung::schreiben(ziel, Textdatei::kodieren(text), fehler);
+    return Dateiersetzung::schreibenStueckweise(
+        ziel,
+        [&](const Dateiersetzung::Stueckschreiber& abgabe) {
+            Schreiber s(abgabe);
+            return abschnitteschreiben(db, a, bezugsdatum, s, fehler);
+        },
+        fehler);
 }
 
 QStringList einstellzeilen(const Auswahl& a)

@@ -236,3 +236,40 @@ TEST_F(OnlineexportTest, KurzeOderBeschaedigteEinstellungenNehmenWasLesbarIst)
 }
 
 } // namespace
+
+// An export far longer than the pieces it is written in arrives whole and
+// in order, the characters of the 8-bit code page intact.
+TEST_F(OnlineexportTest, LangeDateiKommtGanzUndInReihenfolgeAn)
+{
+    constexpr int waffen = 3000;
+    const QString bemerkung = QStringLiteral("Preis 100 € ") + QString(200, QLatin1Char('x'));
+    {
+        Transaktion t(db);
+        for (int i = 0; i < waffen; ++i)
+            sql(db, "insert into Waffen (Waffennr, Bemerkung, Kennung) values (?, ?, ?)",
+                {QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0')), bemerkung, adler});
+        ASSERT_TRUE(t.bestaetigen());
+    }
+    QString fehler;
+    const QString ziel = heimordner() + QStringLiteral("/lang.zeb7");
+    ASSERT_TRUE(Onlineexport::schreiben(db, auswahl(0, {0}, {27, 30}), QStringLiteral("01.06.2024"), ziel, &fehler)) << fehler.toStdString();
+    const QByteArray inhalt = dateiinhalt(ziel);
+    ASSERT_GT(inhalt.size(), 1 << 20); // written in several pieces
+    const QStringList zeilen = Textdatei::zeilenteilen(inhalt);
+    QStringList nummern, bemerkungen;
+    for (int i = 0; i + 11 < zeilen.size(); ++i)
+        if (zeilen[i] == QStringLiteral("<td>Adler</td>") && zeilen[i + 3].startsWith(QStringLiteral("<td>N"))) {
+            nummern << zeilen[i + 3].mid(4, 6);
+            bemerkungen << zeilen[i + 10];
+        }
+    QStringList erwartet;
+    for (int i = 0; i < waffen; ++i)
+        erwartet << QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'));
+    EXPECT_EQ(nummern, erwartet);
+    EXPECT_EQ(bemerkungen, QStringList(waffen, QStringLiteral("<td>") + bemerkung + QStringLiteral("</td>")));
+    // The birthday list after the long section closes the file.
+    EXPECT_EQ(zeilen.mid(zeilen.size() - 3),
+              QStringList({QStringLiteral("<tbody>"),
+                           QStringLiteral("<tr><td>12.05.1975</td><td>Adler</td><td>Anna</td><td>1</td></tr>"),
+                           QStringLiteral("</tbody></table><br><br>")}));
+}
