@@ -151,11 +151,18 @@ void F_Wareneinaus::anzeigen()
     liw->setzeZeilen(m_bestand.waren);
     if (sortierspalte > 0)
         liw->sortieren();
-    QVector<QStringList> buchungen;
+    // Each booking's cells and its order of entry go straight into the
+    // list's rows.
+    QVector<Listenzeile> buchungen;
     buchungen.reserve(m_bestand.buchungen.size());
-    for (const Buchung& b : m_bestand.buchungen)
-        buchungen.append(b.zellen + QStringList{QString::number(b.nr)});
-    li->setzeZeilen(buchungen);
+    Listenzeilenbau bau;
+    for (const Buchung& b : m_bestand.buchungen) {
+        for (const QString& zelle : b.zellen)
+            bau.zelleAnhaengen(zelle);
+        bau.zelleAnhaengen(std::to_string(b.nr));
+        buchungen.append(bau.fertig());
+    }
+    li->setzeZeilen(std::move(buchungen));
     zaehlerzeigen();
 }
 

@@ -21,25 +21,39 @@ QStringList lesen(const QString& pfad, QString& schaden)
     return zeilen;
 }
 
+QStringList zeileteilen(QStringView zeile, int zellen, bool& kurz)
+{
+    QStringList z;
+    z.reserve(std::max<qsizetype>(zellen, zeile.count(QLatin1Char('\t')) + 1));
+    qsizetype anfang = 0;
+    for (qsizetype tab; (tab = zeile.indexOf(QLatin1Char('\t'), anfang)) >= 0; anfang = tab + 1)
+        z.append(zeile.sliced(anfang, tab - anfang).toString());
+    z.append(zeile.sliced(anfang).toString());
+    if (z.size() < zellen) {
+        kurz = true;
+        while (z.size() < zellen)
+            z.append(QString());
+    }
+    return z;
+}
+
+void zeilenteilenMelden(qsizetype zeilenanzahl, bool kurz, QString& schaden)
+{
+    if (kurz && schaden.isEmpty())
+        schaden = QStringLiteral("Zeilen mit fehlenden Spalten");
+    if (zeilenanzahl > hoechstzeilen && schaden.isEmpty())
+        schaden = QStringLiteral("mehr als %1 Zeilen").arg(hoechstzeilen);
+}
+
 QVector<QStringList> zeilenteilen(const QStringList& zeilen, int zellen, QString& schaden)
 {
     QVector<QStringList> ergebnis;
     const int anzahl = std::min<int>(int(zeilen.size()), hoechstzeilen);
     ergebnis.reserve(anzahl);
     bool kurz = false;
-    for (int i = 0; i < anzahl; ++i) {
-        QStringList z = zeilen[i].split(QLatin1Char('\t'));
-        if (z.size() < zellen) {
-            kurz = true;
-            while (z.size() < zellen)
-                z.append(QString());
-        }
-        ergebnis.append(z);
-    }
-    if (kurz && schaden.isEmpty())
-        schaden = QStringLiteral("Zeilen mit fehlenden Spalten");
-    if (zeilen.size() > hoechstzeilen && schaden.isEmpty())
-        schaden = QStringLiteral("mehr als %1 Zeilen").arg(hoechstzeilen);
+    for (int i = 0; i < anzahl; ++i)
+        ergebnis.append(zeileteilen(zeilen[i], zellen, kurz));
+    zeilenteilenMelden(zeilen.size(), kurz, schaden);
     return ergebnis;
 }
 

@@ -21,6 +21,10 @@ QStringList lesen(const QString& pfad, QString& schaden);
 // `zellen` cells (a short row is filled with empty cells and noted in
 // `schaden`); rows beyond `hoechstzeilen` are left out and noted.
 QVector<QStringList> zeilenteilen(const QStringList& zeilen, int zellen, QString& schaden);
+// One such row; `kurz` set when it was short. A reader that splits row by
+// row notes the file's faults with `zeilenteilenMelden` at its end.
+QStringList zeileteilen(QStringView zeile, int zellen, bool& kurz);
+void zeilenteilenMelden(qsizetype zeilenanzahl, bool kurz, QString& schaden);
 
 // When `schaden` is set: keeps a copy of the file beside it and tells the
 // user which file it was and that what could be read was opened.

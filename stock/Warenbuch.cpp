@@ -22,14 +22,19 @@ std::optional<int> zaehlerlesen(const QString& zeile)
     return n;
 }
 
-// Reads `anzahl` rows from `pos` on; fewer when the file ends first.
-void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, int zellen, QVector<QStringList>& ziel,
-                 QString& schaden)
+// Reads `anzahl` rows from `pos` on, each split straight into place by
+// `ablegen`; fewer when the file ends first.
+template<typename Ablage>
+void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, int zellen, QString& schaden, Ablage ablegen)
 {
     const int vorhanden = int(std::min<qsizetype>(anzahl, zeilen.size() - pos));
     if (vorhanden < anzahl && schaden.isEmpty())
         schaden = QStringLiteral("weniger Zeilen als angegeben");
-    ziel = Seitendatei::zeilenteilen(zeilen.mid(pos, vorhanden), zellen, schaden);
+    const int gelesen = std::min(vorhanden, Seitendatei::hoechstzeilen);
+    bool kurz = false;
+    for (int i = 0; i < gelesen; ++i)
+        ablegen(Seitendatei::zeileteilen(zeilen[pos + i], zellen, kurz));
+    Seitendatei::zeilenteilenMelden(vorhanden, kurz, schaden);
     pos += vorhanden;
 }
 
@@ -82,7 +87,8 @@ Bestand lesen(const QStringList& zeilen, QString& schaden)
         schaden = QStringLiteral("die Anzahl der Waren ist keine Zahl");
         return b;
     }
-    zeilenlesen(zeilen, pos, *n, warenzellen, b.waren, schaden);
+    b.waren.reserve(std::min(*n, Seitendatei::hoechstzeilen));
+    zeilenlesen(zeilen, pos, *n, warenzellen, schaden, [&b](QStringList z) { b.waren.append(std::move(z)); });
     if (pos >= zeilen.size()) {
         if (schaden.isEmpty())
             schaden = QStringLiteral("die Buchungen fehlen");
@@ -94,10 +100,9 @@ Bestand lesen(const QStringList& zeilen, QString& schaden)
             schaden = QStringLiteral("die Anzahl der Buchungen ist keine Zahl");
         return b;
     }
-    QVector<QStringList> buchungen;
-    zeilenlesen(zeilen, pos, *m, buchungszellen, buchungen, schaden);
-    for (QStringList& z : buchungen)
-        b.buchungen.append({std::move(z), b.naechsteNr++});
+    b.buchungen.reserve(std::min(*m, Seitendatei::hoechstzeilen));
+    zeilenlesen(zeilen, pos, *m, buchungszellen, schaden,
+                [&b](QStringList z) { b.buchungen.append({std::move(z), b.naechsteNr++}); });
     return b;
 }
 

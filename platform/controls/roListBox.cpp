@@ -258,6 +258,11 @@ void roListBox::setzeZeilen(const QVector<QStringList>& zeilen)
     m_modell->setzeZeilen(zeilen);
 }
 
+void roListBox::setzeZeilen(QVector<Listenzeile> zeilen)
+{
+    setzeGeordneteZeilen(std::move(zeilen), 0, 0);
+}
+
 void roListBox::setzeGeordneteZeilen(QVector<Listenzeile> zeilen, int spalte, int nebenspalte)
 {
     m_modell->setzeGeordneteZeilen(std::move(zeilen), spalte - 1, nebenspalte - 1);

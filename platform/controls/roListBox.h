@@ -49,6 +49,7 @@ public:
     int zeileHinzufuegen(const QStringList& zellen);
     int zeileHinzufuegen(const Listenzeile& zellen);
     void setzeZeilen(const QVector<QStringList>& zeilen); // replaces all rows
+    void setzeZeilen(QVector<Listenzeile> zeilen);
     // Replaces all rows with rows read in ascending order of column `spalte`,
     // ties by `nebenspalte`: when that is the list's order they are not
     // sorted again.

@@ -224,8 +224,13 @@ void roListBoxModell::setzeZeilen(const QVector<QStringList>& zeilen)
 {
     QVector<Listenzeile> neu;
     neu.reserve(zeilen.size());
-    for (const QStringList& zellen : zeilen)
-        neu.append(Listenzeile(zellen));
+    // One builder for all rows: they share its blocks.
+    Listenzeilenbau bau;
+    for (const QStringList& zellen : zeilen) {
+        for (const QString& zelle : zellen)
+            bau.zelleAnhaengen(zelle);
+        neu.append(bau.fertig());
+    }
     setzeGeordneteZeilen(std::move(neu), -1, -1);
 }
 

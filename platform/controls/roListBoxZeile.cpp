@@ -79,8 +79,16 @@ void Listenzeilenbau::zelleAnhaengen(std::string_view utf8)
 
 void Listenzeilenbau::zelleAnhaengen(QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    zelleAnhaengen(std::string_view(utf8.constData(), size_t(utf8.size())));
+    // Most cells are plain ASCII: copied straight into the buffer; the
+    // rest of a cell from its first other character is encoded whole.
+    qsizetype i = 0;
+    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+        m_text.push_back(char(text[i].unicode()));
+    if (i < text.size()) {
+        const QByteArray rest = text.mid(i).toUtf8();
+        m_text.append(rest.constData(), size_t(rest.size()));
+    }
+    zelleBeenden();
 }
 
 char* Listenzeilenbau::platzFuer(size_t bytes)
