@@ -167,6 +167,14 @@ public:
         m_text += QStringLiteral("\r\n");
         weitergeben();
     }
+    // A cell line, "<td>" + value + "</td>", made in place.
+    void zelle(const QString& wert)
+    {
+        m_text += QStringLiteral("<td>");
+        m_text += wert;
+        m_text += QStringLiteral("</td>\r\n");
+        weitergeben();
+    }
     void zeilen(const QString& z) // lines with their ends
     {
         m_text += z;
@@ -207,7 +215,7 @@ private:
         // Whole lines only, so no character is split between two pieces.
         if (m_ok)
             m_ok = m_abgabe(Textdatei::kodieren(m_text));
-        m_text.clear();
+        m_text.resize(0); // keeps the room for the next piece
     }
 
     const Dateiersetzung::Stueckschreiber& m_abgabe;
@@ -260,7 +268,7 @@ void mitgliedszeileschreiben(Schreiber& s, const Mitgliedsspalten& spalten, cons
         QString wert = zelle(spalten.wert(abfrage, feld.front()));
         for (std::size_t i = 1; i < feld.size(); ++i)
             wert += QLatin1Char(' ') + zelle(spalten.wert(abfrage, feld[i]));
-        s.zeile(QStringLiteral("<td>") + wert + QStringLiteral("</td>"));
+        s.zelle(wert);
     }
     s.zeile(QStringLiteral("</tr>"));
 }
@@ -326,8 +334,7 @@ bool detailschreiben(Datenbank& db, Schreiber& s, const Detailabschnitt& d, cons
             s.zeile(QStringLiteral("<tr>"));
             s.zeilen(m.namenszeilen);
             for (int i = 0; i < spalten.size(); ++i)
-                s.zeile(QStringLiteral("<td>") + zelle(abfrage.programmwert(i, infos[std::size_t(i)]))
-                        + QStringLiteral("</td>"));
+                s.zelle(zelle(abfrage.programmwert(i, infos[std::size_t(i)])));
             s.zeile(QStringLiteral("</tr>"));
         }
         if (!abfrage.ok()) {
