@@ -30,7 +30,7 @@ Dateistrom::~Dateistrom()
         aufgeben();
 }
 
-bool Dateistrom::schreiben(const QByteArray& stueck)
+bool Dateistrom::schreiben(QByteArrayView stueck)
 {
     if (m_gescheitert || m_fertig)
         return false;

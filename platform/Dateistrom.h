@@ -18,7 +18,7 @@ public:
     Dateistrom& operator=(const Dateistrom&) = delete;
 
     // Appends to the content. False once anything failed; fehler() says why.
-    bool schreiben(const QByteArray& stueck);
+    bool schreiben(QByteArrayView stueck);
     // Puts the complete content in place of the target. False (the target
     // as it was) on failure.
     bool fertigstellen();

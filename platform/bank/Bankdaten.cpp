@@ -3,7 +3,7 @@
 #include "platform/bank/Bankleitzahlendatei.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include <ktoblzcheck.h>
 
@@ -178,10 +178,38 @@ bool laengePasst(const QString& iban)
 }
 
 // Expects the normalised form.
+// Plain ASCII classes: every debit record is checked, so no pattern
+// engine runs for them.
+bool grossbuchstabe(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+bool ziffer(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool alleZeichen(QStringView text, bool (*passt)(QChar))
+{
+    return std::all_of(text.begin(), text.end(), passt);
+}
+
+bool buchstabeOderZiffer(QChar c)
+{
+    return grossbuchstabe(c) || ziffer(c);
+}
+
+// Two letters, two digits, one or more letters or digits.
+bool ibanform(QStringView iban)
+{
+    return iban.size() > 4 && alleZeichen(iban.first(2), grossbuchstabe) && alleZeichen(iban.sliced(2, 2), ziffer)
+           && alleZeichen(iban.sliced(4), buchstabeOderZiffer);
+}
+
 bool ibanGueltig(const QString& iban)
 {
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]+$"));
-    if (!form.match(iban).hasMatch() || !laengePasst(iban))
+    if (!ibanform(iban) || !laengePasst(iban))
         return false;
     const int pruefziffern = QStringView(iban).mid(2, 2).toInt();
     if (pruefziffern < 2 || pruefziffern > 98)
@@ -189,12 +217,19 @@ bool ibanGueltig(const QString& iban)
     return rest97(QString(iban.mid(4) + iban.left(4))) == 1;
 }
 
-// Expects the normalised form; the pattern is the one of the SEPA schemas.
+// Expects the normalised form; the pattern of the SEPA schemas:
+// [A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?
 bool bicGueltig(const QString& bic)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
-    return bic.isEmpty() || form.match(bic).hasMatch();
+    if (bic.isEmpty())
+        return true;
+    if (bic.size() != 8 && bic.size() != 11)
+        return false;
+    const QStringView b(bic);
+    const QChar ort = b[6], zweig = b[7];
+    return alleZeichen(b.first(6), grossbuchstabe) && (grossbuchstabe(ort) || (ort >= QLatin1Char('2') && ziffer(ort)))
+           && (ziffer(zweig) || (grossbuchstabe(zweig) && zweig != QLatin1Char('O')))
+           && alleZeichen(b.sliced(8), buchstabeOderZiffer);
 }
 
 } // namespace
@@ -239,11 +274,19 @@ int Bankdaten::ibanpruefen(const QString& iban, const QString& bic)
 
 QString Bankdaten::ibannormalisieren(const QString& iban)
 {
-    QString ergebnis;
-    ergebnis.reserve(iban.size());
-    for (QChar c : iban)
-        if (!c.isSpace())
-            ergebnis += c.toUpper();
+    QString ergebnis(iban.size(), Qt::Uninitialized);
+    QChar* ziel = ergebnis.data();
+    qsizetype n = 0;
+    for (QChar c : iban) {
+        if (c.unicode() < 0x80) {
+            // ASCII, as nearly every IBAN: no table look-up.
+            if (c != QLatin1Char(' ') && (c.unicode() < 0x09 || c.unicode() > 0x0D))
+                ziel[n++] = c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 0x20) : c;
+        } else if (!c.isSpace()) {
+            ziel[n++] = c.toUpper();
+        }
+    }
+    ergebnis.truncate(n);
     return ergebnis;
 }
 

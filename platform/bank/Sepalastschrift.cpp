@@ -10,6 +10,9 @@
 #include <QRandomGenerator>
 #include <QXmlStreamWriter>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 const char* const namensraum = "urn:iso:std:iso:20022:tech:xsd:pain.008.001.08";
@@ -43,6 +46,20 @@ QDate datumlesen(const QString& text)
             return QDate(jahr, monat, tag);
     }
     return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+}
+
+// "yyyy-mm-dd" of a date with a four-digit year, as Qt::ISODate gives it.
+QString isodatum(QDate datum)
+{
+    char16_t text[10] = {0, 0, 0, 0, u'-', 0, 0, u'-', 0, 0};
+    const auto ziffern = [&text](int stelle, int anzahl, int zahl) {
+        for (int i = stelle + anzahl - 1; i >= stelle; --i, zahl /= 10)
+            text[i] = char16_t(u'0' + zahl % 10);
+    };
+    ziffern(0, 4, datum.year());
+    ziffern(5, 2, datum.month());
+    ziffern(8, 2, datum.day());
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 int mod97(const QString& ziffern)
@@ -105,28 +122,115 @@ void partei(QXmlStreamWriter& xml, const QString& element, const QString& name)
     xml.writeEndElement();
 }
 
+// A text as UTF-8 with "<", ">", "&" and '"' escaped, as both the XML
+// writer and QString::toHtmlEscaped escape them. Checked texts are plain
+// ASCII: those are copied without a temporary.
+void maskiertAnhaengen(std::string& ziel, QStringView text)
+{
+    const size_t anfang = ziel.size();
+    ziel.resize(anfang + size_t(text.size()));
+    char* platz = ziel.data() + anfang;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 || c == '<' || c == '>' || c == '&' || c == '"') {
+            // The rest from the first such character, escaped as a whole.
+            ziel.resize(anfang + size_t(i));
+            ziel += text.sliced(i).toString().toHtmlEscaped().toStdString();
+            return;
+        }
+        platz[i] = char(c);
+    }
+}
+
+// A piece of a file built in `text`, handed on without a copy.
+QByteArrayView alsStueck(const std::string& text)
+{
+    return QByteArrayView(text.data(), qsizetype(text.size()));
+}
+
+// The records of the file in the form the XML writer gives them with
+// automatic formatting: each element on a line of its own, indented by
+// four blanks a level; an element with only text on one line.
+class Satzzeilen
+{
+public:
+    explicit Satzzeilen(std::string& ziel) : m_ziel(ziel) {}
+
+    void oeffnen(std::string_view name, std::string_view attribute = {})
+    {
+        einruecken();
+        m_ziel += '<';
+        m_ziel += name;
+        m_ziel += attribute;
+        m_ziel += '>';
+        ++m_tiefe;
+    }
+    void schliessen(std::string_view name)
+    {
+        --m_tiefe;
+        einruecken();
+        schlusstag(name);
+    }
+    void text(std::string_view name, QStringView wert, std::string_view attribute = {})
+    {
+        oeffnen(name, attribute);
+        --m_tiefe;
+        maskiertAnhaengen(m_ziel, wert);
+        schlusstag(name);
+    }
+
+private:
+    void einruecken()
+    {
+        static constexpr char zeilenanfang[] = "\n                                        ";
+        m_ziel.append(zeilenanfang, size_t(1 + 4 * m_tiefe));
+    }
+    void schlusstag(std::string_view name)
+    {
+        m_ziel += "</";
+        m_ziel += name;
+        m_ziel += '>';
+    }
+
+    std::string& m_ziel;
+    int m_tiefe = 3; // Document, CstmrDrctDbtInitn, PmtInf
+};
+
 } // namespace
 
 QString Sepalastschrift::epctext(const QString& text, int laenge)
 {
-    static const QString erlaubt = QStringLiteral("/-?:().,'+ ");
-    QString aus;
+    static constexpr std::string_view erlaubt = "/-?:().,'+ ";
+    // Written into place: at most two characters for each one read, and
+    // nothing once the length is reached, as the rest is cut off anyway.
+    QString aus(std::min<qsizetype>(2 * text.size(), qsizetype(laenge) + 1), Qt::Uninitialized);
+    char16_t* ziel = reinterpret_cast<char16_t*>(aus.data());
+    qsizetype n = 0;
+    const auto zwei = [&](char a, char b) {
+        ziel[n++] = char16_t(a);
+        ziel[n++] = char16_t(b);
+    };
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case 0xC4: aus += QStringLiteral("Ae"); continue;
-        case 0xD6: aus += QStringLiteral("Oe"); continue;
-        case 0xDC: aus += QStringLiteral("Ue"); continue;
-        case 0xE4: aus += QStringLiteral("ae"); continue;
-        case 0xF6: aus += QStringLiteral("oe"); continue;
-        case 0xFC: aus += QStringLiteral("ue"); continue;
-        case 0xDF: aus += QStringLiteral("ss"); continue;
-        case '&': aus += QLatin1Char('+'); continue;
+        if (n >= laenge)
+            break;
+        const char16_t z = c.unicode();
+        switch (z) {
+        case 0xC4: zwei('A', 'e'); continue;
+        case 0xD6: zwei('O', 'e'); continue;
+        case 0xDC: zwei('U', 'e'); continue;
+        case 0xE4: zwei('a', 'e'); continue;
+        case 0xF6: zwei('o', 'e'); continue;
+        case 0xFC: zwei('u', 'e'); continue;
+        case 0xDF: zwei('s', 's'); continue;
+        case '&': ziel[n++] = u'+'; continue;
         default: break;
         }
-        const bool ascii = c.unicode() < 128;
-        aus += ascii && (c.isLetterOrNumber() || erlaubt.contains(c)) ? c : QLatin1Char(' ');
+        const bool passt = (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9')
+                           || (z < 128 && erlaubt.find(char(z)) != std::string_view::npos);
+        ziel[n++] = passt ? z : u' ';
     }
-    return aus.left(laenge).trimmed();
+    aus.truncate(std::min<qsizetype>(n, laenge));
+    return aus.trimmed();
 }
 
 bool Sepalastschrift::bicerforderlich(const QString& iban)
@@ -183,10 +287,12 @@ int Sepalastschrift::hinzufuegen(const Satz& satz)
     if (!m_kopfOk)
         return keinKopf;
     Geprueft g;
-    if (Bankdaten::ibanpruefen(satz.iban, QString()) != Bankdaten::ok)
+    // The IBAN is checked before the BIC: a wrong IBAN is named as such.
+    const int konto = Bankdaten::ibanpruefen(satz.iban, satz.bic);
+    if (konto == Bankdaten::ibanFalsch)
         return ibanFalsch;
-    if (Bankdaten::ibanpruefen(satz.iban, satz.bic) != Bankdaten::ok
-        || (Bankdaten::bicnormalisieren(satz.bic).isEmpty() && bicerforderlich(satz.iban)))
+    g.bic = Bankdaten::bicnormalisieren(satz.bic);
+    if (konto != Bankdaten::ok || (g.bic.isEmpty() && bicerforderlich(satz.iban)))
         return bicFalsch;
     g.zahler = epctext(satz.zahler, namenslaenge);
     if (g.zahler.isEmpty())
@@ -203,10 +309,9 @@ int Sepalastschrift::hinzufuegen(const Satz& satz)
     const QDate mandat = datumlesen(satz.mandatsdatum);
     if (!mandat.isValid() || mandat > m_faelligkeit)
         return mandatsdatumFalsch;
-    g.mandatsdatum = mandat.toString(Qt::ISODate);
+    g.mandatsdatum = isodatum(mandat);
     g.betrag = *betrag;
     g.iban = Bankdaten::ibannormalisieren(satz.iban);
-    g.bic = Bankdaten::bicnormalisieren(satz.bic);
     g.refid = epctext(satz.refid, idlaenge);
     if (g.refid.isEmpty())
         g.refid = QStringLiteral("NOTPROVIDED");
@@ -222,7 +327,7 @@ Betrag Sepalastschrift::summe() const
     return s;
 }
 
-bool Sepalastschrift::xmlschreiben(const std::function<bool(const QString&)>& abgeben) const
+bool Sepalastschrift::xmlschreiben(const std::function<bool(QByteArrayView)>& abgeben) const
 {
     // The writer appends to `text`; whole records are handed on and
     // dropped from it as it grows, so the file is never in memory whole.
@@ -274,43 +379,66 @@ bool Sepalastschrift::xmlschreiben(const std::function<bool(const QString&)>& ab
     for (int i = 0; i < 5; ++i)
         xml.writeEndElement();
 
+    // The records, the bulk of the file, are written as UTF-8 in the
+    // writer's own form; the writer closes the document after them.
+    if (!abgeben(text.toUtf8()))
+        return false;
+    text.resize(0);
+    std::string stueck;
+    stueck.reserve(stueckgroesse + 4096);
+    Satzzeilen z(stueck);
     for (const Geprueft& g : m_saetze) {
-        xml.writeStartElement(QStringLiteral("DrctDbtTxInf"));
-        xml.writeStartElement(QStringLiteral("PmtId"));
-        xml.writeTextElement(QStringLiteral("EndToEndId"), g.refid);
-        xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("InstdAmt"));
-        xml.writeAttribute(QStringLiteral("Ccy"), QStringLiteral("EUR"));
-        xml.writeCharacters(g.betrag.text(2, QLatin1Char('.')));
-        xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("DrctDbtTx"));
-        xml.writeStartElement(QStringLiteral("MndtRltdInf"));
-        xml.writeTextElement(QStringLiteral("MndtId"), g.mandatid);
-        xml.writeTextElement(QStringLiteral("DtOfSgntr"), g.mandatsdatum);
-        xml.writeEndElement();
-        xml.writeEndElement();
-        agent(xml, QStringLiteral("DbtrAgt"), g.bic);
-        partei(xml, QStringLiteral("Dbtr"), g.zahler);
-        konto(xml, QStringLiteral("DbtrAcct"), g.iban);
-        xml.writeStartElement(QStringLiteral("RmtInf"));
-        xml.writeTextElement(QStringLiteral("Ustrd"), g.verwendung);
-        xml.writeEndElement();
-        xml.writeEndElement();
-        if (text.size() >= stueckgroesse) {
-            if (!abgeben(text))
+        z.oeffnen("DrctDbtTxInf");
+        z.oeffnen("PmtId");
+        z.text("EndToEndId", g.refid);
+        z.schliessen("PmtId");
+        z.text("InstdAmt", g.betrag.text(2, QLatin1Char('.')), " Ccy=\"EUR\"");
+        z.oeffnen("DrctDbtTx");
+        z.oeffnen("MndtRltdInf");
+        z.text("MndtId", g.mandatid);
+        z.text("DtOfSgntr", g.mandatsdatum);
+        z.schliessen("MndtRltdInf");
+        z.schliessen("DrctDbtTx");
+        z.oeffnen("DbtrAgt");
+        z.oeffnen("FinInstnId");
+        if (g.bic.isEmpty()) {
+            z.oeffnen("Othr");
+            z.text("Id", u"NOTPROVIDED");
+            z.schliessen("Othr");
+        } else {
+            z.text("BICFI", g.bic);
+        }
+        z.schliessen("FinInstnId");
+        z.schliessen("DbtrAgt");
+        z.oeffnen("Dbtr");
+        z.text("Nm", g.zahler);
+        z.schliessen("Dbtr");
+        z.oeffnen("DbtrAcct");
+        z.oeffnen("Id");
+        z.text("IBAN", g.iban);
+        z.schliessen("Id");
+        z.schliessen("DbtrAcct");
+        z.oeffnen("RmtInf");
+        z.text("Ustrd", g.verwendung);
+        z.schliessen("RmtInf");
+        z.schliessen("DrctDbtTxInf");
+        if (stueck.size() >= size_t(stueckgroesse)) {
+            if (!abgeben(alsStueck(stueck)))
                 return false;
-            text.resize(0);
+            stueck.clear();
         }
     }
+    if (!stueck.empty() && !abgeben(alsStueck(stueck)))
+        return false;
     xml.writeEndDocument();
-    return abgeben(text);
+    return abgeben(text.toUtf8());
 }
 
 QString Sepalastschrift::dateiinhalt() const
 {
     QString inhalt;
-    xmlschreiben([&inhalt](const QString& stueck) {
-        inhalt += stueck;
+    xmlschreiben([&inhalt](QByteArrayView stueck) {
+        inhalt += QString::fromUtf8(stueck);
         return true;
     });
     return inhalt;
@@ -321,7 +449,7 @@ bool Sepalastschrift::beenden()
     if (!m_kopfOk)
         return false;
     Dateistrom datei(m_pfad);
-    return xmlschreiben([&datei](const QString& stueck) { return datei.schreiben(stueck.toUtf8()); })
+    return xmlschreiben([&datei](QByteArrayView stueck) { return datei.schreiben(stueck); })
            && datei.fertigstellen();
 }
 
@@ -338,21 +466,34 @@ bool Sepalastschrift::htmlExportieren(const QString& pfad) const
                      e(m_kopf.datum), e(m_nachrichtenId));
     html += QStringLiteral("<table border=\"1\">\n<tr><th>Zahlungspflichtiger</th><th>IBAN</th><th>BIC</th>"
                            "<th>Verwendung</th><th>Betrag</th><th>Mandat</th><th>Mandatsdatum</th></tr>\n");
-    // Streamed like the file itself.
+    // Streamed like the file itself, each row written as UTF-8 cell by cell.
     Dateistrom datei(pfad);
-    bool geschrieben = true;
+    bool geschrieben = datei.schreiben(html.toUtf8());
+    std::string stueck;
+    stueck.reserve(stueckgroesse + 4096);
+    const auto zelle = [&stueck](QStringView text) {
+        stueck += "<td>";
+        maskiertAnhaengen(stueck, text);
+        stueck += "</td>";
+    };
     for (const Geprueft& g : m_saetze) {
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td>"
-                               "<td>%7</td></tr>\n")
-                    .arg(e(g.zahler), e(g.iban), e(g.bic), e(g.verwendung), g.betrag.text(2), e(g.mandatid),
-                         e(g.mandatsdatum));
-        if (html.size() >= stueckgroesse) {
-            geschrieben = geschrieben && datei.schreiben(html.toUtf8());
-            html.resize(0);
+        stueck += "<tr>";
+        zelle(g.zahler);
+        zelle(g.iban);
+        zelle(g.bic);
+        zelle(g.verwendung);
+        zelle(g.betrag.text(2));
+        zelle(g.mandatid);
+        zelle(g.mandatsdatum);
+        stueck += "</tr>\n";
+        if (stueck.size() >= size_t(stueckgroesse)) {
+            geschrieben = geschrieben && datei.schreiben(alsStueck(stueck));
+            stueck.clear();
         }
     }
-    html += QStringLiteral("</table>\n<p>Anzahl: %1, Summe: %2 EUR</p>\n</body></html>\n")
-                .arg(m_saetze.size())
-                .arg(summe().text(2));
-    return geschrieben && datei.schreiben(html.toUtf8()) && datei.fertigstellen();
+    stueck += QStringLiteral("</table>\n<p>Anzahl: %1, Summe: %2 EUR</p>\n</body></html>\n")
+                  .arg(m_saetze.size())
+                  .arg(summe().text(2))
+                  .toStdString();
+    return geschrieben && datei.schreiben(alsStueck(stueck)) && datei.fertigstellen();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Betrag.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -98,9 +99,9 @@ private:
         QString refid, zahler, iban, bic, verwendung, mandatid, mandatsdatum;
         Betrag betrag;
     };
-    // Writes the XML in pieces, each ending after a whole record, to
-    // `abgeben`; stops at the first piece it refuses.
-    bool xmlschreiben(const std::function<bool(const QString&)>& abgeben) const;
+    // Writes the XML as UTF-8 in pieces, each ending after a whole record,
+    // to `abgeben`; stops at the first piece it refuses.
+    bool xmlschreiben(const std::function<bool(QByteArrayView)>& abgeben) const;
 
     QString m_pfad;
     bool m_kopfOk = false;

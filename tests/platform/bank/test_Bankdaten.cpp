@@ -295,3 +295,37 @@ TEST(Bankdaten, NormalformenUndFehlertexte)
 }
 
 } // namespace
+
+// The forms of IBAN and BIC, as the SEPA schemas give them, after blanks
+// are dropped and letters raised.
+TEST(Bankdaten, IbanUndBicNachDerFormDerSchemas)
+{
+    struct Fall
+    {
+        const char* iban;
+        const char* bic;
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {"DE89370400440532013000", "COBADEFFXXX", Bankdaten::ok},
+        {"de89 3704 0044 0532 0130 00", " cobadeff ", Bankdaten::ok},
+        {"DE89370400440532013000", "", Bankdaten::ok},
+        {"DE89370400440532013000", "COBADE2F", Bankdaten::ok},
+        {"DE89370400440532013000", "COBADEF0", Bankdaten::ok},
+        {"DE89370400440532013000", "COBADE1F", Bankdaten::bicFalsch},
+        {"DE89370400440532013000", "COBADEFO", Bankdaten::bicFalsch},
+        {"DE89370400440532013000", "C0BADEFF", Bankdaten::bicFalsch},
+        {"DE89370400440532013000", "COBADEFFXX", Bankdaten::bicFalsch},
+        {"DE89370400440532013000", "COBADEFFX-X", Bankdaten::bicFalsch},
+        {"DE8937040044053201300", "COBADEFFXXX", Bankdaten::ibanFalsch},
+        {"DE89370400440532013001", "", Bankdaten::ibanFalsch},
+        {"D189370400440532013000", "", Bankdaten::ibanFalsch},
+        {"DEA9370400440532013000", "", Bankdaten::ibanFalsch},
+        {"DE89", "", Bankdaten::ibanFalsch},
+        {"GB29NWBK60161331926819", "NWBKGB2L", Bankdaten::ok},
+        {"GB29NWBK6016133192681-", "NWBKGB2L", Bankdaten::ibanFalsch},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Bankdaten::ibanpruefen(QString::fromLatin1(f.iban), QString::fromLatin1(f.bic)), f.ergebnis)
+            << f.iban << " " << f.bic;
+}

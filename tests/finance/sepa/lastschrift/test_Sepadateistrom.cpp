@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -14,6 +16,37 @@ QByteArray ohneZeitpunkt(QByteArray xml)
 {
     static const QRegularExpression zeitpunkt(QStringLiteral("<CreDtTm>[^<]*</CreDtTm>"));
     return QString::fromUtf8(xml).replace(zeitpunkt, QStringLiteral("<CreDtTm/>")).toUtf8();
+}
+
+// The document read and written again by an automatically formatting
+// XML writer: the form every file of ours has, byte for byte.
+QByteArray vomSchreiberGeformt(const QByteArray& xml)
+{
+    QXmlStreamReader leser(xml);
+    QString aus;
+    QXmlStreamWriter schreiber(&aus);
+    schreiber.setAutoFormatting(true);
+    while (!leser.atEnd()) {
+        switch (leser.readNext()) {
+        case QXmlStreamReader::StartDocument: schreiber.writeStartDocument(); break;
+        case QXmlStreamReader::EndDocument: schreiber.writeEndDocument(); break;
+        case QXmlStreamReader::StartElement:
+            for (const auto& n : leser.namespaceDeclarations())
+                schreiber.writeDefaultNamespace(n.namespaceUri().toString());
+            schreiber.writeStartElement(leser.qualifiedName().toString());
+            for (const auto& a : leser.attributes())
+                schreiber.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement: schreiber.writeEndElement(); break;
+        case QXmlStreamReader::Characters:
+            if (!leser.isWhitespace())
+                schreiber.writeCharacters(leser.text().toString());
+            break;
+        default: break;
+        }
+    }
+    EXPECT_FALSE(leser.hasError()) << leser.errorString().toStdString();
+    return aus.toUtf8();
 }
 
 } // namespace
@@ -46,4 +79,16 @@ TEST(Sepadateistrom, GeschriebeneDateiIstDasGanzeDokument)
     EXPECT_EQ(ohneZeitpunkt(geschrieben), ohneZeitpunkt(datei.dateiinhalt().toUtf8()));
     EXPECT_TRUE(geschrieben.endsWith("</Document>\n"));
     EXPECT_EQ(geschrieben.count("<DrctDbtTxInf>"), 900);
+    EXPECT_EQ(geschrieben, vomSchreiberGeformt(geschrieben));
+    // The note's rows: every cell escaped, the amount with a decimal comma.
+    const QString notizpfad = ordner.filePath(QStringLiteral("sepa.htm"));
+    ASSERT_TRUE(datei.htmlExportieren(notizpfad));
+    QFile notiz(notizpfad);
+    ASSERT_TRUE(notiz.open(QIODevice::ReadOnly));
+    const QByteArray html = notiz.readAll();
+    EXPECT_TRUE(html.contains("<tr><td>MUeLLER-LUeDENSCHEIDT + Soehne 0</td><td>DE89370400440532013000</td><td></td>"
+                              "<td>Mitgliedsbeitrag 2026  0  Mandat</td><td>10,00</td><td>1000</td>"
+                              "<td>2020-02-01</td></tr>\n<tr><td>MUeLLER-LUeDENSCHEIDT + Soehne 1</td>"))
+        << html.left(2000).toStdString();
+    EXPECT_TRUE(html.endsWith("</table>\n<p>Anzahl: 900, Summe: " + datei.summe().text(2).toUtf8() + " EUR</p>\n</body></html>\n"));
 }
