@@ -133,6 +133,24 @@ bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Ze
     return geschrieben;
 }
 
+Stueckpuffer::Stueckpuffer(const Dateiersetzung::Stueckschreiber& abgabe) : m_abgabe(abgabe)
+{
+    m_text.reserve(stueckgroesse + stueckgroesse / 8);
+}
+
+void Stueckpuffer::abgeben()
+{
+    if (m_ok)
+        m_ok = m_abgabe(kodieren(m_text));
+    m_text.resize(0); // keeps the room for the next piece
+}
+
+bool Stueckpuffer::abschliessen()
+{
+    abgeben();
+    return m_ok;
+}
+
 bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
     return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen), fehler);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Dateiersetzung.h"
+
 #include <functional>
 
 // The program's side files: 8-bit Windows-1252 text, lines ended by CR LF.
@@ -47,6 +49,34 @@ bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler =
 using Zeilenabgabe = std::function<bool(const QStringList& zeilen)>;
 bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Zeilenabgabe&)>& erzeugen,
                           QString* fehler = nullptr);
+
+// Gathers the text of a file written piece by piece
+// (Dateiersetzung::schreibenStueckweise) and hands it on, encoded, each
+// time about a megabyte has gathered: a long export never stands in memory
+// whole. A piece ends where a text handed to it ends, so no character is
+// split. After a failed write it takes no more.
+class Stueckpuffer
+{
+public:
+    explicit Stueckpuffer(const Dateiersetzung::Stueckschreiber& abgabe);
+    void anhaengen(const QString& text)
+    {
+        m_text += text;
+        if (m_text.size() >= stueckgroesse)
+            abgeben();
+    }
+    bool ok() const { return m_ok; }
+    // Hands on what is left; whether the whole file was written.
+    bool abschliessen();
+
+private:
+    static constexpr qsizetype stueckgroesse = 1 << 19; // characters
+    void abgeben();
+
+    const Dateiersetzung::Stueckschreiber& m_abgabe;
+    QString m_text;
+    bool m_ok = true;
+};
 
 // The message for a file that could not be written: the window's own
 // sentence, then on a paragraph of its own `fehler` as schreiben() or the

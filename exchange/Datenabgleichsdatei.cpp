@@ -70,10 +70,9 @@ QString wertschreiben(const QVariant& wert, Form form)
     return feldtext(feldtextlesen(wert));
 }
 
-// Appends the section's lines to `bytes`, each encoded as it is made: a
-// large club's file runs to tens of megabytes, and a whole text of it
-// beside its bytes would double what the export holds.
-bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QByteArray& bytes, QString* fehler)
+// Hands the section's lines to the file as they are made: a large club's
+// file runs to hundreds of megabytes and never stands in memory whole.
+bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, Textdatei::Stueckpuffer& puffer, QString* fehler)
 {
     const QString tabelle = QString::fromUtf8(quelle.tabelle);
     const QVector<Feldinfo> felder = db.felder(tabelle);
@@ -86,7 +85,7 @@ bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QByteArra
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + namen.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                                      + tabelle + QString::fromUtf8(quelle.ordnung));
     QString zeile;
-    while (abfrage.naechste()) {
+    while (puffer.ok() && abfrage.naechste()) {
         zeile.truncate(0);
         for (std::size_t i = 0; i < quelle.spalten.size(); ++i) {
             if (i > 0)
@@ -94,11 +93,11 @@ bool abschnittschreiben(Datenbank& db, const Abschnittsquelle& quelle, QByteArra
             zeile += wertschreiben(abfrage.programmwert(int(i), infos[i]), quelle.spalten[i].form);
         }
         zeile += QStringLiteral("\r\n");
-        bytes += Textdatei::kodieren(zeile);
+        puffer.anhaengen(zeile);
     }
     if (!abfrage.ok() && fehler)
         *fehler = abfrage.fehler();
-    return abfrage.ok();
+    return abfrage.ok() && puffer.ok();
 }
 
 } // namespace
@@ -121,15 +120,20 @@ QString feldtext(const QString& text)
 
 bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)>& fortschritt, QString* fehler)
 {
-    QByteArray bytes;
-    for (int i = 0; i < abschnittsanzahl; ++i) {
-        bytes += Textdatei::kodieren(QStringLiteral("LISTE=") + abschnitte[std::size_t(i)] + QStringLiteral("\r\n"));
-        if (!abschnittschreiben(db, quellen[std::size_t(i)], bytes, fehler))
-            return false;
-        if (fortschritt)
-            fortschritt(i + 1);
-    }
-    return Dateiersetzung::schreiben(ziel, bytes, fehler);
+    return Dateiersetzung::schreibenStueckweise(
+        ziel,
+        [&](const Dateiersetzung::Stueckschreiber& abgabe) {
+            Textdatei::Stueckpuffer puffer(abgabe);
+            for (int i = 0; i < abschnittsanzahl; ++i) {
+                puffer.anhaengen(QStringLiteral("LISTE=") + abschnitte[std::size_t(i)] + QStringLiteral("\r\n"));
+                if (!abschnittschreiben(db, quellen[std::size_t(i)], puffer, fehler))
+                    return false;
+                if (fortschritt)
+                    fortschritt(i + 1);
+            }
+            return puffer.abschliessen();
+        },
+        fehler);
 }
 
 qsizetype Zeile::anfang(int nummer) const

@@ -154,32 +154,24 @@ struct Mitglied
     std::array<QString, datumsanzahl> daten;
 };
 
-// Hands the file on in pieces of about a megabyte as its lines are made,
-// so the export never stands in memory whole. After a failed write it
-// takes no more lines.
+// The export's lines, handed on to the file in pieces as they are made.
 class Schreiber
 {
 public:
-    explicit Schreiber(const Dateiersetzung::Stueckschreiber& abgabe) : m_abgabe(abgabe) { m_text.reserve(stueckgroesse); }
+    explicit Schreiber(const Dateiersetzung::Stueckschreiber& abgabe) : m_puffer(abgabe) {}
     void zeile(const QString& z)
     {
-        m_text += z;
-        m_text += QStringLiteral("\r\n");
-        weitergeben();
+        m_puffer.anhaengen(z);
+        m_puffer.anhaengen(QStringLiteral("\r\n"));
     }
-    // A cell line, "<td>" + value + "</td>", made in place.
+    // A cell line, "<td>" + value + "</td>".
     void zelle(const QString& wert)
     {
-        m_text += QStringLiteral("<td>");
-        m_text += wert;
-        m_text += QStringLiteral("</td>\r\n");
-        weitergeben();
+        m_puffer.anhaengen(QStringLiteral("<td>"));
+        m_puffer.anhaengen(wert);
+        m_puffer.anhaengen(QStringLiteral("</td>\r\n"));
     }
-    void zeilen(const QString& z) // lines with their ends
-    {
-        m_text += z;
-        weitergeben();
-    }
+    void zeilen(const QString& z) { m_puffer.anhaengen(z); } // lines with their ends
     void anfang(const QString& titel, const QString& kopf)
     {
         zeile(QStringLiteral("<h2>") + titel + QStringLiteral("</h2>"));
@@ -194,33 +186,11 @@ public:
         zeile(QStringLiteral("<tbody>"));
     }
     void ende() { zeile(QStringLiteral("</tbody></table><br><br>")); }
-    bool ok() const { return m_ok; }
-    // Writes what is left; whether the whole file was written.
-    bool abschliessen()
-    {
-        abgeben();
-        return m_ok;
-    }
+    bool ok() const { return m_puffer.ok(); }
+    bool abschliessen() { return m_puffer.abschliessen(); }
 
 private:
-    static constexpr qsizetype stueckgroesse = 1 << 19; // characters
-
-    void weitergeben()
-    {
-        if (m_text.size() >= stueckgroesse)
-            abgeben();
-    }
-    void abgeben()
-    {
-        // Whole lines only, so no character is split between two pieces.
-        if (m_ok)
-            m_ok = m_abgabe(Textdatei::kodieren(m_text));
-        m_text.resize(0); // keeps the room for the next piece
-    }
-
-    const Dateiersetzung::Stueckschreiber& m_abgabe;
-    QString m_text;
-    bool m_ok = true;
+    Textdatei::Stueckpuffer m_puffer;
 };
 
 QString mitgliederabfrage(const Auswahl& a)

@@ -49,3 +49,40 @@ TEST(Textdatei, NachUndNachGeschriebenWieAufEinmal)
     EXPECT_EQ(inhalt(stueckweise), inhalt(ganz));
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files).size(), 2);
 }
+
+// Texts gathered for a file written piece by piece arrive, in pieces far
+// fewer than the texts, as the whole text encoded at once; after the first
+// refused piece nothing more is handed on and the file counts as failed.
+TEST(Textdatei, StueckpufferGibtInStueckenWeiterUndHaeltNachFehlschlag)
+{
+    QString ganz;
+    for (int i = 0; i < 40000; ++i)
+        ganz += QStringLiteral("Zeile %1 mit äöü und € bis ans Ende\r\n").arg(i);
+
+    QByteArray angekommen;
+    int stuecke = 0;
+    const Dateiersetzung::Stueckschreiber sammeln = [&](const QByteArray& stueck) {
+        angekommen += stueck;
+        ++stuecke;
+        return true;
+    };
+    Textdatei::Stueckpuffer puffer(sammeln);
+    for (qsizetype i = 0; i < ganz.size(); i += 37)
+        puffer.anhaengen(ganz.mid(i, 37));
+    EXPECT_TRUE(puffer.abschliessen());
+    EXPECT_EQ(angekommen, Textdatei::kodieren(ganz));
+    EXPECT_GT(stuecke, 2);
+    EXPECT_LT(stuecke, 10);
+
+    int versuche = 0;
+    const Dateiersetzung::Stueckschreiber verweigern = [&](const QByteArray&) {
+        ++versuche;
+        return false;
+    };
+    Textdatei::Stueckpuffer abgelehnt(verweigern);
+    for (int i = 0; i < 3; ++i)
+        abgelehnt.anhaengen(ganz);
+    EXPECT_FALSE(abgelehnt.ok());
+    EXPECT_FALSE(abgelehnt.abschliessen());
+    EXPECT_EQ(versuche, 1);
+}
