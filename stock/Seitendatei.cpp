@@ -24,10 +24,13 @@ QStringList lesen(const QString& pfad, QString& schaden)
 QStringList zeileteilen(QStringView zeile, int zellen, bool& kurz)
 {
     QStringList z;
-    z.reserve(std::max<qsizetype>(zellen, zeile.count(QLatin1Char('\t')) + 1));
+    z.reserve(zellen);
     qsizetype anfang = 0;
-    for (qsizetype tab; (tab = zeile.indexOf(QLatin1Char('\t'), anfang)) >= 0; anfang = tab + 1)
-        z.append(zeile.sliced(anfang, tab - anfang).toString());
+    for (qsizetype i = 0; i < zeile.size(); ++i)
+        if (zeile[i] == QLatin1Char('\t')) {
+            z.append(zeile.sliced(anfang, i - anfang).toString());
+            anfang = i + 1;
+        }
     z.append(zeile.sliced(anfang).toString());
     if (z.size() < zellen) {
         kurz = true;
