@@ -178,6 +178,13 @@ public:
         maskiertAnhaengen(m_ziel, wert);
         schlusstag(name);
     }
+    // An element around a single text element.
+    void umschlossen(std::string_view aussen, std::string_view name, QStringView wert)
+    {
+        oeffnen(aussen);
+        text(name, wert);
+        schliessen(aussen);
+    }
 
 private:
     void einruecken()
@@ -389,9 +396,7 @@ bool Sepalastschrift::xmlschreiben(const std::function<bool(QByteArrayView)>& ab
     Satzzeilen z(stueck);
     for (const Geprueft& g : m_saetze) {
         z.oeffnen("DrctDbtTxInf");
-        z.oeffnen("PmtId");
-        z.text("EndToEndId", g.refid);
-        z.schliessen("PmtId");
+        z.umschlossen("PmtId", "EndToEndId", g.refid);
         z.text("InstdAmt", g.betrag.text(2, QLatin1Char('.')), " Ccy=\"EUR\"");
         z.oeffnen("DrctDbtTx");
         z.oeffnen("MndtRltdInf");
@@ -401,26 +406,17 @@ bool Sepalastschrift::xmlschreiben(const std::function<bool(QByteArrayView)>& ab
         z.schliessen("DrctDbtTx");
         z.oeffnen("DbtrAgt");
         z.oeffnen("FinInstnId");
-        if (g.bic.isEmpty()) {
-            z.oeffnen("Othr");
-            z.text("Id", u"NOTPROVIDED");
-            z.schliessen("Othr");
-        } else {
+        if (g.bic.isEmpty())
+            z.umschlossen("Othr", "Id", u"NOTPROVIDED");
+        else
             z.text("BICFI", g.bic);
-        }
         z.schliessen("FinInstnId");
         z.schliessen("DbtrAgt");
-        z.oeffnen("Dbtr");
-        z.text("Nm", g.zahler);
-        z.schliessen("Dbtr");
+        z.umschlossen("Dbtr", "Nm", g.zahler);
         z.oeffnen("DbtrAcct");
-        z.oeffnen("Id");
-        z.text("IBAN", g.iban);
-        z.schliessen("Id");
+        z.umschlossen("Id", "IBAN", g.iban);
         z.schliessen("DbtrAcct");
-        z.oeffnen("RmtInf");
-        z.text("Ustrd", g.verwendung);
-        z.schliessen("RmtInf");
+        z.umschlossen("RmtInf", "Ustrd", g.verwendung);
         z.schliessen("DrctDbtTxInf");
         if (stueck.size() >= size_t(stueckgroesse)) {
             if (!abgeben(alsStueck(stueck)))
