@@ -55,6 +55,28 @@ long Engineverbindung::abfrageLesen(const QString& jetSql)
     return zeilenLesen(m_db, Datenbank::uebersetzen(jetSql).toUtf8());
 }
 
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString mitWerten(const QString& sql, const QVariantList& werte)
+{
+    QString ergebnis;
+    qsizetype naechster = 0;
+    for (const QChar c : sql) {
+        if (c != QLatin1Char('?') || naechster >= werte.size()) {
+            ergebnis += c;
+            continue;
+        }
+        const QVariant& wert = werte[naechster++];
+        const bool zahl = wert.typeId() == QMetaType::Int || wert.typeId() == QMetaType::LongLong
+                          || wert.typeId() == QMetaType::Double;
+        ergebnis += wert.isNull() ? QStringLiteral("null") : zahl ? wert.toString() : literal(wert.toString());
+    }
+    return ergebnis;
+}
+
 void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringList& abfragen)
 {
     if (pfad.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 struct sqlite3;
@@ -30,6 +31,14 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// A text as an SQL literal.
+QString literal(const QString& text);
+
+// The statement with each "?" replaced in turn by its value as a literal
+// (numbers as they are, everything else as quoted text): the engine
+// connection runs the program's own statements without bound values.
+QString mitWerten(const QString& sql, const QVariantList& werte);
 
 // The yardstick of an action with several queries: every iteration runs
 // them all on `pfad`. Skipped when `pfad` is empty (no club was started).

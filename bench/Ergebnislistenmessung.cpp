@@ -21,18 +21,6 @@
 
 namespace {
 
-// The kind condition as the window's statement has it, each kind quoted
-// for the engine.
-QString artenbedingung(Datenbank& db)
-{
-    QStringList teile;
-    for (const Ergebnisart& art : Ergebnisarten::lesen(db))
-        teile << (art.ohneArt() ? QStringLiteral("art is null or art = ''")
-                                : QStringLiteral("art = '") + QString(art.wert).replace(QLatin1Char('\''), QStringLiteral("''"))
-                                      + QLatin1Char('\''));
-    return QLatin1Char('(') + teile.join(QStringLiteral(" or ")) + QLatin1Char(')');
-}
-
 Ergebnisauswahl auswahlBilden(Datenbank& db, bool mitKlassen)
 {
     Ergebnisauswahl a;
@@ -96,20 +84,25 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
     if (!db.oeffnen(datenbankpfad))
         return;
     const QString pfad = datenbankpfad;
-    const QString bedingung = artenbedingung(db);
-    const QString nachErgebnis = QStringLiteral("select * from ergebnisse  where ") + bedingung
-                                 + QStringLiteral("order by [ergebnis] desc, [ausschuss] desc");
-    const QString serien = QStringLiteral("select * from ergebnisse  where ") + bedingung
-                           + QStringLiteral(" and (Disziplin = 0 or Disziplin = 1 or Disziplin = 2 or Disziplin = 3)");
-    // The yardstick reads the same rows and writes the report's bytes, made
-    // once by the program outside the timing.
-    const auto engine = [pfad, n, fensterFuer](const QString& sql, Bericht bericht) {
+    // What a step asks the database: its members as the member table is read
+    // for every result list, then its results by the step's own statement.
+    const auto abfragen = [&db](bool mitKlassen, Ergebnisbestand::Reihenfolge reihenfolge, bool mitSchuessen) {
+        QVariantList werte;
+        const QString ergebnisse =
+            Ergebnisbestand::anweisung(auswahlBilden(db, mitKlassen), reihenfolge, mitSchuessen, &werte);
+        return QStringList{QStringLiteral("select ID, Nachname, Vorname, Klasse, Aktiv from Mitglieder"),
+                           mitWerten(ergebnisse, werte)};
+    };
+    // The yardstick reads the same rows and columns and writes the report's
+    // bytes, made once by the program outside the timing.
+    const auto engine = [pfad, n, fensterFuer](const QStringList& sql, Bericht bericht) {
         return [pfad, sql, n, fensterFuer, bericht](benchmark::State& state) {
             const QByteArray bytes = berichtsbytes(fensterFuer(n), bericht);
             Engineverbindung verbindung(pfad);
             const QString ziel = QDir::tempPath() + QStringLiteral("/zeb_bench_bericht_engine.txt");
             for (auto _ : state) {
-                benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
+                for (const QString& abfrage : sql)
+                    benchmark::DoNotOptimize(verbindung.abfrageLesen(abfrage));
                 if (bytes.isEmpty() || !berichtsbytesErsetzen(bytes, ziel)) {
                     state.SkipWithError("Bericht nicht geschrieben");
                     return;
@@ -120,41 +113,47 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
     const auto unser = [n, fensterFuer](Bericht bericht) {
         return [n, fensterFuer, bericht](benchmark::State& state) { berichtMessen(state, fensterFuer(n), bericht); };
     };
-    const auto paar = [&](const char* fall, const QString& sql, Bericht bericht) {
+    const auto paar = [&](const char* fall, const QStringList& sql, Bericht bericht) {
         paarRegistrieren(fall, n, unser(bericht), engine(sql, bericht));
     };
+    // A result list reads the shots only when it evaluates them.
+    const auto liste = [&](const char* fall, const Ergebnisliste::Optionen& o) {
+        paar(fall,
+             abfragen(true, o.nachDatum ? Ergebnisbestand::Reihenfolge::Datum : Ergebnisbestand::Reihenfolge::Ergebnis,
+                      o.bewertung.irgendeine()),
+             [o](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+                 return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
+             });
+    };
 
-    paar("ergebnisliste_auswertungen", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
-        Ergebnisliste::Optionen o;
-        o.datum = o.ausschuss = true;
-        o.spalten = 1;
-        o.serientext = QStringLiteral("0");
-        o.bewertung.kommawertung = o.bewertung.serien = true;
-        o.bewertung.teiler = Schussbewertung::Teilerwahl::Alle;
-        return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
-    });
-    paar("ergebnisliste_ohne_auswertung", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
-        Ergebnisliste::Optionen o;
-        o.datum = o.ausschuss = true;
-        o.serientext = QStringLiteral("0");
-        return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
-    });
-    paar("ergebnisliste_komma_summe", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
-        Ergebnisliste::Optionen o;
-        o.spalten = 1;
-        o.serientext = QStringLiteral("0");
-        o.bewertung.serienKomma = true;
-        o.bewertung.teiler = Schussbewertung::Teilerwahl::SummeX;
-        o.bewertung.x = 10;
-        return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
-    });
-    paar("ergebnisliste_teilerrangliste", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
-        Ergebnisliste::Optionen o;
-        o.serientext = QStringLiteral("0");
-        o.bewertung.kommawertung = true;
-        o.teilerrangliste = true;
-        return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
-    });
+    Ergebnisliste::Optionen auswertungen;
+    auswertungen.datum = auswertungen.ausschuss = true;
+    auswertungen.spalten = 1;
+    auswertungen.serientext = QStringLiteral("0");
+    auswertungen.bewertung.kommawertung = auswertungen.bewertung.serien = true;
+    auswertungen.bewertung.teiler = Schussbewertung::Teilerwahl::Alle;
+    liste("ergebnisliste_auswertungen", auswertungen);
+
+    Ergebnisliste::Optionen ohneAuswertung;
+    ohneAuswertung.datum = ohneAuswertung.ausschuss = true;
+    ohneAuswertung.serientext = QStringLiteral("0");
+    liste("ergebnisliste_ohne_auswertung", ohneAuswertung);
+
+    Ergebnisliste::Optionen kommaSumme;
+    kommaSumme.spalten = 1;
+    kommaSumme.serientext = QStringLiteral("0");
+    kommaSumme.bewertung.serienKomma = true;
+    kommaSumme.bewertung.teiler = Schussbewertung::Teilerwahl::SummeX;
+    kommaSumme.bewertung.x = 10;
+    liste("ergebnisliste_komma_summe", kommaSumme);
+
+    Ergebnisliste::Optionen teilerrangliste;
+    teilerrangliste.serientext = QStringLiteral("0");
+    teilerrangliste.bewertung.kommawertung = true;
+    teilerrangliste.teilerrangliste = true;
+    liste("ergebnisliste_teilerrangliste", teilerrangliste);
+
+    const QStringList nachErgebnis = abfragen(false, Ergebnisbestand::Reihenfolge::Ergebnis, false);
     paar("rangliste", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
         Rangliste::Optionen o{3, QStringLiteral("3"), true};
         return Rangliste::schreiben(d, b, l, auswahlBilden(b, false), o, {});
@@ -163,7 +162,8 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
         Bestleistungen::Optionen o{50, QStringLiteral("50"), true};
         return Bestleistungen::schreiben(d, b, auswahlBilden(b, false), o, {});
     });
-    paar("serienanzahl", serien, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+    const QStringList ungeordnet = abfragen(false, Ergebnisbestand::Reihenfolge::Keine, false);
+    paar("serienanzahl", ungeordnet, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
         roListBoxModell tabelle;
         tabelle.spalteHinzufuegen({QStringLiteral("Anzahl"), 900, Sortierart::Zahl, Qt::AlignRight});
         tabelle.spalteHinzufuegen({QStringLiteral("Nach- und Vorname"), 3500, Sortierart::Text, Qt::AlignLeft});

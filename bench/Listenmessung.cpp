@@ -128,12 +128,6 @@ Ehrungswahl haeufigsteEhrung(const QString& datenbank)
     return {art, ehrung};
 }
 
-// A text as an SQL literal.
-QString literal(const QString& text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // What the statistics ask the database: every member once, the members
 // before the growth table's first year, then the entries and exits of each
 // year.
