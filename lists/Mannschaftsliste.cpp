@@ -110,7 +110,7 @@ bool mannschaftslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mannsc
                                const QString& bezugsjahr, const QStringList& klassen, const QStringList& disziplinen,
                                QString& fehler, const std::function<void(int)>& fortschritt)
 {
-    Tabellenzeilen mitglieder;
+    Tabellenauszug mitglieder;
     if (!tabellelesen(db, QStringLiteral("Mitglieder"),
                       {QStringLiteral("ID"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                        QStringLiteral("Geburtsdatum")},
@@ -126,7 +126,7 @@ bool mannschaftslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mannsc
     }
     // The members of one team in the order they were entered.
     rest += QStringLiteral(" order by Bereich, MS_Nr, ID");
-    Tabellenzeilen t;
+    Tabellenauszug t;
     if (!tabellelesen(db, QStringLiteral("Mannschaften"),
                       {QStringLiteral("Jahr_von"), QStringLiteral("Jahr_bis"), QStringLiteral("Klasse"),
                        QStringLiteral("Disziplin"), QStringLiteral("Bereich"), QStringLiteral("MS_Nr"),

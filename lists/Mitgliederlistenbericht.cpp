@@ -122,7 +122,7 @@ bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitglie
     for (const char* f : {"ID", "Vorstand", "Ehrenmitglied"})
         if (!felder.contains(QLatin1String(f)))
             felder << QString::fromLatin1(f);
-    Tabellenzeilen mitglieder;
+    Tabellenauszug mitglieder;
     if (!tabellelesen(db, QStringLiteral("Mitglieder"), felder, QString(), {}, mitglieder, fehler))
         return false;
     const QHash<qint64, int> nachId = mitglieder.ersteZeileJe(mitglieder.spalte(QStringLiteral("ID")));

@@ -53,7 +53,7 @@ QString auswahltext(const QString& tabelle, const QStringList& spalten, const QS
 
 } // namespace
 
-QHash<qint64, int> Tabellenzeilen::ersteZeileJe(int spalte) const
+QHash<qint64, int> Tabellenauszug::ersteZeileJe(int spalte) const
 {
     QHash<qint64, int> index;
     index.reserve(zeilen.size());
@@ -63,7 +63,7 @@ QHash<qint64, int> Tabellenzeilen::ersteZeileJe(int spalte) const
     return index;
 }
 
-QHash<qint64, QVector<int>> Tabellenzeilen::zeilenJe(int spalte) const
+QHash<qint64, QVector<int>> Tabellenauszug::zeilenJe(int spalte) const
 {
     QHash<qint64, QVector<int>> gruppen;
     for (int i = 0; i < zeilen.size(); ++i) {
@@ -75,9 +75,9 @@ QHash<qint64, QVector<int>> Tabellenzeilen::zeilenJe(int spalte) const
 }
 
 bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest,
-                  const QVariantList& parameter, Tabellenzeilen& ergebnis, QString& fehler)
+                  const QVariantList& parameter, Tabellenauszug& ergebnis, QString& fehler)
 {
-    ergebnis = Tabellenzeilen{spalten, {}};
+    ergebnis = Tabellenauszug{spalten, {}};
     QVector<Feldinfo> felder;
     if (!felderfinden(db, tabelle, spalten, felder, fehler))
         return false;

@@ -19,7 +19,7 @@ struct Feldinfo;
 // each value as a Recordset over that table would give it. The lists look
 // their members and detail rows up here by `ID` and `Kennung` instead of
 // searching a recordset from its top once per row of the main list.
-struct Tabellenzeilen
+struct Tabellenauszug
 {
     QStringList spalten;
     QVector<QVector<QVariant>> zeilen;
@@ -35,7 +35,7 @@ struct Tabellenzeilen
 // "select <spalten> from <tabelle><rest>" with `parameter` bound to the
 // "?" of `rest`. False when the query failed; `fehler` then says why.
 bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest,
-                  const QVariantList& parameter, Tabellenzeilen& ergebnis, QString& fehler);
+                  const QVariantList& parameter, Tabellenauszug& ergebnis, QString& fehler);
 
 // "select <textspalten>, <schluessel> from <tabelle><rest>" handed over row
 // by row: the texts `feldtextlesen` gives for the program's values (read

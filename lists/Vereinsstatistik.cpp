@@ -266,7 +266,7 @@ Statistiklauf statistikschreiben(Berichtsdatei& datei, Datenbank& db, const Stat
                              QStringLiteral("Ort")};
     enum { Sel, Akt, Zweit, Geschl, Vorst, Ehren, Geb, Eintr, Hochz, Stunden, Beitrag, Name, Vorname, Nr, Str, Plz, Ort };
     // A member whose mark was never set (Null) belongs to no other club.
-    Tabellenzeilen t;
+    Tabellenauszug t;
     if (!tabellelesen(db, QStringLiteral("Mitglieder"), felder,
                       wahl.zweitmitglieder ? QString()
                                            : QStringLiteral(" where Zweitmitglied is null or Zweitmitglied <> 'X'"),

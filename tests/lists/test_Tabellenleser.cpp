@@ -84,7 +84,7 @@ TEST(Tabellenleser, TextzeilenWieDieWerte)
     for (const QVariantList& z : zeilen)
         ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Probe (Kennung, T, D, Nr) values (?, ?, ?, ?)"), z));
     const QString rest = QStringLiteral(" where Nr < ? order by Nr desc");
-    Tabellenzeilen werte;
+    Tabellenauszug werte;
     QString fehler;
     ASSERT_TRUE(tabellelesen(db, QStringLiteral("Probe"),
                              {QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("Kennung")}, rest, {5}, werte,
