@@ -55,31 +55,30 @@ struct Kategorie
 {
     const char* abschnitt;
     const char* tabelle;
-    int kennungsfeld;
     std::vector<Feld> felder;
 };
 
 // Which rows belong to a member and what makes a row "already there".
 const std::array<Kategorie, kategorienanzahl> kategorien{{
-    {"lifin", "Finanzen", 6,
+    {"lifin", "Finanzen",
      {{"Datum", 1, Art::Datum, true}, {"Zugang", 2, Art::Betrag}, {"Abgang", 3, Art::Betrag},
       {"ART", 4, Art::Text, true}, {"Bemerkung", 5, Art::Text, true}}},
-    {"liehr", "Ehrungen", 4, {{"Datum", 1, Art::Datum, true}, {"Ehrung", 2, Art::Text, true}, {"Art", 3, Art::Text, true}}},
-    {"lilauf", "Laufbahnen", 4,
+    {"liehr", "Ehrungen", {{"Datum", 1, Art::Datum, true}, {"Ehrung", 2, Art::Text, true}, {"Art", 3, Art::Text, true}}},
+    {"lilauf", "Laufbahnen",
      {{"Datum", 1, Art::Datum, true}, {"Datum_bis", 2, Art::DatumOderNull}, {"Laufbahn", 3, Art::Text, true}}},
-    {"liwaffe", "Waffen", 9,
+    {"liwaffe", "Waffen",
      {{"Waffennr", 1, Art::Text, true}, {"Waffenart", 2, Art::Text, true}, {"Kaliber", 3, Art::Text, true},
       {"Erwerbsdatum", 4, Art::DatumOderNull}, {"Verkaufsdatum", 5, Art::DatumOderNull},
       {"VorNachbesitzer", 6, Art::Text}, {"WBK", 7, Art::Text}, {"Bemerkung", 8, Art::Text}}},
-    {"litrai", "Ergebnisse", 8,
+    {"litrai", "Ergebnisse",
      {{"Disziplin", 1, Art::GanzOderNull, true}, {"Ergebnis", 2, Art::Zahl, true}, {"Ausschuss", 3, Art::Zahl},
       {"Datum", 4, Art::Datum, true}, {"Art", 5, Art::Text, true}, {"Standgebühr", 6, Art::Betrag},
       {"Bezahlt", 7, Art::Text}, {"Auswertemaschine", 9, Art::Text}}},
-    {"lileist", "Leistungsnadeln", 8,
+    {"lileist", "Leistungsnadeln",
      {{"Datum", 1, Art::Datum, true}, {"Schuetzenverband", 2, Art::Text, true}, {"Disziplin", 3, Art::Text, true},
       {"Anzahl_Schuß", 4, Art::GanzOderNull}, {"Klasse", 5, Art::Text}, {"Ringe", 6, Art::GanzOderNull},
       {"Nadel", 7, Art::Text}}},
-    {"limann", "Mannschaften", 7,
+    {"limann", "Mannschaften",
      {{"Jahr_von", 1, Art::Text, true}, {"Jahr_bis", 2, Art::Text, true}, {"Klasse", 3, Art::Ganz, true},
       {"Disziplin", 4, Art::Ganz, true}, {"Bereich", 5, Art::Text, true}, {"MS_Nr", 6, Art::Ganz, true}}},
 }};
@@ -372,23 +371,11 @@ private:
 class Zusammenfuehrung
 {
 public:
-    Zusammenfuehrung(Datenbank& db, const Datenabgleichsdatei::Inhalt& inhalt) : m_db(db), m_inhalt(inhalt)
+    Zusammenfuehrung(Datenbank& db, const Datenabgleichsdatei::Inhalt& inhalt) : m_db(db)
     {
         for (int k = 0; k < kategorienanzahl; ++k) {
             const Kategorie& kat = kategorien[std::size_t(k)];
-            const auto& zeilen = inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
-            // Each member's lines chained in file order: one number per
-            // line instead of a list per member.
-            auto& erste = m_ersteZeile[std::size_t(k)];
-            auto& naechste = m_naechsteZeile[std::size_t(k)];
-            naechste.assign(std::size_t(zeilen.size()), -1);
-            for (qsizetype z = zeilen.size() - 1; z >= 0; --z)
-                if (zeilen[z].hat(kat.kennungsfeld)) {
-                    int& anfang = erste[zeilen[z].feldbytes(kat.kennungsfeld)];
-                    if (anfang != 0)
-                        naechste[std::size_t(z)] = anfang - 1;
-                    anfang = int(z) + 1;
-                }
+            m_leser[std::size_t(k)].emplace(inhalt, inhalt.abschnitt(QString::fromUtf8(kat.abschnitt)));
             m_felder[std::size_t(k)] = db.felder(QString::fromUtf8(kat.tabelle));
         }
     }
@@ -396,8 +383,9 @@ public:
     bool kategoriefuehren(int k, QByteArrayView sendeid, int empfangsid, int& anzahl, Ergebnis& ergebnis)
     {
         const Kategorie& kat = kategorien[std::size_t(k)];
-        const auto& zeilen = m_inhalt.abschnitt(QString::fromUtf8(kat.abschnitt));
-        const int erste = m_ersteZeile[std::size_t(k)].value(sendeid) - 1;
+        Datenabgleichsdatei::Zeilenleser& leser = *m_leser[std::size_t(k)];
+        const Datenabgleichsdatei::Abschnitt& zeilen = leser.abschnitt();
+        const qsizetype erste = zeilen.ersteZeile(sendeid);
         if (erste < 0)
             return true;
         // The stored rows' values stay here while their keys point into them,
@@ -409,9 +397,14 @@ public:
         Bestand bestand(kat, k);
         for (const auto& v : std::as_const(vorhandene))
             bestand.hinzufuegen(teileAusWerten(kat, v));
-        for (int z = erste; z >= 0; z = m_naechsteZeile[std::size_t(k)][std::size_t(z)]) {
+        for (qsizetype z = erste; z >= 0; z = zeilen.naechsteZeile(z)) {
+            const std::optional<Zeile> gelesen = leser.zeile(z);
+            if (!gelesen) {
+                m_fehler = leser.fehler();
+                return false;
+            }
             Dateizeile zeile;
-            if (!zeilelesen(kat, zeilen[z], zeile)) {
+            if (!zeilelesen(kat, *gelesen, zeile)) {
                 if (!m_uebergangen.contains(qint64(k) << 32 | z)) {
                     m_uebergangen.insert(qint64(k) << 32 | z);
                     ++ergebnis.uebergangen;
@@ -553,10 +546,8 @@ public:
 
 private:
     Datenbank& m_db;
-    const Datenabgleichsdatei::Inhalt& m_inhalt;
-    // Per kind: a member ID's first line (counted from 1), each line's next one (-1 at the end).
-    std::array<QHash<QByteArrayView, int>, kategorienanzahl> m_ersteZeile;
-    std::array<std::vector<int>, kategorienanzahl> m_naechsteZeile;
+    // Per kind: its section's lines read back from the file.
+    std::array<std::optional<Datenabgleichsdatei::Zeilenleser>, kategorienanzahl> m_leser;
     std::array<QVector<Feldinfo>, kategorienanzahl> m_felder;
     std::array<std::unique_ptr<Serienanweisung>, kategorienanzahl> m_einfuegen;
     std::array<std::unique_ptr<Vorwaertsabfrage>, kategorienanzahl> m_lesen;
@@ -591,11 +582,17 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
     Ergebnis ergebnis;
     int nummer = 0;
     const Datenabgleichsdatei::Abschnitt& mitgliedszeilen = inhalt.abschnitt(QStringLiteral("limitgl"));
+    Datenabgleichsdatei::Zeilenleser mitgliedsleser(inhalt, mitgliedszeilen);
     for (qsizetype z = 0; z < mitgliedszeilen.size(); ++z) {
-        const Zeile zeile = mitgliedszeilen[z];
+        const std::optional<Zeile> zeile = mitgliedsleser.zeile(z);
+        if (!zeile) {
+            if (fehler)
+                *fehler = mitgliedsleser.fehler();
+            return std::nullopt;
+        }
         if (fortschritt)
             fortschritt(++nummer);
-        const QString n = zeile.feld(1), v = zeile.feld(2), nr = zeile.feld(3);
+        const QString n = zeile->feld(1), v = zeile->feld(2), nr = zeile->feld(3);
         const auto treffer = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
         if (treffer == mitglieder.ids.cend()) {
             ergebnis.fehlende << n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr;
@@ -605,7 +602,7 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
         for (int k = 0; k < kategorienanzahl; ++k) {
             if (!ticks[std::size_t(k)])
                 continue;
-            if (!arbeit.kategoriefuehren(k, zeile.feldbytes(4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
+            if (!arbeit.kategoriefuehren(k, zeile->feldbytes(4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
                 if (fehler)
                     *fehler = fehlertext(db, arbeit.m_fehler);
                 return std::nullopt;

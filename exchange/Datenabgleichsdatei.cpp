@@ -10,7 +10,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace Datenabgleichsdatei {
 
@@ -166,6 +168,26 @@ QString Zeile::feld(int nummer) const
     return Textdatei::dekodieren(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
+qsizetype Abschnitt::ersteZeile(QByteArrayView kennung) const
+{
+    const auto kette = m_ketten.constFind(QByteArray::fromRawData(kennung.data(), kennung.size()));
+    return kette == m_ketten.cend() ? -1 : kette->erste;
+}
+
+void Abschnitt::zeileAnhaengen(qint64 anfang, qsizetype laenge, QByteArrayView kennung)
+{
+    const auto nummer = qint32(m_orte.size());
+    m_orte.push_back({anfang, qint32(laenge), -1});
+    if (kennung.isNull())
+        return;
+    // Looked up without a copy; the key is copied only for a member met first.
+    auto kette = m_ketten.find(QByteArray::fromRawData(kennung.data(), kennung.size()));
+    if (kette == m_ketten.end())
+        kette = m_ketten.insert(kennung.toByteArray(), Kette{nummer, nummer});
+    else
+        m_orte[std::size_t(std::exchange(kette->letzte, nummer))].naechste = nummer;
+}
+
 const Abschnitt& Inhalt::abschnitt(const QString& name) const
 {
     static const Abschnitt leer;
@@ -182,9 +204,15 @@ QString kopfzeile(int abschnitt)
     return QStringLiteral("LISTE=") + abschnitte[std::size_t(abschnitt)];
 }
 
-qsizetype feldanzahl(QByteArrayView zeile)
+// The field (from 1) that names a section's member, 0 for the member
+// section itself.
+int kennungsfeld(int abschnitt)
 {
-    return std::count(zeile.begin(), zeile.end(), '\t') + 1;
+    const auto& spalten = quellen[std::size_t(abschnitt)].spalten;
+    for (std::size_t i = 0; i < spalten.size(); ++i)
+        if (std::strcmp(spalten[i].name, "Kennung") == 0)
+            return int(i) + 1;
+    return 0;
 }
 
 // What the sections met (their numbers, in the file's order) lack against
@@ -205,68 +233,229 @@ QString abschnittsmangel(const std::vector<int>& folge)
     return QString();
 }
 
+// The file's lines one after the other (ended by CR LF, LF or CR), read a
+// piece at a time: the buffer holds one piece and the line begun at its
+// end, however large the file.
+class Zeilenstrom
+{
+public:
+    explicit Zeilenstrom(QFile& datei) : m_datei(datei) {}
+
+    // The next line without its end, and where it starts in the file.
+    // False after the last line or when the file could not be read (ok()).
+    bool naechste(QByteArrayView& zeile, qint64& anfang)
+    {
+        while (true) {
+            const qsizetype ende = std::min(suchen('\n', m_lf), suchen('\r', m_cr));
+            // A CR at the piece's end may be the first half of CR LF.
+            const bool offen = ende == m_fuellung || (m_puffer[ende] == '\r' && ende + 1 == m_fuellung);
+            if (!offen || m_dateiende) {
+                if (m_stelle == m_fuellung)
+                    return false;
+                zeile = QByteArrayView(m_puffer.constData() + m_stelle, ende - m_stelle);
+                anfang = m_pufferanfang + m_stelle;
+                m_stelle = ende == m_fuellung ? ende
+                           : m_puffer[ende] == '\r' && ende + 1 < m_fuellung && m_puffer[ende + 1] == '\n' ? ende + 2
+                                                                                                          : ende + 1;
+                return true;
+            }
+            if (!nachladen())
+                return false;
+        }
+    }
+
+    bool ok() const { return m_ok; }
+    // Whether the file is empty or its last byte ends a line.
+    bool letzteZeileBeendet() const { return m_letztesByte == '\n'; }
+
+private:
+    // The first `zeichen` from the current line on, or the end of what is
+    // read; each search starts where the last one ended.
+    qsizetype suchen(char zeichen, qsizetype& gefunden) const
+    {
+        if (gefunden < m_stelle) {
+            const auto* stelle = static_cast<const char*>(
+                std::memchr(m_puffer.constData() + m_stelle, zeichen, std::size_t(m_fuellung - m_stelle)));
+            gefunden = stelle ? stelle - m_puffer.constData() : m_fuellung;
+        }
+        return gefunden;
+    }
+
+    // Moves the line begun to the buffer's front and reads the next piece
+    // behind it; false at the file's end (then m_dateiende) or on failure.
+    bool nachladen()
+    {
+        if (m_dateiende)
+            return false;
+        const qsizetype rest = m_fuellung - m_stelle;
+        std::memmove(m_puffer.data(), m_puffer.constData() + m_stelle, std::size_t(rest));
+        m_pufferanfang += m_stelle;
+        m_stelle = 0;
+        m_fuellung = rest;
+        m_lf = m_cr = -1;
+        if (m_puffer.size() < rest + lesestueck)
+            m_puffer.resize(rest + lesestueck);
+        const qint64 gelesen = m_datei.read(m_puffer.data() + rest, lesestueck);
+        if (gelesen < 0) {
+            m_ok = false;
+            return false;
+        }
+        m_fuellung += qsizetype(gelesen);
+        if (gelesen > 0)
+            m_letztesByte = m_puffer[m_fuellung - 1];
+        m_dateiende = gelesen == 0;
+        return true;
+    }
+
+    QFile& m_datei;
+    QByteArray m_puffer;
+    qint64 m_pufferanfang = 0; // where the buffer's first byte lies in the file
+    qsizetype m_stelle = 0;    // the current line's start in the buffer
+    qsizetype m_fuellung = 0;  // the bytes read into the buffer
+    qsizetype m_lf = -1, m_cr = -1;
+    bool m_dateiende = false;
+    bool m_ok = true;
+    char m_letztesByte = '\n';
+};
+
+// Follows the sections line by line and notes where each record line lies
+// and what the file lacks.
+class Durchsicht
+{
+public:
+    explicit Durchsicht(Inhalt& inhalt) : m_inhalt(inhalt)
+    {
+        for (int i = 0; i < abschnittsanzahl; ++i)
+            m_kennungsfelder[std::size_t(i)] = kennungsfeld(i);
+    }
+
+    void zeile(QByteArrayView zeile, qint64 anfang)
+    {
+        ++m_zeilennummer;
+        if (zeile.startsWith("LISTE=")) {
+            kopf(zeile);
+            return;
+        }
+        if (m_aktuell < 0)
+            return;
+        // The fields counted and the member reference found in one walk.
+        const int kennungsnummer = m_kennungsfelder[std::size_t(m_aktuell)];
+        QByteArrayView kennung;
+        qsizetype felder = 1;
+        const char* von = zeile.data();
+        const char* const ende = von + zeile.size();
+        while (true) {
+            const auto* tab = von == ende ? nullptr : static_cast<const char*>(std::memchr(von, '\t', std::size_t(ende - von)));
+            if (felder == kennungsnummer)
+                kennung = QByteArrayView(von, (tab ? tab : ende) - von);
+            if (!tab)
+                break;
+            von = tab + 1;
+            ++felder;
+        }
+        const auto breite = qsizetype(quellen[std::size_t(m_aktuell)].spalten.size());
+        if (m_feldmangel.isEmpty() && felder != breite)
+            m_feldmangel = QStringLiteral("Zeile ") + QString::number(m_zeilennummer) + QStringLiteral(" (Abschnitt ")
+                           + kopfzeile(m_aktuell) + QStringLiteral(") hat ") + QString::number(felder)
+                           + QStringLiteral(" statt ") + QString::number(breite) + QStringLiteral(" Felder.");
+        m_inhalt.zeilen[std::size_t(m_aktuell)].zeileAnhaengen(anfang, zeile.size(), kennung);
+    }
+
+    // The first thing the file lacks, or the empty text.
+    QString mangel() const
+    {
+        const QString abschnitt = abschnittsmangel(m_folge);
+        return abschnitt.isEmpty() ? m_feldmangel : abschnitt;
+    }
+
+private:
+    void kopf(QByteArrayView zeile)
+    {
+        m_inhalt.erkannt = true;
+        m_aktuell = -1;
+        // The section's name stands in characters 7 to 16.
+        if (!zeile.startsWith("LISTE=li"))
+            return;
+        const QByteArrayView name = zeile.sliced(6, std::min<qsizetype>(10, zeile.size() - 6));
+        for (int i = 0; i < abschnittsanzahl; ++i)
+            if (abschnitte[std::size_t(i)] == QLatin1String(name.data(), name.size()))
+                m_aktuell = i;
+        if (m_aktuell >= 0)
+            m_folge.push_back(m_aktuell);
+    }
+
+    Inhalt& m_inhalt;
+    std::array<int, abschnittsanzahl> m_kennungsfelder{};
+    int m_aktuell = -1;
+    std::vector<int> m_folge; // the known sections in the order met
+    QString m_feldmangel;     // the first record line of a wrong width
+    int m_zeilennummer = 0;
+};
+
 } // namespace
 
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
 {
     inhalt = Inhalt();
-    QFile datei(pfad);
-    if (!datei.exists())
+    auto datei = std::make_shared<QFile>(pfad);
+    if (!datei->exists())
         return Lesefehler::fehlt;
-    if (!datei.open(QIODevice::ReadOnly))
+    // The lines are read back by the merge in pieces of their own.
+    if (!datei->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Lesefehler::unlesbar;
-    inhalt.bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
+    Zeilenstrom strom(*datei);
+    Durchsicht durchsicht(inhalt);
+    QByteArrayView zeile;
+    qint64 anfang = 0;
+    while (strom.naechste(zeile, anfang))
+        durchsicht.zeile(zeile, anfang);
+    if (!strom.ok())
         return Lesefehler::unlesbar;
-    int aktuell = -1;
-    std::vector<int> folge;  // the known sections in the order met
-    QString feldmangel;      // the first record line of a wrong width
-    int zeilennummer = 0;
-    // The bytes walked line by line (CR LF, LF or CR) where they lie; a
-    // field is decoded when the merge asks for it.
-    const QByteArrayView ganz(inhalt.bytes);
-    qsizetype anfang = 0;
-    while (anfang < ganz.size()) {
-        ++zeilennummer;
-        qsizetype ende = anfang;
-        while (ende < ganz.size() && ganz[ende] != '\r' && ganz[ende] != '\n')
-            ++ende;
-        const QByteArrayView zeile = ganz.sliced(anfang, ende - anfang);
-        if (ende + 1 < ganz.size() && ganz[ende] == '\r' && ganz[ende + 1] == '\n')
-            ++ende;
-        anfang = ende + 1;
-        if (zeile.startsWith("LISTE=")) {
-            inhalt.erkannt = true;
-            aktuell = -1;
-            // The section's name stands in characters 7 to 16.
-            if (zeile.startsWith("LISTE=li")) {
-                const QByteArrayView name = zeile.sliced(6, std::min<qsizetype>(10, zeile.size() - 6));
-                for (int i = 0; i < abschnittsanzahl; ++i)
-                    if (abschnitte[std::size_t(i)] == QLatin1String(name.data(), name.size()))
-                        aktuell = i;
-                if (aktuell >= 0)
-                    folge.push_back(aktuell);
-            }
-            continue;
-        }
-        if (aktuell < 0)
-            continue;
-        const auto breite = qsizetype(quellen[std::size_t(aktuell)].spalten.size());
-        if (feldmangel.isEmpty() && feldanzahl(zeile) != breite)
-            feldmangel = QStringLiteral("Zeile ") + QString::number(zeilennummer) + QStringLiteral(" (Abschnitt ")
-                         + kopfzeile(aktuell) + QStringLiteral(") hat ") + QString::number(feldanzahl(zeile))
-                         + QStringLiteral(" statt ") + QString::number(breite) + QStringLiteral(" Felder.");
-        inhalt.zeilen[std::size_t(aktuell)].zeileAnhaengen(zeile);
-    }
     if (!inhalt.erkannt)
         return Lesefehler::fremd;
-    if (!Textdatei::letzteZeileBeendet(inhalt.bytes))
-        inhalt.mangel = Textdatei::abgeschnittengrund();
-    if (inhalt.mangel.isEmpty())
-        inhalt.mangel = abschnittsmangel(folge);
-    if (inhalt.mangel.isEmpty())
-        inhalt.mangel = feldmangel;
-    return inhalt.mangel.isEmpty() ? Lesefehler::keiner : Lesefehler::beschaedigt;
+    inhalt.mangel = strom.letzteZeileBeendet() ? durchsicht.mangel() : Textdatei::abgeschnittengrund();
+    if (!inhalt.mangel.isEmpty())
+        return Lesefehler::beschaedigt;
+    inhalt.datei = std::move(datei);
+    return Lesefehler::keiner;
+}
+
+Zeilenleser::Zeilenleser(const Inhalt& inhalt, const Abschnitt& abschnitt)
+    : m_datei(inhalt.datei.get()), m_abschnitt(abschnitt)
+{
+}
+
+std::optional<Zeile> Zeilenleser::zeile(qsizetype i)
+{
+    const Zeilenort& ort = m_abschnitt.ort(i);
+    qint64 von = ort.anfang - m_fensteranfang;
+    if (von < 0 || von + ort.laenge > m_fenster.size()) {
+        if (!fensterLaden(ort))
+            return std::nullopt;
+        von = 0;
+    }
+    return Zeile(QByteArrayView(m_fenster.constData() + von, ort.laenge));
+}
+
+bool Zeilenleser::fensterLaden(const Zeilenort& ort)
+{
+    // A read that starts in the window or shortly behind it goes forward.
+    const bool vorwaerts = ort.anfang >= m_fensteranfang && ort.anfang - (m_fensteranfang + m_fenster.size()) < m_groesse;
+    m_groesse = vorwaerts ? std::min(m_groesse * 2, groesstesFenster) : kleinstesFenster;
+    const qsizetype menge = std::max<qsizetype>(ort.laenge, m_groesse);
+    m_fenster.resize(menge);
+    errno = 0;
+    const qint64 gelesen = m_datei && m_datei->seek(ort.anfang) ? m_datei->read(m_fenster.data(), menge) : -1;
+    m_fenster.resize(std::max<qint64>(gelesen, 0));
+    m_fensteranfang = ort.anfang;
+    if (gelesen >= ort.laenge)
+        return true;
+    m_fenster.clear();
+    m_fehler = QStringLiteral("Die Datenabgleichsdatei ") + (m_datei ? m_datei->fileName() : QString())
+               + QStringLiteral(" kann nicht mehr gelesen werden: ")
+               + (gelesen < 0 ? Dateiersetzung::systemgrund(errno) : QStringLiteral("sie ist kürzer geworden"))
+               + QLatin1Char('.');
+    return false;
 }
 
 } // namespace Datenabgleichsdatei

@@ -2,12 +2,16 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class Datenbank;
@@ -41,9 +45,8 @@ bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)
                QString* fehler);
 
 // One line of a section as it lies in the file's bytes. A field is split
-// off and decoded only when asked for: a large club's file runs to tens of
-// megabytes (mostly shot records), and a decoded copy of all of it costs
-// more than the whole merge.
+// off and decoded only when asked for: most of a large club's file is
+// shot records, which the merge decodes only for a line it adds.
 class Zeile
 {
 public:
@@ -52,7 +55,7 @@ public:
     bool hat(int nummer) const { return nummer >= 1 && anfang(nummer) >= 0; }
     // Field `nummer`, counted from 1, decoded; empty past the line's end.
     QString feld(int nummer) const;
-    // The same undecoded, as a view into the file's bytes.
+    // The same undecoded, as a view into the line's bytes.
     QByteArrayView feldbytes(int nummer) const;
 
 private:
@@ -62,21 +65,47 @@ private:
     QByteArrayView m_bytes;
 };
 
-// The lines of one section, each kept as where it lies in the file.
+// Where a record line lies in the file (without its line end).
+struct Zeilenort
+{
+    qint64 anfang = 0;
+    qint32 laenge = 0;
+    qint32 naechste = -1; // the next line of the same member in the section, -1 after its last
+};
+
+// The lines of one section: where each lies in the file, and each
+// member's lines chained in file order by the member reference they
+// carry (the field "Kennung"; the member section chains none). The bytes
+// stay in the file: a large club's file runs to hundreds of megabytes.
 class Abschnitt
 {
 public:
-    qsizetype size() const { return qsizetype(m_zeilen.size()); }
-    bool isEmpty() const { return m_zeilen.empty(); }
-    Zeile operator[](qsizetype i) const { return Zeile(m_zeilen[std::size_t(i)]); }
-    void zeileAnhaengen(QByteArrayView zeile) { m_zeilen.push_back(zeile); }
+    qsizetype size() const { return qsizetype(m_orte.size()); }
+    bool isEmpty() const { return m_orte.empty(); }
+    const Zeilenort& ort(qsizetype i) const { return m_orte[std::size_t(i)]; }
+    // The first line of the member whose reference in the file is
+    // `kennung` (the member line's field 4, compared byte for byte), -1
+    // when the section has none.
+    qsizetype ersteZeile(QByteArrayView kennung) const;
+    // The line of the same member after line `i`, -1 after its last.
+    qsizetype naechsteZeile(qsizetype i) const { return m_orte[std::size_t(i)].naechste; }
+
+    // A line at `anfang` of `laenge` bytes, of the member `kennung` (a
+    // null view for none).
+    void zeileAnhaengen(qint64 anfang, qsizetype laenge, QByteArrayView kennung);
 
 private:
-    std::vector<QByteArrayView> m_zeilen;
+    struct Kette
+    {
+        qint32 erste = -1;
+        qint32 letzte = -1;
+    };
+    std::vector<Zeilenort> m_orte;
+    QHash<QByteArray, Kette> m_ketten;
 };
 
-// The file's sections. Every line is a view into `bytes`, so an Inhalt
-// is moved, never copied.
+// The file's sections as read through once: where their lines lie, and
+// the file kept open to read them back while the merge asks for them.
 struct Inhalt
 {
     Inhalt() = default;
@@ -85,22 +114,60 @@ struct Inhalt
     Inhalt(Inhalt&&) = default;
     Inhalt& operator=(Inhalt&&) = default;
 
-    QByteArray bytes; // the whole file as read
     std::array<Abschnitt, abschnittsanzahl> zeilen; // in the order of `abschnitte`
     bool erkannt = false; // at least one "LISTE=" line: an exchange file at all
     QString mangel;       // why a damaged file is refused ("Die letzte Zeile ...")
+    std::shared_ptr<QFile> datei; // open while the Inhalt lives
     const Abschnitt& abschnitt(const QString& name) const;
 };
 
 enum class Lesefehler { keiner, fehlt, unlesbar, fremd, beschaedigt };
 
-// Reads the file. Lines before the first header and lines of an unknown
-// section are skipped. A file that was cut or damaged on its way is
-// refused whole (`beschaedigt`, the reason in `inhalt.mangel`): its last
-// line has no line end, one of the eight sections is missing, doubled or
-// out of its place, or a record line has another number of fields than
-// its section. A cut line would otherwise still read as a record, its
-// last field shortened (a member reference "207" becoming "20").
+// The piece the file is read through in: the reading holds one piece and
+// the line begun at its end, never the whole file.
+constexpr qsizetype lesestueck = qsizetype(1) << 20;
+
+// Reads the file through once, a piece of bounded size at a time, and
+// keeps where each line lies. Lines before the first header and lines of
+// an unknown section are skipped. A file that was cut or damaged on its
+// way is refused whole (`beschaedigt`, the reason in `inhalt.mangel`): its
+// last line has no line end, one of the eight sections is missing,
+// doubled or out of its place, or a record line has another number of
+// fields than its section. A cut line would otherwise still read as a
+// record, its last field shortened (a member reference "207" becoming
+// "20").
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt);
+
+// Reads the lines of one section back from the file through a window of
+// its own. The window grows while the reads go forward through the file
+// and falls back to one small read where they jump: a section in member
+// order is read in large pieces once, and any other order costs a small
+// read per line, never the whole file in memory.
+class Zeilenleser
+{
+public:
+    Zeilenleser(const Inhalt& inhalt, const Abschnitt& abschnitt);
+
+    // Line `i` of the section; its bytes stay valid until the next call.
+    // Nothing when the file can no longer be read as it was read before
+    // (`fehler()` then names the file and the reason).
+    std::optional<Zeile> zeile(qsizetype i);
+    const QString& fehler() const { return m_fehler; }
+    const Abschnitt& abschnitt() const { return m_abschnitt; }
+
+    // The window's least and largest size.
+    static constexpr qsizetype kleinstesFenster = 4096;
+    static constexpr qsizetype groesstesFenster = qsizetype(1) << 20;
+
+private:
+    bool fensterLaden(const Zeilenort& ort);
+
+    QFile* m_datei;
+    const Abschnitt& m_abschnitt;
+    QByteArray m_fenster;
+    qint64 m_fensteranfang = 0;
+    qsizetype m_groesse = kleinstesFenster;
+    QString m_fehler;
+};
 
 } // namespace Datenabgleichsdatei

@@ -5,6 +5,7 @@
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
+#include "exchange/Datenabgleich.h"
 #include "exchange/Datenabgleichsdatei.h"
 #include "exchange/O_Datenabgleich.h"
 #include "platform/Dateiersetzung.h"
@@ -407,6 +408,105 @@ TEST_F(DatenabgleichTest, AbgeschnitteneOderBeschaedigteDateiWirdGanzAbgewiesen)
     EXPECT_EQ(zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Mitglieder")
                   + zeilen(b, "select * from Ehrungen") + zeilen(b, "select * from Ergebnisse"),
               vorher);
+}
+
+// A file larger than the pieces it is read in, for Weiß (member 11 in the
+// file): a shot record longer than a piece that crosses the first piece's
+// end, then bookings with remarks of their own up to a line whose CR is
+// the second piece's last byte and its LF the third piece's first, and
+// more bookings behind it, which the merge reads back across its own
+// window's ends.
+struct GrosseDatei
+{
+    QByteArray bytes;
+    QByteArray schussbild;  // the long shot record
+    QStringList bemerkungen; // the bookings' remarks in file order
+    qsizetype geteilteZeile = 0; // where the line ended across two pieces starts
+};
+
+GrosseDatei grosseDatei()
+{
+    GrosseDatei d;
+    const qsizetype stueck = Datenabgleichsdatei::lesestueck;
+    for (qsizetype i = 0; i < stueck * 3 / 2; ++i)
+        d.schussbild += char('0' + i % 10);
+    d.bytes = "LISTE=limitgl\r\nWei\xdf\tJ\xfcrgen\t7\t11\r\nLISTE=liehr\r\nLISTE=lilauf\r\nLISTE=liwaffe\r\n"
+              "LISTE=litrai\r\n5\t380\t0\t11.05.2024\tKreis\t0\tN\t11\t"
+              + d.schussbild + "\r\nLISTE=lileist\r\nLISTE=limann\r\nLISTE=lifin\r\n";
+    EXPECT_LT(d.bytes.indexOf(d.schussbild), stueck);
+    // A booking line of `laenge` bytes, its line end included.
+    const auto buchung = [&](qsizetype laenge) {
+        const QByteArray vorn = "02.01.2024\t0\t0\tX\t", hinten = "\t11\r\n";
+        QByteArray bemerkung = "Buchung " + QByteArray::number(d.bemerkungen.size()) + ':';
+        bemerkung += QByteArray(std::max<qsizetype>(0, laenge - vorn.size() - hinten.size() - bemerkung.size()), 'b');
+        d.bemerkungen << QString::fromLatin1(bemerkung);
+        d.bytes += vorn + bemerkung + hinten;
+    };
+    const qsizetype cr = 2 * stueck - 1;
+    while (cr - d.bytes.size() > 400)
+        buchung(60 + d.bemerkungen.size() % 97);
+    d.geteilteZeile = d.bytes.size();
+    buchung(cr + 2 - d.bytes.size());
+    EXPECT_EQ(d.bytes.indexOf("\r\n", d.geteilteZeile), cr);
+    while (d.bytes.size() < 3 * stueck)
+        buchung(60 + d.bemerkungen.size() % 89);
+    return d;
+}
+
+TEST_F(DatenabgleichTest, ZeilenUeberDieGrenzenDerLesestueckeKommenGanzAn)
+{
+    const GrosseDatei datei = grosseDatei();
+    ASSERT_TRUE(Dateiersetzung::schreiben(abgleichsdatei(), datei.bytes));
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen",
+                                               "Finanzbuchungen dazugebucht = "
+                                                   + QString::number(datei.bemerkungen.size()),
+                                               "Trainings-/Wettkampfergebnisse dazugebucht = 1", ""}));
+    EXPECT_EQ(b.wert("select Auswertemaschine from Ergebnisse where Kennung = ?", {bWeiss}).toString().toLatin1(),
+              datei.schussbild);
+    EXPECT_EQ(zeilen(b, "select Bemerkung from Finanzen where ART = 'X' order by ID"), datei.bemerkungen);
+}
+
+// A large file cut in the middle of a section is refused whole, in the
+// middle of a line as at a line's end: nothing of the sections read
+// before the cut arrives.
+TEST_F(DatenabgleichTest, ImAbschnittAbgeschnitteneGrosseDateiAendertNichts)
+{
+    const GrosseDatei datei = grosseDatei();
+    const QString abgewiesen = "Die Datenabgleichsdatei " + abgleichsdatei()
+                               + " ist unvollständig oder beschädigt und wird nicht eingelesen. Es wurde nichts "
+                                 "verändert.\r\n\r\n";
+    const qsizetype schuss = datei.bytes.indexOf(datei.schussbild);
+    const std::vector<std::pair<QByteArray, QString>> faelle{
+        {datei.bytes.left(datei.geteilteZeile + 30), Textdatei::abgeschnittengrund()},
+        {datei.bytes.left(schuss + Datenabgleichsdatei::lesestueck), Textdatei::abgeschnittengrund()},
+        {datei.bytes.left(schuss + datei.schussbild.size() + 2), "Der Abschnitt LISTE=lileist fehlt."},
+        {datei.bytes.left(datei.geteilteZeile + 15) + "\r\n" + datei.bytes.mid(datei.geteilteZeile),
+         "Zeile " + QString::number(datei.bytes.left(datei.geteilteZeile).count('\n') + 1)
+             + " (Abschnitt LISTE=lifin) hat 4 statt 6 Felder."},
+    };
+    const QStringList vorher = zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Ergebnisse")
+                               + zeilen(b, "select * from Mitglieder");
+    for (const auto& [inhalt, grund] : faelle) {
+        ASSERT_TRUE(Dateiersetzung::schreiben(abgleichsdatei(), inhalt));
+        EXPECT_TRUE(importieren(vereinB).isEmpty());
+        EXPECT_EQ(dialoge.meldungstexte().last(), abgewiesen + grund);
+    }
+    // A file cut while it is merged: the lines read back come short.
+    ASSERT_TRUE(Dateiersetzung::schreiben(abgleichsdatei(), datei.bytes));
+    Datenabgleichsdatei::Inhalt inhalt;
+    ASSERT_EQ(Datenabgleichsdatei::lesen(abgleichsdatei(), inhalt), Datenabgleichsdatei::Lesefehler::keiner);
+    ASSERT_TRUE(QFile::resize(abgleichsdatei(), datei.geteilteZeile + 30));
+    std::array<bool, Datenabgleich::kategorienanzahl> alle{};
+    alle.fill(true);
+    QString fehler;
+    EXPECT_FALSE(Datenabgleich::zusammenfuehren(b, inhalt, alle, {}, &fehler));
+    EXPECT_EQ(fehler, "Die Datenabgleichsdatei " + abgleichsdatei()
+                          + " kann nicht mehr gelesen werden: sie ist kürzer geworden.");
+    EXPECT_EQ(zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Ergebnisse")
+                  + zeilen(b, "select * from Mitglieder"),
+              vorher);
+    EXPECT_EQ(viewerGeoeffnet(), 0);
 }
 
 TEST_F(DatenabgleichTest, DatenbankfehlerNimmtAllesZurueckUndSchreibtKeinProtokoll)
