@@ -10,6 +10,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "stock/Auswahlordnung.h"
 #include "stock/Seitendatei.h"
 
 #include <QGridLayout>
@@ -54,17 +55,14 @@ F_Bon_Personen::F_Bon_Personen(roListBox& liste, const Mitgliederlistenzugriff& 
     fensterbau::dialograhmeneinrichten(*this, QStringLiteral("F_Bon_Personen"),
                                        QStringLiteral("Daten der Bedienungen eingeben/ändern"));
     aufbauen();
-    // The members once, sorted before they go in: ten thousand names
+    // The members sorted before they go in, all at once: ten thousand names
     // placed one by one would each search and shift the list.
     QStringList namen;
     namen.reserve(mitglieder.zeilenanzahl());
     for (int z = 1; z <= mitglieder.zeilenanzahl(); ++z)
         namen << mitglieder.name(z).trimmed() + QLatin1Char(' ') + mitglieder.vorname(z).trimmed();
-    std::stable_sort(namen.begin(), namen.end(),
-                     [](const QString& a, const QString& b) { return steuerelemente::textVergleich(a, b) < 0; });
-    for (const QString& n : namen)
-        kom->eintragHinzufuegen(n);
     kom->setSortiert(true);
+    kom->eintraegeHinzufuegen(Auswahlordnung::geordnet(namen), true);
 }
 
 void F_Bon_Personen::aufbauen()

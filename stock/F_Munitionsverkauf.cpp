@@ -16,6 +16,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "stock/Auswahlordnung.h"
 #include "stock/Munitionsbuch.h"
 #include "stock/Seitendatei.h"
 
@@ -65,8 +66,7 @@ F_Munitionsverkauf::F_Munitionsverkauf(const Mitgliederlistenzugriff& mitglieder
     namen.reserve(mitglieder.zeilenanzahl());
     for (int z = 1; z <= mitglieder.zeilenanzahl(); ++z)
         namen << mitglieder.name(z) + QLatin1Char(' ') + mitglieder.vorname(z);
-    for (const QString& n : namen)
-        kom[0]->eintragHinzufuegen(n);
+    kom[0]->eintraegeHinzufuegen(namen);
 
     QString schaden;
     const QStringList zeilen = Seitendatei::lesen(buchpfad(), schaden);
@@ -145,11 +145,7 @@ void F_Munitionsverkauf::auswahlfuellen(sevText& feld, int spalte)
     QStringList werte;
     for (const QStringList& z : zeilen())
         werte << z[spalte];
-    std::stable_sort(werte.begin(), werte.end(),
-                     [](const QString& a, const QString& b) { return steuerelemente::textVergleich(a, b) < 0; });
-    for (int i = 0; i < werte.size(); ++i)
-        if (i == 0 || werte[i] != werte[i - 1])
-            feld.eintragHinzufuegen(werte[i]);
+    feld.eintraegeHinzufuegen(Auswahlordnung::einmalGeordnet(werte), feld.eintragsanzahl() == 0);
 }
 
 QVector<QStringList> F_Munitionsverkauf::zeilen() const

@@ -15,6 +15,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "stock/Auswahlordnung.h"
 #include "stock/Seitendatei.h"
 #include "stock/Warenlisten.h"
 
@@ -40,18 +41,6 @@ QStringList einheiten()
     return {QStringLiteral("Stück"), QStringLiteral("m"),      QStringLiteral("g"),      QStringLiteral("kg"),
             QStringLiteral("dt"),    QStringLiteral("Tonne"),  QStringLiteral("Liter"),  QStringLiteral("HL"),
             QStringLiteral("Duzend"), QStringLiteral("Ballen"), QStringLiteral("qm")};
-}
-
-// Every distinct name once, in the list's German order.
-QStringList einmalGeordnet(QStringList namen)
-{
-    std::stable_sort(namen.begin(), namen.end(),
-                     [](const QString& a, const QString& b) { return steuerelemente::textVergleich(a, b) < 0; });
-    QStringList ergebnis;
-    for (const QString& n : namen)
-        if (ergebnis.isEmpty() || ergebnis.last() != n)
-            ergebnis.append(n);
-    return ergebnis;
 }
 
 bool enthaelt(const sevText& feld, const QString& text)
@@ -98,8 +87,7 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
     anzeigen();
     liw->setSortierspalte(1);
     auswahllistenfuellen();
-    for (const QString& e : einheiten())
-        kom[5]->eintragHinzufuegen(e);
+    kom[5]->eintraegeHinzufuegen(einheiten());
     einstellungenLesen();
     sstab->setCurrentIndex(0);
 }
@@ -111,12 +99,10 @@ void F_Wareneinaus::auswahllistenfuellen()
         gruppen.append(z[gruppe]);
         artikel.append(z[Warenzelle::artikel]);
     }
-    for (const QString& a : einmalGeordnet(artikel))
-        kom[2]->eintragHinzufuegen(a);
-    for (const QString& g : einmalGeordnet(gruppen)) {
-        kom[0]->eintragHinzufuegen(g);
-        kom[1]->eintragHinzufuegen(g);
-    }
+    kom[2]->eintraegeHinzufuegen(Auswahlordnung::einmalGeordnet(artikel), true);
+    const QStringList gruppenfolge = Auswahlordnung::einmalGeordnet(gruppen);
+    kom[0]->eintraegeHinzufuegen(gruppenfolge, true);
+    kom[1]->eintraegeHinzufuegen(gruppenfolge, true);
 }
 
 void F_Wareneinaus::aktivieren()

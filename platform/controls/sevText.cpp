@@ -370,6 +370,21 @@ void sevText::eintragHinzufuegen(const QString& eintrag)
     m_ungemessen.append(eintrag);
 }
 
+void sevText::eintraegeHinzufuegen(const QStringList& eintraege, bool geordnet)
+{
+    if (!m_liste || eintraege.isEmpty())
+        return;
+    if (m_sortiert && !geordnet) {
+        for (const QString& eintrag : eintraege)
+            eintragHinzufuegen(eintrag);
+        return;
+    }
+    const bool warGeordnet = listeGeordnet();
+    listeAendern(index() < 0, [&] { m_liste->insertItems(m_liste->count(), eintraege); });
+    m_geordneteAnzahl = warGeordnet && geordnet ? m_liste->count() : -1;
+    m_ungemessen += eintraege;
+}
+
 // The open list is prepared when it is first needed: its rows and its width.
 void sevText::vorDemAufklappen()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -77,6 +78,13 @@ public:
 
     // The drop-down list (nothing happens without one).
     void eintragHinzufuegen(const QString& eintrag); // sorted lists place it in order
+    // Many entries in one change of the list, which fills a list of
+    // thousands in a fraction of the time one entry after another takes.
+    // `geordnet`: the caller has them in German order, none of them before
+    // an entry already there; a sorted list then takes them as they come.
+    // Without it a sorted list places each as `eintragHinzufuegen` does and
+    // any other list appends them.
+    void eintraegeHinzufuegen(const QStringList& eintraege, bool geordnet = false);
     void eintragEntfernen(int index);                // removing the chosen entry leaves none chosen
     void eintraegeLeeren();
     int eintragsanzahl() const;

@@ -324,6 +324,47 @@ TEST(sevTextListe, SortiertesEinfuegenFolgtDerDeutschenOrdnung)
                                                   QStringLiteral("Anfang"), QStringLiteral("Zuletzt")}));
 }
 
+// Entries put in all at once make the same list as one after another: no
+// entry chosen, the text kept, a sorted list in German order, and an entry
+// that comes later goes where it would have gone. A sorted list that took
+// entries in order places later ones by that order.
+TEST(sevTextListe, VieleEintraegeAufEinmal)
+{
+    const QStringList ungeordnet{QStringLiteral("Zebra"), QStringLiteral("Äpfel"), QStringLiteral("Birne"),
+                                 QStringLiteral("apfel")};
+    for (const sevText::Art art : {sevText::Art::Auswahlliste, sevText::Art::Kombifeld})
+        for (const bool sortiert : {false, true}) {
+            sevText einzeln(QString(), art), zugleich(QString(), art);
+            for (sevText* f : {&einzeln, &zugleich}) {
+                f->setSortiert(sortiert);
+                f->setText(QStringLiteral("getippt"));
+            }
+            QSignalSpy aenderung(&zugleich, &sevText::textGeaendert);
+            for (const QString& e : ungeordnet)
+                einzeln.eintragHinzufuegen(e);
+            zugleich.eintraegeHinzufuegen(ungeordnet);
+            EXPECT_EQ(eintraege(zugleich), eintraege(einzeln)) << sortiert;
+            EXPECT_EQ(zugleich.index(), -1);
+            EXPECT_EQ(zugleich.text(), einzeln.text());
+            EXPECT_EQ(aenderung.count(), 0);
+            for (sevText* f : {&einzeln, &zugleich}) {
+                f->setSortiert(true);
+                f->eintragHinzufuegen(QStringLiteral("Dazwischen"));
+            }
+            EXPECT_EQ(eintraege(zugleich), eintraege(einzeln)) << sortiert;
+        }
+
+    sevText kom(QString(), sevText::Art::Auswahlliste);
+    kom.setSortiert(true);
+    QStringList geordnet;
+    for (int i = 0; i < 200; ++i)
+        geordnet.append(QStringLiteral("Name%1").arg(i * 2, 4, 10, QLatin1Char('0')));
+    kom.eintraegeHinzufuegen(geordnet, true);
+    EXPECT_EQ(eintraege(kom), geordnet);
+    kom.eintragHinzufuegen(QStringLiteral("name0101"));
+    EXPECT_EQ(kom.eintrag(51), QStringLiteral("name0101"));
+}
+
 // Keys go to the widget that has the focus: the line edit of a plain field,
 // the combo box of a field with proposals.
 class sevTextTasten : public ::testing::TestWithParam<sevText::Art>
