@@ -84,12 +84,15 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
     if (!db.oeffnen(datenbankpfad))
         return;
     const QString pfad = datenbankpfad;
+    // The choice as the window holds it when the report is asked for: its
+    // kinds were read when it opened, not by the step.
+    const Ergebnisauswahl mitKlassen = auswahlBilden(db, true);
+    const Ergebnisauswahl ohneKlassen = auswahlBilden(db, false);
     // What a step asks the database: its members as the member table is read
     // for every result list, then its results by the step's own statement.
-    const auto abfragen = [&db](bool mitKlassen, Ergebnisbestand::Reihenfolge reihenfolge, bool mitSchuessen) {
+    const auto abfragen = [](const Ergebnisauswahl& auswahl, Ergebnisbestand::Reihenfolge reihenfolge, bool mitSchuessen) {
         QVariantList werte;
-        const QString ergebnisse =
-            Ergebnisbestand::anweisung(auswahlBilden(db, mitKlassen), reihenfolge, mitSchuessen, &werte);
+        const QString ergebnisse = Ergebnisbestand::anweisung(auswahl, reihenfolge, mitSchuessen, &werte);
         return QStringList{QStringLiteral("select ID, Nachname, Vorname, Klasse, Aktiv from Mitglieder"),
                            mitWerten(ergebnisse, werte)};
     };
@@ -119,10 +122,10 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
     // A result list reads the shots only when it evaluates them.
     const auto liste = [&](const char* fall, const Ergebnisliste::Optionen& o) {
         paar(fall,
-             abfragen(true, o.nachDatum ? Ergebnisbestand::Reihenfolge::Datum : Ergebnisbestand::Reihenfolge::Ergebnis,
+             abfragen(mitKlassen, o.nachDatum ? Ergebnisbestand::Reihenfolge::Datum : Ergebnisbestand::Reihenfolge::Ergebnis,
                       o.bewertung.irgendeine()),
-             [o](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
-                 return Ergebnisliste::schreiben(d, b, l, auswahlBilden(b, true), o, {});
+             [o, mitKlassen](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+                 return Ergebnisliste::schreiben(d, b, l, mitKlassen, o, {});
              });
     };
 
@@ -153,21 +156,21 @@ void ergebnislistenRegistrieren(int n, const std::function<A_Startmodul*(int)>& 
     teilerrangliste.teilerrangliste = true;
     liste("ergebnisliste_teilerrangliste", teilerrangliste);
 
-    const QStringList nachErgebnis = abfragen(false, Ergebnisbestand::Reihenfolge::Ergebnis, false);
-    paar("rangliste", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+    const QStringList nachErgebnis = abfragen(ohneKlassen, Ergebnisbestand::Reihenfolge::Ergebnis, false);
+    paar("rangliste", nachErgebnis, [ohneKlassen](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
         Rangliste::Optionen o{3, QStringLiteral("3"), true};
-        return Rangliste::schreiben(d, b, l, auswahlBilden(b, false), o, {});
+        return Rangliste::schreiben(d, b, l, ohneKlassen, o, {});
     });
-    paar("bestleistungen", nachErgebnis, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff&) {
+    paar("bestleistungen", nachErgebnis, [ohneKlassen](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff&) {
         Bestleistungen::Optionen o{50, QStringLiteral("50"), true};
-        return Bestleistungen::schreiben(d, b, auswahlBilden(b, false), o, {});
+        return Bestleistungen::schreiben(d, b, ohneKlassen, o, {});
     });
-    const QStringList ungeordnet = abfragen(false, Ergebnisbestand::Reihenfolge::Keine, false);
-    paar("serienanzahl", ungeordnet, [](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
+    const QStringList ungeordnet = abfragen(ohneKlassen, Ergebnisbestand::Reihenfolge::Keine, false);
+    paar("serienanzahl", ungeordnet, [ohneKlassen](Berichtsdatei& d, Datenbank& b, const Mitgliederlistenzugriff& l) {
         roListBoxModell tabelle;
         tabelle.spalteHinzufuegen({QStringLiteral("Anzahl"), 900, Sortierart::Zahl, Qt::AlignRight});
         tabelle.spalteHinzufuegen({QStringLiteral("Nach- und Vorname"), 3500, Sortierart::Text, Qt::AlignLeft});
         Serienanzahl::Optionen o{0, QStringLiteral("0"), true, true};
-        return Serienanzahl::schreiben(d, tabelle, b, l, auswahlBilden(b, false), o, {});
+        return Serienanzahl::schreiben(d, tabelle, b, l, ohneKlassen, o, {});
     });
 }
