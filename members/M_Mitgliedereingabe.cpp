@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QMargins>
@@ -66,6 +67,29 @@ const std::array<Reiter, M_Mitgliedereingabe::reiteranzahl> reiterdaten{{
     {"Mannschaften", "M_Mannschaften"},
 }};
 
+// The editor's starting size depends only on the font, the style and the
+// screen's resolution, which every editor of a session shares: the first
+// one measures it with the personal form built, the others take it over
+// and build that form only when they show it.
+struct Startgroesse
+{
+    QString schluessel;
+    QSize groesse;
+};
+
+Startgroesse& gemerkteStartgroesse()
+{
+    static Startgroesse gemerkt;
+    return gemerkt;
+}
+
+QString startgroessenschluessel(const QWidget& fenster)
+{
+    return fenster.font().key() + QLatin1Char('|') + fenster.style()->name() + QLatin1Char('|')
+           + QString::number(fenster.logicalDpiX()) + QLatin1Char('|') + QString::number(fenster.logicalDpiY())
+           + QLatin1Char('|') + QString::number(fenster.devicePixelRatioF());
+}
+
 } // namespace
 
 M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget* parent)
@@ -75,15 +99,21 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
     setWindowTitle(QStringLiteral("Mitglieder-Eingabemaske"));
     setModal(true);
 
+    const QString schluessel = startgroessenschluessel(*this);
+    const bool gemessen = gemerkteStartgroesse().schluessel == schluessel;
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addWidget(kopfzeileAufbauen());
-    reiterAufbauen();
+    reiterAufbauen(!gemessen);
     // The tab headings, the name choice and the buttons beneath always stay
     // in view; on a low screen the personal form scrolls inside its tab, and
     // the lists of the other tabs grow shorter.
     anordnung->addWidget(sstab, 1);
     anordnung->addWidget(fusszeileAufbauen());
-    anfangsgroessesetzen();
+    if (!gemessen) {
+        layout()->activate();
+        gemerkteStartgroesse() = {schluessel, sizeHint()};
+    }
+    anfangsgroessesetzen(gemerkteStartgroesse().groesse);
     ereignisseVerbinden();
 
     datenbankoeffnen();
@@ -95,10 +125,9 @@ M_Mitgliedereingabe::~M_Mitgliedereingabe() = default;
 
 // The whole form where the screen has room for it with the window's frame,
 // else as much as there is.
-void M_Mitgliedereingabe::anfangsgroessesetzen()
+void M_Mitgliedereingabe::anfangsgroessesetzen(const QSize& ganzesFormular)
 {
-    layout()->activate();
-    QSize groesse = sizeHint();
+    QSize groesse = ganzesFormular;
     if (const QScreen* bildschirm = screen()) {
         const QMargins rahmen = fensterbau::fensterrahmen(*this);
         groesse = groesse.boundedTo(bildschirm->availableGeometry().marginsRemoved(rahmen).size());
@@ -106,17 +135,24 @@ void M_Mitgliedereingabe::anfangsgroessesetzen()
     resize(groesse);
 }
 
-// The personal tab is built at once; every other page holds an empty
-// stand-in until it is first shown.
-void M_Mitgliedereingabe::reiterAufbauen()
+// Every page holds an empty stand-in until it is first shown; the personal
+// tab is built at once when the window's size is to be measured with it.
+void M_Mitgliedereingabe::reiterAufbauen(bool persoenlichSofort)
 {
-    persoenlich = new PersoenlicheDaten(*m_db, t);
-    m_reiter[0] = persoenlich;
+    if (persoenlichSofort)
+        m_reiter[0] = new PersoenlicheDaten(*m_db, t);
     sstab = new QTabWidget;
     sstab->setObjectName(QStringLiteral("sstab"));
     sstab->setUsesScrollButtons(false); // every tab caption shows whole
     for (int r = 0; r < reiteranzahl; ++r)
-        sstab->addTab(r == 0 ? persoenlich : new QWidget, QString::fromUtf8(reiterdaten[r].titel));
+        sstab->addTab(m_reiter[r] ? m_reiter[r] : new QWidget, QString::fromUtf8(reiterdaten[r].titel));
+    if (m_reiter[0])
+        reiterVerbinden(0);
+}
+
+PersoenlicheDaten* M_Mitgliedereingabe::gebauterPersoenlicherReiter() const
+{
+    return static_cast<PersoenlicheDaten*>(m_reiter[0]);
 }
 
 Mitgliedsreiter* M_Mitgliedereingabe::gebauterReiter(int seite) const
@@ -136,6 +172,8 @@ Mitgliedsreiter* M_Mitgliedereingabe::reiterbereitstellen(int seite)
     m_reiter[seite] = neu;
     reiterEinsetzen(seite, neu);
     reiterVerbinden(seite);
+    if (seite == 0 && m_aktiviert)
+        persoenlichEinrichten(*gebauterPersoenlicherReiter());
     if (m_mitgliedgesetzt)
         neu->mitgliedZeigen(m_id);
     if (m_rechtegesetzt)
@@ -146,6 +184,7 @@ Mitgliedsreiter* M_Mitgliedereingabe::reiterbereitstellen(int seite)
 Mitgliedsreiter* M_Mitgliedereingabe::reiterbauen(int seite)
 {
     switch (seite) {
+    case 0: return new PersoenlicheDaten(*m_db, t);
     case finanzreiter: return new Finanzbuchungen(*m_db, m_liste);
     case notizreiter: return new Notizen(*m_db);
     case ergebnisreiter: return new Ergebnisreiter(*m_db);
@@ -172,6 +211,9 @@ void M_Mitgliedereingabe::reiterEinsetzen(int seite, Mitgliedsreiter* neu)
 void M_Mitgliedereingabe::reiterVerbinden(int seite)
 {
     switch (seite) {
+    case 0:
+        connect(gebauterPersoenlicherReiter(), &PersoenlicheDaten::gespeichert, this, &M_Mitgliedereingabe::gespeichert);
+        break;
     case finanzreiter: {
         auto* f = static_cast<Finanzbuchungen*>(m_reiter[seite]);
         connect(f, &Finanzbuchungen::gebucht, this, [this](int id) { m_liste.mitgliedNeuLesen(id); });
@@ -192,7 +234,9 @@ void M_Mitgliedereingabe::reiterVerbinden(int seite)
     case ergebnisreiter: {
         auto* e = static_cast<Ergebnisreiter*>(m_reiter[seite]);
         connect(e, &Ergebnisreiter::standgeldGespeichert, this, [this](const QString& standgeld) {
-            persoenlich->standgeldUebernehmen(standgeld);
+            // A personal tab built later reads the stored fee.
+            if (PersoenlicheDaten* p = gebauterPersoenlicherReiter())
+                p->standgeldUebernehmen(standgeld);
             m_liste.mitgliedNeuLesen(m_id);
         });
         connect(e, &Ergebnisreiter::ergebnislistenGewuenscht, this,
@@ -213,7 +257,8 @@ void M_Mitgliedereingabe::reiterGezeigt(int seite)
 
 void M_Mitgliedereingabe::ereignisseVerbinden()
 {
-    connect(persoenlich, &PersoenlicheDaten::gespeichert, this, &M_Mitgliedereingabe::gespeichert);
+    for (sevText* feld : t)
+        connect(feld, &sevText::textGeaendert, this, &M_Mitgliedereingabe::schluesselfeldGeaendert);
     connect(sstab, &QTabWidget::currentChanged, this, &M_Mitgliedereingabe::reiterGezeigt);
     connect(komnamen, &sevText::gewaehlt, this, &M_Mitgliedereingabe::komnamenGewaehlt);
     connect(abbv, &QPushButton::clicked, this, &M_Mitgliedereingabe::reject);
@@ -275,7 +320,9 @@ void M_Mitgliedereingabe::gespeichert(int id)
 
 void M_Mitgliedereingabe::aktivieren()
 {
-    persoenlich->label->setVisible(aufrufmodus == mitgliedAendern);
+    m_modus = aufrufmodus;
+    if (PersoenlicheDaten* p = gebauterPersoenlicherReiter())
+        p->label->setVisible(m_modus == mitgliedAendern);
     fensterbau::mauszeigernormal();
     if (hilfetext.isEmpty())
         ersteaktivierung();
@@ -287,17 +334,21 @@ void M_Mitgliedereingabe::aktivieren()
 
 void M_Mitgliedereingabe::ersteaktivierung()
 {
-    persoenlich->auswahllistenfuellen();
     const bool neu = aufrufmodus == neuesMitglied;
+    m_finanzenverborgen = finanzengesperrt(benutzerrechte);
+    if (PersoenlicheDaten* p = gebauterPersoenlicherReiter())
+        persoenlichEinrichten(*p);
     for (int r = 0; r < reiteranzahl; ++r)
         sstab->setTabEnabled(r, reiterverfuegbar(r, seitehatinhalt(r), aufrufmodus, benutzerrechte));
-    if (finanzengesperrt(benutzerrechte))
-        persoenlich->finanzenVerbergen();
     const int vorn = neu ? 0 : reiterfuermodus(aufrufmodus);
     // The finance data stay out of sight; a tab not built yet shows empty.
-    sstab->setCurrentIndex(vorn == finanzreiter && finanzengesperrt(benutzerrechte) ? 0 : vorn);
+    sstab->setCurrentIndex(vorn == finanzreiter && m_finanzenverborgen ? 0 : vorn);
     bez33->setVisible(!neu);
     komnamen->setVisible(!neu);
+    // The page in front is there before the member is shown: a personal tab
+    // in front fills the key fields itself.
+    m_aktiviert = true;
+    reiterbereitstellen(sstab->currentIndex());
     if (neu) {
         m_id = 0;
         mitgliedzeigen();
@@ -308,13 +359,64 @@ void M_Mitgliedereingabe::ersteaktivierung()
             mitgliedzeigen();
         } else {
             meldung(QStringLiteral("Es ist noch kein Mitglied gespeichert."));
-            persoenlich->ok->setEnabled(false);
+            m_keinmitglied = true;
+            if (PersoenlicheDaten* p = gebauterPersoenlicherReiter())
+                p->ok->setEnabled(false);
         }
     }
-    m_aktiviert = true;
-    reiterbereitstellen(sstab->currentIndex());
     if (t[0]->isVisible() && t[0]->isEnabled())
         t[0]->setFocus();
+}
+
+// What the first activation sets on the personal tab, whenever it is built:
+// the pick lists before any member is shown in them, the finances hidden
+// from a login that may not see them, nothing to store while no member is.
+void M_Mitgliedereingabe::persoenlichEinrichten(PersoenlicheDaten& tab)
+{
+    tab.label->setVisible(m_modus == mitgliedAendern);
+    tab.auswahllistenfuellen();
+    if (m_finanzenverborgen)
+        tab.finanzenVerbergen();
+    if (m_keinmitglied)
+        tab.ok->setEnabled(false);
+}
+
+// Without the personal tab the key fields show the stored member's values
+// as that tab would.
+void M_Mitgliedereingabe::schluesselfelderzeigen()
+{
+    Mitgliedsmaske werte;
+    if (m_id != 0) {
+        const auto rs = Mitgliedsdaten::mitgliedoeffnen(*m_db, m_id);
+        if (rs && !rs->eof())
+            werte = Mitgliedsdaten::laden(*rs, werte);
+        else
+            datenbankfehlerzeigen(m_db.get(), QStringLiteral("Das Mitglied kann nicht gelesen werden."));
+    }
+    const QScopedValueRollback<bool> sperre(m_schluesselsperre, true);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i]->setText(werte.t[i]);
+}
+
+// A key field changed by anyone but the editor is a change to the member:
+// the personal tab that stores it and asks about it is built now.
+void M_Mitgliedereingabe::schluesselfeldGeaendert()
+{
+    if (m_schluesselsperre || !m_aktiviert || m_reiter[0])
+        return;
+    // The tab shows the stored member; what the key fields show now was typed.
+    std::array<QString, 3> getippt;
+    std::array<int, 3> schreibmarke{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        getippt[i] = t[i]->text();
+        schreibmarke[i] = t[i]->eingabefeld()->cursorPosition();
+    }
+    reiterbereitstellen(0);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i]->text() != getippt[i]) {
+            t[i]->setText(getippt[i]);
+            t[i]->eingabefeld()->setCursorPosition(schreibmarke[i]);
+        }
 }
 
 void M_Mitgliedereingabe::aenderungensperren()
@@ -373,6 +475,8 @@ bool M_Mitgliedereingabe::mitgliedfinden()
 void M_Mitgliedereingabe::mitgliedzeigen()
 {
     m_mitgliedgesetzt = true;
+    if (!m_reiter[0])
+        schluesselfelderzeigen();
     for (Mitgliedsreiter* r : m_reiter)
         if (r)
             r->mitgliedZeigen(m_id);
@@ -407,11 +511,13 @@ void M_Mitgliedereingabe::mitgliedwechseln(int zeile)
     aenderungensperren();
 }
 
+// Without the personal tab nothing was changed: a change builds it.
 bool M_Mitgliedereingabe::mitgliedverlassbar()
 {
-    if (!persoenlich->geaendert() || !persoenlich->ok->isEnabled())
+    PersoenlicheDaten* p = gebauterPersoenlicherReiter();
+    if (!p || !p->geaendert() || !p->ok->isEnabled())
         return true;
-    return persoenlich->okKlick();
+    return p->okKlick();
 }
 
 void M_Mitgliedereingabe::hilfeKlick()
@@ -430,12 +536,13 @@ void M_Mitgliedereingabe::reject()
 
 bool M_Mitgliedereingabe::schliessenerlaubt()
 {
-    if (!persoenlich->ok->isEnabled() || !persoenlich->geaendert())
+    PersoenlicheDaten* p = gebauterPersoenlicherReiter();
+    if (!p || !p->ok->isEnabled() || !p->geaendert())
         return true;
     switch (frage(QStringLiteral("Die Änderungen an diesem Mitglied wurden noch nicht übernommen. "
                                  "Sollen sie jetzt übernommen werden?"),
                   Antwort::Ja, true)) {
-    case Antwort::Ja: return persoenlich->okKlick();
+    case Antwort::Ja: return p->okKlick();
     case Antwort::Nein: return true;
     default: return false;
     }

@@ -17,6 +17,7 @@ class Zugriffsrechte;
 class Notizen;
 class PersoenlicheDaten;
 class QLabel;
+class QSize;
 class QTabWidget;
 class roCommand;
 class sevText;
@@ -31,11 +32,13 @@ class sevText;
 // of each member stored), the rights, help, and the question on closing
 // with changes not yet taken over. It keeps its own connection.
 //
-// Most members are opened to change their personal data, so opening costs
-// only that tab: every other tab is built, shown its member and given the
-// rights when it is first shown (or first reached through `reiter`,
-// `finanzen`, `notizen`, `ergebnisse`), and kept from then on. Until then
-// it has read nothing.
+// Opening costs only the tab in front: every other tab is built, shown its
+// member and given the rights when it is first shown (or first reached
+// through `reiter`, `persoenlich`, `finanzen`, `notizen`, `ergebnisse`),
+// and kept from then on. Until then it has read nothing. While the personal
+// tab is not built the editor fills the key fields itself; a change typed
+// into one of them builds the tab at once, so nothing typed is lost and the
+// change is stored or asked about as on that tab.
 class M_Mitgliedereingabe : public QDialog
 {
     Q_OBJECT
@@ -105,8 +108,7 @@ public:
     // The key fields t(0) "Nachname", t(1) "Vorname", t(2) "Mitglieds-Nr.".
     std::array<sevText*, 3> t{};
     QTabWidget* sstab = nullptr;
-    // Tab 0 is built with the window: it fills the key fields above the tabs.
-    PersoenlicheDaten* persoenlich = nullptr;
+    Reiterzugriff<PersoenlicheDaten> persoenlich{*this, 0};
     Reiterzugriff<Finanzbuchungen> finanzen{*this, 1};
     Reiterzugriff<Notizen> notizen{*this, 5};
     Reiterzugriff<Ergebnisreiter> ergebnisse{*this, 6};
@@ -124,13 +126,17 @@ public slots:
 private:
     QWidget* kopfzeileAufbauen();
     QWidget* fusszeileAufbauen();
-    void reiterAufbauen();
+    void reiterAufbauen(bool persoenlichSofort);
     Mitgliedsreiter* reiterbauen(int seite);
     void reiterEinsetzen(int seite, Mitgliedsreiter* neu);
     void reiterVerbinden(int seite);
     void reiterGezeigt(int seite);
     void rechteAnwenden(Mitgliedsreiter& tab, int seite, const Zugriffsrechte& rechte);
-    void anfangsgroessesetzen();
+    void anfangsgroessesetzen(const QSize& groesse);
+    PersoenlicheDaten* gebauterPersoenlicherReiter() const;
+    void persoenlichEinrichten(PersoenlicheDaten& tab);
+    void schluesselfelderzeigen();
+    void schluesselfeldGeaendert();
     void ereignisseVerbinden();
     void listenfensteroeffnen(const Listenknoepfe::Fensteroeffner& oeffnen);
 
@@ -157,4 +163,8 @@ private:
     bool m_mitgliedgesetzt = false; // the tabs have been told a member
     bool m_rechtegesetzt = false;   // the rights have been applied
     bool m_reiterwechsel = false;   // a placeholder is being replaced
+    bool m_schluesselsperre = false; // the editor itself fills the key fields
+    int m_modus = 0;                 // `aufrufmodus` at the last activation
+    bool m_finanzenverborgen = false; // the login may not see the finances
+    bool m_keinmitglied = false;      // no member is stored: nothing to store
 };

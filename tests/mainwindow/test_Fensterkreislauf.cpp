@@ -125,13 +125,18 @@ protected:
 TEST_P(Fensterkreislauf, FuenfzigMalOeffnenUndSchliessenLaesstNichtsZurueck)
 {
     const Menuefenster& f = GetParam();
-    oeffnen(f); // what a first opening builds once for the run
-    ASSERT_EQ(geoeffnet, QStringList{QString::fromUtf8(f.fenster)});
+    // What the first openings build once for the run. The first member
+    // editor of a run builds its whole personal form to measure the window,
+    // later ones only the tab they open on; Qt deletes the scroll gestures
+    // of a closed window's areas only while the next window handles events.
+    oeffnen(f);
+    oeffnen(f);
+    ASSERT_EQ(geoeffnet, QStringList(2, QString::fromUtf8(f.fenster)));
     const Bestand vorher = Bestand::jetzt();
     const int runden = rundenzahl();
     for (int i = 0; i < runden && !HasFatalFailure(); ++i)
         oeffnen(f);
-    EXPECT_EQ(geoeffnet.size(), runden + 1);
+    EXPECT_EQ(geoeffnet.size(), runden + 2);
     EXPECT_EQ(Bestand::jetzt(), vorher);
 }
 

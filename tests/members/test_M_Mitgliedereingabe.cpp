@@ -17,6 +17,7 @@
 #include "members/Mitgliedbearbeitung.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/Betrag.h"
+#include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -27,10 +28,12 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QSet>
@@ -81,6 +84,17 @@ void waehlen(sevText& feld, int eintrag)
 void klicken(QAbstractButton& knopf)
 {
     QTest::mouseClick(&knopf, Qt::LeftButton);
+}
+
+// The columns whose values differ, with both values.
+QStringList abweichendeSpalten(const QVariantMap& ist, const QVariantMap& soll)
+{
+    QStringList abweichend;
+    for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+        if (ist.value(it.key()) != it.value())
+            abweichend << it.key() + QLatin1Char('=') + ist.value(it.key()).toString() + QStringLiteral(" statt ")
+                              + it.value().toString();
+    return abweichend;
 }
 
 QString text(const QVariantMap& zeile, const char* spalte)
@@ -829,4 +843,94 @@ TEST_F(Mitgliedereingabe, ReiterEntstehtBeimZeigenMitDemGezeigtenMitglied)
         EXPECT_EQ(ehrungen->li->zelltext(1, 3), QStringLiteral("Silber"));
     });
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+}
+
+// Opened on another tab, the editor builds no personal tab, yet shows the
+// member in the key fields and takes the size it would take with the whole
+// personal form built; the tab, reached late, carries the member, the pick
+// lists, the label and the rights as if it had been built with the window.
+TEST_F(Mitgliedereingabe, OhnePersoenlichenReiterGeoeffnetFehltNichts)
+{
+    beitragsatzsetzen(1, beitragsatzzeilebilden(1, {QStringLiteral("Voll"), *Betrag::lesen(u"99"), 0,
+                                                    Betrag(), Betrag()}));
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"Mitgliedsnr", "12"}, {"Beitragsatz", 2}});
+    listefuellen();
+    bearbeiten(dialoge, 3, liste, [](M_Mitgliedereingabe&) {}); // the session's first editor measures its size
+    for (const char* rechte : {"00", "10"}) {
+        SCOPED_TRACE(rechte);
+        benutzerrechte = QString::fromLatin1(rechte);
+        bearbeiten(dialoge, 501, liste, [&](M_Mitgliedereingabe& f) {
+            EXPECT_EQ(f.sstab->currentIndex(), 1);
+            EXPECT_EQ(f.gebauterReiter(0), nullptr);
+            EXPECT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+            EXPECT_EQ(f.t[1]->text(), QStringLiteral("Eva"));
+            EXPECT_EQ(f.t[2]->text(), QStringLiteral("12"));
+            const QSize geoeffnet = f.size();
+
+            f.sstab->setCurrentIndex(0);
+            ASSERT_NE(f.gebauterReiter(0), nullptr);
+            EXPECT_EQ(f.sstab->currentWidget(), f.persoenlich);
+            f.layout()->activate();
+            const QRect platz = f.screen()->availableGeometry().marginsRemoved(fensterbau::fensterrahmen(f));
+            EXPECT_EQ(geoeffnet, f.sizeHint().boundedTo(platz.size()));
+            EXPECT_EQ(f.persoenlich->kom[3]->index(), 2) << "the pick lists came before the member";
+            EXPECT_FALSE(f.persoenlich->label->isVisibleTo(&f));
+            EXPECT_FALSE(f.persoenlich->geaendert());
+            EXPECT_EQ(f.persoenlich->ok->isEnabled(), rechte[0] == '0');
+            EXPECT_EQ(f.persoenlich->mtgpapierkorb[0]->isEnabled(), rechte[0] == '0');
+        });
+    }
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+}
+
+// A change typed into a key field while another tab is in front is a
+// change of the member like one typed on the personal tab: leaving the
+// member stores it, closing asks about it. The personal tab is never shown,
+// and every other column keeps its stored value.
+TEST_F(Mitgliedereingabe, SchluesselfeldAufAnderemReiterWirdGespeichertOhneVerlust)
+{
+    // Values a careless load and write would change, with bank data that pass the check.
+    const int id = mitgliedanlegen({{"Nachname", "D'Angelo"},
+                                    {"Vorname", "Zoë"},
+                                    {"Mitgliedsnr", "7"},
+                                    {"Strasse", "Weg 5; \"Hof\""},
+                                    {"Aktiv", "X"},
+                                    {"Beitrag", QVariant::fromValue(*Betrag::lesen(u"12,3456"))},
+                                    {"Pflichtstunden", 1.25f},
+                                    {"Beitragsatz", 150}});
+    mitgliedanlegen({{"Nachname", "Zander"}, {"Vorname", "Udo"}});
+    listefuellen();
+    QVariantMap erwartet = spalten(id);
+    struct Fall
+    {
+        const char* bedienung;
+        const char* getippt;
+        std::vector<Antwort> antworten;
+        const char* gespeichert;
+    };
+    for (const Fall& fall : {Fall{"weiter", "Zoe", {}, "Zoe"}, Fall{"schließen, Ja", "Zoey", {Antwort::Ja}, "Zoey"},
+                             Fall{"schließen, Nein", "Zeno", {Antwort::Nein}, "Zoey"}}) {
+        SCOPED_TRACE(fall.bedienung);
+        dialoge.protokoll.clear();
+        dialoge.antworten = {fall.antworten.begin(), fall.antworten.end()};
+        const QString getippt = QString::fromLatin1(fall.getippt);
+        liste.aktuelleZeileSetzen(1);
+        bearbeiten(dialoge, 501, liste, [&](M_Mitgliedereingabe& f) {
+            ASSERT_EQ(f.t[0]->text(), QStringLiteral("D'Angelo"));
+            eintippen(*f.t[1], getippt);
+            EXPECT_EQ(f.t[1]->text(), getippt);
+            EXPECT_EQ(f.sstab->currentIndex(), 1);
+            if (fall.antworten.empty()) {
+                klicken(*f.naechstes[1]);
+                EXPECT_EQ(f.t[0]->text(), QStringLiteral("Zander"));
+            } else {
+                klicken(*f.abbv);
+                EXPECT_FALSE(f.isVisible());
+            }
+        });
+        EXPECT_EQ(dialoge.meldungstexte().size(), int(fall.antworten.size()))
+            << dialoge.meldungstexte().join(u'|').toStdString();
+        erwartet[QStringLiteral("Vorname")] = QString::fromLatin1(fall.gespeichert);
+        EXPECT_EQ(abweichendeSpalten(spalten(id), erwartet), QStringList());
+    }
 }
