@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -92,15 +93,38 @@ void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringL
     }
 }
 
-bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel)
+namespace {
+
+bool bytesErsetzen(const QByteArray& bytes, const QString& ziel, bool synchron)
 {
     const QByteArray name = QFile::encodeName(ziel);
     const QByteArray zwischen = name + ".neu";
     const int fd = ::open(zwischen.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()
+                    && (!synchron || ::fsync(fd) == 0);
     if (fd >= 0)
         ::close(fd);
-    return ok && ::rename(zwischen.constData(), name.constData()) == 0;
+    if (!ok || ::rename(zwischen.constData(), name.constData()) != 0)
+        return false;
+    if (!synchron)
+        return true;
+    const int ordner = ::open(QFile::encodeName(QFileInfo(ziel).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    const bool gesichert = ordner >= 0 && ::fsync(ordner) == 0;
+    if (ordner >= 0)
+        ::close(ordner);
+    return gesichert;
+}
+
+} // namespace
+
+bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel)
+{
+    return bytesErsetzen(bytes, ziel, false);
+}
+
+bool dateibytesSicherErsetzen(const QByteArray& bytes, const QString& ziel)
+{
+    return bytesErsetzen(bytes, ziel, true);
 }
 
 Zeilentabelle::Zeilentabelle(const QVector<QStringList>& zeilen)

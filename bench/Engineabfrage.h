@@ -48,6 +48,10 @@ void abfragenMessen(benchmark::State& state, const QString& pfad, const QStringL
 // `ziel`, renamed over it, not synced), for the yardstick of a step that
 // writes a report. False when the file could not be written.
 bool berichtsbytesErsetzen(const QByteArray& bytes, const QString& ziel);
+// The same for a file the program forces to the disk (SEPA.DAT, the bank
+// files, the mail hand-over): the new file synced before the rename and
+// its folder after it.
+bool dateibytesSicherErsetzen(const QByteArray& bytes, const QString& ziel);
 
 // Rows a step holds in memory (a list's names, generated results) as the
 // engine's own table "zeilen" (text columns s1, s2 …) in an in-memory

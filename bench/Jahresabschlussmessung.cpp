@@ -247,15 +247,38 @@ void aussenstaendeMessen(benchmark::State& state, A_Startmodul* fenster, bool sc
     }
 }
 
-void engineAussenstaendeMessen(benchmark::State& state, A_Startmodul* fenster)
+// The engine reads the same rows; with `schreiben` it also writes the
+// report's bytes as the report writes them (made once by the program
+// outside the timing).
+void engineAussenstaendeMessen(benchmark::State& state, A_Startmodul* fenster, bool schreiben)
 {
-    if (!fenster) {
+    Datenbank db;
+    if (!fenster || !db.oeffnen(datenbankpfad)) {
         state.SkipWithError("Start fehlgeschlagen");
         return;
     }
+    fenster->ansichtWaehlen(Mitgliederliste::alleMitglieder);
+    const QTemporaryDir ordner;
+    const QString bericht = ordner.filePath(QStringLiteral("UEBERSI.TXT"));
+    QByteArray bytes;
+    if (schreiben) {
+        Berichtsdatei datei(bericht);
+        QFile gelesen(bericht);
+        if (!aussenstaendeschreiben(datei, db, fenster->mitgliederliste()) || !datei.schliessen()
+            || !gelesen.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("Liste fehlgeschlagen");
+            return;
+        }
+        bytes = gelesen.readAll();
+    }
     Engineverbindung verbindung(datenbankpfad);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(verbindung.abfrageLesen(aussenstandsabfrage));
+        if (schreiben && !berichtsbytesErsetzen(bytes, bericht)) {
+            state.SkipWithError("Datei nicht geschrieben");
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -270,5 +293,5 @@ void jahresabschlussRegistrieren(int n, const QString& datenbank, const std::fun
         paarRegistrieren(
             schreiben ? "aussenstaende_mit_datei" : "aussenstaende", n,
             [n, fensterFuer, schreiben](benchmark::State& s) { aussenstaendeMessen(s, fensterFuer(n), schreiben); },
-            [n, fensterFuer](benchmark::State& s) { engineAussenstaendeMessen(s, fensterFuer(n)); });
+            [n, fensterFuer, schreiben](benchmark::State& s) { engineAussenstaendeMessen(s, fensterFuer(n), schreiben); });
 }

@@ -15,7 +15,7 @@
 #include "platform/Datenbank.h"
 
 #include <QFile>
-#include <QSet>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -84,7 +84,8 @@ QByteArray dateibytes(const QString& pfad)
 }
 
 // The engine reads the same rows and writes the same two files, their
-// bytes made once by the program outside the timing.
+// bytes made once by the program outside the timing; like the program it
+// forces both to the disk (each file before its rename, the folder after).
 void engineMessen(benchmark::State& state, A_Startmodul* fenster, Kostenmodus modus)
 {
     Datenbank db;
@@ -105,7 +106,8 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster, Kostenmodus mo
         for (const QString& abfrage : abrechnungsabfragen)
             zeilen += verbindung.abfrageLesen(abfrage);
         benchmark::DoNotOptimize(zeilen);
-        if (!berichtsbytesErsetzen(bericht, ordner.pfad(berichtsname)) || !berichtsbytesErsetzen(mails, mailuebergabepfad())) {
+        if (!dateibytesSicherErsetzen(bericht, ordner.pfad(berichtsname))
+            || !dateibytesSicherErsetzen(mails, mailuebergabepfad())) {
             state.SkipWithError("Datei nicht geschrieben");
             return;
         }
@@ -204,7 +206,8 @@ void buchenMessen(benchmark::State& state, const QString& datenbank)
 }
 
 // The plain engine: the payment rows inserted, then each booked member's
-// rows of the kind summed and his open amount written, in one transaction.
+// stored open amount of the kind read by his ID and written lowered by all
+// he paid of it, in one transaction.
 class Rohausgleich
 {
 public:
@@ -225,7 +228,7 @@ public:
             return false;
         sqlite3_stmt* buchung = vorbereiten(
             "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)");
-        sqlite3_stmt* zeilen = vorbereiten("select Zugang, Abgang from Finanzen where Kennung = ? and ART = ?");
+        sqlite3_stmt* offen = vorbereiten("select Beitrag_offen, Kosten_offen, Stunden_offen from Mitglieder where ID = ?");
         const std::array<sqlite3_stmt*, 3> aenderungen{
             vorbereiten("update Mitglieder set Beitrag_offen = ? where ID = ?"),
             vorbereiten("update Mitglieder set Kosten_offen = ? where ID = ?"),
@@ -234,7 +237,7 @@ public:
         const std::array<QByteArray, 3> bemerkungen{("Beitragszahlung vom " + stichtag).toUtf8(),
                                                     ("Kostenzahlung vom " + stichtag).toUtf8(),
                                                     ("Stundenausgl. vom " + stichtag).toUtf8()};
-        std::array<QSet<int>, 3> gesehen;
+        std::array<QHash<int, Betrag>, 3> summen;
         std::vector<std::pair<std::size_t, int>> gebucht;
         bool ok = true;
         for (const Ausgleich& a : ausgleiche) {
@@ -250,25 +253,23 @@ public:
                 sqlite3_bind_int(buchung, 6, a.mitglied);
                 ok = sqlite3_step(buchung) == SQLITE_DONE && ok;
                 sqlite3_reset(buchung);
-                if (!gesehen[art].contains(a.mitglied)) {
-                    gesehen[art].insert(a.mitglied);
+                if (!summen[art].contains(a.mitglied))
                     gebucht.push_back({art, a.mitglied});
-                }
+                summen[art][a.mitglied] += betraege[art];
             }
         }
         for (const auto& [art, mitglied] : gebucht) {
-            sqlite3_bind_int(zeilen, 1, mitglied);
-            sqlite3_bind_text(zeilen, 2, arten[art], -1, SQLITE_STATIC);
-            double offen = 0;
-            while (sqlite3_step(zeilen) == SQLITE_ROW)
-                offen += sqlite3_column_double(zeilen, 0) - sqlite3_column_double(zeilen, 1);
-            sqlite3_reset(zeilen);
-            sqlite3_bind_double(aenderungen[art], 1, offen);
-            sqlite3_bind_int(aenderungen[art], 2, mitglied);
-            ok = sqlite3_step(aenderungen[art]) == SQLITE_DONE && ok;
-            sqlite3_reset(aenderungen[art]);
+            sqlite3_bind_int(offen, 1, mitglied);
+            if (sqlite3_step(offen) == SQLITE_ROW && sqlite3_column_type(offen, int(art)) != SQLITE_NULL) {
+                const double neu = sqlite3_column_double(offen, int(art)) - summen[art].value(mitglied).alsDouble();
+                sqlite3_bind_double(aenderungen[art], 1, neu);
+                sqlite3_bind_int(aenderungen[art], 2, mitglied);
+                ok = sqlite3_step(aenderungen[art]) == SQLITE_DONE && ok;
+                sqlite3_reset(aenderungen[art]);
+            }
+            sqlite3_reset(offen);
         }
-        for (sqlite3_stmt* st : {buchung, zeilen, aenderungen[0], aenderungen[1], aenderungen[2]})
+        for (sqlite3_stmt* st : {buchung, offen, aenderungen[0], aenderungen[1], aenderungen[2]})
             sqlite3_finalize(st);
         return ok;
     }

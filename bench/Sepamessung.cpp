@@ -76,12 +76,14 @@ void sepadatMessen(benchmark::State& state, A_Startmodul* fenster)
             state.SkipWithError("SEPA.DAT nicht geschrieben");
             return;
         }
+    state.counters["Bytes"] = double(QFile(datei).size());
     QFile::remove(datei);
 }
 
-// The same rows read and the same bytes written as a report is written,
-// after one run of ours made them: the yardstick of a step that writes
-// files from rows it holds.
+// The same rows read and the same bytes written as the step writes its
+// files (each synced before it replaces the old one, its folder synced
+// after), after one run of ours made them: the yardstick of a step that
+// writes files from rows it holds.
 void bytesSchreibenMessen(benchmark::State& state, const QVector<QStringList>& zeilen, const QStringList& dateien)
 {
     Zeilentabelle tabelle(zeilen);
@@ -100,7 +102,7 @@ void bytesSchreibenMessen(benchmark::State& state, const QVector<QStringList>& z
             return;
         }
         for (int i = 0; i < dateien.size(); ++i)
-            if (!berichtsbytesErsetzen(inhalte[i], dateien[i] + QStringLiteral(".engine"))) {
+            if (!dateibytesSicherErsetzen(inhalte[i], dateien[i] + QStringLiteral(".engine"))) {
                 state.SkipWithError("Datei nicht geschrieben");
                 return;
             }

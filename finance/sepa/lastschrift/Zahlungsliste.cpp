@@ -105,16 +105,68 @@ bool trennt(QChar c)
     return c == trenner || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
-// Whether every character of the lines has its byte in the side files'
-// code page: then the file is written in it, read character by character
-// rather than encoded and decoded whole for the question.
-bool inCodepage(const QStringList& texte)
+// What a line carries after its eight cells: for a built row "|" and what
+// it settles, for a row of a list that went to the bank one more "|" and
+// its state; the empty text for a row added by hand.
+QString zeilenrest(const Zahlungszeile& zeile)
 {
-    for (const QString& text : texte)
-        for (const QChar zeichen : text)
-            if (zeichen.isSurrogate() || !windows1252::darstellbar(zeichen.unicode()))
-                return false;
+    QString rest;
+    if (zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen)
+        rest += trenner + zeile.ausgleich.text();
+    if (zeile.stand.art != Listenstand::offen)
+        rest += trenner + zeile.stand.text();
+    return rest;
+}
+
+// Appends the text's Windows-1252 bytes, each character that would break
+// a line or a cell of the file a blank when `bereinigen`. False at the
+// first character the code page has no byte for; what was appended of the
+// text then counts for nothing. Nearly every character is ASCII and is
+// copied as it stands: a list of thousands of rows is written straight
+// from its cells, with no line text on the way.
+bool zellbytesAnhaengen(QByteArray& bytes, QStringView text, bool bereinigen)
+{
+    const qsizetype vorher = bytes.size();
+    bytes.resize(vorher + text.size());
+    char* ziel = bytes.data() + vorher;
+    for (const QChar zeichen : text) {
+        const char16_t c = zeichen.unicode();
+        if (bereinigen && trennt(zeichen)) {
+            *ziel++ = ' ';
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *ziel++ = char(c);
+        } else if (zeichen.isSurrogate() || !windows1252::darstellbar(c)) {
+            return false;
+        } else { // one of the code page's own characters in 0x80-0x9F ("€", "„" …)
+            *ziel++ = windows1252::kodieren(QString(zeichen)).front();
+        }
+    }
+    bytes.truncate(ziel - bytes.constData());
     return true;
+}
+
+// The file in the side files' code page, or nothing when a character of
+// it has no byte there.
+std::optional<QByteArray> codepagebytes(const QVector<Zahlungszeile>& zeilen)
+{
+    qsizetype laenge = 0;
+    for (const Zahlungszeile& z : zeilen)
+        for (const QString& zelle : z.zellen)
+            laenge += zelle.size() + 1;
+    QByteArray bytes;
+    bytes.reserve(laenge + 4 * zeilen.size());
+    for (const Zahlungszeile& z : zeilen) {
+        for (const QString& zelle : z.zellen) {
+            if (&zelle != &z.zellen.front())
+                bytes += trenner.toLatin1();
+            if (!zellbytesAnhaengen(bytes, zelle, true))
+                return std::nullopt;
+        }
+        if (!zellbytesAnhaengen(bytes, zeilenrest(z), false))
+            return std::nullopt;
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 } // namespace
@@ -161,10 +213,7 @@ QString zeilentext(const Zahlungszeile& zeile)
             if (trennt(zeichen[i]))
                 zeichen[i] = QLatin1Char(' ');
     }
-    if (zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen)
-        text += trenner + zeile.ausgleich.text();
-    if (zeile.stand.art != Listenstand::offen)
-        text += trenner + zeile.stand.text();
+    text += zeilenrest(zeile);
     return text;
 }
 
@@ -200,15 +249,11 @@ std::optional<QVector<Zahlungszeile>> laden(const QString& datei)
 
 bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
 {
-    QStringList texte;
-    texte.reserve(zeilen.size());
-    for (const Zahlungszeile& z : zeilen)
-        texte.append(zeilentext(z));
-    if (inCodepage(texte))
-        return Textdatei::schreiben(datei, texte);
+    if (const auto bytes = codepagebytes(zeilen))
+        return Dateiersetzung::schreiben(datei, *bytes);
     QByteArray inhalt = utf8marke;
-    for (const QString& text : texte)
-        inhalt += text.toUtf8() + "\r\n";
+    for (const Zahlungszeile& z : zeilen)
+        inhalt += zeilentext(z).toUtf8() + "\r\n";
     return Dateiersetzung::schreiben(datei, inhalt);
 }
 
