@@ -64,6 +64,15 @@ QString gewaehlt(const sevText& feld)
     return feld.index() < 0 ? QString() : feld.text();
 }
 
+// A booking's row of the list: its cells and, hidden, its order of entry.
+Listenzeile buchungszeile(Listenzeilenbau& bau, const auto& zellen, qint64 nr)
+{
+    for (const auto& zelle : zellen)
+        bau.zelleAnhaengen(QStringView(zelle));
+    bau.zelleAnhaengen(std::to_string(nr));
+    return bau.fertig();
+}
+
 int gewaehlteOption(const auto& optionen)
 {
     for (std::size_t i = 0; i < optionen.size(); ++i)
@@ -82,9 +91,18 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
     aufbauen();
     QString schaden;
     const QStringList zeilen = Seitendatei::lesen(dateipfad_(), schaden);
-    m_bestand = Warenbuch::lesen(zeilen, schaden);
+    // The bookings go from the file's lines straight into their list, which
+    // the window works on from then on (uebernehmen).
+    QVector<Listenzeile> buchungen;
+    buchungen.reserve(zeilen.size());
+    Listenzeilenbau bau;
+    m_bestand = Warenbuch::lesen(zeilen, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
+        buchungen.append(buchungszeile(bau, zellen, nr));
+    });
     Seitendatei::schadenmelden(dateipfad_(), schaden);
-    anzeigen();
+    warenzeigen();
+    li->setzeZeilen(std::move(buchungen));
+    zaehlerzeigen();
     liw->setSortierspalte(1);
     auswahllistenfuellen();
     kom[5]->eintraegeHinzufuegen(einheiten());
@@ -133,23 +151,22 @@ void F_Wareneinaus::uebernehmen()
 
 void F_Wareneinaus::anzeigen()
 {
+    warenzeigen();
+    QVector<Listenzeile> buchungen;
+    buchungen.reserve(m_bestand.buchungen.size());
+    Listenzeilenbau bau;
+    for (const Buchung& b : m_bestand.buchungen)
+        buchungen.append(buchungszeile(bau, b.zellen, b.nr));
+    li->setzeZeilen(std::move(buchungen));
+    zaehlerzeigen();
+}
+
+void F_Wareneinaus::warenzeigen()
+{
     const int sortierspalte = liw->sortierspalte();
     liw->setzeZeilen(m_bestand.waren);
     if (sortierspalte > 0)
         liw->sortieren();
-    // Each booking's cells and its order of entry go straight into the
-    // list's rows.
-    QVector<Listenzeile> buchungen;
-    buchungen.reserve(m_bestand.buchungen.size());
-    Listenzeilenbau bau;
-    for (const Buchung& b : m_bestand.buchungen) {
-        for (const QString& zelle : b.zellen)
-            bau.zelleAnhaengen(zelle);
-        bau.zelleAnhaengen(std::to_string(b.nr));
-        buchungen.append(bau.fertig());
-    }
-    li->setzeZeilen(std::move(buchungen));
-    zaehlerzeigen();
 }
 
 void F_Wareneinaus::zaehlerzeigen()

@@ -17,7 +17,8 @@ class sevText;
 
 // "Wareneingänge und Warenausgänge": the goods list, the stock bookings
 // and their two reports. The stock arithmetic lives in Warenbuch, the
-// reports in Warenlisten; the two lists show `m_bestand`.
+// reports in Warenlisten. The two lists hold the stock: each change takes
+// them into `m_bestand` (uebernehmen) and shows it in them again (anzeigen).
 class F_Wareneinaus : public QDialog
 {
     Q_OBJECT
@@ -66,8 +67,6 @@ public:
     void hilfeKlick();
     void abbvKlick();
 
-    const Warenbuch::Bestand& bestand() const { return m_bestand; }
-
 protected:
     void done(int ergebnis) override;
 
@@ -78,6 +77,7 @@ private:
     QWidget* listenreiter();
     void uebernehmen();
     void anzeigen();
+    void warenzeigen();
     void zaehlerzeigen();
     void auswahllistenfuellen();
     void buchungseditorleeren();

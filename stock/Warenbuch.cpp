@@ -23,9 +23,9 @@ std::optional<int> zaehlerlesen(const QString& zeile)
 }
 
 // Reads `anzahl` rows from `pos` on, each split straight into place by
-// `ablegen`; fewer when the file ends first.
+// `ablegen` (which sets `kurz` for a short row); fewer when the file ends first.
 template<typename Ablage>
-void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, int zellen, QString& schaden, Ablage ablegen)
+void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, QString& schaden, Ablage ablegen)
 {
     const int vorhanden = int(std::min<qsizetype>(anzahl, zeilen.size() - pos));
     if (vorhanden < anzahl && schaden.isEmpty())
@@ -33,9 +33,26 @@ void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, int zell
     const int gelesen = std::min(vorhanden, Seitendatei::hoechstzeilen);
     bool kurz = false;
     for (int i = 0; i < gelesen; ++i)
-        ablegen(Seitendatei::zeileteilen(zeilen[pos + i], zellen, kurz));
+        ablegen(QStringView(zeilen[pos + i]), kurz);
     Seitendatei::zeilenteilenMelden(vorhanden, kurz, schaden);
     pos += vorhanden;
+}
+
+Buchungszellen buchungszellenTeilen(QStringView zeile, bool& kurz)
+{
+    Buchungszellen zellen{};
+    qsizetype anfang = 0;
+    for (std::size_t n = 0; n < zellen.size(); ++n) {
+        const qsizetype tab = zeile.indexOf(u'\t', anfang);
+        if (tab < 0) {
+            zellen[n] = zeile.sliced(anfang);
+            kurz = kurz || n + 1 < zellen.size();
+            break;
+        }
+        zellen[n] = zeile.sliced(anfang, tab - anfang);
+        anfang = tab + 1;
+    }
+    return zellen;
 }
 
 void mengeAendern(Bestand& b, int ware, Betrag aenderung)
@@ -76,7 +93,7 @@ QString mengetext(Betrag m)
     return m.text(2);
 }
 
-Bestand lesen(const QStringList& zeilen, QString& schaden)
+Bestand lesen(const QStringList& zeilen, QString& schaden, const Buchungsablage& buchung)
 {
     Bestand b;
     if (zeilen.isEmpty())
@@ -88,7 +105,9 @@ Bestand lesen(const QStringList& zeilen, QString& schaden)
         return b;
     }
     b.waren.reserve(std::min(*n, Seitendatei::hoechstzeilen));
-    zeilenlesen(zeilen, pos, *n, warenzellen, schaden, [&b](QStringList z) { b.waren.append(std::move(z)); });
+    zeilenlesen(zeilen, pos, *n, schaden, [&b](QStringView z, bool& kurz) {
+        b.waren.append(Seitendatei::zeileteilen(z, warenzellen, kurz));
+    });
     if (pos >= zeilen.size()) {
         if (schaden.isEmpty())
             schaden = QStringLiteral("die Buchungen fehlen");
@@ -100,9 +119,8 @@ Bestand lesen(const QStringList& zeilen, QString& schaden)
             schaden = QStringLiteral("die Anzahl der Buchungen ist keine Zahl");
         return b;
     }
-    b.buchungen.reserve(std::min(*m, Seitendatei::hoechstzeilen));
-    zeilenlesen(zeilen, pos, *m, buchungszellen, schaden,
-                [&b](QStringList z) { b.buchungen.append({std::move(z), b.naechsteNr++}); });
+    zeilenlesen(zeilen, pos, *m, schaden,
+                [&](QStringView z, bool& kurz) { buchung(buchungszellenTeilen(z, kurz), b.naechsteNr++); });
     return b;
 }
 

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+#include <functional>
+
 // The goods stock: goods rows (group, product, quantity, minimum, unit,
 // supplier) and the journal of stock bookings (date, group, product,
 // receipt, issue), with the arithmetic that keeps each quantity following
@@ -35,10 +38,17 @@ struct Bestand
     qint64 naechsteNr = 0;
 };
 
+// A booking's cells as views into its line.
+using Buchungszellen = std::array<QStringView, buchungszellen>;
+using Buchungsablage = std::function<void(const Buchungszellen& zellen, qint64 nr)>;
+
 // The file: the count of goods rows, the rows, the count of bookings, the
 // bookings. A damaged file gives what can be read, and `schaden` says what
-// was wrong with it.
-Bestand lesen(const QStringList& zeilen, QString& schaden);
+// was wrong with it. The goods rows come back in the stock; each booking
+// goes to `buchung` with its number in the order of entry, to be put
+// straight where the reader shows it (a short line's missing cells empty,
+// cells beyond the last left out, as writing leaves them out).
+Bestand lesen(const QStringList& zeilen, QString& schaden, const Buchungsablage& buchung);
 QStringList zeilen(const Bestand& b);
 QString zaehlzeile(int anzahl); // " 12 "
 

@@ -142,15 +142,10 @@ sevText::sevText(const QString& beschriftung, Art art, QWidget* parent)
     : QWidget(parent)
     , m_art(art)
     , m_anordnung(new QGridLayout(this))
-    , m_beschriftung(new Merktext(this))
-    , m_einheit(new Merktext(this))
 {
     m_anordnung->setContentsMargins(0, 0, 0, 0);
-    m_anordnung->addWidget(m_beschriftung, 0, 0, 1, 2);
-    m_anordnung->addWidget(m_einheit, 1, 1);
     m_anordnung->setColumnStretch(0, 1);
     setBeschriftung(beschriftung);
-    setEinheit(QString());
     feldAufbauen();
 }
 
@@ -257,24 +252,35 @@ QWidget* sevText::fokusfeld() const
 
 QString sevText::beschriftung() const
 {
-    return m_beschriftung->text();
+    return m_beschriftung ? m_beschriftung->text() : QString();
 }
 
 void sevText::setBeschriftung(const QString& beschriftung)
 {
-    m_beschriftung->setText(beschriftung);
-    m_beschriftung->setVisible(!beschriftung.isEmpty());
+    merktextSetzen(m_beschriftung, beschriftung, 0, 0, 2);
 }
 
 QString sevText::einheit() const
 {
-    return m_einheit->text();
+    return m_einheit ? m_einheit->text() : QString();
 }
 
 void sevText::setEinheit(const QString& einheit)
 {
-    m_einheit->setText(einheit);
-    m_einheit->setVisible(!einheit.isEmpty());
+    merktextSetzen(m_einheit, einheit, 1, 1, 1);
+}
+
+// The caption above the field and the unit after it; an empty text hides it.
+void sevText::merktextSetzen(QLabel*& merktext, const QString& text, int zeile, int spalte, int spalten)
+{
+    if (!merktext) {
+        if (text.isEmpty())
+            return;
+        merktext = new Merktext(this);
+        m_anordnung->addWidget(merktext, zeile, spalte, 1, spalten);
+    }
+    merktext->setText(text);
+    merktext->setVisible(!text.isEmpty());
 }
 
 QString sevText::text() const

@@ -162,11 +162,14 @@ private:
     bool eingabeAnnehmen(const QString& text);
     void ablehnungVormerken(const QStringList& zeichen);
     void ablehnungMelden();
+    void merktextSetzen(QLabel*& merktext, const QString& text, int zeile, int spalte, int spalten);
 
     Art m_art = Art::Textfeld;
     QGridLayout* m_anordnung;
-    QLabel* m_beschriftung;
-    QLabel* m_einheit;
+    // Made when they first get a text: most fields have neither, and two
+    // labels more cost a field as much again to build and to destroy.
+    QLabel* m_beschriftung = nullptr;
+    QLabel* m_einheit = nullptr;
     QLineEdit* m_feld = nullptr;
     QComboBox* m_liste = nullptr;
     Tastenfilter m_tastenfilter;

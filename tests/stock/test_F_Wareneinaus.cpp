@@ -328,6 +328,24 @@ TEST_F(WarenTest, ABookingAboveTheLargestStoredQuantityIsRefused)
     EXPECT_EQ(bestand(f, QStringLiteral("G"), QStringLiteral("A")), QStringLiteral("999999999999,99"));
 }
 
+// Cells beyond a booking's last are left out; its place in the order of
+// entry (the list's hidden last column) stays its own.
+TEST_F(WarenTest, ABookingLineWithMoreCellsKeepsItsPlaceInTheOrderOfEntry)
+{
+    seitendatei(datei, " 1 \r\nG\tA\t5\t1\t\t\r\n 2 \r\n01.01.2024\tG\tA\t1\t0\tRest\r\n01.01.2024\tG\tA\t2\t0\r\n");
+    {
+        F_Wareneinaus f;
+        EXPECT_TRUE(meldungen().isEmpty());
+        ASSERT_EQ(f.li->zeilenanzahl(), 2);
+        EXPECT_EQ(f.li->zelltext(1, 5), QStringLiteral("0"));
+        EXPECT_EQ(f.li->zelltext(1, 6), QStringLiteral("0"));
+        EXPECT_EQ(f.li->zelltext(2, 6), QStringLiteral("1"));
+        f.abbvKlick();
+    }
+    EXPECT_EQ(roh(datei), QByteArray(" 1 \r\nG\tA\t5\t1\t\t\r\n 2 \r\n01.01.2024\tG\tA\t1\t0\r\n"
+                                     "01.01.2024\tG\tA\t2\t0\r\n"));
+}
+
 TEST_F(WarenTest, DamagedFilesOpenWhatTheyCanAndSayWhichFile)
 {
     struct Fall
