@@ -145,6 +145,7 @@ QVector<Marke> markenBilden(const Mitgliederlistenzugriff& liste, Modus modus, c
 Speicherung speichernUndZeigen(Datenbank& db, Mitgliederlistenzugriff& liste, const QVector<Marke>& marken)
 {
     Speicherung ergebnis;
+    // Each row's member read once: it is needed to store and to show.
     QVector<Selektionsmarke> gespeichert;
     gespeichert.reserve(marken.size());
     for (const Marke& marke : marken)
@@ -156,8 +157,9 @@ Speicherung speichernUndZeigen(Datenbank& db, Mitgliederlistenzugriff& liste, co
                           + (grund.isEmpty() ? QString() : QStringLiteral(" (") + grund + QLatin1Char(')'));
         return ergebnis;
     }
-    for (const Marke& marke : marken) {
-        if (!geschrieben->contains(liste.mitgliedsnummer(marke.zeile)))
+    for (qsizetype i = 0; i < marken.size(); ++i) {
+        const Marke& marke = marken[i];
+        if (!geschrieben->contains(gespeichert[i].mitglied))
             continue;
         liste.selektionZeigen(marke.zeile, marke.selektiert);
         ergebnis.gezeigt.append(marke.zeile);

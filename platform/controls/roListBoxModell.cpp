@@ -69,6 +69,22 @@ int vergleich(const Schluessel& a, const Schluessel& b)
     return a.text.compare(b.text);
 }
 
+// Whether the stored UTF-8 cell is `text`, without encoding it when the
+// lengths already differ (ASCII texts, the usual case).
+bool gleicherText(std::string_view zelle, QStringView text)
+{
+    if (zelle.size() < size_t(text.size()))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return zelle == text.toUtf8().toStdString();
+        if (zelle[size_t(i)] != char(c))
+            return false;
+    }
+    return zelle.size() == size_t(text.size());
+}
+
 } // namespace
 
 namespace steuerelemente {
@@ -388,6 +404,10 @@ QVector<int> roListBoxModell::zellenZaehlen(const QVector<QPair<int, QString>>& 
 void roListBoxModell::setZelle(int zeile, int spalte, const QString& text)
 {
     if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
+        return;
+    // A cell that already holds the text stays as it is: setting a whole
+    // column (a selection) then costs only the rows that change.
+    if (spalte < m_zeilen[zeile].zellenanzahl() && gleicherText(m_zeilen[zeile].zelleUtf8(spalte), text))
         return;
     m_zeilen[zeile] = m_zeilen[zeile].mitZelle(spalte, text);
     if (istSortierzelle(spalte) && m_zeilen.size() > 1)

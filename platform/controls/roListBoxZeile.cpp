@@ -4,6 +4,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// Most cells are plain ASCII: copied straight into the buffer; the rest of
+// a cell from its first other character is encoded whole.
+void utf8Anhaengen(std::string& ziel, QStringView text)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+        ziel.push_back(char(text[i].unicode()));
+    if (i < text.size()) {
+        const QByteArray rest = text.mid(i).toUtf8();
+        ziel.append(rest.constData(), size_t(rest.size()));
+    }
+}
+
+} // namespace
+
 uint32_t Listenzeile::grenze(int i) const
 {
     uint32_t wert = 0;
@@ -49,17 +66,44 @@ QStringList Listenzeile::zellen() const
     return ergebnis;
 }
 
+// A cell inside the row is spliced in: the bytes before and after it are
+// copied whole and the offsets behind it move by the change in length, so
+// a row of forty cells costs two copies, not forty appends.
 Listenzeile Listenzeile::mitZelle(int spalte, QStringView text) const
 {
-    Listenzeilenbau bau;
-    const int anzahl = qMax(zellenanzahl(), spalte + 1);
-    for (int i = 0; i < anzahl; ++i) {
-        if (i == spalte)
-            bau.zelleAnhaengen(text);
-        else
-            bau.zelleAnhaengen(zelleUtf8(i));
+    const int anzahl = zellenanzahl();
+    if (spalte < 0 || spalte >= anzahl) {
+        Listenzeilenbau bau;
+        for (int i = 0; i < qMax(anzahl, spalte + 1); ++i) {
+            if (i == spalte)
+                bau.zelleAnhaengen(text);
+            else
+                bau.zelleAnhaengen(zelleUtf8(i));
+        }
+        return bau.fertig();
     }
-    return bau.fertig();
+    std::string neu;
+    utf8Anhaengen(neu, text);
+    const size_t kopf = size_t(anzahl + 1) * sizeof(uint32_t);
+    const uint32_t anfang = spalte == 0 ? 0 : grenze(spalte);
+    const uint32_t ende = grenze(spalte + 1);
+    const uint32_t laenge = grenze(anzahl);
+    const uint32_t neueLaenge = laenge - (ende - anfang) + uint32_t(neu.size());
+    auto block = std::make_shared_for_overwrite<char[]>(kopf + neueLaenge);
+    char* ziel = block.get();
+    std::memcpy(ziel, m_daten, kopf);
+    for (int i = spalte + 1; i <= anzahl; ++i) {
+        const uint32_t verschoben = grenze(i) - (ende - anfang) + uint32_t(neu.size());
+        std::memcpy(ziel + size_t(i) * sizeof(uint32_t), &verschoben, sizeof(uint32_t));
+    }
+    const char* text0 = m_daten + kopf;
+    std::memcpy(ziel + kopf, text0, anfang);
+    std::memcpy(ziel + kopf + anfang, neu.data(), neu.size());
+    std::memcpy(ziel + kopf + anfang + neu.size(), text0 + ende, laenge - ende);
+    Listenzeile zeile;
+    zeile.m_daten = ziel;
+    zeile.m_block = std::move(block);
+    return zeile;
 }
 
 Listenzeile Listenzeile::ohneZelle(int spalte) const
@@ -79,15 +123,7 @@ void Listenzeilenbau::zelleAnhaengen(std::string_view utf8)
 
 void Listenzeilenbau::zelleAnhaengen(QStringView text)
 {
-    // Most cells are plain ASCII: copied straight into the buffer; the
-    // rest of a cell from its first other character is encoded whole.
-    qsizetype i = 0;
-    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
-        m_text.push_back(char(text[i].unicode()));
-    if (i < text.size()) {
-        const QByteArray rest = text.mid(i).toUtf8();
-        m_text.append(rest.constData(), size_t(rest.size()));
-    }
+    utf8Anhaengen(m_text, text);
     zelleBeenden();
 }
 

@@ -704,3 +704,49 @@ TEST(Listenzeile, ZeilenEinesBausBehaltenIhreZellenUeberBloeckeHinweg)
     EXPECT_EQ(Listenzeilenbau().fertig().zellenanzahl(), 0);
     EXPECT_EQ(Listenzeile().zelle(3), QString());
 }
+
+// A replaced cell leaves every other cell as it was, whether the new text
+// is longer, shorter, empty or not ASCII, at the row's start, middle or
+// end; a cell past the end adds empty cells up to it.
+TEST(Listenzeile, ErsetzteZelleLaesstDieAnderenUnveraendert)
+{
+    const QStringList zellen{QStringLiteral("Müller"), QString(), QStringLiteral("12"), QStringLiteral("X")};
+    struct Fall
+    {
+        int spalte;
+        QString text;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {0, QStringLiteral("Ä"), {"Ä", "", "12", "X"}},
+        {0, QString(), {"", "", "12", "X"}},
+        {1, QStringLiteral("lang und länger"), {"Müller", "lang und länger", "12", "X"}},
+        {2, QStringLiteral("3"), {"Müller", "", "3", "X"}},
+        {3, QString(), {"Müller", "", "12", ""}},
+        {3, QStringLiteral("Straße"), {"Müller", "", "12", "Straße"}},
+        {5, QStringLiteral("neu"), {"Müller", "", "12", "X", "", "neu"}},
+    };
+    const Listenzeile zeile(zellen);
+    for (const Fall& f : faelle) {
+        const Listenzeile neu = zeile.mitZelle(f.spalte, f.text);
+        EXPECT_EQ(neu.zellen(), f.erwartet) << f.spalte << " " << f.text.toStdString();
+        EXPECT_EQ(neu.mitZelle(f.spalte, zellen.value(f.spalte)).zellen().mid(0, zellen.size()), zellen);
+    }
+    EXPECT_EQ(zeile.zellen(), zellen);
+}
+
+// Setting a cell to the text it holds changes nothing and tells the view
+// nothing; another text is shown at once.
+TEST_F(roListBoxTest, GleicherZelltextBleibtOhneNeuzeichnen)
+{
+    zeilen({"Meier	X", "Huber	"});
+    QSignalSpy geaendert(liste.model(), &QAbstractItemModel::dataChanged);
+    liste.setZelltext(1, 2, QStringLiteral("X"));
+    liste.setZelltext(2, 2, QString());
+    EXPECT_EQ(geaendert.count(), 0);
+    liste.setZelltext(1, 2, QString());
+    liste.setZelltext(2, 2, QStringLiteral("X"));
+    EXPECT_EQ(geaendert.count(), 2);
+    EXPECT_EQ(liste.zeilentext(1), QStringLiteral("Meier	"));
+    EXPECT_EQ(liste.zeilentext(2), QStringLiteral("Huber	X"));
+}
