@@ -168,10 +168,51 @@ QString Zeile::feld(int nummer) const
     return Textdatei::dekodieren(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
+namespace {
+
+// The number a member reference spells plainly: digits without a leading
+// zero, at most nine of them. Such a reference and its number stand for
+// each other one to one, so comparing numbers compares the bytes.
+std::optional<quint32> schlichtezahl(QByteArrayView kennung)
+{
+    if (kennung.isEmpty() || kennung.size() > 9 || (kennung.size() > 1 && kennung.front() == '0'))
+        return std::nullopt;
+    quint32 zahl = 0;
+    for (const char z : kennung) {
+        if (z < '0' || z > '9')
+            return std::nullopt;
+        zahl = zahl * 10 + quint32(z - '0');
+    }
+    return zahl;
+}
+
+} // namespace
+
+const Abschnitt::Kette* Abschnitt::finden(QByteArrayView kennung) const
+{
+    if (const auto zahl = schlichtezahl(kennung)) {
+        const auto stelle = m_zahlketten.constFind(*zahl);
+        return stelle == m_zahlketten.cend() ? nullptr : &stelle.value();
+    }
+    const auto stelle = m_textketten.constFind(QByteArray::fromRawData(kennung.data(), kennung.size()));
+    return stelle == m_textketten.cend() ? nullptr : &stelle.value();
+}
+
+Abschnitt::Kette& Abschnitt::anlegen(QByteArrayView kennung)
+{
+    if (const auto zahl = schlichtezahl(kennung))
+        return m_zahlketten[*zahl];
+    // Looked up without a copy; the key is copied only for a member met first.
+    auto stelle = m_textketten.find(QByteArray::fromRawData(kennung.data(), kennung.size()));
+    if (stelle == m_textketten.end())
+        stelle = m_textketten.insert(kennung.toByteArray(), Kette());
+    return stelle.value();
+}
+
 qsizetype Abschnitt::ersteZeile(QByteArrayView kennung) const
 {
-    const auto kette = m_ketten.constFind(QByteArray::fromRawData(kennung.data(), kennung.size()));
-    return kette == m_ketten.cend() ? -1 : kette->erste;
+    const Kette* kette = finden(kennung);
+    return kette ? kette->erste : -1;
 }
 
 void Abschnitt::zeileAnhaengen(qint64 anfang, qsizetype laenge, QByteArrayView kennung)
@@ -180,12 +221,12 @@ void Abschnitt::zeileAnhaengen(qint64 anfang, qsizetype laenge, QByteArrayView k
     m_orte.push_back({anfang, qint32(laenge), -1});
     if (kennung.isNull())
         return;
-    // Looked up without a copy; the key is copied only for a member met first.
-    auto kette = m_ketten.find(QByteArray::fromRawData(kennung.data(), kennung.size()));
-    if (kette == m_ketten.end())
-        kette = m_ketten.insert(kennung.toByteArray(), Kette{nummer, nummer});
+    Kette& k = anlegen(kennung);
+    if (k.erste < 0)
+        k.erste = nummer;
     else
-        m_orte[std::size_t(std::exchange(kette->letzte, nummer))].naechste = nummer;
+        m_orte[std::size_t(k.letzte)].naechste = nummer;
+    k.letzte = nummer;
 }
 
 const Abschnitt& Inhalt::abschnitt(const QString& name) const

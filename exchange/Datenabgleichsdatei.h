@@ -51,8 +51,6 @@ class Zeile
 {
 public:
     explicit Zeile(QByteArrayView bytes) : m_bytes(bytes) {}
-    // Whether the line has a field `nummer` (counted from 1).
-    bool hat(int nummer) const { return nummer >= 1 && anfang(nummer) >= 0; }
     // Field `nummer`, counted from 1, decoded; empty past the line's end.
     QString feld(int nummer) const;
     // The same undecoded, as a view into the line's bytes.
@@ -100,8 +98,14 @@ private:
         qint32 erste = -1;
         qint32 letzte = -1;
     };
+    const Kette* finden(QByteArrayView kennung) const;
+    Kette& anlegen(QByteArrayView kennung); // found or made
+
     std::vector<Zeilenort> m_orte;
-    QHash<QByteArray, Kette> m_ketten;
+    // A reference that spells a number plainly (as every file written by
+    // the program) is kept as that number, any other as its bytes.
+    QHash<quint32, Kette> m_zahlketten;
+    QHash<QByteArray, Kette> m_textketten;
 };
 
 // The file's sections as read through once: where their lines lie, and
@@ -156,7 +160,7 @@ public:
     const Abschnitt& abschnitt() const { return m_abschnitt; }
 
     // The window's least and largest size.
-    static constexpr qsizetype kleinstesFenster = 4096;
+    static constexpr qsizetype kleinstesFenster = 512;
     static constexpr qsizetype groesstesFenster = qsizetype(1) << 20;
 
 private:

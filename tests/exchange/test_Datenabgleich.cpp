@@ -258,12 +258,15 @@ TEST_F(DatenabgleichTest, NichtAngekreuzteArtenBleibenAussen)
 
 // A file made by hand: a stray apostrophe, texts of other letter case,
 // lines whose date or number cannot be read, a second member line for the
-// same member, detail lines of no member.
+// same member, detail lines of no member, a member reference that is no
+// number and one that is a number only when read as one ("011").
 TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeilen)
 {
     abschnittesetzen({"vorher", "LISTE=limitgl", "Weiß\tJürgen\t7\t11", "weiss\tJürgen\t7\t12", "WEIß\tJÜRGEN\t7\t11",
-                 "LISTE=lixyz", "Weiß\tJürgen\t7\t11", "LISTE=liehr", "01.01.2020\tO'Neill-Preis\tVerein\t11",
-                 "31.02.2020\tKaputt\tVerein\t11", "01.01.2021\tNiemand\tVerein\t99", "LISTE=limann",
+                 "Müller\tÄnne\t\tM1", "LISTE=lixyz", "Weiß\tJürgen\t7\t11", "LISTE=liehr",
+                 "01.01.2020\tO'Neill-Preis\tVerein\t11", "31.02.2020\tKaputt\tVerein\t11",
+                 "01.01.2021\tNiemand\tVerein\t99", "01.01.2022\tText-ID\tVerein\tM1",
+                 "01.01.2023\tNullpreis\tVerein\t011", "LISTE=limann",
                  "2023\t2024\tx\t0\tKreis\t2\t11", "2023\t2024\t1\t0\tKreis\t99999\t11", "2023\t2024\t1\t0\tkreis\t2\t11",
                  "LISTE=lifin", "01.03.2024\t12,50\t0\tB\t\t11", "01.03.2024\t99\t0\tB\t\t11",
                  "02.03.2024\t5\t0\tS\tx'y\t11"});
@@ -278,13 +281,16 @@ TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeile
                               "",
                               "Änderungen von WEIß JÜRGEN",
                               "",
+                              "Änderungen von Müller Änne",
+                              "Ehrungen dazugebucht = 1",
+                              "",
                               "",
                               "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
                               "weil die Mitglieder in der Datenbank nicht existieren.",
                               "weiss Jürgen 7",
                               "",
                               "Zeilen mit unlesbarem Datum oder unlesbarer Zahl übergangen = 3"}));
-    EXPECT_EQ(zeilen(b, "select Ehrung from Ehrungen"), QStringList{"O'Neill-Preis"});
+    EXPECT_EQ(zeilen(b, "select Ehrung from Ehrungen order by Datum"), (QStringList{"O'Neill-Preis", "Text-ID"}));
     EXPECT_EQ(zeilen(b, "select Bemerkung, Zugang from Finanzen where Datum = #3/1/2024#"), QStringList{"\t12,5"});
     EXPECT_EQ(zeilen(b, "select Beitrag_offen, Stunden_offen from Mitglieder where ID = " + QString::number(bWeiss)),
               QStringList{"52,5\t5"});
