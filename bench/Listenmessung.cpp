@@ -169,6 +169,7 @@ void listenRegistrieren(int n, const QString& datenbank, const std::function<A_S
     };
     paar("mitgliederliste_alle_spalten",
          [](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+             d.nachUndNach(); // as the window writes it
              Mitgliederlistenwahl w;
              w.mitglieder = alle();
              w.spalten.fill(true);
@@ -177,7 +178,8 @@ void listenRegistrieren(int n, const QString& datenbank, const std::function<A_S
                  umfeld.klassen << name;
              return mitgliederlisteschreiben(d, db, f.mitgliederliste(), w, umfeld, fehler);
          },
-         {QStringLiteral("select * from Mitglieder")});
+         {QStringLiteral("select ") + mitgliederlistenfelder().join(QStringLiteral(", "))
+          + QStringLiteral(" from Mitglieder")});
     const auto detail = [&](const char* fall, const Detaillistenart& art, bool uebersicht, const QString& abfrage) {
         paar(fall,
              [&art, uebersicht, gewaehlt](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {

@@ -175,6 +175,7 @@ void L_Mitgliederlisten::okKlick()
         return;
     listendatei = mitgliederbericht;
     Berichtsdatei datei(listendatei);
+    datei.nachUndNach(); // a list of a large club never stands in memory whole
     QString lesefehler;
     const Spaltenumfeld umfeld = spaltenumfeld();
     const bool gelesen = mitfortschritt(*meter, m_liste.zeilenanzahl(), [&](const auto& fortschritt) {

@@ -6,7 +6,11 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
+#include "lists/Mitgliederverzeichnis.h"
 #include "lists/Tabellenleser.h"
+#include "lists/Zeichenfolge.h"
+#include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 
 namespace {
 
@@ -114,24 +118,103 @@ QString zellenhinweis(const Mitgliederlistenwahl& wahl)
            + listendatei + QStringLiteral(" enthält alle Spalten.");
 }
 
+QStringList mitgliederlistenfelder()
+{
+    QStringList felder = mitgliederspaltenfelder();
+    for (const char* f : {"ID", "Aktiv", "Vorstand", "Ehrenmitglied"})
+        if (!felder.contains(QLatin1String(f)))
+            felder << QString::fromLatin1(f);
+    return felder;
+}
+
+namespace {
+
+// Each ticked choice with the query's columns of its fields.
+struct Wahlspalte
+{
+    const Mitgliederspalte* spalte;
+    std::array<int, 4> felder{};
+    int anzahl = 0;
+};
+
+QVector<Wahlspalte> wahlspalten(const Mitgliederlistenwahl& wahl, const QStringList& felder)
+{
+    QVector<Wahlspalte> gewaehlt;
+    for (int i = 0; i < mitgliederspaltenanzahl; ++i) {
+        if (!wahl.spalten[std::size_t(i)])
+            continue;
+        Wahlspalte w{&mitgliederspalten()[std::size_t(i)]};
+        for (const char* feld : w.spalte->felder)
+            if (feld)
+                w.felder[std::size_t(w.anzahl++)] = int(felder.indexOf(QLatin1String(feld)));
+        gewaehlt.append(w);
+    }
+    return gewaehlt;
+}
+
+// The cells of every member the list can take, made once as the member is
+// read and kept one after the other in one buffer: the list then writes
+// them in the main list's order, and a large club's members are never held
+// field by field.
+struct Mitgliederzeilen
+{
+    struct Ort
+    {
+        std::size_t anfang = 0, laenge = 0;
+    };
+    Zeichenfolge text;
+    Mitgliederverzeichnis<Ort> nachId;
+
+    QStringView zeile(const Ort& ort) const { return text.ansicht(ort.anfang, ort.laenge); }
+};
+
+// The members whose status and board and honorary marks the choices take.
+bool mitgliederzeilenlesen(Datenbank& db, const Mitgliederlistenwahl& wahl, const Spaltenumfeld& umfeld,
+                           Mitgliederzeilen& zeilen, QString& fehler)
+{
+    const QStringList felder = mitgliederlistenfelder();
+    QVector<Feldinfo> info;
+    if (!felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler))
+        return false;
+    const QVector<Wahlspalte> gewaehlt = wahlspalten(wahl, felder);
+    const int id = int(felder.indexOf(QStringLiteral("ID")));
+    const int aktiv = int(felder.indexOf(QStringLiteral("Aktiv")));
+    const int vorstand = int(felder.indexOf(QStringLiteral("Vorstand")));
+    const int ehren = int(felder.indexOf(QStringLiteral("Ehrenmitglied")));
+    const QLatin1String x("X");
+    Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + felder.join(QStringLiteral(", "))
+                                     + QStringLiteral(" from Mitglieder"));
+    while (abfrage.naechste()) {
+        if (!wahl.mitglieder.statuspasst(zellentextlesen(abfrage, aktiv, info[aktiv]))
+            || (wahl.nurVorstaende && !zellentextgleich(abfrage, vorstand, info[vorstand], x))
+            || (wahl.nurEhrenmitglieder && !zellentextgleich(abfrage, ehren, info[ehren], x)))
+            continue;
+        const std::size_t anfang = zeilen.text.laenge();
+        for (const Wahlspalte& w : gewaehlt)
+            mitgliederzellen(zeilen.text, *w.spalte, abfrage, info,
+                             std::span<const int>(w.felder.data(), std::size_t(w.anzahl)), umfeld);
+        const qint64 schluessel = abfrage.art(id) == Vorwaertsabfrage::Art::Ganz
+                                      ? abfrage.ganz(id)
+                                      : abfrage.programmwert(id, &info[id]).toLongLong();
+        zeilen.nachId.einfuegen(schluessel, {anfang, zeilen.text.laenge() - anfang});
+    }
+    zeilen.nachId.ordnen();
+    if (!abfrage.ok()) {
+        fehler = abfrage.fehler();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzugriff& liste,
                               const Mitgliederlistenwahl& wahl, const Spaltenumfeld& umfeld, QString& fehler,
                               const std::function<void(int)>& fortschritt)
 {
-    QStringList felder = mitgliederspaltenfelder();
-    for (const char* f : {"ID", "Vorstand", "Ehrenmitglied"})
-        if (!felder.contains(QLatin1String(f)))
-            felder << QString::fromLatin1(f);
-    Tabellenauszug mitglieder;
-    if (!tabellelesen(db, QStringLiteral("Mitglieder"), felder, QString(), {}, mitglieder, fehler))
+    Mitgliederzeilen gelesen;
+    if (!mitgliederzeilenlesen(db, wahl, umfeld, gelesen, fehler))
         return false;
-    const QHash<qint64, int> nachId = mitglieder.ersteZeileJe(mitglieder.spalte(QStringLiteral("ID")));
-    QHash<QString, int> feldnummer;
-    for (int i = 0; i < felder.size(); ++i)
-        feldnummer.insert(felder[i], i);
-    const int aktiv = feldnummer.value(QStringLiteral("Aktiv"));
-    const int vorstand = feldnummer.value(QStringLiteral("Vorstand"));
-    const int ehren = feldnummer.value(QStringLiteral("Ehrenmitglied"));
 
     listenkopfschreiben(datei);
     datei.zeile(QStringLiteral("Mitglieder-Liste"));
@@ -140,59 +223,24 @@ bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitglie
     datei.zeile(listenkopfzeile(wahl));
     datei.zeile(QStringLiteral("#s#"));
 
-    // Each ticked choice with the row positions of its fields, found once.
-    struct Wahlspalte
-    {
-        const Mitgliederspalte* spalte;
-        std::array<int, 4> felder{};
-        int anzahl = 0;
-    };
-    QVector<Wahlspalte> gewaehlt;
-    for (int i = 0; i < mitgliederspaltenanzahl; ++i) {
-        if (!wahl.spalten[std::size_t(i)])
-            continue;
-        Wahlspalte w{&mitgliederspalten()[std::size_t(i)]};
-        for (const char* feld : w.spalte->felder)
-            if (feld)
-                w.felder[std::size_t(w.anzahl++)] = feldnummer.value(QLatin1String(feld));
-        gewaehlt.append(w);
-    }
     const QString unterschrift = QString(25, QLatin1Char(' ')) + QLatin1Char('|');
-
     int gelistet = 0;
-    QString zeile;
     const int zeilen = liste.zeilenanzahl();
     for (int r = 1; r <= zeilen; ++r) {
         if (fortschritt)
             fortschritt(r);
         if (wahl.mitglieder.selektierte && !liste.selektiert(r))
             continue;
-        const auto treffer = nachId.constFind(liste.mitgliedsnummer(r));
-        if (treffer == nachId.cend())
-            continue;
-        const QVector<QVariant>& m = mitglieder.zeilen[*treffer];
-        if (!wahl.mitglieder.statuspasst(feldtextlesen(m[aktiv])))
-            continue;
-        if (wahl.nurVorstaende && feldtextlesen(m[vorstand]) != QLatin1String("X"))
-            continue;
-        if (wahl.nurEhrenmitglieder && feldtextlesen(m[ehren]) != QLatin1String("X"))
+        const Mitgliederzeilen::Ort* ort = gelesen.nachId.finden(liste.mitgliedsnummer(r));
+        if (!ort)
             continue;
         ++gelistet;
-        zeile.resize(0);
-        if (wahl.nummerierung) {
-            zeile += QString::number(gelistet);
-            zeile += u'|';
-        }
-        for (const Wahlspalte& w : std::as_const(gewaehlt)) {
-            std::array<const QVariant*, 4> werte{};
-            for (int f = 0; f < w.anzahl; ++f)
-                werte[std::size_t(f)] = &m[w.felder[std::size_t(f)]];
-            mitgliederzellen(zeile, *w.spalte, std::span<const QVariant* const>(werte.data(), std::size_t(w.anzahl)),
-                             umfeld);
-        }
+        if (wahl.nummerierung)
+            datei.text(QString::number(gelistet) + QLatin1Char('|'));
+        datei.text(gelesen.zeile(*ort));
         if (wahl.anwesenheitsliste)
-            zeile += unterschrift;
-        datei.zeile(zeile);
+            datei.text(unterschrift);
+        datei.zeile();
         if (wahl.anwesenheitsliste)
             datei.zeile(QStringLiteral("#s#"));
     }

@@ -4,6 +4,7 @@
 #include "lists/Mitgliederspalten.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -44,6 +45,10 @@ QString mitgliederlistepruefen(const Mitgliederlistenwahl& wahl);
 // When a row carries more cells than the viewer lays out: the note that
 // says so, else the empty text.
 QString zellenhinweis(const Mitgliederlistenwahl& wahl);
+
+// The member fields the list reads: those of every choice, then the key
+// and the fields the filters test.
+QStringList mitgliederlistenfelder();
 
 // Writes the head of the settings, the title, the table and the closing
 // line into `datei`. False when the members could not be read; `fehler`

@@ -2,6 +2,11 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Textprozeduren.h"
+#include "lists/Tabellenleser.h"
+#include "lists/Zeichenfolge.h"
+#include "platform/Vorwaertsabfrage.h"
+
+#include <cstring>
 
 #include <optional>
 
@@ -61,11 +66,6 @@ constexpr Mitgliederspalte katalog[mitgliederspaltenanzahl] = {
      Rahmen::Persoenlich},
     {"Standgeld", ">Standgeld|", Art::Betrag, {"Standgeld"}, Rahmen::Finanzen},
 };
-
-bool istX(const QVariant& wert)
-{
-    return feldtextlesen(wert) == QLatin1String("X");
-}
 
 // A whole number stored in a SHORT field; nothing for Null.
 std::optional<int> ganzzahl(const QVariant& wert)
@@ -129,51 +129,70 @@ QString klassenzelle(const QVariant& klasse, const QStringList& namen)
     return namen[*wert - 1].leftJustified(klassennamenbreite, QLatin1Char(' '));
 }
 
-void mitgliederzellen(QString& zeile, const Mitgliederspalte& spalte, std::span<const QVariant* const> felder,
-                      const Spaltenumfeld& umfeld)
+void mitgliederzellen(Zeichenfolge& zeile, const Mitgliederspalte& spalte, const Vorwaertsabfrage& abfrage,
+                      const QVector<Feldinfo>& felder, std::span<const int> spalten, const Spaltenumfeld& umfeld)
 {
-    const auto feld = [&](int i) -> const QVariant& { return *felder[std::size_t(i)]; };
-    const auto zelle = [&](const QString& text) {
-        zeile += text;
-        zeile += u'|';
+    const auto wert = [&](int i) {
+        const int s = spalten[std::size_t(i)];
+        return abfrage.programmwert(s, &felder[s]);
+    };
+    const auto text = [&](int i) {
+        const int s = spalten[std::size_t(i)];
+        zellentextanhaengen(abfrage, s, felder[s], zeile);
+    };
+    const auto ist = [&](int i, const char* erwartet) {
+        const int s = spalten[std::size_t(i)];
+        return zellentextgleich(abfrage, s, felder[s], QLatin1String(erwartet));
+    };
+    const auto zelle = [&](const QString& t) {
+        zeile.dazu(t);
+        zeile.dazu(u'|');
+    };
+    const auto fest = [&](const char* t) { zeile.latin1dazu(t, std::strlen(t)); };
+    const auto betrag = [&](int i) {
+        // Many amounts of a member are empty: their text is made once.
+        static const QString leer = dezimaltextbilden(QVariant(), 2, 0);
+        const int s = spalten[std::size_t(i)];
+        zelle(abfrage.art(s) == Vorwaertsabfrage::Art::Null ? leer : dezimaltextbilden(wert(i), 2, 0));
     };
     switch (spalte.art) {
     case Art::Text:
-        for (int i = 0; i < 4 && spalte.felder[std::size_t(i)]; ++i)
-            zelle(feldtextlesen(feld(i)));
+        for (int i = 0; i < 4 && spalte.felder[std::size_t(i)]; ++i) {
+            text(i);
+            zeile.dazu(u'|');
+        }
         return;
-    case Art::Betrag: zelle(dezimaltextbilden(feld(0), 2, 0)); return;
-    case Art::JaNein: zeile += istX(feld(0)) ? QStringLiteral("Ja|") : QStringLiteral("Nein|"); return;
-    case Art::Beitragsatz: zelle(beitragsatzzelle(feld(0), umfeld.beitragsatzzeilen)); return;
-    case Art::Klasse: zelle(klassenzelle(feld(0), umfeld.klassen)); return;
+    case Art::Betrag: betrag(0); return;
+    case Art::JaNein: fest(ist(0, "X") ? "Ja|" : "Nein|"); return;
+    case Art::Beitragsatz: zelle(beitragsatzzelle(wert(0), umfeld.beitragsatzzeilen)); return;
+    case Art::Klasse: zelle(klassenzelle(wert(0), umfeld.klassen)); return;
     case Art::Status: {
-        const QString aktiv = feldtextlesen(feld(0));
-        if (aktiv == QLatin1String("A"))
-            zeile += QStringLiteral("Aktiv|");
-        else if (aktiv == QLatin1String("P"))
-            zeile += QStringLiteral("Passiv|");
-        else if (aktiv == QLatin1String("V"))
-            zeile += QStringLiteral("Verst.|");
-        else if (aktiv == QLatin1String("Z"))
-            zeile += QStringLiteral("Ausgetr.|");
-        else
-            zeile += u'|';
+        static constexpr std::pair<const char*, const char*> status[] = {
+            {"A", "Aktiv|"}, {"P", "Passiv|"}, {"V", "Verst.|"}, {"Z", "Ausgetr.|"}};
+        for (const auto& [kennung, zellentext] : status)
+            if (ist(0, kennung)) {
+                fest(zellentext);
+                return;
+            }
+        zeile.dazu(u'|');
         return;
     }
     case Art::Waffenkarten:
-        if (istX(feld(0)))
-            zeile += QStringLiteral("Gelb");
-        if (istX(feld(1)))
-            zeile += QStringLiteral("Grün");
-        zeile += u'|';
+        if (ist(0, "X"))
+            fest("Gelb");
+        if (ist(1, "X"))
+            zeile.dazu(QStringView(u"Grün"));
+        zeile.dazu(u'|');
         return;
-    case Art::Zahlungsart: zeile += ganzzahl(feld(0)) == 1 ? QStringLiteral("Bar|") : QStringLiteral("Einzug|"); return;
+    case Art::Zahlungsart: fest(ganzzahl(wert(0)) == 1 ? "Bar|" : "Einzug|"); return;
     case Art::Pfand:
-        zelle(dezimaltextbilden(feld(0), 2, 0));
-        zelle(feldtextlesen(feld(1)));
-        zelle(dezimaltextbilden(feld(2), 2, 0));
-        zelle(feldtextlesen(feld(3)));
+        betrag(0);
+        text(1);
+        zeile.dazu(u'|');
+        betrag(2);
+        text(3);
+        zeile.dazu(u'|');
         return;
     }
-    zeile += u'|';
+    zeile.dazu(u'|');
 }

@@ -7,6 +7,10 @@
 #include <array>
 #include <span>
 
+class Vorwaertsabfrage;
+class Zeichenfolge;
+struct Feldinfo;
+
 // The 45 column choices of the member list, `kon(0)` to `kon(44)`: caption,
 // header cells, the member fields each reads and how it turns them into
 // cells. The list writes the ticked ones in index order.
@@ -47,10 +51,11 @@ struct Spaltenumfeld
     QStringList klassen; // the names of the class slots
 };
 
-// The cells of a choice for one member, appended to `zeile`; `felder[i]`
-// is the value of the choice's i-th field.
-void mitgliederzellen(QString& zeile, const Mitgliederspalte& spalte, std::span<const QVariant* const> felder,
-                      const Spaltenumfeld& umfeld);
+// The cells of a choice for the member in the current row of `abfrage`,
+// appended to `zeile`: `spalten[i]` is the query's column of the
+// choice's i-th field, `felder` the fields of all its columns.
+void mitgliederzellen(Zeichenfolge& zeile, const Mitgliederspalte& spalte, const Vorwaertsabfrage& abfrage,
+                      const QVector<Feldinfo>& felder, std::span<const int> spalten, const Spaltenumfeld& umfeld);
 
 // The fee rate's cell text (without "|"): 1 "Klassenabhängig", 2 to 100 the
 // name of that rate line, anything else (also a value past the rate lines,

@@ -225,6 +225,17 @@ void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feld
     ziel.dazu(feldtextlesen(abfrage.programmwert(spalte, &feld)));
 }
 
+bool zellentextgleich(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, QLatin1String erwartet)
+{
+    using Art = Vorwaertsabfrage::Art;
+    const Art art = abfrage.art(spalte);
+    if (art == Art::Null)
+        return erwartet.isEmpty();
+    if (art == Art::Text && (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo))
+        return abfrage.text(spalte) == std::string_view(erwartet.data(), std::size_t(erwartet.size()));
+    return feldtextlesen(abfrage.programmwert(spalte, &feld)) == erwartet;
+}
+
 QString lesefehlertext(const QString& fehler)
 {
     return QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden: ") + fehler;

@@ -63,5 +63,10 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
 // cells in one buffer; the UTF-8 of names and places widened in place.
 void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, Zeichenfolge& ziel);
 
+// Whether that text is `erwartet`, an ASCII text without an apostrophe
+// or a grave accent ("X", "A"): a stored text is compared as it stands,
+// without making the text first.
+bool zellentextgleich(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, QLatin1String erwartet);
+
 // The message of a list whose data could not be read.
 QString lesefehlertext(const QString& fehler);

@@ -12,7 +12,8 @@ namespace {
 // The texts of a member's cells read straight from the stored values are
 // those the program's value gives through `feldtextlesen`, whatever a
 // column holds: texts with an apostrophe, ISO dates valid and invalid,
-// date and time, foreign forms, numbers and nothing.
+// date and time, foreign forms, numbers and nothing. A cell compared with
+// a short text ("X" of a mark) is equal exactly when that text is.
 TEST(Tabellenleser, ZellentexteWieUeberDenProgrammwert)
 {
     QTemporaryDir ordner;
@@ -35,6 +36,8 @@ TEST(Tabellenleser, ZellentexteWieUeberDenProgrammwert)
         {QStringLiteral("y"), QVariant(), QStringLiteral("2020-1-31"), "y", "2020-1-31"},
         {QStringLiteral("z"), QVariant(), QVariant(), "z", ""},
         {qint64(42), QVariant(), qint64(12), "42", "12"},
+        {QStringLiteral("X"), QStringLiteral("X "), QStringLiteral("X"), "X", "X"},
+        {1.0, QStringLiteral("x"), 2.5, "1.0", "2,5"},
     };
     int nr = 0;
     for (const Fall& f : faelle)
@@ -54,6 +57,11 @@ TEST(Tabellenleser, ZellentexteWieUeberDenProgrammwert)
                 << i << ' ' << spalten[s].toStdString();
         EXPECT_EQ(zellentextlesen(abfrage, 0, felder[0]), QString::fromUtf8(faelle[i].erwartetT)) << i;
         EXPECT_EQ(zellentextlesen(abfrage, 2, felder[2]), QString::fromUtf8(faelle[i].erwartetD)) << i;
+        for (const char* kurz : {"X", "x", "", "1.0", "12", "z"})
+            for (int s = 0; s < spalten.size(); ++s)
+                EXPECT_EQ(zellentextgleich(abfrage, s, felder[s], QLatin1String(kurz)),
+                          feldtextlesen(abfrage.programmwert(s, &felder[s])) == QLatin1String(kurz))
+                    << i << ' ' << spalten[s].toStdString() << ' ' << kurz;
         ++i;
     }
     EXPECT_TRUE(abfrage.ok());
