@@ -23,6 +23,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,6 +68,16 @@ const std::array<Reiter, M_Mitgliedereingabe::reiteranzahl> reiterdaten{{
     {"Mannschaften", "M_Mannschaften"},
 }};
 
+// The page in front for the opening mode: a new member's personal data,
+// and never the finances of a login that may not see them.
+int vorderseite(int modus, const QString& rechte)
+{
+    if (modus == neuesMitglied)
+        return 0;
+    const int vorn = reiterfuermodus(modus);
+    return vorn == finanzreiter && finanzengesperrt(rechte) ? 0 : vorn;
+}
+
 // The editor's starting size depends only on the font, the style and the
 // screen's resolution, which every editor of a session shares: the first
 // one measures it with the personal form built, the others take it over
@@ -108,7 +119,8 @@ M_Mitgliedereingabe::M_Mitgliedereingabe(Mitgliederlistenzugriff& liste, QWidget
     // in view; on a low screen the personal form scrolls inside its tab, and
     // the lists of the other tabs grow shorter.
     anordnung->addWidget(sstab, 1);
-    anordnung->addWidget(fusszeileAufbauen());
+    m_fusszeile = fusszeileAufbauen();
+    anordnung->addWidget(m_fusszeile);
     if (!gemessen) {
         layout()->activate();
         gemerkteStartgroesse() = {schluessel, sizeHint()};
@@ -135,19 +147,23 @@ void M_Mitgliedereingabe::anfangsgroessesetzen(const QSize& ganzesFormular)
     resize(groesse);
 }
 
-// Every page holds an empty stand-in until it is first shown; the personal
-// tab is built at once when the window's size is to be measured with it.
+// The page the opening mode puts in front is built with the window, the
+// personal tab too when the window's size is to be measured with it; every
+// other page holds an empty stand-in until it is first shown.
 void M_Mitgliedereingabe::reiterAufbauen(bool persoenlichSofort)
 {
-    if (persoenlichSofort)
-        m_reiter[0] = new PersoenlicheDaten(*m_db, t);
+    const int vorn = vorderseite(aufrufmodus, benutzerrechte);
+    for (int r = 0; r < reiteranzahl; ++r)
+        if (r == vorn || (r == 0 && persoenlichSofort))
+            m_reiter[r] = reiterbauen(r);
     sstab = new QTabWidget;
     sstab->setObjectName(QStringLiteral("sstab"));
     sstab->setUsesScrollButtons(false); // every tab caption shows whole
     for (int r = 0; r < reiteranzahl; ++r)
         sstab->addTab(m_reiter[r] ? m_reiter[r] : new QWidget, QString::fromUtf8(reiterdaten[r].titel));
-    if (m_reiter[0])
-        reiterVerbinden(0);
+    for (int r = 0; r < reiteranzahl; ++r)
+        if (m_reiter[r])
+            reiterVerbinden(r);
 }
 
 PersoenlicheDaten* M_Mitgliedereingabe::gebauterPersoenlicherReiter() const
@@ -206,6 +222,24 @@ void M_Mitgliedereingabe::reiterEinsetzen(int seite, Mitgliedsreiter* neu)
     sstab->setTabEnabled(seite, verfuegbar);
     sstab->setCurrentIndex(vorn);
     delete platzhalter;
+    fusszeileNachhinten();
+}
+
+// Widgets joining a window come last in its focus order, so a tab built
+// late would follow the name choice and the buttons beneath it. Taken out
+// of the window and put back, these come last again: Tab goes from the key
+// fields over the tab headings into the tab and from there down, as it
+// does through a tab built with the window. (QWidget::setTabOrder cannot
+// move a field whose focus goes to a part of it.)
+void M_Mitgliedereingabe::fusszeileNachhinten()
+{
+    QWidget* fokus = QApplication::focusWidget();
+    const bool fokusUnten = fokus && m_fusszeile->isAncestorOf(fokus);
+    m_fusszeile->setParent(nullptr);
+    layout()->addWidget(m_fusszeile);
+    m_fusszeile->show();
+    if (fokusUnten)
+        fokus->setFocus();
 }
 
 void M_Mitgliedereingabe::reiterVerbinden(int seite)
@@ -340,9 +374,7 @@ void M_Mitgliedereingabe::ersteaktivierung()
         persoenlichEinrichten(*p);
     for (int r = 0; r < reiteranzahl; ++r)
         sstab->setTabEnabled(r, reiterverfuegbar(r, seitehatinhalt(r), aufrufmodus, benutzerrechte));
-    const int vorn = neu ? 0 : reiterfuermodus(aufrufmodus);
-    // The finance data stay out of sight; a tab not built yet shows empty.
-    sstab->setCurrentIndex(vorn == finanzreiter && m_finanzenverborgen ? 0 : vorn);
+    sstab->setCurrentIndex(vorderseite(aufrufmodus, benutzerrechte));
     bez33->setVisible(!neu);
     komnamen->setVisible(!neu);
     // The page in front is there before the member is shown: a personal tab

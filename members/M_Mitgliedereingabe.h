@@ -129,6 +129,7 @@ private:
     void reiterAufbauen(bool persoenlichSofort);
     Mitgliedsreiter* reiterbauen(int seite);
     void reiterEinsetzen(int seite, Mitgliedsreiter* neu);
+    void fusszeileNachhinten();
     void reiterVerbinden(int seite);
     void reiterGezeigt(int seite);
     void rechteAnwenden(Mitgliedsreiter& tab, int seite, const Zugriffsrechte& rechte);
@@ -152,6 +153,7 @@ private:
     bool schliessenerlaubt();
 
     Mitgliederlistenzugriff& m_liste;
+    QWidget* m_fusszeile = nullptr; // the name choice and the buttons beneath the tabs
     std::unique_ptr<Datenbank> m_db;
     std::array<Mitgliedsreiter*, reiteranzahl> m_reiter{}; // nullptr until built
     Namensauswahlmodell* m_namen = nullptr; // the entries of `komnamen`

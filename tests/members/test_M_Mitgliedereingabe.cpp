@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -109,20 +110,23 @@ class Mitgliedereingabe : public Mitgliederumgebung
 protected:
     // A stored member with values that a careless load and write would
     // change: Null codes, a status letter of none of the options, an IBAN
-    // that fails the check, an apostrophe, an amount with four decimals.
-    int eigenwilligesMitglied()
+    // that fails the check (unless bank data that pass are wanted), an
+    // apostrophe, an amount with four decimals.
+    int eigenwilligesMitglied(bool pruefbareBankdaten = false)
     {
-        return mitgliedanlegen({{"Nachname", "D'Angelo"},
-                                {"Vorname", "Zoë"},
-                                {"Mitgliedsnr", "7"},
-                                {"Strasse", "Weg 5; \"Hof\""},
-                                {"Aktiv", "X"},
-                                {"IBAN", "DE00123"},
-                                {"BIC", "XYZ"},
-                                {"BLZ", "1234567"},
-                                {"Beitrag", QVariant::fromValue(*Betrag::lesen(u"12,3456"))},
-                                {"Pflichtstunden", 1.25f},
-                                {"Beitragsatz", 150}});
+        Spalten spalten{{QStringLiteral("Nachname"), QStringLiteral("D'Angelo")},
+                        {QStringLiteral("Vorname"), QStringLiteral("Zoë")},
+                        {QStringLiteral("Mitgliedsnr"), QStringLiteral("7")},
+                        {QStringLiteral("Strasse"), QStringLiteral("Weg 5; \"Hof\"")},
+                        {QStringLiteral("Aktiv"), QStringLiteral("X")},
+                        {QStringLiteral("Beitrag"), QVariant::fromValue(*Betrag::lesen(u"12,3456"))},
+                        {QStringLiteral("Pflichtstunden"), 1.25f},
+                        {QStringLiteral("Beitragsatz"), 150}};
+        if (!pruefbareBankdaten)
+            spalten.insert(spalten.end(), {{QStringLiteral("IBAN"), QStringLiteral("DE00123")},
+                                           {QStringLiteral("BIC"), QStringLiteral("XYZ")},
+                                           {QStringLiteral("BLZ"), QStringLiteral("1234567")}});
+        return mitgliedanlegen(spalten);
     }
 };
 
@@ -889,15 +893,7 @@ TEST_F(Mitgliedereingabe, OhnePersoenlichenReiterGeoeffnetFehltNichts)
 // and every other column keeps its stored value.
 TEST_F(Mitgliedereingabe, SchluesselfeldAufAnderemReiterWirdGespeichertOhneVerlust)
 {
-    // Values a careless load and write would change, with bank data that pass the check.
-    const int id = mitgliedanlegen({{"Nachname", "D'Angelo"},
-                                    {"Vorname", "Zoë"},
-                                    {"Mitgliedsnr", "7"},
-                                    {"Strasse", "Weg 5; \"Hof\""},
-                                    {"Aktiv", "X"},
-                                    {"Beitrag", QVariant::fromValue(*Betrag::lesen(u"12,3456"))},
-                                    {"Pflichtstunden", 1.25f},
-                                    {"Beitragsatz", 150}});
+    const int id = eigenwilligesMitglied(true);
     mitgliedanlegen({{"Nachname", "Zander"}, {"Vorname", "Udo"}});
     listefuellen();
     QVariantMap erwartet = spalten(id);
@@ -933,4 +929,53 @@ TEST_F(Mitgliedereingabe, SchluesselfeldAufAnderemReiterWirdGespeichertOhneVerlu
         erwartet[QStringLiteral("Vorname")] = QString::fromLatin1(fall.gespeichert);
         EXPECT_EQ(abweichendeSpalten(spalten(id), erwartet), QStringList());
     }
+}
+
+// Tab goes through a personal tab built late in the same order as through
+// one built with the window: from the key fields over the tab headings into
+// the form and from there to the name choice and the buttons.
+TEST_F(Mitgliedereingabe, SpaetGebauterReiterStehtInDerFokusfolgeWieMitDemFenster)
+{
+    mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen();
+    // Under a font no editor has measured itself with yet, the first one
+    // builds its personal form with the window.
+    struct Schriftwahl
+    {
+        QFont vorher = QApplication::font();
+        Schriftwahl()
+        {
+            QFont neu = vorher;
+            neu.setPointSizeF(vorher.pointSizeF() + 0.25);
+            QApplication::setFont(neu);
+        }
+        ~Schriftwahl() { QApplication::setFont(vorher); }
+    } schrift;
+    const auto fokusfolge = [](M_Mitgliedereingabe& f) {
+        QStringList folge;
+        f.t[0]->setFocus(Qt::TabFocusReason);
+        QWidget* erstes = QApplication::focusWidget();
+        do {
+            QWidget* w = QApplication::focusWidget();
+            while (w && w->objectName().isEmpty())
+                w = w->parentWidget();
+            folge << (w ? w->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (QApplication::focusWidget() != erstes && folge.size() < 500);
+        return folge;
+    };
+    QStringList mitFenster;
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) { mitFenster = fokusfolge(f); });
+    QStringList spaeter;
+    bearbeiten(dialoge, 501, liste, [&](M_Mitgliedereingabe& f) {
+        ASSERT_EQ(f.gebauterReiter(0), nullptr);
+        f.sstab->setCurrentIndex(0);
+        spaeter = fokusfolge(f);
+    });
+    EXPECT_EQ(spaeter.join(u' ').toStdString(), mitFenster.join(u' ').toStdString());
+    // The key fields, the tab headings, the form, then what stands beneath.
+    EXPECT_EQ(mitFenster.mid(0, 3), (QStringList{QStringLiteral("t_0"), QStringLiteral("t_1"), QStringLiteral("t_2")}));
+    EXPECT_EQ(mitFenster.value(4), QStringLiteral("kom_0"));
+    EXPECT_LT(mitFenster.indexOf(QStringLiteral("ok")), mitFenster.indexOf(QStringLiteral("komnamen")));
+    EXPECT_GT(mitFenster.indexOf(QStringLiteral("ok")), 4);
 }
