@@ -8,8 +8,9 @@
 #include "platform/Vorwaertsabfrage.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -200,24 +201,61 @@ bool Ergebnisbestand::lesen(Datenbank& db, const Ergebnisauswahl& auswahl, Reihe
     return m_fehler.isEmpty();
 }
 
+namespace {
+
+// Keys with their rows' positions, ordered by key, equal keys in the
+// order they came: passes of a counting sort over eleven bits of each
+// key's distance from the smallest at a time, so that a million results
+// are grouped in a few sequential passes with no comparison of two rows.
+void nachSchluesselOrdnen(QVector<std::pair<qint64, int>>& folge)
+{
+    if (folge.isEmpty())
+        return;
+    const auto [kleinster, groesster] = std::minmax_element(
+        folge.cbegin(), folge.cend(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const quint64 basis = quint64(kleinster->first);
+    const int stellen = std::bit_width(quint64(groesster->first) - basis);
+    constexpr int breite = 11;
+    constexpr quint64 maske = (1 << breite) - 1;
+    QVector<std::pair<qint64, int>> zwischen(folge.size());
+    for (int verschiebung = 0; verschiebung < stellen; verschiebung += breite) {
+        const auto fach = [&](const std::pair<qint64, int>& e) {
+            return std::size_t(((quint64(e.first) - basis) >> verschiebung) & maske);
+        };
+        std::array<qsizetype, maske + 2> beginn{};
+        for (const auto& e : std::as_const(folge))
+            ++beginn[fach(e) + 1];
+        for (std::size_t f = 1; f < beginn.size(); ++f)
+            beginn[f] += beginn[f - 1];
+        for (const auto& e : std::as_const(folge))
+            zwischen[beginn[fach(e)]++] = e;
+        folge.swap(zwischen);
+    }
+}
+
+} // namespace
+
 void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
 {
-    // Each row's key beside its index: sorted as pairs, equal keys keep the
-    // statement's order without a look-up per comparison.
-    QVector<std::pair<qint64, int>> folge(m_zeilen.size());
+    // Each row's key beside its index; a row without a member belongs to
+    // no member's group.
+    QVector<std::pair<qint64, int>> folge;
+    folge.reserve(m_zeilen.size());
     for (int i = 0; i < m_zeilen.size(); ++i) {
         const Ergebniszeile& z = m_zeilen[i];
-        qint64 schluessel = 0;
         switch (gruppierung) {
-        case Gruppierung::MitgliedUndDisziplin: schluessel = schluesselVon(z.kennung, z.disziplin); break;
-        case Gruppierung::Mitglied: schluessel = z.kennung; break;
-        case Gruppierung::Disziplin: schluessel = z.disziplin; break;
+        case Gruppierung::MitgliedUndDisziplin:
+            if (z.mitKennung)
+                folge.append({schluesselVon(z.kennung, z.disziplin), i});
+            break;
+        case Gruppierung::Mitglied:
+            if (z.mitKennung)
+                folge.append({z.kennung, i});
+            break;
+        case Gruppierung::Disziplin: folge.append({z.disziplin, i}); break;
         }
-        if (!z.mitKennung && gruppierung != Gruppierung::Disziplin)
-            schluessel = std::numeric_limits<qint64>::min(); // belongs to no member
-        folge[i] = {schluessel, i};
     }
-    std::sort(folge.begin(), folge.end());
+    nachSchluesselOrdnen(folge);
     m_ordnung.resize(folge.size());
     qsizetype gruppen = 0;
     for (qsizetype i = 0; i < folge.size(); ++i) {
