@@ -74,8 +74,8 @@ void unsereMessen(benchmark::State& state, A_Startmodul* fenster, Kostenmodus mo
 const QStringList abrechnungsabfragen{
     QStringLiteral("select ID, Aktiv, Mail, Anrede, Vorname, Nachname, Strasse, PLZ, Ort, Beitrag_offen, "
                    "Stunden_offen, Ersatzleistung, Kosten_offen from Mitglieder"),
-    QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung from Finanzen where Art = 'B' and Datum >= "
-                   "#01/01/2000# and Datum <= #12/31/2030# order by Datum")};
+    QStringLiteral("select Kennung, Datum, Zugang, Abgang, Bemerkung, ID from Finanzen where Art = 'B' and Datum >= "
+                   "#01/01/2000# and Datum <= #12/31/2030#")};
 
 QByteArray dateibytes(const QString& pfad)
 {

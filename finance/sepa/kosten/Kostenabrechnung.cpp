@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -182,9 +184,28 @@ std::optional<QString> moeglichegelesen(Datenbank& db, const Kostenoptionen& o,
     return lesefehler(zeilen);
 }
 
+// A fee booking as it is read, with what orders it among its member's:
+// the date as the engine orders it, then the row number.
+struct GeleseneBuchung
+{
+    Sortierwert datum;
+    qint64 id = 0;
+    Kostenbuchung buchung;
+};
+
+bool frueherGebucht(const GeleseneBuchung& a, const GeleseneBuchung& b)
+{
+    if (const int r = vergleichen(a.datum, b.datum); r != 0)
+        return r < 0;
+    return a.id < b.id;
+}
+
 // The single fee bookings of the range of the stated members, by member,
-// each member's in date order: one query instead of one per member, and
-// only the stated members' rows turned into texts.
+// each member's in date order (the row number breaking ties): one query
+// instead of one per member, only the stated members' rows turned into
+// texts, and each member's few bookings ordered here, so the work grows
+// with their number and not with its logarithm as one sort of all of
+// them by the engine would.
 std::optional<QString> buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& gestellte,
                                       QHash<int, QVector<Kostenbuchung>>& buchungen)
 {
@@ -193,15 +214,27 @@ std::optional<QString> buchungenlesen(Datenbank& db, const Kostenoptionen& o, co
         return std::nullopt;
     Tabellenzeilen zeilen(db, QStringLiteral("Finanzen"),
                           {QStringLiteral("Kennung"), QStringLiteral("Datum"), QStringLiteral("Zugang"),
-                           QStringLiteral("Abgang"), QStringLiteral("Bemerkung")},
-                          QStringLiteral(" where Art = 'B' and Datum >= ? and Datum <= ? order by Datum"),
+                           QStringLiteral("Abgang"), QStringLiteral("Bemerkung"), QStringLiteral("ID")},
+                          QStringLiteral(" where Art = 'B' and Datum >= ? and Datum <= ?"),
                           {regionaldatumlesen(o.von), regionaldatumlesen(o.bis)});
+    QHash<int, std::vector<GeleseneBuchung>> gelesen;
     while (zeilen.naechste()) {
         const int mitglied = zeilen.ganz(0);
         if (gestellte.contains(mitglied))
-            buchungen[mitglied].push_back({zeilen.text(1), zeilen.betrag(2), zeilen.betrag(3), zeilen.text(4)});
+            gelesen[mitglied].push_back({zeilen.sortierwert(1), zeilen.ganz(5),
+                                         {zeilen.text(1), zeilen.betrag(2), zeilen.betrag(3), zeilen.text(4)}});
     }
-    return lesefehler(zeilen);
+    if (const auto fehler = lesefehler(zeilen))
+        return fehler;
+    buchungen.reserve(gelesen.size());
+    for (auto it = gelesen.begin(); it != gelesen.end(); ++it) {
+        std::sort(it->begin(), it->end(), frueherGebucht);
+        QVector<Kostenbuchung>& eigene = buchungen[it.key()];
+        eigene.reserve(qsizetype(it->size()));
+        for (GeleseneBuchung& b : *it)
+            eigene.push_back(std::move(b.buchung));
+    }
+    return std::nullopt;
 }
 
 // What every statement of a run shares, its texts split into lines once.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace {
 
 const QChar trenner = QLatin1Char('|');
@@ -118,53 +120,64 @@ QString zeilenrest(const Zahlungszeile& zeile)
     return rest;
 }
 
-// Appends the text's Windows-1252 bytes, each character that would break
-// a line or a cell of the file a blank when `bereinigen`. False at the
-// first character the code page has no byte for; what was appended of the
-// text then counts for nothing. Nearly every character is ASCII and is
-// copied as it stands: a list of thousands of rows is written straight
-// from its cells, with no line text on the way.
-bool zellbytesAnhaengen(QByteArray& bytes, QStringView text, bool bereinigen)
+// The side files' byte of each ASCII character in a cell: the characters
+// that would break a line or a cell of the file are blanks.
+constexpr std::array<char, 0x80> zellascii = [] {
+    std::array<char, 0x80> bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = c == '|' || c == '\r' || c == '\n' ? ' ' : char(c);
+    return bytes;
+}();
+
+// Writes the text's Windows-1252 bytes at `ziel`, which then stands behind
+// them, each character that would break a line or a cell of the file a
+// blank when `bereinigen`. False at the first character the code page has
+// no byte for. Nearly every character is ASCII and is copied by a look-up:
+// a list of thousands of rows is written straight from its cells, with no
+// line text on the way.
+bool zellbytesSchreiben(char*& ziel, QStringView text, bool bereinigen)
 {
-    const qsizetype vorher = bytes.size();
-    bytes.resize(vorher + text.size());
-    char* ziel = bytes.data() + vorher;
     for (const QChar zeichen : text) {
         const char16_t c = zeichen.unicode();
-        if (bereinigen && trennt(zeichen)) {
+        if (c < 0x80)
+            *ziel++ = bereinigen ? zellascii[c] : char(c);
+        else if (bereinigen && trennt(zeichen))
             *ziel++ = ' ';
-        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        else if (c >= 0xA0 && c <= 0xFF)
             *ziel++ = char(c);
-        } else if (zeichen.isSurrogate() || !windows1252::darstellbar(c)) {
+        else if (zeichen.isSurrogate() || !windows1252::darstellbar(c))
             return false;
-        } else { // one of the code page's own characters in 0x80-0x9F ("€", "„" …)
+        else // one of the code page's own characters in 0x80-0x9F ("€", "„" …)
             *ziel++ = windows1252::kodieren(QString(zeichen)).front();
-        }
     }
-    bytes.truncate(ziel - bytes.constData());
     return true;
 }
 
 // The file in the side files' code page, or nothing when a character of
-// it has no byte there.
+// it has no byte there. Each line's room (a byte per character at most)
+// is made once, its bytes written into it and the rest given back.
 std::optional<QByteArray> codepagebytes(const QVector<Zahlungszeile>& zeilen)
 {
-    qsizetype laenge = 0;
-    for (const Zahlungszeile& z : zeilen)
-        for (const QString& zelle : z.zellen)
-            laenge += zelle.size() + 1;
     QByteArray bytes;
-    bytes.reserve(laenge + 4 * zeilen.size());
     for (const Zahlungszeile& z : zeilen) {
+        const QString rest = zeilenrest(z);
+        qsizetype laenge = rest.size() + Zahlungszeile::zellenanzahl + 1;
+        for (const QString& zelle : z.zellen)
+            laenge += zelle.size();
+        const qsizetype anfang = bytes.size();
+        bytes.resize(anfang + laenge);
+        char* ziel = bytes.data() + anfang;
         for (const QString& zelle : z.zellen) {
             if (&zelle != &z.zellen.front())
-                bytes += trenner.toLatin1();
-            if (!zellbytesAnhaengen(bytes, zelle, true))
+                *ziel++ = '|';
+            if (!zellbytesSchreiben(ziel, zelle, true))
                 return std::nullopt;
         }
-        if (!zellbytesAnhaengen(bytes, zeilenrest(z), false))
+        if (!zellbytesSchreiben(ziel, rest, false))
             return std::nullopt;
-        bytes += "\r\n";
+        *ziel++ = '\r';
+        *ziel++ = '\n';
+        bytes.truncate(ziel - bytes.constData());
     }
     return bytes;
 }

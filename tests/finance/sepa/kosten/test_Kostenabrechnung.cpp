@@ -125,8 +125,8 @@ private:
 // The plain report, line by line: the header filled to eight lines with
 // the report's empty line after the written ones, the address, the letter
 // text, the amounts with hours times compensation and a credit in the
-// total, the single fee bookings of the range (bounds included, other
-// kinds and members left out), and the page break.
+// total, the single fee bookings of the range in date order (bounds
+// included, other kinds and members left out), and the page break.
 TEST_F(Kostenabrechnung, BerichtZeileFuerZeile)
 {
     optionen.inhalt[I::buchungen] = true;
@@ -137,6 +137,8 @@ TEST_F(Kostenabrechnung, BerichtZeileFuerZeile)
     buchung(schmidt, "02.01.2025", "B", "99", "0", "zu spät");
     buchung(schmidt, "15.03.2024", "K", "7", "0", "Kosten");
     buchung(mueller, "15.03.2024", "B", "8", "0", "anderes Mitglied");
+    buchung(schmidt, "01.07.2024", "B", "5", "0", "erste am Tag");
+    buchung(schmidt, "01.07.2024", "B", "0", "5", "zweite am Tag");
     liste.zeilen.removeIf([&](const auto& z) { return z.id != schmidt; });
 
     const Kostenausgabe a = erstellen();
@@ -154,6 +156,8 @@ TEST_F(Kostenabrechnung, BerichtZeileFuerZeile)
         QString(), QString(),
         QStringLiteral("BEITRÄGE (Einzelbuchungen)  01.01.2024 bis 31.12.2024"), strich(53),
         QStringLiteral("01.01.2024      0.00    60.00  Beitragszahlung"),
+        QStringLiteral("01.07.2024      5.00     0.00  erste am Tag"), // a day's bookings as they were made
+        QStringLiteral("01.07.2024      0.00     5.00  zweite am Tag"),
         QStringLiteral("31.12.2024     60.00     0.00  Mitgliedsbeitrag"),
         QStringLiteral("#")};
     EXPECT_EQ(a.bericht, erwartet);
