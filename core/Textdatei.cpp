@@ -55,7 +55,8 @@ QStringList zeilenteilen(const QByteArray& inhalt)
         qsizetype ende = anfang;
         while (ende < inhalt.size() && inhalt[ende] != '\r' && inhalt[ende] != '\n')
             ++ende;
-        zeilen << dekodieren(inhalt.mid(anfang, ende - anfang));
+        // Each line decoded where it lies, without a copy of its bytes first.
+        zeilen << dekodieren(QByteArray::fromRawData(inhalt.constData() + anfang, ende - anfang));
         if (ende + 1 < inhalt.size() && inhalt[ende] == '\r' && inhalt[ende + 1] == '\n')
             ++ende;
         anfang = ende + 1;

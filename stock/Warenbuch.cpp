@@ -38,20 +38,20 @@ void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, QString&
     pos += vorhanden;
 }
 
+// A booking's cells in one scan of its line.
 Buchungszellen buchungszellenTeilen(QStringView zeile, bool& kurz)
 {
     Buchungszellen zellen{};
+    std::size_t n = 0;
     qsizetype anfang = 0;
-    for (std::size_t n = 0; n < zellen.size(); ++n) {
-        const qsizetype tab = zeile.indexOf(u'\t', anfang);
-        if (tab < 0) {
-            zellen[n] = zeile.sliced(anfang);
-            kurz = kurz || n + 1 < zellen.size();
-            break;
+    for (qsizetype i = 0; i < zeile.size() && n + 1 < zellen.size(); ++i)
+        if (zeile[i] == u'\t') {
+            zellen[n++] = zeile.sliced(anfang, i - anfang);
+            anfang = i + 1;
         }
-        zellen[n] = zeile.sliced(anfang, tab - anfang);
-        anfang = tab + 1;
-    }
+    const qsizetype tab = n + 1 < zellen.size() ? -1 : zeile.indexOf(u'\t', anfang);
+    zellen[n++] = tab < 0 ? zeile.sliced(anfang) : zeile.sliced(anfang, tab - anfang);
+    kurz = kurz || n < zellen.size();
     return zellen;
 }
 

@@ -123,12 +123,18 @@ int mindestbreiteTwips(const roListBox& liste, const QString& titel)
 
 void spaltenAnlegen(roListBox& liste, std::span<const Listenspalte> spalten, Spaltenbreite breite)
 {
+    // A header in view measures every title again for each column added;
+    // out of view while they go in, it measures them once.
+    QHeaderView* kopf = liste.horizontalHeader();
+    const bool verborgen = kopf->isHidden();
+    kopf->setHidden(true);
     for (const Listenspalte& s : spalten) {
         const int twips = breite == Spaltenbreite::mindestensTitel
                               ? std::max(s.breiteTwips, mindestbreiteTwips(liste, s.titel))
                               : s.breiteTwips;
         liste.spalteHinzufuegen(s.titel, twips, s.art, s.ausrichtung);
     }
+    kopf->setHidden(verborgen);
 }
 
 namespace {
