@@ -1,10 +1,13 @@
 #include "core/Selektionsmarken.h"
 
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -13,9 +16,10 @@ constexpr int einzelnGefragt = 32;
 // Members written by one statement (far below SQLite's limit of bound values).
 constexpr int jeAnweisung = 500;
 
-std::optional<QSet<int>> vorhandeneMitglieder(Datenbank& db, const QVector<Selektionsmarke>& marken)
+// The members of the marks that have a row, ascending.
+std::optional<std::vector<int>> vorhandeneMitglieder(Datenbank& db, const QVector<Selektionsmarke>& marken)
 {
-    QSet<int> vorhanden;
+    std::vector<int> vorhanden;
     if (marken.size() <= einzelnGefragt) {
         for (const Selektionsmarke& marke : marken) {
             const QVariant anzahl =
@@ -23,15 +27,16 @@ std::optional<QSet<int>> vorhandeneMitglieder(Datenbank& db, const QVector<Selek
             if (!anzahl.isValid())
                 return std::nullopt;
             if (anzahl.toInt() > 0)
-                vorhanden.insert(marke.mitglied);
+                vorhanden.push_back(marke.mitglied);
         }
-        return vorhanden;
+    } else {
+        Vorwaertsabfrage schluessel(db, QStringLiteral("select ID from Mitglieder order by ID"));
+        while (schluessel.naechste())
+            vorhanden.push_back(int(schluessel.ganz(0)));
+        if (!schluessel.ok())
+            return std::nullopt;
     }
-    auto schluessel = db.oeffnenRecordset(QStringLiteral("select ID from Mitglieder"));
-    if (!schluessel)
-        return std::nullopt;
-    for (; !schluessel->eof(); schluessel->moveNext())
-        vorhanden.insert(schluessel->feld(0).toInt());
+    std::sort(vorhanden.begin(), vorhanden.end());
     return vorhanden;
 }
 
@@ -53,28 +58,35 @@ bool wertSchreiben(Datenbank& db, const QString& wert, const QVector<int>& mitgl
 
 } // namespace
 
-std::optional<QSet<int>> selektionSpeichern(Datenbank& db, const QVector<Selektionsmarke>& marken)
+std::optional<QVector<bool>> selektionSpeichern(Datenbank& db, const QVector<Selektionsmarke>& marken)
 {
     Transaktion transaktion(db);
     if (!transaktion.istAktiv())
         return std::nullopt;
-    auto vorhanden = vorhandeneMitglieder(db, marken);
+    const auto vorhanden = vorhandeneMitglieder(db, marken);
     if (!vorhanden)
         return std::nullopt;
+    // The marks walked in the order of their members beside the sorted
+    // keys: each is found without a lookup table, and each statement's
+    // members come in key order, so the table is walked front to back
+    // once, not visited page by page in the order of the list.
+    std::vector<int> folge(size_t(marken.size()));
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&marken](int a, int b) { return marken[a].mitglied < marken[b].mitglied; });
     QVector<int> selektiert;
     QVector<int> nicht;
-    QSet<int> geschrieben;
-    for (const Selektionsmarke& marke : marken) {
-        if (!vorhanden->contains(marke.mitglied))
+    QVector<bool> geschrieben(marken.size(), false);
+    auto schluessel = vorhanden->cbegin();
+    for (const int i : folge) {
+        const Selektionsmarke& marke = marken[i];
+        while (schluessel != vorhanden->cend() && *schluessel < marke.mitglied)
+            ++schluessel;
+        if (schluessel == vorhanden->cend() || *schluessel != marke.mitglied)
             continue;
         (marke.selektiert ? selektiert : nicht).append(marke.mitglied);
-        geschrieben.insert(marke.mitglied);
+        geschrieben[i] = true;
     }
-    // Each statement's members in the order of their keys, and the
-    // statements in that order too: the table is then walked front to back
-    // once, not visited page by page in the order of the list.
-    std::sort(selektiert.begin(), selektiert.end());
-    std::sort(nicht.begin(), nicht.end());
     // Clearing writes the empty text, not Null: the mark is a text field.
     if (!wertSchreiben(db, QStringLiteral("X"), selektiert) || !wertSchreiben(db, QString(QLatin1String("")), nicht)
         || !transaktion.bestaetigen())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QVector>
 
 #include <optional>
@@ -15,7 +14,8 @@ struct Selektionsmarke
 };
 
 // Stores `Mitglieder.Selektiert` ("X" or the empty text) for every mark, all
-// in one transaction. Gives the members whose row was found and written;
-// a member without a row is passed over. On a failure nothing is written
-// and the result is empty (the database's letzterFehler() says why).
-std::optional<QSet<int>> selektionSpeichern(Datenbank& db, const QVector<Selektionsmarke>& marken);
+// in one transaction. Gives for each mark, in the marks' order, whether its
+// member's row was found and written; a member without a row is passed
+// over. On a failure nothing is written and the result is empty (the
+// database's letzterFehler() says why).
+std::optional<QVector<bool>> selektionSpeichern(Datenbank& db, const QVector<Selektionsmarke>& marken);

@@ -61,7 +61,7 @@ void Listenaktionen::selektionSpeichernUndZeigen(const QVector<int>& zeilen,
         return;
     }
     for (int i = 0; i < zeilen.size(); ++i)
-        if (gespeichert->contains(marken[i].mitglied))
+        if ((*gespeichert)[i])
             m_liste.selektionZeigen(zeilen[i], marken[i].selektiert);
 }
 

@@ -145,7 +145,6 @@ QVector<Marke> markenBilden(const Mitgliederlistenzugriff& liste, Modus modus, c
 Speicherung speichernUndZeigen(Datenbank& db, Mitgliederlistenzugriff& liste, const QVector<Marke>& marken)
 {
     Speicherung ergebnis;
-    // Each row's member read once: it is needed to store and to show.
     QVector<Selektionsmarke> gespeichert;
     gespeichert.reserve(marken.size());
     for (const Marke& marke : marken)
@@ -159,7 +158,7 @@ Speicherung speichernUndZeigen(Datenbank& db, Mitgliederlistenzugriff& liste, co
     }
     for (qsizetype i = 0; i < marken.size(); ++i) {
         const Marke& marke = marken[i];
-        if (!geschrieben->contains(gespeichert[i].mitglied))
+        if (!(*geschrieben)[i])
             continue;
         liste.selektionZeigen(marke.zeile, marke.selektiert);
         ergebnis.gezeigt.append(marke.zeile);

@@ -204,7 +204,7 @@ void roListBox::setSpaltenausrichtung(int spalte, Qt::Alignment ausrichtung)
 int roListBox::spalteSuchen(const QString& titel) const
 {
     for (int spalte = spaltenanzahl(); spalte >= 1; --spalte)
-        if (spaltentitel(spalte) == titel)
+        if (m_modell->spalte(spalte - 1).titel == titel)
             return spalte;
     return 0;
 }
