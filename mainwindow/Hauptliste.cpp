@@ -22,13 +22,11 @@ void Hauptliste::quelleSetzen(Datenbank* db, int ansicht, int nurMitglied)
     m_nurMitglied = nurMitglied;
 }
 
-// The query sorts as the list does, so the rows are taken as they come.
+// The rows come in the list's order, so they are taken as they come.
 std::optional<QString> Hauptliste::fuellen()
 {
     QString fehler = QStringLiteral("Keine Verbindung zur Datenbank.");
-    auto zeilen = m_db
-        ? Mitgliederliste::zeilenLesen(*m_db, Mitgliederliste::abfrage(m_ansicht, m_nurMitglied), &fehler)
-        : std::nullopt;
+    auto zeilen = m_db ? Mitgliederliste::ansichtLesen(*m_db, m_ansicht, m_nurMitglied, &fehler) : std::nullopt;
     m_roli.setzeGeordneteZeilen(zeilen ? std::move(*zeilen) : QVector<Listenzeile>(), nachnamenspalte,
                                 vornamenspalte);
     if (zeilen)

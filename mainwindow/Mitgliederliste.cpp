@@ -2,8 +2,17 @@
 
 #include "mainwindow/Listenzellen.h"
 #include "platform/Datenbank.h"
+#include "platform/DatenbankKollation.h"
+#include "platform/Deutschfolge.h"
 #include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/roListBox.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Mitgliederliste {
 
@@ -107,6 +116,127 @@ int verstorbene(Datenbank& db)
     return anzahl(db, QStringLiteral("Verstorben_am IS NOT NULL"));
 }
 
+// The select of a view without its order.
+QString ungeordneteAbfrage(int ansicht, int nurMitglied)
+{
+    QStringList bedingungen;
+    if (const QString bedingung = ansichtsbedingung(ansicht); !bedingung.isEmpty())
+        bedingungen.append(QLatin1Char('(') + bedingung + QLatin1Char(')'));
+    if (nurMitglied > 0)
+        bedingungen.append(QStringLiteral("ID = %1").arg(nurMitglied));
+    QString sql = QStringLiteral("select ") + spaltenliste() + QStringLiteral(" from Mitglieder");
+    if (!bedingungen.isEmpty())
+        sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
+    return sql;
+}
+
+// The surnames and first names of the rows read, for the list's order:
+// exactly that of the query's ORDER BY term (an absent name before any
+// text, the database's German order), but with each name folded once
+// into a key, so a comparison is a plain comparison of keys and only
+// names whose keys are equal while their texts differ (case, marks) ask
+// the full order. Texts and keys lie in two buffers, not in a string each.
+class Namensfolge
+{
+public:
+    // The names of the query's current row (the list's columns).
+    void aufnehmen(const Vorwaertsabfrage& abfrage)
+    {
+        m_zeilen.push_back({name(abfrage, nachnamenspalte - 1), name(abfrage, vornamenspalte - 1)});
+    }
+
+    // Whether row `a` (in the order read) comes before row `b`.
+    bool vor(int a, int b) const
+    {
+        const auto& x = m_zeilen[size_t(a)];
+        const auto& y = m_zeilen[size_t(b)];
+        const int c = vergleichen(x[0], y[0]);
+        return c != 0 ? c < 0 : vergleichen(x[1], y[1]) < 0;
+    }
+
+    int anzahl() const { return int(m_zeilen.size()); }
+
+private:
+    struct Name
+    {
+        bool da = false;
+        uint32_t text = 0;
+        uint32_t textlaenge = 0;
+        uint32_t schluessel = 0;
+        uint32_t schluessellaenge = 0;
+    };
+
+    Name name(const Vorwaertsabfrage& abfrage, int spalte)
+    {
+        Name n;
+        n.da = abfrage.art(spalte) != Vorwaertsabfrage::Art::Null;
+        if (!n.da)
+            return n;
+        const std::string_view text = abfrage.text(spalte);
+        n.text = uint32_t(m_texte.size());
+        n.textlaenge = uint32_t(text.size());
+        m_texte.append(text);
+        const QString schluessel =
+            Deutschfolge::schluessel(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        n.schluessel = uint32_t(m_schluessel.size());
+        n.schluessellaenge = uint32_t(schluessel.size());
+        m_schluessel.append(reinterpret_cast<const char16_t*>(schluessel.utf16()), size_t(schluessel.size()));
+        return n;
+    }
+
+    int vergleichen(const Name& a, const Name& b) const
+    {
+        if (a.da != b.da)
+            return a.da ? 1 : -1;
+        const std::u16string_view sa(m_schluessel.data() + a.schluessel, a.schluessellaenge);
+        const std::u16string_view sb(m_schluessel.data() + b.schluessel, b.schluessellaenge);
+        if (const int c = sa.compare(sb); c != 0)
+            return c;
+        const std::string_view ta(m_texte.data() + a.text, a.textlaenge);
+        const std::string_view tb(m_texte.data() + b.text, b.textlaenge);
+        if (ta == tb)
+            return 0;
+        return deutschVergleichenUtf8(ta.data(), int(ta.size()), tb.data(), int(tb.size()));
+    }
+
+    std::vector<std::array<Name, 2>> m_zeilen;
+    std::string m_texte;
+    std::u16string m_schluessel;
+};
+
+template <typename JeZeile>
+std::optional<QVector<Listenzeile>> zeilenLesenMit(Datenbank& db, const QString& sql, QString* fehler,
+                                                   JeZeile jeZeile)
+{
+    Vorwaertsabfrage abfrage(db, sql);
+    const int n = abfrage.spaltenanzahl();
+    const QVector<Feldinfo> tabelle = db.felder(QStringLiteral("Mitglieder"));
+    std::vector<const Feldinfo*> felder(size_t(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        const QString name = abfrage.spaltenname(i);
+        for (const Feldinfo& feld : tabelle)
+            if (feld.name.compare(name, Qt::CaseInsensitive) == 0)
+                felder[size_t(i)] = &feld;
+    }
+
+    QVector<Listenzeile> zeilen;
+    Listenzeilenbau bau;
+    while (abfrage.naechste()) {
+        for (int i = 0; i < n; ++i) {
+            Listenzellen::schreiben(abfrage, i, felder[size_t(i)], bau.zelltext());
+            bau.zelleBeenden();
+        }
+        zeilen.append(bau.fertig());
+        jeZeile(abfrage);
+    }
+    if (!abfrage.ok()) {
+        if (fehler)
+            *fehler = abfrage.fehler();
+        return std::nullopt;
+    }
+    return zeilen;
+}
+
 } // namespace
 
 const std::array<Spalte, spaltenanzahl>& spalten()
@@ -131,46 +261,32 @@ QString ansichtsbedingung(int ansicht)
 
 QString abfrage(int ansicht, int nurMitglied)
 {
-    QStringList bedingungen;
-    if (const QString bedingung = ansichtsbedingung(ansicht); !bedingung.isEmpty())
-        bedingungen.append(QLatin1Char('(') + bedingung + QLatin1Char(')'));
-    if (nurMitglied > 0)
-        bedingungen.append(QStringLiteral("ID = %1").arg(nurMitglied));
-    QString sql = QStringLiteral("select ") + spaltenliste() + QStringLiteral(" from Mitglieder");
-    if (!bedingungen.isEmpty())
-        sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
-    return sql + QStringLiteral(" order by Nachname, Vorname, ID");
+    return ungeordneteAbfrage(ansicht, nurMitglied) + QStringLiteral(" order by Nachname, Vorname, ID");
 }
 
 std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sql, QString* fehler)
 {
-    Vorwaertsabfrage abfrage(db, sql);
-    const int n = abfrage.spaltenanzahl();
-    const QVector<Feldinfo> tabelle = db.felder(QStringLiteral("Mitglieder"));
-    std::vector<const Feldinfo*> felder(size_t(n), nullptr);
-    for (int i = 0; i < n; ++i) {
-        const QString name = abfrage.spaltenname(i);
-        for (const Feldinfo& feld : tabelle)
-            if (feld.name.compare(name, Qt::CaseInsensitive) == 0)
-                felder[size_t(i)] = &feld;
-    }
-
-    QVector<Listenzeile> zeilen;
-    Listenzeilenbau bau;
-    while (abfrage.naechste()) {
-        for (int i = 0; i < n; ++i) {
-            Listenzellen::schreiben(abfrage, i, felder[size_t(i)], bau.zelltext());
-            bau.zelleBeenden();
-        }
-        zeilen.append(bau.fertig());
-    }
-    if (!abfrage.ok()) {
-        if (fehler)
-            *fehler = abfrage.fehler();
-        return std::nullopt;
-    }
-    return zeilen;
+    return zeilenLesenMit(db, sql, fehler, [](const Vorwaertsabfrage&) {});
 }
+
+// Rows equal in both names keep the key order they were read in.
+std::optional<QVector<Listenzeile>> ansichtLesen(Datenbank& db, int ansicht, int nurMitglied, QString* fehler)
+{
+    Namensfolge namen;
+    auto zeilen = zeilenLesenMit(db, ungeordneteAbfrage(ansicht, nurMitglied) + QStringLiteral(" order by ID"),
+                                 fehler, [&namen](const Vorwaertsabfrage& abfrage) { namen.aufnehmen(abfrage); });
+    if (!zeilen)
+        return std::nullopt;
+    std::vector<int> folge(size_t(namen.anzahl()));
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(), [&namen](int a, int b) { return namen.vor(a, b); });
+    QVector<Listenzeile> geordnet;
+    geordnet.reserve(zeilen->size());
+    for (const int zeile : folge)
+        geordnet.append(std::move((*zeilen)[zeile]));
+    return geordnet;
+}
+
 
 void spaltenDefinieren(roListBox& liste)
 {

@@ -52,6 +52,13 @@ QString abfrage(int ansicht, int nurMitglied = 0);
 // for an empty one). Nothing when the query fails (`fehler` says why).
 std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sql, QString* fehler = nullptr);
 
+// The rows of a view (or, with `nurMitglied`, of that member) as the list
+// shows them, in the order `abfrage` gives: read in key order and sorted
+// by names folded once per row, not by a collation called for every
+// comparison. Nothing when the query fails (`fehler` says why).
+std::optional<QVector<Listenzeile>> ansichtLesen(Datenbank& db, int ansicht, int nurMitglied = 0,
+                                                 QString* fehler = nullptr);
+
 // Defines the list's columns anew (caption, width 2000, sort kind,
 // alignment).
 void spaltenDefinieren(roListBox& liste);

@@ -265,6 +265,44 @@ TEST(Mitgliederliste, AbfrageEinerAnsichtUndDesPersoenlichenMitglieds)
     EXPECT_EQ(Mitgliederliste::ansichtstitel(12), QStringLiteral("Mit gründer Waffenbesitzkarte"));
 }
 
+// The list sorts the rows it read in key order itself; they stand as the
+// query's German order puts them: case and marks aside ("Ärger" by "arger",
+// "Strauß" as "Strauss"), an absent name before an empty one, namesakes
+// by key, in every view.
+TEST_F(Mitgliederliste_Start, AnsichtStehtInDerOrdnungDerAbfrage)
+{
+    ASSERT_TRUE(startImNeuenOrdner());
+    Datenbank db;
+    ASSERT_TRUE(vereinsdatenbankOeffnen(db));
+    const char* namen[] = {
+        "'Strauss', 'Anna', 'W'", "'Strauß', 'anna', 'M'", "'Ärger', 'Zoe', 'W'", "'arger', 'Zoë', 'M'",
+        "'Arger', '', 'M'",       "'Arger', NULL, 'W'",    "'', 'Bert', 'M'",    "NULL, 'Bert', 'W'",
+        "NULL, NULL, 'W'",        "'strauss', 'ANNA', 'W'", "'Æsop', 'x', 'M'",  "'Aesop', 'X', 'W'",
+        "'Meier', 'Hans-Jürgen', 'M'", "'Meier', 'Hans Jürgen', 'W'", "'Meier', 'Hansjürgen', 'M'",
+    };
+    for (const char* werte : namen)
+        ASSERT_EQ(sqlite3_exec(db.handle(),
+                               (QStringLiteral("insert into Mitglieder (Nachname, Vorname, Geschlecht) values (")
+                                + QString::fromUtf8(werte) + QLatin1Char(')'))
+                                   .toUtf8()
+                                   .constData(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    const auto ids = [](const std::optional<QVector<Listenzeile>>& zeilen) {
+        QStringList ergebnis;
+        for (const Listenzeile& zeile : zeilen.value_or(QVector<Listenzeile>()))
+            ergebnis << zeile.zelle(Mitgliederliste::idspalte - 1);
+        return ergebnis;
+    };
+    for (const int ansicht : {0, 1, 2}) {
+        const QStringList erwartet = ids(Mitgliederliste::zeilenLesen(db, Mitgliederliste::abfrage(ansicht)));
+        ASSERT_EQ(erwartet.size(), ansicht == 0 ? 15 : ansicht == 1 ? 7 : 8);
+        EXPECT_EQ(ids(Mitgliederliste::ansichtLesen(db, ansicht)), erwartet) << ansicht;
+    }
+    const QStringList einer = ids(Mitgliederliste::ansichtLesen(db, 0, 3));
+    EXPECT_EQ(einer, QStringList{QStringLiteral("3")});
+}
+
 // Cells are written from the stored values as the Recordset's values read
 // through the program's text procedures would give them, for every shape a
 // value may have in the file (rounding halves, a tiny single, a time, a
