@@ -5,17 +5,35 @@
 
 namespace {
 
-QString bar(const QStringList& zellen)
+// The cells each ended by "|".
+QString bar(std::initializer_list<QStringView> zellen)
 {
+    qsizetype laenge = 0;
+    for (QStringView z : zellen)
+        laenge += z.size() + 1;
     QString text;
-    for (const QString& z : zellen)
-        text += z + QLatin1Char('|');
+    text.reserve(laenge);
+    for (QStringView z : zellen) {
+        text += z;
+        text += QLatin1Char('|');
+    }
     return text;
 }
 
-QString name(const QString& nachname, const QString& vorname)
+// All cells of a detail row, each ended by "|".
+QString bar(const Textzeile& z)
 {
-    return nachname + QLatin1Char('|') + vorname + QLatin1Char('|');
+    QString text;
+    for (int i = 0; i < z.size(); ++i) {
+        text += z[i];
+        text += QLatin1Char('|');
+    }
+    return text;
+}
+
+QString name(QStringView nachname, QStringView vorname)
+{
+    return bar({nachname, vorname});
 }
 
 QString datumsreihenfolge(const Detaillistenwahl& w, const char* nachDatum, const char* nachText)
@@ -65,11 +83,11 @@ Detaillistenart ehrungen()
     };
     a.zeitraumfelder = {0};
     a.blockkopf = [](const Detaillistenwahl&) { return QStringLiteral("<Datum|<Art|<Ehrung|"); };
-    a.blockzeile = [](const QStringList& z, const Detaillistenwahl&) { return bar(z); };
+    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
     a.uebersichtsspalten = {{QStringLiteral("Datum"), 1200, Sortierart::Datum}, {QStringLiteral("Text"), 4000}};
     a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung == 0 ? 0 : 1; };
-    a.uebersichtszellen = [](const QStringList& z, const QString& nachname, const QString& vorname) {
-        return QStringList{z[0], bar({z[1], z[2]}) + name(nachname, vorname)};
+    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
+        return QStringList{z[0].toString(), bar({z[1], z[2], nachname, vorname})};
     };
     a.uebersichtskopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Datum|<Art|<Ehrung|<Nachname|<Vorname|");
@@ -99,13 +117,13 @@ Detaillistenart laufbahnen()
     a.abfragewerte = [](const Detaillistenwahl&) { return QVariantList(); };
     a.zeitraumfelder = {0, 1};
     a.blockkopf = [](const Detaillistenwahl&) { return QStringLiteral("<Am/Von|<Bis|<Laufbahn/Funktion|"); };
-    a.blockzeile = [](const QStringList& z, const Detaillistenwahl&) { return bar(z); };
+    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
     a.uebersichtsspalten = {{QStringLiteral("Datum"), 1200, Sortierart::Datum},
                             {QStringLiteral("Datum_bis"), 1200, Sortierart::Datum},
                             {QStringLiteral("Text"), 4000}};
     a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung == 0 ? 0 : 2; };
-    a.uebersichtszellen = [](const QStringList& z, const QString& nachname, const QString& vorname) {
-        return QStringList{z[0], z[1], z[2] + QLatin1Char('|') + name(nachname, vorname)};
+    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
+        return QStringList{z[0].toString(), z[1].toString(), bar({z[2], nachname, vorname})};
     };
     a.uebersichtskopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Am/Von|<Bis|<Laufbahn/Funktion|<Nachname|<Vorname|");
@@ -169,14 +187,13 @@ Detaillistenart waffen()
         return k;
     };
     a.blockkopf = [kopf](const Detaillistenwahl& w) { return kopf(w, false); };
-    a.blockzeile = [](const QStringList& z, const Detaillistenwahl& w) {
+    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl& w) {
         QString zeile = bar({z[0], z[1], z[2], z[3], z[6]});
-        if (w.zusatz[2])
-            zeile += z[4] + QLatin1Char('|');
-        if (w.zusatz[0])
-            zeile += z[5] + QLatin1Char('|');
-        if (w.zusatz[1])
-            zeile += z[7] + QLatin1Char('|');
+        for (const auto& [zusatz, feld] : {std::pair{2, 4}, std::pair{0, 5}, std::pair{1, 7}})
+            if (w.zusatz[std::size_t(zusatz)]) {
+                zeile += z[feld];
+                zeile += QLatin1Char('|');
+            }
         return zeile;
     };
     a.uebersichtsspalten = {{QStringLiteral("Waffennr")},
@@ -189,8 +206,11 @@ Detaillistenart waffen()
                             {QStringLiteral("Bemerkung")},
                             {QStringLiteral("Name")}};
     a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung >= 0 && w.sortierung < 8 ? w.sortierung : 0; };
-    a.uebersichtszellen = [](const QStringList& z, const QString& nachname, const QString& vorname) {
-        QStringList zellen = z;
+    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
+        QStringList zellen;
+        zellen.reserve(z.size() + 1);
+        for (int i = 0; i < z.size(); ++i)
+            zellen << z[i].toString();
         zellen << name(nachname, vorname);
         return zellen;
     };
@@ -245,7 +265,7 @@ Detaillistenart nadeln()
     a.blockkopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Datum|<Schützenverband|<Disziplin|>Anz.Schuß|<Klasse|>Ringe|<Nadel|");
     };
-    a.blockzeile = [](const QStringList& z, const Detaillistenwahl&) { return bar(z); };
+    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
     a.uebersichtsspalten = {{QStringLiteral("Datum"), 1200, Sortierart::Datum},
                             {QStringLiteral("Schützenverband")},
                             {QStringLiteral("Disziplin")},
@@ -255,8 +275,9 @@ Detaillistenart nadeln()
                             {QStringLiteral("Name")},
                             {QStringLiteral("Anzahl_Schuß")}};
     a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung >= 0 && w.sortierung < 6 ? w.sortierung : 0; };
-    a.uebersichtszellen = [](const QStringList& z, const QString& nachname, const QString& vorname) {
-        return QStringList{z[0], z[1], z[2], z[4], z[5], z[6], name(nachname, vorname), z[3]};
+    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
+        return QStringList{z[0].toString(), z[1].toString(), z[2].toString(), z[4].toString(), z[5].toString(),
+                           z[6].toString(), name(nachname, vorname), z[3].toString()};
     };
     a.uebersichtskopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Datum|<Schützenverband|<Disziplin|<Anz.Schuß|<Klasse|>Ringe|<Nadel|<Nachname|<Vorname|");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/Listenmitglieder.h"
+#include "lists/Tabellenleser.h"
 #include "platform/controls/roListBoxModell.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ struct Detaillistenart
     QString summenbeschriftung;
 
     QString tabelle;
-    QStringList felder; // read through `feldtextlesen`, in this order
+    QStringList felder; // read through `feldtextlesen`, in this order: the cells of a `Textzeile`
     // What follows "from <tabelle>" in the detail query, and its values.
     std::function<QString(const Detaillistenwahl&)> abfragerest;
     std::function<QVariantList(const Detaillistenwahl&)> abfragewerte;
@@ -60,13 +61,12 @@ struct Detaillistenart
     QVector<int> zeitraumfelder;
 
     std::function<QString(const Detaillistenwahl&)> blockkopf;
-    std::function<QString(const QStringList& zeile, const Detaillistenwahl&)> blockzeile;
+    std::function<QString(const Textzeile& zeile, const Detaillistenwahl&)> blockzeile;
 
     QVector<Listenspalte> uebersichtsspalten; // the hidden list's columns
     std::function<int(const Detaillistenwahl&)> sortierspalte; // 0-based column of the hidden list
     // The hidden list's cells of a row, from its fields and the member's name.
-    std::function<QStringList(const QStringList& zeile, const QString& nachname, const QString& vorname)>
-        uebersichtszellen;
+    std::function<QStringList(const Textzeile& zeile, QStringView nachname, QStringView vorname)> uebersichtszellen;
     std::function<QString(const Detaillistenwahl&)> uebersichtskopf;
     std::function<QString(const QStringList& zellen, const Detaillistenwahl&)> uebersichtslinie;
 };

@@ -28,15 +28,18 @@ struct Zeitraum
     }
 };
 
-struct Mitglied
+// The members with detail rows, their status, names and number as read.
+struct Mitglieder
 {
-    QString aktiv, nachname, vorname, nummer;
+    enum { aktiv, nachname, vorname, nummer };
+    Textzeilen texte;
+    Mitgliederverzeichnis<int> nachId; // the row in `texte`
 };
 
 // The detail rows as texts, grouped by member in the query's order.
 struct Detailzeilen
 {
-    QVector<QStringList> zeilen;
+    Textzeilen zeilen;
     std::vector<std::pair<qint64, int>> kennungen; // each row with a member, as read
     Mitgliederverzeichnis<QVector<int>> jeMitglied;
 
@@ -59,20 +62,21 @@ struct Detailzeilen
 
 // The members with detail rows: no other is listed. IDs are the table's
 // key, each member's once.
-bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, Mitgliederverzeichnis<Mitglied>& mitglieder,
-                     QString& fehler)
+bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, Mitglieder& mitglieder, QString& fehler)
 {
     const bool gelesen = textzeilenlesen(db, QStringLiteral("Mitglieder"),
                                          {QStringLiteral("Aktiv"), QStringLiteral("Nachname"),
                                           QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr")},
-                                         QStringLiteral("ID"), QString(), {},
-                                         [&](std::optional<qint64> id, QStringList&& t) {
+                                         QStringLiteral("ID"), QString(), {}, mitglieder.texte,
+                                         [&](std::optional<qint64> id, int zeile) {
                                              const qint64 schluessel = id.value_or(0);
-                                             if (details.jeMitglied.enthaelt(schluessel))
-                                                 mitglieder.einfuegen(schluessel, Mitglied{t[0], t[1], t[2], t[3]});
+                                             if (!details.jeMitglied.enthaelt(schluessel))
+                                                 return false;
+                                             mitglieder.nachId.einfuegen(schluessel, zeile);
+                                             return true;
                                          },
                                          fehler);
-    mitglieder.ordnen();
+    mitglieder.nachId.ordnen();
     return gelesen;
 }
 
@@ -86,39 +90,45 @@ bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenw
         return true;
     }
     const bool gelesen = textzeilenlesen(db, art.tabelle, art.felder, QStringLiteral("Kennung"),
-                                         art.abfragerest(wahl), art.abfragewerte(wahl),
-                                         [&details](std::optional<qint64> kennung, QStringList&& texte) {
+                                         art.abfragerest(wahl), art.abfragewerte(wahl), details.zeilen,
+                                         [&details](std::optional<qint64> kennung, int zeile) {
                                              if (kennung)
-                                                 details.kennungen.push_back({*kennung, int(details.zeilen.size())});
-                                             details.zeilen.append(std::move(texte));
+                                                 details.kennungen.push_back({*kennung, zeile});
+                                             return true;
                                          },
                                          fehler);
     details.gruppieren();
     return gelesen;
 }
 
-bool imZeitraum(const Detaillistenart& art, const Zeitraum& zeitraum, const QStringList& zeile)
+bool imZeitraum(const Detaillistenart& art, const Zeitraum& zeitraum, const Textzeile& zeile)
 {
     if (!zeitraum.an)
         return true;
     for (int feld : art.zeitraumfelder)
-        if (zeitraum.enthaelt(zeile[feld]))
+        if (zeitraum.enthaelt(zeile[feld].toString()))
             return true;
     return false;
 }
 
 void blockschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
-                    const Mitglied& m, const QVector<const QStringList*>& zeilen)
+                    const Textzeile& m, const std::vector<Textzeile>& zeilen)
 {
-    datei.zeile(art.blockpraefix + m.nachname + QLatin1Char(' ') + m.vorname + QLatin1Char(' ') + m.nummer);
+    QString kopf = art.blockpraefix;
+    for (const int feld : {Mitglieder::nachname, Mitglieder::vorname, Mitglieder::nummer}) {
+        if (feld != Mitglieder::nachname)
+            kopf += QLatin1Char(' ');
+        kopf += m[feld];
+    }
+    datei.zeile(kopf);
     datei.zeile(QStringLiteral("#t#"));
     datei.zeile(art.blockkopf(wahl));
     datei.zeile(QStringLiteral("#s#"));
-    for (const QStringList* z : zeilen)
-        datei.zeile(art.blockzeile(*z, wahl));
+    for (const Textzeile& z : zeilen)
+        datei.zeile(art.blockzeile(z, wahl));
     datei.zeile(QStringLiteral("#e#"));
     if (zeilen.size() > 3)
-        datei.zeile(art.zaehlbeschriftung + QLatin1Char(' ') + QString::number(zeilen.size()));
+        datei.zeile(art.zaehlbeschriftung + QLatin1Char(' ') + QString::number(qsizetype(zeilen.size())));
     datei.zeile();
     datei.zeile();
 }
@@ -168,7 +178,7 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
                           const Detaillistenart& art, const Detaillistenwahl& wahl, QString& fehler,
                           const std::function<void(int)>& fortschritt)
 {
-    Mitgliederverzeichnis<Mitglied> mitglieder;
+    Mitglieder mitglieder;
     Detailzeilen details;
     if (!detailslesen(db, art, wahl, details, fehler) || !mitgliederlesen(db, details, mitglieder, fehler))
         return false;
@@ -184,6 +194,7 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
     for (const Listenspalte& s : art.uebersichtsspalten)
         verborgen.spalteHinzufuegen(s);
     bool gelistet = false;
+    std::vector<Textzeile> passend;
     const int zeilen = liste.zeilenanzahl();
     for (int r = 1; r <= zeilen; ++r) {
         if (fortschritt)
@@ -191,23 +202,26 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
         if (wahl.mitglieder.selektierte && !liste.selektiert(r))
             continue;
         const qint64 id = liste.mitgliedsnummer(r);
-        const Mitglied* m = mitglieder.finden(id);
-        if (!m || !wahl.mitglieder.statuspasst(m->aktiv))
+        const int* zeile = mitglieder.nachId.finden(id);
+        if (!zeile)
             continue;
-        QVector<const QStringList*> passend;
+        const Textzeile m(mitglieder.texte, *zeile);
+        if (!wahl.mitglieder.statuspasst(m[Mitglieder::aktiv].toString()))
+            continue;
+        passend.clear();
         if (const QVector<int>* eigene = details.jeMitglied.finden(id))
             for (int i : *eigene)
-                if (imZeitraum(art, zeitraum, details.zeilen[i]))
-                    passend.append(&details.zeilen[i]);
-        if (passend.isEmpty())
+                if (const Textzeile z(details.zeilen, i); imZeitraum(art, zeitraum, z))
+                    passend.push_back(z);
+        if (passend.empty())
             continue;
         gelistet = true;
         if (!wahl.uebersicht) {
-            blockschreiben(datei, art, wahl, *m, passend);
+            blockschreiben(datei, art, wahl, m, passend);
             continue;
         }
-        for (const QStringList* z : passend)
-            verborgen.zeileHinzufuegen(art.uebersichtszellen(*z, m->nachname, m->vorname));
+        for (const Textzeile& z : std::as_const(passend))
+            verborgen.zeileHinzufuegen(art.uebersichtszellen(z, m[Mitglieder::nachname], m[Mitglieder::vorname]));
     }
     if (wahl.uebersicht) {
         verborgen.sort(art.sortierspalte(wahl));

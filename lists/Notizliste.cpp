@@ -34,14 +34,17 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
 {
     // Only the members with a note are kept: the list prints no other.
     enum { aktiv, nachname, vorname, nummer, notizspalte, notizdatum };
-    Mitgliederverzeichnis<QStringList> nachId;
+    Textzeilen texte;
+    Mitgliederverzeichnis<int> nachId;
     if (!textzeilenlesen(db, QStringLiteral("Mitglieder"),
                          {QStringLiteral("Aktiv"), QStringLiteral("Nachname"), QStringLiteral("Vorname"),
                           QStringLiteral("Mitgliedsnr"), QStringLiteral("Notiz"), QStringLiteral("Notizdatum")},
-                         QStringLiteral("ID"), QString(), {},
-                         [&nachId](std::optional<qint64> id, QStringList&& texte) {
-                             if (!texte[notizspalte].isEmpty())
-                                 nachId.einfuegen(id.value_or(0), std::move(texte));
+                         QStringLiteral("ID"), QString(), {}, texte,
+                         [&](std::optional<qint64> id, int zeile) {
+                             if (texte.zelle(zeile, notizspalte).isEmpty())
+                                 return false;
+                             nachId.einfuegen(id.value_or(0), zeile);
+                             return true;
                          },
                          fehler))
         return false;
@@ -58,18 +61,22 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
             fortschritt(r);
         if (wahl.selektierte && !liste.selektiert(r))
             continue;
-        const QStringList* treffer = nachId.finden(liste.mitgliedsnummer(r));
+        const int* treffer = nachId.finden(liste.mitgliedsnummer(r));
         if (!treffer)
             continue;
-        const QStringList& m = *treffer;
-        if (!wahl.statuspasst(m[aktiv]))
+        const Textzeile m(texte, *treffer);
+        if (!wahl.statuspasst(m[aktiv].toString()))
             continue;
-        uebergabetext = QStringLiteral("Notizen von:     ") + m[nachname] + QLatin1Char(' ') + m[vorname]
-                        + QLatin1Char(' ') + m[nummer];
+        uebergabetext = QStringLiteral("Notizen von:     ");
+        uebergabetext += m[nachname];
+        uebergabetext += QLatin1Char(' ');
+        uebergabetext += m[vorname];
+        uebergabetext += QLatin1Char(' ');
+        uebergabetext += m[nummer];
         datei.zeile(uebergabetext);
         datei.zeile(QString(uebergabetext.size(), QLatin1Char('-')));
-        datei.zeile(QStringLiteral("Letzter Eintrag: ") + jahrergaenzen(m[notizdatum]));
-        datei.zeile(zeilenumbrueche(m[notizspalte]));
+        datei.zeile(QStringLiteral("Letzter Eintrag: ") + jahrergaenzen(m[notizdatum].toString()));
+        datei.zeile(zeilenumbrueche(m[notizspalte].toString()));
         datei.zeile();
         datei.zeile();
         gelistet = true;

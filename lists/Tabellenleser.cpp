@@ -98,7 +98,7 @@ bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spal
 
 bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& textspalten,
                      const QString& schluessel, const QString& rest, const QVariantList& parameter,
-                     const Textzeilenempfang& empfang, QString& fehler)
+                     Textzeilen& zeilen, const Textzeilenwahl& behalten, QString& fehler)
 {
     const QStringList spalten = QStringList(textspalten) << schluessel;
     QVector<Feldinfo> felder;
@@ -106,17 +106,25 @@ bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& t
         return false;
     Vorwaertsabfrage abfrage(db, auswahltext(tabelle, spalten, rest), parameter);
     const int s = int(textspalten.size());
+    zeilen = Textzeilen();
+    zeilen.m_spalten = s;
     while (abfrage.naechste()) {
-        QStringList texte;
-        texte.reserve(s);
-        for (int i = 0; i < s; ++i)
-            texte << zellentextlesen(abfrage, i, felder[i]);
+        const std::size_t textende = zeilen.m_text.laenge();
+        for (int i = 0; i < s; ++i) {
+            zellentextanhaengen(abfrage, i, felder[i], zeilen.m_text);
+            zeilen.m_enden.push_back(zeilen.m_text.laenge());
+        }
         std::optional<qint64> wert;
         if (abfrage.art(s) == Vorwaertsabfrage::Art::Ganz)
             wert = abfrage.ganz(s);
         else if (const QVariant v = abfrage.programmwert(s, &felder[s]); !v.isNull())
             wert = v.toLongLong();
-        empfang(wert, std::move(texte));
+        if (behalten(wert, zeilen.m_zeilen)) {
+            ++zeilen.m_zeilen;
+        } else {
+            zeilen.m_text.kuerzen(textende);
+            zeilen.m_enden.resize(zeilen.m_enden.size() - std::size_t(s));
+        }
     }
     if (!abfrage.ok()) {
         fehler = abfrage.fehler();

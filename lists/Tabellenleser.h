@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/Zeichenfolge.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -9,10 +11,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Datenbank;
 class Vorwaertsabfrage;
-class Zeichenfolge;
 struct Feldinfo;
 
 // The rows of a query over one table, read once from the first to the last,
@@ -37,15 +39,56 @@ struct Tabellenauszug
 bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spalten, const QString& rest,
                   const QVariantList& parameter, Tabellenauszug& ergebnis, QString& fehler);
 
-// "select <textspalten>, <schluessel> from <tabelle><rest>" handed over row
-// by row: the texts `feldtextlesen` gives for the program's values (read
-// without a QVariant per cell) and the key as a whole number, none for
-// Null. Keeps no row, so a list holds only what it prints. False when the
-// query failed; `fehler` then says why.
-using Textzeilenempfang = std::function<void(std::optional<qint64> schluessel, QStringList&& texte)>;
+class Textzeilen;
+
+// "select <textspalten>, <schluessel> from <tabelle><rest>" read row by
+// row into `zeilen`, which it replaces: the texts `feldtextlesen` gives
+// for the program's values (read without a QVariant per cell).
+// `behalten` is told each row's key as a whole number (none for Null) and
+// its number in `zeilen`; a row it refuses is taken back, so a list keeps
+// only what it prints. False when the query failed; `fehler` then says why.
+using Textzeilenwahl = std::function<bool(std::optional<qint64> schluessel, int zeile)>;
 bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& textspalten,
                      const QString& schluessel, const QString& rest, const QVariantList& parameter,
-                     const Textzeilenempfang& empfang, QString& fehler);
+                     Textzeilen& zeilen, const Textzeilenwahl& behalten, QString& fehler);
+
+// Rows of text cells kept one after the other in one buffer, each cell
+// where it ends: a list keeps thousands of rows without an allocation for
+// each cell or row.
+class Textzeilen
+{
+public:
+    int spaltenanzahl() const { return m_spalten; }
+    int zeilenanzahl() const { return m_zeilen; }
+    // Rows and cells from 0.
+    QStringView zelle(int zeile, int spalte) const
+    {
+        const std::size_t i = std::size_t(zeile) * std::size_t(m_spalten) + std::size_t(spalte);
+        const std::size_t anfang = i == 0 ? 0 : m_enden[i - 1];
+        return m_text.ansicht(anfang, m_enden[i] - anfang);
+    }
+
+private:
+    friend bool textzeilenlesen(Datenbank&, const QString&, const QStringList&, const QString&, const QString&,
+                                const QVariantList&, Textzeilen&, const Textzeilenwahl&, QString&);
+    int m_spalten = 0;
+    int m_zeilen = 0;
+    Zeichenfolge m_text;
+    std::vector<std::size_t> m_enden;
+};
+
+// One row of a `Textzeilen`, its cells by number from 0.
+class Textzeile
+{
+public:
+    Textzeile(const Textzeilen& zeilen, int zeile) : m_zeilen(&zeilen), m_zeile(zeile) {}
+    QStringView operator[](int spalte) const { return m_zeilen->zelle(m_zeile, spalte); }
+    int size() const { return m_zeilen->spaltenanzahl(); }
+
+private:
+    const Textzeilen* m_zeilen;
+    int m_zeile;
+};
 
 // The fields of `tabelle` named in `spalten` (the case ignored), in that
 // order. False when one is missing; `fehler` then names it.

@@ -58,6 +58,8 @@ public:
     }
 
     void leeren() { m_laenge = 0; }
+    // Drops the units from `laenge` on; the room stays.
+    void kuerzen(std::size_t laenge) { m_laenge = std::min(m_laenge, laenge); }
     std::size_t laenge() const { return m_laenge; }
     QStringView ansicht(std::size_t anfang, std::size_t laenge) const
     {

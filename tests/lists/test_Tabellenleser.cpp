@@ -75,7 +75,8 @@ TEST(Tabellenleser, ZellentexteWieUeberDenProgrammwert)
 
 // Row by row the texts and keys the values of the same query give: a
 // Null key as none, a key stored as text as its number; the condition and
-// its values applied; a missing column refused by name.
+// its values applied; a row refused leaves no trace; a missing column
+// refused by name.
 TEST(Tabellenleser, TextzeilenWieDieWerte)
 {
     QTemporaryDir ordner;
@@ -98,9 +99,16 @@ TEST(Tabellenleser, TextzeilenWieDieWerte)
                              {QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("Kennung")}, rest, {5}, werte,
                              fehler));
     QVector<std::pair<std::optional<qint64>, QStringList>> gelesen;
+    Textzeilen texte;
     ASSERT_TRUE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T"), QStringLiteral("D")},
-                                QStringLiteral("Kennung"), rest, {5},
-                                [&](std::optional<qint64> k, QStringList&& t) { gelesen.append({k, t}); }, fehler));
+                                QStringLiteral("Kennung"), rest, {5}, texte,
+                                [&](std::optional<qint64> k, int zeile) {
+                                    gelesen.append({k, {texte.zelle(zeile, 0).toString(),
+                                                        texte.zelle(zeile, 1).toString()}});
+                                    return true;
+                                },
+                                fehler));
+    ASSERT_EQ(texte.zeilenanzahl(), 4);
     ASSERT_EQ(gelesen.size(), 4);
     ASSERT_EQ(werte.zeilen.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -114,8 +122,18 @@ TEST(Tabellenleser, TextzeilenWieDieWerte)
     EXPECT_EQ(gelesen[2].first, std::nullopt);
     EXPECT_EQ(gelesen[3].second, (QStringList{QStringLiteral("O`Neil"), QStringLiteral("31.12.2020")}));
 
+    // A refused row is taken back whole: the rows kept stand as if alone.
+    ASSERT_TRUE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T"), QStringLiteral("D")},
+                                QStringLiteral("Kennung"), rest, {5}, texte,
+                                [&](std::optional<qint64>, int zeile) { return texte.zelle(zeile, 0) != u"ohne"; },
+                                fehler));
+    ASSERT_EQ(texte.zeilenanzahl(), 3);
+    for (int i = 0; i < 3; ++i)
+        for (int s = 0; s < 2; ++s)
+            EXPECT_EQ(texte.zelle(i, s), gelesen[i < 2 ? i : i + 1].second[s]) << i << ' ' << s;
+
     EXPECT_FALSE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T")}, QStringLiteral("Fehlt"),
-                                 QString(), {}, [](std::optional<qint64>, QStringList&&) {}, fehler));
+                                 QString(), {}, texte, [](std::optional<qint64>, int) { return true; }, fehler));
     EXPECT_EQ(fehler, QStringLiteral("Die Tabelle Probe hat kein Feld Fehlt."));
 }
 
