@@ -858,6 +858,7 @@ TEST_F(Mitgliedereingabe, OhnePersoenlichenReiterGeoeffnetFehltNichts)
     beitragsatzsetzen(1, beitragsatzzeilebilden(1, {QStringLiteral("Voll"), *Betrag::lesen(u"99"), 0,
                                                     Betrag(), Betrag()}));
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}, {"Mitgliedsnr", "12"}, {"Beitragsatz", 2}});
+    mitgliedanlegen({{"Nachname", "Berg"}, {"Vorname", "Udo"}});
     listefuellen();
     bearbeiten(dialoge, 3, liste, [](M_Mitgliedereingabe&) {}); // the session's first editor measures its size
     for (const char* rechte : {"00", "10"}) {
@@ -870,6 +871,12 @@ TEST_F(Mitgliedereingabe, OhnePersoenlichenReiterGeoeffnetFehltNichts)
             EXPECT_EQ(f.t[1]->text(), QStringLiteral("Eva"));
             EXPECT_EQ(f.t[2]->text(), QStringLiteral("12"));
             const QSize geoeffnet = f.size();
+            klicken(*f.naechstes[1]);
+            EXPECT_EQ(f.t[0]->text(), QStringLiteral("Berg"));
+            EXPECT_EQ(f.t[2]->text(), QString());
+            klicken(*f.naechstes[0]);
+            ASSERT_EQ(f.t[0]->text(), QStringLiteral("Adam"));
+            EXPECT_EQ(f.gebauterReiter(0), nullptr) << "stepping through members builds nothing";
 
             f.sstab->setCurrentIndex(0);
             ASSERT_NE(f.gebauterReiter(0), nullptr);
