@@ -153,34 +153,36 @@ bool zellbytesSchreiben(char*& ziel, QStringView text, bool bereinigen)
     return true;
 }
 
-// The file in the side files' code page, or nothing when a character of
-// it has no byte there. Each line's room (a byte per character at most)
-// is made once, its bytes written into it and the rest given back.
-std::optional<QByteArray> codepagebytes(const QVector<Zahlungszeile>& zeilen)
+// Appends the line of the row in the side files' code page; false (and
+// what was appended of it counting for nothing) when a character of it has
+// no byte there. The line's room (a byte per character at most) is made
+// once, its bytes written into it and the rest given back.
+bool codepagezeileAnhaengen(QByteArray& bytes, const Zahlungszeile& z)
 {
-    QByteArray bytes;
-    for (const Zahlungszeile& z : zeilen) {
-        const QString rest = zeilenrest(z);
-        qsizetype laenge = rest.size() + Zahlungszeile::zellenanzahl + 1;
-        for (const QString& zelle : z.zellen)
-            laenge += zelle.size();
-        const qsizetype anfang = bytes.size();
-        bytes.resize(anfang + laenge);
-        char* ziel = bytes.data() + anfang;
-        for (const QString& zelle : z.zellen) {
-            if (&zelle != &z.zellen.front())
-                *ziel++ = '|';
-            if (!zellbytesSchreiben(ziel, zelle, true))
-                return std::nullopt;
-        }
-        if (!zellbytesSchreiben(ziel, rest, false))
-            return std::nullopt;
-        *ziel++ = '\r';
-        *ziel++ = '\n';
-        bytes.truncate(ziel - bytes.constData());
+    const QString rest = zeilenrest(z);
+    qsizetype laenge = rest.size() + Zahlungszeile::zellenanzahl + 1;
+    for (const QString& zelle : z.zellen)
+        laenge += zelle.size();
+    const qsizetype anfang = bytes.size();
+    bytes.resize(anfang + laenge);
+    char* ziel = bytes.data() + anfang;
+    for (const QString& zelle : z.zellen) {
+        if (&zelle != &z.zellen.front())
+            *ziel++ = '|';
+        if (!zellbytesSchreiben(ziel, zelle, true))
+            return false;
     }
-    return bytes;
+    if (!zellbytesSchreiben(ziel, rest, false))
+        return false;
+    *ziel++ = '\r';
+    *ziel++ = '\n';
+    bytes.truncate(ziel - bytes.constData());
+    return true;
 }
+
+// The file is handed to the disk in pieces of about this many bytes: a
+// list of many thousand rows never stands in memory twice.
+constexpr qsizetype stueckgroesse = 1 << 16;
 
 } // namespace
 
@@ -262,8 +264,28 @@ std::optional<QVector<Zahlungszeile>> laden(const QString& datei)
 
 bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
 {
-    if (const auto bytes = codepagebytes(zeilen))
-        return Dateiersetzung::schreiben(datei, *bytes);
+    // Written in the code page, row by row, until a character has no byte
+    // there; that file is then given up and the list written as UTF-8.
+    bool fremd = false;
+    const bool geschrieben = Dateiersetzung::schreibenStueckweise(
+        datei, [&](const Dateiersetzung::Stueckschreiber& schreiben) {
+            QByteArray stueck;
+            stueck.reserve(stueckgroesse + 4096);
+            for (const Zahlungszeile& z : zeilen) {
+                if (!codepagezeileAnhaengen(stueck, z)) {
+                    fremd = true;
+                    return false;
+                }
+                if (stueck.size() >= stueckgroesse) {
+                    if (!schreiben(stueck))
+                        return false;
+                    stueck.resize(0); // keeps the room for the next piece
+                }
+            }
+            return schreiben(stueck);
+        });
+    if (!fremd)
+        return geschrieben;
     QByteArray inhalt = utf8marke;
     for (const Zahlungszeile& z : zeilen)
         inhalt += zeilentext(z).toUtf8() + "\r\n";
