@@ -7,12 +7,10 @@
 
 namespace {
 
-QStringList texte(std::initializer_list<const char*> utf8)
+// Texts given as one, separated by "|".
+QStringList texte(const char* utf8)
 {
-    QStringList ergebnis;
-    for (const char* t : utf8)
-        ergebnis.append(QString::fromUtf8(t));
-    return ergebnis;
+    return QString::fromUtf8(utf8).split(u'|');
 }
 
 } // namespace
@@ -22,8 +20,7 @@ QStringList texte(std::initializer_list<const char*> utf8)
 TEST(Auswahlordnung, OrdnetWieDieListenGleicheInIhrerFolge)
 {
     QStringList eingang;
-    const QStringList woerter = texte({"Straße", "Strasse", "Äpfel", "apfel", "Öl", "Zebra", "birne", "Birne", "",
-                                       "ÄPFEL", "Œuvre", "oeuvre"});
+    const QStringList woerter = texte("Straße|Strasse|Äpfel|apfel|Öl|Zebra|birne|Birne||ÄPFEL|Œuvre|oeuvre");
     for (int i = 0; i < 200; ++i)
         eingang.append(woerter[(i * 7) % woerter.size()] + QString::number((i * 37) % 5));
     eingang += woerter;
@@ -43,10 +40,10 @@ TEST(Auswahlordnung, JederTextEinmal)
     {
         QStringList eingang, erwartet;
     } faelle[] = {
-        {texte({"Zebra", "Apfel", "Zebra", "Apfel"}), texte({"Apfel", "Zebra"})},
-        {texte({"Abc", "abc", "Abc", "ABC", "abc"}), texte({"Abc", "abc", "ABC"})},
-        {texte({"Straße", "Strasse", "Straße"}), texte({"Straße", "Strasse"})},
-        {texte({"", "b", ""}), texte({"", "b"})},
+        {texte("Zebra|Apfel|Zebra|Apfel"), texte("Apfel|Zebra")},
+        {texte("Abc|abc|Abc|ABC|abc"), texte("Abc|abc|ABC")},
+        {texte("Straße|Strasse|Straße"), texte("Straße|Strasse")},
+        {texte("|b|"), texte("|b")},
         {{}, {}},
     };
     for (const auto& f : faelle)
