@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray dateibytes(const QString& pfad)
@@ -50,14 +52,13 @@ QString dekodieren(const QByteArray& bytes)
 QStringList zeilenteilen(const QByteArray& inhalt)
 {
     QStringList zeilen;
-    qsizetype anfang = 0;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = anfang;
-        while (ende < inhalt.size() && inhalt[ende] != '\r' && inhalt[ende] != '\n')
-            ++ende;
+    const char* anfang = inhalt.constData();
+    const char* const dateiende = anfang + inhalt.size();
+    while (anfang < dateiende) {
+        const char* ende = std::find_if(anfang, dateiende, [](char c) { return c == '\r' || c == '\n'; });
         // Each line decoded where it lies, without a copy of its bytes first.
-        zeilen << dekodieren(QByteArray::fromRawData(inhalt.constData() + anfang, ende - anfang));
-        if (ende + 1 < inhalt.size() && inhalt[ende] == '\r' && inhalt[ende + 1] == '\n')
+        zeilen << dekodieren(QByteArray::fromRawData(anfang, ende - anfang));
+        if (ende + 1 < dateiende && *ende == '\r' && ende[1] == '\n')
             ++ende;
         anfang = ende + 1;
     }

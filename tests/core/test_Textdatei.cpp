@@ -86,3 +86,24 @@ TEST(Textdatei, StueckpufferGibtInStueckenWeiterUndHaeltNachFehlschlag)
     EXPECT_FALSE(abgelehnt.abschliessen());
     EXPECT_EQ(versuche, 1);
 }
+
+// Lines end with CR LF, LF or CR alike; a line end at the very end starts
+// no line, and the bytes are Windows-1252.
+TEST(Textdatei, ZeilenendenUndZeichen)
+{
+    const struct
+    {
+        QByteArray inhalt;
+        QStringList zeilen;
+    } faelle[] = {
+        {"a\r\nb\r\n", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"a\nb", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"a\rb\r", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"a\r\r\nb\n\n", {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}},
+        {"\r\n", {QString()}},
+        {"", {}},
+        {"Stra\xDF" "e \x80\r\n\xE4", {QStringLiteral("Straße €"), QStringLiteral("ä")}},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Textdatei::zeilenteilen(f.inhalt), f.zeilen) << f.inhalt.toStdString();
+}
