@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -233,6 +234,28 @@ void nachSchluesselOrdnen(QVector<std::pair<qint64, int>>& folge)
     }
 }
 
+// The elements in the new order, the element at `folge[i]` moved to i in
+// place: each cycle of the permutation is followed once, so no second copy
+// of a million rows stands in memory.
+template <typename T>
+void umordnen(QVector<T>& werte, const QVector<int>& folge)
+{
+    QVector<bool> fertig(folge.size(), false);
+    for (int start = 0; start < folge.size(); ++start) {
+        if (fertig[start])
+            continue;
+        T gehalten = std::move(werte[start]);
+        int ziel = start;
+        for (int quelle = folge[ziel]; quelle != start; quelle = folge[ziel]) {
+            werte[ziel] = std::move(werte[quelle]);
+            fertig[ziel] = true;
+            ziel = quelle;
+        }
+        werte[ziel] = std::move(gehalten);
+        fertig[ziel] = true;
+    }
+}
+
 } // namespace
 
 void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
@@ -256,12 +279,9 @@ void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
         }
     }
     nachSchluesselOrdnen(folge);
-    m_ordnung.resize(folge.size());
     qsizetype gruppen = 0;
-    for (qsizetype i = 0; i < folge.size(); ++i) {
-        m_ordnung[i] = folge[i].second;
+    for (qsizetype i = 0; i < folge.size(); ++i)
         gruppen += i == 0 || folge[i].first != folge[i - 1].first;
-    }
     m_bereiche.clear();
     m_bereiche.reserve(gruppen);
     for (int i = 0; i < folge.size();) {
@@ -272,6 +292,26 @@ void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
         m_bereiche.insert(s, {i, j - i});
         i = j;
     }
+    // The rows themselves stand in the order of their groups, so that a
+    // walk over a group reads neighbouring rows; rows of no group follow.
+    QVector<int> neueFolge;
+    neueFolge.reserve(m_zeilen.size());
+    for (const auto& eintrag : std::as_const(folge))
+        neueFolge << eintrag.second;
+    folge = {};
+    if (neueFolge.size() < m_zeilen.size()) {
+        QVector<bool> gruppiert(m_zeilen.size(), false);
+        for (const int zeile : std::as_const(neueFolge))
+            gruppiert[zeile] = true;
+        for (int i = 0; i < m_zeilen.size(); ++i)
+            if (!gruppiert[i])
+                neueFolge << i;
+    }
+    umordnen(m_zeilen, neueFolge);
+    if (!m_schuesse.isEmpty())
+        umordnen(m_schuesse, neueFolge);
+    m_ordnung.resize(m_zeilen.size());
+    std::iota(m_ordnung.begin(), m_ordnung.end(), 0);
 }
 
 std::span<const int> Ergebnisbestand::bereich(qint64 schluessel) const

@@ -89,6 +89,7 @@ public:
                bool mitSchuessen);
     const QString& fehler() const { return m_fehler; }
 
+    // The rows stand group by group, each group in statement order.
     int anzahl() const { return int(m_zeilen.size()); }
     const Ergebniszeile& zeile(int index) const { return m_zeilen[index]; }
     // The shots of a result; none unless they were read.
