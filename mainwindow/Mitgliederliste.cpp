@@ -269,7 +269,9 @@ std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sq
     return zeilenLesenMit(db, sql, fehler, [](const Vorwaertsabfrage&) {});
 }
 
-// Rows equal in both names keep the key order they were read in.
+// Rows equal in both names keep the key order they were read in. The rows
+// are copied into the list's order, so a pass over the list reads its
+// memory front to back rather than jumping from row to row.
 std::optional<QVector<Listenzeile>> ansichtLesen(Datenbank& db, int ansicht, int nurMitglied, QString* fehler)
 {
     Namensfolge namen;
@@ -282,8 +284,9 @@ std::optional<QVector<Listenzeile>> ansichtLesen(Datenbank& db, int ansicht, int
     std::stable_sort(folge.begin(), folge.end(), [&namen](int a, int b) { return namen.vor(a, b); });
     QVector<Listenzeile> geordnet;
     geordnet.reserve(zeilen->size());
+    Listenzeilenbau bau;
     for (const int zeile : folge)
-        geordnet.append(std::move((*zeilen)[zeile]));
+        geordnet.append(bau.kopieren((*zeilen)[zeile]));
     return geordnet;
 }
 

@@ -158,3 +158,17 @@ Listenzeile Listenzeilenbau::fertig()
     m_text.clear();
     return zeile;
 }
+
+Listenzeile Listenzeilenbau::kopieren(const Listenzeile& zeile)
+{
+    const int anzahl = zeile.zellenanzahl();
+    if (anzahl == 0)
+        return Listenzeile();
+    const size_t bytes = size_t(anzahl + 1) * sizeof(uint32_t) + zeile.grenze(anzahl);
+    char* ziel = platzFuer(bytes);
+    std::memcpy(ziel, zeile.m_daten, bytes);
+    Listenzeile kopie;
+    kopie.m_daten = ziel;
+    kopie.m_block = m_block;
+    return kopie;
+}

@@ -50,6 +50,9 @@ public:
     void zelleAnhaengen(std::string_view utf8);
     void zelleAnhaengen(QStringView text);
     Listenzeile fertig(); // the row so far; the builder starts a new one
+    // A copy of a whole row in the builder's blocks: rows copied one after
+    // another lie side by side, as rows built one after another do.
+    Listenzeile kopieren(const Listenzeile& zeile);
 
 private:
     char* platzFuer(size_t bytes);

@@ -673,9 +673,9 @@ TEST_F(roListBoxTest, AktuelleZeileIstHervorgehobenUndSichtbar)
     EXPECT_TRUE(sichtbar(51));
 }
 
-// Rows built one after another share the builder's blocks: each keeps its
-// own cells when the builder is gone, when blocks fill and new ones begin,
-// and when other rows of its block are dropped or replaced.
+// Rows built or copied one after another share the builder's blocks: each
+// keeps its own cells when the builder is gone, when blocks fill and new
+// ones begin, and when other rows of its block are dropped or replaced.
 TEST(Listenzeile, ZeilenEinesBausBehaltenIhreZellenUeberBloeckeHinweg)
 {
     const auto zellenVon = [](int i) {
@@ -693,6 +693,14 @@ TEST(Listenzeile, ZeilenEinesBausBehaltenIhreZellenUeberBloeckeHinweg)
     }
     for (int i = 0; i < 5000; i += 2)
         zeilen[size_t(i)] = i % 4 == 0 ? Listenzeile() : zeilen[size_t(i)].mitZelle(2, u"neu");
+    {
+        // Copied backwards into another builder, the originals dropped.
+        Listenzeilenbau bau;
+        std::vector<Listenzeile> kopien(zeilen.size());
+        for (size_t i = zeilen.size(); i-- > 0;)
+            kopien[i] = bau.kopieren(zeilen[i]);
+        zeilen = std::move(kopien);
+    }
     for (int i = 0; i < 5000; ++i) {
         QStringList erwartet = zellenVon(i);
         if (i % 4 == 0)
