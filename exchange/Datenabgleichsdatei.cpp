@@ -2,6 +2,7 @@
 
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "exchange/Zeilenstrom.h"
 #include "platform/Betrag.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
@@ -273,91 +274,6 @@ QString abschnittsmangel(const std::vector<int>& folge)
                + QStringLiteral(" steht doppelt oder nicht an seiner Stelle.");
     return QString();
 }
-
-// The file's lines one after the other (ended by CR LF, LF or CR), read a
-// piece at a time: the buffer holds one piece and the line begun at its
-// end, however large the file.
-class Zeilenstrom
-{
-public:
-    explicit Zeilenstrom(QFile& datei) : m_datei(datei) {}
-
-    // The next line without its end, and where it starts in the file.
-    // False after the last line or when the file could not be read (ok()).
-    bool naechste(QByteArrayView& zeile, qint64& anfang)
-    {
-        while (true) {
-            const qsizetype ende = std::min(suchen('\n', m_lf), suchen('\r', m_cr));
-            // A CR at the piece's end may be the first half of CR LF.
-            const bool offen = ende == m_fuellung || (m_puffer[ende] == '\r' && ende + 1 == m_fuellung);
-            if (!offen || m_dateiende) {
-                if (m_stelle == m_fuellung)
-                    return false;
-                zeile = QByteArrayView(m_puffer.constData() + m_stelle, ende - m_stelle);
-                anfang = m_pufferanfang + m_stelle;
-                m_stelle = ende == m_fuellung ? ende
-                           : m_puffer[ende] == '\r' && ende + 1 < m_fuellung && m_puffer[ende + 1] == '\n' ? ende + 2
-                                                                                                          : ende + 1;
-                return true;
-            }
-            if (!nachladen())
-                return false;
-        }
-    }
-
-    bool ok() const { return m_ok; }
-    // Whether the file is empty or its last byte ends a line.
-    bool letzteZeileBeendet() const { return m_letztesByte == '\n'; }
-
-private:
-    // The first `zeichen` from the current line on, or the end of what is
-    // read; each search starts where the last one ended.
-    qsizetype suchen(char zeichen, qsizetype& gefunden) const
-    {
-        if (gefunden < m_stelle) {
-            const auto* stelle = static_cast<const char*>(
-                std::memchr(m_puffer.constData() + m_stelle, zeichen, std::size_t(m_fuellung - m_stelle)));
-            gefunden = stelle ? stelle - m_puffer.constData() : m_fuellung;
-        }
-        return gefunden;
-    }
-
-    // Moves the line begun to the buffer's front and reads the next piece
-    // behind it; false at the file's end (then m_dateiende) or on failure.
-    bool nachladen()
-    {
-        if (m_dateiende)
-            return false;
-        const qsizetype rest = m_fuellung - m_stelle;
-        std::memmove(m_puffer.data(), m_puffer.constData() + m_stelle, std::size_t(rest));
-        m_pufferanfang += m_stelle;
-        m_stelle = 0;
-        m_fuellung = rest;
-        m_lf = m_cr = -1;
-        if (m_puffer.size() < rest + lesestueck)
-            m_puffer.resize(rest + lesestueck);
-        const qint64 gelesen = m_datei.read(m_puffer.data() + rest, lesestueck);
-        if (gelesen < 0) {
-            m_ok = false;
-            return false;
-        }
-        m_fuellung += qsizetype(gelesen);
-        if (gelesen > 0)
-            m_letztesByte = m_puffer[m_fuellung - 1];
-        m_dateiende = gelesen == 0;
-        return true;
-    }
-
-    QFile& m_datei;
-    QByteArray m_puffer;
-    qint64 m_pufferanfang = 0; // where the buffer's first byte lies in the file
-    qsizetype m_stelle = 0;    // the current line's start in the buffer
-    qsizetype m_fuellung = 0;  // the bytes read into the buffer
-    qsizetype m_lf = -1, m_cr = -1;
-    bool m_dateiende = false;
-    bool m_ok = true;
-    char m_letztesByte = '\n';
-};
 
 // Follows the sections line by line and notes where each record line lies
 // and what the file lacks.

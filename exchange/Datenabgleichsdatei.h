@@ -127,10 +127,6 @@ struct Inhalt
 
 enum class Lesefehler { keiner, fehlt, unlesbar, fremd, beschaedigt };
 
-// The piece the file is read through in: the reading holds one piece and
-// the line begun at its end, never the whole file.
-constexpr qsizetype lesestueck = qsizetype(1) << 20;
-
 // Reads the file through once, a piece of bounded size at a time, and
 // keeps where each line lies. Lines before the first header and lines of
 // an unknown section are skipped. A file that was cut or damaged on its

@@ -9,6 +9,7 @@
 #include "exchange/Offenebetraege.h"
 #include "exchange/Pocketdateien.h"
 #include "exchange/Pocketexport.h"
+#include "exchange/Zeilenstrom.h"
 #include "platform/Betrag.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
@@ -290,6 +291,26 @@ QString datenbankfehlertext(Datenbank& db)
     return fehler ? fehler->meldung : QString();
 }
 
+// Runs the file's lines through `lauf` as they are read, never the whole
+// file in memory: a cut or unreadable file is found at its end, and the
+// caller's transaction then takes back what its lines did. After a
+// database failure the rest is still read, so that a cut file is named
+// as such.
+Textdatei::Lesestand dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Textdatei::Lesestand::unlesbar;
+    Zeilenstrom strom(datei);
+    QByteArrayView zeile;
+    while (strom.naechste(zeile))
+        if (gut)
+            gut = lauf.zeilefuehren(Textdatei::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size())));
+    if (!strom.ok())
+        return Textdatei::Lesestand::unlesbar;
+    return strom.letzteZeileBeendet() ? Textdatei::Lesestand::gelesen : Textdatei::Lesestand::abgeschnitten;
+}
+
 } // namespace
 
 QString importdatei(const QString& ordner, int nummer)
@@ -312,8 +333,8 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         const QString pfad = importdatei(ordner, nummer);
         if (pfad.isEmpty())
             continue;
-        QStringList zeilen;
-        const Textdatei::Lesestand stand = Textdatei::ganzlesen(pfad, zeilen);
+        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
+        const Textdatei::Lesestand stand = dateifuehren(pfad, lauf, gut);
         if (stand != Textdatei::Lesestand::gelesen) {
             if (fehler)
                 *fehler = QStringLiteral("Die Datei ") + pfad
@@ -323,10 +344,6 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
                                        + Textdatei::abgeschnittengrund());
             return std::nullopt;
         }
-        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
-        for (const QString& zeile : zeilen)
-            if (!(gut = lauf.zeilefuehren(zeile)))
-                break;
     }
     if (!gut || !transaktion.bestaetigen()) {
         if (fehler)

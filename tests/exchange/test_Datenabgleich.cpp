@@ -8,6 +8,7 @@
 #include "exchange/Datenabgleich.h"
 #include "exchange/Datenabgleichsdatei.h"
 #include "exchange/O_Datenabgleich.h"
+#include "exchange/Zeilenstrom.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 
@@ -433,7 +434,7 @@ struct GrosseDatei
 GrosseDatei grosseDatei()
 {
     GrosseDatei d;
-    const qsizetype stueck = Datenabgleichsdatei::lesestueck;
+    const qsizetype stueck = Zeilenstrom::stueck;
     for (qsizetype i = 0; i < stueck * 3 / 2; ++i)
         d.schussbild += char('0' + i % 10);
     d.bytes = "LISTE=limitgl\r\nWei\xdf\tJ\xfcrgen\t7\t11\r\nLISTE=liehr\r\nLISTE=lilauf\r\nLISTE=liwaffe\r\n"
@@ -485,7 +486,7 @@ TEST_F(DatenabgleichTest, ImAbschnittAbgeschnitteneGrosseDateiAendertNichts)
     const qsizetype schuss = datei.bytes.indexOf(datei.schussbild);
     const std::vector<std::pair<QByteArray, QString>> faelle{
         {datei.bytes.left(datei.geteilteZeile + 30), Textdatei::abgeschnittengrund()},
-        {datei.bytes.left(schuss + Datenabgleichsdatei::lesestueck), Textdatei::abgeschnittengrund()},
+        {datei.bytes.left(schuss + Zeilenstrom::stueck), Textdatei::abgeschnittengrund()},
         {datei.bytes.left(schuss + datei.schussbild.size() + 2), "Der Abschnitt LISTE=lileist fehlt."},
         {datei.bytes.left(datei.geteilteZeile + 15) + "\r\n" + datei.bytes.mid(datei.geteilteZeile),
          "Zeile " + QString::number(datei.bytes.left(datei.geteilteZeile).count('\n') + 1)
