@@ -248,23 +248,10 @@ private:
 // ---------------------------------------------------------------------------
 // What the runs of one size share, made once when first needed.
 
-struct Zeilenwerte
-{
-    std::vector<sqlite3_value*> werte;
-};
-
 class Vorrat
 {
 public:
     Vorrat(int n, QString datenbank) : m_n(n), m_datenbank(std::move(datenbank)) {}
-    ~Vorrat()
-    {
-        for (auto& tabelle : m_fehlende)
-            for (auto& [kennung, zeilen] : tabelle)
-                for (auto& zeile : zeilen)
-                    for (sqlite3_value* w : zeile.werte)
-                        sqlite3_value_free(w);
-    }
 
     const QString& datenbank() const { return m_datenbank; }
 
@@ -297,28 +284,6 @@ public:
             m_halb = ziel;
         }
         return m_halb;
-    }
-
-    // The rows the half copy misses, per table and member, as stored.
-    const std::map<qint64, std::vector<Zeilenwerte>>& fehlende(int tabelle)
-    {
-        if (!m_fehlendeGelesen) {
-            Engine e(m_datenbank);
-            for (std::size_t k = 0; k < detailtabellen.size(); ++k) {
-                const Anweisung a(e.db(), QStringLiteral("select Kennung, ") + QString::fromUtf8(detailtabellen[k].spalten)
-                                              + QStringLiteral(" from ") + QLatin1String(detailtabellen[k].tabelle)
-                                              + QStringLiteral(" where ID % 2 = 0"));
-                const int spalten = sqlite3_column_count(a.get());
-                while (sqlite3_step(a.get()) == SQLITE_ROW) {
-                    Zeilenwerte zeile;
-                    for (int i = 1; i < spalten; ++i)
-                        zeile.werte.push_back(sqlite3_value_dup(sqlite3_column_value(a.get(), i)));
-                    m_fehlende[k][sqlite3_column_int64(a.get(), 0)].push_back(std::move(zeile));
-                }
-            }
-            m_fehlendeGelesen = true;
-        }
-        return m_fehlende[std::size_t(tabelle)];
     }
 
     // The handheld export of the club with every record line marked, in
@@ -393,8 +358,48 @@ private:
     QString m_datenbank;
     QTemporaryDir m_ordner;
     QString m_austausch, m_halb, m_handheld, m_csv;
-    std::array<std::map<qint64, std::vector<Zeilenwerte>>, Datenabgleich::kategorienanzahl> m_fehlende;
-    bool m_fehlendeGelesen = false;
+};
+
+// The rows the half copy misses, per table and member, as stored: what
+// the yardstick adds without reading them from the file. Made by the
+// yardstick's run and gone with it, so that they never count to the
+// memory of the step measured after it in the same process.
+class Fehlendezeilen
+{
+public:
+    using Zeile = std::vector<sqlite3_value*>;
+
+    explicit Fehlendezeilen(const QString& datenbank)
+    {
+        Engine e(datenbank);
+        for (std::size_t k = 0; k < detailtabellen.size(); ++k) {
+            const Anweisung a(e.db(), QStringLiteral("select Kennung, ") + QString::fromUtf8(detailtabellen[k].spalten)
+                                          + QStringLiteral(" from ") + QLatin1String(detailtabellen[k].tabelle)
+                                          + QStringLiteral(" where ID % 2 = 0"));
+            const int spalten = sqlite3_column_count(a.get());
+            while (sqlite3_step(a.get()) == SQLITE_ROW) {
+                Zeile zeile;
+                for (int i = 1; i < spalten; ++i)
+                    zeile.push_back(sqlite3_value_dup(sqlite3_column_value(a.get(), i)));
+                m_zeilen[k][sqlite3_column_int64(a.get(), 0)].push_back(std::move(zeile));
+            }
+        }
+    }
+    ~Fehlendezeilen()
+    {
+        for (auto& tabelle : m_zeilen)
+            for (auto& [kennung, zeilen] : tabelle)
+                for (auto& zeile : zeilen)
+                    for (sqlite3_value* w : zeile)
+                        sqlite3_value_free(w);
+    }
+    Fehlendezeilen(const Fehlendezeilen&) = delete;
+    Fehlendezeilen& operator=(const Fehlendezeilen&) = delete;
+
+    const std::map<qint64, std::vector<Zeile>>& von(std::size_t tabelle) const { return m_zeilen[tabelle]; }
+
+private:
+    std::array<std::map<qint64, std::vector<Zeile>>, Datenabgleich::kategorienanzahl> m_zeilen;
 };
 
 // Runs `arbeit` on a fresh copy of `original` in every iteration; the copy
@@ -511,7 +516,7 @@ long austauschdateiLesen(const QString& datei)
 
 // The merge's work: the file read, then the members once, then per member
 // each kind's rows, the missing rows added and the open amounts moved.
-bool engineZusammenfuehren(Engine& e, const QString& datei, Vorrat* fehlendeVon)
+bool engineZusammenfuehren(Engine& e, const QString& datei, const Fehlendezeilen* fehlendeVon)
 {
     if (austauschdateiLesen(datei) < 0)
         return false;
@@ -544,21 +549,21 @@ bool engineZusammenfuehren(Engine& e, const QString& datei, Vorrat* fehlendeVon)
             lesen[k]->lesen();
             if (!fehlendeVon)
                 continue;
-            const auto& fehlende = fehlendeVon->fehlende(int(k));
+            const auto& fehlende = fehlendeVon->von(k);
             const auto stelle = fehlende.find(id);
             if (stelle == fehlende.end())
                 continue;
-            for (const Zeilenwerte& zeile : stelle->second) {
+            for (const Fehlendezeilen::Zeile& zeile : stelle->second) {
                 const Anweisung& a = *einfuegen[k];
                 a.zuruecksetzen();
-                for (std::size_t i = 0; i < zeile.werte.size(); ++i)
-                    sqlite3_bind_value(a.get(), int(i) + 1, zeile.werte[i]);
-                a.binden(int(zeile.werte.size()) + 1, id);
+                for (std::size_t i = 0; i < zeile.size(); ++i)
+                    sqlite3_bind_value(a.get(), int(i) + 1, zeile[i]);
+                a.binden(int(zeile.size()) + 1, id);
                 if (!a.schreiben())
                     return false;
                 if (k == finanzen)
-                    offen.bewegen(reinterpret_cast<const char*>(sqlite3_value_text(zeile.werte[3])), id,
-                                  sqlite3_value_double(zeile.werte[1]) - sqlite3_value_double(zeile.werte[2]));
+                    offen.bewegen(reinterpret_cast<const char*>(sqlite3_value_text(zeile[3])), id,
+                                  sqlite3_value_double(zeile[1]) - sqlite3_value_double(zeile[2]));
             }
         }
     e.ausfuehren("commit");
@@ -830,9 +835,9 @@ void austauschRegistrieren(int n, const QString& datenbank, const Paarregistrier
         },
         [vorrat](benchmark::State& s) {
             const QString datei = vorrat->austauschdatei();
-            vorrat->fehlende(0);
+            const Fehlendezeilen fehlende(vorrat->datenbank());
             aufKopieMessen(s, vorrat->halbeDatenbank(), engineVerbindung,
-                           [&](Engine& e) { return engineZusammenfuehren(e, datei, vorrat.get()); });
+                           [&](Engine& e) { return engineZusammenfuehren(e, datei, &fehlende); });
         });
     paarRegistrieren(
         "handheld_export", n, [vorrat](benchmark::State& s) { handheldexportMessen(s, *vorrat); },
