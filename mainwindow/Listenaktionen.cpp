@@ -3,7 +3,7 @@
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Zugriffsrechte.h"
-#include "core/Selektionsmarken.h"
+#include "members/auswahl/Selektionsregeln.h"
 #include "members/loeschen/Mitgliederloeschung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -49,20 +49,13 @@ bool Listenaktionen::schreibenErlaubt() const
 void Listenaktionen::selektionSpeichernUndZeigen(const QVector<int>& zeilen,
                                                  const std::function<bool(int)>& neuerWert)
 {
-    QVector<Selektionsmarke> marken;
+    QVector<Selektionsregeln::Marke> marken;
     marken.reserve(zeilen.size());
     for (const int zeile : zeilen)
-        marken.append({m_liste.mitgliedsnummer(zeile), neuerWert(zeile)});
-    Datenbank& db = *m_db();
-    const auto gespeichert = selektionSpeichern(db, marken);
-    if (!gespeichert) {
-        fehlerZeigen(QStringLiteral("Die Selektion konnte nicht gespeichert werden; sie bleibt, wie sie war."),
-                     datenbankfehler(db));
-        return;
-    }
-    for (int i = 0; i < zeilen.size(); ++i)
-        if ((*gespeichert)[i])
-            m_liste.selektionZeigen(zeilen[i], marken[i].selektiert);
+        marken.append({zeile, neuerWert(zeile)});
+    const auto speicherung = Selektionsregeln::speichernUndZeigen(*m_db(), m_liste, marken);
+    if (!speicherung.fehler.isEmpty())
+        meldung(speicherung.fehler, Symbol::Warnung);
 }
 
 void Listenaktionen::selektionUmschalten()
