@@ -111,29 +111,6 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
         benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
 }
 
-// What opening the editor on the member reads, on the plain engine: a
-// connection of its own (the schema read with its first statement), the
-// member's row, its amounts, and its fee bookings in date order.
-void engineOeffnenMessen(benchmark::State& state, A_Startmodul* fenster)
-{
-    const int mitglied = mitgliedVorbereiten(state, fenster);
-    if (!mitglied)
-        return;
-    const QStringList abfragen{
-        QStringLiteral("select ID from Mitglieder where ID = %1").arg(mitglied),
-        QStringLiteral("select * from Mitglieder where ID = %1").arg(mitglied),
-        QStringLiteral("select Beitrag, Pflichtstunden, Ersatzleistung from Mitglieder where ID = %1").arg(mitglied),
-        finanzlistenabfrage(mitglied)};
-    for (auto _ : state) {
-        Engineverbindung verbindung(datenbankpfad);
-        long zeilen = 0;
-        for (const QString& abfrage : abfragen)
-            zeilen += verbindung.abfrageLesen(abfrage);
-        if (zeilen < buchungsanzahl)
-            state.SkipWithError("Buchungen fehlen");
-    }
-}
-
 // One booking for every member of the club, as the copy to all selected
 // members makes it, taken back after each run so the club stays as it is.
 void kopierenMessen(benchmark::State& state, A_Startmodul* fenster)
@@ -240,8 +217,13 @@ void registrieren(const std::string& name, int n, const std::function<A_Startmod
 
 void finanzreiterRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer)
 {
+    // Opening the editor on the finance tab is a window built and drawn,
+    // which the plain engine cannot do: it is timed by itself and must cost
+    // the same at every size, as the editor's opening on the personal tab.
+    // What it reads is set against the engine in rows of its own: the fee
+    // bookings with the list they fill (finanzliste_fuellen) and the
+    // member's row (mitglied_neu_lesen).
     registrieren("finanzreiter_oeffnen", n, fensterFuer, oeffnenMessen);
-    registrieren("finanzreiter_oeffnen_engine", n, fensterFuer, engineOeffnenMessen);
     registrieren("finanzliste_fuellen", n, fensterFuer, fuellenMessen);
     registrieren("finanzliste_fuellen_engine", n, fensterFuer, engineMessen);
     registrieren("finanzbuchung_fuer_alle", n, fensterFuer, kopierenMessen);
