@@ -437,9 +437,13 @@ std::unique_ptr<Datenbank> unsereVerbindung(const QString& pfad)
     return db;
 }
 
+// The imports keep more of the file's pages in memory while they write
+// (Seitenspeichervorgabe); their yardsticks' connections the same.
 std::unique_ptr<Engine> engineVerbindung(const QString& pfad)
 {
-    return std::make_unique<Engine>(pfad);
+    auto e = std::make_unique<Engine>(pfad);
+    e->ausfuehren(Seitenspeichervorgabe::anweisung().constData());
+    return e;
 }
 
 // ---------------------------------------------------------------------------

@@ -152,6 +152,7 @@ std::optional<Ergebnis> importieren(Datenbank& db, const QStringList& zeilen, co
         }
         return std::nullopt;
     };
+    const Seitenspeichervorgabe seitenspeicher(db);
     Transaktion transaktion(db);
     if (!transaktion.istAktiv())
         return scheitern(QString());

@@ -570,6 +570,7 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
                                         const std::array<bool, kategorienanzahl>& ticks,
                                         const std::function<void(int)>& fortschritt, QString* fehler)
 {
+    const Seitenspeichervorgabe seitenspeicher(db);
     Transaktion transaktion(db);
     Mitgliedstreffer mitglieder;
     QString eigenerFehler;

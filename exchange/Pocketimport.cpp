@@ -326,6 +326,7 @@ QString importdatei(const QString& ordner, int nummer)
 
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler)
 {
+    const Seitenspeichervorgabe seitenspeicher(db);
     Transaktion transaktion(db);
     Zaehler zaehlung;
     bool gut = transaktion.istAktiv();

@@ -593,6 +593,46 @@ bool Serienanweisung::ausfuehren(const QVariantList& parameter)
     return ok || verbindung.sqliteFehlschlag(d->sql, meldung);
 }
 
+namespace {
+
+std::optional<qint64> seitenspeicher(sqlite3* handle)
+{
+    sqlite3_stmt* st = nullptr;
+    std::optional<qint64> wert;
+    if (handle && sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        wert = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return wert;
+}
+
+void seitenspeicherSetzen(sqlite3* handle, qint64 wert)
+{
+    // Only a slower bulk write follows a failure: nothing to report.
+    sqlite3_exec(handle, QByteArray("PRAGMA cache_size = " + QByteArray::number(wert)).constData(), nullptr, nullptr,
+                 nullptr);
+}
+
+} // namespace
+
+Seitenspeichervorgabe::Seitenspeichervorgabe(Datenbank& db, int kib)
+    : m_handle(db.handle()), m_alt(seitenspeicher(m_handle))
+{
+    if (m_alt)
+        seitenspeicherSetzen(m_handle, -qint64(kib));
+}
+
+Seitenspeichervorgabe::~Seitenspeichervorgabe()
+{
+    if (m_alt)
+        seitenspeicherSetzen(m_handle, *m_alt);
+}
+
+QByteArray Seitenspeichervorgabe::anweisung(int kib)
+{
+    return "PRAGMA cache_size = " + QByteArray::number(-qint64(kib));
+}
+
 Transaktion::Transaktion(Datenbank& db) : m_db(db), m_aktiv(db.beginnen()) {}
 
 Transaktion::~Transaktion()

@@ -194,6 +194,31 @@ private:
     int m_alt;
 };
 
+// While it lives, the connection keeps up to `kib` KiB of the file's pages
+// in memory instead of the engine's 2 MB. A bulk write of thousands of rows
+// into indexed tables then finds the pages it changes again in memory
+// instead of reading them back from the file, and its cost grows with the
+// rows rather than faster. The size before is set again at the end, which
+// hands the extra pages back. Made before the bulk write's transaction, so
+// that it ends after it.
+class Seitenspeichervorgabe
+{
+public:
+    static constexpr int massenschreibungKiB = 64 * 1024;
+
+    explicit Seitenspeichervorgabe(Datenbank& db, int kib = massenschreibungKiB);
+    ~Seitenspeichervorgabe();
+    Seitenspeichervorgabe(const Seitenspeichervorgabe&) = delete;
+    Seitenspeichervorgabe& operator=(const Seitenspeichervorgabe&) = delete;
+
+    // The engine's statement that sets the size on any connection.
+    static QByteArray anweisung(int kib = massenschreibungKiB);
+
+private:
+    sqlite3* m_handle;
+    std::optional<qint64> m_alt; // in the engine's own unit: pages, or KiB if negative
+};
+
 // Rolls back in its destructor unless bestaetigen() was called.
 class Transaktion
 {

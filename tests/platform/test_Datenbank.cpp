@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace {
 
 class DatenbankTest : public ::testing::Test
@@ -239,6 +241,30 @@ TEST_F(DatenbankTest, VergleichtGleichWoDerTextAuchSteht)
     }
     EXPECT_EQ(db.wert(QStringLiteral("select 'Nr. ' & ID + 1 & ', ' & Vorname & Nachname from Mitglieder where ID = 1")),
               QVariant(QString::fromUtf8("Nr. 2, Müller")));
+}
+
+// A bulk write keeps many more pages in memory while it runs and hands them
+// back when it ends; the size set before (whatever its unit) comes back.
+TEST_F(DatenbankTest, SeitenspeicherGiltNurWaehrendDerMassenschreibung)
+{
+    const auto belegt = [this] {
+        int jetzt = 0, hoechst = 0;
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &jetzt, &hoechst, 0);
+        return jetzt;
+    };
+    ausfuehren(QStringLiteral("PRAGMA cache_size = 300"));
+    ausfuehren(QStringLiteral("create table Notizen(Notiz MEMO, ID COUNTER)"));
+    {
+        const Seitenspeichervorgabe vorgabe(db);
+        Transaktion t(db);
+        for (int i = 0; i < 2000; ++i)
+            ausfuehren(QStringLiteral("insert into Notizen(Notiz) values ('%1')").arg(QString(4000, QLatin1Char('a' + i % 26))));
+        ASSERT_TRUE(t.bestaetigen());
+        EXPECT_EQ(db.wert(QStringLiteral("PRAGMA cache_size")).toLongLong(), -Seitenspeichervorgabe::massenschreibungKiB);
+        EXPECT_GT(belegt(), 6 * 1024 * 1024) << "the rows' pages stay in memory";
+    }
+    EXPECT_EQ(db.wert(QStringLiteral("PRAGMA cache_size")).toInt(), 300);
+    EXPECT_LT(belegt(), 3 * 1024 * 1024) << "the extra pages are handed back";
 }
 
 TEST_F(DatenbankTest, TransaktionNimmtImDestruktorZurueck)
