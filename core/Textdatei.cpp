@@ -49,29 +49,44 @@ QString dekodieren(const QByteArray& bytes)
     return windows1252::dekodieren(bytes);
 }
 
+QByteArrayView Zeilenfolge::naechste()
+{
+    const char* ende = std::find_if(m_pos, m_ende, [](char c) { return c == '\r' || c == '\n'; });
+    const QByteArrayView zeile(m_pos, ende - m_pos);
+    if (ende + 1 < m_ende && *ende == '\r' && ende[1] == '\n')
+        ++ende;
+    m_pos = ende + 1;
+    return zeile;
+}
+
 QStringList zeilenteilen(const QByteArray& inhalt)
 {
     QStringList zeilen;
-    const char* anfang = inhalt.constData();
-    const char* const dateiende = anfang + inhalt.size();
-    while (anfang < dateiende) {
-        const char* ende = std::find_if(anfang, dateiende, [](char c) { return c == '\r' || c == '\n'; });
+    for (Zeilenfolge folge(inhalt); !folge.ende();) {
+        const QByteArrayView zeile = folge.naechste();
         // Each line decoded where it lies, without a copy of its bytes first.
-        zeilen << dekodieren(QByteArray::fromRawData(anfang, ende - anfang));
-        if (ende + 1 < dateiende && *ende == '\r' && ende[1] == '\n')
-            ++ende;
-        anfang = ende + 1;
+        zeilen << dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
     }
     return zeilen;
+}
+
+bool rohlesen(const QString& pfad, QByteArray& inhalt)
+{
+    inhalt.clear();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return false;
+    inhalt = datei.readAll();
+    return true;
 }
 
 bool lesen(const QString& pfad, QStringList& zeilen)
 {
     zeilen.clear();
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    if (!rohlesen(pfad, inhalt))
         return false;
-    zeilen = zeilenteilen(datei.readAll());
+    zeilen = zeilenteilen(inhalt);
     return true;
 }
 

@@ -21,8 +21,24 @@ QString dekodieren(const QByteArray& bytes);
 // The lines of a file's content; a line end at the very end starts no line.
 QStringList zeilenteilen(const QByteArray& inhalt);
 
+// The same lines one after another, their bytes undecoded: a reader that
+// keeps its rows as bytes or UTF-8 takes them without a detour through text.
+class Zeilenfolge
+{
+public:
+    explicit Zeilenfolge(QByteArrayView inhalt) : m_pos(inhalt.begin()), m_ende(inhalt.end()) {}
+    bool ende() const { return m_pos >= m_ende; }
+    QByteArrayView naechste(); // only while not ende()
+
+private:
+    const char* m_pos;
+    const char* m_ende;
+};
+
 // All lines of the file; nothing when it does not exist or cannot be read.
 bool lesen(const QString& pfad, QStringList& zeilen);
+// The file's bytes as they are; false when it cannot be read.
+bool rohlesen(const QString& pfad, QByteArray& inhalt);
 
 // Reads a file of an exchange format, where every line, the last one
 // included, ends with a line end: a last line without it was cut on its

@@ -136,6 +136,30 @@ QString dekodieren(const QByteArray& bytes)
     return text;
 }
 
+void utf8Anhaengen(std::string& utf8, QByteArrayView bytes)
+{
+    // A character of the code page takes at most three bytes in UTF-8.
+    const size_t vorher = utf8.size();
+    utf8.resize(vorher + 3 * size_t(bytes.size()));
+    char* ziel = utf8.data() + vorher;
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x80) {
+            *ziel++ = b;
+            continue;
+        }
+        const char16_t c = u < 0xA0 ? cp1252Zusatz[u - 0x80] : char16_t(u);
+        if (c < 0x800) {
+            *ziel++ = char(0xC0 | (c >> 6));
+        } else {
+            *ziel++ = char(0xE0 | (c >> 12));
+            *ziel++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *ziel++ = char(0x80 | (c & 0x3F));
+    }
+    utf8.resize(size_t(ziel - utf8.data()));
+}
+
 QStringList fremdeZeichen(const QString& text)
 {
     return zeichenAuswaehlen(text, [](const QString& zeichen) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 // Characters as the user sees them. A QString counts UTF-16 units; a
 // character outside the Basic Multilingual Plane (an emoji, say) takes two,
@@ -33,6 +34,8 @@ QByteArray kodieren(const QString& text); // characters outside the code page be
 // The same appended to `bytes`, without a copy on the way.
 void kodiertAnhaengen(QByteArray& bytes, QStringView text);
 QString dekodieren(const QByteArray& bytes);
+// Bytes of the code page appended to `utf8` as UTF-8, without a text between.
+void utf8Anhaengen(std::string& utf8, QByteArrayView bytes);
 // The characters of `text` the code page cannot hold.
 QStringList fremdeZeichen(const QString& text);
 

@@ -11,6 +11,7 @@
 #include "output/Berichtsausgabe.h"
 #include "output/Fensteraufruf.h"
 #include "platform/Dialoge.h"
+#include "platform/Zeichensatz.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -64,11 +65,23 @@ QString gewaehlt(const sevText& feld)
     return feld.index() < 0 ? QString() : feld.text();
 }
 
+// A cell as the window holds it, or as the file holds it (Windows-1252).
+void zelleAnhaengen(Listenzeilenbau& bau, const QString& zelle)
+{
+    bau.zelleAnhaengen(QStringView(zelle));
+}
+
+void zelleAnhaengen(Listenzeilenbau& bau, QByteArrayView zelle)
+{
+    windows1252::utf8Anhaengen(bau.zelltext(), zelle);
+    bau.zelleBeenden();
+}
+
 // A booking's row of the list: its cells and, hidden, its order of entry.
 Listenzeile buchungszeile(Listenzeilenbau& bau, const auto& zellen, qint64 nr)
 {
     for (const auto& zelle : zellen)
-        bau.zelleAnhaengen(QStringView(zelle));
+        zelleAnhaengen(bau, zelle);
     bau.zelleAnhaengen(std::to_string(nr));
     return bau.fertig();
 }
@@ -90,13 +103,13 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
                                        QStringLiteral("Wareneingänge und Warenausgänge"));
     aufbauen();
     QString schaden;
-    const QStringList zeilen = Seitendatei::lesen(dateipfad_(), schaden);
-    // The bookings go from the file's lines straight into their list, which
+    const QByteArray inhalt = Seitendatei::rohlesen(dateipfad_(), schaden);
+    // The bookings go from the file's bytes straight into their list, which
     // the window works on from then on (uebernehmen).
     QVector<Listenzeile> buchungen;
-    buchungen.reserve(zeilen.size());
+    buchungen.reserve(inhalt.count('\n'));
     Listenzeilenbau bau;
-    m_bestand = Warenbuch::lesen(zeilen, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
+    m_bestand = Warenbuch::lesen(inhalt, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
         buchungen.append(buchungszeile(bau, zellen, nr));
     });
     Seitendatei::schadenmelden(dateipfad_(), schaden);

@@ -11,14 +11,19 @@ namespace Seitendatei {
 const QString datenUeberschrift = QStringLiteral("Die Daten können nicht übernommen werden, weil...");
 const QString listeUeberschrift = QStringLiteral("Die Liste kann nicht erstellt werden, weil...");
 
+QByteArray rohlesen(const QString& pfad, QString& schaden)
+{
+    QByteArray inhalt;
+    if (!QFileInfo::exists(pfad))
+        return inhalt;
+    if (!Textdatei::rohlesen(pfad, inhalt))
+        schaden = QStringLiteral("sie kann nicht gelesen werden");
+    return inhalt;
+}
+
 QStringList lesen(const QString& pfad, QString& schaden)
 {
-    QStringList zeilen;
-    if (!QFileInfo::exists(pfad))
-        return zeilen;
-    if (!Textdatei::lesen(pfad, zeilen))
-        schaden = QStringLiteral("sie kann nicht gelesen werden");
-    return zeilen;
+    return Textdatei::zeilenteilen(rohlesen(pfad, schaden));
 }
 
 QStringList zeileteilen(QStringView zeile, int zellen, bool& kurz)

@@ -16,6 +16,8 @@ inline constexpr int hoechstzeilen = 32767;
 // The lines of the file; none when it does not exist. `schaden` is set
 // when it exists but cannot be read.
 QStringList lesen(const QString& pfad, QString& schaden);
+// The same file's bytes, undecoded, for a reader that splits them itself.
+QByteArray rohlesen(const QString& pfad, QString& schaden);
 
 // Rows of a file with one TAB-separated row per line: each row has exactly
 // `zellen` cells (a short row is filled with empty cells and noted in

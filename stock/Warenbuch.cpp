@@ -1,6 +1,7 @@
 #include "stock/Warenbuch.h"
 
 #include "core/Datumprozeduren.h"
+#include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "stock/Seitendatei.h"
 
@@ -11,45 +12,53 @@ namespace Warenbuch {
 
 namespace {
 
+// A line of the file as text.
+QString text(QByteArrayView zeile)
+{
+    return Textdatei::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
+}
+
 // A count line: the number in it, blanks around it allowed; nothing when
 // it holds no number.
-std::optional<int> zaehlerlesen(const QString& zeile)
+std::optional<int> zaehlerlesen(QByteArrayView zeile)
 {
     bool ok = false;
-    const int n = zeile.trimmed().toInt(&ok);
+    const int n = text(zeile).trimmed().toInt(&ok);
     if (!ok || n < 0)
         return std::nullopt;
     return n;
 }
 
-// Reads `anzahl` rows from `pos` on, each split straight into place by
-// `ablegen` (which sets `kurz` for a short row); fewer when the file ends first.
+// Reads `anzahl` rows from the next line on, each split straight into
+// place by `ablegen` (which sets `kurz` for a short row); fewer when the
+// file ends first.
 template<typename Ablage>
-void zeilenlesen(const QStringList& zeilen, qsizetype& pos, int anzahl, QString& schaden, Ablage ablegen)
+void zeilenlesen(Textdatei::Zeilenfolge& folge, int anzahl, QString& schaden, Ablage ablegen)
 {
-    const int vorhanden = int(std::min<qsizetype>(anzahl, zeilen.size() - pos));
+    int vorhanden = 0;
+    bool kurz = false;
+    for (; vorhanden < anzahl && !folge.ende(); ++vorhanden) {
+        const QByteArrayView zeile = folge.naechste();
+        if (vorhanden < Seitendatei::hoechstzeilen)
+            ablegen(zeile, kurz);
+    }
     if (vorhanden < anzahl && schaden.isEmpty())
         schaden = QStringLiteral("weniger Zeilen als angegeben");
-    const int gelesen = std::min(vorhanden, Seitendatei::hoechstzeilen);
-    bool kurz = false;
-    for (int i = 0; i < gelesen; ++i)
-        ablegen(QStringView(zeilen[pos + i]), kurz);
     Seitendatei::zeilenteilenMelden(vorhanden, kurz, schaden);
-    pos += vorhanden;
 }
 
 // A booking's cells in one scan of its line.
-Buchungszellen buchungszellenTeilen(QStringView zeile, bool& kurz)
+Buchungszellen buchungszellenTeilen(QByteArrayView zeile, bool& kurz)
 {
     Buchungszellen zellen{};
     std::size_t n = 0;
     qsizetype anfang = 0;
     for (qsizetype i = 0; i < zeile.size() && n + 1 < zellen.size(); ++i)
-        if (zeile[i] == u'\t') {
+        if (zeile[i] == '\t') {
             zellen[n++] = zeile.sliced(anfang, i - anfang);
             anfang = i + 1;
         }
-    const qsizetype tab = n + 1 < zellen.size() ? -1 : zeile.indexOf(u'\t', anfang);
+    const qsizetype tab = n + 1 < zellen.size() ? -1 : zeile.indexOf('\t', anfang);
     zellen[n++] = tab < 0 ? zeile.sliced(anfang) : zeile.sliced(anfang, tab - anfang);
     kurz = kurz || n < zellen.size();
     return zellen;
@@ -93,34 +102,34 @@ QString mengetext(Betrag m)
     return m.text(2);
 }
 
-Bestand lesen(const QStringList& zeilen, QString& schaden, const Buchungsablage& buchung)
+Bestand lesen(QByteArrayView inhalt, QString& schaden, const Buchungsablage& buchung)
 {
     Bestand b;
-    if (zeilen.isEmpty())
+    Textdatei::Zeilenfolge folge(inhalt);
+    if (folge.ende())
         return b;
-    qsizetype pos = 0;
-    const auto n = zaehlerlesen(zeilen[pos++]);
+    const auto n = zaehlerlesen(folge.naechste());
     if (!n) {
         schaden = QStringLiteral("die Anzahl der Waren ist keine Zahl");
         return b;
     }
     b.waren.reserve(std::min(*n, Seitendatei::hoechstzeilen));
-    zeilenlesen(zeilen, pos, *n, schaden, [&b](QStringView z, bool& kurz) {
-        b.waren.append(Seitendatei::zeileteilen(z, warenzellen, kurz));
+    zeilenlesen(folge, *n, schaden, [&b](QByteArrayView z, bool& kurz) {
+        b.waren.append(Seitendatei::zeileteilen(text(z), warenzellen, kurz));
     });
-    if (pos >= zeilen.size()) {
+    if (folge.ende()) {
         if (schaden.isEmpty())
             schaden = QStringLiteral("die Buchungen fehlen");
         return b;
     }
-    const auto m = zaehlerlesen(zeilen[pos++]);
+    const auto m = zaehlerlesen(folge.naechste());
     if (!m) {
         if (schaden.isEmpty())
             schaden = QStringLiteral("die Anzahl der Buchungen ist keine Zahl");
         return b;
     }
-    zeilenlesen(zeilen, pos, *m, schaden,
-                [&](QStringView z, bool& kurz) { buchung(buchungszellenTeilen(z, kurz), b.naechsteNr++); });
+    zeilenlesen(folge, *m, schaden,
+                [&](QByteArrayView z, bool& kurz) { buchung(buchungszellenTeilen(z, kurz), b.naechsteNr++); });
     return b;
 }
 

@@ -38,17 +38,18 @@ struct Bestand
     qint64 naechsteNr = 0;
 };
 
-// A booking's cells as views into its line.
-using Buchungszellen = std::array<QStringView, buchungszellen>;
+// A booking's cells as views into its line of the file, Windows-1252 bytes.
+using Buchungszellen = std::array<QByteArrayView, buchungszellen>;
 using Buchungsablage = std::function<void(const Buchungszellen& zellen, qint64 nr)>;
 
-// The file: the count of goods rows, the rows, the count of bookings, the
-// bookings. A damaged file gives what can be read, and `schaden` says what
-// was wrong with it. The goods rows come back in the stock; each booking
-// goes to `buchung` with its number in the order of entry, to be put
-// straight where the reader shows it (a short line's missing cells empty,
-// cells beyond the last left out, as writing leaves them out).
-Bestand lesen(const QStringList& zeilen, QString& schaden, const Buchungsablage& buchung);
+// The file's content: the count of goods rows, the rows, the count of
+// bookings, the bookings. A damaged file gives what can be read, and
+// `schaden` says what was wrong with it. The goods rows come back in the
+// stock; each booking goes to `buchung` with its number in the order of
+// entry, to be put straight where the reader shows it (a short line's
+// missing cells empty, cells beyond the last left out, as writing leaves
+// them out), its bytes never decoded on the way.
+Bestand lesen(QByteArrayView inhalt, QString& schaden, const Buchungsablage& buchung);
 QStringList zeilen(const Bestand& b);
 QString zaehlzeile(int anzahl); // " 12 "
 

@@ -10,9 +10,15 @@ namespace {
 // a cell from its first other character is encoded whole.
 void utf8Anhaengen(std::string& ziel, QStringView text)
 {
+    // Room for the whole cell at once: a byte pushed one at a time costs a
+    // check of the room each.
+    const size_t vorher = ziel.size();
+    ziel.resize(vorher + size_t(text.size()));
+    char* z = ziel.data() + vorher;
     qsizetype i = 0;
     for (; i < text.size() && text[i].unicode() < 0x80; ++i)
-        ziel.push_back(char(text[i].unicode()));
+        z[i] = char(text[i].unicode());
+    ziel.resize(vorher + size_t(i));
     if (i < text.size()) {
         const QByteArray rest = text.mid(i).toUtf8();
         ziel.append(rest.constData(), size_t(rest.size()));

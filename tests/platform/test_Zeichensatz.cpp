@@ -60,4 +60,17 @@ TEST(Zeichensatz, JedesByteKommtZurueckUndEinFremdesZeichenWirdEinFragezeichen)
     EXPECT_EQ(windows1252::kodieren(QStringLiteral("a") + emoji + QStringLiteral("Ω€")), QByteArray("a??\x80"));
 }
 
+// Bytes taken straight into UTF-8 read as the same characters as decoded
+// text does: one, two and three UTF-8 bytes ("€" is three), after what the
+// buffer held.
+TEST(Zeichensatz, BytesAlsUtf8SindDieselbenZeichenWieDerDekodierteText)
+{
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle += char(b);
+    std::string utf8 = "vorher";
+    windows1252::utf8Anhaengen(utf8, alle);
+    EXPECT_EQ(QString::fromStdString(utf8), QStringLiteral("vorher") + windows1252::dekodieren(alle));
+}
+
 } // namespace
