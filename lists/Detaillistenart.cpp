@@ -20,10 +20,15 @@ QString bar(std::initializer_list<QStringView> zellen)
     return text;
 }
 
-// All cells of a detail row, each ended by "|".
-QString bar(const Textzeile& z)
+// All cells of a detail row, each ended by "|", with room for `mehr`
+// units after them.
+QString bar(const Textzeile& z, qsizetype mehr = 0)
 {
+    qsizetype laenge = mehr;
+    for (int i = 0; i < z.size(); ++i)
+        laenge += z[i].size() + 1;
     QString text;
+    text.reserve(laenge);
     for (int i = 0; i < z.size(); ++i) {
         text += z[i];
         text += QLatin1Char('|');
@@ -31,9 +36,21 @@ QString bar(const Textzeile& z)
     return text;
 }
 
-QString name(QStringView nachname, QStringView vorname)
+// An overview line: all cells of the row, then the member's surname and
+// first name, each ended by "|".
+QString mitNamenAmEnde(const Textzeile& z, QStringView nachname, QStringView vorname, const Detaillistenwahl&)
 {
-    return bar({nachname, vorname});
+    QString text = bar(z, nachname.size() + vorname.size() + 2);
+    text += nachname;
+    text += QLatin1Char('|');
+    text += vorname;
+    text += QLatin1Char('|');
+    return text;
+}
+
+Uebersichtssortierung nachDatum(int feld)
+{
+    return {{feld}, false, Sortierart::Datum};
 }
 
 QString datumsreihenfolge(const Detaillistenwahl& w, const char* nachDatum, const char* nachText)
@@ -84,15 +101,13 @@ Detaillistenart ehrungen()
     a.zeitraumfelder = {0};
     a.blockkopf = [](const Detaillistenwahl&) { return QStringLiteral("<Datum|<Art|<Ehrung|"); };
     a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
-    a.uebersichtsspalten = {{QStringLiteral("Datum"), 1200, Sortierart::Datum}, {QStringLiteral("Text"), 4000}};
-    a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung == 0 ? 0 : 1; };
-    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
-        return QStringList{z[0].toString(), bar({z[1], z[2], nachname, vorname})};
+    a.uebersichtssortierung = [](const Detaillistenwahl& w) {
+        return w.sortierung == 0 ? nachDatum(0) : Uebersichtssortierung{{1, 2}, true};
     };
     a.uebersichtskopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Datum|<Art|<Ehrung|<Nachname|<Vorname|");
     };
-    a.uebersichtslinie = [](const QStringList& c, const Detaillistenwahl&) { return c[0] + QLatin1Char('|') + c[1]; };
+    a.uebersichtslinie = mitNamenAmEnde;
     return a;
 }
 
@@ -118,20 +133,34 @@ Detaillistenart laufbahnen()
     a.zeitraumfelder = {0, 1};
     a.blockkopf = [](const Detaillistenwahl&) { return QStringLiteral("<Am/Von|<Bis|<Laufbahn/Funktion|"); };
     a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
-    a.uebersichtsspalten = {{QStringLiteral("Datum"), 1200, Sortierart::Datum},
-                            {QStringLiteral("Datum_bis"), 1200, Sortierart::Datum},
-                            {QStringLiteral("Text"), 4000}};
-    a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung == 0 ? 0 : 2; };
-    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
-        return QStringList{z[0].toString(), z[1].toString(), bar({z[2], nachname, vorname})};
+    a.uebersichtssortierung = [](const Detaillistenwahl& w) {
+        return w.sortierung == 0 ? nachDatum(0) : Uebersichtssortierung{{2}, true};
     };
     a.uebersichtskopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Am/Von|<Bis|<Laufbahn/Funktion|<Nachname|<Vorname|");
     };
-    a.uebersichtslinie = [](const QStringList& c, const Detaillistenwahl&) {
-        return c[0] + QLatin1Char('|') + c[1] + QLatin1Char('|') + c[2];
-    };
+    a.uebersichtslinie = mitNamenAmEnde;
     return a;
+}
+
+// A weapon's cells as listed, each ended by "|": number, kind, calibre,
+// acquisition and WBK, then as the boxes ask the sale date and the
+// previous or next owner, in the overview the member's surname and first
+// name, and the remark.
+QString waffenzeile(const Textzeile& z, const Detaillistenwahl& w, std::initializer_list<QStringView> name = {})
+{
+    QString zeile = bar({z[0], z[1], z[2], z[3], z[6]});
+    for (const auto& [zusatz, feld] : {std::pair{2, 4}, std::pair{0, 5}})
+        if (w.zusatz[std::size_t(zusatz)]) {
+            zeile += z[feld];
+            zeile += QLatin1Char('|');
+        }
+    zeile += bar(name);
+    if (w.zusatz[1]) {
+        zeile += z[7];
+        zeile += QLatin1Char('|');
+    }
+    return zeile;
 }
 
 // Weapons: the boxes kon(4) "Vor-/Nachbesitzer", kon(5) "Bemerkung",
@@ -187,45 +216,14 @@ Detaillistenart waffen()
         return k;
     };
     a.blockkopf = [kopf](const Detaillistenwahl& w) { return kopf(w, false); };
-    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl& w) {
-        QString zeile = bar({z[0], z[1], z[2], z[3], z[6]});
-        for (const auto& [zusatz, feld] : {std::pair{2, 4}, std::pair{0, 5}, std::pair{1, 7}})
-            if (w.zusatz[std::size_t(zusatz)]) {
-                zeile += z[feld];
-                zeile += QLatin1Char('|');
-            }
-        return zeile;
-    };
-    a.uebersichtsspalten = {{QStringLiteral("Waffennr")},
-                            {QStringLiteral("Waffenart")},
-                            {QStringLiteral("Kaliber")},
-                            {QStringLiteral("Erwerbsdatum"), 1200, Sortierart::Datum},
-                            {QStringLiteral("Verkaufsdatum"), 1200, Sortierart::Datum},
-                            {QStringLiteral("Vor-/Nachbesitzer")},
-                            {QStringLiteral("WBK")},
-                            {QStringLiteral("Bemerkung")},
-                            {QStringLiteral("Name")}};
-    a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung >= 0 && w.sortierung < 8 ? w.sortierung : 0; };
-    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
-        QStringList zellen;
-        zellen.reserve(z.size() + 1);
-        for (int i = 0; i < z.size(); ++i)
-            zellen << z[i].toString();
-        zellen << name(nachname, vorname);
-        return zellen;
+    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl& w) { return waffenzeile(z, w); };
+    a.uebersichtssortierung = [](const Detaillistenwahl& w) {
+        const int feld = w.sortierung >= 0 && w.sortierung < 8 ? w.sortierung : 0;
+        return feld == 3 || feld == 4 ? nachDatum(feld) : Uebersichtssortierung{{feld}};
     };
     a.uebersichtskopf = [kopf](const Detaillistenwahl& w) { return kopf(w, true); };
-    a.uebersichtslinie = [](const QStringList& c, const Detaillistenwahl& w) {
-        QString zeile = bar({c[0], c[1], c[2], c[3], c[6]});
-        if (w.zusatz[2])
-            zeile += c[4] + QLatin1Char('|');
-        if (w.zusatz[0])
-            zeile += c[5] + QLatin1Char('|');
-        zeile += c[8];
-        if (w.zusatz[1])
-            zeile += c[7] + QLatin1Char('|');
-        return zeile;
-    };
+    a.uebersichtslinie = [](const Textzeile& z, QStringView nachname, QStringView vorname,
+                            const Detaillistenwahl& w) { return waffenzeile(z, w, {nachname, vorname}); };
     return a;
 }
 
@@ -266,25 +264,19 @@ Detaillistenart nadeln()
         return QStringLiteral("<Datum|<Schützenverband|<Disziplin|>Anz.Schuß|<Klasse|>Ringe|<Nadel|");
     };
     a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
-    a.uebersichtsspalten = {{QStringLiteral("Datum"), 1200, Sortierart::Datum},
-                            {QStringLiteral("Schützenverband")},
-                            {QStringLiteral("Disziplin")},
-                            {QStringLiteral("Klasse")},
-                            {QStringLiteral("Ringe"), 800, Sortierart::Zahl},
-                            {QStringLiteral("Nadel")},
-                            {QStringLiteral("Name")},
-                            {QStringLiteral("Anzahl_Schuß")}};
-    a.sortierspalte = [](const Detaillistenwahl& w) { return w.sortierung >= 0 && w.sortierung < 6 ? w.sortierung : 0; };
-    a.uebersichtszellen = [](const Textzeile& z, QStringView nachname, QStringView vorname) {
-        return QStringList{z[0].toString(), z[1].toString(), z[2].toString(), z[4].toString(), z[5].toString(),
-                           z[6].toString(), name(nachname, vorname), z[3].toString()};
+    // The sort choices' fields: date, association, discipline, class,
+    // rings (by value), pin.
+    a.uebersichtssortierung = [](const Detaillistenwahl& w) {
+        static const int felder[] = {0, 1, 2, 4, 5, 6};
+        const int feld = felder[w.sortierung >= 0 && w.sortierung < 6 ? w.sortierung : 0];
+        if (feld == 0)
+            return nachDatum(0);
+        return Uebersichtssortierung{{feld}, false, feld == 5 ? Sortierart::Zahl : Sortierart::Text};
     };
     a.uebersichtskopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Datum|<Schützenverband|<Disziplin|<Anz.Schuß|<Klasse|>Ringe|<Nadel|<Nachname|<Vorname|");
     };
-    a.uebersichtslinie = [](const QStringList& c, const Detaillistenwahl&) {
-        return bar({c[0], c[1], c[2], c[7], c[3], c[4], c[5]}) + c[6];
-    };
+    a.uebersichtslinie = mitNamenAmEnde;
     return a;
 }
 

@@ -28,6 +28,17 @@ struct Detaillistenwahl
     bool auswahllistenGelesen = true;   // false: the marks are not the user's, the remembered ones stay
 };
 
+// The cell an overview sorts its rows by: the field `felder[0]` alone, or
+// the fields named, each ended by "|", and with `mitName` the member's
+// surname and first name the same way; compared as `art` reads it. Rows
+// whose cells compare equal stand in the main list's order.
+struct Uebersichtssortierung
+{
+    QVector<int> felder;
+    bool mitName = false;
+    Sortierart art = Sortierart::Text;
+};
+
 // What one detail list (honours, careers, weapons, achievement pins) puts
 // into the frame all of them share: window texts, slots, the detail query,
 // the period test and the cells of its tables. One row of data each.
@@ -63,12 +74,12 @@ struct Detaillistenart
     std::function<QString(const Detaillistenwahl&)> blockkopf;
     std::function<QString(const Textzeile& zeile, const Detaillistenwahl&)> blockzeile;
 
-    QVector<Listenspalte> uebersichtsspalten; // the hidden list's columns
-    std::function<int(const Detaillistenwahl&)> sortierspalte; // 0-based column of the hidden list
-    // The hidden list's cells of a row, from its fields and the member's name.
-    std::function<QStringList(const Textzeile& zeile, QStringView nachname, QStringView vorname)> uebersichtszellen;
+    // The overview: one table of all rows, each with its member's name,
+    // sorted by the cell `uebersichtssortierung` names.
+    std::function<Uebersichtssortierung(const Detaillistenwahl&)> uebersichtssortierung;
     std::function<QString(const Detaillistenwahl&)> uebersichtskopf;
-    std::function<QString(const QStringList& zellen, const Detaillistenwahl&)> uebersichtslinie;
+    std::function<QString(const Textzeile& zeile, QStringView nachname, QStringView vorname, const Detaillistenwahl&)>
+        uebersichtslinie;
 };
 
 const Detaillistenart& ehrungsliste();

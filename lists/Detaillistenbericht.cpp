@@ -8,6 +8,7 @@
 #include "lists/Tabellenleser.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include <QDate>
@@ -28,41 +29,48 @@ struct Zeitraum
     }
 };
 
-// The members with detail rows, their status, names and number as read.
-struct Mitglieder
-{
-    enum { aktiv, nachname, vorname, nummer };
-    Textzeilen texte;
-    Mitgliederverzeichnis<int> nachId; // the row in `texte`
-};
-
-// The detail rows as texts, grouped by member in the query's order.
+// The detail rows as texts, in the query's order, each with its member.
 struct Detailzeilen
 {
     Textzeilen zeilen;
-    std::vector<std::pair<qint64, int>> kennungen; // each row with a member, as read
-    Mitgliederverzeichnis<QVector<int>> jeMitglied;
+    std::vector<qint64> kennungen; // one per row of `zeilen`
+    // The rows by member, each member's in the query's order: `jeMitglied`
+    // gives the range of a member's rows in `folge`.
+    std::vector<int> folge;
+    Mitgliederverzeichnis<std::pair<int, int>> jeMitglied;
 
-    // The rows of each member, in the order they were read.
     void gruppieren()
     {
-        std::stable_sort(kennungen.begin(), kennungen.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < kennungen.size();) {
-            QVector<int> eigene;
-            std::size_t j = i;
-            for (; j < kennungen.size() && kennungen[j].first == kennungen[i].first; ++j)
-                eigene.append(kennungen[j].second);
-            jeMitglied.einfuegen(kennungen[i].first, std::move(eigene));
+        folge.resize(kennungen.size());
+        std::iota(folge.begin(), folge.end(), 0);
+        std::stable_sort(folge.begin(), folge.end(),
+                         [this](int a, int b) { return kennungen[std::size_t(a)] < kennungen[std::size_t(b)]; });
+        for (std::size_t i = 0; i < folge.size();) {
+            const qint64 kennung = kennungen[std::size_t(folge[i])];
+            std::size_t j = i + 1;
+            while (j < folge.size() && kennungen[std::size_t(folge[j])] == kennung)
+                ++j;
+            jeMitglied.einfuegen(kennung, {int(i), int(j)});
             i = j;
         }
         jeMitglied.ordnen();
     }
 };
 
-// The members with detail rows: no other is listed. IDs are the table's
-// key, each member's once.
-bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, Mitglieder& mitglieder, QString& fehler)
+// The members with detail rows, their status, names and number as read,
+// and where their detail rows lie in `Detailzeilen::folge`.
+struct Mitglieder
+{
+    enum { aktiv, nachname, vorname, nummer };
+    Textzeilen texte;
+    std::vector<std::pair<int, int>> details; // one per row of `texte`
+    Mitgliederverzeichnis<int> nachId;        // the row in `texte`
+};
+
+// The members with detail rows and a status the list takes: no other is
+// listed. IDs are the table's key, each member's once.
+bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, const Listenmitgliederwahl& wahl,
+                     Mitglieder& mitglieder, QString& fehler)
 {
     const bool gelesen = textzeilenlesen(db, QStringLiteral("Mitglieder"),
                                          {QStringLiteral("Aktiv"), QStringLiteral("Nachname"),
@@ -70,8 +78,12 @@ bool mitgliederlesen(Datenbank& db, const Detailzeilen& details, Mitglieder& mit
                                          QStringLiteral("ID"), QString(), {}, mitglieder.texte,
                                          [&](std::optional<qint64> id, int zeile) {
                                              const qint64 schluessel = id.value_or(0);
-                                             if (!details.jeMitglied.enthaelt(schluessel))
+                                             const auto* eigene = details.jeMitglied.finden(schluessel);
+                                             if (!eigene
+                                                 || !wahl.statuspasst(
+                                                     mitglieder.texte.zelle(zeile, Mitglieder::aktiv).toString()))
                                                  return false;
+                                             mitglieder.details.push_back(*eigene);
                                              mitglieder.nachId.einfuegen(schluessel, zeile);
                                              return true;
                                          },
@@ -89,12 +101,13 @@ bool detailslesen(Datenbank& db, const Detaillistenart& art, const Detaillistenw
         details.gruppieren();
         return true;
     }
+    // A row without a member belongs to no block and no overview line.
     const bool gelesen = textzeilenlesen(db, art.tabelle, art.felder, QStringLiteral("Kennung"),
                                          art.abfragerest(wahl), art.abfragewerte(wahl), details.zeilen,
-                                         [&details](std::optional<qint64> kennung, int zeile) {
+                                         [&details](std::optional<qint64> kennung, int) {
                                              if (kennung)
-                                                 details.kennungen.push_back({*kennung, zeile});
-                                             return true;
+                                                 details.kennungen.push_back(*kennung);
+                                             return kennung.has_value();
                                          },
                                          fehler);
     details.gruppieren();
@@ -109,6 +122,17 @@ bool imZeitraum(const Detaillistenart& art, const Zeitraum& zeitraum, const Text
         if (zeitraum.enthaelt(zeile[feld].toString()))
             return true;
     return false;
+}
+
+// The members the list takes, as rows of `mitglieder.texte` in the main
+// list's order.
+std::vector<int> listenreihe(const Mitgliederlistenzugriff& liste, const Detaillistenwahl& wahl,
+                             const Mitglieder& mitglieder, const std::function<void(int)>& fortschritt)
+{
+    std::vector<int> reihe;
+    inListenfolge(liste, wahl.mitglieder.selektierte, mitglieder.nachId, fortschritt,
+                  [&reihe](int zeile) { reihe.push_back(zeile); });
+    return reihe;
 }
 
 void blockschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
@@ -133,22 +157,110 @@ void blockschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Deta
     datei.zeile();
 }
 
-void uebersichtschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
-                         roListBoxModell& verborgen)
+// A block for each member taken that has rows in the period. Whether one
+// was written.
+bool bloeckeschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
+                      const Zeitraum& zeitraum, const Mitglieder& mitglieder, const Detailzeilen& details,
+                      const std::vector<int>& reihe)
 {
-    const int anzahl = verborgen.rowCount();
-    if (anzahl == 0)
-        return;
+    bool gelistet = false;
+    std::vector<Textzeile> passend;
+    for (const int m : reihe) {
+        passend.clear();
+        const auto [anfang, ende] = mitglieder.details[std::size_t(m)];
+        for (int i = anfang; i < ende; ++i)
+            if (const Textzeile z(details.zeilen, details.folge[std::size_t(i)]); imZeitraum(art, zeitraum, z))
+                passend.push_back(z);
+        if (passend.empty())
+            continue;
+        gelistet = true;
+        blockschreiben(datei, art, wahl, Textzeile(mitglieder.texte, m), passend);
+    }
+    return gelistet;
+}
+
+// A line of the overview: its detail row, its member, its sort key and
+// where its member stands in the main list.
+struct Uebersichtszeile
+{
+    steuerelemente::Sortierschluessel schluessel;
+    int platz = 0;
+    int zeile = 0;
+    int mitglied = 0;
+};
+
+steuerelemente::Sortierschluessel uebersichtsschluessel(const Uebersichtssortierung& sortierung, const Textzeile& z,
+                                                        const Textzeile& m)
+{
+    if (!sortierung.mitName && sortierung.felder.size() == 1)
+        return steuerelemente::sortierschluessel(z[sortierung.felder[0]], sortierung.art);
+    QString zelle;
+    for (const int feld : sortierung.felder) {
+        zelle += z[feld];
+        zelle += QLatin1Char('|');
+    }
+    if (sortierung.mitName)
+        for (const int feld : {Mitglieder::nachname, Mitglieder::vorname}) {
+            zelle += m[feld];
+            zelle += QLatin1Char('|');
+        }
+    return steuerelemente::sortierschluessel(zelle, sortierung.art);
+}
+
+// The overview's lines in their order: by the sort cell, lines that sort
+// equal by their members' order in the main list, a member's own in the
+// query's order. The detail rows are walked as read and each finds its
+// member's place in a plain array, the lines sorted once at the end.
+std::vector<Uebersichtszeile> uebersichtszeilen(const Detaillistenart& art, const Detaillistenwahl& wahl,
+                                                const Zeitraum& zeitraum, const Mitglieder& mitglieder,
+                                                const Detailzeilen& details, const std::vector<int>& reihe)
+{
+    std::vector<int> platz(std::size_t(mitglieder.texte.zeilenanzahl()), -1);
+    for (std::size_t r = 0; r < reihe.size(); ++r)
+        platz[std::size_t(reihe[r])] = int(r);
+    const Uebersichtssortierung sortierung = art.uebersichtssortierung(wahl);
+    std::vector<Uebersichtszeile> zeilen;
+    zeilen.reserve(std::size_t(details.zeilen.zeilenanzahl()));
+    for (int i = 0; i < details.zeilen.zeilenanzahl(); ++i) {
+        const int* mitglied = mitglieder.nachId.finden(details.kennungen[std::size_t(i)]);
+        if (!mitglied || platz[std::size_t(*mitglied)] < 0)
+            continue;
+        const Textzeile z(details.zeilen, i);
+        if (!imZeitraum(art, zeitraum, z))
+            continue;
+        zeilen.push_back({uebersichtsschluessel(sortierung, z, Textzeile(mitglieder.texte, *mitglied)),
+                          platz[std::size_t(*mitglied)], i, *mitglied});
+    }
+    std::sort(zeilen.begin(), zeilen.end(), [](const Uebersichtszeile& a, const Uebersichtszeile& b) {
+        if (const int c = steuerelemente::schluesselVergleich(a.schluessel, b.schluessel); c != 0)
+            return c < 0;
+        return a.platz != b.platz ? a.platz < b.platz : a.zeile < b.zeile;
+    });
+    return zeilen;
+}
+
+// The overview table with its sum line after more than three lines.
+// Whether it has a line.
+bool uebersichtschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Detaillistenwahl& wahl,
+                         const Zeitraum& zeitraum, const Mitglieder& mitglieder, const Detailzeilen& details,
+                         const std::vector<int>& reihe)
+{
+    const std::vector<Uebersichtszeile> zeilen = uebersichtszeilen(art, wahl, zeitraum, mitglieder, details, reihe);
+    if (zeilen.empty())
+        return false;
     datei.zeile(QStringLiteral("#t#"));
     datei.zeile(art.uebersichtskopf(wahl));
     datei.zeile(QStringLiteral("#s#"));
-    for (int r = 0; r < anzahl; ++r)
-        datei.zeile(art.uebersichtslinie(verborgen.zeile(r), wahl));
+    for (const Uebersichtszeile& u : zeilen)
+        datei.zeile(art.uebersichtslinie(Textzeile(details.zeilen, u.zeile),
+                                         mitglieder.texte.zelle(u.mitglied, Mitglieder::nachname),
+                                         mitglieder.texte.zelle(u.mitglied, Mitglieder::vorname), wahl));
     datei.zeile(QStringLiteral("#e#"));
-    if (anzahl > 3) {
+    if (zeilen.size() > 3) {
         datei.zeile();
-        datei.zeile(art.summenbeschriftung + QLatin1Char(' ') + QString::number(anzahl));
+        datei.zeile(art.summenbeschriftung + QLatin1Char(' ') + QString::number(qsizetype(zeilen.size())));
     }
+    return true;
 }
 
 } // namespace
@@ -180,7 +292,8 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
 {
     Mitglieder mitglieder;
     Detailzeilen details;
-    if (!detailslesen(db, art, wahl, details, fehler) || !mitgliederlesen(db, details, mitglieder, fehler))
+    if (!detailslesen(db, art, wahl, details, fehler)
+        || !mitgliederlesen(db, details, wahl.mitglieder, mitglieder, fehler))
         return false;
     const Zeitraum zeitraum{wahl.zeitraum, sortierdatumbilden(wahl.von.trimmed()),
                             sortierdatumbilden(wahl.bis.trimmed())};
@@ -189,44 +302,10 @@ bool detaillisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederl
     datei.zeile(art.berichtstitel);
     datei.zeile();
     datei.zeile();
-
-    roListBoxModell verborgen;
-    for (const Listenspalte& s : art.uebersichtsspalten)
-        verborgen.spalteHinzufuegen(s);
-    bool gelistet = false;
-    std::vector<Textzeile> passend;
-    const int zeilen = liste.zeilenanzahl();
-    for (int r = 1; r <= zeilen; ++r) {
-        if (fortschritt)
-            fortschritt(r);
-        if (wahl.mitglieder.selektierte && !liste.selektiert(r))
-            continue;
-        const qint64 id = liste.mitgliedsnummer(r);
-        const int* zeile = mitglieder.nachId.finden(id);
-        if (!zeile)
-            continue;
-        const Textzeile m(mitglieder.texte, *zeile);
-        if (!wahl.mitglieder.statuspasst(m[Mitglieder::aktiv].toString()))
-            continue;
-        passend.clear();
-        if (const QVector<int>* eigene = details.jeMitglied.finden(id))
-            for (int i : *eigene)
-                if (const Textzeile z(details.zeilen, i); imZeitraum(art, zeitraum, z))
-                    passend.push_back(z);
-        if (passend.empty())
-            continue;
-        gelistet = true;
-        if (!wahl.uebersicht) {
-            blockschreiben(datei, art, wahl, m, passend);
-            continue;
-        }
-        for (const Textzeile& z : std::as_const(passend))
-            verborgen.zeileHinzufuegen(art.uebersichtszellen(z, m[Mitglieder::nachname], m[Mitglieder::vorname]));
-    }
-    if (wahl.uebersicht) {
-        verborgen.sort(art.sortierspalte(wahl));
-        uebersichtschreiben(datei, art, wahl, verborgen);
-    }
+    const std::vector<int> reihe = listenreihe(liste, wahl, mitglieder, fortschritt);
+    const bool gelistet = wahl.uebersicht
+                              ? uebersichtschreiben(datei, art, wahl, zeitraum, mitglieder, details, reihe)
+                              : bloeckeschreiben(datei, art, wahl, zeitraum, mitglieder, details, reihe);
     if (!gelistet)
         datei.zeile(keineDaten);
     return true;

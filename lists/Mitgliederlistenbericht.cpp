@@ -225,25 +225,18 @@ bool mitgliederlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitglie
 
     const QString unterschrift = QString(25, QLatin1Char(' ')) + QLatin1Char('|');
     int gelistet = 0;
-    const int zeilen = liste.zeilenanzahl();
-    for (int r = 1; r <= zeilen; ++r) {
-        if (fortschritt)
-            fortschritt(r);
-        if (wahl.mitglieder.selektierte && !liste.selektiert(r))
-            continue;
-        const Mitgliederzeilen::Ort* ort = gelesen.nachId.finden(liste.mitgliedsnummer(r));
-        if (!ort)
-            continue;
+    const auto zeileschreiben = [&](const Mitgliederzeilen::Ort& ort) {
         ++gelistet;
         if (wahl.nummerierung)
             datei.text(QString::number(gelistet) + QLatin1Char('|'));
-        datei.text(gelesen.zeile(*ort));
+        datei.text(gelesen.zeile(ort));
         if (wahl.anwesenheitsliste)
             datei.text(unterschrift);
         datei.zeile();
         if (wahl.anwesenheitsliste)
             datei.zeile(QStringLiteral("#s#"));
-    }
+    };
+    inListenfolge(liste, wahl.mitglieder.selektierte, gelesen.nachId, fortschritt, zeileschreiben);
     datei.zeile(QStringLiteral("#e#"));
     datei.zeile();
     datei.zeile();

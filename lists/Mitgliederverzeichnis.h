@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/Mitgliederlistenzugriff.h"
+
 #include <QHash>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -69,3 +72,22 @@ private:
     std::vector<int> m_platz;
     QHash<qint64, int> m_hash;
 };
+
+// Goes through the main list in its display order, every row or only the
+// selected ones, and hands `nimm` the value of each row's member that has
+// one; `fortschritt` is told each row's number. A row costs no more than
+// its member number and a look-up: a large club's list is long.
+template <typename T, typename Nimm>
+void inListenfolge(const Mitgliederlistenzugriff& liste, bool selektierte, const Mitgliederverzeichnis<T>& verzeichnis,
+                   const std::function<void(int)>& fortschritt, Nimm&& nimm)
+{
+    const int zeilen = liste.zeilenanzahl();
+    for (int r = 1; r <= zeilen; ++r) {
+        if (fortschritt)
+            fortschritt(r);
+        if (selektierte && !liste.selektiert(r))
+            continue;
+        if (const T* wert = verzeichnis.finden(liste.mitgliedsnummer(r)))
+            nimm(*wert);
+    }
+}

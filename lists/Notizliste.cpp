@@ -55,18 +55,10 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
     datei.zeile();
     datei.zeile();
     bool gelistet = false;
-    const int zeilen = liste.zeilenanzahl();
-    for (int r = 1; r <= zeilen; ++r) {
-        if (fortschritt)
-            fortschritt(r);
-        if (wahl.selektierte && !liste.selektiert(r))
-            continue;
-        const int* treffer = nachId.finden(liste.mitgliedsnummer(r));
-        if (!treffer)
-            continue;
-        const Textzeile m(texte, *treffer);
+    inListenfolge(liste, wahl.selektierte, nachId, fortschritt, [&](int treffer) {
+        const Textzeile m(texte, treffer);
         if (!wahl.statuspasst(m[aktiv].toString()))
-            continue;
+            return;
         uebergabetext = QStringLiteral("Notizen von:     ");
         uebergabetext += m[nachname];
         uebergabetext += QLatin1Char(' ');
@@ -80,7 +72,7 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
         datei.zeile();
         datei.zeile();
         gelistet = true;
-    }
+    });
     if (!gelistet)
         datei.zeile(QStringLiteral("Keine Daten mit den gewünschten Selektionen gefunden"));
     return true;

@@ -21,52 +21,43 @@ QString textschluessel(QStringView text)
     return Deutschfolge::schluessel(text);
 }
 
-std::optional<qint64> datumLesen(const QString& text)
+int ziffernwert(QStringView text)
 {
-    const QStringList teile = text.trimmed().split(QLatin1Char('.'));
-    if (teile.size() != 3)
-        return std::nullopt;
-    bool okTag = false, okMonat = false, okJahr = false;
-    const QDate datum(teile[2].toInt(&okJahr), teile[1].toInt(&okMonat), teile[0].toInt(&okTag));
-    if (!okTag || !okMonat || !okJahr || !datum.isValid())
+    int wert = 0;
+    for (const QChar c : text)
+        wert = wert * 10 + (c.unicode() - u'0');
+    return wert;
+}
+
+bool nurZiffern(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<qint64> datumLesen(QStringView text)
+{
+    int tag = 0, monat = 0, jahr = 0;
+    // "dd.mm.yyyy", as the program writes dates, read without splitting.
+    if (text.size() == 10 && text[2] == u'.' && text[5] == u'.' && nurZiffern(text.first(2))
+        && nurZiffern(text.mid(3, 2)) && nurZiffern(text.last(4))) {
+        tag = ziffernwert(text.first(2));
+        monat = ziffernwert(text.mid(3, 2));
+        jahr = ziffernwert(text.last(4));
+    } else {
+        const QList<QStringView> teile = text.trimmed().split(QLatin1Char('.'));
+        if (teile.size() != 3)
+            return std::nullopt;
+        bool okTag = false, okMonat = false, okJahr = false;
+        tag = teile[0].toInt(&okTag);
+        monat = teile[1].toInt(&okMonat);
+        jahr = teile[2].toInt(&okJahr);
+        if (!okTag || !okMonat || !okJahr)
+            return std::nullopt;
+    }
+    const QDate datum(jahr, monat, tag);
+    if (!datum.isValid())
         return std::nullopt;
     return datum.toJulianDay();
-}
-
-// What a cell sorts by: readable cells after unreadable (and empty) ones,
-// then by number or by folded text.
-struct Schluessel
-{
-    bool lesbar = false;
-    qint64 zahl = 0;
-    QString text;
-};
-
-Schluessel schluesselBilden(const QString& zelle, Sortierart art)
-{
-    switch (art) {
-    case Sortierart::Datum:
-        if (const auto tag = datumLesen(zelle))
-            return {true, *tag, {}};
-        return {};
-    case Sortierart::Betrag:
-    case Sortierart::Zahl:
-        if (const auto wert = Betrag::lesen(zelle))
-            return {true, wert->einheiten(), {}};
-        return {};
-    case Sortierart::Text:
-        break;
-    }
-    return {!zelle.isEmpty(), 0, textschluessel(zelle)};
-}
-
-int vergleich(const Schluessel& a, const Schluessel& b)
-{
-    if (a.lesbar != b.lesbar)
-        return a.lesbar ? 1 : -1;
-    if (a.zahl != b.zahl)
-        return a.zahl < b.zahl ? -1 : 1;
-    return a.text.compare(b.text);
 }
 
 // Whether the stored UTF-8 cell is `text`, without encoding it when the
@@ -104,9 +95,36 @@ int textVergleich(QStringView a, QStringView b)
     return textschluessel(a).compare(textschluessel(b));
 }
 
+Sortierschluessel sortierschluessel(QStringView zelle, Sortierart art)
+{
+    switch (art) {
+    case Sortierart::Datum:
+        if (const auto tag = datumLesen(zelle))
+            return {true, *tag, {}};
+        return {};
+    case Sortierart::Betrag:
+    case Sortierart::Zahl:
+        if (const auto wert = Betrag::lesen(zelle))
+            return {true, wert->einheiten(), {}};
+        return {};
+    case Sortierart::Text:
+        break;
+    }
+    return {!zelle.isEmpty(), 0, textschluessel(zelle)};
+}
+
+int schluesselVergleich(const Sortierschluessel& a, const Sortierschluessel& b)
+{
+    if (a.lesbar != b.lesbar)
+        return a.lesbar ? 1 : -1;
+    if (a.zahl != b.zahl)
+        return a.zahl < b.zahl ? -1 : 1;
+    return a.text.compare(b.text);
+}
+
 int zellenVergleich(const QString& a, const QString& b, Sortierart art)
 {
-    return vergleich(schluesselBilden(a, art), schluesselBilden(b, art));
+    return schluesselVergleich(sortierschluessel(a, art), sortierschluessel(b, art));
 }
 
 int twipsInPixel(int twips, const QWidget* bezug)
@@ -458,26 +476,29 @@ void roListBoxModell::setAutomatischSortieren(bool an)
 // position i. Rows that sort equal keep their order (the rankings rely on it).
 std::vector<int> roListBoxModell::sortierteReihenfolge() const
 {
+    using steuerelemente::Sortierschluessel;
+    using steuerelemente::schluesselVergleich;
+    using steuerelemente::sortierschluessel;
     const auto schluesselDer = [this](int spaltennummer) {
-        std::vector<Schluessel> schluessel;
+        std::vector<Sortierschluessel> schluessel;
         if (spaltennummer < 0)
             return schluessel;
         const Sortierart art = spalte(spaltennummer).art;
         schluessel.reserve(m_zeilen.size());
         for (const Listenzeile& zellen : m_zeilen)
-            schluessel.push_back(schluesselBilden(zellen.zelle(spaltennummer), art));
+            schluessel.push_back(sortierschluessel(zellen.zelle(spaltennummer), art));
         return schluessel;
     };
-    const std::vector<Schluessel> haupt = schluesselDer(m_sortierspalte);
-    const std::vector<Schluessel> neben = schluesselDer(m_nebenspalte);
+    const std::vector<Sortierschluessel> haupt = schluesselDer(m_sortierspalte);
+    const std::vector<Sortierschluessel> neben = schluesselDer(m_nebenspalte);
 
     std::vector<int> reihenfolge(m_zeilen.size());
     std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
     const bool absteigend = m_sortierfolge == Qt::DescendingOrder;
     std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-        int c = vergleich(haupt[a], haupt[b]);
+        int c = schluesselVergleich(haupt[a], haupt[b]);
         if (c == 0 && !neben.empty())
-            c = vergleich(neben[a], neben[b]);
+            c = schluesselVergleich(neben[a], neben[b]);
         return absteigend ? c > 0 : c < 0;
     });
     return reihenfolge;

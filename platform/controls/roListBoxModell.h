@@ -26,6 +26,19 @@ Sortierart sortierartAusCode(int code);
 // base letters, "ß" like "ss". Gives <0, 0 or >0. Empty texts come first.
 int textVergleich(QStringView a, QStringView b);
 
+// What a cell sorts by in a column of that kind: readable cells after
+// unreadable (and empty) ones, then by number or by folded text. Built
+// once per cell, a sort of thousands of rows compares keys only.
+struct Sortierschluessel
+{
+    bool lesbar = false;
+    qint64 zahl = 0;
+    QString text;
+};
+Sortierschluessel sortierschluessel(QStringView zelle, Sortierart art);
+// <0, 0 or >0.
+int schluesselVergleich(const Sortierschluessel& a, const Sortierschluessel& b);
+
 // Compares two cells as the sort kind reads them: dates "dd.mm.yyyy" by
 // date, numbers and amounts (decimal comma or point) by value, everything
 // else by `textVergleich`. An empty cell, or one the kind cannot read, comes
