@@ -127,6 +127,27 @@ void berichtsbytes(QStringView text, QByteArray& bytes)
     bytes.truncate(ziel - bytes.constData());
 }
 
+bool zellenfremd(QChar c)
+{
+    return c == u'|' || c == u'\r' || c == u'\n' || c == u'\t';
+}
+
+bool zeichenzuersetzen(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), zellenfremd);
+}
+
+// "|" as "¦", line breaks and tabs as blanks: a cell's text stays one cell.
+void zellenzeichenersetzen(QChar* anfang, QChar* ende)
+{
+    for (QChar* c = anfang; c != ende; ++c) {
+        if (*c == u'|')
+            *c = u'¦';
+        else if (zellenfremd(*c))
+            *c = u' ';
+    }
+}
+
 } // namespace
 
 Berichtsdatei::Berichtsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
@@ -160,6 +181,15 @@ void Berichtsdatei::zeile(const QString& text)
     m_inhalt += text;
     m_inhalt += QStringLiteral("\r\n");
     vielleichtAbgeben();
+}
+
+void Berichtsdatei::zelle(QStringView text)
+{
+    const qsizetype anfang = m_inhalt.size();
+    m_inhalt += text;
+    if (zeichenzuersetzen(text))
+        zellenzeichenersetzen(m_inhalt.begin() + anfang, m_inhalt.end());
+    m_inhalt += u'|';
 }
 
 void Berichtsdatei::vielleichtAbgeben()
@@ -238,16 +268,10 @@ void listenkopfschreiben(Berichtsdatei& datei)
 QString berichtszelle(const QString& text)
 {
     // Most cells hold nothing to replace: those stay shared, uncopied.
-    if (std::none_of(text.cbegin(), text.cend(),
-                     [](QChar c) { return c == u'|' || c == u'\r' || c == u'\n' || c == u'\t'; }))
+    if (!zeichenzuersetzen(text))
         return text;
     QString zelle = text;
-    for (QChar& c : zelle) {
-        if (c == u'|')
-            c = u'¦';
-        else if (c == u'\r' || c == u'\n' || c == u'\t')
-            c = u' ';
-    }
+    zellenzeichenersetzen(zelle.begin(), zelle.end());
     return zelle;
 }
 

@@ -27,6 +27,10 @@ public:
     void text(const QString& text);            // without a line end
     void text(QStringView text);
     void zeile(const QString& text = QString()); // followed by CR LF
+    // One cell of a row as berichtszeile() writes it: the text as
+    // berichtszelle() makes it, then "|"; zeile() ends the row. For a
+    // report of many rows, without a text of its own for each cell and row.
+    void zelle(QStringView text);
 
     // Writes the file. False when it could not be written; an older file of
     // that name then stays as it was.

@@ -39,6 +39,8 @@ public:
     QVariant wert(int spalte) const;
     // The value as the engine orders it.
     Sortierwert sortierwert(int spalte) const { return Sortierwert::lesen(m_abfrage, spalte); }
+    // The current row as the file holds it.
+    const Vorwaertsabfrage& abfrage() const { return m_abfrage; }
 
 private:
 

@@ -92,27 +92,30 @@ Betrag Betrag::gerundet(int stellen) const
 
 QString Betrag::text(int stellen, QChar dezimalzeichen) const
 {
+    return textpuffer(stellen, dezimalzeichen).ansicht().toString();
+}
+
+Betrag::Text Betrag::textpuffer(int stellen, QChar dezimalzeichen) const
+{
     stellen = std::clamp(stellen, 0, 4);
     const std::int64_t skaliert = geteiltGerundet(m_einheiten, zehnerpotenz(4 - stellen));
-    // Digits from the right into one buffer: reports format thousands of
-    // amounts, and one allocation per amount keeps them quick.
+    // Digits from the right: at most 19, a decimal mark and a sign.
     std::uint64_t rest = skaliert < 0 ? 0 - std::uint64_t(skaliert) : std::uint64_t(skaliert);
-    std::array<QChar, 32> zeichen;
-    std::size_t pos = zeichen.size();
+    Text t;
     auto ziffer = [&] {
-        zeichen[--pos] = QChar(char16_t(u'0' + rest % 10));
+        t.m_zeichen[--t.m_anfang] = QChar(char16_t(u'0' + rest % 10));
         rest /= 10;
     };
     for (int i = 0; i < stellen; ++i)
         ziffer();
     if (stellen > 0)
-        zeichen[--pos] = dezimalzeichen;
+        t.m_zeichen[--t.m_anfang] = dezimalzeichen;
     do
         ziffer();
     while (rest != 0);
     if (skaliert < 0)
-        zeichen[--pos] = QLatin1Char('-');
-    return QString(zeichen.data() + pos, qsizetype(zeichen.size() - pos));
+        t.m_zeichen[--t.m_anfang] = QLatin1Char('-');
+    return t;
 }
 
 QString Betrag::anzeige(const QString& waehrung) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,20 @@ public:
     // zero), the given decimal mark, no thousands separator, "-" in front
     // of a negative amount.
     QString text(int stellen = 2, QChar dezimalzeichen = QLatin1Char(',')) const;
+
+    // The same text in a buffer of its own, without an allocation: for a
+    // report that writes hundreds of thousands of amounts into its text.
+    class Text
+    {
+    public:
+        QStringView ansicht() const { return QStringView(m_zeichen.data() + m_anfang, qsizetype(m_zeichen.size() - m_anfang)); }
+
+    private:
+        friend class Betrag;
+        std::array<QChar, 32> m_zeichen;
+        std::size_t m_anfang = m_zeichen.size();
+    };
+    Text textpuffer(int stellen = 2, QChar dezimalzeichen = QLatin1Char(',')) const;
 
     // "1.234,50 €": thousands point, decimal comma, two decimals, a blank and
     // the currency text (nothing after the number when it is empty).

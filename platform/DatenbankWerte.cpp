@@ -44,14 +44,9 @@ QVariant zahlLesen(const QVariant& gespeichert, Feldtyp typ)
     switch (typ) {
     case Feldtyp::Single:
         return QVariant::fromValue(gespeichert.toFloat());
-    case Feldtyp::Currency: {
-        // A whole number beyond the amount's units is read as a number with
-        // a fraction would be, never multiplied past the range.
-        std::int64_t einheiten = 0;
-        if (ganz && !__builtin_mul_overflow(gespeichert.toLongLong(), Betrag::einheitenJeWaehrung, &einheiten))
-            return QVariant::fromValue(Betrag::ausEinheiten(einheiten));
-        return QVariant::fromValue(Betrag::ausDouble(gespeichert.toDouble()));
-    }
+    case Feldtyp::Currency:
+        return QVariant::fromValue(ganz ? waehrungswert(gespeichert.toLongLong())
+                                        : waehrungswert(gespeichert.toDouble()));
     default:
         return ganz ? ganzzahl(gespeichert.toLongLong())
                     : ganzzahl(qint64(std::nearbyint(gespeichert.toDouble())));
@@ -66,6 +61,21 @@ QVariant natuerlich(const QVariant& gespeichert)
 }
 
 } // namespace
+
+Betrag waehrungswert(qint64 gespeichert)
+{
+    // A whole number beyond the amount's units is read as a number with a
+    // fraction would be, never multiplied past the range.
+    std::int64_t einheiten = 0;
+    if (__builtin_mul_overflow(gespeichert, Betrag::einheitenJeWaehrung, &einheiten))
+        return waehrungswert(double(gespeichert));
+    return Betrag::ausEinheiten(einheiten);
+}
+
+Betrag waehrungswert(double gespeichert)
+{
+    return Betrag::ausDouble(gespeichert);
+}
 
 QVariant roh(sqlite3_stmt* anweisung, int spalte)
 {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Betrag;
 struct Feldinfo;
 struct sqlite3_stmt;
 
@@ -25,6 +26,10 @@ int binden(sqlite3_stmt* anweisung, int index, const QVariant& gespeichert);
 // The program's value of a stored one: by the column's kind, or as it is
 // (whole numbers as int where they fit) for a column without kind.
 QVariant programmwert(const QVariant& gespeichert, const Feldinfo* feld);
+
+// The amount of a currency column that stores a whole or a REAL number.
+Betrag waehrungswert(qint64 gespeichert);
+Betrag waehrungswert(double gespeichert);
 
 // What a column of this kind stores for a value the program gives;
 // nothing (and `fehler` says why) when the value does not fit.

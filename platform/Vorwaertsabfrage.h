@@ -48,7 +48,7 @@ public:
     Art art(int spalte) const;
     qint64 ganz(int spalte) const;
     double gleitend(int spalte) const;
-    std::string_view text(int spalte) const; // UTF-8
+    std::string_view text(int spalte) const; // UTF-8, or the bytes of Art::Bytes
     // The value as a Recordset gives it for a column of this kind.
     QVariant programmwert(int spalte, const Feldinfo* feld) const;
 

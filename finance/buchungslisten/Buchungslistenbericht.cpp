@@ -3,6 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Spaltenwerte.h"
 #include "core/Tabellenzeilen.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Beitragsaetze.h"
@@ -10,10 +11,10 @@
 #include "platform/Datenbank.h"
 
 #include <QHash>
-#include <QVector>
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,92 +25,88 @@ using Form = Stammdatenspalte::Form;
 
 const QString keineDaten = QStringLiteral("Keine Daten mit den gewünschten Selektionen gefunden");
 
-struct Mitglied
+// The members the list may show (those of the wanted status) by their
+// ID, each with its block's title line or, for the master data, its
+// ticked cells.
+class Mitglieder
 {
-    QString aktiv;
-    QString zeile; // kind 0: the ticked cells; the other kinds: the block's title line
+public:
+    void aufnehmen(int id, QString zeile)
+    {
+        m_nummern.insert(id, int(m_zeilen.size()));
+        m_zeilen.push_back(std::move(zeile));
+    }
+    int anzahl() const { return int(m_zeilen.size()); }
+    // The member's number among them, -1 for none.
+    int nummer(int id) const { return m_nummern.value(id, -1); }
+    const QString& zeile(int nummer) const { return m_zeilen[std::size_t(nummer)]; }
+
+private:
+    std::vector<QString> m_zeilen;
+    QHash<int, int> m_nummern;
 };
 
+// A booking of a member of the list, by the numbers of its values.
 struct Buchung
 {
-    QString datum;
-    Betrag zugang, abgang;
-    QString bemerkung;
-};
-
-// A booking as it is read, with what orders it in its member's block:
-// date, claim and payment as the engine orders them, then the row number.
-struct GeleseneBuchung
-{
-    int kennung = 0;
-    std::array<Sortierwert, 3> folge;
+    int mitglied = 0;
+    int datum = 0, zugang = 0, abgang = 0, bemerkung = 0;
     qint64 id = 0;
-    Buchung buchung;
 };
 
-bool frueherGebucht(const GeleseneBuchung& a, const GeleseneBuchung& b)
-{
-    for (std::size_t i = 0; i < a.folge.size(); ++i)
-        if (const int r = vergleichen(a.folge[i], b.folge[i]); r != 0)
-            return r < 0;
-    return a.id < b.id;
-}
-
-// Every member's bookings one after the other, each member's in its order.
+// Every booking of the list's members one after the other, each member's
+// in the order of date, claim and payment as the engine orders them; the
+// row number breaks the remaining ties so that a list reads the same
+// every time. Each value is kept once (a club's journal repeats its
+// dates, amounts and remarks), so the bookings take little room and are
+// ordered by whole numbers.
 class Buchungen
 {
 public:
+    Spaltenwerte datum{Spaltenwerte::Inhalt::Text};
+    Spaltenwerte zugang{Spaltenwerte::Inhalt::Betrag};
+    Spaltenwerte abgang{Spaltenwerte::Inhalt::Betrag};
+    Spaltenwerte bemerkung{Spaltenwerte::Inhalt::Text};
+
+    void aufnehmen(const Buchung& b) { m_buchungen.push_back(b); }
+
     // Groups the bookings by member by counting and orders each group on
     // its own: a member has a few bookings, so the work grows with their
     // number, not with its logarithm as one sort of all of them would.
-    void ordnen(std::vector<GeleseneBuchung> gelesen)
+    void ordnen(int mitgliederanzahl)
     {
-        // Each member's group numbered as it first appears, then the
-        // groups' starts from their sizes.
-        QHash<int, int> gruppeVon;
-        std::vector<int> kennungen;
-        std::vector<int> gruppe(gelesen.size());
-        std::vector<qsizetype> anfang{0};
-        for (std::size_t i = 0; i < gelesen.size(); ++i) {
-            auto g = gruppeVon.constFind(gelesen[i].kennung);
-            if (g == gruppeVon.cend()) {
-                g = gruppeVon.insert(gelesen[i].kennung, int(kennungen.size()));
-                kennungen.push_back(gelesen[i].kennung);
-                anfang.push_back(0);
-            }
-            gruppe[i] = *g;
-            ++anfang[std::size_t(*g) + 1];
-        }
-        for (std::size_t g = 1; g < anfang.size(); ++g)
-            anfang[g] += anfang[g - 1];
-        std::vector<qsizetype> platz(anfang.begin(), anfang.end() - 1);
-        std::vector<std::size_t> folge(gelesen.size());
-        for (std::size_t i = 0; i < gelesen.size(); ++i)
-            folge[std::size_t(platz[std::size_t(gruppe[i])]++)] = i;
-        const auto frueher = [&gelesen](std::size_t a, std::size_t b) {
-            return frueherGebucht(gelesen[a], gelesen[b]);
+        datum.ordnen();
+        zugang.ordnen();
+        abgang.ordnen();
+        m_anfang.assign(std::size_t(mitgliederanzahl) + 1, 0);
+        for (const Buchung& b : m_buchungen)
+            ++m_anfang[std::size_t(b.mitglied) + 1];
+        for (std::size_t m = 1; m < m_anfang.size(); ++m)
+            m_anfang[m] += m_anfang[m - 1];
+        std::vector<std::size_t> platz(m_anfang.begin(), m_anfang.end() - 1);
+        std::vector<Buchung> gruppiert(m_buchungen.size());
+        for (const Buchung& b : m_buchungen)
+            gruppiert[platz[std::size_t(b.mitglied)]++] = b;
+        m_buchungen = std::move(gruppiert);
+        const auto frueher = [this](const Buchung& a, const Buchung& b) {
+            return std::tuple(datum.rang(a.datum), zugang.rang(a.zugang), abgang.rang(a.abgang), a.id)
+                   < std::tuple(datum.rang(b.datum), zugang.rang(b.zugang), abgang.rang(b.abgang), b.id);
         };
-        for (std::size_t g = 0; g < kennungen.size(); ++g) {
-            std::sort(folge.begin() + anfang[g], folge.begin() + anfang[g + 1], frueher);
-            m_bereiche.insert(kennungen[g], {anfang[g], anfang[g + 1]});
-        }
-        m_buchungen.reserve(qsizetype(gelesen.size()));
-        for (const std::size_t i : folge)
-            m_buchungen.append(std::move(gelesen[i].buchung));
+        for (std::size_t m = 0; m + 1 < m_anfang.size(); ++m)
+            std::sort(m_buchungen.begin() + qsizetype(m_anfang[m]), m_buchungen.begin() + qsizetype(m_anfang[m + 1]),
+                      frueher);
     }
 
     // The member's bookings; none when it has none.
-    std::span<const Buchung> von(int kennung) const
+    std::span<const Buchung> von(int mitglied) const
     {
-        const auto b = m_bereiche.constFind(kennung);
-        if (b == m_bereiche.cend())
-            return {};
-        return {m_buchungen.constData() + b->first, std::size_t(b->second - b->first)};
+        const std::size_t m = std::size_t(mitglied);
+        return {m_buchungen.data() + m_anfang[m], m_anfang[m + 1] - m_anfang[m]};
     }
 
 private:
-    QVector<Buchung> m_buchungen;
-    QHash<int, std::pair<qsizetype, qsizetype>> m_bereiche;
+    std::vector<Buchung> m_buchungen;
+    std::vector<std::size_t> m_anfang; // each member's first booking, then the end
 };
 
 // The journal's `ART` of a kind; the master data has none.
@@ -162,12 +159,12 @@ bool ganzGelesen(const Tabellenzeilen& z, QString& fehler)
     return z.ok();
 }
 
-QString stammdatenzelle(const QVariant& wert, Form form, const QStringList& saetze)
+QString stammdatenzelle(const Tabellenzeilen& z, int spalte, Form form, const QStringList& saetze)
 {
     switch (form) {
-    case Form::Text: return feldtextlesen(wert);
-    case Form::Betrag: return dezimaltextbilden(wert, 2, 0);
-    case Form::Beitragsatz: return beitragsatztext(wert, saetze);
+    case Form::Text: return z.text(spalte);
+    case Form::Betrag: return dezimaltextbilden(z.wert(spalte), 2, 0);
+    case Form::Beitragsatz: return beitragsatztext(z.wert(spalte), saetze);
     }
     return {};
 }
@@ -183,38 +180,39 @@ QStringList mitgliederspalten(const Buchungslistenoptionen& o)
     return spalten;
 }
 
-Mitglied mitgliedlesen(const Tabellenzeilen& z, const Buchungslistenoptionen& o, const QStringList& saetze)
+QString mitgliedzeile(const Tabellenzeilen& z, const Buchungslistenoptionen& o, const QStringList& saetze)
 {
-    Mitglied m;
-    m.aktiv = z.wert(1).toString();
+    QString zeile;
     int spalte = 2;
     for (int i = 0; i < stammdatenspaltenanzahl; ++i) {
         if (o.art != Art::Stammdaten) {
             if (i < namensspaltenanzahl)
-                m.zeile += (i > 0 ? QStringLiteral(" ") : QString()) + feldtextlesen(z.wert(spalte++));
+                zeile += (i > 0 ? QStringLiteral(" ") : QString()) + z.text(spalte++);
             continue;
         }
         if (o.spalten[std::size_t(i)])
-            m.zeile += berichtszeile({stammdatenzelle(z.wert(spalte++), stammdatenspalten()[std::size_t(i)].form, saetze)});
+            zeile += berichtszeile({stammdatenzelle(z, spalte++, stammdatenspalten()[std::size_t(i)].form, saetze)});
     }
-    return m;
+    return zeile;
 }
 
+// The members of the wanted status; the others never show, nor do their
+// bookings.
 bool mitgliederlesen(Datenbank& db, const Buchungslistenoptionen& o, const QStringList& saetze,
-                     QHash<int, Mitglied>& mitglieder, QString& fehler)
+                     Mitglieder& mitglieder, QString& fehler)
 {
     Tabellenzeilen z(db, QStringLiteral("Mitglieder"), mitgliederspalten(o));
     while (z.naechste())
-        mitglieder.insert(z.wert(0).toInt(), mitgliedlesen(z, o, saetze));
+        if (o.mitglieder.statuspasst(z.wert(1).toString()))
+            mitglieder.aufnehmen(z.wert(0).toInt(), mitgliedzeile(z, o, saetze));
     return ganzGelesen(z, fehler);
 }
 
-// Every booking of the kind (and period) at once, by member, each
-// member's in the order of date, claim and payment; the row number breaks
-// the remaining ties so that a list reads the same every time. The engine
-// reads them in the table's order: sorting all of them there would cost
-// more than ordering each member's few here.
-bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, Buchungen& buchungen, QString& fehler)
+// Every booking of the kind (and period) of the list's members at once.
+// The engine reads them in the table's order: sorting all of them there
+// would cost more than ordering each member's few here.
+bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, const Mitglieder& mitglieder,
+                    Buchungen& buchungen, QString& fehler)
 {
     QString bedingung = QStringLiteral(" where Art = ?");
     QVariantList parameter{buchungsart(o.art)};
@@ -227,31 +225,37 @@ bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, Buchungen& b
                      {QStringLiteral("Kennung"), QStringLiteral("Datum"), QStringLiteral("Zugang"),
                       QStringLiteral("Abgang"), QStringLiteral("Bemerkung"), QStringLiteral("ID")},
                      bedingung, parameter);
-    std::vector<GeleseneBuchung> gelesen;
-    while (z.naechste())
-        gelesen.push_back({z.wert(0).toInt(),
-                           {z.sortierwert(1), z.sortierwert(2), z.sortierwert(3)},
-                           z.ganz(5),
-                           {feldtextlesen(z.wert(1)), betraglesen(z.wert(2)), betraglesen(z.wert(3)),
-                            feldtextlesen(z.wert(4))}});
+    while (z.naechste()) {
+        const int mitglied = mitglieder.nummer(z.wert(0).toInt());
+        if (mitglied >= 0)
+            buchungen.aufnehmen({mitglied, buchungen.datum.aufnehmen(z, 1), buchungen.zugang.aufnehmen(z, 2),
+                                 buchungen.abgang.aufnehmen(z, 3), buchungen.bemerkung.aufnehmen(z, 4), z.ganz(5)});
+    }
     if (!ganzGelesen(z, fehler))
         return false;
-    buchungen.ordnen(std::move(gelesen));
+    buchungen.ordnen(mitglieder.anzahl());
     return true;
 }
 
 void blockschreiben(Berichtsdatei& datei, const QString& titelzeile, const QString& kopf,
-                    std::span<const Buchung> buchungen)
+                    const Buchungen& buchungen, int mitglied)
 {
     datei.zeile(titelzeile);
     datei.zeile(QStringLiteral("#t#"));
     datei.zeile(kopf);
     datei.zeile(QStringLiteral("#s#"));
     Betrag offen;
-    for (const Buchung& b : buchungen) {
-        offen += b.zugang;
-        offen -= b.abgang;
-        datei.zeile(berichtszeile({b.datum, b.zugang.text(2), b.abgang.text(2), offen.text(2), b.bemerkung}));
+    for (const Buchung& b : buchungen.von(mitglied)) {
+        const Betrag zugang = buchungen.zugang.betrag(b.zugang);
+        const Betrag abgang = buchungen.abgang.betrag(b.abgang);
+        offen += zugang;
+        offen -= abgang;
+        datei.zelle(buchungen.datum.text(b.datum));
+        datei.zelle(zugang.textpuffer(2).ansicht());
+        datei.zelle(abgang.textpuffer(2).ansicht());
+        datei.zelle(offen.textpuffer(2).ansicht());
+        datei.zelle(buchungen.bemerkung.text(b.bemerkung));
+        datei.zeile();
     }
     datei.zeile(QStringLiteral("#e#"));
     datei.zeile();
@@ -275,10 +279,10 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
                             const Buchungslistenoptionen& o, const QStringList& beitragsatzzeilen, QString& fehler,
                             const std::function<void(int)>& fortschritt)
 {
-    QHash<int, Mitglied> mitglieder;
+    Mitglieder mitglieder;
     Buchungen buchungen;
     if (!mitgliederlesen(db, o, beitragsatzzeilen, mitglieder, fehler)
-        || (o.art != Art::Stammdaten && !buchungenlesen(db, o, buchungen, fehler)))
+        || (o.art != Art::Stammdaten && !buchungenlesen(db, o, mitglieder, buchungen, fehler)))
         return false;
     listenkopfschreiben(datei);
     datei.zeile(titel(o));
@@ -295,19 +299,17 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
             fortschritt(zeile);
         if (o.mitglieder.selektierte && !liste.selektiert(zeile))
             continue;
-        const int id = liste.mitgliedsnummer(zeile);
-        const auto m = mitglieder.constFind(id);
-        if (m == mitglieder.constEnd() || !o.mitglieder.statuspasst(m->aktiv))
+        const int m = mitglieder.nummer(liste.mitgliedsnummer(zeile));
+        if (m < 0)
             continue;
         if (o.art == Art::Stammdaten) {
-            datei.zeile(m->zeile);
+            datei.zeile(mitglieder.zeile(m));
             gelistet = true;
             continue;
         }
-        const std::span<const Buchung> b = buchungen.von(id);
-        if (b.empty())
+        if (buchungen.von(m).empty())
             continue;
-        blockschreiben(datei, m->zeile, kopf, b);
+        blockschreiben(datei, mitglieder.zeile(m), kopf, buchungen, m);
         gelistet = true;
     }
     if (o.art == Art::Stammdaten)

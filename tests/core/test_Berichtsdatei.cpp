@@ -77,6 +77,20 @@ TEST_F(BerichtsdateiTest, ErsetztDenAltenBerichtGanzUndLaesstNichtsZurueck)
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
 }
 
+// Cells written one by one make the row berichtszeile() makes: whatever a
+// user typed stays one cell on one line.
+TEST_F(BerichtsdateiTest, ZellenWieEineBerichtszeile)
+{
+    const QStringList zellen{QStringLiteral("a|b"), QString(), QStringLiteral("Zeile\r\nzwei\tTab"),
+                             QStringLiteral("Müller")};
+    Berichtsdatei datei(pfad(QStringLiteral("LISTE.TXT")));
+    for (const QString& zelle : zellen)
+        datei.zelle(zelle);
+    datei.zeile();
+    EXPECT_EQ(datei.inhalt(), QStringLiteral("a¦b||Zeile  zwei Tab|Müller|\r\n"));
+    EXPECT_EQ(datei.inhalt(), berichtszeile(zellen) + QStringLiteral("\r\n"));
+}
+
 // The report's bytes are those of the file's character set, whichever
 // character stands where among the plain ones: each special character is
 // tried at every place of a run of eight, and at the end of the text.
