@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -51,7 +52,13 @@ QString dekodieren(const QByteArray& bytes)
 
 QByteArrayView Zeilenfolge::naechste()
 {
-    const char* ende = std::find_if(m_pos, m_ende, [](char c) { return c == '\r' || c == '\n'; });
+    // The line ends at the first CR or LF: a CR is looked for only before
+    // the first LF, each by the library's fast search.
+    const auto suchen = [](const char* von, const char* bis, char zeichen) {
+        const void* fund = std::memchr(von, zeichen, size_t(bis - von));
+        return fund ? static_cast<const char*>(fund) : bis;
+    };
+    const char* ende = suchen(m_pos, suchen(m_pos, m_ende, '\n'), '\r');
     const QByteArrayView zeile(m_pos, ende - m_pos);
     if (ende + 1 < m_ende && *ende == '\r' && ende[1] == '\n')
         ++ende;

@@ -1,5 +1,7 @@
 #include "platform/Zeichensatz.h"
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F. Its five unused codes
@@ -138,26 +140,27 @@ QString dekodieren(const QByteArray& bytes)
 
 void utf8Anhaengen(std::string& utf8, QByteArrayView bytes)
 {
-    // A character of the code page takes at most three bytes in UTF-8.
-    const size_t vorher = utf8.size();
-    utf8.resize(vorher + 3 * size_t(bytes.size()));
-    char* ziel = utf8.data() + vorher;
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
+    // Most cells are plain ASCII, the same bytes in UTF-8: copied in one
+    // piece up to the first other byte.
+    const char* b = bytes.begin();
+    const char* const ende = bytes.end();
+    const char* ascii = std::find_if(b, ende, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    utf8.append(b, size_t(ascii - b));
+    for (b = ascii; b < ende; ++b) {
+        const auto u = static_cast<unsigned char>(*b);
         if (u < 0x80) {
-            *ziel++ = b;
+            utf8.push_back(*b);
             continue;
         }
         const char16_t c = u < 0xA0 ? cp1252Zusatz[u - 0x80] : char16_t(u);
         if (c < 0x800) {
-            *ziel++ = char(0xC0 | (c >> 6));
+            utf8.push_back(char(0xC0 | (c >> 6)));
         } else {
-            *ziel++ = char(0xE0 | (c >> 12));
-            *ziel++ = char(0x80 | ((c >> 6) & 0x3F));
+            utf8.push_back(char(0xE0 | (c >> 12)));
+            utf8.push_back(char(0x80 | ((c >> 6) & 0x3F)));
         }
-        *ziel++ = char(0x80 | (c & 0x3F));
+        utf8.push_back(char(0x80 | (c & 0x3F)));
     }
-    utf8.resize(size_t(ziel - utf8.data()));
 }
 
 QStringList fremdeZeichen(const QString& text)

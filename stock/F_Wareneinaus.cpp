@@ -107,7 +107,6 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
     // The bookings go from the file's bytes straight into their list, which
     // the window works on from then on (uebernehmen).
     QVector<Listenzeile> buchungen;
-    buchungen.reserve(inhalt.count('\n'));
     Listenzeilenbau bau;
     m_bestand = Warenbuch::lesen(inhalt, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
         buchungen.append(buchungszeile(bau, zellen, nr));

@@ -83,9 +83,9 @@ QProgressBar* fortschritt(int i)
 void F_Wareneinaus::aufbauen()
 {
     sstab = benannt(new QTabWidget, QStringLiteral("sstab"));
-    sstab->addTab(warenreiter(), QStringLiteral("Warenliste"));
-    sstab->addTab(buchungsreiter(), QStringLiteral("Buchungen (Wareneingang/Warenausgang)"));
-    sstab->addTab(listenreiter(), QStringLiteral("Warenliste/Buchungen listen"));
+    fensterbau::reiterAnlegen(*sstab, {{warenreiter(), QStringLiteral("Warenliste")},
+                                       {buchungsreiter(), QStringLiteral("Buchungen (Wareneingang/Warenausgang)")},
+                                       {listenreiter(), QStringLiteral("Warenliste/Buchungen listen")}});
     hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
     abbv = knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"));
     auto* anordnung = new QVBoxLayout(this);

@@ -52,14 +52,16 @@ Buchungszellen buchungszellenTeilen(QByteArrayView zeile, bool& kurz)
 {
     Buchungszellen zellen{};
     std::size_t n = 0;
-    qsizetype anfang = 0;
-    for (qsizetype i = 0; i < zeile.size() && n + 1 < zellen.size(); ++i)
-        if (zeile[i] == '\t') {
-            zellen[n++] = zeile.sliced(anfang, i - anfang);
-            anfang = i + 1;
-        }
-    const qsizetype tab = n + 1 < zellen.size() ? -1 : zeile.indexOf('\t', anfang);
-    zellen[n++] = tab < 0 ? zeile.sliced(anfang) : zeile.sliced(anfang, tab - anfang);
+    const char* anfang = zeile.begin();
+    const char* const ende = zeile.end();
+    // The last cell ends at the next TAB too: cells beyond it are left out.
+    for (;;) {
+        const char* tab = std::find(anfang, ende, '\t');
+        zellen[n++] = QByteArrayView(anfang, tab - anfang);
+        if (tab == ende || n == zellen.size())
+            break;
+        anfang = tab + 1;
+    }
     kurz = kurz || n < zellen.size();
     return zellen;
 }

@@ -1,5 +1,7 @@
 #include "platform/controls/Feldstil.h"
 
+#include "platform/controls/Textbreite.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -121,7 +123,7 @@ int zeilenbreite(const QLineEdit& feld, const QString& text)
     constexpr int innererRand = 2; // QLineEdit's own margin left and right of the text
     const QMargins raender = feld.textMargins() + feld.contentsMargins();
     const QFontMetrics masse = feld.fontMetrics();
-    const int inhalt = masse.horizontalAdvance(text) + 1 + 2 * innererRand + raender.left() + raender.right();
+    const int inhalt = textbreite(feld, text) + 1 + 2 * innererRand + raender.left() + raender.right();
     QStyleOptionFrame option;
     option.initFrom(&feld);
     option.lineWidth = feld.hasFrame() ? feld.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &feld) : 0;

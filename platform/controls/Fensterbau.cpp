@@ -4,6 +4,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "platform/controls/Textbreite.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -58,7 +60,7 @@ void dialograhmeneinrichten(QDialog& fenster, const QString& name, const QString
     // layout's own (an explicit minimum wins), and Qt would then open a wide
     // window at two thirds of the screen with its captions cut: it is
     // joined with the layout's minimum when the window is first polished.
-    const int titelbreite = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titel);
+    const int titelbreite = textbreite(QApplication::font("QMdiSubWindowTitleBar"), titel);
     fenster.setProperty("titelmindestbreite", titelbreite + 120);
     if (!fenster.property("titelbreitewaechter").toBool()) {
         fenster.setProperty("titelbreitewaechter", true);
@@ -82,6 +84,16 @@ QGroupBox* rahmen(const QString& titel, QLayout* inhalt)
     auto* box = new QGroupBox(titel);
     box->setLayout(inhalt);
     return box;
+}
+
+void reiterAnlegen(QTabWidget& reiter, std::initializer_list<Reiterseite> seiten)
+{
+    const int erste = reiter.count();
+    for (const Reiterseite& s : seiten)
+        reiter.addTab(s.seite, QString());
+    int index = erste;
+    for (const Reiterseite& s : seiten)
+        reiter.setTabText(index++, s.titel);
 }
 
 roCommand* knopf(const QString& name, const QString& beschriftung, QWidget* eltern)
@@ -115,7 +127,7 @@ namespace {
 int mindestbreiteTwips(const roListBox& liste, const QString& titel)
 {
     constexpr int rand = 24; // the cell's inner margins and the sort mark
-    return steuerelemente::pixelInTwips(liste.horizontalHeader()->fontMetrics().horizontalAdvance(titel) + rand,
+    return steuerelemente::pixelInTwips(textbreite(*liste.horizontalHeader(), titel) + rand,
                                         &liste);
 }
 

@@ -18,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QScrollArea;
+class QTabWidget;
 class QWidget;
 class roCommand;
 class roListBox;
@@ -77,6 +78,16 @@ QString feldname(const char* name, int index);
 
 // A captioned frame around a layout.
 QGroupBox* rahmen(const QString& titel, QLayout* inhalt);
+
+// The pages of a tab widget with their captions, appended. A tab bar lays
+// out all its tabs at each insert, shaping every caption anew; pages put in
+// without captions and captioned after are laid out once, when shown.
+struct Reiterseite
+{
+    QWidget* seite;
+    QString titel;
+};
+void reiterAnlegen(QTabWidget& reiter, std::initializer_list<Reiterseite> seiten);
 
 roCommand* knopf(const QString& name, const QString& beschriftung, QWidget* eltern = nullptr);
 QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* eltern = nullptr);

@@ -100,6 +100,7 @@ TEST(Textdatei, ZeilenendenUndZeichen)
         {"a\nb", {QStringLiteral("a"), QStringLiteral("b")}},
         {"a\rb\r", {QStringLiteral("a"), QStringLiteral("b")}},
         {"a\r\r\nb\n\n", {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}},
+        {"a\n\rb\n\r\n", {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}},
         {"\r\n", {QString()}},
         {"", {}},
         {"Stra\xDF" "e \x80\r\n\xE4", {QStringLiteral("Straße €"), QStringLiteral("ä")}},
