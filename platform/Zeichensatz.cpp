@@ -1,6 +1,7 @@
 #include "platform/Zeichensatz.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -13,6 +14,14 @@ constexpr char16_t cp1252Zusatz[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The character of each byte.
+constexpr std::array<char16_t, 256> zeichenVonByte = [] {
+    std::array<char16_t, 256> tabelle{};
+    for (unsigned b = 0; b < tabelle.size(); ++b)
+        tabelle[b] = b >= 0x80 && b < 0xA0 ? cp1252Zusatz[b - 0x80] : char16_t(b);
+    return tabelle;
+}();
 
 // The byte of a character, 0 when the code page has none (0 itself is
 // never typed into a text).
@@ -126,15 +135,18 @@ void kodiertAnhaengen(QByteArray& bytes, QStringView text)
     bytes.truncate(ziel - bytes.constData());
 }
 
+QChar* dekodiertSchreiben(QByteArrayView bytes, QChar* ziel)
+{
+    for (const char b : bytes)
+        *ziel++ = QChar(zeichenVonByte[static_cast<unsigned char>(b)]);
+    return ziel;
+}
+
 QString dekodieren(const QByteArray& bytes)
 {
     // One character per byte, written in place: side files run to megabytes.
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* ziel = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *ziel++ = (u >= 0x80 && u < 0xA0) ? QChar(cp1252Zusatz[u - 0x80]) : QChar(u);
-    }
+    dekodiertSchreiben(bytes, text.data());
     return text;
 }
 

@@ -12,36 +12,53 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string_view>
 
 namespace {
 
 const QString maildateikennung = QStringLiteral("ZEB 7.0");
 
-// The endings an address may have: the general ones and the countries'.
-const QSet<QString>& bekannteEndungen()
+// The endings an address may have: the general ones and the countries',
+// in alphabetical order (they are looked up by halving).
+constexpr std::array bekannteEndungen = std::to_array<std::string_view>({
+    "ac", "ad", "ae", "aero", "af", "ag", "ai", "al", "am", "an", "ao", "aq", "ar", "arpa", "as", "at", "au",
+    "aw", "az", "ba", "bb", "bd", "be", "bf", "bg", "bh", "bi", "biz", "bj", "bm", "bn", "bo", "br", "bs", "bt",
+    "bv", "bw", "by", "bz", "ca", "cc", "cd", "cf", "cg", "ch", "ci", "ck", "cl", "cm", "cn", "co", "com",
+    "coop", "cr", "cu", "cv", "cx", "cy", "cz", "de", "dj", "dk", "dm", "do", "dz", "ec", "edu", "ee", "eg",
+    "eh", "er", "es", "et", "fi", "fj", "fk", "fm", "fo", "fr", "ga", "gd", "ge", "gf", "gg", "gh", "gi", "gl",
+    "gm", "gn", "gov", "gp", "gq", "gr", "gs", "gt", "gu", "gw", "gy", "hk", "hm", "hn", "hr", "ht", "hu", "id",
+    "ie", "il", "im", "in", "info", "io", "iq", "ir", "is", "it", "je", "jm", "jo", "jp", "ke", "kg", "kh", "ki",
+    "km", "kn", "kp", "kr", "kw", "ky", "kz", "la", "lb", "lc", "li", "lk", "lr", "ls", "lt", "lu", "lv", "ly",
+    "ma", "mc", "md", "mg", "mh", "mil", "mk", "ml", "mm", "mn", "mo", "mp", "mq", "mr", "ms", "mt", "mu",
+    "museum", "mv", "mw", "mx", "my", "mz", "na", "name", "nc", "ne", "net", "nf", "ng", "ni", "nl", "no", "np",
+    "nr", "nu", "nz", "om", "org", "pa", "pe", "pf", "pg", "ph", "pk", "pl", "pm", "pn", "pr", "pro", "ps", "pt",
+    "pw", "py", "qa", "re", "ro", "ru", "rw", "sa", "sb", "sc", "sd", "se", "sg", "sh", "si", "sj", "sk", "sl",
+    "sm", "sn", "so", "sr", "st", "sv", "sy", "sz", "tc", "td", "tf", "tg", "th", "tj", "tk", "tm", "tn", "to",
+    "tp", "tr", "tt", "tv", "tw", "tz", "ua", "ug", "uk", "um", "us", "uy", "uz", "va", "vc", "ve", "vg", "vi",
+    "vn", "vu", "wf", "ws", "ye", "yt", "yu", "za", "zm", "zr", "zw"});
+static_assert(std::is_sorted(bekannteEndungen.begin(), bekannteEndungen.end()));
+
+bool istBekannteEndung(QStringView endung)
 {
-    static const QSet<QString> endungen{
-        "com", "net", "edu", "arpa", "org", "gov", "museum", "biz", "info", "pro", "name", "aero", "coop", "mil",
-        "ac", "ad", "ae", "af", "ag", "ai", "al", "am", "an", "ao", "aq", "ar", "as", "at",
-        "au", "aw", "az", "ba", "bb", "bd", "be", "bf", "bg", "bh", "bi", "bj", "bm", "bn",
-        "bo", "br", "bs", "bt", "bv", "bw", "by", "bz", "ca", "cc", "cd", "cf", "cg", "ch",
-        "ci", "ck", "cl", "cm", "cn", "co", "cr", "cu", "cv", "cx", "cy", "cz", "de", "dj",
-        "dk", "dm", "do", "dz", "ec", "ee", "eg", "eh", "er", "es", "et", "fi", "fj", "fk",
-        "fm", "fo", "fr", "ga", "gd", "ge", "gf", "gg", "gh", "gi", "gl", "gm", "gn", "gp",
-        "gq", "gr", "gs", "gt", "gu", "gw", "gy", "hk", "hm", "hn", "hr", "ht", "hu", "id",
-        "ie", "il", "im", "in", "io", "iq", "ir", "is", "it", "je", "jm", "jo", "jp", "ke",
-        "kg", "kh", "ki", "km", "kn", "kp", "kr", "kw", "ky", "kz", "la", "lb", "lc", "li",
-        "lk", "lr", "ls", "lt", "lu", "lv", "ly", "ma", "mc", "md", "mg", "mh", "mk", "ml",
-        "mm", "mn", "mo", "mp", "mq", "mr", "ms", "mt", "mu", "mv", "mw", "mx", "my", "mz",
-        "na", "nc", "ne", "nf", "ng", "ni", "nl", "no", "np", "nr", "nu", "nz", "om", "pa",
-        "pe", "pf", "pg", "ph", "pk", "pl", "pm", "pn", "pr", "ps", "pt", "pw", "py", "qa",
-        "re", "ro", "ru", "rw", "sa", "sb", "sc", "sd", "se", "sg", "sh", "si", "sj", "sk",
-        "sl", "sm", "sn", "so", "sr", "st", "sv", "sy", "sz", "tc", "td", "tf", "tg", "th",
-        "tj", "tk", "tm", "tn", "to", "tp", "tr", "tt", "tv", "tw", "tz", "ua", "ug", "uk",
-        "um", "us", "uy", "uz", "va", "vc", "ve", "vg", "vi", "vn", "vu", "wf", "ws", "ye",
-        "yt", "yu", "za", "zm", "zr", "zw"};
-    return endungen;
+    // Every ending is a few ASCII letters: a longer or other one is none.
+    std::array<char, 8> zeichen{};
+    if (endung.size() > qsizetype(zeichen.size()))
+        return false;
+    for (qsizetype i = 0; i < endung.size(); ++i) {
+        if (endung[i].unicode() >= 0x80)
+            return false;
+        zeichen[size_t(i)] = char(endung[i].unicode());
+    }
+    return std::binary_search(bekannteEndungen.begin(), bekannteEndungen.end(),
+                              std::string_view(zeichen.data(), size_t(endung.size())));
+}
+
+bool erlaubtInAdresse(QChar z)
+{
+    const char16_t c = z.unicode();
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_' || c == u'@';
 }
 
 QString ankreuz(bool an)
@@ -51,27 +68,37 @@ QString ankreuz(bool an)
 
 enum Mitgliedsspalte { ID, Nachname, Vorname, Ehrenmitglied, Geschlecht, Aktiv, Vorstand, Mail };
 
-Mailmitglied mitgliedAus(const Tabellenzeilen& zeile)
+// The usual values of the one-letter columns, held once for all members
+// (a club of a hundred thousand would otherwise hold each of them a
+// hundred thousand times); any other value as it is.
+QString einmalig(const QString& wert)
 {
-    Mailmitglied m;
+    static const std::array<QString, 3> haeufig{QStringLiteral("X"), QStringLiteral("M"), QStringLiteral("W")};
+    const auto gleich = std::find(haeufig.begin(), haeufig.end(), wert);
+    return gleich != haeufig.end() ? *gleich : wert;
+}
+
+// The rest of a listed member's row, after its name and address.
+void angabenLesen(Mailmitglied& m, const Tabellenzeilen& zeile)
+{
     m.id = zeile.ganz(ID);
-    m.nachname = zeile.text(Nachname);
-    m.vorname = zeile.text(Vorname);
-    m.ehrenmitglied = zeile.text(Ehrenmitglied);
-    m.geschlecht = zeile.text(Geschlecht);
+    m.ehrenmitglied = einmalig(zeile.text(Ehrenmitglied));
+    m.geschlecht = einmalig(zeile.text(Geschlecht));
     const QString status = zeile.text(Aktiv);
     m.aktiv = ankreuz(status == QLatin1String("A"));
     m.passiv = ankreuz(status != QLatin1String("A"));
-    m.vorstand = zeile.text(Vorstand);
-    m.mail = zeile.text(Mail);
-    return m;
+    m.vorstand = einmalig(zeile.text(Vorstand));
 }
 
 } // namespace
 
-QStringList Mailmitglied::zellen() const
+const QString& Mailmitglied::zelle(int spalte) const
 {
-    return {nachname, vorname, ehrenmitglied, geschlecht, aktiv, passiv, vorstand, mail};
+    static constexpr std::array<QString Mailmitglied::*, spalten> zellen{
+        &Mailmitglied::nachname, &Mailmitglied::vorname,  &Mailmitglied::ehrenmitglied, &Mailmitglied::geschlecht,
+        &Mailmitglied::aktiv,    &Mailmitglied::passiv,   &Mailmitglied::vorstand,      &Mailmitglied::mail};
+    static const QString keine;
+    return spalte >= 0 && spalte < spalten ? this->*zellen[size_t(spalte)] : keine;
 }
 
 Mailmitglieder mailmitgliederlesen(Datenbank& db)
@@ -84,11 +111,17 @@ Mailmitglieder mailmitgliederlesen(Datenbank& db)
                            QStringLiteral("Vorstand"), QStringLiteral("Mail")},
                           QStringLiteral(" where aktiv <> 'V' order by Nachname, Vorname"));
     while (zeilen.naechste()) {
-        Mailmitglied m = mitgliedAus(zeilen);
-        if (m.mail.isEmpty())
+        Mailmitglied m;
+        m.nachname = zeilen.text(Nachname);
+        m.vorname = zeilen.text(Vorname);
+        m.mail = zeilen.text(Mail);
+        // Of a member left out only the name is kept.
+        if (m.mail.isEmpty()) {
             ergebnis.ohneAdresse << m.name();
-        else
-            ergebnis.mitAdresse << std::move(m);
+            continue;
+        }
+        angabenLesen(m, zeilen);
+        ergebnis.mitAdresse << std::move(m);
     }
     ergebnis.gelesen = zeilen.ok();
     if (!ergebnis.gelesen)
@@ -122,18 +155,15 @@ QString adressenfuerzwischenablage(const QVector<Mailmitglied>& mitglieder)
 
 bool mailadressepruefen(QString& adresse)
 {
-    static const QString erlaubt = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789.-_@");
     adresse = adresse.toLower();
-    const QStringList teile = adresse.split(QLatin1Char('@'));
-    if (teile.size() != 2)
+    const qsizetype at = adresse.indexOf(QLatin1Char('@'));
+    if (at < 0 || adresse.indexOf(QLatin1Char('@'), at + 1) >= 0)
         return false;
-    const QStringList bereich = teile[1].split(QLatin1Char('.'));
-    if (bereich.size() < 2 || !bekannteEndungen().contains(bereich.last()))
+    const QStringView bereich = QStringView(adresse).sliced(at + 1);
+    const qsizetype punkt = bereich.lastIndexOf(QLatin1Char('.'));
+    if (punkt < 0 || !istBekannteEndung(bereich.sliced(punkt + 1)))
         return false;
-    for (const QChar z : adresse)
-        if (!erlaubt.contains(z))
-            return false;
-    return true;
+    return std::all_of(adresse.cbegin(), adresse.cend(), erlaubtInAdresse);
 }
 
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,
@@ -163,7 +193,7 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
             ohne(m.name(), QStringLiteral("Mailadresse von ") + m.name() + QStringLiteral(" nicht korrekt."));
             continue;
         }
-        const QVector<int> eigene = mailtext.bloeckeVon(m.id, m.name(), m.mail);
+        const QVector<int> eigene = eigeneBloecke(mailtext, m);
         if (mailtext.hatBloecke() && eigene.isEmpty()) {
             ohne(m.name(), QStringLiteral("Der Mailtext enthält keinen Abschnitt für ") + m.name() + QLatin1Char('.'));
             continue;
@@ -178,7 +208,7 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
         markiert.insert(m.id);
     QSet<int> zugeordnet;
     for (const Mailmitglied& m : gelistete) {
-        const QVector<int> eigene = mailtext.bloeckeVon(m.id, m.name(), m.mail);
+        const QVector<int> eigene = eigeneBloecke(mailtext, m);
         for (const int b : eigene)
             zugeordnet.insert(b);
         if (!eigene.isEmpty() && !markiert.contains(m.id))
@@ -188,11 +218,17 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
         const Blockstelle& block = mailtext.bloecke()[b];
         if (zugeordnet.contains(b))
             continue;
-        plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name + QStringLiteral(" (") + block.adresse
-                           + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
-        plan.ohneMail << block.name;
+        plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name.toString() + QStringLiteral(" (")
+                           + block.adresse.toString() + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
+        plan.ohneMail << block.name.toString();
     }
     return plan;
+}
+
+QVector<int> eigeneBloecke(const Mailtext& text, const Mailmitglied& mitglied)
+{
+    // The name only where a block without a number asks for it.
+    return text.bloeckeVon(mitglied.id, text.hatBloeckeOhneNummer() ? mitglied.name() : QString(), mitglied.mail);
 }
 
 QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mailmitglied>& gelistete)
@@ -200,11 +236,11 @@ QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mai
     QVector<Blockempfaenger> empfaenger;
     if (!text.hatBloecke())
         return empfaenger;
-    for (const Mailmitglied& m : gelistete) {
-        QVector<int> eigene = text.bloeckeVon(m.id, m.name(), m.mail);
-        QString adresse = m.mail;
+    for (int i = 0; i < gelistete.size(); ++i) {
+        QVector<int> eigene = eigeneBloecke(text, gelistete[i]);
+        QString adresse = gelistete[i].mail;
         if (!eigene.isEmpty() && mailadressepruefen(adresse))
-            empfaenger.append({m.name(), adresse, std::move(eigene)});
+            empfaenger.append({i, adresse, std::move(eigene)});
     }
     return empfaenger;
 }

@@ -31,9 +31,12 @@ struct Mailmitglied
     QString mail;
 
     QString name() const { return nachname + QLatin1Char(' ') + vorname; }
-    // The list row: the eight columns, TAB-separated.
-    QStringList zellen() const;
+    // The list row: the eight columns from 0 in the order above, from
+    // "nachname" to "mail"; the empty text outside them.
+    static constexpr int spalten = 8;
+    const QString& zelle(int spalte) const;
 };
+Q_DECLARE_TYPEINFO(Mailmitglied, Q_RELOCATABLE_TYPE); // the list of a large club grows without copies
 
 struct Mailmitglieder
 {
@@ -100,11 +103,14 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& text, const QV
 // blocks. None for a text without blocks.
 struct Blockempfaenger
 {
-    QString name;
-    QString adresse; // as the check left it
+    int mitglied = 0; // index in `gelistete`
+    QString adresse;  // as the check left it
     QVector<int> bloecke;
 };
 QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mailmitglied>& gelistete);
+
+// The blocks of the text that are the member's (Mailtext::bloeckeVon).
+QVector<int> eigeneBloecke(const Mailtext& text, const Mailmitglied& mitglied);
 
 struct Versandergebnis
 {

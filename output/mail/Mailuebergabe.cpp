@@ -2,8 +2,10 @@
 
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "platform/Zeichensatz.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -12,24 +14,50 @@ namespace {
 const QString blockanfang = QStringLiteral("###Mailinfo###");
 const QString blockende = QStringLiteral("#");
 
-bool gleich(const QString& a, const QString& b)
+bool gleich(QStringView a, QStringView b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // Equal for any two texts gleich() finds equal: each character folded as
 // the case-blind comparison folds it (a surrogate stands for itself).
-QString gefaltet(const QString& text)
+QString gefaltet(QStringView text)
 {
-    QString ergebnis = text.trimmed();
+    QString ergebnis = text.trimmed().toString();
     for (QChar& c : ergebnis)
         c = c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : QChar(QChar::toCaseFolded(c.unicode()));
     return ergebnis;
 }
 
-QString blockschluessel(const QString& name, const QString& adresse)
+QString blockschluessel(QStringView name, QStringView adresse)
 {
     return gefaltet(name) + QChar(u'\n') + gefaltet(adresse);
+}
+
+// Writes the characters from `von` to `bis` to `ziel` with each line end
+// (CR LF, a lone CR, LF) made one "\n"; `uebertragen(anfang, ende, ziel)`
+// writes a stretch without CR and gives the end of what it wrote. `nachCR`
+// carries a CR at the end of one piece of a text to the next piece, whose
+// first LF then goes with it. Gives the end of what was written.
+template <typename Zeichen, typename Uebertragen>
+QChar* zeilenendenVereinheitlichen(const Zeichen* von, const Zeichen* bis, QChar* ziel, bool& nachCR,
+                                   Uebertragen uebertragen)
+{
+    if (nachCR && von < bis && *von == Zeichen('\n'))
+        ++von;
+    nachCR = false;
+    while (von < bis) {
+        const Zeichen* cr = std::find(von, bis, Zeichen('\r'));
+        ziel = uebertragen(von, cr, ziel);
+        if (cr == bis)
+            break;
+        *ziel++ = QChar(u'\n');
+        von = cr + 1;
+        nachCR = von == bis;
+        if (!nachCR && *von == Zeichen('\n'))
+            ++von;
+    }
+    return ziel;
 }
 
 bool istZeilenumbruch(QChar c)
@@ -40,6 +68,15 @@ bool istZeilenumbruch(QChar c)
     default:
         return false;
     }
+}
+
+// Whether the first character after the blanks at the start is "#".
+bool beginntMitRaute(QStringView zeile)
+{
+    for (const QChar c : zeile)
+        if (!c.isSpace())
+            return c == u'#';
+    return false;
 }
 
 // Whether the line opens a block: the marker alone or followed by a
@@ -131,23 +168,27 @@ QString mailuebergabelesen()
     QFile datei(mailuebergabepfad());
     if (!datei.open(QIODevice::ReadOnly))
         return QString();
-    // Decoded once and its line ends (CR LF, CR, LF) made "\n" in place,
-    // in one pass: a hand-over to every member of a large club runs to
-    // tens of megabytes.
-    QString text = Textdatei::dekodieren(datei.readAll());
-    QChar* ziel = text.data();
-    const QChar* z = text.constData();
-    const QChar* const ende = z + text.size();
-    for (; z < ende; ++z) {
-        if (*z != u'\r') {
-            *ziel++ = *z;
-            continue;
-        }
-        *ziel++ = u'\n';
-        if (z + 1 < ende && z[1] == u'\n')
-            ++z;
+    // Read piece by piece, each piece decoded straight into the text with
+    // its line ends made "\n": a hand-over to every member of a
+    // large club runs to tens of megabytes, and neither the file's bytes
+    // nor a second copy of the text stand beside it. One character per
+    // byte, and room for the line end a last line may lack.
+    constexpr qsizetype stueck = qsizetype(1) << 16;
+    QByteArray puffer(stueck, Qt::Uninitialized);
+    QString text(datei.size() + 1, Qt::Uninitialized);
+    qsizetype belegt = 0;
+    bool nachCR = false;
+    for (qint64 gelesen; (gelesen = datei.read(puffer.data(), stueck)) > 0;) {
+        if (belegt + gelesen + 1 > text.size()) // the file grew while it was read
+            text.resize(2 * (belegt + gelesen + 1));
+        const QChar* ende = zeilenendenVereinheitlichen(
+            puffer.constData(), puffer.constData() + gelesen, text.data() + belegt, nachCR,
+            [](const char* von, const char* bis, QChar* ziel) {
+                return windows1252::dekodiertSchreiben(QByteArrayView(von, bis - von), ziel);
+            });
+        belegt = ende - text.constData();
     }
-    text.truncate(ziel - text.constData());
+    text.truncate(belegt);
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     return text;
@@ -160,65 +201,120 @@ void mailuebergabeloeschen()
 
 Mailtext::Mailtext(const QString& text) : m_text(text)
 {
-    // The lines as places in the text, which is kept once: a line ends at
-    // CR LF, CR or LF, and a line end at the very end leaves an empty last
-    // line.
-    qsizetype anfang = 0;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] != u'\r' && m_text[i] != u'\n')
-            continue;
-        m_zeilen.append({anfang, i - anfang});
-        if (m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n')
-            ++i;
-        anfang = i + 1;
+    if (m_text.contains(QLatin1Char('\r'))) {
+        QString einheitlich(m_text.size(), Qt::Uninitialized);
+        bool nachCR = false;
+        const char16_t* von = QStringView(m_text).utf16();
+        const QChar* ende = zeilenendenVereinheitlichen(
+            von, von + m_text.size(), einheitlich.data(), nachCR,
+            [](const char16_t* stueck, const char16_t* stueckende, QChar* ziel) {
+                return std::copy(stueck, stueckende, ziel);
+            });
+        einheitlich.truncate(ende - einheitlich.constData());
+        m_text = std::move(einheitlich);
     }
-    m_zeilen.append({anfang, m_text.size() - anfang});
-    const int zeilen = int(m_zeilen.size());
-    for (int i = 0; i < zeilen; ++i) {
-        Blockstelle block;
-        if (!istBlockanfang(zeile(i), &block.nummer))
-            continue;
-        block.anfang = i;
-        block.name = i + 1 < zeilen ? zeile(i + 1).trimmed().toString() : QString();
-        block.adresse = i + 2 < zeilen ? zeile(i + 2).trimmed().toString() : QString();
-        // A member's text may hold "#" lines of its own (a letter, a
-        // remark): the block ends at the last "#" before the next marker.
-        int naechster = qMin(i + 3, zeilen);
-        while (naechster < zeilen && !istBlockanfang(zeile(naechster)))
-            ++naechster;
-        int ende = naechster - 1;
-        while (ende >= i + 3 && zeile(ende).trimmed() != blockende)
-            --ende;
-        block.geschlossen = ende >= i + 3;
-        block.ende = block.geschlossen ? ende : naechster - 1;
-        m_bloecke.append(block);
-        i = block.ende;
+    lesen();
+    for (int b = 0; b < m_bloecke.size(); ++b) {
+        const Blockstelle& block = m_bloecke[b];
+        if (block.nummer > 0)
+            m_nummernindex.append({block.nummer, b});
+        else
+            m_blockindex[blockschluessel(block.name, block.adresse)].append(b);
     }
-    int b = 0;
-    for (int i = 0; i < zeilen; ++i) {
-        if (b < m_bloecke.size() && i == m_bloecke[b].anfang) {
-            m_aussenVor.append(int(m_aussen.size()));
-            if (m_bloecke[b].nummer > 0)
-                m_nummernindex[m_bloecke[b].nummer].append(b);
-            else
-                m_blockindex[blockschluessel(m_bloecke[b].name, m_bloecke[b].adresse)].append(b);
-            i = m_bloecke[b].ende;
-            ++b;
-            continue;
-        }
-        m_aussen.append(i); // outside every block: for everyone
-    }
+    std::sort(m_nummernindex.begin(), m_nummernindex.end());
 }
 
-QStringView Mailtext::zeile(int i) const
+// One pass over the lines. A marker line opens a block whose next two
+// lines are its name and address, whatever they hold; from then on the
+// block takes every line up to the next marker or the end of the text,
+// and the lines after its last "#" line among them stand outside it.
+void Mailtext::lesen()
 {
-    return QStringView(m_text).mid(m_zeilen[i].first, m_zeilen[i].second);
+    enum class Stand { aussen, name, adresse, inhalt };
+    Stand stand = Stand::aussen;
+    Zeilenfolge aussen;         // the lines outside every block, since the last block
+    Blockstelle block;          // the open block
+    Zeilenfolge inhalt;         // its lines after the address
+    Zeilenfolge nachRaute;      // those of them after its last "#" line so far
+    qsizetype rauteAnfang = -1; // where that line begins; -1 before the first
+    const auto zeileAnhaengen = [](Zeilenfolge& folge, qsizetype anfang, qsizetype ende) {
+        if (folge.laenge < 0)
+            folge.anfang = anfang;
+        folge.laenge = ende - folge.anfang;
+    };
+    const auto aussenAbgeben = [this, &aussen] {
+        if (aussen.laenge >= 0)
+            m_aussen.append(aussen);
+        aussen = {};
+    };
+    const auto blockSchliessen = [&] {
+        Zeilenfolge eigen = inhalt;
+        block.geschlossen = rauteAnfang >= 0;
+        if (block.geschlossen) {
+            eigen.laenge = rauteAnfang > inhalt.anfang ? rauteAnfang - 1 - inhalt.anfang : -1;
+            aussen = nachRaute;
+        }
+        m_bloecke.append(block);
+        m_eigenerText.append(eigen);
+    };
+
+    const QStringView text(m_text);
+    for (qsizetype anfang = 0;;) {
+        qsizetype ende = m_text.indexOf(QLatin1Char('\n'), anfang);
+        const bool letzte = ende < 0;
+        if (letzte)
+            ende = text.size();
+        const QStringView zeile = text.sliced(anfang, ende - anfang);
+        // Most lines are plain text: only one that starts with "#" can
+        // open or close a block.
+        const bool raute = beginntMitRaute(zeile);
+        int nummer = 0;
+        if (stand == Stand::name) {
+            block.name = zeile.trimmed();
+            stand = Stand::adresse;
+        } else if (stand == Stand::adresse) {
+            block.adresse = zeile.trimmed();
+            stand = Stand::inhalt;
+        } else if (raute && istBlockanfang(zeile, &nummer)) {
+            if (stand == Stand::inhalt)
+                blockSchliessen();
+            aussenAbgeben();
+            m_aussenVor.append(int(m_aussen.size()));
+            block = Blockstelle();
+            block.nummer = nummer;
+            inhalt = nachRaute = {};
+            rauteAnfang = -1;
+            stand = Stand::name;
+        } else if (stand == Stand::aussen) {
+            zeileAnhaengen(aussen, anfang, ende);
+        } else {
+            zeileAnhaengen(inhalt, anfang, ende);
+            if (raute && zeile.trimmed() == blockende) {
+                rauteAnfang = anfang;
+                nachRaute = {};
+            } else {
+                zeileAnhaengen(nachRaute, anfang, ende);
+            }
+        }
+        if (letzte)
+            break;
+        anfang = ende + 1;
+    }
+    if (stand != Stand::aussen)
+        blockSchliessen();
+    aussenAbgeben();
 }
 
 QVector<int> Mailtext::bloeckeVon(int nummer, const QString& name, const QString& adresse) const
 {
     // In text order, as the blocks were indexed.
-    QVector<int> eigene = nummer > 0 ? m_nummernindex.value(nummer) : QVector<int>();
+    QVector<int> eigene;
+    if (nummer > 0) {
+        auto eintrag = std::lower_bound(m_nummernindex.cbegin(), m_nummernindex.cend(), nummer,
+                                        [](const std::pair<int, int>& e, int n) { return e.first < n; });
+        for (; eintrag != m_nummernindex.cend() && eintrag->first == nummer; ++eintrag)
+            eigene.append(eintrag->second);
+    }
     if (m_blockindex.isEmpty()) // every block carries its member's number
         return eigene;
     // The hand-over wrote the member's name and address as one line each.
@@ -236,28 +332,32 @@ QString Mailtext::textFuer(const QVector<int>& eigeneBloecke) const
     QVector<int> eigene = eigeneBloecke;
     std::sort(eigene.begin(), eigene.end());
     eigene.erase(std::unique(eigene.begin(), eigene.end()), eigene.end());
-    QString text;
-    bool erste = true;
-    const auto anhaengen = [&text, &erste](QStringView zeile) {
-        if (!erste)
-            text += QLatin1Char('\n');
-        text += zeile;
-        erste = false;
-    };
+    // The lines outside every block in their place, and of the member's
+    // own blocks only their text: not the marker, the name, the address or
+    // the closing "#".
+    QVarLengthArray<Zeilenfolge, 16> folgen;
     int aussen = 0;
     for (const int b : eigene) {
         if (b < 0 || b >= m_bloecke.size())
             continue;
         for (; aussen < m_aussenVor[b]; ++aussen)
-            anhaengen(zeile(m_aussen[aussen]));
-        // Of the member's own block only its text: not the marker, the
-        // name, the address or the closing "#".
-        const Blockstelle& block = m_bloecke[b];
-        const int letzte = block.geschlossen ? block.ende - 1 : block.ende;
-        for (int i = block.anfang + 3; i <= letzte; ++i)
-            anhaengen(zeile(i));
+            folgen.append(m_aussen[aussen]);
+        if (m_eigenerText[b].laenge >= 0)
+            folgen.append(m_eigenerText[b]);
     }
     for (; aussen < m_aussen.size(); ++aussen)
-        anhaengen(zeile(m_aussen[aussen]));
+        folgen.append(m_aussen[aussen]);
+    if (folgen.size() == 1 && folgen[0].anfang == 0 && folgen[0].laenge == m_text.size())
+        return m_text; // a text without blocks, shared
+    qsizetype groesse = folgen.size();
+    for (const Zeilenfolge& folge : folgen)
+        groesse += folge.laenge;
+    QString text;
+    text.reserve(groesse);
+    for (const Zeilenfolge& folge : folgen) {
+        if (&folge != folgen.cbegin())
+            text += QLatin1Char('\n');
+        text += QStringView(m_text).sliced(folge.anfang, folge.laenge);
+    }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 #include <functional>
@@ -52,18 +53,18 @@ QString mailuebergabelesen();
 void mailuebergabeloeschen();
 
 // Where the blocks stand in a mail text as the user may have edited it.
-// Lines are counted from 0; a block runs from its marker line to its last
-// "#" line before the next marker or the end of the text (the member's own
-// text may hold "#" lines), or up to the next marker or the end of the
-// text when it has none.
+// A block runs from its marker line to its last "#" line before the next
+// marker or the end of the text (the member's own text may hold "#"
+// lines), or up to the next marker or the end of the text when it has
+// none.
 struct Blockstelle
 {
-    int anfang = 0;
-    int ende = 0;        // last line of the block, inclusive
     bool geschlossen = false; // ends in its "#" line
     int nummer = 0;           // from the marker line; 0 when it has none
-    QString name;
-    QString adresse;
+    // Without blanks at both ends; views into the text of the Mailtext
+    // they come from, valid while it (or a copy of it) lives.
+    QStringView name;
+    QStringView adresse;
 };
 
 class Mailtext
@@ -80,26 +81,42 @@ public:
     // both ends and case-blind (two members of a family may share one
     // address).
     QVector<int> bloeckeVon(int nummer, const QString& name, const QString& adresse) const;
+    // Whether any block has no number, so that a member's blocks are found
+    // by name and address too (bloeckeVon then needs them).
+    bool hatBloeckeOhneNummer() const { return !m_blockindex.isEmpty(); }
 
     // What one member receives: the text with every other member's block
     // left out and, of the member's own blocks, only their text lines. A
-    // text without blocks goes out as it stands.
+    // text without blocks goes out as it stands. Lines are joined by "\n",
+    // whichever line ends the text had.
     QString textFuer(const QVector<int>& eigeneBloecke) const;
 
 private:
-    QStringView zeile(int i) const;
+    // Whole lines of the text, one after another: from `anfang` to the end
+    // of the last of them, without its line end; no line at all when
+    // `laenge` is -1 (an empty line has length 0).
+    struct Zeilenfolge
+    {
+        qsizetype anfang = 0;
+        qsizetype laenge = -1;
+    };
+    void lesen();
 
-    // The text is held once, its lines as places in it (start, length): a
-    // hand-over to every member of a large club runs to tens of megabytes.
+    // The text is held once, its line ends made "\n" (shared with the
+    // caller's text when it had no other), and read in one pass into
+    // places in it: a hand-over to every member of a large club runs to
+    // tens of megabytes and a million lines.
     QString m_text;
-    QVector<std::pair<qsizetype, qsizetype>> m_zeilen;
     QVector<Blockstelle> m_bloecke;
-    // Built once, so a sending to thousands of members finds each one's
-    // blocks and text without walking the whole text again: the blocks by
-    // name and address (case-folded), the lines outside every block, and
-    // for each block how many of those come before it.
-    QHash<QString, QVector<int>> m_blockindex;
-    QHash<int, QVector<int>> m_nummernindex;
-    QVector<int> m_aussen;
+    QVector<Zeilenfolge> m_eigenerText; // per block: its member's text lines, if any
+    // The lines outside every block, run by run (none without lines), and
+    // for each block how many of those runs come before it.
+    QVector<Zeilenfolge> m_aussen;
     QVector<int> m_aussenVor;
+    // Built once, so a sending to thousands of members finds each one's
+    // blocks without walking the whole text again: the numbered blocks by
+    // number (number, block, in that order), the others by name and
+    // address (case-folded).
+    QVector<std::pair<int, int>> m_nummernindex;
+    QHash<QString, QVector<int>> m_blockindex;
 };

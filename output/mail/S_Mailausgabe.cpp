@@ -14,6 +14,7 @@
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
+#include "platform/controls/roListBoxZeile.h"
 #include "platform/controls/sevText.h"
 #include "platform/mail/Mailversand.h"
 
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 using fensterbau::benannt;
@@ -73,20 +75,31 @@ QString ohneAdressetext(const QStringList& namen)
 // its characters' advances (each character measured once); the few texts
 // reckoned widest are then laid out whole, and the larger figure counts,
 // so kerning can cut no text.
-int breitesterText(const QFontMetrics& schrift, const roListBox& liste, int spalte)
+int breitesterText(const QFontMetrics& schrift, const QVector<Mailmitglied>& mitglieder, int spalte)
 {
+    std::array<int, 128> asciibreiten;
+    asciibreiten.fill(-1);
     QHash<char16_t, int> zeichenbreiten;
-    QVector<std::pair<int, int>> geschaetzt; // pixels, row
-    geschaetzt.reserve(liste.zeilenanzahl());
-    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
-        int pixel = 0;
-        for (const QChar c : liste.zelltext(zeile, spalte)) {
-            auto breite = zeichenbreiten.constFind(c.unicode());
-            if (breite == zeichenbreiten.constEnd())
-                breite = zeichenbreiten.insert(c.unicode(), schrift.horizontalAdvance(c));
-            pixel += *breite;
+    const auto zeichenbreite = [&](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < asciibreiten.size()) {
+            int& breite = asciibreiten[u];
+            if (breite < 0)
+                breite = schrift.horizontalAdvance(c);
+            return breite;
         }
-        geschaetzt.append({pixel, zeile});
+        auto breite = zeichenbreiten.constFind(u);
+        if (breite == zeichenbreiten.constEnd())
+            breite = zeichenbreiten.insert(u, schrift.horizontalAdvance(c));
+        return *breite;
+    };
+    QVector<std::pair<int, int>> geschaetzt; // pixels, index
+    geschaetzt.reserve(mitglieder.size());
+    for (int i = 0; i < mitglieder.size(); ++i) {
+        int pixel = 0;
+        for (const QChar c : mitglieder[i].zelle(spalte))
+            pixel += zeichenbreite(c);
+        geschaetzt.append({pixel, i});
     }
     constexpr qsizetype ganzGemessen = 8;
     const auto grenze = geschaetzt.begin() + std::min(ganzGemessen, geschaetzt.size());
@@ -94,7 +107,7 @@ int breitesterText(const QFontMetrics& schrift, const roListBox& liste, int spal
     int breiteste = 0;
     for (auto kandidat = geschaetzt.begin(); kandidat != grenze; ++kandidat)
         breiteste = std::max(
-            {breiteste, kandidat->first, schrift.horizontalAdvance(liste.zelltext(kandidat->second, spalte))});
+            {breiteste, kandidat->first, schrift.horizontalAdvance(mitglieder[kandidat->second].zelle(spalte))});
     return breiteste;
 }
 
@@ -255,10 +268,16 @@ bool S_Mailausgabe::mitgliederlesen()
 
 void S_Mailausgabe::listefuellen()
 {
-    li->aktualisierungAnhalten();
-    for (const Mailmitglied& m : m_mitglieder.mitAdresse)
-        li->zeileHinzufuegen(m.zellen());
-    li->aktualisierungFortsetzen();
+    // All rows in one step, built side by side in the builder's blocks.
+    QVector<Listenzeile> zeilen;
+    zeilen.reserve(m_mitglieder.mitAdresse.size());
+    Listenzeilenbau bau;
+    for (const Mailmitglied& m : m_mitglieder.mitAdresse) {
+        for (int spalte = 0; spalte < Mailmitglied::spalten; ++spalte)
+            bau.zelleAnhaengen(m.zelle(spalte));
+        zeilen.append(bau.fertig());
+    }
+    li->setzeZeilen(std::move(zeilen));
     spaltenbreitenanpassen();
     ohnemail->setText(ohneAdressetext(m_mitglieder.ohneAdresse));
     ohnemail->setVisible(!m_mitglieder.ohneAdresse.isEmpty());
@@ -273,7 +292,8 @@ void S_Mailausgabe::spaltenbreitenanpassen()
     constexpr int rand = 16; // the cell's inner margins and the sort mark
     int gesamt = 0;
     for (int spalte = 1; spalte <= li->spaltenanzahl(); ++spalte) {
-        const int pixel = qMax(kopf.horizontalAdvance(li->spaltentitel(spalte)), breitesterText(zellen, *li, spalte));
+        const int pixel = qMax(kopf.horizontalAdvance(li->spaltentitel(spalte)),
+                               breitesterText(zellen, m_mitglieder.mitAdresse, spalte - 1));
         const int twips = steuerelemente::pixelInTwips(pixel + rand, li);
         if (twips > li->spaltenbreite(spalte))
             li->setSpaltenbreite(spalte, twips);
@@ -294,7 +314,7 @@ void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
             hervorgehoben.insert(liste->mitgliedsnummer(zeile));
     for (int i = 0; i < m_mitglieder.mitAdresse.size(); ++i) {
         const Mailmitglied& m = m_mitglieder.mitAdresse[i];
-        const bool an = m_bloecke ? !m_bloecke->bloeckeVon(m.id, m.name(), m.mail).isEmpty() : hervorgehoben.contains(m.id);
+        const bool an = m_bloecke ? !eigeneBloecke(*m_bloecke, m).isEmpty() : hervorgehoben.contains(m.id);
         li->setMarkiert(i + 1, an);
     }
 }
@@ -336,7 +356,7 @@ void S_Mailausgabe::empfaengerzeigen(int index)
         empfaenger->setText(QStringLiteral("Mail %1 von %2 an %3 <%4>")
                                 .arg(m_gezeigt + 1)
                                 .arg(anzahl)
-                                .arg(mail.name, mail.adresse));
+                                .arg(m_mitglieder.mitAdresse[mail.mitglied].name(), mail.adresse));
         t->setPlainText(m_bloecke->textFuer(mail.bloecke));
     }
     m_textWirdGesetzt = false;

@@ -49,6 +49,15 @@ const Fall faelle[] = {
      "A B", "a@x.de", {0, 1}, "A1\nA2", 5},
     {"a marker followed by anything but a number opens no block", "###Mailinfo### 2a\nA B\na@x.de\nText\n#",
      "A B", "a@x.de", {}, "###Mailinfo### 2a\nA B\na@x.de\nText\n#", 2},
+    {"a '#' right after the address: a block without text of its own",
+     "K\n###Mailinfo###\nA B\na@x.de\n#\nE", "A B", "a@x.de", {0}, "K\nE"},
+    {"an empty line of the member's and a '#' between blanks",
+     "###Mailinfo###\nA B\na@x.de\n\n \t#  \nDanach\n", "A B", "a@x.de", {0}, "\nDanach\n"},
+    {"the two lines after a marker are name and address, even a marker",
+     "###Mailinfo### 4\n###Mailinfo### 5\n#\nText\n#\nE", "X", "", {0}, "Text\nE", 4},
+    {"a marker after blanks, a block after lines outside, CR LF and CR",
+     "Kopf\r\n\t###Mailinfo### 3\rA B\r\na@x.de\r\nT\r\n#\r\nMitte\r\n###Mailinfo### 9\nC\nc\nU\n#",
+     "A B", "a@x.de", {0}, "Kopf\nT\nMitte", 3},
 };
 
 } // namespace

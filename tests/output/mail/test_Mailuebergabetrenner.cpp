@@ -121,3 +121,24 @@ TEST_F(Mailuebergabetrenner, LesenGibtJedeZeileMitZeilenende)
     mailuebergabeloeschen();
     EXPECT_EQ(mailuebergabelesen(), QString());
 }
+
+// A large file is read in pieces: a line end split between two of them
+// (CR at the end of one, LF at the start of the next) is one line end,
+// a CR alone there is one too, wherever the split falls.
+TEST_F(Mailuebergabetrenner, ZeilenendeAnJederStelleEinerGrossenDatei)
+{
+    for (int zweierpotenz = 12; zweierpotenz <= 18; ++zweierpotenz) {
+        for (int verschiebung = -2; verschiebung <= 1; ++verschiebung) {
+            const qsizetype vorn = (qsizetype(1) << zweierpotenz) + verschiebung;
+            SCOPED_TRACE(testing::Message() << "CR an Stelle " << vorn);
+            QFile datei(mailuebergabepfad());
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            datei.write(QByteArray(vorn, 'x') + "\r\n\x80\r\r\nz");
+            datei.close();
+            const QString text = mailuebergabelesen();
+            ASSERT_EQ(text.size(), vorn + 6);
+            EXPECT_EQ(text.first(vorn), QString(vorn, QLatin1Char('x')));
+            EXPECT_EQ(text.sliced(vorn), QStringLiteral("\n€\n\nz\n"));
+        }
+    }
+}
