@@ -5,47 +5,31 @@
 
 namespace {
 
-// The cells each ended by "|".
-QString bar(std::initializer_list<QStringView> zellen)
+// The cells put at the end of `text`, each ended by "|".
+void bar(Zeichenfolge& text, std::initializer_list<QStringView> zellen)
 {
-    qsizetype laenge = 0;
-    for (QStringView z : zellen)
-        laenge += z.size() + 1;
-    QString text;
-    text.reserve(laenge);
     for (QStringView z : zellen) {
-        text += z;
-        text += QLatin1Char('|');
+        text.dazu(z);
+        text.dazu(u'|');
     }
-    return text;
 }
 
-// All cells of a detail row, each ended by "|", with room for `mehr`
-// units after them.
-QString bar(const Textzeile& z, qsizetype mehr = 0)
+// All cells of a detail row, each ended by "|".
+void alleZellen(const Textzeile& z, const Detaillistenwahl&, Zeichenfolge& text)
 {
-    qsizetype laenge = mehr;
-    for (int i = 0; i < z.size(); ++i)
-        laenge += z[i].size() + 1;
-    QString text;
-    text.reserve(laenge);
     for (int i = 0; i < z.size(); ++i) {
-        text += z[i];
-        text += QLatin1Char('|');
+        text.dazu(z[i]);
+        text.dazu(u'|');
     }
-    return text;
 }
 
 // An overview line: all cells of the row, then the member's surname and
 // first name, each ended by "|".
-QString mitNamenAmEnde(const Textzeile& z, QStringView nachname, QStringView vorname, const Detaillistenwahl&)
+void mitNamenAmEnde(const Textzeile& z, QStringView nachname, QStringView vorname, const Detaillistenwahl& w,
+                    Zeichenfolge& linie)
 {
-    QString text = bar(z, nachname.size() + vorname.size() + 2);
-    text += nachname;
-    text += QLatin1Char('|');
-    text += vorname;
-    text += QLatin1Char('|');
-    return text;
+    alleZellen(z, w, linie);
+    bar(linie, {nachname, vorname});
 }
 
 Uebersichtssortierung nachDatum(int feld)
@@ -100,7 +84,7 @@ Detaillistenart ehrungen()
     };
     a.zeitraumfelder = {0};
     a.blockkopf = [](const Detaillistenwahl&) { return QStringLiteral("<Datum|<Art|<Ehrung|"); };
-    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
+    a.blockzeile = alleZellen;
     a.uebersichtssortierung = [](const Detaillistenwahl& w) {
         return w.sortierung == 0 ? nachDatum(0) : Uebersichtssortierung{{1, 2}, true};
     };
@@ -132,7 +116,7 @@ Detaillistenart laufbahnen()
     a.abfragewerte = [](const Detaillistenwahl&) { return QVariantList(); };
     a.zeitraumfelder = {0, 1};
     a.blockkopf = [](const Detaillistenwahl&) { return QStringLiteral("<Am/Von|<Bis|<Laufbahn/Funktion|"); };
-    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
+    a.blockzeile = alleZellen;
     a.uebersichtssortierung = [](const Detaillistenwahl& w) {
         return w.sortierung == 0 ? nachDatum(0) : Uebersichtssortierung{{2}, true};
     };
@@ -147,20 +131,16 @@ Detaillistenart laufbahnen()
 // acquisition and WBK, then as the boxes ask the sale date and the
 // previous or next owner, in the overview the member's surname and first
 // name, and the remark.
-QString waffenzeile(const Textzeile& z, const Detaillistenwahl& w, std::initializer_list<QStringView> name = {})
+void waffenzeile(Zeichenfolge& zeile, const Textzeile& z, const Detaillistenwahl& w,
+                 std::initializer_list<QStringView> name = {})
 {
-    QString zeile = bar({z[0], z[1], z[2], z[3], z[6]});
+    bar(zeile, {z[0], z[1], z[2], z[3], z[6]});
     for (const auto& [zusatz, feld] : {std::pair{2, 4}, std::pair{0, 5}})
-        if (w.zusatz[std::size_t(zusatz)]) {
-            zeile += z[feld];
-            zeile += QLatin1Char('|');
-        }
-    zeile += bar(name);
-    if (w.zusatz[1]) {
-        zeile += z[7];
-        zeile += QLatin1Char('|');
-    }
-    return zeile;
+        if (w.zusatz[std::size_t(zusatz)])
+            bar(zeile, {z[feld]});
+    bar(zeile, name);
+    if (w.zusatz[1])
+        bar(zeile, {z[7]});
 }
 
 // Weapons: the boxes kon(4) "Vor-/Nachbesitzer", kon(5) "Bemerkung",
@@ -216,14 +196,14 @@ Detaillistenart waffen()
         return k;
     };
     a.blockkopf = [kopf](const Detaillistenwahl& w) { return kopf(w, false); };
-    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl& w) { return waffenzeile(z, w); };
+    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl& w, Zeichenfolge& zeile) { waffenzeile(zeile, z, w); };
     a.uebersichtssortierung = [](const Detaillistenwahl& w) {
         const int feld = w.sortierung >= 0 && w.sortierung < 8 ? w.sortierung : 0;
         return feld == 3 || feld == 4 ? nachDatum(feld) : Uebersichtssortierung{{feld}};
     };
     a.uebersichtskopf = [kopf](const Detaillistenwahl& w) { return kopf(w, true); };
-    a.uebersichtslinie = [](const Textzeile& z, QStringView nachname, QStringView vorname,
-                            const Detaillistenwahl& w) { return waffenzeile(z, w, {nachname, vorname}); };
+    a.uebersichtslinie = [](const Textzeile& z, QStringView nachname, QStringView vorname, const Detaillistenwahl& w,
+                            Zeichenfolge& linie) { waffenzeile(linie, z, w, {nachname, vorname}); };
     return a;
 }
 
@@ -263,7 +243,7 @@ Detaillistenart nadeln()
     a.blockkopf = [](const Detaillistenwahl&) {
         return QStringLiteral("<Datum|<Schützenverband|<Disziplin|>Anz.Schuß|<Klasse|>Ringe|<Nadel|");
     };
-    a.blockzeile = [](const Textzeile& z, const Detaillistenwahl&) { return bar(z); };
+    a.blockzeile = alleZellen;
     // The sort choices' fields: date, association, discipline, class,
     // rings (by value), pin.
     a.uebersichtssortierung = [](const Detaillistenwahl& w) {

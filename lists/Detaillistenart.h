@@ -72,13 +72,15 @@ struct Detaillistenart
     QVector<int> zeitraumfelder;
 
     std::function<QString(const Detaillistenwahl&)> blockkopf;
-    std::function<QString(const Textzeile& zeile, const Detaillistenwahl&)> blockzeile;
+    // Put a row's line, without its line end, at the end of `linie`.
+    std::function<void(const Textzeile& zeile, const Detaillistenwahl&, Zeichenfolge& linie)> blockzeile;
 
     // The overview: one table of all rows, each with its member's name,
     // sorted by the cell `uebersichtssortierung` names.
     std::function<Uebersichtssortierung(const Detaillistenwahl&)> uebersichtssortierung;
     std::function<QString(const Detaillistenwahl&)> uebersichtskopf;
-    std::function<QString(const Textzeile& zeile, QStringView nachname, QStringView vorname, const Detaillistenwahl&)>
+    std::function<void(const Textzeile& zeile, QStringView nachname, QStringView vorname, const Detaillistenwahl&,
+                       Zeichenfolge& linie)>
         uebersichtslinie;
 };
 

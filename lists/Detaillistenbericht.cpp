@@ -148,8 +148,13 @@ void blockschreiben(Berichtsdatei& datei, const Detaillistenart& art, const Deta
     datei.zeile(QStringLiteral("#t#"));
     datei.zeile(art.blockkopf(wahl));
     datei.zeile(QStringLiteral("#s#"));
-    for (const Textzeile& z : zeilen)
-        datei.zeile(art.blockzeile(z, wahl));
+    Zeichenfolge linie;
+    for (const Textzeile& z : zeilen) {
+        linie.leeren();
+        art.blockzeile(z, wahl, linie);
+        datei.text(linie.ansicht());
+        datei.zeile();
+    }
     datei.zeile(QStringLiteral("#e#"));
     if (zeilen.size() > 3)
         datei.zeile(art.zaehlbeschriftung + QLatin1Char(' ') + QString::number(qsizetype(zeilen.size())));
@@ -179,18 +184,55 @@ bool bloeckeschreiben(Berichtsdatei& datei, const Detaillistenart& art, const De
     return gelistet;
 }
 
-// A line of the overview: its detail row, its member, its sort key and
-// where its member stands in the main list.
+// A line of the overview: its sort key, where its member stands in the
+// main list, its detail row, and where its text lies in `Uebersicht::text`.
 struct Uebersichtszeile
 {
     steuerelemente::Sortierschluessel schluessel;
     int platz = 0;
     int zeile = 0;
-    int mitglied = 0;
+    std::size_t anfang = 0, laenge = 0;
 };
 
+// The overview's lines in their order, their texts one after another.
+struct Uebersicht
+{
+    std::vector<Uebersichtszeile> zeilen;
+    Zeichenfolge text;
+};
+
+// A detail row's member as the overview needs it.
+struct Zeilenmitglied
+{
+    int platz = -1; // in the main list; -1: the member is not listed
+    QStringView nachname, vorname;
+};
+
+// Each detail row's member, handed from the members to their rows in one
+// pass over the members as they were read: the rows are then made in the
+// query's order without a look-up of their member each, which in a large
+// club would reach all over its tables for every row.
+std::vector<Zeilenmitglied> zeilenmitglieder(const Mitglieder& mitglieder, const Detailzeilen& details,
+                                             const std::vector<int>& reihe)
+{
+    std::vector<int> platz(std::size_t(mitglieder.texte.zeilenanzahl()), -1);
+    for (std::size_t r = 0; r < reihe.size(); ++r)
+        platz[std::size_t(reihe[r])] = int(r);
+    std::vector<Zeilenmitglied> jeZeile(std::size_t(details.zeilen.zeilenanzahl()));
+    for (std::size_t m = 0; m < platz.size(); ++m) {
+        if (platz[m] < 0)
+            continue;
+        const Textzeile t(mitglieder.texte, int(m));
+        const Zeilenmitglied mitglied{platz[m], t[Mitglieder::nachname], t[Mitglieder::vorname]};
+        const auto [anfang, ende] = mitglieder.details[m];
+        for (int i = anfang; i < ende; ++i)
+            jeZeile[std::size_t(details.folge[std::size_t(i)])] = mitglied;
+    }
+    return jeZeile;
+}
+
 steuerelemente::Sortierschluessel uebersichtsschluessel(const Uebersichtssortierung& sortierung, const Textzeile& z,
-                                                        const Textzeile& m)
+                                                        const Zeilenmitglied& m)
 {
     if (!sortierung.mitName && sortierung.felder.size() == 1)
         return steuerelemente::sortierschluessel(z[sortierung.felder[0]], sortierung.art);
@@ -200,43 +242,67 @@ steuerelemente::Sortierschluessel uebersichtsschluessel(const Uebersichtssortier
         zelle += QLatin1Char('|');
     }
     if (sortierung.mitName)
-        for (const int feld : {Mitglieder::nachname, Mitglieder::vorname}) {
-            zelle += m[feld];
+        for (const QStringView name : {m.nachname, m.vorname}) {
+            zelle += name;
             zelle += QLatin1Char('|');
         }
     return steuerelemente::sortierschluessel(zelle, sortierung.art);
 }
 
-// The overview's lines in their order: by the sort cell, lines that sort
-// equal by their members' order in the main list, a member's own in the
-// query's order. The detail rows are walked as read and each finds its
-// member's place in a plain array, the lines sorted once at the end.
-std::vector<Uebersichtszeile> uebersichtszeilen(const Detaillistenart& art, const Detaillistenwahl& wahl,
-                                                const Zeitraum& zeitraum, const Mitglieder& mitglieder,
-                                                const Detailzeilen& details, const std::vector<int>& reihe)
+// The lines by their sort keys, lines of equal keys by their members'
+// places in the main list, then as the query gave them. Mostly the query
+// gives them in the order of their keys already: then only the lines of
+// each key are put in order, a few at a time.
+void zeilenordnen(std::vector<Uebersichtszeile>& zeilen)
 {
-    std::vector<int> platz(std::size_t(mitglieder.texte.zeilenanzahl()), -1);
-    for (std::size_t r = 0; r < reihe.size(); ++r)
-        platz[std::size_t(reihe[r])] = int(r);
-    const Uebersichtssortierung sortierung = art.uebersichtssortierung(wahl);
-    std::vector<Uebersichtszeile> zeilen;
-    zeilen.reserve(std::size_t(details.zeilen.zeilenanzahl()));
-    for (int i = 0; i < details.zeilen.zeilenanzahl(); ++i) {
-        const int* mitglied = mitglieder.nachId.finden(details.kennungen[std::size_t(i)]);
-        if (!mitglied || platz[std::size_t(*mitglied)] < 0)
-            continue;
-        const Textzeile z(details.zeilen, i);
-        if (!imZeitraum(art, zeitraum, z))
-            continue;
-        zeilen.push_back({uebersichtsschluessel(sortierung, z, Textzeile(mitglieder.texte, *mitglied)),
-                          platz[std::size_t(*mitglied)], i, *mitglied});
-    }
-    std::sort(zeilen.begin(), zeilen.end(), [](const Uebersichtszeile& a, const Uebersichtszeile& b) {
-        if (const int c = steuerelemente::schluesselVergleich(a.schluessel, b.schluessel); c != 0)
-            return c < 0;
+    const auto vergleich = [](const Uebersichtszeile& a, const Uebersichtszeile& b) {
+        return steuerelemente::schluesselVergleich(a.schluessel, b.schluessel);
+    };
+    const auto nachPlatz = [](const Uebersichtszeile& a, const Uebersichtszeile& b) {
         return a.platz != b.platz ? a.platz < b.platz : a.zeile < b.zeile;
-    });
-    return zeilen;
+    };
+    if (!std::is_sorted(zeilen.begin(), zeilen.end(), [&](const auto& a, const auto& b) { return vergleich(a, b) < 0; })) {
+        std::sort(zeilen.begin(), zeilen.end(), [&](const Uebersichtszeile& a, const Uebersichtszeile& b) {
+            const int c = vergleich(a, b);
+            return c != 0 ? c < 0 : nachPlatz(a, b);
+        });
+        return;
+    }
+    for (auto anfang = zeilen.begin(); anfang != zeilen.end();) {
+        const auto ende = std::find_if(anfang + 1, zeilen.end(), [&](const auto& z) { return vergleich(*anfang, z) != 0; });
+        std::sort(anfang, ende, nachPlatz);
+        anfang = ende;
+    }
+}
+
+// The overview's lines, sorted by the sort cell, lines that sort equal by
+// their members' order in the main list, a member's own in the query's
+// order. The detail rows are walked as read, their texts go into one
+// buffer, and the lines are sorted once at the end: with the query's
+// order close to the report's, the report is then written from that
+// buffer front to back.
+Uebersicht uebersichtbilden(const Detaillistenart& art, const Detaillistenwahl& wahl, const Zeitraum& zeitraum,
+                            const Mitglieder& mitglieder, const Detailzeilen& details, const std::vector<int>& reihe)
+{
+    const std::vector<Zeilenmitglied> jeZeile = zeilenmitglieder(mitglieder, details, reihe);
+    const Uebersichtssortierung sortierung = art.uebersichtssortierung(wahl);
+    Uebersicht u;
+    u.zeilen.reserve(jeZeile.size());
+    for (int i = 0; i < int(jeZeile.size()); ++i) {
+        // The names of a row some way ahead are fetched while this one is
+        // made: they lie wherever their member's row does.
+        if (std::size_t(i) + 16 < jeZeile.size())
+            __builtin_prefetch(jeZeile[std::size_t(i) + 16].nachname.data());
+        const Zeilenmitglied& m = jeZeile[std::size_t(i)];
+        const Textzeile z(details.zeilen, i);
+        if (m.platz < 0 || !imZeitraum(art, zeitraum, z))
+            continue;
+        const std::size_t anfang = u.text.laenge();
+        art.uebersichtslinie(z, m.nachname, m.vorname, wahl, u.text);
+        u.zeilen.push_back({uebersichtsschluessel(sortierung, z, m), m.platz, i, anfang, u.text.laenge() - anfang});
+    }
+    zeilenordnen(u.zeilen);
+    return u;
 }
 
 // The overview table with its sum line after more than three lines.
@@ -245,20 +311,20 @@ bool uebersichtschreiben(Berichtsdatei& datei, const Detaillistenart& art, const
                          const Zeitraum& zeitraum, const Mitglieder& mitglieder, const Detailzeilen& details,
                          const std::vector<int>& reihe)
 {
-    const std::vector<Uebersichtszeile> zeilen = uebersichtszeilen(art, wahl, zeitraum, mitglieder, details, reihe);
-    if (zeilen.empty())
+    const Uebersicht u = uebersichtbilden(art, wahl, zeitraum, mitglieder, details, reihe);
+    if (u.zeilen.empty())
         return false;
     datei.zeile(QStringLiteral("#t#"));
     datei.zeile(art.uebersichtskopf(wahl));
     datei.zeile(QStringLiteral("#s#"));
-    for (const Uebersichtszeile& u : zeilen)
-        datei.zeile(art.uebersichtslinie(Textzeile(details.zeilen, u.zeile),
-                                         mitglieder.texte.zelle(u.mitglied, Mitglieder::nachname),
-                                         mitglieder.texte.zelle(u.mitglied, Mitglieder::vorname), wahl));
-    datei.zeile(QStringLiteral("#e#"));
-    if (zeilen.size() > 3) {
+    for (const Uebersichtszeile& z : u.zeilen) {
+        datei.text(u.text.ansicht(z.anfang, z.laenge));
         datei.zeile();
-        datei.zeile(art.summenbeschriftung + QLatin1Char(' ') + QString::number(qsizetype(zeilen.size())));
+    }
+    datei.zeile(QStringLiteral("#e#"));
+    if (u.zeilen.size() > 3) {
+        datei.zeile();
+        datei.zeile(art.summenbeschriftung + QLatin1Char(' ') + QString::number(qsizetype(u.zeilen.size())));
     }
     return true;
 }

@@ -15,8 +15,10 @@ class Mitgliederlistenzugriff;
 // table per member of the main list (in its display order) or one
 // overview table of all, with the period, status and member choices.
 //
-// Members and detail rows are read once each and looked up by `ID` and
-// `Kennung`; the overview is sorted once, stably, at the end.
+// Members and detail rows are read once each. The blocks look their
+// members' rows up by `Kennung`; the overview's lines are made in the
+// query's order, each member handed to its rows in one pass over the
+// members, and sorted once at the end.
 
 // Whether a text the user typed in a date field is a date of the calendar.
 bool kalenderdatum(const QString& text);

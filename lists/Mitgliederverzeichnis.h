@@ -12,10 +12,11 @@
 
 // Values kept by member ID and found again by it, as a list goes through
 // the main list's members in its own order. The database counts the IDs
-// up, so they lie close together: then an ID finds its value by its place
-// in a plain array, a small block of memory that a large club's run
-// through thousands of members keeps at hand, where a hash table would be
-// looked up all over the memory. IDs far apart take a hash table.
+// up, so they lie close together: then each value stands at its ID's
+// place in a plain array, one small block of memory found in one step,
+// which a large club's run through thousands of members keeps at hand,
+// where a hash table or a second array would be looked up all over the
+// memory. IDs far apart take a hash table.
 //
 // Filled first (`einfuegen`; of values of the same ID the last counts),
 // then `ordnen`, then looked up.
@@ -23,40 +24,46 @@ template <typename T>
 class Mitgliederverzeichnis
 {
 public:
-    void einfuegen(qint64 id, T wert)
-    {
-        m_ids.push_back(id);
-        m_werte.push_back(std::move(wert));
-    }
+    void einfuegen(qint64 id, T wert) { m_eingang.emplace_back(id, std::move(wert)); }
 
     void ordnen()
     {
-        m_platz.clear();
+        m_dicht.clear();
+        m_belegt.clear();
+        m_werte.clear();
         m_hash.clear();
-        if (m_ids.empty())
+        if (m_eingang.empty())
             return;
-        const auto [kleinste, groesste] = std::minmax_element(m_ids.begin(), m_ids.end());
-        m_erste = *kleinste;
-        const quint64 spanne = quint64(*groesste) - quint64(*kleinste);
-        m_dicht = spanne < 4 * quint64(m_ids.size()) + 1024;
-        if (m_dicht)
-            m_platz.assign(std::size_t(spanne) + 1, -1);
-        for (std::size_t i = 0; i < m_ids.size(); ++i) {
-            if (m_dicht)
-                m_platz[std::size_t(m_ids[i] - m_erste)] = int(i);
-            else
-                m_hash.insert(m_ids[i], int(i));
+        const auto [kleinste, groesste] = std::minmax_element(
+            m_eingang.begin(), m_eingang.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_erste = kleinste->first;
+        const quint64 spanne = quint64(groesste->first) - quint64(kleinste->first);
+        m_istDicht = spanne < 4 * quint64(m_eingang.size()) + 1024;
+        if (m_istDicht) {
+            m_dicht.resize(std::size_t(spanne) + 1);
+            m_belegt.assign(std::size_t(spanne) + 1, false);
         }
+        for (auto& [id, wert] : m_eingang) {
+            if (m_istDicht) {
+                m_dicht[std::size_t(id - m_erste)] = std::move(wert);
+                m_belegt[std::size_t(id - m_erste)] = true;
+            } else {
+                m_hash.insert(id, int(m_werte.size()));
+                m_werte.push_back(std::move(wert));
+            }
+        }
+        m_eingang.clear();
+        m_eingang.shrink_to_fit();
     }
 
     // The value of an ID; null when there is none.
     const T* finden(qint64 id) const
     {
-        if (m_dicht) {
-            if (id < m_erste || quint64(id) - quint64(m_erste) >= m_platz.size())
+        if (m_istDicht) {
+            if (id < m_erste || quint64(id) - quint64(m_erste) >= m_dicht.size())
                 return nullptr;
-            const int platz = m_platz[std::size_t(id - m_erste)];
-            return platz < 0 ? nullptr : &m_werte[std::size_t(platz)];
+            const std::size_t platz = std::size_t(id - m_erste);
+            return m_belegt[platz] ? &m_dicht[platz] : nullptr;
         }
         const auto it = m_hash.constFind(id);
         return it == m_hash.cend() ? nullptr : &m_werte[std::size_t(*it)];
@@ -65,11 +72,12 @@ public:
     bool enthaelt(qint64 id) const { return finden(id) != nullptr; }
 
 private:
-    std::vector<qint64> m_ids;
-    std::vector<T> m_werte;
-    bool m_dicht = false;
+    std::vector<std::pair<qint64, T>> m_eingang; // until `ordnen`
+    bool m_istDicht = false;
     qint64 m_erste = 0;
-    std::vector<int> m_platz;
+    std::vector<T> m_dicht;       // by ID from `m_erste`
+    std::vector<bool> m_belegt;   // which places of `m_dicht` hold a value
+    std::vector<T> m_werte;       // IDs far apart: the values, found through `m_hash`
     QHash<qint64, int> m_hash;
 };
 
