@@ -148,11 +148,12 @@ TEST_F(DetaillistenTest, EhrungsuebersichtImZeitraumNachText)
                         QStringLiteral("Summe der gelisteten Ehrungen: 4")}));
 }
 
-// The overview by date: rows of one date stand in the main list's order
-// of their members (namesakes by their number there), not in the query's
-// order of kind and honour; a member's own rows of that date keep the
-// query's order.
-TEST_F(DetaillistenTest, EhrungsuebersichtGleichesDatumInDerFolgeDerHauptliste)
+// Lines that sort equal stand in the main list's order of their members
+// (namesakes by their number there), not in the query's order: by date,
+// whatever their kind and honour, a member's own lines of one date as the
+// query gives them; by text, namesakes with the same honour whatever its
+// date.
+TEST_F(DetaillistenTest, EhrungsuebersichtGleicheZeilenInDerFolgeDerHauptliste)
 {
     const int meier1 = mitglied(QStringLiteral("Meier"), QStringLiteral("Max"), QStringLiteral("A"), 0);
     const int meier2 = mitglied(QStringLiteral("Meier"), QStringLiteral("Max"), QStringLiteral("A"), 0);
@@ -164,26 +165,47 @@ TEST_F(DetaillistenTest, EhrungsuebersichtGleichesDatumInDerFolgeDerHauptliste)
     ehrung(meier1, "01.01.2020", "Verein", "Krug");
     ehrung(bauer, "01.01.2020", "Kreis", "Wimpel");
     ehrung(adler, "01.01.2020", "Kreis", "Becher");
-    listen("Mehrlist", [](Detaillistenfenster& f) {
-        f.alleKlick(0);
-        f.alleKlick(2);
-        f.kon[3]->setChecked(true);
-        f.optisort[0]->setChecked(true);
-        f.ok->click();
-        f.reject();
-    });
-    EXPECT_EQ(berichtstext(QStringLiteral("EHRLIST.TXT")),
-              erwartet({QStringLiteral("Ehrungen"), QString(), QString(), QStringLiteral("#t#"),
-                        QStringLiteral("<Datum|<Art|<Ehrung|<Nachname|<Vorname|"), QStringLiteral("#s#"),
-                        QStringLiteral("01.01.2019|Verein|Urkunde|O`Neil|Owen|"),
-                        QStringLiteral("01.01.2020|Kreis|Becher|Adler|Änne|"),
-                        QStringLiteral("01.01.2020|Verein|Zinnteller|Adler|Änne|"),
-                        QStringLiteral("01.01.2020|Kreis|Wimpel|Bauer|Bernd|"),
-                        QStringLiteral("01.01.2020|Verein|Krug|Meier|Max|"),
-                        QStringLiteral("01.01.2020|Kreis|Krug|Meier|Max|"),
-                        QStringLiteral("01.01.2020|Verein|Anstecknadel|O`Neil|Owen|"), QStringLiteral("#e#"),
-                        QString(),
-                        QStringLiteral("Summe der gelisteten Ehrungen: 7")}));
+    ehrung(meier2, "01.01.2018", "Verein", "Ehrennadel");
+    ehrung(meier1, "01.01.2021", "Verein", "Ehrennadel");
+    ehrung(adler, "01.01.2022", "Verein", "Ehrennadel");
+    const auto uebersicht = [this](int sortierung) {
+        listen("Mehrlist", [sortierung](Detaillistenfenster& f) {
+            f.alleKlick(0);
+            f.alleKlick(2);
+            f.kon[3]->setChecked(true);
+            f.optisort[std::size_t(sortierung)]->setChecked(true);
+            f.ok->click();
+            f.reject();
+        });
+        return berichtstext(QStringLiteral("EHRLIST.TXT"));
+    };
+    const auto erwartetMit = [this](const QStringList& zeilen) {
+        return erwartet(QStringList{QStringLiteral("Ehrungen"), QString(), QString(), QStringLiteral("#t#"),
+                                    QStringLiteral("<Datum|<Art|<Ehrung|<Nachname|<Vorname|"), QStringLiteral("#s#")}
+                        + zeilen
+                        + QStringList{QStringLiteral("#e#"), QString(),
+                                      QStringLiteral("Summe der gelisteten Ehrungen: 10")});
+    };
+    EXPECT_EQ(uebersicht(0), erwartetMit({QStringLiteral("01.01.2018|Verein|Ehrennadel|Meier|Max|"),
+                                          QStringLiteral("01.01.2019|Verein|Urkunde|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2020|Kreis|Becher|Adler|Änne|"),
+                                          QStringLiteral("01.01.2020|Verein|Zinnteller|Adler|Änne|"),
+                                          QStringLiteral("01.01.2020|Kreis|Wimpel|Bauer|Bernd|"),
+                                          QStringLiteral("01.01.2020|Verein|Krug|Meier|Max|"),
+                                          QStringLiteral("01.01.2020|Kreis|Krug|Meier|Max|"),
+                                          QStringLiteral("01.01.2020|Verein|Anstecknadel|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2021|Verein|Ehrennadel|Meier|Max|"),
+                                          QStringLiteral("01.01.2022|Verein|Ehrennadel|Adler|Änne|")}));
+    EXPECT_EQ(uebersicht(1), erwartetMit({QStringLiteral("01.01.2020|Kreis|Becher|Adler|Änne|"),
+                                          QStringLiteral("01.01.2020|Kreis|Krug|Meier|Max|"),
+                                          QStringLiteral("01.01.2020|Kreis|Wimpel|Bauer|Bernd|"),
+                                          QStringLiteral("01.01.2020|Verein|Anstecknadel|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2022|Verein|Ehrennadel|Adler|Änne|"),
+                                          QStringLiteral("01.01.2021|Verein|Ehrennadel|Meier|Max|"),
+                                          QStringLiteral("01.01.2018|Verein|Ehrennadel|Meier|Max|"),
+                                          QStringLiteral("01.01.2020|Verein|Krug|Meier|Max|"),
+                                          QStringLiteral("01.01.2019|Verein|Urkunde|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2020|Verein|Zinnteller|Adler|Änne|")}));
 }
 
 // With no honours at all the pick lists are empty: after the notices the
