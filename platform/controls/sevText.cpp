@@ -227,7 +227,10 @@ void sevText::einstellungenAnwenden()
 {
     if (!m_feld)
         return;
-    m_feld->setMaxLength(m_maxLaenge > 0 ? m_maxLaenge : ohneGrenze);
+    // QLineEdit sets its whole text anew for every limit it is given, the
+    // same one included: the text's layout, its cursor and its undo steps.
+    if (const int laenge = m_maxLaenge > 0 ? m_maxLaenge : ohneGrenze; m_feld->maxLength() != laenge)
+        m_feld->setMaxLength(laenge);
     m_feld->setAlignment((m_rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     m_feld->setReadOnly(m_nurLesen);
     mindestbreiteAnpassen();
