@@ -138,14 +138,11 @@ bool zeichenzuersetzen(QStringView text)
 }
 
 // "|" as "¦", line breaks and tabs as blanks: a cell's text stays one cell.
-void zellenzeichenersetzen(QChar* anfang, QChar* ende)
+QChar zellenzeichen(QChar c)
 {
-    for (QChar* c = anfang; c != ende; ++c) {
-        if (*c == u'|')
-            *c = u'¦';
-        else if (zellenfremd(*c))
-            *c = u' ';
-    }
+    if (c == u'|')
+        return u'¦';
+    return zellenfremd(c) ? QChar(u' ') : c;
 }
 
 } // namespace
@@ -179,17 +176,23 @@ void Berichtsdatei::text(QStringView text)
 void Berichtsdatei::zeile(const QString& text)
 {
     m_inhalt += text;
-    m_inhalt += QStringLiteral("\r\n");
+    QChar* ende = platz(2);
+    ende[0] = u'\r';
+    ende[1] = u'\n';
     vielleichtAbgeben();
 }
 
 void Berichtsdatei::zelle(QStringView text)
 {
-    const qsizetype anfang = m_inhalt.size();
-    m_inhalt += text;
-    if (zeichenzuersetzen(text))
-        zellenzeichenersetzen(m_inhalt.begin() + anfang, m_inhalt.end());
-    m_inhalt += u'|';
+    QChar* ziel = std::transform(text.cbegin(), text.cend(), platz(text.size() + 1), zellenzeichen);
+    *ziel = u'|';
+}
+
+QChar* Berichtsdatei::platz(qsizetype anzahl)
+{
+    const qsizetype bisher = m_inhalt.size();
+    m_inhalt.resize(bisher + anzahl);
+    return m_inhalt.data() + bisher;
 }
 
 void Berichtsdatei::vielleichtAbgeben()
@@ -271,7 +274,7 @@ QString berichtszelle(const QString& text)
     if (!zeichenzuersetzen(text))
         return text;
     QString zelle = text;
-    zellenzeichenersetzen(zelle.begin(), zelle.end());
+    std::transform(zelle.cbegin(), zelle.cend(), zelle.begin(), zellenzeichen);
     return zelle;
 }
 

@@ -37,6 +37,9 @@ public:
     bool schliessen();
 
 private:
+    // Room for that many characters more at the end of the text: where
+    // to write them. The text grows by a share of itself, as by appending.
+    QChar* platz(qsizetype anzahl);
     void vielleichtAbgeben();
     bool abgeben(bool amEnde);
     void verwerfen();

@@ -3,60 +3,77 @@
 #include "core/Tabellenzeilen.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <numeric>
 
 namespace {
 
-// The stored value as a key: its kind, then the bytes of a text or the
-// eight bytes of a number, so that equal keys are equal stored values.
-void schluesselbilden(const Vorwaertsabfrage& abfrage, int spalte, std::string& schluessel)
+// The engine's order of two values; a member of Spaltenwerte of the same
+// name would hide it.
+int sortierwerteVergleichen(const Sortierwert& a, const Sortierwert& b)
 {
-    const Vorwaertsabfrage::Art art = abfrage.art(spalte);
-    schluessel.assign(1, char(art));
-    const auto zahl = [&schluessel](auto wert) {
-        char bytes[sizeof wert];
-        std::memcpy(bytes, &wert, sizeof wert);
-        schluessel.append(bytes, sizeof bytes);
-    };
-    switch (art) {
-    case Vorwaertsabfrage::Art::Null: break;
-    case Vorwaertsabfrage::Art::Ganz: zahl(abfrage.ganz(spalte)); break;
-    case Vorwaertsabfrage::Art::Gleitend: zahl(abfrage.gleitend(spalte)); break;
-    case Vorwaertsabfrage::Art::Text:
-    case Vorwaertsabfrage::Art::Bytes: schluessel.append(abfrage.text(spalte)); break;
-    }
+    return vergleichen(a, b);
 }
 
 } // namespace
 
 int Spaltenwerte::aufnehmen(const Tabellenzeilen& z, int spalte)
 {
-    schluesselbilden(z.abfrage(), spalte, m_schluessel);
-    const auto [eintrag, neu] = m_nummern.try_emplace(m_schluessel, int(m_werte.size()));
-    if (neu) {
-        Wert wert{z.sortierwert(spalte), {}, {}, 0};
-        if (m_inhalt == Inhalt::Text)
-            wert.text = z.text(spalte);
-        else
-            wert.betrag = z.betrag(spalte);
-        m_werte.push_back(std::move(wert));
+    const Vorwaertsabfrage& abfrage = z.abfrage();
+    const Vorwaertsabfrage::Art art = abfrage.art(spalte);
+    switch (art) {
+    case Vorwaertsabfrage::Art::Null:
+        if (m_null < 0) {
+            m_null = int(m_werte.size());
+            neuerWert(z, spalte);
+        }
+        return m_null;
+    case Vorwaertsabfrage::Art::Ganz: return nummer(m_ganze, std::uint64_t(abfrage.ganz(spalte)), z, spalte);
+    case Vorwaertsabfrage::Art::Gleitend:
+        return nummer(m_gleitende, std::bit_cast<std::uint64_t>(abfrage.gleitend(spalte)), z, spalte);
+    case Vorwaertsabfrage::Art::Text:
+    case Vorwaertsabfrage::Art::Bytes: break;
     }
+    m_schluessel.assign(1, char(art));
+    m_schluessel.append(abfrage.text(spalte));
+    return nummer(m_texte, m_schluessel, z, spalte);
+}
+
+template <typename Schluessel>
+int Spaltenwerte::nummer(std::unordered_map<Schluessel, int>& nummern, const Schluessel& schluessel,
+                         const Tabellenzeilen& z, int spalte)
+{
+    const auto [eintrag, neu] = nummern.try_emplace(schluessel, int(m_werte.size()));
+    if (neu)
+        neuerWert(z, spalte);
     return eintrag->second;
+}
+
+void Spaltenwerte::neuerWert(const Tabellenzeilen& z, int spalte)
+{
+    Wert wert{z.sortierwert(spalte), {}, {}, 0};
+    if (m_inhalt == Inhalt::Text)
+        wert.text = z.text(spalte);
+    else
+        wert.betrag = z.betrag(spalte);
+    m_werte.push_back(std::move(wert));
+}
+
+int Spaltenwerte::folgeVergleichen(int a, int b) const
+{
+    return sortierwerteVergleichen(m_werte[std::size_t(a)].folge, m_werte[std::size_t(b)].folge);
 }
 
 void Spaltenwerte::ordnen()
 {
     std::vector<int> folge(m_werte.size());
     std::iota(folge.begin(), folge.end(), 0);
-    const auto vergleich = [this](int a, int b) {
-        return vergleichen(m_werte[std::size_t(a)].folge, m_werte[std::size_t(b)].folge);
-    };
-    std::sort(folge.begin(), folge.end(), [&vergleich](int a, int b) { return vergleich(a, b) < 0; });
+    std::sort(folge.begin(), folge.end(), [this](int a, int b) { return folgeVergleichen(a, b) < 0; });
     int rang = 0;
     for (std::size_t i = 0; i < folge.size(); ++i) {
-        if (i > 0 && vergleich(folge[i - 1], folge[i]) != 0)
+        if (i > 0 && folgeVergleichen(folge[i - 1], folge[i]) != 0)
             ++rang;
         m_werte[std::size_t(folge[i])].rang = rang;
     }
+    m_geordnet = true;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,7 @@ class Tabellenzeilen;
 // The different values of one column over the rows of a Tabellenzeilen,
 // each kept once under a number: a club's journal repeats few dates,
 // amounts and remarks, so a list of all its rows holds a number per cell
-// and orders the rows by the values' ranks, not by texts of their own.
+// and orders the rows by the numbers, not by texts of their own.
 class Spaltenwerte
 {
 public:
@@ -32,11 +33,22 @@ public:
     const QString& text(int nummer) const { return m_werte[std::size_t(nummer)].text; }
     Betrag betrag(int nummer) const { return m_werte[std::size_t(nummer)].betrag; }
 
-    // After the last row: each value's rank in the order the engine gives
-    // the column under the program's dialect; values it holds equal (5 and
-    // 5.0, texts equal in the German order) share one rank.
+    // Negative, zero or positive, as the engine orders the two values of
+    // the column under the program's dialect: values it holds equal (5 and
+    // 5.0, texts equal in the German order) give zero.
+    int vergleichen(int a, int b) const
+    {
+        if (a == b)
+            return 0;
+        if (m_geordnet)
+            return rang(a) - rang(b);
+        return folgeVergleichen(a, b);
+    }
+
+    // After the last row, for a column compared over and over: ranks every
+    // value at once, so that vergleichen() compares two whole numbers from
+    // then on.
     void ordnen();
-    int rang(int nummer) const { return m_werte[std::size_t(nummer)].rang; }
 
 private:
     struct Wert
@@ -47,8 +59,21 @@ private:
         int rang = 0;
     };
 
+    int rang(int nummer) const { return m_werte[std::size_t(nummer)].rang; }
+    int folgeVergleichen(int a, int b) const;
+
     Inhalt m_inhalt;
+    bool m_geordnet = false;
     std::vector<Wert> m_werte;
-    std::unordered_map<std::string, int> m_nummern; // by the stored value's kind and bytes
-    std::string m_schluessel;                       // the key of the current value, its room kept
+    void neuerWert(const Tabellenzeilen& z, int spalte);
+    template <typename Schluessel>
+    int nummer(std::unordered_map<Schluessel, int>& nummern, const Schluessel& schluessel, const Tabellenzeilen& z,
+               int spalte);
+
+    // The numbers of the values seen, by the stored value: a number by its
+    // bits, a text or bytes by their kind and bytes.
+    std::unordered_map<std::uint64_t, int> m_ganze, m_gleitende;
+    std::unordered_map<std::string, int> m_texte;
+    int m_null = -1;
+    std::string m_schluessel; // the key of the current text, its room kept
 };

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <span>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,25 +24,73 @@ using Form = Stammdatenspalte::Form;
 
 const QString keineDaten = QStringLiteral("Keine Daten mit den gewünschten Selektionen gefunden");
 
-// The members the list may show (those of the wanted status) by their
-// ID, each with its block's title line or, for the master data, its
-// ticked cells.
-class Mitglieder
+// The members of the main list's rows the list may show (all, or the
+// selected ones), numbered in the order they first appear there, with
+// their block's title line or, for the master data, their ticked cells
+// once read. A list of all bookings then walks its blocks one after the
+// other, as they stand in memory.
+class Listenmitglieder
 {
 public:
-    void aufnehmen(int id, QString zeile)
+    Listenmitglieder(const Mitgliederlistenzugriff& liste, bool nurSelektierte)
+        : m_dicht(std::size_t(liste.zeilenanzahl()) * 4 + 1024, -1)
     {
-        m_nummern.insert(id, int(m_zeilen.size()));
-        m_zeilen.push_back(std::move(zeile));
+        m_zeilennummern.reserve(std::size_t(liste.zeilenanzahl()));
+        for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
+            if (nurSelektierte && !liste.selektiert(zeile)) {
+                m_zeilennummern.push_back(-1);
+                continue;
+            }
+            const int id = liste.mitgliedsnummer(zeile);
+            int nummer = this->nummer(id);
+            if (nummer < 0) {
+                nummer = int(m_zeilen.size());
+                nummerSetzen(id, nummer);
+                m_zeilen.emplace_back();
+                m_gelesen.push_back(false);
+            }
+            m_zeilennummern.push_back(nummer);
+        }
     }
+
     int anzahl() const { return int(m_zeilen.size()); }
-    // The member's number among them, -1 for none.
-    int nummer(int id) const { return m_nummern.value(id, -1); }
+    // The member's number, -1 when no row of the list may show it.
+    int nummer(int id) const
+    {
+        if (id >= 0 && std::size_t(id) < m_dicht.size())
+            return m_dicht[std::size_t(id)];
+        return m_verstreut.value(id, -1);
+    }
+    // The number of the member in the row (from 1), -1 when the row is not shown.
+    int nummerDerZeile(int zeile) const { return m_zeilennummern[std::size_t(zeile - 1)]; }
+    int zeilenanzahl() const { return int(m_zeilennummern.size()); }
+
+    // The member as read from the table; a member of another status is
+    // not listed.
+    void lesen(int nummer, bool statusPasst, QString zeile)
+    {
+        m_gelesen[std::size_t(nummer)] = statusPasst;
+        m_zeilen[std::size_t(nummer)] = std::move(zeile);
+    }
+    bool gelesen(int nummer) const { return m_gelesen[std::size_t(nummer)]; }
     const QString& zeile(int nummer) const { return m_zeilen[std::size_t(nummer)]; }
 
 private:
+    // Member IDs are counted from 1, so nearly all of them stand in a
+    // table by their value; the rare others in a hash.
+    void nummerSetzen(int id, int nummer)
+    {
+        if (id >= 0 && std::size_t(id) < m_dicht.size())
+            m_dicht[std::size_t(id)] = nummer;
+        else
+            m_verstreut.insert(id, nummer);
+    }
+
+    std::vector<int> m_dicht;
+    QHash<int, int> m_verstreut;
+    std::vector<int> m_zeilennummern;
     std::vector<QString> m_zeilen;
-    QHash<int, int> m_nummern;
+    std::vector<bool> m_gelesen;
 };
 
 // A booking of a member of the list, by the numbers of its values.
@@ -58,8 +105,7 @@ struct Buchung
 // in the order of date, claim and payment as the engine orders them; the
 // row number breaks the remaining ties so that a list reads the same
 // every time. Each value is kept once (a club's journal repeats its
-// dates, amounts and remarks), so the bookings take little room and are
-// ordered by whole numbers.
+// dates, amounts and remarks), so the bookings take little room.
 class Buchungen
 {
 public:
@@ -75,9 +121,9 @@ public:
     // number, not with its logarithm as one sort of all of them would.
     void ordnen(int mitgliederanzahl)
     {
+        // Every two bookings of a member are told apart by their dates, by
+        // their amounts only when the dates are equal.
         datum.ordnen();
-        zugang.ordnen();
-        abgang.ordnen();
         m_anfang.assign(std::size_t(mitgliederanzahl) + 1, 0);
         for (const Buchung& b : m_buchungen)
             ++m_anfang[std::size_t(b.mitglied) + 1];
@@ -89,8 +135,13 @@ public:
             gruppiert[platz[std::size_t(b.mitglied)]++] = b;
         m_buchungen = std::move(gruppiert);
         const auto frueher = [this](const Buchung& a, const Buchung& b) {
-            return std::tuple(datum.rang(a.datum), zugang.rang(a.zugang), abgang.rang(a.abgang), a.id)
-                   < std::tuple(datum.rang(b.datum), zugang.rang(b.zugang), abgang.rang(b.abgang), b.id);
+            if (const int r = datum.vergleichen(a.datum, b.datum))
+                return r < 0;
+            if (const int r = zugang.vergleichen(a.zugang, b.zugang))
+                return r < 0;
+            if (const int r = abgang.vergleichen(a.abgang, b.abgang))
+                return r < 0;
+            return a.id < b.id;
         };
         for (std::size_t m = 0; m + 1 < m_anfang.size(); ++m)
             std::sort(m_buchungen.begin() + qsizetype(m_anfang[m]), m_buchungen.begin() + qsizetype(m_anfang[m + 1]),
@@ -196,22 +247,26 @@ QString mitgliedzeile(const Tabellenzeilen& z, const Buchungslistenoptionen& o, 
     return zeile;
 }
 
-// The members of the wanted status; the others never show, nor do their
-// bookings.
+// The members of the list's rows; those of another status never show,
+// nor do their bookings.
 bool mitgliederlesen(Datenbank& db, const Buchungslistenoptionen& o, const QStringList& saetze,
-                     Mitglieder& mitglieder, QString& fehler)
+                     Listenmitglieder& mitglieder, QString& fehler)
 {
     Tabellenzeilen z(db, QStringLiteral("Mitglieder"), mitgliederspalten(o));
-    while (z.naechste())
-        if (o.mitglieder.statuspasst(z.wert(1).toString()))
-            mitglieder.aufnehmen(z.wert(0).toInt(), mitgliedzeile(z, o, saetze));
+    while (z.naechste()) {
+        const int nummer = mitglieder.nummer(z.wert(0).toInt());
+        if (nummer < 0)
+            continue;
+        const bool statusPasst = o.mitglieder.statuspasst(z.wert(1).toString());
+        mitglieder.lesen(nummer, statusPasst, statusPasst ? mitgliedzeile(z, o, saetze) : QString());
+    }
     return ganzGelesen(z, fehler);
 }
 
 // Every booking of the kind (and period) of the list's members at once.
 // The engine reads them in the table's order: sorting all of them there
 // would cost more than ordering each member's few here.
-bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, const Mitglieder& mitglieder,
+bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, const Listenmitglieder& mitglieder,
                     Buchungen& buchungen, QString& fehler)
 {
     QString bedingung = QStringLiteral(" where Art = ?");
@@ -227,7 +282,7 @@ bool buchungenlesen(Datenbank& db, const Buchungslistenoptionen& o, const Mitgli
                      bedingung, parameter);
     while (z.naechste()) {
         const int mitglied = mitglieder.nummer(z.wert(0).toInt());
-        if (mitglied >= 0)
+        if (mitglied >= 0 && mitglieder.gelesen(mitglied))
             buchungen.aufnehmen({mitglied, buchungen.datum.aufnehmen(z, 1), buchungen.zugang.aufnehmen(z, 2),
                                  buchungen.abgang.aufnehmen(z, 3), buchungen.bemerkung.aufnehmen(z, 4), z.ganz(5)});
     }
@@ -279,7 +334,7 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
                             const Buchungslistenoptionen& o, const QStringList& beitragsatzzeilen, QString& fehler,
                             const std::function<void(int)>& fortschritt)
 {
-    Mitglieder mitglieder;
+    Listenmitglieder mitglieder(liste, o.mitglieder.selektierte);
     Buchungen buchungen;
     if (!mitgliederlesen(db, o, beitragsatzzeilen, mitglieder, fehler)
         || (o.art != Art::Stammdaten && !buchungenlesen(db, o, mitglieder, buchungen, fehler)))
@@ -294,13 +349,11 @@ bool buchungslisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
     }
     const QString kopf = blockkopf(o.art);
     bool gelistet = false;
-    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
+    for (int zeile = 1; zeile <= mitglieder.zeilenanzahl(); ++zeile) {
         if (fortschritt)
             fortschritt(zeile);
-        if (o.mitglieder.selektierte && !liste.selektiert(zeile))
-            continue;
-        const int m = mitglieder.nummer(liste.mitgliedsnummer(zeile));
-        if (m < 0)
+        const int m = mitglieder.nummerDerZeile(zeile);
+        if (m < 0 || !mitglieder.gelesen(m))
             continue;
         if (o.art == Art::Stammdaten) {
             datei.zeile(mitglieder.zeile(m));

@@ -2,78 +2,59 @@
 
 #include "core/Spaltenwerte.h"
 #include "core/Tabellenzeilen.h"
-#include "platform/Datenbank.h"
-
-#include <QTemporaryDir>
+#include "support/Gemischtewerte.h"
 
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
 namespace {
 
-// Values of every kind in no order, in a column without a kind of its own
-// so that each keeps the kind it was stored with; some stored twice, some
-// equal to the engine though stored apart (3 and 3.0).
-class Spaltenwertetest : public ::testing::Test
-{
-protected:
-    QTemporaryDir ordner;
-    Datenbank db;
+// Some of the values stored twice, some equal to the engine though stored
+// apart (3 and 3.0).
+using Spaltenwertetest = Gemischtewertetest;
 
-    void SetUp() override
+// Ordered by the values and then by the row, the rows stand as the
+// engine's ORDER BY puts them, ties and all, whether the values are ranked
+// or not; a value stored twice has one number, and its text is the one
+// Tabellenzeilen gives.
+TEST_F(Spaltenwertetest, OrdnenWieDieDatenbank)
+{
+    std::vector<int> vonDerDatenbank;
     {
-        ASSERT_TRUE(db.anlegen(ordner.filePath(QStringLiteral("zeb7.mdb"))));
-        ASSERT_TRUE(db.ausfuehren(QStringLiteral("create table Werte(Wert, Nummer INTEGER)")));
-        const QVariantList werte{
-            QStringLiteral("Zebra"), 3, QVariant(), 2.5, QStringLiteral("äpfel"), -1, QStringLiteral("Apfel"),
-            QByteArray("\x00\xff", 2), QStringLiteral("apfel"), qint64(9007199254740993), 9007199254740992.0,
-            QStringLiteral("Ärger"), QStringLiteral("ss"), QStringLiteral("ß"), QStringLiteral("2024-01-02"),
-            QString(QLatin1String("")), QByteArray("\x00", 1), 3.0, QStringLiteral("Apfel"), QVariant(), 2,
-            QStringLiteral("Œuvre"), QStringLiteral("oeuvre"), QStringLiteral("Zebra")};
-        int nummer = 0;
-        for (const QVariant& wert : werte)
-            ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Werte (Wert, Nummer) values (?, ?)"),
-                                      {wert, ++nummer}));
+        Tabellenzeilen z(db, QStringLiteral("Werte"), {QStringLiteral("Nummer")},
+                         QStringLiteral(" order by Wert, Nummer"));
+        while (z.naechste())
+            vonDerDatenbank.push_back(z.ganz(0));
     }
-};
-
-// Ordered by the values' ranks and then by the row, the rows stand as the
-// engine's ORDER BY puts them, ties and all; a value stored twice has one
-// number, and its text is the one Tabellenzeilen gives.
-TEST_F(Spaltenwertetest, RaengeOrdnenWieDieDatenbank)
-{
-    Spaltenwerte werte(Spaltenwerte::Inhalt::Text);
-    std::vector<std::pair<int, int>> zeilen; // the value's number, the row
-    QStringList texte;
-    {
+    for (const bool geordnet : {false, true}) {
+        Spaltenwerte werte(Spaltenwerte::Inhalt::Text);
+        std::vector<std::pair<int, int>> zeilen; // the value's number, the row
+        QStringList texte;
         Tabellenzeilen z(db, QStringLiteral("Werte"), {QStringLiteral("Wert"), QStringLiteral("Nummer")});
         while (z.naechste()) {
             zeilen.emplace_back(werte.aufnehmen(z, 0), z.ganz(1));
             texte << z.text(0);
         }
         ASSERT_TRUE(z.ok());
-    }
-    ASSERT_EQ(zeilen.size(), 24u);
-    EXPECT_EQ(zeilen[18].first, zeilen[6].first);  // "Apfel" twice
-    EXPECT_EQ(zeilen[19].first, zeilen[2].first);  // Null twice
-    EXPECT_NE(zeilen[17].first, zeilen[1].first);  // 3.0 is stored apart from 3
-    for (std::size_t i = 0; i < zeilen.size(); ++i)
-        EXPECT_EQ(werte.text(zeilen[i].first), texte[qsizetype(i)]) << i;
+        ASSERT_EQ(zeilen.size(), 25u);
+        EXPECT_EQ(zeilen[20].first, zeilen[6].first); // "Apfel" twice
+        EXPECT_EQ(zeilen[21].first, zeilen[2].first); // Null twice
+        EXPECT_NE(zeilen[18].first, zeilen[1].first); // 3.0 is stored apart from 3 ...
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            EXPECT_EQ(werte.text(zeilen[i].first), texte[qsizetype(i)]) << i;
+        if (geordnet)
+            werte.ordnen();
+        EXPECT_EQ(werte.vergleichen(zeilen[18].first, zeilen[1].first), 0) << geordnet; // ... but equal to it
 
-    werte.ordnen();
-    EXPECT_EQ(werte.rang(zeilen[17].first), werte.rang(zeilen[1].first));
-    std::sort(zeilen.begin(), zeilen.end(), [&werte](const auto& a, const auto& b) {
-        return std::tuple(werte.rang(a.first), a.second) < std::tuple(werte.rang(b.first), b.second);
-    });
-    std::vector<int> geordnet;
-    for (const auto& zeile : zeilen)
-        geordnet.push_back(zeile.second);
-    std::vector<int> vonDerDatenbank;
-    Tabellenzeilen z(db, QStringLiteral("Werte"), {QStringLiteral("Nummer")}, QStringLiteral(" order by Wert, Nummer"));
-    while (z.naechste())
-        vonDerDatenbank.push_back(z.ganz(0));
-    EXPECT_EQ(geordnet, vonDerDatenbank);
+        std::sort(zeilen.begin(), zeilen.end(), [&werte](const auto& a, const auto& b) {
+            const int r = werte.vergleichen(a.first, b.first);
+            return r != 0 ? r < 0 : a.second < b.second;
+        });
+        std::vector<int> geordneteZeilen;
+        for (const auto& zeile : zeilen)
+            geordneteZeilen.push_back(zeile.second);
+        EXPECT_EQ(geordneteZeilen, vonDerDatenbank) << geordnet;
+    }
 }
 
 } // namespace

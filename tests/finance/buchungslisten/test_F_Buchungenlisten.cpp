@@ -209,6 +209,23 @@ TEST_F(F_BuchungenlistenTest, BuchungenInBeliebigerFolgeErfasst)
                                                             "01.03.2024|2,00|0,00|3,00|Bauer März|"})));
 }
 
+// A member numbered far beyond the others, as an imported club may have
+// them, gets its block like every other.
+TEST_F(F_BuchungenlistenTest, MitgliedMitWeitEntfernterNummer)
+{
+    const int weit = 2000000000;
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set ID = ? where ID = ?"), {weit, bauer}));
+    for (auto& zeile : liste.zeilen)
+        if (zeile.id == bauer)
+            zeile.id = weit;
+    buchung(weit, "01.01.2024", "B", z("5"), z("0"), "Beitrag");
+    buchung(adler, "01.01.2024", "B", z("7"), z("0"), "Beitrag");
+    EXPECT_EQ(beitragsliste(),
+              erwartet(QStringList{z("Alle Beitragsbuchungen"), QString()}
+                       + beitragsblock("Adler Anna 1001", {"01.01.2024|7,00|0,00|7,00|Beitrag|"})
+                       + beitragsblock("Bauer Bernd 1002", {"01.01.2024|5,00|0,00|5,00|Beitrag|"})));
+}
+
 // Duty hours of a period: both ends belong to it, the open amount starts
 // at 0 with its first booking; the title names the period as typed.
 TEST_F(F_BuchungenlistenTest, StundenbuchungenImZeitraum)
