@@ -29,39 +29,47 @@ std::int64_t geteiltGerundet(std::int64_t wert, std::int64_t teiler)
 
 std::optional<Betrag> Betrag::lesen(QStringView eingabe)
 {
-    QString text = eingabe.trimmed().toString();
+    // Read in place: lists and files read an amount in each of many rows.
+    const QStringView text = eingabe.trimmed();
+    // The first "," is the decimal mark, unless a "." follows it: then the
+    // right-most "." is. Every other "." and such a "," are thousands
+    // points and passed over.
     const qsizetype komma = text.indexOf(QLatin1Char(','));
-    if (komma >= 0)
-        text[komma] = QLatin1Char('.');
-    const qsizetype letzterPunkt = text.lastIndexOf(QLatin1Char('.'));
-    QString bereinigt;
-    bereinigt.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] != QLatin1Char('.') || i == letzterPunkt)
-            bereinigt += text[i];
-
+    const qsizetype marke = std::max(text.lastIndexOf(QLatin1Char('.')), komma);
     qsizetype i = 0;
+    const auto tausenderpunkteUeberspringen = [&] {
+        while (i < text.size() && i != marke && (i == komma || text[i] == QLatin1Char('.')))
+            ++i;
+    };
+    // The next digit's value, or -1 where none is.
+    const auto ziffer = [&] {
+        tausenderpunkteUeberspringen();
+        if (i == text.size() || text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return -1;
+        return text[i++].unicode() - '0';
+    };
+
+    tausenderpunkteUeberspringen();
     bool negativ = false;
-    if (i < bereinigt.size() && (bereinigt[i] == QLatin1Char('-') || bereinigt[i] == QLatin1Char('+')))
-        negativ = bereinigt[i++] == QLatin1Char('-');
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negativ = text[i++] == QLatin1Char('-');
 
     constexpr std::int64_t grenze = std::numeric_limits<std::int64_t>::max() / 100;
     std::int64_t ganz = 0;
     int ziffern = 0;
-    while (i < bereinigt.size() && bereinigt[i].isDigit() && bereinigt[i].unicode() < 128) {
-        ganz = ganz * 10 + (bereinigt[i++].unicode() - '0');
+    for (int z = ziffer(); z >= 0; z = ziffer()) {
+        ganz = ganz * 10 + z;
         ++ziffern;
         if (ganz > grenze / einheitenJeWaehrung)
             return std::nullopt;
     }
     std::int64_t bruch = 0; // in 1/100000, one digit more for the rounding
     int nachkomma = 0;
-    if (i < bereinigt.size() && bereinigt[i] == QLatin1Char('.')) {
+    if (i == marke) {
         ++i;
-        while (i < bereinigt.size() && bereinigt[i].isDigit() && bereinigt[i].unicode() < 128) {
-            const int ziffer = bereinigt[i++].unicode() - '0';
+        for (int z = ziffer(); z >= 0; z = ziffer()) {
             if (nachkomma < 5)
-                bruch = bruch * 10 + ziffer;
+                bruch = bruch * 10 + z;
             ++nachkomma;
             ++ziffern;
         }

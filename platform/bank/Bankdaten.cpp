@@ -149,35 +149,13 @@ Bankkonto bankkontoPruefen(const QString& blz, const QString& konto)
     return k;
 }
 
-// ISO 7064 mod 97-10 over digits and upper-case letters (A = 10 ... Z = 35).
-int rest97(QStringView text)
-{
-    int rest = 0;
-    for (QChar c : text) {
-        const char z = c.toLatin1();
-        if (z >= '0' && z <= '9')
-            rest = (rest * 10 + (z - '0')) % 97;
-        else
-            rest = (rest * 100 + (z - 'A' + 10)) % 97;
-    }
-    return rest;
-}
-
-QString deutscheIban(const QString& blz, const QString& konto10)
-{
-    const QString bban = blz + konto10;
-    const int pruefziffern = 98 - rest97(QString(bban + QStringLiteral("DE00")));
-    return QStringLiteral("DE%1").arg(pruefziffern, 2, 10, QLatin1Char('0')) + bban;
-}
-
-bool laengePasst(const QString& iban)
+bool laengePasst(QStringView iban)
 {
     if (iban.startsWith(QLatin1String("DE")))
-        return iban.size() == 22 && nurZiffern(QStringView(iban).mid(4));
+        return iban.size() == 22 && nurZiffern(iban.mid(4));
     return iban.size() >= 15 && iban.size() <= 34;
 }
 
-// Expects the normalised form.
 // Plain ASCII classes: every debit record is checked, so no pattern
 // engine runs for them.
 bool grossbuchstabe(QChar c)
@@ -200,21 +178,44 @@ bool buchstabeOderZiffer(QChar c)
     return grossbuchstabe(c) || ziffer(c);
 }
 
-// Two letters, two digits, one or more letters or digits.
-bool ibanform(QStringView iban)
+// ISO 7064 mod 97-10 over digits and upper-case letters (A = 10 ... Z = 35),
+// going on from the remainder `rest` of the text before; -1 at any other
+// character.
+int rest97(QStringView text, int rest = 0)
 {
-    return iban.size() > 4 && alleZeichen(iban.first(2), grossbuchstabe) && alleZeichen(iban.sliced(2, 2), ziffer)
-           && alleZeichen(iban.sliced(4), buchstabeOderZiffer);
+    for (const QChar c : text) {
+        if (ziffer(c))
+            rest = (rest * 10 + (c.unicode() - '0')) % 97;
+        else if (grossbuchstabe(c))
+            rest = (rest * 100 + (c.unicode() - 'A' + 10)) % 97;
+        else
+            return -1;
+    }
+    return rest;
 }
 
-bool ibanGueltig(const QString& iban)
+QString deutscheIban(const QString& blz, const QString& konto10)
 {
-    if (!ibanform(iban) || !laengePasst(iban))
+    const QString bban = blz + konto10;
+    const int pruefziffern = 98 - rest97(QString(bban + QStringLiteral("DE00")));
+    return QStringLiteral("DE%1").arg(pruefziffern, 2, 10, QLatin1Char('0')) + bban;
+}
+
+// Two letters, two check digits 02 to 98, one or more letters or digits;
+// the whole giving 1 by mod 97 when the first four follow the rest.
+// Expects the normalised form.
+bool ibanGueltig(QStringView iban)
+{
+    if (iban.size() <= 4 || !laengePasst(iban) || !alleZeichen(iban.first(2), grossbuchstabe)
+        || !alleZeichen(iban.sliced(2, 2), ziffer))
         return false;
-    const int pruefziffern = QStringView(iban).mid(2, 2).toInt();
+    const int pruefziffern = (iban[2].unicode() - '0') * 10 + (iban[3].unicode() - '0');
     if (pruefziffern < 2 || pruefziffern > 98)
         return false;
-    return rest97(QString(iban.mid(4) + iban.left(4))) == 1;
+    const int rest = rest97(iban.sliced(4));
+    if (rest < 0)
+        return false;
+    return rest97(iban.first(4), rest) == 1;
 }
 
 // Expects the normalised form; the pattern of the SEPA schemas:
@@ -265,15 +266,32 @@ int Bankdaten::kontopruefung(const QString& blz, const QString& konto)
 
 int Bankdaten::ibanpruefen(const QString& iban, const QString& bic)
 {
-    if (!ibanGueltig(ibannormalisieren(iban)))
+    QString ibanform, bicform;
+    return ibanpruefen(iban, bic, ibanform, bicform);
+}
+
+int Bankdaten::ibanpruefen(const QString& iban, const QString& bic, QString& ibanform, QString& bicform)
+{
+    QString i = ibannormalisieren(iban);
+    if (!ibanGueltig(i))
         return ibanFalsch;
-    if (!bicGueltig(bicnormalisieren(bic)))
+    QString b = bicnormalisieren(bic);
+    if (!bicGueltig(b))
         return bicFalsch;
+    ibanform = std::move(i);
+    bicform = std::move(b);
     return ok;
 }
 
+// A text kept as it is when it is in the normal form already, as nearly
+// every stored IBAN and BIC is: no copy is made of it then.
 QString Bankdaten::ibannormalisieren(const QString& iban)
 {
+    const bool normal = std::all_of(iban.begin(), iban.end(), [](QChar c) {
+        return c.unicode() > ' ' && c.unicode() < 0x80 && (c < QLatin1Char('a') || c > QLatin1Char('z'));
+    });
+    if (normal)
+        return iban;
     QString ergebnis(iban.size(), Qt::Uninitialized);
     QChar* ziel = ergebnis.data();
     qsizetype n = 0;
@@ -292,7 +310,13 @@ QString Bankdaten::ibannormalisieren(const QString& iban)
 
 QString Bankdaten::bicnormalisieren(const QString& bic)
 {
-    return bic.trimmed().toUpper();
+    const QStringView getrimmt = QStringView(bic).trimmed();
+    const bool gross = std::all_of(getrimmt.begin(), getrimmt.end(), [](QChar c) {
+        return c.unicode() < 0x80 && (c < QLatin1Char('a') || c > QLatin1Char('z'));
+    });
+    if (!gross)
+        return getrimmt.toString().toUpper();
+    return getrimmt.size() == bic.size() ? bic : getrimmt.toString();
 }
 
 QString Bankdaten::faulttext(int code)

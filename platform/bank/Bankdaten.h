@@ -69,6 +69,9 @@ public:
     // An empty BIC is valid: within the EEA a SEPA payment needs only the
     // IBAN.
     static int ibanpruefen(const QString& iban, const QString& bic);
+    // The same check, and on success the electronic forms of both (as the
+    // two functions below give them) in `ibanform` and `bicform`.
+    static int ibanpruefen(const QString& iban, const QString& bic, QString& ibanform, QString& bicform);
 
     // The electronic forms: IBAN without any blank and upper-cased, BIC
     // trimmed and upper-cased. What `ibanpruefen` accepts, a SEPA file

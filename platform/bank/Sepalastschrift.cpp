@@ -10,8 +10,11 @@
 #include <QRandomGenerator>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,17 +52,17 @@ QDate datumlesen(const QString& text)
 }
 
 // "yyyy-mm-dd" of a date with a four-digit year, as Qt::ISODate gives it.
-QString isodatum(QDate datum)
+void isodatumAnhaengen(std::string& ziel, QDate datum)
 {
-    char16_t text[10] = {0, 0, 0, 0, u'-', 0, 0, u'-', 0, 0};
+    char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
     const auto ziffern = [&text](int stelle, int anzahl, int zahl) {
         for (int i = stelle + anzahl - 1; i >= stelle; --i, zahl /= 10)
-            text[i] = char16_t(u'0' + zahl % 10);
+            text[i] = char('0' + zahl % 10);
     };
     ziffern(0, 4, datum.year());
     ziffern(5, 2, datum.month());
     ziffern(8, 2, datum.day());
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    ziel.append(text, sizeof text);
 }
 
 int mod97(const QString& ziffern)
@@ -122,31 +125,73 @@ void partei(QXmlStreamWriter& xml, const QString& element, const QString& name)
     xml.writeEndElement();
 }
 
-// A text as UTF-8 with "<", ">", "&" and '"' escaped, as both the XML
-// writer and QString::toHtmlEscaped escape them. Checked texts are plain
-// ASCII: those are copied without a temporary.
-void maskiertAnhaengen(std::string& ziel, QStringView text)
-{
-    const size_t anfang = ziel.size();
-    ziel.resize(anfang + size_t(text.size()));
-    char* platz = ziel.data() + anfang;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80 || c == '<' || c == '>' || c == '&' || c == '"') {
-            // The rest from the first such character, escaped as a whole.
-            ziel.resize(anfang + size_t(i));
-            ziel += text.sliced(i).toString().toHtmlEscaped().toStdString();
-            return;
-        }
-        platz[i] = char(c);
-    }
-}
-
 // A piece of a file built in `text`, handed on without a copy.
 QByteArrayView alsStueck(const std::string& text)
 {
     return QByteArrayView(text.data(), qsizetype(text.size()));
 }
+
+// Every record written by `schreiben` into `stueck`, handed on to `abgeben`
+// whenever the piece is full; what is left of the last stays in `stueck`.
+// False at the first piece refused.
+template <typename Saetze, typename Schreiben>
+bool stueckweise(const Saetze& saetze, std::string& stueck, Schreiben schreiben,
+                 const std::function<bool(QByteArrayView)>& abgeben)
+{
+    stueck.reserve(stueckgroesse + 4096);
+    for (const auto& satz : saetze) {
+        schreiben(satz);
+        if (stueck.size() >= size_t(stueckgroesse)) {
+            if (!abgeben(alsStueck(stueck)))
+                return false;
+            stueck.clear();
+        }
+    }
+    return true;
+}
+
+// The texts of a record in the order they are checked and kept.
+enum Feld : int { ibanfeld, bicfeld, zahlerfeld, verwendungsfeld, mandatfeld, mandatsdatumsfeld, referenzfeld,
+                  feldzahl, betragsfeld = feldzahl };
+
+// A record's part of a file as fixed text between its fields: built once
+// from the layout, then each record copies the pieces and its own texts.
+class Satzvorlage
+{
+public:
+    explicit Satzvorlage(char dezimalzeichen) : m_dezimalzeichen(dezimalzeichen) {}
+
+    void text(std::string_view text) { m_stuecke.back().text += text; }
+    void feld(Feld feld)
+    {
+        m_stuecke.back().feld = feld;
+        m_stuecke.emplace_back();
+    }
+
+    template <typename Texte>
+    void schreiben(std::string& ziel, const Texte& texte, const Betrag& betrag) const
+    {
+        for (const Stueck& s : m_stuecke) {
+            ziel += s.text;
+            if (s.feld == betragsfeld) {
+                const Betrag::Text text = betrag.textpuffer(2, QLatin1Char(m_dezimalzeichen));
+                for (const QChar c : text.ansicht())
+                    ziel += char(c.unicode());
+            } else if (s.feld >= 0) {
+                ziel += texte[s.feld];
+            }
+        }
+    }
+
+private:
+    struct Stueck
+    {
+        std::string text;
+        int feld = -1; // after the text; -1: none
+    };
+    std::vector<Stueck> m_stuecke{1};
+    char m_dezimalzeichen;
+};
 
 // The records of the file in the form the XML writer gives them with
 // automatic formatting: each element on a line of its own, indented by
@@ -154,15 +199,15 @@ QByteArrayView alsStueck(const std::string& text)
 class Satzzeilen
 {
 public:
-    explicit Satzzeilen(std::string& ziel) : m_ziel(ziel) {}
+    explicit Satzzeilen(Satzvorlage& ziel) : m_ziel(ziel) {}
 
     void oeffnen(std::string_view name, std::string_view attribute = {})
     {
         einruecken();
-        m_ziel += '<';
-        m_ziel += name;
-        m_ziel += attribute;
-        m_ziel += '>';
+        m_ziel.text("<");
+        m_ziel.text(name);
+        m_ziel.text(attribute);
+        m_ziel.text(">");
         ++m_tiefe;
     }
     void schliessen(std::string_view name)
@@ -171,73 +216,159 @@ public:
         einruecken();
         schlusstag(name);
     }
-    void text(std::string_view name, QStringView wert, std::string_view attribute = {})
+    void text(std::string_view name, Feld feld, std::string_view attribute = {})
     {
         oeffnen(name, attribute);
         --m_tiefe;
-        maskiertAnhaengen(m_ziel, wert);
+        m_ziel.feld(feld);
+        schlusstag(name);
+    }
+    void festerText(std::string_view name, std::string_view wert)
+    {
+        oeffnen(name);
+        --m_tiefe;
+        m_ziel.text(wert);
         schlusstag(name);
     }
     // An element around a single text element.
-    void umschlossen(std::string_view aussen, std::string_view name, QStringView wert)
+    void umschlossen(std::string_view aussen, std::string_view name, Feld feld)
     {
         oeffnen(aussen);
-        text(name, wert);
+        text(name, feld);
         schliessen(aussen);
     }
 
 private:
     void einruecken()
     {
-        static constexpr char zeilenanfang[] = "\n                                        ";
-        m_ziel.append(zeilenanfang, size_t(1 + 4 * m_tiefe));
+        m_ziel.text("\n");
+        m_ziel.text(std::string(size_t(4 * m_tiefe), ' '));
     }
     void schlusstag(std::string_view name)
     {
-        m_ziel += "</";
-        m_ziel += name;
-        m_ziel += '>';
+        m_ziel.text("</");
+        m_ziel.text(name);
+        m_ziel.text(">");
     }
 
-    std::string& m_ziel;
+    Satzvorlage& m_ziel;
     int m_tiefe = 3; // Document, CstmrDrctDbtInitn, PmtInf
 };
 
-} // namespace
-
-QString Sepalastschrift::epctext(const QString& text, int laenge)
+// A direct-debit transaction; without the debtor's BIC its agent is
+// "NOTPROVIDED".
+Satzvorlage xmlsatz(bool mitBic)
 {
-    static constexpr std::string_view erlaubt = "/-?:().,'+ ";
+    Satzvorlage v('.');
+    Satzzeilen z(v);
+    z.oeffnen("DrctDbtTxInf");
+    z.umschlossen("PmtId", "EndToEndId", referenzfeld);
+    z.text("InstdAmt", betragsfeld, " Ccy=\"EUR\"");
+    z.oeffnen("DrctDbtTx");
+    z.oeffnen("MndtRltdInf");
+    z.text("MndtId", mandatfeld);
+    z.text("DtOfSgntr", mandatsdatumsfeld);
+    z.schliessen("MndtRltdInf");
+    z.schliessen("DrctDbtTx");
+    z.oeffnen("DbtrAgt");
+    z.oeffnen("FinInstnId");
+    if (mitBic) {
+        z.text("BICFI", bicfeld);
+    } else {
+        z.oeffnen("Othr");
+        z.festerText("Id", "NOTPROVIDED");
+        z.schliessen("Othr");
+    }
+    z.schliessen("FinInstnId");
+    z.schliessen("DbtrAgt");
+    z.umschlossen("Dbtr", "Nm", zahlerfeld);
+    z.oeffnen("DbtrAcct");
+    z.umschlossen("Id", "IBAN", ibanfeld);
+    z.schliessen("DbtrAcct");
+    z.umschlossen("RmtInf", "Ustrd", verwendungsfeld);
+    z.schliessen("DrctDbtTxInf");
+    return v;
+}
+
+// A row of the accompanying note; the amount with a decimal comma.
+Satzvorlage htmlzeile()
+{
+    Satzvorlage v(',');
+    v.text("<tr>");
+    for (const Feld spalte : {zahlerfeld, ibanfeld, bicfeld, verwendungsfeld, betragsfeld, mandatfeld, mandatsdatumsfeld}) {
+        v.text("<td>");
+        v.feld(spalte);
+        v.text("</td>");
+    }
+    v.text("</tr>\n");
+    return v;
+}
+
+// What an ASCII character becomes in the EPC Latin set: itself, "&" a
+// "+", any other outside the set a blank.
+constexpr std::array<char, 128> epcAscii = [] {
+    std::array<char, 128> tabelle{};
+    for (int z = 0; z < 128; ++z) {
+        const bool passt = (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9')
+                           || std::string_view("/-?:().,'+ ").find(char(z)) != std::string_view::npos;
+        tabelle[size_t(z)] = passt ? char(z) : z == '&' ? '+' : ' ';
+    }
+    return tabelle;
+}();
+
+// The EPC Latin form of `text` appended to `ziel` as epctext gives it;
+// gives its length.
+std::size_t epcAnhaengen(std::string& ziel, QStringView text, qsizetype laenge)
+{
+    const std::size_t anfang = ziel.size();
     // Written into place: at most two characters for each one read, and
     // nothing once the length is reached, as the rest is cut off anyway.
-    QString aus(std::min<qsizetype>(2 * text.size(), qsizetype(laenge) + 1), Qt::Uninitialized);
-    char16_t* ziel = reinterpret_cast<char16_t*>(aus.data());
+    ziel.resize(anfang + size_t(std::min(2 * text.size(), laenge + 1)));
+    char* aus = ziel.data() + anfang;
     qsizetype n = 0;
     const auto zwei = [&](char a, char b) {
-        ziel[n++] = char16_t(a);
-        ziel[n++] = char16_t(b);
+        aus[n++] = a;
+        aus[n++] = b;
     };
     for (const QChar c : text) {
         if (n >= laenge)
             break;
         const char16_t z = c.unicode();
-        switch (z) {
-        case 0xC4: zwei('A', 'e'); continue;
-        case 0xD6: zwei('O', 'e'); continue;
-        case 0xDC: zwei('U', 'e'); continue;
-        case 0xE4: zwei('a', 'e'); continue;
-        case 0xF6: zwei('o', 'e'); continue;
-        case 0xFC: zwei('u', 'e'); continue;
-        case 0xDF: zwei('s', 's'); continue;
-        case '&': ziel[n++] = u'+'; continue;
-        default: break;
+        if (z < 128) {
+            aus[n++] = epcAscii[z];
+            continue;
         }
-        const bool passt = (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9')
-                           || (z < 128 && erlaubt.find(char(z)) != std::string_view::npos);
-        ziel[n++] = passt ? z : u' ';
+        switch (z) {
+        case 0xC4: zwei('A', 'e'); break;
+        case 0xD6: zwei('O', 'e'); break;
+        case 0xDC: zwei('U', 'e'); break;
+        case 0xE4: zwei('a', 'e'); break;
+        case 0xF6: zwei('o', 'e'); break;
+        case 0xFC: zwei('u', 'e'); break;
+        case 0xDF: zwei('s', 's'); break;
+        default: aus[n++] = ' '; break;
+        }
     }
-    aus.truncate(std::min<qsizetype>(n, laenge));
-    return aus.trimmed();
+    // Cut to the length, then the blanks at both ends dropped.
+    qsizetype ende = std::min(n, laenge);
+    while (ende > 0 && aus[ende - 1] == ' ')
+        --ende;
+    qsizetype beginn = 0;
+    while (beginn < ende && aus[beginn] == ' ')
+        ++beginn;
+    if (beginn > 0)
+        std::memmove(aus, aus + beginn, size_t(ende - beginn));
+    ziel.resize(anfang + size_t(ende - beginn));
+    return size_t(ende - beginn);
+}
+
+} // namespace
+
+QString Sepalastschrift::epctext(const QString& text, int laenge)
+{
+    std::string aus;
+    epcAnhaengen(aus, text, std::max(laenge, 0));
+    return QString::fromLatin1(aus.data(), qsizetype(aus.size()));
 }
 
 bool Sepalastschrift::bicerforderlich(const QString& iban)
@@ -266,6 +397,7 @@ int Sepalastschrift::erstellen(const QString& pfad)
     m_pfad = pfad;
     m_kopfOk = false;
     m_saetze.clear();
+    m_texte.clear();
     return QFileInfo(QFileInfo(pfad).absolutePath()).isDir() ? 1 : 0;
 }
 
@@ -293,37 +425,65 @@ int Sepalastschrift::hinzufuegen(const Satz& satz)
 {
     if (!m_kopfOk)
         return keinKopf;
-    Geprueft g;
     // The IBAN is checked before the BIC: a wrong IBAN is named as such.
-    const int konto = Bankdaten::ibanpruefen(satz.iban, satz.bic);
+    QString iban, bic;
+    const int konto = Bankdaten::ibanpruefen(satz.iban, satz.bic, iban, bic);
     if (konto == Bankdaten::ibanFalsch)
         return ibanFalsch;
-    g.bic = Bankdaten::bicnormalisieren(satz.bic);
-    if (konto != Bankdaten::ok || (g.bic.isEmpty() && bicerforderlich(satz.iban)))
+    if (konto != Bankdaten::ok || (bic.isEmpty() && bicerforderlich(iban)))
         return bicFalsch;
-    g.zahler = epctext(satz.zahler, namenslaenge);
-    if (g.zahler.isEmpty())
-        return zahlerUngueltig;
+    // The texts are kept as they are checked; a refused record takes its
+    // own back out.
+    Geprueft g;
+    g.anfang = m_texte.size();
+    const auto abgelehnt = [this, &g](int fehler) {
+        m_texte.resize(g.anfang);
+        return fehler;
+    };
+    // Plain ASCII: letters and digits, or the fixed reference.
+    const auto anhaengen = [this, &g](Feld feld, QStringView text) {
+        for (const QChar c : text)
+            m_texte += char(c.unicode());
+        g.laengen[feld] = std::uint8_t(text.size());
+    };
+    anhaengen(ibanfeld, iban);
+    anhaengen(bicfeld, bic);
+    const auto epc = [this, &g](Feld feld, const QString& text, int laenge) {
+        g.laengen[feld] = std::uint8_t(epcAnhaengen(m_texte, text, laenge));
+        return g.laengen[feld] > 0;
+    };
+    if (!epc(zahlerfeld, satz.zahler, namenslaenge))
+        return abgelehnt(zahlerUngueltig);
     const auto betrag = Betrag::lesen(satz.betrag);
     if (!betrag || *betrag <= Betrag() || *betrag > hoechstbetrag || *betrag != betrag->gerundet(2))
-        return betragFehlt;
-    g.verwendung = epctext(satz.verwendung, verwendungslaenge);
-    if (g.verwendung.isEmpty())
-        return verwendungFehlt;
-    g.mandatid = epctext(satz.mandatid, idlaenge);
-    if (g.mandatid.isEmpty())
-        return mandatFehlt;
+        return abgelehnt(betragFehlt);
+    g.betrag = *betrag;
+    if (!epc(verwendungsfeld, satz.verwendung, verwendungslaenge))
+        return abgelehnt(verwendungFehlt);
+    if (!epc(mandatfeld, satz.mandatid, idlaenge))
+        return abgelehnt(mandatFehlt);
     const QDate mandat = datumlesen(satz.mandatsdatum);
     if (!mandat.isValid() || mandat > m_faelligkeit)
-        return mandatsdatumFalsch;
-    g.mandatsdatum = isodatum(mandat);
-    g.betrag = *betrag;
-    g.iban = Bankdaten::ibannormalisieren(satz.iban);
-    g.refid = epctext(satz.refid, idlaenge);
-    if (g.refid.isEmpty())
-        g.refid = QStringLiteral("NOTPROVIDED");
+        return abgelehnt(mandatsdatumFalsch);
+    const std::size_t datumsanfang = m_texte.size();
+    isodatumAnhaengen(m_texte, mandat);
+    g.laengen[mandatsdatumsfeld] = std::uint8_t(m_texte.size() - datumsanfang);
+    if (!epc(referenzfeld, satz.refid, idlaenge))
+        anhaengen(referenzfeld, u"NOTPROVIDED");
     m_saetze.append(g);
     return ok;
+}
+
+Sepalastschrift::Satztexte Sepalastschrift::texte(const Geprueft& g) const
+{
+    static_assert(feldzahl == textzahl);
+    Satztexte t;
+    std::size_t pos = g.anfang;
+    for (int i = 0; i < textzahl; ++i) {
+        t[i] = std::string_view(m_texte).substr(pos, g.laengen[i]);
+        pos += g.laengen[i];
+    }
+    return t;
 }
 
 Betrag Sepalastschrift::summe() const
@@ -391,39 +551,14 @@ bool Sepalastschrift::xmlschreiben(const std::function<bool(QByteArrayView)>& ab
     if (!abgeben(text.toUtf8()))
         return false;
     text.resize(0);
+    static const Satzvorlage mitBic = xmlsatz(true), ohneBic = xmlsatz(false);
     std::string stueck;
-    stueck.reserve(stueckgroesse + 4096);
-    Satzzeilen z(stueck);
-    for (const Geprueft& g : m_saetze) {
-        z.oeffnen("DrctDbtTxInf");
-        z.umschlossen("PmtId", "EndToEndId", g.refid);
-        z.text("InstdAmt", g.betrag.text(2, QLatin1Char('.')), " Ccy=\"EUR\"");
-        z.oeffnen("DrctDbtTx");
-        z.oeffnen("MndtRltdInf");
-        z.text("MndtId", g.mandatid);
-        z.text("DtOfSgntr", g.mandatsdatum);
-        z.schliessen("MndtRltdInf");
-        z.schliessen("DrctDbtTx");
-        z.oeffnen("DbtrAgt");
-        z.oeffnen("FinInstnId");
-        if (g.bic.isEmpty())
-            z.umschlossen("Othr", "Id", u"NOTPROVIDED");
-        else
-            z.text("BICFI", g.bic);
-        z.schliessen("FinInstnId");
-        z.schliessen("DbtrAgt");
-        z.umschlossen("Dbtr", "Nm", g.zahler);
-        z.oeffnen("DbtrAcct");
-        z.umschlossen("Id", "IBAN", g.iban);
-        z.schliessen("DbtrAcct");
-        z.umschlossen("RmtInf", "Ustrd", g.verwendung);
-        z.schliessen("DrctDbtTxInf");
-        if (stueck.size() >= size_t(stueckgroesse)) {
-            if (!abgeben(alsStueck(stueck)))
-                return false;
-            stueck.clear();
-        }
-    }
+    const auto satzSchreiben = [this, &stueck](const Geprueft& g) {
+        const Satztexte t = texte(g);
+        (t[bicfeld].empty() ? ohneBic : mitBic).schreiben(stueck, t, g.betrag);
+    };
+    if (!stueckweise(m_saetze, stueck, satzSchreiben, abgeben))
+        return false;
     if (!stueck.empty() && !abgeben(alsStueck(stueck)))
         return false;
     xml.writeEndDocument();
@@ -462,31 +597,15 @@ bool Sepalastschrift::htmlExportieren(const QString& pfad) const
                      e(m_kopf.datum), e(m_nachrichtenId));
     html += QStringLiteral("<table border=\"1\">\n<tr><th>Zahlungspflichtiger</th><th>IBAN</th><th>BIC</th>"
                            "<th>Verwendung</th><th>Betrag</th><th>Mandat</th><th>Mandatsdatum</th></tr>\n");
-    // Streamed like the file itself, each row written as UTF-8 cell by cell.
+    // Streamed like the file itself, each row its texts between fixed cells.
     Dateistrom datei(pfad);
-    bool geschrieben = datei.schreiben(html.toUtf8());
-    std::string stueck;
-    stueck.reserve(stueckgroesse + 4096);
-    const auto zelle = [&stueck](QStringView text) {
-        stueck += "<td>";
-        maskiertAnhaengen(stueck, text);
-        stueck += "</td>";
+    const std::function<bool(QByteArrayView)> abgeben = [&datei](QByteArrayView stueck) {
+        return datei.schreiben(stueck);
     };
-    for (const Geprueft& g : m_saetze) {
-        stueck += "<tr>";
-        zelle(g.zahler);
-        zelle(g.iban);
-        zelle(g.bic);
-        zelle(g.verwendung);
-        zelle(g.betrag.text(2));
-        zelle(g.mandatid);
-        zelle(g.mandatsdatum);
-        stueck += "</tr>\n";
-        if (stueck.size() >= size_t(stueckgroesse)) {
-            geschrieben = geschrieben && datei.schreiben(alsStueck(stueck));
-            stueck.clear();
-        }
-    }
+    static const Satzvorlage zeile = htmlzeile();
+    std::string stueck;
+    const auto zeileSchreiben = [this, &stueck](const Geprueft& g) { zeile.schreiben(stueck, texte(g), g.betrag); };
+    const bool geschrieben = abgeben(html.toUtf8()) && stueckweise(m_saetze, stueck, zeileSchreiben, abgeben);
     stueck += QStringLiteral("</table>\n<p>Anzahl: %1, Summe: %2 EUR</p>\n</body></html>\n")
                   .arg(m_saetze.size())
                   .arg(summe().text(2))

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 // The SEPA direct-debit file: ISO 20022 pain.008.001.08, one payment block
 // ("CORE" or "B2B", sequence FRST/RCUR/OOFF/FNAL), a unique message id, the
@@ -94,11 +98,19 @@ public:
     static bool glaeubigeridPruefen(const QString& id);
 
 private:
+    // A kept record: its amount and its texts (IBAN, BIC, payer, purpose,
+    // mandate id, mandate date, reference), one after the other in
+    // m_texte. Each is plain ASCII with nothing to escape in XML or HTML.
+    static constexpr int textzahl = 7;
     struct Geprueft
     {
-        QString refid, zahler, iban, bic, verwendung, mandatid, mandatsdatum;
         Betrag betrag;
+        std::size_t anfang = 0;
+        std::array<std::uint8_t, textzahl> laengen{};
     };
+    using Satztexte = std::array<std::string_view, textzahl>;
+    Satztexte texte(const Geprueft& g) const;
+
     // Writes the XML as UTF-8 in pieces, each ending after a whole record,
     // to `abgeben`; stops at the first piece it refuses.
     bool xmlschreiben(const std::function<bool(QByteArrayView)>& abgeben) const;
@@ -109,4 +121,5 @@ private:
     QDate m_faelligkeit; // the head's date, read once
     QString m_nachrichtenId;
     QVector<Geprueft> m_saetze;
+    std::string m_texte; // every kept record's texts, in one block
 };

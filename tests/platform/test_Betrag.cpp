@@ -11,6 +11,10 @@ TEST(Betrag, LiestTexteExakt)
         {"1234567,89", 12345678900}, {"1.234.567,89", 12345678900}, {"12.5", 125000},
         {" -3 ", -30000}, {"0,00005", 1}, {"0,00004", 0}, {"-0,00005", -1}, {"12 kg", 120000},
         {"10000.00", 100000000},
+        // The right-most "." is the mark once a "." follows the first ",";
+        // a second "," ends the number.
+        {"1,234.5", 12345000}, {"1.2.3,4", 1234000}, {"1,2,3", 12000}, {"1.5.", 150000},
+        {"-,5", -5000}, {"+3.10", 31000}, {",5", 5000}, {"12,", 120000},
     };
     for (const auto& f : faelle) {
         const auto b = Betrag::lesen(QString::fromUtf8(f.text));
@@ -20,6 +24,8 @@ TEST(Betrag, LiestTexteExakt)
     EXPECT_FALSE(Betrag::lesen(u"abc").has_value());
     EXPECT_FALSE(Betrag::lesen(u"").has_value());
     EXPECT_FALSE(Betrag::lesen(u"99999999999999999999").has_value());
+    for (const char16_t* ohneZahl : {u"- 5", u"+-5", u".", u",", u"-", u"١٢٣"})
+        EXPECT_FALSE(Betrag::lesen(ohneZahl).has_value()) << QString::fromUtf16(ohneZahl).toStdString();
 }
 
 TEST(Betrag, FormatiertGerundetUndMitTausenderpunkt)

@@ -283,6 +283,16 @@ TEST(Bankdaten, NormalformenUndFehlertexte)
     EXPECT_EQ(Bankdaten::ibannormalisieren(QStringLiteral(" de89 3704\t0044 0532 0130 00")),
               QStringLiteral("DE89370400440532013000"));
     EXPECT_EQ(Bankdaten::bicnormalisieren(QStringLiteral(" cobadeffxxx ")), QStringLiteral("COBADEFFXXX"));
+    EXPECT_EQ(Bankdaten::bicnormalisieren(QStringLiteral(" COBADEFFXXX\t")), QStringLiteral("COBADEFFXXX"));
+    // The check hands out both forms, and leaves them as they were when it fails.
+    QString iban = QStringLiteral("alt"), bic = QStringLiteral("alt");
+    EXPECT_EQ(Bankdaten::ibanpruefen(QStringLiteral("de89 3704 0044 0532 0130 00"), QStringLiteral(" cobadeff"), iban, bic),
+              Bankdaten::ok);
+    EXPECT_EQ(iban, QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(bic, QStringLiteral("COBADEFF"));
+    EXPECT_EQ(Bankdaten::ibanpruefen(QStringLiteral("DE89370400440532013000"), QStringLiteral("COBADE1F"), iban, bic),
+              Bankdaten::bicFalsch);
+    EXPECT_EQ(bic, QStringLiteral("COBADEFF"));
 
     QStringList texte;
     for (int code : std::initializer_list<int>{Bankdaten::blzUngueltig, Bankdaten::blzUnbekannt, Bankdaten::keineBankdatei,
