@@ -135,36 +135,28 @@ void kodiertAnhaengen(QByteArray& bytes, QStringView text)
     bytes.truncate(ziel - bytes.constData());
 }
 
-QChar* dekodiertSchreiben(QByteArrayView bytes, QChar* ziel)
-{
-    for (const char b : bytes)
-        *ziel++ = QChar(zeichenVonByte[static_cast<unsigned char>(b)]);
-    return ziel;
-}
-
 QString dekodieren(const QByteArray& bytes)
 {
     // One character per byte, written in place: side files run to megabytes.
     QString text(bytes.size(), Qt::Uninitialized);
-    dekodiertSchreiben(bytes, text.data());
+    QChar* ziel = text.data();
+    for (const char b : bytes)
+        *ziel++ = QChar(zeichenVonByte[static_cast<unsigned char>(b)]);
     return text;
 }
 
 void utf8Anhaengen(std::string& utf8, QByteArrayView bytes)
 {
-    // Most cells are plain ASCII, the same bytes in UTF-8: copied in one
-    // piece up to the first other byte.
+    // Nearly every byte is plain ASCII, the same byte in UTF-8: each run
+    // of them up to the next other byte is copied in one piece.
     const char* b = bytes.begin();
     const char* const ende = bytes.end();
-    const char* ascii = std::find_if(b, ende, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    utf8.append(b, size_t(ascii - b));
-    for (b = ascii; b < ende; ++b) {
-        const auto u = static_cast<unsigned char>(*b);
-        if (u < 0x80) {
-            utf8.push_back(*b);
-            continue;
-        }
-        const char16_t c = u < 0xA0 ? cp1252Zusatz[u - 0x80] : char16_t(u);
+    while (b < ende) {
+        const char* ascii = std::find_if(b, ende, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        utf8.append(b, size_t(ascii - b));
+        if (ascii == ende)
+            break;
+        const char16_t c = zeichenVonByte[static_cast<unsigned char>(*ascii)];
         if (c < 0x800) {
             utf8.push_back(char(0xC0 | (c >> 6)));
         } else {
@@ -172,6 +164,7 @@ void utf8Anhaengen(std::string& utf8, QByteArrayView bytes)
             utf8.push_back(char(0x80 | ((c >> 6) & 0x3F)));
         }
         utf8.push_back(char(0x80 | (c & 0x3F)));
+        b = ascii + 1;
     }
 }
 

@@ -34,9 +34,6 @@ QByteArray kodieren(const QString& text); // characters outside the code page be
 // The same appended to `bytes`, without a copy on the way.
 void kodiertAnhaengen(QByteArray& bytes, QStringView text);
 QString dekodieren(const QByteArray& bytes);
-// The same written to `ziel`, one character per byte, for a reader that
-// decodes a large file piece by piece into one text; the end of what it wrote.
-QChar* dekodiertSchreiben(QByteArrayView bytes, QChar* ziel);
 // Bytes of the code page appended to `utf8` as UTF-8, without a text between.
 void utf8Anhaengen(std::string& utf8, QByteArrayView bytes);
 // The characters of `text` the code page cannot hold.

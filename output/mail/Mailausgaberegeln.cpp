@@ -218,9 +218,9 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
         const Blockstelle& block = mailtext.bloecke()[b];
         if (zugeordnet.contains(b))
             continue;
-        plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name.toString() + QStringLiteral(" (")
-                           + block.adresse.toString() + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
-        plan.ohneMail << block.name.toString();
+        plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name + QStringLiteral(" (") + block.adresse
+                           + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
+        plan.ohneMail << block.name;
     }
     return plan;
 }

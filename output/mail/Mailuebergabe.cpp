@@ -8,6 +8,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -34,27 +36,28 @@ QString blockschluessel(QStringView name, QStringView adresse)
     return gefaltet(name) + QChar(u'\n') + gefaltet(adresse);
 }
 
-// Writes the characters from `von` to `bis` to `ziel` with each line end
-// (CR LF, a lone CR, LF) made one "\n"; `uebertragen(anfang, ende, ziel)`
-// writes a stretch without CR and gives the end of what it wrote. `nachCR`
-// carries a CR at the end of one piece of a text to the next piece, whose
-// first LF then goes with it. Gives the end of what was written.
-template <typename Zeichen, typename Uebertragen>
-QChar* zeilenendenVereinheitlichen(const Zeichen* von, const Zeichen* bis, QChar* ziel, bool& nachCR,
-                                   Uebertragen uebertragen)
+// Copies the UTF-8 text from `von` to `bis` to `ziel` with each line end
+// (CR LF, a lone CR, LF) made one "\n"; `ziel` may be `von` itself, the
+// text only shrinks. `nachCR` carries a CR at the end of one piece of a
+// text to the next piece, whose first LF then goes with it. Gives the end
+// of what was written.
+char* zeilenendenVereinheitlichen(const char* von, const char* bis, char* ziel, bool& nachCR)
 {
-    if (nachCR && von < bis && *von == Zeichen('\n'))
+    if (nachCR && von < bis && *von == '\n')
         ++von;
     nachCR = false;
     while (von < bis) {
-        const Zeichen* cr = std::find(von, bis, Zeichen('\r'));
-        ziel = uebertragen(von, cr, ziel);
+        const char* cr = static_cast<const char*>(std::memchr(von, '\r', size_t(bis - von)));
+        if (!cr)
+            cr = bis;
+        std::memmove(ziel, von, size_t(cr - von));
+        ziel += cr - von;
         if (cr == bis)
             break;
-        *ziel++ = QChar(u'\n');
+        *ziel++ = '\n';
         von = cr + 1;
         nachCR = von == bis;
-        if (!nachCR && *von == Zeichen('\n'))
+        if (!nachCR && *von == '\n')
             ++von;
     }
     return ziel;
@@ -70,12 +73,16 @@ bool istZeilenumbruch(QChar c)
     }
 }
 
-// Whether the first character after the blanks at the start is "#".
-bool beginntMitRaute(QStringView zeile)
+// Whether a line (UTF-8) may open or close a block: only one whose first
+// character after the blanks is "#" can. A character outside ASCII there
+// may be a blank of another kind, so such a line may too.
+bool kannTrennzeileSein(QByteArrayView zeile)
 {
-    for (const QChar c : zeile)
-        if (!c.isSpace())
-            return c == u'#';
+    for (const char c : zeile) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u != ' ' && (u < '\t' || u > '\r'))
+            return u == '#' || u >= 0x80;
+    }
     return false;
 }
 
@@ -163,35 +170,40 @@ bool mailuebergabeschreibenNachUndNach(const std::function<bool(const Blockabgab
         fehler);
 }
 
-QString mailuebergabelesen()
+Mailtext mailuebergabetextlesen()
 {
     QFile datei(mailuebergabepfad());
     if (!datei.open(QIODevice::ReadOnly))
-        return QString();
-    // Read piece by piece, each piece decoded straight into the text with
-    // its line ends made "\n": a hand-over to every member of a
-    // large club runs to tens of megabytes, and neither the file's bytes
-    // nor a second copy of the text stand beside it. One character per
-    // byte, and room for the line end a last line may lack.
+        return Mailtext(QString());
+    // Read piece by piece, each piece made UTF-8 with its line ends "\n"
+    // straight into the text: a hand-over to every member of a large club
+    // runs to tens of megabytes, and neither the file's bytes nor the text
+    // in UTF-16 stand beside it. Nearly every byte is ASCII, one byte in
+    // UTF-8 as well; room for the line end a last line may lack.
     constexpr qsizetype stueck = qsizetype(1) << 16;
     QByteArray puffer(stueck, Qt::Uninitialized);
-    QString text(datei.size() + 1, Qt::Uninitialized);
-    qsizetype belegt = 0;
+    std::string stueckUtf8;
+    QByteArray utf8;
+    utf8.reserve(datei.size() + 1);
     bool nachCR = false;
     for (qint64 gelesen; (gelesen = datei.read(puffer.data(), stueck)) > 0;) {
-        if (belegt + gelesen + 1 > text.size()) // the file grew while it was read
-            text.resize(2 * (belegt + gelesen + 1));
-        const QChar* ende = zeilenendenVereinheitlichen(
-            puffer.constData(), puffer.constData() + gelesen, text.data() + belegt, nachCR,
-            [](const char* von, const char* bis, QChar* ziel) {
-                return windows1252::dekodiertSchreiben(QByteArrayView(von, bis - von), ziel);
-            });
-        belegt = ende - text.constData();
+        stueckUtf8.clear();
+        windows1252::utf8Anhaengen(stueckUtf8, QByteArrayView(puffer.constData(), gelesen));
+        const qsizetype belegt = utf8.size();
+        utf8.resize(belegt + qsizetype(stueckUtf8.size()));
+        const char* von = stueckUtf8.data();
+        const char* ende = zeilenendenVereinheitlichen(von, von + stueckUtf8.size(), utf8.data() + belegt, nachCR);
+        utf8.truncate(ende - utf8.constData());
     }
-    text.truncate(belegt);
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    return text;
+    if (!utf8.isEmpty() && !utf8.endsWith('\n'))
+        utf8.append('\n');
+    utf8.squeeze();
+    return Mailtext(std::move(utf8), Mailtext::Zeilenenden::einheitlich);
+}
+
+QString mailuebergabelesen()
+{
+    return mailuebergabetextlesen().text();
 }
 
 void mailuebergabeloeschen()
@@ -199,19 +211,16 @@ void mailuebergabeloeschen()
     QFile::remove(mailuebergabepfad());
 }
 
-Mailtext::Mailtext(const QString& text) : m_text(text)
+Mailtext::Mailtext(const QString& text) : Mailtext(text.toUtf8(), Zeilenenden::gemischt)
 {
-    if (m_text.contains(QLatin1Char('\r'))) {
-        QString einheitlich(m_text.size(), Qt::Uninitialized);
+}
+
+Mailtext::Mailtext(QByteArray utf8, Zeilenenden zeilenenden) : m_utf8(std::move(utf8))
+{
+    if (zeilenenden == Zeilenenden::gemischt && m_utf8.contains('\r')) {
         bool nachCR = false;
-        const char16_t* von = QStringView(m_text).utf16();
-        const QChar* ende = zeilenendenVereinheitlichen(
-            von, von + m_text.size(), einheitlich.data(), nachCR,
-            [](const char16_t* stueck, const char16_t* stueckende, QChar* ziel) {
-                return std::copy(stueck, stueckende, ziel);
-            });
-        einheitlich.truncate(ende - einheitlich.constData());
-        m_text = std::move(einheitlich);
+        char* anfang = m_utf8.data();
+        m_utf8.truncate(zeilenendenVereinheitlichen(anfang, anfang + m_utf8.size(), anfang, nachCR) - anfang);
     }
     lesen();
     for (int b = 0; b < m_bloecke.size(); ++b) {
@@ -222,6 +231,11 @@ Mailtext::Mailtext(const QString& text) : m_text(text)
             m_blockindex[blockschluessel(block.name, block.adresse)].append(b);
     }
     std::sort(m_nummernindex.begin(), m_nummernindex.end());
+}
+
+QString Mailtext::text() const
+{
+    return QString::fromUtf8(m_utf8);
 }
 
 // One pass over the lines. A marker line opens a block whose next two
@@ -258,24 +272,25 @@ void Mailtext::lesen()
         m_eigenerText.append(eigen);
     };
 
-    const QStringView text(m_text);
+    const char* const text = m_utf8.constData();
     for (qsizetype anfang = 0;;) {
-        qsizetype ende = m_text.indexOf(QLatin1Char('\n'), anfang);
-        const bool letzte = ende < 0;
-        if (letzte)
-            ende = text.size();
-        const QStringView zeile = text.sliced(anfang, ende - anfang);
-        // Most lines are plain text: only one that starts with "#" can
-        // open or close a block.
-        const bool raute = beginntMitRaute(zeile);
+        const auto* zeilenende =
+            static_cast<const char*>(std::memchr(text + anfang, '\n', size_t(m_utf8.size() - anfang)));
+        const bool letzte = zeilenende == nullptr;
+        const qsizetype ende = letzte ? m_utf8.size() : zeilenende - text;
+        const QByteArrayView zeile(text + anfang, ende - anfang);
+        // Most lines are plain text, looked at no further; the few that
+        // may open or close a block are read as text.
+        const bool trennstand = stand == Stand::aussen || stand == Stand::inhalt;
+        const QString trennzeile = trennstand && kannTrennzeileSein(zeile) ? QString::fromUtf8(zeile) : QString();
         int nummer = 0;
         if (stand == Stand::name) {
-            block.name = zeile.trimmed();
+            block.name = QString::fromUtf8(zeile).trimmed();
             stand = Stand::adresse;
         } else if (stand == Stand::adresse) {
-            block.adresse = zeile.trimmed();
+            block.adresse = QString::fromUtf8(zeile).trimmed();
             stand = Stand::inhalt;
-        } else if (raute && istBlockanfang(zeile, &nummer)) {
+        } else if (!trennzeile.isEmpty() && istBlockanfang(trennzeile, &nummer)) {
             if (stand == Stand::inhalt)
                 blockSchliessen();
             aussenAbgeben();
@@ -289,7 +304,7 @@ void Mailtext::lesen()
             zeileAnhaengen(aussen, anfang, ende);
         } else {
             zeileAnhaengen(inhalt, anfang, ende);
-            if (raute && zeile.trimmed() == blockende) {
+            if (!trennzeile.isEmpty() && QStringView(trennzeile).trimmed() == blockende) {
                 rauteAnfang = anfang;
                 nachRaute = {};
             } else {
@@ -347,17 +362,17 @@ QString Mailtext::textFuer(const QVector<int>& eigeneBloecke) const
     }
     for (; aussen < m_aussen.size(); ++aussen)
         folgen.append(m_aussen[aussen]);
-    if (folgen.size() == 1 && folgen[0].anfang == 0 && folgen[0].laenge == m_text.size())
-        return m_text; // a text without blocks, shared
+    if (folgen.size() == 1 && folgen[0].anfang == 0 && folgen[0].laenge == m_utf8.size())
+        return text(); // a text without blocks
     qsizetype groesse = folgen.size();
     for (const Zeilenfolge& folge : folgen)
         groesse += folge.laenge;
-    QString text;
-    text.reserve(groesse);
+    QByteArray utf8;
+    utf8.reserve(groesse);
     for (const Zeilenfolge& folge : folgen) {
         if (&folge != folgen.cbegin())
-            text += QLatin1Char('\n');
-        text += QStringView(m_text).sliced(folge.anfang, folge.laenge);
+            utf8.append('\n');
+        utf8.append(QByteArrayView(m_utf8).sliced(folge.anfang, folge.laenge));
     }
-    return text;
+    return QString::fromUtf8(utf8);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <QVector>
 
 #include <functional>
@@ -47,9 +47,13 @@ using Blockabgabe = std::function<bool(const Mailinfoblock& block)>;
 bool mailuebergabeschreibenNachUndNach(const std::function<bool(const Blockabgabe&)>& erzeugen,
                                        QString* fehler = nullptr);
 
+class Mailtext;
+
 // The text the mail window starts with: every line of "mail.txt" followed
 // by a line end ("\n"); empty when there is no such file.
 QString mailuebergabelesen();
+// The same read into its blocks.
+Mailtext mailuebergabetextlesen();
 void mailuebergabeloeschen();
 
 // Where the blocks stand in a mail text as the user may have edited it.
@@ -61,16 +65,20 @@ struct Blockstelle
 {
     bool geschlossen = false; // ends in its "#" line
     int nummer = 0;           // from the marker line; 0 when it has none
-    // Without blanks at both ends; views into the text of the Mailtext
-    // they come from, valid while it (or a copy of it) lives.
-    QStringView name;
-    QStringView adresse;
+    QString name;             // without blanks at both ends
+    QString adresse;
 };
 
 class Mailtext
 {
 public:
     explicit Mailtext(const QString& text);
+    // A text in UTF-8; `einheitlich` when its line ends are all "\n".
+    enum class Zeilenenden { gemischt, einheitlich };
+    Mailtext(QByteArray utf8, Zeilenenden zeilenenden);
+
+    // The whole text, its line ends "\n".
+    QString text() const;
 
     bool hatBloecke() const { return !m_bloecke.isEmpty(); }
     const QVector<Blockstelle>& bloecke() const { return m_bloecke; }
@@ -102,11 +110,11 @@ private:
     };
     void lesen();
 
-    // The text is held once, its line ends made "\n" (shared with the
-    // caller's text when it had no other), and read in one pass into
-    // places in it: a hand-over to every member of a large club runs to
-    // tens of megabytes and a million lines.
-    QString m_text;
+    // The text is held once, in UTF-8 (half the size of a QString for
+    // the hand-over's letters) with its line ends made "\n", and read in
+    // one pass into places in it (in bytes): a hand-over to every member of
+    // a large club runs to tens of megabytes and a million lines.
+    QByteArray m_utf8;
     QVector<Blockstelle> m_bloecke;
     QVector<Zeilenfolge> m_eigenerText; // per block: its member's text lines, if any
     // The lines outside every block, run by run (none without lines), and

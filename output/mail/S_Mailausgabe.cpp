@@ -243,7 +243,7 @@ void S_Mailausgabe::fensterladen(const Mitgliederlistenzugriff* liste)
         listefuellen();
     if (QFile::exists(mailuebergabepfad())) {
         te[3]->setText(QString());
-        textsetzen(mailuebergabelesen());
+        textsetzen(std::make_unique<Mailtext>(mailuebergabetextlesen()));
     }
     anfangsmarkierungen(liste);
 }
@@ -324,9 +324,12 @@ void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
 // them and keeps the text itself for sending and saving.
 void S_Mailausgabe::textsetzen(const QString& text)
 {
-    auto gelesen = std::make_unique<Mailtext>(text);
+    textsetzen(std::make_unique<Mailtext>(text));
+}
+
+void S_Mailausgabe::textsetzen(std::unique_ptr<Mailtext> gelesen)
+{
     const bool bloecke = gelesen->hatBloecke();
-    m_uebergabe = bloecke ? text : QString();
     m_empfaenger = blockempfaenger(*gelesen, m_mitglieder.mitAdresse);
     m_bloecke = bloecke ? std::move(gelesen) : nullptr;
     t->setReadOnly(bloecke);
@@ -337,7 +340,7 @@ void S_Mailausgabe::textsetzen(const QString& text)
         return;
     }
     m_textWirdGesetzt = true;
-    t->setPlainText(text);
+    t->setPlainText(gelesen->text());
     m_textWirdGesetzt = false;
 }
 
@@ -364,7 +367,7 @@ void S_Mailausgabe::empfaengerzeigen(int index)
 
 QString S_Mailausgabe::mailtext() const
 {
-    return m_uebergabe.isEmpty() ? t->toPlainText() : m_uebergabe;
+    return m_bloecke ? m_bloecke->text() : t->toPlainText();
 }
 
 QVector<Mailmitglied> S_Mailausgabe::markierteMitglieder() const

@@ -77,9 +77,10 @@ private:
     void spaltenbreitenanpassen();
     void anfangsmarkierungen(const Mitgliederlistenzugriff* liste);
     void textsetzen(const QString& text);
+    void textsetzen(std::unique_ptr<Mailtext> gelesen);
     QVector<Mailmitglied> markierteMitglieder() const;
     void versenden();
-    // The text that is sent and saved: the hand-over with its blocks while
+    // The text that is sent and saved: the text with member blocks while
     // the window shows one recipient's mail, else what the text box holds.
     QString mailtext() const;
     void empfaengerzeigen(int index);
@@ -88,8 +89,7 @@ private:
     bool vorherSichern(const QString& frage); // false: the user cancelled
 
     Mailmitglieder m_mitglieder;
-    QString m_uebergabe;                 // the text with member blocks; empty without
-    std::unique_ptr<Mailtext> m_bloecke; // that text read into its blocks, once
+    std::unique_ptr<Mailtext> m_bloecke; // the text with member blocks, read into them once; none without
     QVector<Blockempfaenger> m_empfaenger;
     int m_gezeigt = 0;                   // index of the mail shown
     bool m_mailprogramm = false;

@@ -58,6 +58,8 @@ const Fall faelle[] = {
     {"a marker after blanks, a block after lines outside, CR LF and CR",
      "Kopf\r\n\t###Mailinfo### 3\rA B\r\na@x.de\r\nT\r\n#\r\nMitte\r\n###Mailinfo### 9\nC\nc\nU\n#",
      "A B", "a@x.de", {0}, "Kopf\nT\nMitte", 3},
+    {"blanks of other kinds before a marker and around a '#'",
+     "K\n\u00a0###Mailinfo### 3\nA B\na@x.de\nT\n\u2003#\u00a0\nE", "A B", "a@x.de", {0}, "K\nT\nE", 3},
 };
 
 } // namespace
