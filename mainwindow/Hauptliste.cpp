@@ -51,7 +51,7 @@ void Hauptliste::aktuelleZeileSetzen(int zeile)
 
 int Hauptliste::mitgliedsnummer(int zeile) const
 {
-    return m_roli.zelltext(zeile, Mitgliederliste::idspalte).trimmed().toInt();
+    return m_roli.zellenzahl(zeile, Mitgliederliste::idspalte);
 }
 
 QString Hauptliste::name(int zeile) const

@@ -302,6 +302,11 @@ QString roListBox::zelltext(int zeile, int spalte) const
     return m_modell->zelle(zeile - 1, spalte - 1);
 }
 
+int roListBox::zellenzahl(int zeile, int spalte) const
+{
+    return m_modell->zellenzahl(zeile - 1, spalte - 1);
+}
+
 void roListBox::setZelltext(int zeile, int spalte, const QString& text)
 {
     m_modell->setZelle(zeile - 1, spalte - 1, text);

@@ -60,6 +60,7 @@ public:
     QString zeilentext(int zeile) const; // cells joined by TAB
     void setZeilentext(int zeile, const QString& zeilentext);
     QString zelltext(int zeile, int spalte) const; // "" outside the list
+    int zellenzahl(int zeile, int spalte) const;   // the cell's whole number; 0 for none and outside the list
     void setZelltext(int zeile, int spalte, const QString& text);
     // The first row whose cell in `spalte` is exactly `text` (0: none); for
     // each (column, text) how many rows hold exactly that text there. Fast

@@ -60,6 +60,26 @@ std::optional<qint64> datumLesen(QStringView text)
     return datum.toJulianDay();
 }
 
+// Up to nine digits between blanks, the form of a key column; nothing for
+// any other text, which then takes Qt's way.
+std::optional<int> ziffernLesen(std::string_view text)
+{
+    const auto leer = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && leer(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && leer(text.back()))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    int zahl = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        zahl = zahl * 10 + (c - '0');
+    }
+    return zahl;
+}
+
 // Whether the stored UTF-8 cell is `text`, without encoding it when the
 // lengths already differ (ASCII texts, the usual case).
 bool gleicherText(std::string_view zelle, QStringView text)
@@ -322,6 +342,15 @@ QString roListBoxModell::zelle(int zeile, int spalte) const
     if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
         return {};
     return m_zeilen[zeile].zelle(spalte);
+}
+
+int roListBoxModell::zellenzahl(int zeile, int spalte) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || spalte < 0)
+        return 0;
+    if (const std::optional<int> zahl = ziffernLesen(m_zeilen[zeile].zelleUtf8(spalte)))
+        return *zahl;
+    return zelle(zeile, spalte).trimmed().toInt();
 }
 
 int roListBoxModell::zeileSuchen(int spalte, QStringView text, int ab) const

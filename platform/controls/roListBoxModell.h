@@ -95,6 +95,10 @@ public:
     QStringList zeile(int zeile) const;
     void setZeile(int zeile, const QStringList& zellen);
     QString zelle(int zeile, int spalte) const;
+    // The whole number the cell holds as `zelle(...).trimmed().toInt()`
+    // reads it (0 for none), read from the stored text without making a
+    // QString: a pass over a long list reads its key column this way.
+    int zellenzahl(int zeile, int spalte) const;
     // The first row from `ab` whose cell in `spalte` is exactly `text`, -1
     // for none; how many rows hold exactly `text` there. Both compare the
     // stored text, without building a QString per row.

@@ -407,6 +407,24 @@ TEST_F(roListBoxTest, ZeilentextUndZellenAuchAusserhalb)
     EXPECT_EQ(liste.spaltenbreite(1), 1200);
 }
 
+// A cell's whole number is what Qt reads from its trimmed text, whatever
+// the cell holds; 0 outside the list.
+TEST_F(roListBoxTest, ZellenzahlWieQtSieLiest)
+{
+    const std::vector<const char*> zellen{"12",  " 0042\t", "", "  ", "x1", "1 2",        "-3",
+                                          "+4",  "999999999", "9999999999", "2147483648", "\xC2\xA0" "7",
+                                          "7.0", "1e3"};
+    for (const char* zelle : zellen)
+        liste.zeileHinzufuegen(QStringList{QString::fromUtf8(zelle)});
+    for (int zeile = 1; zeile <= int(zellen.size()); ++zeile)
+        EXPECT_EQ(liste.zellenzahl(zeile, 1), liste.zelltext(zeile, 1).trimmed().toInt())
+            << zellen[std::size_t(zeile - 1)];
+    EXPECT_EQ(liste.zellenzahl(2, 1), 42);
+    EXPECT_EQ(liste.zellenzahl(0, 1), 0);
+    EXPECT_EQ(liste.zellenzahl(1, 9), 0);
+    EXPECT_EQ(liste.zellenzahl(int(zellen.size()) + 1, 1), 0);
+}
+
 TEST_F(roListBoxTest, AutomatischSortierteListeNimmtZeilenAnIhremPlatz)
 {
     liste.setSortierspalte(3);
