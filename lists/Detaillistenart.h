@@ -72,13 +72,15 @@ struct Detaillistenart
     QVector<int> zeitraumfelder;
 
     std::function<QString(const Detaillistenwahl&)> blockkopf;
-    // Put a row's line, without its line end, at the end of `linie`.
+    // A block's line of a row, put at the end of `linie` without its line end.
     std::function<void(const Textzeile& zeile, const Detaillistenwahl&, Zeichenfolge& linie)> blockzeile;
 
     // The overview: one table of all rows, each with its member's name,
     // sorted by the cell `uebersichtssortierung` names.
     std::function<Uebersichtssortierung(const Detaillistenwahl&)> uebersichtssortierung;
     std::function<QString(const Detaillistenwahl&)> uebersichtskopf;
+    // The overview's line of a row and its member, put at the end of
+    // `linie` without its line end: the lines of all rows go into one text.
     std::function<void(const Textzeile& zeile, QStringView nachname, QStringView vorname, const Detaillistenwahl&,
                        Zeichenfolge& linie)>
         uebersichtslinie;
