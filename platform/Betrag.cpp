@@ -25,6 +25,20 @@ std::int64_t geteiltGerundet(std::int64_t wert, std::int64_t teiler)
     return q;
 }
 
+// The units as a whole count of 1/10^stellen (0 to 4), rounded half away
+// from zero. Each count divides by a constant: amounts are formatted by the
+// hundred thousand, and a division by a variable costs many times more.
+std::int64_t aufStellen(std::int64_t einheiten, int stellen)
+{
+    switch (stellen) {
+    case 0: return geteiltGerundet(einheiten, 10000);
+    case 1: return geteiltGerundet(einheiten, 1000);
+    case 2: return geteiltGerundet(einheiten, 100);
+    case 3: return geteiltGerundet(einheiten, 10);
+    default: return einheiten;
+    }
+}
+
 } // namespace
 
 std::optional<Betrag> Betrag::lesen(QStringView eingabe)
@@ -92,10 +106,8 @@ Betrag Betrag::ausDouble(double wert)
 
 Betrag Betrag::gerundet(int stellen) const
 {
-    if (stellen >= 4)
-        return *this;
-    const std::int64_t teiler = zehnerpotenz(4 - (stellen < 0 ? 0 : stellen));
-    return Betrag(geteiltGerundet(m_einheiten, teiler) * teiler);
+    stellen = std::clamp(stellen, 0, 4);
+    return Betrag(aufStellen(m_einheiten, stellen) * zehnerpotenz(4 - stellen));
 }
 
 QString Betrag::text(int stellen, QChar dezimalzeichen) const
@@ -106,7 +118,7 @@ QString Betrag::text(int stellen, QChar dezimalzeichen) const
 Betrag::Text Betrag::textpuffer(int stellen, QChar dezimalzeichen) const
 {
     stellen = std::clamp(stellen, 0, 4);
-    const std::int64_t skaliert = geteiltGerundet(m_einheiten, zehnerpotenz(4 - stellen));
+    const std::int64_t skaliert = aufStellen(m_einheiten, stellen);
     // Digits from the right: at most 19, a decimal mark and a sign.
     std::uint64_t rest = skaliert < 0 ? 0 - std::uint64_t(skaliert) : std::uint64_t(skaliert);
     Text t;

@@ -10,18 +10,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// Pieces are gathered to this size before they go to the file.
-constexpr qsizetype stromblockgroesse = 1 << 18;
-
-} // namespace
-
 Dateistrom::Dateistrom(QString ziel)
     : m_ziel(std::move(ziel))
     , m_zwischen(Dateiersetzung::zwischenname(m_ziel))
 {
-    m_puffer.reserve(stromblockgroesse);
+    m_puffer.reserve(blockgroesse);
 }
 
 Dateistrom::~Dateistrom()
@@ -34,8 +27,10 @@ bool Dateistrom::schreiben(QByteArrayView stueck)
 {
     if (m_gescheitert || m_fertig)
         return false;
+    if (stueck.size() >= blockgroesse)
+        return leeren() && bytesSchreiben(stueck);
     m_puffer += stueck;
-    return m_puffer.size() < stromblockgroesse || leeren();
+    return m_puffer.size() < blockgroesse || leeren();
 }
 
 bool Dateistrom::fertigstellen()
@@ -81,10 +76,18 @@ bool Dateistrom::leeren()
 {
     if (m_puffer.isEmpty())
         return true;
+    if (!bytesSchreiben(m_puffer))
+        return false;
+    m_puffer.resize(0); // keeps its block for the next pieces
+    return true;
+}
+
+bool Dateistrom::bytesSchreiben(QByteArrayView bytes)
+{
     if (m_fd < 0 && !oeffnen())
         return false;
-    const char* daten = m_puffer.constData();
-    qsizetype menge = m_puffer.size();
+    const char* daten = bytes.data();
+    qsizetype menge = bytes.size();
     while (menge > 0) {
         Schreibpunkte::vorAenderung(Schreibpunkte::Art::Schreiben, m_zwischen);
         const ssize_t geschrieben = ::write(m_fd, daten, size_t(menge));
@@ -99,7 +102,6 @@ bool Dateistrom::leeren()
         daten += geschrieben;
         menge -= geschrieben;
     }
-    m_puffer.resize(0); // keeps its block for the next pieces
     return true;
 }
 

@@ -17,6 +17,10 @@ public:
     Dateistrom(const Dateistrom&) = delete;
     Dateistrom& operator=(const Dateistrom&) = delete;
 
+    // Small pieces are gathered to a block before they go to the file; a
+    // piece of at least this size goes as it is, without a copy.
+    static constexpr qsizetype blockgroesse = 1 << 18;
+
     // Appends to the content. False once anything failed; fehler() says why.
     bool schreiben(QByteArrayView stueck);
     // Puts the complete content in place of the target. False (the target
@@ -28,6 +32,7 @@ public:
 private:
     bool oeffnen();
     bool leeren();
+    bool bytesSchreiben(QByteArrayView bytes);
     void aufgeben();
 
     QString m_ziel;

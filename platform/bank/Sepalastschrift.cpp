@@ -23,8 +23,9 @@ const char* const namensraum = "urn:iso:std:iso:20022:tech:xsd:pain.008.001.08";
 constexpr int namenslaenge = 70;
 constexpr int verwendungslaenge = 140;
 constexpr int idlaenge = 35;
-// The file is handed on in pieces of about this many characters.
-constexpr qsizetype stueckgroesse = 1 << 16;
+// The file is handed on in pieces of about this many bytes: large enough
+// to go to the file without a copy.
+constexpr qsizetype stueckgroesse = Dateistrom::blockgroesse;
 const Betrag hoechstbetrag = *Betrag::lesen(u"999999999.99");
 
 // "dd.mm.yyyy". The usual exact form is read by hand, as each record has

@@ -37,6 +37,11 @@ TEST_F(DateistromTest, SetztDieStueckeAlsGanzeDateiEin)
             const QByteArray stueck = QByteArray::number(i) + QByteArray(i % 500, char('a' + i % 26)) + "\n";
             erwartet += stueck;
             ASSERT_TRUE(strom.schreiben(stueck));
+            if (i % 1000 == 999) { // written as it is, after what was gathered before it
+                const QByteArray block(Dateistrom::blockgroesse + i, char('A' + i % 26));
+                erwartet += block;
+                ASSERT_TRUE(strom.schreiben(block));
+            }
         }
         EXPECT_EQ(inhalt(ziel), QByteArray("alt"));
         ASSERT_TRUE(strom.fertigstellen()) << strom.fehler().toStdString();
