@@ -17,6 +17,10 @@
 #include <unistd.h>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Schreibpunkte::Art;
@@ -97,6 +101,21 @@ void berichtsbytes(QStringView text, QByteArray& bytes)
     const char16_t* z = text.utf16();
     const char16_t* const ende = z + text.size();
     while (z < ende) {
+#ifdef __SSE2__
+        // Sixteen ASCII characters at a time where the processor can: two
+        // blocks of eight code units packed into bytes when none is above 0x7F.
+        const __m128i hoch = _mm_set1_epi16(short(0xFF80));
+        while (ende - z >= 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 8));
+            const __m128i ueber = _mm_and_si128(_mm_or_si128(a, b), hoch);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(ueber, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), _mm_packus_epi16(a, b));
+            ziel += 16;
+            z += 16;
+        }
+#endif
         // Four ASCII characters at a time: the common case of every line.
         while (ende - z >= 4) {
             std::uint64_t vier;

@@ -93,7 +93,8 @@ TEST_F(BerichtsdateiTest, ZellenWieEineBerichtszeile)
 
 // The report's bytes are those of the file's character set, whichever
 // character stands where among the plain ones: each special character is
-// tried at every place of a run of eight, and at the end of the text.
+// tried at every place of a run of sixteen (the widest block the encoder
+// takes at once), and at the end of the text.
 QString besondererText()
 {
     const QList<QString> besondere{QStringLiteral("ü"), QStringLiteral("€"), QStringLiteral("„"), QStringLiteral("Ω"),
@@ -101,8 +102,9 @@ QString besondererText()
                                    QStringLiteral("\x7F")};
     QString text;
     for (const QString& zeichen : besondere)
-        for (int stelle = 0; stelle <= 8; ++stelle)
-            text += QStringLiteral("abcdefgh").left(stelle) + zeichen + QStringLiteral("ijklmnop").left(8 - stelle);
+        for (int stelle = 0; stelle <= 16; ++stelle)
+            text += QStringLiteral("abcdefghabcdefgh").left(stelle) + zeichen
+                    + QStringLiteral("ijklmnopijklmnop").left(16 - stelle);
     return text + besondere.join(QString());
 }
 
