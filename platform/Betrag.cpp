@@ -39,6 +39,35 @@ std::int64_t aufStellen(std::int64_t einheiten, int stellen)
     }
 }
 
+// Room for the text of any amount: at most 19 digits, a decimal mark and a
+// sign.
+constexpr std::size_t textlaenge = 32;
+
+// The amount's text as `Betrag::text` gives it, written from the right to
+// end before `ende`; gives where it begins. For QChar and plain bytes alike.
+template <typename Zeichen>
+Zeichen* textSchreiben(Zeichen* ende, std::int64_t einheiten, int stellen, Zeichen dezimalzeichen)
+{
+    stellen = std::clamp(stellen, 0, 4);
+    const std::int64_t skaliert = aufStellen(einheiten, stellen);
+    std::uint64_t rest = skaliert < 0 ? 0 - std::uint64_t(skaliert) : std::uint64_t(skaliert);
+    Zeichen* anfang = ende;
+    auto ziffer = [&] {
+        *--anfang = Zeichen(char16_t(u'0' + rest % 10));
+        rest /= 10;
+    };
+    for (int i = 0; i < stellen; ++i)
+        ziffer();
+    if (stellen > 0)
+        *--anfang = dezimalzeichen;
+    do
+        ziffer();
+    while (rest != 0);
+    if (skaliert < 0)
+        *--anfang = Zeichen(u'-');
+    return anfang;
+}
+
 } // namespace
 
 std::optional<Betrag> Betrag::lesen(QStringView eingabe)
@@ -117,25 +146,18 @@ QString Betrag::text(int stellen, QChar dezimalzeichen) const
 
 Betrag::Text Betrag::textpuffer(int stellen, QChar dezimalzeichen) const
 {
-    stellen = std::clamp(stellen, 0, 4);
-    const std::int64_t skaliert = aufStellen(m_einheiten, stellen);
-    // Digits from the right: at most 19, a decimal mark and a sign.
-    std::uint64_t rest = skaliert < 0 ? 0 - std::uint64_t(skaliert) : std::uint64_t(skaliert);
     Text t;
-    auto ziffer = [&] {
-        t.m_zeichen[--t.m_anfang] = QChar(char16_t(u'0' + rest % 10));
-        rest /= 10;
-    };
-    for (int i = 0; i < stellen; ++i)
-        ziffer();
-    if (stellen > 0)
-        t.m_zeichen[--t.m_anfang] = dezimalzeichen;
-    do
-        ziffer();
-    while (rest != 0);
-    if (skaliert < 0)
-        t.m_zeichen[--t.m_anfang] = QLatin1Char('-');
+    t.m_anfang = std::size_t(textSchreiben(t.m_zeichen.data() + t.m_zeichen.size(), m_einheiten, stellen, dezimalzeichen)
+                             - t.m_zeichen.data());
     return t;
+}
+
+void Betrag::textAnhaengen(std::string& ziel, int stellen, char dezimalzeichen) const
+{
+    std::array<char, textlaenge> zeichen;
+    char* ende = zeichen.data() + zeichen.size();
+    const char* anfang = textSchreiben(ende, m_einheiten, stellen, dezimalzeichen);
+    ziel.append(anfang, std::size_t(ende - anfang));
 }
 
 QString Betrag::anzeige(const QString& waehrung) const

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // An exact money amount: a signed count of 1/10000 of the currency unit, the
 // unit the database's currency columns keep. Amounts enter by parsing text or
@@ -58,6 +59,9 @@ public:
         std::size_t m_anfang = m_zeichen.size();
     };
     Text textpuffer(int stellen = 2, QChar dezimalzeichen = QLatin1Char(',')) const;
+    // The same text appended to `ziel` as ASCII bytes: for files that hold
+    // an amount in each of many records.
+    void textAnhaengen(std::string& ziel, int stellen = 2, char dezimalzeichen = ',') const;
 
     // "1.234,50 €": thousands point, decimal comma, two decimals, a blank and
     // the currency text (nothing after the number when it is empty).

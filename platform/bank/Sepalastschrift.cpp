@@ -174,13 +174,10 @@ public:
     {
         for (const Stueck& s : m_stuecke) {
             ziel += s.text;
-            if (s.feld == betragsfeld) {
-                const Betrag::Text text = betrag.textpuffer(2, QLatin1Char(m_dezimalzeichen));
-                for (const QChar c : text.ansicht())
-                    ziel += char(c.unicode());
-            } else if (s.feld >= 0) {
+            if (s.feld == betragsfeld)
+                betrag.textAnhaengen(ziel, 2, m_dezimalzeichen);
+            else if (s.feld >= 0)
                 ziel += texte[s.feld];
-            }
         }
     }
 

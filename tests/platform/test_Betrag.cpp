@@ -42,6 +42,13 @@ TEST(Betrag, FormatiertGerundetUndMitTausenderpunkt)
     EXPECT_EQ(Betrag::ausEinheiten(10001).text(4), QStringLiteral("1,0001"));
     EXPECT_EQ(Betrag::ausEinheiten(std::numeric_limits<std::int64_t>::min() + 1).text(0),
               QStringLiteral("-922337203685478"));
+    // The bytes appended for files are the same text.
+    for (const Betrag betrag : {b, -b, Betrag::ausEinheiten(-49), Betrag::ausEinheiten(std::numeric_limits<std::int64_t>::max())})
+        for (int stellen : {0, 2, 4}) {
+            std::string bytes = "x";
+            betrag.textAnhaengen(bytes, stellen, '.');
+            EXPECT_EQ(QString::fromStdString(bytes), QLatin1Char('x') + betrag.text(stellen, QLatin1Char('.')));
+        }
 }
 
 TEST(Betrag, SummeBleibtExakt)
