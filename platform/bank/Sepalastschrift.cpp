@@ -60,9 +60,11 @@ void isodatumAnhaengen(std::string& ziel, QDate datum)
         for (int i = stelle + anzahl - 1; i >= stelle; --i, zahl /= 10)
             text[i] = char('0' + zahl % 10);
     };
-    ziffern(0, 4, datum.year());
-    ziffern(5, 2, datum.month());
-    ziffern(8, 2, datum.day());
+    int jahr = 0, monat = 0, tag = 0;
+    datum.getDate(&jahr, &monat, &tag); // one conversion for all three
+    ziffern(0, 4, jahr);
+    ziffern(5, 2, monat);
+    ziffern(8, 2, tag);
     ziel.append(text, sizeof text);
 }
 
