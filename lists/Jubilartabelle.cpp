@@ -68,18 +68,20 @@ QDate jubilardatum(QStringView zelle)
 Jubilartag jubilartag(QStringView zelle)
 {
     Jubilartag ergebnis;
-    ergebnis.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
-    if (!ergebnis.vorhanden)
-        return ergebnis;
     int tag = 0, monat = 0, jahr = 0;
     if (tagesform(zelle, tag, monat, jahr)) {
-        // Thousands of these per list: counted without a QDate.
+        // Thousands of these per list: counted without a QDate. Digits
+        // are no blanks, so the cell holds something.
+        ergebnis.vorhanden = true;
         if (jahr >= 1 && QDate::isValid(jahr, monat, tag)) {
             ergebnis.nummer = julianischerTag(jahr, monat, tag);
             ergebnis.jahr = jahr;
         }
         return ergebnis;
     }
+    ergebnis.vorhanden = std::any_of(zelle.cbegin(), zelle.cend(), [](QChar c) { return !c.isSpace(); });
+    if (!ergebnis.vorhanden)
+        return ergebnis;
     const QDate datum = jubilardatum(zelle);
     if (datum.isValid()) {
         ergebnis.nummer = datum.toJulianDay();
@@ -94,6 +96,7 @@ bool Jubilartabelle::lesen(Datenbank& db, QString& fehler)
     QVector<Feldinfo> info;
     leeren();
     if (felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler)) {
+        platzNehmen(db.wert(QStringLiteral("select count(*) from Mitglieder")).toLongLong());
         Vorwaertsabfrage abfrage(
             db, QStringLiteral("select ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" from Mitglieder"));
         while (abfrage.naechste()) {
@@ -130,6 +133,22 @@ void Jubilartabelle::setzeZeilen(const QVector<Zeile>& zeilen)
         tageAnhaengen();
     }
     zeilenAnnehmen();
+}
+
+// The room for `mitglieder` rows taken before the first is read. Grown
+// row by row, the buffers would be copied again and again into memory
+// fresh from the system, which costs more than reading the members; room
+// for texts longer than most stays untouched and so costs nothing.
+void Jubilartabelle::platzNehmen(qint64 mitglieder)
+{
+    if (mitglieder <= 0)
+        return;
+    const std::size_t zeilen = std::size_t(mitglieder);
+    m_text.reservieren(zeilen * 160);
+    m_orte.reserve(zeilen * spaltenanzahl);
+    for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
+        if (istDatumsspalte(spalte))
+            m_tage[std::size_t(spalte - 1)].reserve(zeilen);
 }
 
 void Jubilartabelle::leeren()

@@ -137,6 +137,7 @@ private:
     static Raenge verdichten(const std::vector<qint64>& werte);
     void schluesselVergessen(int spalte);
     void leeren();
+    void platzNehmen(qint64 mitglieder);
     void tageAnhaengen();
     static bool istDatumsspalte(int spalte);
 

@@ -17,33 +17,33 @@ namespace {
 
 using T = Jubilartabelle;
 
-bool geburtsart(int art)
+constexpr bool geburtsart(int art)
 {
     return art == 0 || art == 1 || art == 2 || art == 3 || art == 4 || art == 10 || art == 26;
 }
-bool jubilaeumsart(int art)
+constexpr bool jubilaeumsart(int art)
 {
     return art == 2 || art == 26;
 }
 // The birth kinds that may carry the exact age (not the missing dates).
-bool altersart(int art)
+constexpr bool altersart(int art)
 {
     return geburtsart(art) && art != 4;
 }
-bool eintrittsart(int art)
+constexpr bool eintrittsart(int art)
 {
     return art == 5 || art == 6 || art == 7 || art == 11;
 }
 // The entry kinds that may carry the exact columns (not the missing dates).
-bool eintrittszeitart(int art)
+constexpr bool eintrittszeitart(int art)
 {
     return eintrittsart(art) && art != 7;
 }
-bool austrittsart(int art)
+constexpr bool austrittsart(int art)
 {
     return art == 12 || art == 13 || art == 14;
 }
-bool hochzeitsart(int art)
+constexpr bool hochzeitsart(int art)
 {
     return art >= 15 && art <= 20;
 }
@@ -216,41 +216,48 @@ Jubilarzeilenbau::Jubilarzeilenbau(const Jubilartabelle& tabelle, const Jubilars
 
 Jubilarzeilenbau::Form Jubilarzeilenbau::form(int art)
 {
-    if (jubilaeumsart(art))
-        return Einzeln;
-    if (altersart(art))
-        return Geburt;
-    if (eintrittszeitart(art))
-        return Eintritt;
-    if (eintrittsart(art))
-        return EintrittOhneZeit;
-    if (austrittsart(art))
-        return Austritt;
-    if (hochzeitsart(art))
-        return Hochzeit;
-    return art == 4 ? Ohne : Einzeln;
+    // Asked for every row written: looked up, not worked out.
+    static constexpr std::array<Form, 32> formen = [] {
+        std::array<Form, 32> f{};
+        for (int a = 0; a < 32; ++a) {
+            if (jubilaeumsart(a))
+                f[std::size_t(a)] = Einzeln;
+            else if (altersart(a))
+                f[std::size_t(a)] = Geburt;
+            else if (eintrittszeitart(a))
+                f[std::size_t(a)] = Eintritt;
+            else if (eintrittsart(a))
+                f[std::size_t(a)] = EintrittOhneZeit;
+            else if (austrittsart(a))
+                f[std::size_t(a)] = Austritt;
+            else if (hochzeitsart(a))
+                f[std::size_t(a)] = Hochzeit;
+            else
+                f[std::size_t(a)] = a == 4 ? Ohne : Einzeln;
+        }
+        return f;
+    }();
+    return art >= 0 && art < 32 ? formen[std::size_t(art)] : Einzeln;
 }
 
 namespace {
 
 
 // A cell's text and its "|": whatever a user typed stays one cell on one
-// line, as `berichtszelle` has it, replaced while copied.
+// line, as `berichtszelle` has it, replaced while copied. Every unit is
+// looked at the same way, without a branch, so the compiler takes eight
+// at a time.
 void zelleAnhaengen(Zeichenfolge& text, QStringView zelle)
 {
     const std::size_t laenge = std::size_t(zelle.size());
-    char16_t* z = text.platzFuer(laenge + 1);
-    const char16_t* const ende = zelle.utf16() + laenge;
-    for (const char16_t* p = zelle.utf16(); p != ende; ++p) {
-        const char16_t c = *p;
-        if (c == u'|')
-            *z++ = u'¦';
-        else if (c == u'\r' || c == u'\n' || c == u'\t')
-            *z++ = u' ';
-        else
-            *z++ = c;
+    char16_t* __restrict z = text.platzFuer(laenge + 1);
+    const char16_t* __restrict quelle = zelle.utf16();
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const char16_t c = quelle[i];
+        const bool leer = c == u'\r' || c == u'\n' || c == u'\t';
+        z[i] = c == u'|' ? u'¦' : leer ? u' ' : c;
     }
-    *z = u'|';
+    z[laenge] = u'|';
     text.gewachsen(laenge + 1);
 }
 

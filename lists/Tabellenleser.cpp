@@ -214,12 +214,12 @@ void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feld
     case Art::Null: return;
     case Art::Text:
         if (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo) {
-            if (!utf8anhaengen(abfrage.text(spalte), ziel))
+            if (!utf8anhaengen(abfrage.textwert(spalte), ziel))
                 ziel.dazu(zellentextlesen(abfrage, spalte, feld));
             return;
         }
         if (feld.typ == Feldtyp::Datum) {
-            const std::string_view t = abfrage.text(spalte);
+            const std::string_view t = abfrage.textwert(spalte);
             if (isodatumgueltig(t)) {
                 const char16_t text[10]{char16_t(t[8]), char16_t(t[9]), u'.', char16_t(t[5]), char16_t(t[6]),
                                         u'.', char16_t(t[0]), char16_t(t[1]), char16_t(t[2]), char16_t(t[3])};

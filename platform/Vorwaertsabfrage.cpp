@@ -106,9 +106,15 @@ std::string_view Vorwaertsabfrage::text(int spalte) const
 {
     // Bytes are read as bytes: read as a text, the engine would give their
     // kind as a text from then on.
-    const auto* zeichen = sqlite3_column_type(m_anweisung, spalte) == SQLITE_BLOB
-                              ? static_cast<const char*>(sqlite3_column_blob(m_anweisung, spalte))
-                              : reinterpret_cast<const char*>(sqlite3_column_text(m_anweisung, spalte));
+    if (sqlite3_column_type(m_anweisung, spalte) != SQLITE_BLOB)
+        return textwert(spalte);
+    const auto* zeichen = static_cast<const char*>(sqlite3_column_blob(m_anweisung, spalte));
+    return zeichen ? std::string_view(zeichen, size_t(sqlite3_column_bytes(m_anweisung, spalte))) : std::string_view();
+}
+
+std::string_view Vorwaertsabfrage::textwert(int spalte) const
+{
+    const auto* zeichen = reinterpret_cast<const char*>(sqlite3_column_text(m_anweisung, spalte));
     return zeichen ? std::string_view(zeichen, size_t(sqlite3_column_bytes(m_anweisung, spalte))) : std::string_view();
 }
 

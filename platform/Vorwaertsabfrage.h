@@ -49,6 +49,9 @@ public:
     qint64 ganz(int spalte) const;
     double gleitend(int spalte) const;
     std::string_view text(int spalte) const; // UTF-8, or the bytes of Art::Bytes
+    // The UTF-8 of a value `art` has just found to be Art::Text: a list of
+    // thousands of cells asks the engine once less for each.
+    std::string_view textwert(int spalte) const;
     // The value as a Recordset gives it for a column of this kind.
     QVariant programmwert(int spalte, const Feldinfo* feld) const;
 
