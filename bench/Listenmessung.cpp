@@ -225,8 +225,9 @@ void listenRegistrieren(int n, const QString& datenbank, const std::function<A_S
              return statistikschreiben(d, db, w, gruppen, stamm, 2024, fehler) == Statistiklauf::Geschrieben;
          },
          statistikabfragen(2000, 2024));
-    // The window's load (every member read once) and a run of all twenty
-    // kinds with every status and column, the ranges over the whole club.
+    // The window's load (the members counted to take room for them, every
+    // member read once) and a run of all twenty kinds with every status and
+    // column, the ranges over the whole club.
     paar("jubilarliste_alle_arten",
          [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
              d.nachUndNach(); // as the window writes it
@@ -243,7 +244,8 @@ void listenRegistrieren(int n, const QString& datenbank, const std::function<A_S
              jubilarlisteschreiben(d, tabelle, a, QStringLiteral("20.09.2024"), QStringLiteral("2024"));
              return true;
          },
-         {QStringLiteral("select Nachname, Vorname, Mitgliedsnr, Geburtsdatum, Eintrittsdatum, Austrittsdatum, "
+         {QStringLiteral("select count(*) from Mitglieder"),
+          QStringLiteral("select Nachname, Vorname, Mitgliedsnr, Geburtsdatum, Eintrittsdatum, Austrittsdatum, "
                          "Hochzeitsdatum, Aktiv, Strasse, PLZ, Ort, Wiedereintrittsdatum from Mitglieder")});
     paar("mannschaftsliste_alle",
          [](Berichtsdatei& d, Datenbank& db, A_Startmodul&, QString& fehler) {
