@@ -4,7 +4,7 @@
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
-#include "lists/Mitgliederverzeichnis.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "lists/Tabellenleser.h"
 
 #include <algorithm>

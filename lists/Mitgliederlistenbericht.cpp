@@ -6,7 +6,7 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
 #include "core/Textprozeduren.h"
-#include "lists/Mitgliederverzeichnis.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "lists/Tabellenleser.h"
 #include "lists/Zeichenfolge.h"
 #include "platform/Datenbank.h"

@@ -5,7 +5,7 @@
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
-#include "lists/Mitgliederverzeichnis.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "lists/Tabellenleser.h"
 
 namespace {

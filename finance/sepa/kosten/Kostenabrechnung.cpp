@@ -3,6 +3,7 @@
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "core/Tabellenzeilen.h"
 #include "core/Datenordner.h"
 #include "core/Einstellwerte.h"
@@ -12,8 +13,6 @@
 #include "platform/Datenbank.h"
 
 #include <QFile>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -163,7 +162,7 @@ const QStringList mitgliedsspalten{
 // their status is chosen and something is open. The others are neither
 // kept nor their texts read.
 std::optional<QString> moeglichegelesen(Datenbank& db, const Kostenoptionen& o,
-                                        QHash<int, Kostenmitglied>& mitglieder)
+                                        Mitgliederverzeichnis<Kostenmitglied>& mitglieder)
 {
     // The fields by their place in `mitgliedsspalten`.
     Tabellenzeilen zeilen(db, QStringLiteral("Mitglieder"), mitgliedsspalten);
@@ -179,8 +178,10 @@ std::optional<QString> moeglichegelesen(Datenbank& db, const Kostenoptionen& o,
         QString* texte[] = {&m.mail, &m.anrede, &m.vorname, &m.nachname, &m.strasse, &m.plz, &m.ort};
         for (int i = 0; i < 7; ++i)
             *texte[i] = zeilen.text(i + 2);
-        mitglieder.insert(m.id, std::move(m));
+        const int id = m.id;
+        mitglieder.einfuegen(id, std::move(m));
     }
+    mitglieder.ordnen();
     return lesefehler(zeilen);
 }
 
@@ -200,16 +201,16 @@ bool frueherGebucht(const GeleseneBuchung& a, const GeleseneBuchung& b)
     return a.id < b.id;
 }
 
-// The single fee bookings of the range of the stated members, by member,
-// each member's in date order (the row number breaking ties): one query
-// instead of one per member, only the stated members' rows turned into
-// texts, and each member's few bookings ordered here, so the work grows
-// with their number and not with its logarithm as one sort of all of
-// them by the engine would.
-std::optional<QString> buchungenlesen(Datenbank& db, const Kostenoptionen& o, const QSet<int>& gestellte,
-                                      QHash<int, QVector<Kostenbuchung>>& buchungen)
+// The single fee bookings of the range of the stated members, by their
+// place among the stated (`stelleVon`), each member's in date order (the
+// row number breaking ties): one query instead of one per member, only the
+// stated members' rows turned into texts, and each member's few bookings
+// ordered here, so the work grows with their number and not with its
+// logarithm as one sort of all of them by the engine would. Kept by place,
+// the statements then take them front to back from memory.
+std::optional<QString> buchungenlesen(Datenbank& db, const Kostenoptionen& o, const Mitgliederverzeichnis<int>& stelleVon,
+                                      std::vector<QVector<Kostenbuchung>>& buchungen)
 {
-    buchungen.clear();
     if (!o.inhalt[I::buchungen] || !o.inhalt[I::beitraege])
         return std::nullopt;
     Tabellenzeilen zeilen(db, QStringLiteral("Finanzen"),
@@ -217,21 +218,19 @@ std::optional<QString> buchungenlesen(Datenbank& db, const Kostenoptionen& o, co
                            QStringLiteral("Abgang"), QStringLiteral("Bemerkung"), QStringLiteral("ID")},
                           QStringLiteral(" where Art = 'B' and Datum >= ? and Datum <= ?"),
                           {regionaldatumlesen(o.von), regionaldatumlesen(o.bis)});
-    QHash<int, std::vector<GeleseneBuchung>> gelesen;
+    std::vector<std::vector<GeleseneBuchung>> gelesen(buchungen.size());
     while (zeilen.naechste()) {
-        const int mitglied = zeilen.ganz(0);
-        if (gestellte.contains(mitglied))
-            gelesen[mitglied].push_back({zeilen.sortierwert(1), zeilen.ganz(5),
-                                         {zeilen.text(1), zeilen.betrag(2), zeilen.betrag(3), zeilen.text(4)}});
+        if (const int* stelle = stelleVon.finden(zeilen.ganz(0)))
+            gelesen[std::size_t(*stelle)].push_back({zeilen.sortierwert(1), zeilen.ganz(5),
+                                                     {zeilen.text(1), zeilen.betrag(2), zeilen.betrag(3), zeilen.text(4)}});
     }
     if (const auto fehler = lesefehler(zeilen))
         return fehler;
-    buchungen.reserve(gelesen.size());
-    for (auto it = gelesen.begin(); it != gelesen.end(); ++it) {
-        std::sort(it->begin(), it->end(), frueherGebucht);
-        QVector<Kostenbuchung>& eigene = buchungen[it.key()];
-        eigene.reserve(qsizetype(it->size()));
-        for (GeleseneBuchung& b : *it)
+    for (std::size_t i = 0; i < gelesen.size(); ++i) {
+        std::sort(gelesen[i].begin(), gelesen[i].end(), frueherGebucht);
+        QVector<Kostenbuchung>& eigene = buchungen[i];
+        eigene.reserve(qsizetype(gelesen[i].size()));
+        for (GeleseneBuchung& b : gelesen[i])
             eigene.push_back(std::move(b.buchung));
     }
     return std::nullopt;
@@ -300,31 +299,28 @@ Kostenlauf kostenabrechnungausgeben(Datenbank& db, const Mitgliederlistenzugriff
     if (!liste.selektionsspalteVorhanden())
         return lauf;
     lauf.gelaufen = true;
-    QHash<int, Kostenmitglied> moegliche;
+    Mitgliederverzeichnis<Kostenmitglied> moegliche;
     if (const auto fehler = moeglichegelesen(db, o, moegliche)) {
         lauf.fehler = *fehler;
         return lauf;
     }
-    // The stated members in the list's order.
-    QVector<const Kostenmitglied*> gestellte;
-    QSet<int> gestellteIds;
-    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
-        if (o.selektierte && !liste.selektiert(zeile))
-            continue;
-        const auto gefunden = moegliche.constFind(liste.mitgliedsnummer(zeile));
-        if (gefunden == moegliche.constEnd())
-            continue;
-        gestellte.push_back(&*gefunden);
-        gestellteIds.insert(gefunden->id);
-    }
-    QHash<int, QVector<Kostenbuchung>> buchungen;
-    if (const auto fehler = buchungenlesen(db, o, gestellteIds, buchungen)) {
+    // The stated members in the list's order, and each one's place there.
+    std::vector<const Kostenmitglied*> gestellte;
+    Mitgliederverzeichnis<int> stelleVon;
+    inListenfolge(liste, o.selektierte, moegliche, {}, [&](const Kostenmitglied& m) {
+        stelleVon.einfuegen(m.id, int(gestellte.size()));
+        gestellte.push_back(&m);
+    });
+    stelleVon.ordnen();
+    std::vector<QVector<Kostenbuchung>> buchungen(gestellte.size());
+    if (const auto fehler = buchungenlesen(db, o, stelleVon, buchungen)) {
         lauf.fehler = *fehler;
         return lauf;
     }
     const Briefvorlage vorlage(o);
-    for (const Kostenmitglied* m : gestellte) {
-        const Kostenbrief brief = briefbilden(*m, o, vorlage, buchungen.value(m->id));
+    for (std::size_t stelle = 0; stelle < gestellte.size(); ++stelle) {
+        const Kostenmitglied* m = gestellte[stelle];
+        const Kostenbrief brief = briefbilden(*m, o, vorlage, buchungen[stelle]);
         ++lauf.gestellt;
         bool abgegeben = false;
         if (modus == Kostenmodus::Mail && !m->mail.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "lists/Mitgliederverzeichnis.h"
+#include "core/Mitgliederverzeichnis.h"
 
 #include <gtest/gtest.h>
 
