@@ -69,6 +69,8 @@ public:
         return it == m_hash.cend() ? nullptr : &m_werte[std::size_t(*it)];
     }
 
+    T* finden(qint64 id) { return const_cast<T*>(std::as_const(*this).finden(id)); }
+
     bool enthaelt(qint64 id) const { return finden(id) != nullptr; }
 
 private:

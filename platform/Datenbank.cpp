@@ -606,11 +606,16 @@ std::optional<qint64> seitenspeicher(sqlite3* handle)
     return wert;
 }
 
+// In the engine's own unit: pages, or KiB if negative.
+QByteArray seitenspeicheranweisung(qint64 wert)
+{
+    return "PRAGMA cache_size = " + QByteArray::number(wert);
+}
+
 void seitenspeicherSetzen(sqlite3* handle, qint64 wert)
 {
     // Only a slower bulk write follows a failure: nothing to report.
-    sqlite3_exec(handle, QByteArray("PRAGMA cache_size = " + QByteArray::number(wert)).constData(), nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(handle, seitenspeicheranweisung(wert).constData(), nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -630,7 +635,7 @@ Seitenspeichervorgabe::~Seitenspeichervorgabe()
 
 QByteArray Seitenspeichervorgabe::anweisung(int kib)
 {
-    return "PRAGMA cache_size = " + QByteArray::number(-qint64(kib));
+    return seitenspeicheranweisung(-qint64(kib));
 }
 
 Transaktion::Transaktion(Datenbank& db) : m_db(db), m_aktiv(db.beginnen()) {}

@@ -3,6 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "core/Spaltenwerte.h"
 #include "core/Tabellenzeilen.h"
 #include "core/Textprozeduren.h"
@@ -10,9 +11,9 @@
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 
-#include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -33,23 +34,29 @@ class Listenmitglieder
 {
 public:
     Listenmitglieder(const Mitgliederlistenzugriff& liste, bool nurSelektierte)
-        : m_dicht(std::size_t(liste.zeilenanzahl()) * 4 + 1024, -1)
     {
+        // First each shown row's member, then the members numbered in the
+        // order of their first row.
         m_zeilennummern.reserve(std::size_t(liste.zeilenanzahl()));
         for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile) {
-            if (nurSelektierte && !liste.selektiert(zeile)) {
-                m_zeilennummern.push_back(-1);
+            const bool gezeigt = !nurSelektierte || liste.selektiert(zeile);
+            m_zeilennummern.push_back(gezeigt ? liste.mitgliedsnummer(zeile) : ungezeigt);
+            if (gezeigt)
+                m_nummern.einfuegen(m_zeilennummern.back(), -1);
+        }
+        m_nummern.ordnen();
+        for (int& eintrag : m_zeilennummern) {
+            if (eintrag == ungezeigt) {
+                eintrag = -1;
                 continue;
             }
-            const int id = liste.mitgliedsnummer(zeile);
-            int nummer = this->nummer(id);
+            int& nummer = *m_nummern.finden(eintrag);
             if (nummer < 0) {
                 nummer = int(m_zeilen.size());
-                nummerSetzen(id, nummer);
                 m_zeilen.emplace_back();
                 m_gelesen.push_back(false);
             }
-            m_zeilennummern.push_back(nummer);
+            eintrag = nummer;
         }
     }
 
@@ -57,9 +64,8 @@ public:
     // The member's number, -1 when no row of the list may show it.
     int nummer(int id) const
     {
-        if (id >= 0 && std::size_t(id) < m_dicht.size())
-            return m_dicht[std::size_t(id)];
-        return m_verstreut.value(id, -1);
+        const int* nummer = m_nummern.finden(id);
+        return nummer ? *nummer : -1;
     }
     // The number of the member in the row (from 1), -1 when the row is not shown.
     int nummerDerZeile(int zeile) const { return m_zeilennummern[std::size_t(zeile - 1)]; }
@@ -76,18 +82,9 @@ public:
     const QString& zeile(int nummer) const { return m_zeilen[std::size_t(nummer)]; }
 
 private:
-    // Member IDs are counted from 1, so nearly all of them stand in a
-    // table by their value; the rare others in a hash.
-    void nummerSetzen(int id, int nummer)
-    {
-        if (id >= 0 && std::size_t(id) < m_dicht.size())
-            m_dicht[std::size_t(id)] = nummer;
-        else
-            m_verstreut.insert(id, nummer);
-    }
+    static constexpr int ungezeigt = std::numeric_limits<int>::min();
 
-    std::vector<int> m_dicht;
-    QHash<int, int> m_verstreut;
+    Mitgliederverzeichnis<int> m_nummern;
     std::vector<int> m_zeilennummern;
     std::vector<QString> m_zeilen;
     std::vector<bool> m_gelesen;
