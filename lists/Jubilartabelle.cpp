@@ -4,6 +4,7 @@
 #include "lists/Tabellenleser.h"
 #include "platform/Datenbank.h"
 #include "platform/Deutschfolge.h"
+#include "platform/Speicherseiten.h"
 #include "platform/Vorwaertsabfrage.h"
 
 #include <QDate>
@@ -146,6 +147,7 @@ void Jubilartabelle::platzNehmen(qint64 mitglieder)
     const std::size_t zeilen = std::size_t(mitglieder);
     m_text.reservieren(zeilen * 160);
     m_orte.reserve(zeilen * spaltenanzahl);
+    grosseSeitenErbitten(m_orte);
     for (int spalte = 1; spalte <= spaltenanzahl; ++spalte)
         if (istDatumsspalte(spalte))
             m_tage[std::size_t(spalte - 1)].reserve(zeilen);

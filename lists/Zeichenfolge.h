@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Speicherseiten.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -34,7 +36,7 @@ public:
     {
         if (m_laenge + mehr > std::size_t(m_daten.size())) {
             m_daten.resize(qsizetype(std::max(2 * std::size_t(m_daten.size()), m_laenge + mehr + 64)));
-            m_zeiger = reinterpret_cast<char16_t*>(m_daten.data());
+            raumGenommen();
         }
         return m_zeiger + m_laenge;
     }
@@ -47,7 +49,7 @@ public:
     {
         if (anzahl > std::size_t(m_daten.size())) {
             m_daten.resize(qsizetype(anzahl));
-            m_zeiger = reinterpret_cast<char16_t*>(m_daten.data());
+            raumGenommen();
         }
     }
 
@@ -73,6 +75,12 @@ public:
     }
 
 private:
+    void raumGenommen()
+    {
+        m_zeiger = reinterpret_cast<char16_t*>(m_daten.data());
+        grosseSeitenErbitten(m_zeiger, std::size_t(m_daten.size()) * sizeof(char16_t));
+    }
+
     QString m_daten; // its size is the room; `m_laenge` units of it are used
     char16_t* m_zeiger = nullptr;
     std::size_t m_laenge = 0;
