@@ -1,6 +1,7 @@
 #include "Auswahlmessung.h"
 
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Mitgliederlistenzugriff.h"
@@ -152,12 +153,17 @@ Mitgliederlistenzugriff* alleMitgliederZeigen(benchmark::State& state, A_Startmo
     return &fenster->mitgliederliste();
 }
 
+// The adjustment rewrites every member's class and amounts: it runs on a
+// copy of the club, so that the steps after it read the club as generated.
 void anpassungMessen(benchmark::State& state, A_Startmodul* fenster)
 {
     Mitgliederlistenzugriff* liste = alleMitgliederZeigen(state, fenster);
+    const Vereinskopie kopie(datenbankpfad);
     Datenbank db;
-    if (!liste || !db.oeffnen(datenbankpfad))
+    if (!liste || !kopie.bereit() || !db.oeffnen(kopie.pfad())) {
+        state.SkipWithError("Kopie des Vereins nicht geöffnet");
         return;
+    }
     const QStringList saetze = tabellenSetzen();
     Datenanpassung::Ausgang ausgang;
     for (auto _ : state) {
@@ -174,13 +180,16 @@ void anpassungMessen(benchmark::State& state, A_Startmodul* fenster)
 void engineAnpassungMessen(benchmark::State& state, A_Startmodul* fenster)
 {
     Mitgliederlistenzugriff* liste = alleMitgliederZeigen(state, fenster);
+    const Vereinskopie kopie(datenbankpfad);
     Datenbank db;
-    if (!liste || !db.oeffnen(datenbankpfad))
+    if (!liste || !kopie.bereit() || !db.oeffnen(kopie.pfad())) {
+        state.SkipWithError("Kopie des Vereins nicht geöffnet");
         return;
+    }
     db.ausfuehren(QString::fromLatin1(zuruecksetzen));
     Datenanpassung::anpassen(db, *liste, alleKaestchen(), tabellenSetzen(), {});
     db.schliessen();
-    Rohverbindung roh(datenbankpfad);
+    Rohverbindung roh(kopie.pfad());
     const std::vector<Zielzeile> ziel = roh.geaenderteZeilen();
     for (auto _ : state) {
         state.PauseTiming();
@@ -252,6 +261,32 @@ void engineSuchenMessen(benchmark::State& state, A_Startmodul* fenster, int spal
             state.SkipWithError("Suche fehlgeschlagen");
 }
 
+// The marks the main list shows when it is made, given back to the club
+// and the list when it goes: the selection steps leave the club as they
+// found it, for the steps after them and for the other sizes' runs.
+class Markenrueckgabe
+{
+public:
+    explicit Markenrueckgabe(Mitgliederlistenzugriff& liste) : m_liste(liste)
+    {
+        m_marken.reserve(liste.zeilenanzahl());
+        for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile)
+            m_marken.append({zeile, liste.selektiert(zeile)});
+    }
+    ~Markenrueckgabe()
+    {
+        Datenbank db;
+        if (db.oeffnen(datenbankpfad))
+            Selektionsregeln::speichernUndZeigen(db, m_liste, m_marken);
+    }
+    Markenrueckgabe(const Markenrueckgabe&) = delete;
+    Markenrueckgabe& operator=(const Markenrueckgabe&) = delete;
+
+private:
+    Mitgliederlistenzugriff& m_liste;
+    QVector<Selektionsregeln::Marke> m_marken;
+};
+
 void selektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektionsregeln::Modus modus,
                        const QString& eingabe = QString())
 {
@@ -259,6 +294,7 @@ void selektierenMessen(benchmark::State& state, A_Startmodul* fenster, Selektion
     Datenbank db;
     if (!liste || !db.oeffnen(datenbankpfad))
         return;
+    const Markenrueckgabe rueckgabe(*liste);
     for (auto _ : state) {
         const auto marken = Selektionsregeln::markenBilden(*liste, modus, eingabe, 2);
         if (!Selektionsregeln::speichernUndZeigen(db, *liste, marken).fehler.isEmpty())
@@ -317,6 +353,7 @@ void engineSelektierenMessen(benchmark::State& state, A_Startmodul* fenster, Sel
     Mitgliederlistenzugriff* liste = alleMitgliederZeigen(state, fenster);
     if (!liste)
         return;
+    const Markenrueckgabe rueckgabe(*liste);
     std::vector<int> gesetzt, geloescht;
     for (const Selektionsregeln::Marke& marke : Selektionsregeln::markenBilden(*liste, modus, eingabe, 2))
         (marke.selektiert ? gesetzt : geloescht).push_back(liste->mitgliedsnummer(marke.zeile));
