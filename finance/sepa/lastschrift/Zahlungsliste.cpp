@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -184,6 +185,24 @@ bool codepagezeileAnhaengen(QByteArray& bytes, const Zahlungszeile& z)
 // list of many thousand rows never stands in memory twice.
 constexpr qsizetype stueckgroesse = 1 << 16;
 
+// The cells of a list of many thousand rows lie all over the memory, far
+// more than the processor's caches hold: each row's cells, every line of
+// memory they cover, are asked for some rows ahead, so that they come in
+// while the rows before are written instead of one trip to the memory
+// after the other.
+constexpr qsizetype vorholweite = 16;
+constexpr std::ptrdiff_t speicherzeile = 64;
+
+void zellenVorholen(const Zahlungszeile& z)
+{
+    for (const QString& zelle : z.zellen) {
+        const char* anfang = reinterpret_cast<const char*>(zelle.constData());
+        const std::ptrdiff_t bytes = zelle.size() * std::ptrdiff_t(sizeof(QChar));
+        for (std::ptrdiff_t stelle = 0; stelle <= bytes; stelle += speicherzeile)
+            __builtin_prefetch(anfang + stelle);
+    }
+}
+
 } // namespace
 
 namespace Zahlungsliste {
@@ -271,8 +290,10 @@ bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
         datei, [&](const Dateiersetzung::Stueckschreiber& schreiben) {
             QByteArray stueck;
             stueck.reserve(stueckgroesse + 4096);
-            for (const Zahlungszeile& z : zeilen) {
-                if (!codepagezeileAnhaengen(stueck, z)) {
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                if (i + vorholweite < zeilen.size())
+                    zellenVorholen(zeilen[i + vorholweite]);
+                if (!codepagezeileAnhaengen(stueck, zeilen[i])) {
                     fremd = true;
                     return false;
                 }
