@@ -2,6 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "finance/Jahresabschluss.h"
@@ -11,8 +12,6 @@
 #include "platform/Dialoge.h"
 #include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/Sanduhr.h"
-
-#include <QHash>
 
 #include <array>
 
@@ -98,16 +97,17 @@ bool aussenstaendeschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
     // One pass over the members, keeping those who owe or are owed
     // something, then a look-up per row of the list.
     Mitgliederabfrage abfrage(db);
-    QHash<int, Schuld> schulden;
+    Mitgliederverzeichnis<Schuld> schulden;
     while (abfrage.naechste()) {
         Schuld s = abfrage.schuld();
         if (s.istNull())
             continue;
         s.namen = abfrage.namen();
-        schulden.insert(abfrage.id(), s);
+        schulden.einfuegen(abfrage.id(), std::move(s));
     }
     if (!abfrage.ok())
         return false;
+    schulden.ordnen();
     listenkopfschreiben(datei);
     datei.zeile(QStringLiteral("Gesamte Außenstände der Mitglieder"));
     datei.zeile();
@@ -118,8 +118,8 @@ bool aussenstaendeschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
     bool zeilen = false;
     QString zeile;
     for (int r = 1; r <= liste.zeilenanzahl(); ++r) {
-        const auto treffer = schulden.constFind(liste.mitgliedsnummer(r));
-        if (treffer == schulden.constEnd())
+        const Schuld* treffer = std::as_const(schulden).finden(liste.mitgliedsnummer(r));
+        if (!treffer)
             continue;
         const Schuld& s = *treffer;
         zeile = s.namen;
