@@ -118,7 +118,7 @@ bool aussenstaendeschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliede
     bool zeilen = false;
     QString zeile;
     for (int r = 1; r <= liste.zeilenanzahl(); ++r) {
-        const Schuld* treffer = std::as_const(schulden).finden(liste.mitgliedsnummer(r));
+        const Schuld* treffer = schulden.finden(liste.mitgliedsnummer(r));
         if (!treffer)
             continue;
         const Schuld& s = *treffer;
