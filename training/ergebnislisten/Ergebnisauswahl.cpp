@@ -273,25 +273,31 @@ void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
             break;
         case Gruppierung::Mitglied:
             if (z.mitKennung)
-                folge.append({z.kennung, i});
+                folge.append({schluesselVon(z.kennung, 0), i});
             break;
-        case Gruppierung::Disziplin: folge.append({z.disziplin, i}); break;
+        case Gruppierung::Disziplin: folge.append({schluesselVon(z.disziplin, 0), i}); break;
         }
     }
     nachSchluesselOrdnen(folge);
-    qsizetype gruppen = 0;
-    for (qsizetype i = 0; i < folge.size(); ++i)
-        gruppen += i == 0 || folge[i].first != folge[i - 1].first;
-    m_bereiche.clear();
-    m_bereiche.reserve(gruppen);
+    m_aussen = {};
+    m_gruppen.clear();
     for (int i = 0; i < folge.size();) {
         const qint64 s = folge[i].first;
         int j = i;
         while (j < folge.size() && folge[j].first == s)
             ++j;
-        m_bereiche.insert(s, {i, j - i});
+        m_gruppen.push_back({int(s >> 8), int(s & 0xff), i, j - i});
         i = j;
     }
+    for (std::size_t g = 0; g < m_gruppen.size();) {
+        const int aussen = m_gruppen[g].aussen;
+        std::size_t h = g;
+        while (h < m_gruppen.size() && m_gruppen[h].aussen == aussen)
+            ++h;
+        m_aussen.einfuegen(aussen, {int(g), int(h - g)});
+        g = h;
+    }
+    m_aussen.ordnen();
     // The rows themselves stand in the order of their groups, so that a
     // walk over a group reads neighbouring rows; rows of no group follow.
     QVector<int> neueFolge;
@@ -314,27 +320,32 @@ void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
     std::iota(m_ordnung.begin(), m_ordnung.end(), 0);
 }
 
-std::span<const int> Ergebnisbestand::bereich(qint64 schluessel) const
+std::span<const int> Ergebnisbestand::bereich(int aussen, int innen) const
 {
-    const auto it = m_bereiche.constFind(schluessel);
-    if (it == m_bereiche.constEnd())
+    const std::pair<int, int>* gruppen = m_aussen.finden(aussen);
+    if (!gruppen)
         return {};
-    return std::span<const int>(m_ordnung.constData() + it->first, std::size_t(it->second));
+    for (int g = gruppen->first; g < gruppen->first + gruppen->second; ++g) {
+        const Gruppenbereich& b = m_gruppen[std::size_t(g)];
+        if (b.innen == innen)
+            return std::span<const int>(m_ordnung.constData() + b.anfang, std::size_t(b.anzahl));
+    }
+    return {};
 }
 
 std::span<const int> Ergebnisbestand::gruppe(int kennung, int disziplin) const
 {
-    return bereich(schluesselVon(kennung, disziplin));
+    return bereich(kennung, disziplin & 0xff);
 }
 
 std::span<const int> Ergebnisbestand::gruppe(int schluessel) const
 {
-    return bereich(schluessel);
+    return bereich(schluessel, 0);
 }
 
 bool Mitgliederbestand::lesen(Datenbank& db)
 {
-    m_mitglieder.clear();
+    m_mitglieder = {};
     // Every result list finds its members here: a personal login's lists
     // hold its own member's results alone, whatever rows they walk.
     const Zugriffsrechte rechte = Zugriffsrechte::aktuell();
@@ -348,15 +359,15 @@ bool Mitgliederbestand::lesen(Datenbank& db)
         m.klasse = abfrage.programmwert(3, &kurz);
         m.aktiv = feldtextlesen(abfrage.programmwert(4, &text));
         if (rechte.mitgliedSichtbar(int(abfrage.ganz(0))))
-            m_mitglieder.insert(int(abfrage.ganz(0)), m);
+            m_mitglieder.einfuegen(int(abfrage.ganz(0)), std::move(m));
     }
+    m_mitglieder.ordnen();
     return abfrage.ok();
 }
 
 const Mitgliedseintrag* Mitgliederbestand::finden(int id) const
 {
-    const auto it = m_mitglieder.constFind(id);
-    return it == m_mitglieder.constEnd() ? nullptr : &*it;
+    return m_mitglieder.finden(id);
 }
 
 const Mitgliedseintrag* Mitgliederbestand::finden(const QString& idtext) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KlassenDisziplinen.h"
+#include "core/Mitgliederverzeichnis.h"
 #include "training/ergebnislisten/Ergebnisarten.h"
 #include "training/ergebnislisten/Schussbewertung.h"
 
@@ -97,6 +98,16 @@ public:
     // The results of a group in statement order, as indexes for zeile().
     std::span<const int> gruppe(int kennung, int disziplin) const; // MitgliedUndDisziplin
     std::span<const int> gruppe(int schluessel) const;              // Mitglied or Disziplin
+    // Every group in the order its rows stand: `nimm(aussen, innen, rows)`
+    // with the member (or for Disziplin the discipline), the discipline
+    // (or 0) and the group's rows. A walk over all groups reads the rows
+    // from first to last.
+    template <typename Nimm>
+    void gruppenDurchgehen(Nimm&& nimm) const
+    {
+        for (const Gruppenbereich& g : m_gruppen)
+            nimm(g.aussen, g.innen, std::span<const int>(m_ordnung.constData() + g.anfang, std::size_t(g.anzahl)));
+    }
 
     // The statement with its values, for the benchmark beside the engine.
     static QString anweisung(const Ergebnisauswahl& auswahl, Reihenfolge reihenfolge, bool mitMemo,
@@ -106,13 +117,27 @@ public:
 
 private:
     void gruppieren(Gruppierung gruppierung);
-    std::span<const int> bereich(qint64 schluessel) const;
+    std::span<const int> bereich(int aussen, int innen) const;
+
+    // A group's rows: the parts of its key (the member or discipline, and
+    // the discipline or 0) and where its rows stand in m_ordnung.
+    struct Gruppenbereich
+    {
+        int aussen;
+        int innen;
+        int anfang;
+        int anzahl;
+    };
 
     std::unique_ptr<Werte> m_werte;
     QVector<Ergebniszeile> m_zeilen;
     QVector<Schussbewertung::Schuesse> m_schuesse; // by row, when read
     QVector<int> m_ordnung;
-    QHash<qint64, QPair<int, int>> m_bereiche; // key: first index in m_ordnung, count
+    // The groups by the outer part of their key (the member, or the
+    // discipline), each the first of its groups in m_gruppen and their
+    // number: a member's groups are found in one step of a plain array.
+    Mitgliederverzeichnis<std::pair<int, int>> m_aussen;
+    std::vector<Gruppenbereich> m_gruppen;
     QString m_fehler;
 };
 
@@ -136,7 +161,7 @@ public:
     const Mitgliedseintrag* finden(const QString& idtext) const;
 
 private:
-    QHash<int, Mitgliedseintrag> m_mitglieder;
+    Mitgliederverzeichnis<Mitgliedseintrag> m_mitglieder;
 };
 
 // The walk over the main list: which rows count and whose member passes
