@@ -240,7 +240,7 @@ void nachSchluesselOrdnen(QVector<std::pair<qint64, int>>& folge)
 template <typename T>
 void umordnen(QVector<T>& werte, const QVector<int>& folge)
 {
-    QVector<bool> fertig(folge.size(), false);
+    std::vector<bool> fertig(std::size_t(folge.size()), false);
     for (int start = 0; start < folge.size(); ++start) {
         if (fertig[start])
             continue;
@@ -254,6 +254,27 @@ void umordnen(QVector<T>& werte, const QVector<int>& folge)
         werte[ziel] = std::move(gehalten);
         fertig[ziel] = true;
     }
+}
+
+// The same order gathered into a new array, each read asked for some steps
+// ahead: the reads of a million rows spread over the memory overlap, where
+// the walk along the cycles waits for each one. It holds the rows twice for
+// a moment.
+template <typename T>
+void umsammeln(QVector<T>& werte, const QVector<int>& folge)
+{
+    constexpr qsizetype vorlauf = 16;
+    QVector<T> neu;
+    neu.reserve(folge.size());
+    for (qsizetype i = 0; i < folge.size(); ++i) {
+        if (i + vorlauf < folge.size()) {
+            const char* zeile = reinterpret_cast<const char*>(werte.constData() + folge[i + vorlauf]);
+            __builtin_prefetch(zeile);
+            __builtin_prefetch(zeile + sizeof(T) - 1);
+        }
+        neu.append(std::move(werte[folge[i]]));
+    }
+    werte = std::move(neu);
 }
 
 } // namespace
@@ -313,9 +334,14 @@ void Ergebnisbestand::gruppieren(Gruppierung gruppierung)
             if (!gruppiert[i])
                 neueFolge << i;
     }
-    umordnen(m_zeilen, neueFolge);
-    if (!m_schuesse.isEmpty())
+    // With the shots read, their memory is the larger: the rows are then
+    // moved in place, else gathered, the quicker way.
+    if (m_schuesse.isEmpty()) {
+        umsammeln(m_zeilen, neueFolge);
+    } else {
+        umordnen(m_zeilen, neueFolge);
         umordnen(m_schuesse, neueFolge);
+    }
     m_ordnung.resize(m_zeilen.size());
     std::iota(m_ordnung.begin(), m_ordnung.end(), 0);
 }
@@ -354,12 +380,13 @@ bool Mitgliederbestand::lesen(Datenbank& db)
     const Feldinfo kurz{QStringLiteral("Klasse"), Feldtyp::Short, 0};
     while (abfrage.naechste()) {
         Mitgliedseintrag m;
+        m.id = int(abfrage.ganz(0));
         m.nachname = feldtextlesen(abfrage.programmwert(1, &text));
         m.vorname = feldtextlesen(abfrage.programmwert(2, &text));
         m.klasse = abfrage.programmwert(3, &kurz);
         m.aktiv = feldtextlesen(abfrage.programmwert(4, &text));
-        if (rechte.mitgliedSichtbar(int(abfrage.ganz(0))))
-            m_mitglieder.einfuegen(int(abfrage.ganz(0)), std::move(m));
+        if (rechte.mitgliedSichtbar(m.id))
+            m_mitglieder.einfuegen(m.id, std::move(m));
     }
     m_mitglieder.ordnen();
     return abfrage.ok();

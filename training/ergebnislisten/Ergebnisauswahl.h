@@ -144,6 +144,7 @@ private:
 // A member as the reports need it.
 struct Mitgliedseintrag
 {
+    int id = 0;
     QString nachname; // through `feldtextlesen`
     QString vorname;
     QVariant klasse;

@@ -177,7 +177,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
         const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder);
         if (!m)
             continue;
-        const int kennung = liste.zelltext(k, 1).trimmed().toInt();
+        const int kennung = m->id;
         bool kopfGeschrieben = false;
         for (const int d : disziplinen) {
             nehmen(ergebnisse, ergebnisse.gruppe(kennung, d), o.serien, genommen);

@@ -136,7 +136,7 @@ QVector<Teilnehmer> teilnehmer(const Mitgliederlistenzugriff& liste, const Ergeb
         if (const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder)) {
             // The class as the table shows it, read back as a number.
             const int klasse = mitKlasse ? int(zahllesen(QVariant(feldtextlesen(m->klasse)))) - 1 : -1;
-            alle.append({k, m, liste.zelltext(k, 1).trimmed().toInt(), klasse});
+            alle.append({k, m, m->id, klasse});
         }
     return alle;
 }

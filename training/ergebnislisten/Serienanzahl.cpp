@@ -34,7 +34,7 @@ QString schreiben(Berichtsdatei& datei, roListBoxModell& tabelle, Datenbank& db,
         const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder);
         if (!m)
             continue;
-        const int anzahl = int(ergebnisse.gruppe(liste.zelltext(k, 1).trimmed().toInt()).size());
+        const int anzahl = int(ergebnisse.gruppe(m->id).size());
         if ((o.mindestens == 0 || anzahl >= o.mindestens) && (anzahl > 0 || o.ohneSerienListen))
             zeilen.append({QString::number(anzahl),
                            berichtszeile({m->nachname, m->vorname})});
