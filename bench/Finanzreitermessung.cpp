@@ -111,6 +111,16 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster)
         benchmark::DoNotOptimize(verbindung.abfrageLesen(sql));
 }
 
+// The members of the main list in its order (by name).
+QVector<int> listenmitglieder(const Mitgliederlistenzugriff& liste)
+{
+    QVector<int> alle;
+    alle.reserve(liste.zeilenanzahl());
+    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile)
+        alle.append(liste.mitgliedsnummer(zeile));
+    return alle;
+}
+
 // One booking for every member of the club, as the copy to all selected
 // members makes it, taken back after each run so the club stays as it is.
 void kopierenMessen(benchmark::State& state, A_Startmodul* fenster)
@@ -119,10 +129,7 @@ void kopierenMessen(benchmark::State& state, A_Startmodul* fenster)
         state.SkipWithError("Start fehlgeschlagen");
         return;
     }
-    const Mitgliederlistenzugriff& liste = fenster->mitgliederliste();
-    QVector<int> alle;
-    for (int zeile = 1; zeile <= liste.zeilenanzahl(); ++zeile)
-        alle.append(liste.mitgliedsnummer(zeile));
+    const QVector<int> alle = listenmitglieder(fenster->mitgliederliste());
     Datenbank db;
     if (!db.oeffnen(datenbankpfad)) {
         state.SkipWithError("Datenbank nicht lesbar");
@@ -142,15 +149,22 @@ void kopierenMessen(benchmark::State& state, A_Startmodul* fenster)
 // The same reads and writes on the plain engine, in one transaction taken
 // back after each run: every member's key, one booking inserted for each,
 // the fee bookings summed by member and every member's open fee whose sum
-// changed written.
+// changed written. The bookings go in in the list's order, as the step
+// writes them (their IDs follow the order the user sees), not in the
+// order of the keys read: each lands at another place of the journal's
+// index on the member, which is the write the step pays for. The
+// connection keeps as many pages in memory as the step's does.
 void engineKopierenMessen(benchmark::State& state, A_Startmodul* fenster)
 {
     if (!fenster) {
         state.SkipWithError("Start fehlgeschlagen");
         return;
     }
+    const QVector<int> liste = listenmitglieder(fenster->mitgliederliste());
     Engineverbindung verbindung(datenbankpfad);
     sqlite3* db = verbindung.handle();
+    if (db)
+        sqlite3_exec(db, Seitenspeichervorgabe::anweisung().constData(), nullptr, nullptr, nullptr);
     sqlite3_stmt* mitglieder = nullptr;
     sqlite3_stmt* einfuegen = nullptr;
     sqlite3_stmt* buchungen = nullptr;
@@ -175,7 +189,8 @@ void engineKopierenMessen(benchmark::State& state, A_Startmodul* fenster)
         while (sqlite3_step(mitglieder) == SQLITE_ROW)
             ids.push_back(sqlite3_column_int(mitglieder, 0));
         sqlite3_reset(mitglieder);
-        for (const int id : ids) {
+        benchmark::DoNotOptimize(ids.data());
+        for (const int id : liste) {
             sqlite3_bind_int(einfuegen, 1, id);
             sqlite3_step(einfuegen);
             sqlite3_reset(einfuegen);

@@ -2,10 +2,14 @@
 
 #include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
+#include "core/Mitgliederverzeichnis.h"
+#include "core/Tabellenzeilen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
+#include "platform/DatenbankWerte.h"
 
-#include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace Finanzkonto {
 
@@ -53,19 +57,6 @@ std::unique_ptr<Recordset> buchungoeffnen(Datenbank& db, int buchungsid)
     return db.oeffnenRecordset(QStringLiteral("select * from Finanzen where ID = ?"), {buchungsid});
 }
 
-// The IDs of all stored members; nothing when they cannot be read.
-std::optional<QSet<int>> gespeichertemitglieder(Datenbank& db)
-{
-    auto rs = db.oeffnenRecordset(QStringLiteral("select ID from Mitglieder"));
-    if (!rs)
-        return std::nullopt;
-    QSet<int> ids;
-    ids.reserve(rs->recordCount());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        ids.insert(rs->feld(0).toInt());
-    return ids;
-}
-
 // Hours are kept in single precision, money exactly.
 QVariant offenwert(int art, Betrag offen)
 {
@@ -84,6 +75,125 @@ bool offenstimmt(int art, const QVariant& gespeichert, Betrag offen)
 // Below this many members each one's rows are read on their own; above
 // it one pass over the whole journal is quicker.
 constexpr int einzelnbis = 50;
+
+// What a Recordset stores in the table's column for the value: the same
+// conversion, for rows written by a prepared statement. Nothing when the
+// value does not fit the column.
+std::optional<QVariant> spaltenwert(const QVector<Feldinfo>& felder, const QString& spalte, const QVariant& wert)
+{
+    for (const Feldinfo& feld : felder)
+        if (feld.name.compare(spalte, Qt::CaseInsensitive) == 0) {
+            QString fehler;
+            return Datenbankwerte::speicherwert(wert, feld, &fehler);
+        }
+    return wert;
+}
+
+// One member's open amount as a pass over the journal finds it.
+struct Offenstand
+{
+    int mitglied = 0;
+    QVariant gespeichert;
+    Betrag soll;
+};
+
+// The open amounts of the stored members `betroffen` accepts, in the
+// order the table keeps them, each with the sum of its bookings of the
+// kind; nothing when a table cannot be read. The sums are looked up by
+// member ID through a plain array: a large club's journal is long.
+template <typename Betroffen>
+std::optional<std::vector<Offenstand>> offenstaendelesen(Datenbank& db, int art, Betroffen&& betroffen)
+{
+    std::vector<Offenstand> staende;
+    Mitgliederverzeichnis<std::size_t> platz;
+    Tabellenzeilen mitglieder(db, QStringLiteral("Mitglieder"), {QStringLiteral("ID"), offenspalte(art)});
+    while (mitglieder.naechste()) {
+        const int id = mitglieder.ganz(0);
+        if (!betroffen(id))
+            continue;
+        platz.einfuegen(id, staende.size());
+        staende.push_back({id, mitglieder.wert(1), Betrag()});
+    }
+    if (!mitglieder.ok())
+        return std::nullopt;
+    platz.ordnen();
+    Tabellenzeilen buchungen(db, QStringLiteral("Finanzen"),
+                             {QStringLiteral("Kennung"), QStringLiteral("Zugang"), QStringLiteral("Abgang")},
+                             QStringLiteral(" where ART = ?"), {artbuchstabe(art)});
+    while (buchungen.naechste())
+        if (const std::size_t* p = platz.finden(buchungen.ganz(0)))
+            staende[*p].soll += buchungen.betrag(1) - buchungen.betrag(2);
+    if (!buchungen.ok())
+        return std::nullopt;
+    return staende;
+}
+
+// Stores the open amount of every member `betroffen` accepts whose stored
+// value is not yet right, from one pass over the journal.
+template <typename Betroffen>
+bool offenstaendespeichern(Datenbank& db, int art, Betroffen&& betroffen)
+{
+    const auto staende = offenstaendelesen(db, art, std::forward<Betroffen>(betroffen));
+    if (!staende)
+        return false;
+    const QString spalte = offenspalte(art);
+    const QVector<Feldinfo> felder = db.felder(QStringLiteral("Mitglieder"));
+    Serienanweisung schreiben(db, QStringLiteral("update Mitglieder set %1 = ? where ID = ?").arg(spalte));
+    for (const Offenstand& stand : *staende) {
+        if (offenstimmt(art, stand.gespeichert, stand.soll))
+            continue;
+        const auto wert = spaltenwert(felder, spalte, offenwert(art, stand.soll));
+        if (!wert || !schreiben.ausfuehren({*wert, stand.mitglied}))
+            return false;
+    }
+    return true;
+}
+
+// Each stored member, marked once a copied booking is written for him.
+struct Kopiermarke
+{
+    bool gebucht = false;
+};
+
+// The stored members; nothing when they cannot be read.
+std::optional<Mitgliederverzeichnis<Kopiermarke>> gespeichertemitglieder(Datenbank& db)
+{
+    Mitgliederverzeichnis<Kopiermarke> marken;
+    Tabellenzeilen mitglieder(db, QStringLiteral("Mitglieder"), {QStringLiteral("ID")});
+    while (mitglieder.naechste())
+        marken.einfuegen(mitglieder.ganz(0), Kopiermarke());
+    if (!mitglieder.ok())
+        return std::nullopt;
+    marken.ordnen();
+    return marken;
+}
+
+const QStringList buchungsspalten{QStringLiteral("Datum"), QStringLiteral("Zugang"), QStringLiteral("Abgang"),
+                                  QStringLiteral("Bemerkung"), QStringLiteral("ART"), QStringLiteral("Kennung")};
+
+// The values a booking's row stores, without the member (the last
+// column), as a Recordset writes them; nothing when one does not fit.
+std::optional<QVariantList> kopierwerte(Datenbank& db, int art, const Buchung& buchung)
+{
+    const QVector<Feldinfo> felder = db.felder(QStringLiteral("Finanzen"));
+    const QVariantList werte{buchung.datum, QVariant::fromValue(buchung.zugang), QVariant::fromValue(buchung.abgang),
+                             buchung.bemerkung.isNull() ? QStringLiteral("") : buchung.bemerkung, artbuchstabe(art)};
+    QVariantList gespeichert;
+    for (qsizetype i = 0; i < werte.size(); ++i) {
+        const auto wert = spaltenwert(felder, buchungsspalten[i], werte[i]);
+        if (!wert)
+            return std::nullopt;
+        gespeichert.append(*wert);
+    }
+    return gespeichert;
+}
+
+QString kopieranweisung()
+{
+    return QStringLiteral("insert into Finanzen (%1) values (%2)")
+        .arg(buchungsspalten.join(QStringLiteral(", ")),
+             QStringList(buchungsspalten.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
 
 } // namespace
 
@@ -202,26 +312,7 @@ bool offenneuberechnen(Datenbank& db, int art, const QSet<int>* nur)
                 return false;
         return true;
     }
-    auto buchungen = db.oeffnenRecordset(
-        QStringLiteral("select Kennung, Zugang, Abgang from Finanzen where ART = ?"), {artbuchstabe(art)});
-    auto mitglieder = db.oeffnenRecordset(QStringLiteral("select ID, %1 from Mitglieder").arg(offenspalte(art)));
-    if (!buchungen || !mitglieder)
-        return false;
-    QHash<int, Betrag> offen;
-    for (buchungen->moveFirst(); !buchungen->eof(); buchungen->moveNext())
-        offen[buchungen->feld(0).toInt()] += betraglesen(buchungen->feld(1)) - betraglesen(buchungen->feld(2));
-    for (mitglieder->moveFirst(); !mitglieder->eof(); mitglieder->moveNext()) {
-        const int id = mitglieder->feld(0).toInt();
-        const Betrag soll = offen.value(id);
-        if ((nur && !nur->contains(id)) || offenstimmt(art, mitglieder->feld(1), soll))
-            continue;
-        if (!mitglieder->edit())
-            return false;
-        mitglieder->setzeFeld(offenspalte(art), offenwert(art, soll));
-        if (!mitglieder->update())
-            return false;
-    }
-    return true;
+    return offenstaendespeichern(db, art, [nur](int id) { return !nur || nur->contains(id); });
 }
 
 namespace {
@@ -275,23 +366,35 @@ Ergebnis loeschen(Datenbank& db, int buchungsid)
 
 std::optional<int> kopieren(Datenbank& db, const QVector<int>& mitglieder, int art, const Buchung& buchung)
 {
+    // A booking for a whole club lands all over the journal's index on
+    // the member: its pages stay in memory until the end.
+    const Seitenspeichervorgabe seitenspeicher(db);
     Transaktion transaktion(db);
-    const auto gespeichert = gespeichertemitglieder(db);
-    auto rs = buchungoeffnen(db, 0);
-    if (!transaktion.istAktiv() || !gespeichert || !rs)
+    auto gespeichert = gespeichertemitglieder(db);
+    auto werte = kopierwerte(db, art, buchung);
+    if (!transaktion.istAktiv() || !gespeichert || !werte)
         return std::nullopt;
-    QSet<int> gebucht;
+    // In the list's order, so the bookings' IDs follow the order the user sees.
+    Serienanweisung einfuegen(db, kopieranweisung());
+    QVector<int> gebucht;
+    werte->append(QVariant());
     for (const int mitglied : mitglieder) {
-        if (gebucht.contains(mitglied) || !gespeichert->contains(mitglied))
+        Kopiermarke* marke = gespeichert->finden(mitglied);
+        if (!marke || marke->gebucht)
             continue;
-        if (!rs->addNew())
+        werte->last() = mitglied;
+        if (!einfuegen.ausfuehren(*werte))
             return std::nullopt;
-        buchungschreiben(*rs, mitglied, art, buchung);
-        if (!rs->update())
-            return std::nullopt;
-        gebucht.insert(mitglied);
+        marke->gebucht = true;
+        gebucht.append(mitglied);
     }
-    if (!offenneuberechnen(db, art, &gebucht) || !transaktion.bestaetigen())
+    const bool neuberechnet = gebucht.size() <= einzelnbis
+        ? std::all_of(gebucht.cbegin(), gebucht.cend(), [&](int mitglied) { return offenspeichern(db, mitglied, art); })
+        : offenstaendespeichern(db, art, [&](int id) {
+              const Kopiermarke* marke = gespeichert->finden(id);
+              return marke && marke->gebucht;
+          });
+    if (!neuberechnet || !transaktion.bestaetigen())
         return std::nullopt;
     return int(gebucht.size());
 }

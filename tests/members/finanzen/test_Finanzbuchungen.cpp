@@ -431,3 +431,37 @@ TEST_F(Finanzreiter, KopieFuerVieleRechnetNurDieGebuchtenNeu)
     }
     EXPECT_EQ(spalten(fremd).value(QStringLiteral("Stunden_offen")).toFloat(), 9.0f);
 }
+
+// A copied booking stores exactly what a single booking of the same values
+// stores (the remark cut to its column, the amounts to four decimals), once
+// for each stored member, and the bookings are numbered in the order of
+// the members handed over, not of their IDs.
+TEST_F(Finanzreiter, KopieSchreibtWieEineEinzelbuchungInDerFolgeDerUebergabe)
+{
+    const int a = mitglied(QStringLiteral("Adam"));
+    const int b = mitglied(QStringLiteral("Berg"));
+    const int c = mitglied(QStringLiteral("Cramer"));
+    const int einzeln = mitglied(QStringLiteral("Einzeln"));
+    const Finanzkonto::Buchung buchung{QDate(2024, 2, 29), betrag("1234,56789"), betrag("0,5"),
+                                       QStringLiteral("  Umlage für den neuen Schießstand 2024  ")};
+    ASSERT_EQ(Finanzkonto::einfuegen(db, einzeln, Finanzkonto::kosten, buchung), Finanzkonto::Ergebnis::erledigt);
+    EXPECT_EQ(Finanzkonto::kopieren(db, {c, a, 9999, b, c}, Finanzkonto::kosten, buchung), std::optional<int>(3));
+
+    const QString gespeichert = QStringLiteral(
+        "select quote(Datum) || quote(Zugang) || quote(Abgang) || quote(ART) || quote(Bemerkung) from Finanzen "
+        "where Kennung = ?");
+    const QString vorbild = db.wert(gespeichert, {einzeln}).toString();
+    EXPECT_TRUE(vorbild.contains(QStringLiteral("'Umlage für den neuen Schießsta'"))) << qPrintable(vorbild);
+    for (int id : {a, b, c})
+        EXPECT_EQ(db.wert(gespeichert, {id}).toString(), vorbild) << id;
+
+    auto folge = db.oeffnenRecordset(QStringLiteral("select Kennung from Finanzen where Kennung <> ? order by ID"),
+                                     {einzeln});
+    ASSERT_TRUE(folge);
+    QVector<int> kennungen;
+    for (; !folge->eof(); folge->moveNext())
+        kennungen.append(folge->feld(0).toInt());
+    EXPECT_EQ(kennungen, QVector<int>({c, a, b}));
+    for (int id : {a, b, c})
+        EXPECT_TRUE(offenWieJournal(id)) << id;
+}
