@@ -122,6 +122,32 @@ TEST_F(MannschaftslisteTest, MannschaftsbereichUndNichtsGefunden)
     EXPECT_EQ(viewerGeoeffnet(), 2);
 }
 
+// Teams stand by area in German order blind to case, then by number; areas
+// that differ only in case stand apart, by their exact text.
+TEST_F(MannschaftslisteTest, BereicheInDeutscherFolgeOhneGrossUndKlein)
+{
+    const int adler = mitglied(QStringLiteral("Adler"), QStringLiteral("Änne"), QStringLiteral("A"), 0);
+    mannschaft(adler, QStringLiteral("2020"), QVariant(), 1, 0, QStringLiteral("verein"), 1);
+    mannschaft(adler, QStringLiteral("2020"), QVariant(), 1, 0, QStringLiteral("Bezirk"), 12);
+    mannschaft(adler, QStringLiteral("2020"), QVariant(), 1, 0, QStringLiteral("Verein"), 1);
+    mannschaft(adler, QStringLiteral("2020"), QVariant(), 1, 0, QStringLiteral("Ärzte"), 3);
+    mannschaft(adler, QStringLiteral("2020"), QVariant(), 1, 0, QStringLiteral("Bezirk"), 2);
+    listen([](L_Mannschaftenlisten& f) {
+        alleSpalten(f, QStringLiteral("2024"));
+        f.ok->click();
+        f.reject();
+    });
+    QStringList koepfe;
+    for (const QString& z : berichtszeilen(mannschaftsbericht))
+        if (z.startsWith(QLatin1String("Herren")))
+            koepfe << z;
+    EXPECT_EQ(koepfe, (QStringList{QStringLiteral("Herren  Luftgewehr  Ärzte 3"),
+                                   QStringLiteral("Herren  Luftgewehr  Bezirk 2"),
+                                   QStringLiteral("Herren  Luftgewehr  Bezirk 12"),
+                                   QStringLiteral("Herren  Luftgewehr  Verein 1"),
+                                   QStringLiteral("Herren  Luftgewehr  verein 1")}));
+}
+
 // All six faults in their order in one message; nothing is written.
 TEST_F(MannschaftslisteTest, PruefungenInIhrerReihenfolge)
 {
