@@ -7,11 +7,14 @@
 #include "lists/Tabellenleser.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
+#include "platform/Deutschfolge.h"
+#include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/roListBoxModell.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -40,11 +43,78 @@ struct Zaehler
     Betrag beitraege;
 };
 
-struct Gruppenstand
+// The members of the report list: how many fall into each age group and,
+// for the lines under the groups, each member's line once with the groups
+// it falls into (a member may fall into several groups).
+struct Meldestand
 {
-    int anzahl = 0;
-    QStringList mitglieder;
+    QVector<int> anzahl;
+    QStringList zeilen;
+    std::vector<int> gruppen;         // the groups of all lines, line after line
+    std::vector<int> gruppenAb{0};    // where each line's groups begin in `gruppen`
+
+    explicit Meldestand(qsizetype gruppenanzahl) : anzahl(gruppenanzahl, 0) {}
 };
+
+// The lines' numbers in the order of the program's sorted lists (German,
+// blind to case), equal lines in the order they were read. The key of each
+// line's first 48 characters is kept beside its number, a byte a character,
+// and compared as six numbers; the start ends at the first character that
+// needs more than a byte, which counts as the highest byte, and a missing
+// character counts 0: a line that is less never gets the greater start.
+// Only lines that begin alike are compared in full; a report list's lines
+// seldom do, as the member number follows the names.
+std::vector<int> meldefolge(const QStringList& zeilen)
+{
+    constexpr int worte = 6, zeichenJeWort = 8, zeichen = worte * zeichenJeWort;
+    struct Eintrag
+    {
+        std::array<quint64, worte> anfang;
+        int zeile;
+    };
+    std::vector<Eintrag> folge;
+    folge.reserve(std::size_t(zeilen.size()));
+    for (int i = 0; i < zeilen.size(); ++i) {
+        // Each character folds on its own: the key of the start is the start of the key.
+        const QString k = Deutschfolge::schluessel(QStringView(zeilen[i]).left(zeichen));
+        Eintrag e{{}, i};
+        bool weiter = true;
+        for (int j = 0; j < zeichen; ++j) {
+            unsigned byte = 0;
+            if (weiter && j < k.size()) {
+                byte = std::min(k[j].unicode(), char16_t(0xFF));
+                weiter = byte < 0xFF;
+            }
+            quint64& wort = e.anfang[std::size_t(j / zeichenJeWort)];
+            wort = (wort << 8) | byte;
+        }
+        folge.push_back(e);
+    }
+    std::sort(folge.begin(), folge.end(), [&zeilen](const Eintrag& a, const Eintrag& b) {
+        if (a.anfang != b.anfang)
+            return a.anfang < b.anfang;
+        const int v = steuerelemente::textVergleich(zeilen[a.zeile], zeilen[b.zeile]);
+        return v != 0 ? v < 0 : a.zeile < b.zeile;
+    });
+    std::vector<int> zeilennummern;
+    zeilennummern.reserve(folge.size());
+    for (const Eintrag& e : folge)
+        zeilennummern.push_back(e.zeile);
+    return zeilennummern;
+}
+
+// Each group's lines in the sorted order: one sort for all lines, then
+// dealt out to their groups, instead of a sort for each group.
+QVector<QVector<int>> gruppenzeilen(const Meldestand& stand)
+{
+    QVector<QVector<int>> jeGruppe(stand.anzahl.size());
+    for (int g = 0; g < stand.anzahl.size(); ++g)
+        jeGruppe[g].reserve(stand.anzahl[g]);
+    for (const int zeile : meldefolge(stand.zeilen))
+        for (int i = stand.gruppenAb[std::size_t(zeile)]; i < stand.gruppenAb[std::size_t(zeile) + 1]; ++i)
+            jeGruppe[stand.gruppen[std::size_t(i)]].append(zeile);
+    return jeGruppe;
+}
 
 void stammdatenschreiben(Berichtsdatei& datei, const QStringList& t)
 {
@@ -113,7 +183,9 @@ void statistikblockschreiben(Berichtsdatei& datei, const Zaehler& z, const Stati
 
 bool zaehlen(Datenbank& db, const QString& bedingung, const QVariantList& werte, qint64& ergebnis, QString& fehler)
 {
-    const QVariant wert = db.wert(QStringLiteral("select count(*) as summe from Mitglieder where ") + bedingung, werte);
+    const QVariant wert = db.wert(QStringLiteral("select count(*) as summe from Mitglieder")
+                                      + (bedingung.isEmpty() ? QString() : QStringLiteral(" where ") + bedingung),
+                                  werte);
     if (!wert.isValid() && db.letzterFehler()) {
         fehler = db.letzterFehler()->meldung;
         return false;
@@ -157,8 +229,8 @@ bool zuwachsschreiben(Berichtsdatei& datei, Datenbank& db, const QString& ab, in
     return true;
 }
 
-void meldelisteschreiben(Berichtsdatei& datei, const QVector<Altersgruppe>& gruppen,
-                         const QVector<Gruppenstand>& staende, const Statistikwahl& wahl)
+void meldelisteschreiben(Berichtsdatei& datei, const QVector<Altersgruppe>& gruppen, const Meldestand& stand,
+                         const Statistikwahl& wahl)
 {
     datei.zeile(QStringLiteral("Melde-Liste"));
     datei.zeile();
@@ -169,10 +241,10 @@ void meldelisteschreiben(Berichtsdatei& datei, const QVector<Altersgruppe>& grup
     for (int i = 0; i < gruppen.size(); ++i) {
         const Altersgruppe& g = gruppen[i];
         const Betrag je = betraglesen(g.beitrag);
-        const Betrag summe = je * staende[i].anzahl;
+        const Betrag summe = je * stand.anzahl[i];
         gesamt += summe;
         datei.zeile(g.name + QLatin1Char('|') + g.geschlecht + QLatin1Char('|') + g.jahrVon + QLatin1Char('|')
-                    + g.jahrBis + QLatin1Char('|') + QString::number(staende[i].anzahl) + QLatin1Char('|')
+                    + g.jahrBis + QLatin1Char('|') + QString::number(stand.anzahl[i]) + QLatin1Char('|')
                     + je.anzeige(waehrung) + QLatin1Char('|') + summe.anzeige(waehrung) + QLatin1Char('|'));
     }
     datei.zeile(QStringLiteral("#e#"));
@@ -181,8 +253,9 @@ void meldelisteschreiben(Berichtsdatei& datei, const QVector<Altersgruppe>& grup
     datei.zeile();
     if (wahl.nurSummen)
         return;
+    const QVector<QVector<int>> jeGruppe = gruppenzeilen(stand);
     for (int i = 0; i < gruppen.size(); ++i) {
-        if (staende[i].mitglieder.isEmpty())
+        if (jeGruppe[i].isEmpty())
             continue;
         const QString& g = gruppen[i].geschlecht;
         const char* wort = g == QLatin1String("M") ? "Männlich" : g == QLatin1String("W") ? "Weiblich" : "Egal";
@@ -191,16 +264,118 @@ void meldelisteschreiben(Berichtsdatei& datei, const QVector<Altersgruppe>& grup
         datei.zeile(QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|<GebDatum|")
                     + (wahl.mitAnschrift ? QStringLiteral("<Straße|<PLZ|<Wohnort|") : QString()));
         datei.zeile(QStringLiteral("#s#"));
-        // Sorted in memory, blind to case, the order of the program's sorted lists.
-        QStringList zeilen = staende[i].mitglieder;
-        std::stable_sort(zeilen.begin(), zeilen.end(), [](const QString& a, const QString& b) {
-            return steuerelemente::textVergleich(a, b) < 0;
-        });
-        for (const QString& z : zeilen)
-            datei.zeile(z);
+        // The lines lie in the order they were read: each is asked for some lines ahead.
+        const QVector<int>& folge = jeGruppe[i];
+        constexpr int voraus = 8;
+        for (int k = 0; k < folge.size(); ++k) {
+            if (k + voraus < folge.size())
+                __builtin_prefetch(stand.zeilen[folge[k + voraus]].constData());
+            datei.zeile(stand.zeilen[folge[k]]);
+        }
         datei.zeile(QStringLiteral("#e#"));
         datei.zeile();
     }
+}
+
+// Counts the members the choices take and gathers the report list's lines,
+// row by row as the engine gives them: a large club's table is never held
+// in memory. The rows are counted first only for someone watching the
+// progress. False when the members could not be read; `fehler` says why.
+bool mitgliederzaehlen(Datenbank& db, const Statistikwahl& wahl, const QVector<Altersgruppe>& gruppen, Zaehler& z,
+                       Meldestand& melde, QString& fehler, const std::function<void(int, int)>& fortschritt)
+{
+    const QStringList felder{QStringLiteral("Selektiert"),    QStringLiteral("Aktiv"),
+                             QStringLiteral("Zweitmitglied"), QStringLiteral("Geschlecht"),
+                             QStringLiteral("Vorstand"),      QStringLiteral("Ehrenmitglied"),
+                             QStringLiteral("Geburtsdatum"),  QStringLiteral("Eintrittsdatum"),
+                             QStringLiteral("Hochzeitsdatum"), QStringLiteral("Pflichtstunden"),
+                             QStringLiteral("Beitrag"),       QStringLiteral("Nachname"),
+                             QStringLiteral("Vorname"),       QStringLiteral("Mitgliedsnr"),
+                             QStringLiteral("Strasse"),       QStringLiteral("PLZ"),
+                             QStringLiteral("Ort")};
+    enum { Sel, Akt, Zweit, Geschl, Vorst, Ehren, Geb, Eintr, Hochz, Stunden, Beitrag, Name, Vorname, Nr, Str, Plz, Ort };
+    // A member whose mark was never set (Null) belongs to no other club.
+    const QString auswahl =
+        wahl.zweitmitglieder ? QString() : QStringLiteral("Zweitmitglied is null or Zweitmitglied <> 'X'");
+    QVector<Feldinfo> info;
+    if (!felderfinden(db, QStringLiteral("Mitglieder"), felder, info, fehler))
+        return false;
+    qint64 zeilen = 0;
+    if (fortschritt && !zaehlen(db, auswahl, {}, zeilen, fehler))
+        return false;
+    Vorwaertsabfrage abfrage(db, QStringLiteral("select ") + felder.join(QStringLiteral(", "))
+                                     + QStringLiteral(" from Mitglieder")
+                                     + (auswahl.isEmpty() ? QString() : QStringLiteral(" where ") + auswahl));
+    // The program's value as its text, a Null as the empty one; the marks
+    // ("X", "M") compared as they are stored.
+    const auto code = [&](int s) {
+        const QVariant v = abfrage.programmwert(s, &info[s]);
+        return v.isNull() ? QString() : v.toString();
+    };
+    const auto text = [&](int s) { return zellentextlesen(abfrage, s, info[s]); };
+    const auto ist = [&](int s, const char* kennung) {
+        return zellentextgleich(abfrage, s, info[s], QLatin1String(kennung));
+    };
+    int gelesen = 0;
+    while (abfrage.naechste()) {
+        if (fortschritt)
+            fortschritt(++gelesen, int(zeilen));
+        if (wahl.mitglieder.selektierte && !ist(Sel, "X"))
+            continue;
+        const QString aktiv = code(Akt);
+        if (!wahl.mitglieder.statuspasst(aktiv))
+            continue;
+        const bool tot = aktiv == QLatin1String("V");
+        if (!tot)
+            ++z.gesamt;
+        if (ist(Zweit, "X"))
+            ++z.zweit;
+        const QString geburt = text(Geb);
+        if (wahl.statistik) {
+            if (tot) {
+                ++z.verstorben;
+            } else {
+                ++(ist(Geschl, "M") ? z.maennlich : z.weiblich);
+                ++(aktiv == QLatin1String("A") ? z.aktiv : z.passiv);
+                z.vorstand += ist(Vorst, "X");
+                z.ehren += ist(Ehren, "X");
+                z.ohneGeburt += geburt.isEmpty();
+                z.ohneEintritt += text(Eintr).isEmpty();
+                z.verheiratet += !text(Hochz).isEmpty();
+                z.stunden += zahllesen(text(Stunden));
+                z.beitraege += betraglesen(abfrage.programmwert(Beitrag, &info[Beitrag]));
+            }
+        }
+        if (!wahl.meldeliste || geburt.isEmpty())
+            continue;
+        const QString jahr = geburt.right(4);
+        const QString geschlecht = code(Geschl);
+        const std::size_t vorher = melde.gruppen.size();
+        for (int g = 0; g < gruppen.size(); ++g) {
+            const Altersgruppe& gr = gruppen[g];
+            if ((gr.geschlecht == geschlecht || gr.geschlecht == QLatin1String("E")) && gr.jahrVon <= jahr
+                && gr.jahrBis >= jahr) {
+                ++melde.anzahl[g];
+                melde.gruppen.push_back(g);
+            }
+        }
+        // A member in no group, or when only the sums are listed, needs no line.
+        if (wahl.nurSummen || melde.gruppen.size() == vorher) {
+            melde.gruppen.resize(vorher);
+            continue;
+        }
+        QString zeile = text(Name) + QLatin1Char('|') + text(Vorname) + QLatin1Char('|') + text(Nr)
+                        + QLatin1Char('|') + geburt + QLatin1Char('|');
+        if (wahl.mitAnschrift)
+            zeile += text(Str) + QLatin1Char('|') + text(Plz) + QLatin1Char('|') + text(Ort) + QLatin1Char('|');
+        melde.zeilen << zeile;
+        melde.gruppenAb.push_back(int(melde.gruppen.size()));
+    }
+    if (!abfrage.ok()) {
+        fehler = abfrage.fehler();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -255,22 +430,9 @@ Statistiklauf statistikschreiben(Berichtsdatei& datei, Datenbank& db, const Stat
                                  const QVector<Altersgruppe>& gruppen, const QStringList& stammdaten,
                                  int bezugsjahr, QString& fehler, const std::function<void(int, int)>& fortschritt)
 {
-    const QStringList felder{QStringLiteral("Selektiert"),    QStringLiteral("Aktiv"),
-                             QStringLiteral("Zweitmitglied"), QStringLiteral("Geschlecht"),
-                             QStringLiteral("Vorstand"),      QStringLiteral("Ehrenmitglied"),
-                             QStringLiteral("Geburtsdatum"),  QStringLiteral("Eintrittsdatum"),
-                             QStringLiteral("Hochzeitsdatum"), QStringLiteral("Pflichtstunden"),
-                             QStringLiteral("Beitrag"),       QStringLiteral("Nachname"),
-                             QStringLiteral("Vorname"),       QStringLiteral("Mitgliedsnr"),
-                             QStringLiteral("Strasse"),       QStringLiteral("PLZ"),
-                             QStringLiteral("Ort")};
-    enum { Sel, Akt, Zweit, Geschl, Vorst, Ehren, Geb, Eintr, Hochz, Stunden, Beitrag, Name, Vorname, Nr, Str, Plz, Ort };
-    // A member whose mark was never set (Null) belongs to no other club.
-    Tabellenauszug t;
-    if (!tabellelesen(db, QStringLiteral("Mitglieder"), felder,
-                      wahl.zweitmitglieder ? QString()
-                                           : QStringLiteral(" where Zweitmitglied is null or Zweitmitglied <> 'X'"),
-                      {}, t, fehler))
+    Zaehler z;
+    Meldestand melde(gruppen.size());
+    if (!mitgliederzaehlen(db, wahl, gruppen, z, melde, fehler, fortschritt))
         return Statistiklauf::Lesefehler;
 
     listenkopfschreiben(datei);
@@ -278,58 +440,6 @@ Statistiklauf statistikschreiben(Berichtsdatei& datei, Datenbank& db, const Stat
     datei.zeile();
     if (wahl.stammdaten)
         stammdatenschreiben(datei, stammdaten);
-
-    Zaehler z;
-    QVector<Gruppenstand> staende(gruppen.size());
-    const auto code = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    for (int r = 0; r < t.zeilen.size(); ++r) {
-        const QVector<QVariant>& m = t.zeilen[r];
-        if (fortschritt)
-            fortschritt(r + 1, int(t.zeilen.size()));
-        if (wahl.mitglieder.selektierte && code(m[Sel]) != QLatin1String("X"))
-            continue;
-        const QString aktiv = code(m[Akt]);
-        if (!wahl.mitglieder.statuspasst(aktiv))
-            continue;
-        const bool tot = aktiv == QLatin1String("V");
-        if (!tot)
-            ++z.gesamt;
-        if (code(m[Zweit]) == QLatin1String("X"))
-            ++z.zweit;
-        if (wahl.statistik) {
-            if (tot) {
-                ++z.verstorben;
-            } else {
-                ++(code(m[Geschl]) == QLatin1String("M") ? z.maennlich : z.weiblich);
-                ++(aktiv == QLatin1String("A") ? z.aktiv : z.passiv);
-                z.vorstand += code(m[Vorst]) == QLatin1String("X");
-                z.ehren += code(m[Ehren]) == QLatin1String("X");
-                z.ohneGeburt += feldtextlesen(m[Geb]).isEmpty();
-                z.ohneEintritt += feldtextlesen(m[Eintr]).isEmpty();
-                z.verheiratet += !feldtextlesen(m[Hochz]).isEmpty();
-                z.stunden += zahllesen(feldtextlesen(m[Stunden]));
-                z.beitraege += betraglesen(m[Beitrag]);
-            }
-        }
-        const QString geburt = feldtextlesen(m[Geb]);
-        if (wahl.meldeliste && !geburt.isEmpty()) {
-            const QString jahr = geburt.right(4);
-            const QString geschlecht = code(m[Geschl]);
-            QString zeile = feldtextlesen(m[Name]) + QLatin1Char('|') + feldtextlesen(m[Vorname]) + QLatin1Char('|')
-                            + feldtextlesen(m[Nr]) + QLatin1Char('|') + geburt + QLatin1Char('|');
-            if (wahl.mitAnschrift)
-                zeile += feldtextlesen(m[Str]) + QLatin1Char('|') + feldtextlesen(m[Plz]) + QLatin1Char('|')
-                         + feldtextlesen(m[Ort]) + QLatin1Char('|');
-            for (int g = 0; g < gruppen.size(); ++g) {
-                const Altersgruppe& gr = gruppen[g];
-                if ((gr.geschlecht == geschlecht || gr.geschlecht == QLatin1String("E")) && gr.jahrVon <= jahr
-                    && gr.jahrBis >= jahr) {
-                    ++staende[g].anzahl;
-                    staende[g].mitglieder << zeile;
-                }
-            }
-        }
-    }
     if (z.gesamt == 0)
         return Statistiklauf::KeineMitglieder;
     if (wahl.statistik)
@@ -337,6 +447,6 @@ Statistiklauf statistikschreiben(Berichtsdatei& datei, Datenbank& db, const Stat
     if (wahl.zuwachs && !zuwachsschreiben(datei, db, wahl.zuwachsAb.trimmed(), bezugsjahr, fehler))
         return Statistiklauf::Lesefehler;
     if (wahl.meldeliste)
-        meldelisteschreiben(datei, gruppen, staende, wahl);
+        meldelisteschreiben(datei, gruppen, melde, wahl);
     return Statistiklauf::Geschrieben;
 }

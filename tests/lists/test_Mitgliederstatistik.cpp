@@ -8,12 +8,15 @@
 #include "lists/L_Mitgliederstatistik.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
+#include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -216,6 +219,48 @@ TEST_F(StatistikTest, StatistikUndMeldeliste)
                         QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|<GebDatum|"), QStringLiteral("#s#"),
                         QStringLiteral("Becker|Vo||01.01.1955|"), QStringLiteral("Tot|Vo||03.01.1955|"),
                         QStringLiteral("#e#"), QString()}));
+}
+
+// The report list's lines in the order of the sorted lists, equal keys in
+// the order read: case, umlauts and "ß" folded, "|" after the letters, lines
+// alike far beyond their start, and signs beyond Latin-1 that must not let
+// the letters after them decide.
+TEST_F(StatistikTest, MeldelisteOrdnetWieDieSortiertenListen)
+{
+    // A family name fills its 40 characters: the first names differ first at the 49th of the line.
+    const QString lang(40, QLatin1Char('L'));
+    const QList<std::pair<QString, QString>> namen{
+        {QStringLiteral("€a"), QStringLiteral("Vo")},     {QStringLiteral("‰z"), QStringLiteral("Vo")},
+        {QStringLiteral("Meierhof"), QStringLiteral("Vo")}, {QStringLiteral("meier"), QStringLiteral("Vo")},
+        {QStringLiteral("Meier"), QStringLiteral("Vo")},    {QStringLiteral("MEIER"), QStringLiteral("Vo")},
+        {QStringLiteral("Strauss"), QStringLiteral("Vo")},  {QStringLiteral("Strauß"), QStringLiteral("Vo")},
+        {QStringLiteral("Straus"), QStringLiteral("Vo")},   {QStringLiteral("Abt"), QStringLiteral("Vo")},
+        {QStringLiteral("Äbert"), QStringLiteral("Vo")},    {QStringLiteral("Aebert"), QStringLiteral("Vo")},
+        {lang, QStringLiteral("Vornameb")},                 {lang, QStringLiteral("VornameA")},
+        {lang.left(37) + QStringLiteral("xyz"), QStringLiteral("B")},
+        {lang.left(37).toLower() + QStringLiteral("xyz"), QStringLiteral("A")}};
+    QStringList gelesen;
+    for (const auto& [nachname, vorname] : namen) {
+        const int id = mitgliedMit(nachname, QStringLiteral("A"), QStringLiteral("M"), "01.01.1955",
+                                   QStringLiteral("N"));
+        setzen(id, QStringLiteral("Vorname"), vorname);
+        gelesen << nachname + QLatin1Char('|') + vorname + QStringLiteral("||01.01.1955|");
+    }
+    statistik([](L_Mitgliederstatistik& f) {
+        gruppe(f, QStringLiteral("Alle"), 2, QStringLiteral("1950"), QStringLiteral("1990"), QStringLiteral("10"));
+        nur(f, {1});
+        f.okKlick();
+        f.reject();
+    });
+    QStringList sortiert = gelesen;
+    std::stable_sort(sortiert.begin(), sortiert.end(),
+                     [](const QString& a, const QString& b) { return steuerelemente::textVergleich(a, b) < 0; });
+    ASSERT_LT(sortiert.indexOf(QStringLiteral("‰z|Vo||01.01.1955|")), sortiert.indexOf(QStringLiteral("€a|Vo||01.01.1955|")));
+    const QStringList bericht = berichtstext(statistikbericht).split(QStringLiteral("\r\n"));
+    const qsizetype anfang = bericht.indexOf(QStringLiteral("Alle Egal")) + 4;
+    ASSERT_GE(anfang, 4);
+    EXPECT_EQ(bericht.mid(anfang, sortiert.size()), sortiert);
+    EXPECT_EQ(bericht.value(anfang + sortiert.size()), QStringLiteral("#e#"));
 }
 
 // The growth table counts the whole table by bound date ranges: a re-entry
