@@ -1,5 +1,6 @@
 #include "output/mail/Mailausgaberegeln.h"
 
+#include "core/Mitgliederverzeichnis.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Tabellenzeilen.h"
 #include "core/Textdatei.h"
@@ -9,12 +10,13 @@
 #include "platform/mail/Mailversand.h"
 
 #include <QRegularExpression>
-#include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,27 @@ Versandplan versandplanen(const QString& betreff, const QString& text, const QVe
     return plan;
 }
 
+namespace {
+
+// Each listed member's blocks, found once in list order, the order in which
+// the hand-over wrote them.
+std::vector<QVector<int>> bloeckeDerListe(const Mailtext& mailtext, const QVector<Mailmitglied>& gelistete)
+{
+    std::vector<QVector<int>> bloecke;
+    bloecke.reserve(std::size_t(gelistete.size()));
+    Mailtext::Suche suche;
+    for (const Mailmitglied& m : gelistete)
+        bloecke.push_back(eigeneBloecke(mailtext, m, &suche));
+    return bloecke;
+}
+
+bool gleichesMitglied(const Mailmitglied& a, const Mailmitglied& b)
+{
+    return a.id == b.id && a.nachname == b.nachname && a.vorname == b.vorname && a.mail == b.mail;
+}
+
+} // namespace
+
 Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, const QVector<Mailmitglied>& markierte,
                           const QVector<Mailmitglied>& gelistete)
 {
@@ -187,36 +210,49 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
         plan.fehler << grund;
         plan.ohneMail << name;
     };
+    // A marked member is nearly always one of the list: its blocks are
+    // those found for its row.
+    const std::vector<QVector<int>> gelisteteBloecke = bloeckeDerListe(mailtext, gelistete);
+    Mitgliederverzeichnis<int> listenplatz;
+    for (int i = 0; i < gelistete.size(); ++i)
+        listenplatz.einfuegen(gelistete[i].id, i);
+    listenplatz.ordnen();
+    Mailtext::Suche suche;
+    const auto bloeckeVon = [&](const Mailmitglied& m) {
+        const int* platz = listenplatz.finden(m.id);
+        return platz && gleichesMitglied(gelistete[*platz], m) ? gelisteteBloecke[std::size_t(*platz)]
+                                                                : eigeneBloecke(mailtext, m, &suche);
+    };
+    Mitgliederverzeichnis<char> markiert;
     for (const Mailmitglied& m : markierte) {
+        markiert.einfuegen(m.id, 1);
         QString adresse = m.mail;
         if (!mailadressepruefen(adresse)) {
             ohne(m.name(), QStringLiteral("Mailadresse von ") + m.name() + QStringLiteral(" nicht korrekt."));
             continue;
         }
-        const QVector<int> eigene = eigeneBloecke(mailtext, m);
+        const QVector<int> eigene = bloeckeVon(m);
         if (mailtext.hatBloecke() && eigene.isEmpty()) {
             ohne(m.name(), QStringLiteral("Der Mailtext enthält keinen Abschnitt für ") + m.name() + QLatin1Char('.'));
             continue;
         }
         plan.auftraege.append({m.name(), Mailnachricht{{adresse}, betreff, QString()}, eigene});
     }
+    markiert.ordnen();
     // Whoever a block was written for and who receives nothing is named
     // too: a listed member left unmarked, and the member of a block that
     // belongs to nobody in the list.
-    QSet<int> markiert;
-    for (const Mailmitglied& m : markierte)
-        markiert.insert(m.id);
-    QSet<int> zugeordnet;
-    for (const Mailmitglied& m : gelistete) {
-        const QVector<int> eigene = eigeneBloecke(mailtext, m);
+    std::vector<bool> zugeordnet(std::size_t(mailtext.bloecke().size()), false);
+    for (int i = 0; i < gelistete.size(); ++i) {
+        const QVector<int>& eigene = gelisteteBloecke[std::size_t(i)];
         for (const int b : eigene)
-            zugeordnet.insert(b);
-        if (!eigene.isEmpty() && !markiert.contains(m.id))
-            plan.ohneMail << m.name();
+            zugeordnet[std::size_t(b)] = true;
+        if (!eigene.isEmpty() && !markiert.enthaelt(gelistete[i].id))
+            plan.ohneMail << gelistete[i].name();
     }
     for (int b = 0; b < mailtext.bloecke().size(); ++b) {
         const Blockstelle& block = mailtext.bloecke()[b];
-        if (zugeordnet.contains(b))
+        if (zugeordnet[std::size_t(b)])
             continue;
         plan.fehler << QStringLiteral("Der Abschnitt für ") + block.name + QStringLiteral(" (") + block.adresse
                            + QStringLiteral(") gehört zu keinem Mitglied der Liste.");
@@ -225,10 +261,17 @@ Versandplan versandplanen(const QString& betreff, const Mailtext& mailtext, cons
     return plan;
 }
 
-QVector<int> eigeneBloecke(const Mailtext& text, const Mailmitglied& mitglied)
+QVector<int> eigeneBloecke(const Mailtext& text, const Mailmitglied& mitglied, Mailtext::Suche* suche)
 {
-    // The name only where a block without a number asks for it.
-    return text.bloeckeVon(mitglied.id, text.hatBloeckeOhneNummer() ? mitglied.name() : QString(), mitglied.mail);
+    // The name only where a block without a number asks for it, put
+    // together without a new text for each member of a long list.
+    QVarLengthArray<QChar, 128> name;
+    if (text.hatBloeckeOhneNummer()) {
+        name.append(mitglied.nachname.constData(), mitglied.nachname.size());
+        name.append(QLatin1Char(' '));
+        name.append(mitglied.vorname.constData(), mitglied.vorname.size());
+    }
+    return text.bloeckeVon(mitglied.id, QStringView(name.constData(), name.size()), mitglied.mail, suche);
 }
 
 QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mailmitglied>& gelistete)
@@ -236,8 +279,9 @@ QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mai
     QVector<Blockempfaenger> empfaenger;
     if (!text.hatBloecke())
         return empfaenger;
+    Mailtext::Suche suche;
     for (int i = 0; i < gelistete.size(); ++i) {
-        QVector<int> eigene = eigeneBloecke(text, gelistete[i]);
+        QVector<int> eigene = eigeneBloecke(text, gelistete[i], &suche);
         QString adresse = gelistete[i].mail;
         if (!eigene.isEmpty() && mailadressepruefen(adresse))
             empfaenger.append({i, adresse, std::move(eigene)});

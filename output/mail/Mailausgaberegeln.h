@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/mail/Mailuebergabe.h"
 #include "platform/mail/Mailnachricht.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class Datenbank;
-class Mailtext;
 class Mailversand;
 
 // The rules of the mail window, without the window: which members it
@@ -109,8 +109,9 @@ struct Blockempfaenger
 };
 QVector<Blockempfaenger> blockempfaenger(const Mailtext& text, const QVector<Mailmitglied>& gelistete);
 
-// The blocks of the text that are the member's (Mailtext::bloeckeVon).
-QVector<int> eigeneBloecke(const Mailtext& text, const Mailmitglied& mitglied);
+// The blocks of the text that are the member's (Mailtext::bloeckeVon); a
+// caller going through the list keeps `suche` from one member to the next.
+QVector<int> eigeneBloecke(const Mailtext& text, const Mailmitglied& mitglied, Mailtext::Suche* suche = nullptr);
 
 struct Versandergebnis
 {

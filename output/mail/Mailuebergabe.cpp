@@ -21,19 +21,34 @@ bool gleich(QStringView a, QStringView b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Equal for any two texts gleich() finds equal: each character folded as
-// the case-blind comparison folds it (a surrogate stands for itself).
-QString gefaltet(QStringView text)
+// FNV-1a over 16-bit units.
+constexpr quint64 hashanfang = 0xcbf29ce484222325ULL;
+quint64 hashen(quint64 hash, char16_t zeichen)
 {
-    QString ergebnis = text.trimmed().toString();
-    for (QChar& c : ergebnis)
-        c = c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : QChar(QChar::toCaseFolded(c.unicode()));
-    return ergebnis;
+    return (hash ^ zeichen) * 0x100000001b3ULL;
 }
 
-QString blockschluessel(QStringView name, QStringView adresse)
+// Equal for any two texts gleich() finds equal: the text without blanks at
+// both ends, each character folded as the case-blind comparison folds it
+// (a surrogate stands for itself), added to the hash.
+quint64 gefaltetHashen(quint64 hash, QStringView text)
 {
-    return gefaltet(name) + QChar(u'\n') + gefaltet(adresse);
+    for (const QChar c : text.trimmed()) {
+        char16_t gefaltet = c.unicode();
+        if (gefaltet < 0x80) {
+            if (gefaltet >= u'A' && gefaltet <= u'Z')
+                gefaltet = char16_t(gefaltet - u'A' + u'a');
+        } else {
+            gefaltet = c.isSurrogate() ? char16_t(QChar::ReplacementCharacter) : QChar::toCaseFolded(gefaltet);
+        }
+        hash = hashen(hash, gefaltet);
+    }
+    return hash;
+}
+
+quint64 blockschluessel(QStringView name, QStringView adresse)
+{
+    return gefaltetHashen(hashen(gefaltetHashen(hashanfang, name), u'\n'), adresse);
 }
 
 // Copies the UTF-8 text from `von` to `bis` to `ziel` with each line end
@@ -101,6 +116,16 @@ bool istBlockanfang(QStringView zeile, int* nummer = nullptr)
     if (nummer)
         *nummer = n;
     return true;
+}
+
+// The value as one line of the hand-over: the value itself when it is one
+// already, else `zeile` made from it.
+QStringView einzeilig(QStringView wert, QString& zeile)
+{
+    if (std::none_of(wert.begin(), wert.end(), istZeilenumbruch))
+        return wert;
+    zeile = mailuebergabezeile(wert.toString());
+    return zeile;
 }
 
 } // namespace
@@ -223,14 +248,18 @@ Mailtext::Mailtext(QByteArray utf8, Zeilenenden zeilenenden) : m_utf8(std::move(
         m_utf8.truncate(zeilenendenVereinheitlichen(anfang, anfang + m_utf8.size(), anfang, nachCR) - anfang);
     }
     lesen();
+    std::vector<quint64> schluessel;
     for (int b = 0; b < m_bloecke.size(); ++b) {
         const Blockstelle& block = m_bloecke[b];
-        if (block.nummer > 0)
+        if (block.nummer > 0) {
             m_nummernindex.append({block.nummer, b});
-        else
-            m_blockindex[blockschluessel(block.name, block.adresse)].append(b);
+        } else {
+            m_ohneNummer.push_back(b);
+            schluessel.push_back(blockschluessel(block.name, block.adresse));
+        }
     }
     std::sort(m_nummernindex.begin(), m_nummernindex.end());
+    m_gruppen = Schluesselgruppen(schluessel);
 }
 
 QString Mailtext::text() const
@@ -320,7 +349,7 @@ void Mailtext::lesen()
     aussenAbgeben();
 }
 
-QVector<int> Mailtext::bloeckeVon(int nummer, const QString& name, const QString& adresse) const
+QVector<int> Mailtext::bloeckeVon(int nummer, QStringView name, QStringView adresse, Suche* suche) const
 {
     // In text order, as the blocks were indexed.
     QVector<int> eigene;
@@ -330,14 +359,22 @@ QVector<int> Mailtext::bloeckeVon(int nummer, const QString& name, const QString
         for (; eintrag != m_nummernindex.cend() && eintrag->first == nummer; ++eintrag)
             eigene.append(eintrag->second);
     }
-    if (m_blockindex.isEmpty()) // every block carries its member's number
+    if (m_ohneNummer.empty()) // every block carries its member's number
         return eigene;
     // The hand-over wrote the member's name and address as one line each.
-    const QString blockname = mailuebergabezeile(name);
-    const QString blockadresse = mailuebergabezeile(adresse);
-    for (const int b : m_blockindex.value(blockschluessel(blockname, blockadresse)))
+    QString nameAlsZeile;
+    QString adresseAlsZeile;
+    const QStringView blockname = einzeilig(name, nameAlsZeile);
+    const QStringView blockadresse = einzeilig(adresse, adresseAlsZeile);
+    // Blocks of another name and address may share the hash: each is compared.
+    const int gruppe = m_gruppen.gruppe(blockschluessel(blockname, blockadresse), suche ? suche->naechsteGruppe : -1);
+    if (suche && gruppe >= 0)
+        suche->naechsteGruppe = gruppe + 1;
+    for (const int i : m_gruppen.elemente(gruppe)) {
+        const int b = m_ohneNummer[std::size_t(i)];
         if (gleich(m_bloecke[b].name, blockname) && gleich(m_bloecke[b].adresse, blockadresse))
             eigene.append(b);
+    }
     std::sort(eigene.begin(), eigene.end());
     return eigene;
 }

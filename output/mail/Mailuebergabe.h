@@ -1,13 +1,15 @@
 #pragma once
 
+#include "output/mail/Schluesselgruppen.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 // The hand-over of merged texts to the mail window: a module (cost
 // statements, serial letters) writes "mail.txt" in the data folder, one
@@ -88,10 +90,17 @@ public:
     // name and address are the member's, each compared without blanks at
     // both ends and case-blind (two members of a family may share one
     // address).
-    QVector<int> bloeckeVon(int nummer, const QString& name, const QString& adresse) const;
+    // A search that goes through the members in the order their blocks
+    // stand in the text (as the hand-over writes them) keeps where it stands
+    // in `suche` and finds the next member's blocks there without a look-up.
+    struct Suche
+    {
+        int naechsteGruppe = 0;
+    };
+    QVector<int> bloeckeVon(int nummer, QStringView name, QStringView adresse, Suche* suche = nullptr) const;
     // Whether any block has no number, so that a member's blocks are found
     // by name and address too (bloeckeVon then needs them).
-    bool hatBloeckeOhneNummer() const { return !m_blockindex.isEmpty(); }
+    bool hatBloeckeOhneNummer() const { return !m_ohneNummer.empty(); }
 
     // What one member receives: the text with every other member's block
     // left out and, of the member's own blocks, only their text lines. A
@@ -123,8 +132,10 @@ private:
     QVector<int> m_aussenVor;
     // Built once, so a sending to thousands of members finds each one's
     // blocks without walking the whole text again: the numbered blocks by
-    // number (number, block, in that order), the others by name and
-    // address (case-folded).
+    // number (number, block, in that order), the others (in
+    // `m_ohneNummer`) grouped by a hash of their name and address
+    // (case-folded).
     QVector<std::pair<int, int>> m_nummernindex;
-    QHash<QString, QVector<int>> m_blockindex;
+    std::vector<int> m_ohneNummer;
+    Schluesselgruppen m_gruppen;
 };

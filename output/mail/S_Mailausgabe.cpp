@@ -312,9 +312,10 @@ void S_Mailausgabe::anfangsmarkierungen(const Mitgliederlistenzugriff* liste)
     if (liste && !m_bloecke)
         for (const int zeile : liste->markierteZeilen())
             hervorgehoben.insert(liste->mitgliedsnummer(zeile));
+    Mailtext::Suche suche;
     for (int i = 0; i < m_mitglieder.mitAdresse.size(); ++i) {
         const Mailmitglied& m = m_mitglieder.mitAdresse[i];
-        const bool an = m_bloecke ? !eigeneBloecke(*m_bloecke, m).isEmpty() : hervorgehoben.contains(m.id);
+        const bool an = m_bloecke ? !eigeneBloecke(*m_bloecke, m, &suche).isEmpty() : hervorgehoben.contains(m.id);
         li->setMarkiert(i + 1, an);
     }
 }

@@ -108,3 +108,29 @@ TEST(Mailtextbloecke, VersandplanFuerVieleMitglieder)
     EXPECT_EQ(plan.fehler,
               QStringList{QStringLiteral("Der Abschnitt für Niemand X (n@verein.de) gehört zu keinem Mitglied der Liste.")});
 }
+
+// Members listed in another order than their blocks stand, and a marked
+// member that shares its number with a listed one of another name and
+// address: each gets the blocks of its own name and address.
+TEST(Mailtextbloecke, VersandplanInAndererFolgeUndMarkierteOhneListenzeile)
+{
+    const QString text = QStringLiteral("###Mailinfo###\nA X\na@x.de\nA1\n#\n###Mailinfo###\nB X\nb@x.de\nB1\n#\n"
+                                         "###Mailinfo###\nA X\na@x.de\nA2\n#\n###Mailinfo###\nC X\nc@x.de\nC1\n#\n");
+    const auto mitglied = [](int id, const char* nachname, const char* mail) {
+        Mailmitglied m;
+        m.id = id;
+        m.nachname = QString::fromLatin1(nachname);
+        m.vorname = QStringLiteral("X");
+        m.mail = QString::fromLatin1(mail);
+        return m;
+    };
+    const QVector<Mailmitglied> gelistete{mitglied(3, "C", "c@x.de"), mitglied(2, "B", "b@x.de"),
+                                          mitglied(1, "A", "a@x.de")};
+    const QVector<Mailmitglied> markierte{mitglied(1, "A", "a@x.de"), mitglied(2, "C", "c@x.de")};
+    const Versandplan plan = versandplanen(QStringLiteral("Brief"), text, markierte, gelistete);
+    ASSERT_EQ(plan.auftraege.size(), 2);
+    EXPECT_EQ(plan.auftraege[0].nachricht.text, QStringLiteral("A1\nA2\n"));
+    EXPECT_EQ(plan.auftraege[1].nachricht.text, QStringLiteral("C1\n"));
+    EXPECT_EQ(plan.ohneMail, QStringList{QStringLiteral("C X")});
+    EXPECT_TRUE(plan.fehler.isEmpty());
+}
