@@ -36,14 +36,30 @@ sevText* personenzahlfeld(const char* name, int i, int laenge)
     return feld;
 }
 
-QLabel* anzeige(const char* name, int i)
+// The figures are shown in a fixed-width font, so their digits line up.
+QFont festschrift()
+{
+    QFont fest(QStringLiteral("DejaVu Sans Mono"));
+    fest.setStyleHint(QFont::Monospace);
+    return fest;
+}
+
+QLabel* anzeige(const char* name, int i, const QFont& schrift)
 {
     auto* l = benannt(new QLabel, feldname(name, i));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont fest(QStringLiteral("DejaVu Sans Mono"));
-    fest.setStyleHint(QFont::Monospace);
-    l->setFont(fest);
+    l->setFont(schrift);
     return l;
+}
+
+// "Surname First name", each without the blanks around it, in one allocation.
+QString ganzerName(const QString& name, const QString& vorname)
+{
+    const QStringView n = QStringView(name).trimmed(), v = QStringView(vorname).trimmed();
+    QString ganz;
+    ganz.reserve(n.size() + 1 + v.size());
+    ganz.append(n).append(QLatin1Char(' ')).append(v);
+    return ganz;
 }
 
 } // namespace
@@ -60,7 +76,7 @@ F_Bon_Personen::F_Bon_Personen(roListBox& liste, const Mitgliederlistenzugriff& 
     QStringList namen;
     namen.reserve(mitglieder.zeilenanzahl());
     for (int z = 1; z <= mitglieder.zeilenanzahl(); ++z)
-        namen << mitglieder.name(z).trimmed() + QLatin1Char(' ') + mitglieder.vorname(z).trimmed();
+        namen.append(ganzerName(mitglieder.name(z), mitglieder.vorname(z)));
     kom->setSortiert(true);
     kom->eintraegeHinzufuegen(Auswahlordnung::geordnet(namen), true);
 }
@@ -92,7 +108,7 @@ void F_Bon_Personen::aufbauen()
     auto* bloeckeanordnung = new QHBoxLayout;
     bloeckeanordnung->addWidget(blockspalte(0));
     bloeckeanordnung->addWidget(blockspalte(10));
-    bezsumme = anzeige("bezsumme", 0);
+    bezsumme = anzeige("bezsumme", 0, festschrift());
     bezsumme->setObjectName(QStringLiteral("bezsumme"));
     auto* summe = new QHBoxLayout;
     summe->addStretch();
@@ -126,6 +142,7 @@ QWidget* F_Bon_Personen::blockspalte(int erster)
 {
     auto* spalte = new QWidget;
     auto* gitter = new QGridLayout(spalte);
+    const QFont schrift = festschrift();
     int s = 0;
     for (const char* titel : {"Wert", "Nr.Von", "Nr.Bis", "Nr.Rück", "Anzahl", "Einnahme"})
         gitter->addWidget(new QLabel(QString::fromUtf8(titel)), 0, s++);
@@ -138,8 +155,8 @@ QWidget* F_Bon_Personen::blockspalte(int erster)
         tr_[k] = personenzahlfeld("tr", i, 6);
         for (sevText* f : {tv[k], tb[k], tr_[k]})
             f->setTastenfilter([](int taste) { return zifferntastefiltern(taste); });
-        bezanz[k] = anzeige("bezanz", i);
-        bezein[k] = anzeige("bezein", i);
+        bezanz[k] = anzeige("bezanz", i, schrift);
+        bezein[k] = anzeige("bezein", i, schrift);
         const int z = i - erster + 1;
         gitter->addWidget(tw[k], z, 0);
         gitter->addWidget(tv[k], z, 1);

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 using namespace Warenbuch;
 
@@ -73,7 +75,11 @@ void zelleAnhaengen(Listenzeilenbau& bau, const QString& zelle)
 
 void zelleAnhaengen(Listenzeilenbau& bau, QByteArrayView zelle)
 {
-    windows1252::utf8Anhaengen(bau.zelltext(), zelle);
+    // Nearly every cell is plain ASCII, already the same bytes in UTF-8.
+    if (QtPrivate::isAscii(QLatin1StringView(zelle)))
+        bau.zelltext().append(zelle.data(), std::size_t(zelle.size()));
+    else
+        windows1252::utf8Anhaengen(bau.zelltext(), zelle);
     bau.zelleBeenden();
 }
 
@@ -82,7 +88,9 @@ Listenzeile buchungszeile(Listenzeilenbau& bau, const auto& zellen, qint64 nr)
 {
     for (const auto& zelle : zellen)
         zelleAnhaengen(bau, zelle);
-    bau.zelleAnhaengen(std::to_string(nr));
+    char ziffern[24];
+    const char* const ende = std::to_chars(std::begin(ziffern), std::end(ziffern), nr).ptr;
+    bau.zelleAnhaengen(std::string_view(ziffern, std::size_t(ende - ziffern)));
     return bau.fertig();
 }
 
@@ -107,6 +115,7 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
     // The bookings go from the file's bytes straight into their list, which
     // the window works on from then on (uebernehmen).
     QVector<Listenzeile> buchungen;
+    buchungen.reserve(inhalt.count('\n')); // a row for each line at most
     Listenzeilenbau bau;
     m_bestand = Warenbuch::lesen(inhalt, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
         buchungen.append(buchungszeile(bau, zellen, nr));

@@ -193,13 +193,15 @@ TEST_F(BonTest, FieldsThatWouldNotKeepTheirPlacesAreRefused)
 
 TEST_F(BonTest, FieldEventsDefaultsAndNextLineWrapAround)
 {
+    // The pick list holds "surname first name" without the blanks around each.
     mitglieder.zeilen = {{1, QStringLiteral("Zander"), QStringLiteral("Anna")},
-                         {2, QStringLiteral("Ähler"), QStringLiteral("Bert")}};
+                         {2, QStringLiteral(" Ähler  "), QStringLiteral(" Bert ")}};
     roListBox liste;
     liste.spalteHinzufuegen(QString());
     liste.setSortiert(true);
     F_Bon_Personen p(liste, mitglieder);
     EXPECT_EQ(p.kom->eintrag(0), QStringLiteral("Ähler Bert"));
+    EXPECT_EQ(p.kom->eintrag(1), QStringLiteral("Zander Anna"));
     p.aktivieren();
 
     // Leaving a first number with the last at "0" makes a block of 100;
