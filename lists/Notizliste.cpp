@@ -41,12 +41,10 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
                           QStringLiteral("Mitgliedsnr"), QStringLiteral("Notiz"), QStringLiteral("Notizdatum")},
                          QStringLiteral("ID"), QString(), {}, texte,
                          [&](std::optional<qint64> id, int zeile) {
-                             if (texte.zelle(zeile, notizspalte).isEmpty())
-                                 return false;
                              nachId.einfuegen(id.value_or(0), zeile);
                              return true;
                          },
-                         fehler))
+                         fehler, notizspalte))
         return false;
     nachId.ordnen();
 
@@ -54,11 +52,16 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
     datei.zeile(QStringLiteral("Mitglieder-Notizen"));
     datei.zeile();
     datei.zeile();
+    // The members with a note in the main list's order; their rows lie in the order read.
+    std::vector<int> folge;
+    folge.reserve(std::size_t(texte.zeilenanzahl()));
+    inListenfolge(liste, wahl.selektierte, nachId, fortschritt, [&folge](int treffer) { folge.push_back(treffer); });
     bool gelistet = false;
-    inListenfolge(liste, wahl.selektierte, nachId, fortschritt, [&](int treffer) {
-        const Textzeile m(texte, treffer);
+    for (std::size_t stelle = 0; stelle < folge.size(); ++stelle) {
+        texte.vorladen(folge, stelle);
+        const Textzeile m(texte, folge[stelle]);
         if (!wahl.statuspasst(m[aktiv].toString()))
-            return;
+            continue;
         uebergabetext = QStringLiteral("Notizen von:     ");
         uebergabetext += m[nachname];
         uebergabetext += QLatin1Char(' ');
@@ -72,7 +75,7 @@ bool notizlisteschreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederli
         datei.zeile();
         datei.zeile();
         gelistet = true;
-    });
+    }
     if (!gelistet)
         datei.zeile(QStringLiteral("Keine Daten mit den gewünschten Selektionen gefunden"));
     return true;

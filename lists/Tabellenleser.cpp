@@ -98,7 +98,7 @@ bool tabellelesen(Datenbank& db, const QString& tabelle, const QStringList& spal
 
 bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& textspalten,
                      const QString& schluessel, const QString& rest, const QVariantList& parameter,
-                     Textzeilen& zeilen, const Textzeilenwahl& behalten, QString& fehler)
+                     Textzeilen& zeilen, const Textzeilenwahl& behalten, QString& fehler, int pflichtspalte)
 {
     const QStringList spalten = QStringList(textspalten) << schluessel;
     QVector<Feldinfo> felder;
@@ -109,6 +109,8 @@ bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& t
     zeilen = Textzeilen();
     zeilen.m_spalten = s;
     while (abfrage.naechste()) {
+        if (pflichtspalte >= 0 && zellentextleer(abfrage, pflichtspalte, felder[pflichtspalte]))
+            continue;
         const std::size_t textende = zeilen.m_text.laenge();
         for (int i = 0; i < s; ++i) {
             zellentextanhaengen(abfrage, i, felder[i], zeilen.m_text);
@@ -131,6 +133,26 @@ bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& t
         return false;
     }
     return true;
+}
+
+void Textzeilen::vorladen(const std::vector<int>& folge, std::size_t stelle) const
+{
+    constexpr std::size_t endenVoraus = 16, textVoraus = 8, speicherzeile = 64;
+    if (m_spalten == 0)
+        return;
+    if (stelle + endenVoraus < folge.size()) {
+        const std::size_t i = std::size_t(folge[stelle + endenVoraus]) * std::size_t(m_spalten);
+        __builtin_prefetch(&m_enden[i == 0 ? 0 : i - 1]);
+        __builtin_prefetch(&m_enden[i + std::size_t(m_spalten) - 1]);
+    }
+    if (stelle + textVoraus < folge.size()) {
+        const std::size_t i = std::size_t(folge[stelle + textVoraus]) * std::size_t(m_spalten);
+        const QStringView text = m_text.ansicht(i == 0 ? 0 : m_enden[i - 1], 0);
+        const char* anfang = reinterpret_cast<const char*>(text.utf16());
+        const char* ende = reinterpret_cast<const char*>(m_text.ansicht(m_enden[i + std::size_t(m_spalten) - 1], 0).utf16());
+        for (const char* p = anfang; p <= ende; p += speicherzeile)
+            __builtin_prefetch(p);
+    }
 }
 
 bool felderfinden(Datenbank& db, const QString& tabelle, const QStringList& spalten, QVector<Feldinfo>& felder,
@@ -231,6 +253,17 @@ void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feld
     default: break;
     }
     ziel.dazu(feldtextlesen(abfrage.programmwert(spalte, &feld)));
+}
+
+bool zellentextleer(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld)
+{
+    using Art = Vorwaertsabfrage::Art;
+    const Art art = abfrage.art(spalte);
+    if (art == Art::Null)
+        return true;
+    if (art == Art::Text && (feld.typ == Feldtyp::Text || feld.typ == Feldtyp::Memo))
+        return abfrage.textwert(spalte).empty();
+    return zellentextlesen(abfrage, spalte, feld).isEmpty();
 }
 
 bool zellentextgleich(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, QLatin1String erwartet)

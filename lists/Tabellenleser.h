@@ -46,11 +46,14 @@ class Textzeilen;
 // for the program's values (read without a QVariant per cell).
 // `behalten` is told each row's key as a whole number (none for Null) and
 // its number in `zeilen`; a row it refuses is taken back, so a list keeps
-// only what it prints. False when the query failed; `fehler` then says why.
+// only what it prints. A row whose text in the text column `pflichtspalte`
+// (from 0) is empty is passed over before any of its texts are made, and
+// `behalten` is not told of it. False when the query failed; `fehler` then
+// says why.
 using Textzeilenwahl = std::function<bool(std::optional<qint64> schluessel, int zeile)>;
 bool textzeilenlesen(Datenbank& db, const QString& tabelle, const QStringList& textspalten,
                      const QString& schluessel, const QString& rest, const QVariantList& parameter,
-                     Textzeilen& zeilen, const Textzeilenwahl& behalten, QString& fehler);
+                     Textzeilen& zeilen, const Textzeilenwahl& behalten, QString& fehler, int pflichtspalte = -1);
 
 // Rows of text cells kept one after the other in one buffer, each cell
 // where it ends: a list keeps thousands of rows without an allocation for
@@ -68,9 +71,15 @@ public:
         return m_text.ansicht(anfang, m_enden[i] - anfang);
     }
 
+    // Asks the memory for the rows `folge` names some places after `stelle`,
+    // their cells' ends first and their text a little later: a list that
+    // takes its rows in another order than they were read (the main list's)
+    // does not wait on the memory for each.
+    void vorladen(const std::vector<int>& folge, std::size_t stelle) const;
+
 private:
     friend bool textzeilenlesen(Datenbank&, const QString&, const QStringList&, const QString&, const QString&,
-                                const QVariantList&, Textzeilen&, const Textzeilenwahl&, QString&);
+                                const QVariantList&, Textzeilen&, const Textzeilenwahl&, QString&, int);
     int m_spalten = 0;
     int m_zeilen = 0;
     Zeichenfolge m_text;
@@ -105,6 +114,9 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
 // The same text put at the end of `ziel`, for a table that keeps all its
 // cells in one buffer; the UTF-8 of names and places widened in place.
 void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, Zeichenfolge& ziel);
+
+// Whether that text is empty, without making it.
+bool zellentextleer(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld);
 
 // Whether that text is `erwartet`, an ASCII text without an apostrophe
 // or a grave accent ("X", "A"): a stored text is compared as it stands,

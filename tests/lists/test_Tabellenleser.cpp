@@ -132,6 +132,30 @@ TEST(Tabellenleser, TextzeilenWieDieWerte)
         for (int s = 0; s < 2; ++s)
             EXPECT_EQ(texte.zelle(i, s), gelesen[i < 2 ? i : i + 1].second[s]) << i << ' ' << s;
 
+    // A row whose text in the required column is empty is passed over before `behalten` hears of it.
+    for (int pflicht = 0; pflicht < 2; ++pflicht) {
+        QVector<std::optional<qint64>> gemeldet;
+        ASSERT_TRUE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T"), QStringLiteral("D")},
+                                    QStringLiteral("Kennung"), rest, {5}, texte,
+                                    [&](std::optional<qint64> k, int) {
+                                        gemeldet.append(k);
+                                        return true;
+                                    },
+                                    fehler, pflicht));
+        QVector<std::pair<std::optional<qint64>, QStringList>> erwartet;
+        for (const auto& g : gelesen)
+            if (!g.second[pflicht].isEmpty())
+                erwartet.append(g);
+        ASSERT_EQ(erwartet.size(), 3) << pflicht;
+        ASSERT_EQ(texte.zeilenanzahl(), erwartet.size()) << pflicht;
+        ASSERT_EQ(gemeldet.size(), erwartet.size()) << pflicht;
+        for (int i = 0; i < erwartet.size(); ++i) {
+            EXPECT_EQ(gemeldet[i], erwartet[i].first) << pflicht << ' ' << i;
+            for (int s = 0; s < 2; ++s)
+                EXPECT_EQ(texte.zelle(i, s), erwartet[i].second[s]) << pflicht << ' ' << i << ' ' << s;
+        }
+    }
+
     EXPECT_FALSE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T")}, QStringLiteral("Fehlt"),
                                  QString(), {}, texte, [](std::optional<qint64>, int) { return true; }, fehler));
     EXPECT_EQ(fehler, QStringLiteral("Die Tabelle Probe hat kein Feld Fehlt."));
