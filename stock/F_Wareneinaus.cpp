@@ -67,31 +67,51 @@ QString gewaehlt(const sevText& feld)
     return feld.index() < 0 ? QString() : feld.text();
 }
 
-// A cell as the window holds it, or as the file holds it (Windows-1252).
-void zelleAnhaengen(Listenzeilenbau& bau, const QString& zelle)
+// The hidden last cell of a booking's row: its place in the order of entry.
+Listenzeile nummerAnhaengen(Listenzeilenbau& bau, qint64 nr)
 {
-    bau.zelleAnhaengen(QStringView(zelle));
-}
-
-void zelleAnhaengen(Listenzeilenbau& bau, QByteArrayView zelle)
-{
-    // Nearly every cell is plain ASCII, already the same bytes in UTF-8.
-    if (QtPrivate::isAscii(QLatin1StringView(zelle)))
-        bau.zelltext().append(zelle.data(), std::size_t(zelle.size()));
-    else
-        windows1252::utf8Anhaengen(bau.zelltext(), zelle);
-    bau.zelleBeenden();
-}
-
-// A booking's row of the list: its cells and, hidden, its order of entry.
-Listenzeile buchungszeile(Listenzeilenbau& bau, const auto& zellen, qint64 nr)
-{
-    for (const auto& zelle : zellen)
-        zelleAnhaengen(bau, zelle);
     char ziffern[24];
     const char* const ende = std::to_chars(std::begin(ziffern), std::end(ziffern), nr).ptr;
     bau.zelleAnhaengen(std::string_view(ziffern, std::size_t(ende - ziffern)));
     return bau.fertig();
+}
+
+// A booking's row of the list from the cells the window holds.
+Listenzeile buchungszeile(Listenzeilenbau& bau, const QStringList& zellen, qint64 nr)
+{
+    for (const QString& zelle : zellen)
+        bau.zelleAnhaengen(QStringView(zelle));
+    return nummerAnhaengen(bau, nr);
+}
+
+// The bytes from the first of a line's cells to the end of the last one.
+QByteArrayView zeilenspanne(const Buchungszellen& zellen)
+{
+    const char* anfang = nullptr;
+    const char* ende = nullptr;
+    for (const QByteArrayView& zelle : zellen) {
+        if (zelle.isNull())
+            continue;
+        anfang = anfang ? std::min(anfang, zelle.begin()) : zelle.begin();
+        ende = ende ? std::max(ende, zelle.end()) : zelle.end();
+    }
+    return anfang ? QByteArrayView(anfang, ende) : QByteArrayView();
+}
+
+// A booking's row of the list from the cells of its line in the file
+// (Windows-1252). Nearly every line is plain ASCII, already the same bytes
+// in UTF-8: one look at the whole line spares decoding cell by cell.
+Listenzeile buchungszeile(Listenzeilenbau& bau, const Buchungszellen& zellen, qint64 nr)
+{
+    const bool ascii = QtPrivate::isAscii(QLatin1StringView(zeilenspanne(zellen)));
+    for (const QByteArrayView& zelle : zellen) {
+        if (ascii)
+            bau.zelltext().append(zelle.data(), std::size_t(zelle.size()));
+        else
+            windows1252::utf8Anhaengen(bau.zelltext(), zelle);
+        bau.zelleBeenden();
+    }
+    return nummerAnhaengen(bau, nr);
 }
 
 int gewaehlteOption(const auto& optionen)
@@ -115,7 +135,6 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
     // The bookings go from the file's bytes straight into their list, which
     // the window works on from then on (uebernehmen).
     QVector<Listenzeile> buchungen;
-    buchungen.reserve(inhalt.count('\n')); // a row for each line at most
     Listenzeilenbau bau;
     m_bestand = Warenbuch::lesen(inhalt, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
         buchungen.append(buchungszeile(bau, zellen, nr));
