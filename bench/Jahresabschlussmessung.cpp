@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -100,8 +101,10 @@ struct Mitglied
     double beitrag, beitragOffen, pflicht, stundenOffen, ersatz, kostenOffen;
 };
 
-// The plain engine: the members read in the closing's order, then their
-// updates and journal rows in one transaction.
+// The plain engine: the members read in the closing's order, then in one
+// transaction their journal rows in that order and each charged member's
+// open amounts once, in the order of the rows, with the closing's page
+// cache.
 class Rohabschluss
 {
 public:
@@ -121,19 +124,18 @@ public:
     {
         if (!m_db)
             return false;
+        sqlite3_exec(m_db, Seitenspeichervorgabe::anweisung(Jahresabschluss::seitenspeicherKiB).constData(), nullptr,
+                     nullptr, nullptr);
         std::vector<Mitglied> mitglieder = lesen();
         bool ok = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_stmt* buchung = vorbereiten(
             "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (?, ?, ?, ?, ?, ?)");
-        sqlite3_stmt* beitrag = vorbereiten("update Mitglieder set Beitrag_offen = ? where ID = ?");
-        sqlite3_stmt* kosten = vorbereiten("update Mitglieder set Kosten_offen = ?, Stunden_offen = 0 where ID = ?");
-        sqlite3_stmt* stunden = vorbereiten("update Mitglieder set Stunden_offen = ? where ID = ?");
         const QByteArray bemerkung = QStringLiteral("Mitgliedsbeitrag %1").arg(stichtag).toUtf8();
         for (Mitglied& m : mitglieder) {
             if (!m.belastet)
                 continue;
             m.beitragOffen += m.beitrag;
-            ok = aendern(beitrag, m.beitragOffen, m.id) && buchen(buchung, m.id, m.beitrag, 0, "B", bemerkung) && ok;
+            ok = buchen(buchung, m.id, m.beitrag, 0, "B", bemerkung) && ok;
         }
         for (Mitglied& m : mitglieder) {
             if (!m.belastet)
@@ -142,18 +144,17 @@ public:
             const double betrag = std::round(offen * m.ersatz * 100.0) / 100.0;
             m.kostenOffen += betrag;
             m.stundenOffen = 0;
-            ok = aendern(kosten, m.kostenOffen, m.id) && buchen(buchung, m.id, 0, offen, "S", "Umwandlung Stunden in Kosten")
+            ok = buchen(buchung, m.id, 0, offen, "S", "Umwandlung Stunden in Kosten")
                  && buchen(buchung, m.id, betrag, 0, "K", "Umwandlung Stunden in Kosten") && ok;
         }
         for (Mitglied& m : mitglieder) {
             if (!m.belastet)
                 continue;
             m.stundenOffen += m.pflicht;
-            ok = aendern(stunden, m.stundenOffen, m.id)
-                 && buchen(buchung, m.id, m.pflicht, 0, "S", "Jahrespflichtstd. dazubuchen") && ok;
+            ok = buchen(buchung, m.id, m.pflicht, 0, "S", "Jahrespflichtstd. dazubuchen") && ok;
         }
-        for (sqlite3_stmt* st : {buchung, beitrag, kosten, stunden})
-            sqlite3_finalize(st);
+        ok = offeneBetraegeSchreiben(mitglieder) && ok;
+        sqlite3_finalize(buchung);
         return sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
     }
 
@@ -182,12 +183,25 @@ private:
         return liste;
     }
 
-    static bool aendern(sqlite3_stmt* st, double wert, int id)
+    // Each charged member's row once, with its final open amounts, in the
+    // order of the rows, as the closing stores them.
+    bool offeneBetraegeSchreiben(std::vector<Mitglied>& mitglieder)
     {
-        sqlite3_bind_double(st, 1, wert);
-        sqlite3_bind_int(st, 2, id);
-        const bool ok = sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_reset(st);
+        std::sort(mitglieder.begin(), mitglieder.end(), [](const Mitglied& x, const Mitglied& y) { return x.id < y.id; });
+        sqlite3_stmt* st = vorbereiten(
+            "update Mitglieder set Beitrag_offen = ?, Kosten_offen = ?, Stunden_offen = ? where ID = ?");
+        bool ok = st != nullptr;
+        for (const Mitglied& m : mitglieder) {
+            if (!m.belastet)
+                continue;
+            sqlite3_bind_double(st, 1, m.beitragOffen);
+            sqlite3_bind_double(st, 2, m.kostenOffen);
+            sqlite3_bind_double(st, 3, m.stundenOffen);
+            sqlite3_bind_int(st, 4, m.id);
+            ok = sqlite3_step(st) == SQLITE_DONE && ok;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
         return ok;
     }
 

@@ -2,12 +2,15 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
+#include "core/Finanzkonto.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace Jahresabschluss {
 
@@ -126,11 +129,11 @@ public:
                                              QString::fromLatin1(art), bemerkung, m.id});
     }
 
-    bool mitgliedsetzen(const QString& spalte, const QVariant& wert, int id)
-    {
-        auto& anweisung = anweisungfuer(spalte);
-        return gut = gut && anweisung.ausfuehren({wert, id});
-    }
+    // A charging step changed this open amount of every charged member in
+    // memory; offeneBetraegeschreiben() stores it.
+    void offenGeaendert(Finanzkonto::Art art) { m_offenGeaendert[std::size_t(art)] = true; }
+
+    void offeneBetraegeschreiben(const QVector<Mitglied>& mitglieder);
 
     bool ausfuehren(const QString& sql, const QVariantList& parameter = {})
     {
@@ -152,27 +155,67 @@ public:
     const QString& stichtag() const { return m_stichtag; }
 
 private:
-    Serienanweisung& anweisungfuer(const QString& spalte)
-    {
-        for (auto& [name, anweisung] : m_aenderungen)
-            if (name == spalte)
-                return *anweisung;
-        m_aenderungen.push_back(
-            {spalte, std::make_unique<Serienanweisung>(
-                         m_db, QStringLiteral("update Mitglieder set %1 = ? where ID = ?").arg(spalte))});
-        return *m_aenderungen.back().second;
-    }
-
     Datenbank& m_db;
     QDate m_datum;
     Serienanweisung m_buchung;
     QString m_stichtag;
-    std::vector<std::pair<QString, std::unique_ptr<Serienanweisung>>> m_aenderungen;
+    std::array<bool, Finanzkonto::artenanzahl> m_offenGeaendert{};
 };
 
 QVariant stunden(Betrag b)
 {
     return b.alsDouble();
+}
+
+// Hours are kept in single precision, money exactly.
+QVariant offenwert(const Mitglied& m, Finanzkonto::Art art)
+{
+    switch (art) {
+    case Finanzkonto::beitraege:
+        return QVariant::fromValue(m.beitragOffen);
+    case Finanzkonto::kosten:
+        return QVariant::fromValue(m.kostenOffen);
+    case Finanzkonto::stunden:
+        break;
+    }
+    return stunden(m.stundenOffen);
+}
+
+// The charged members' changed open amounts, each member's row written
+// once with its final values, and the rows in the order they lie in the
+// table. The steps go through the members in name order; writing each
+// step's amount as it goes would visit the member table's pages in that
+// scattered order once per step, and a big club's table does not stay in
+// the engine's page cache.
+void Lauf::offeneBetraegeschreiben(const QVector<Mitglied>& mitglieder)
+{
+    QStringList zuweisungen;
+    std::vector<Finanzkonto::Art> arten;
+    for (int art = 0; art < Finanzkonto::artenanzahl; ++art) {
+        if (!m_offenGeaendert[std::size_t(art)])
+            continue;
+        arten.push_back(Finanzkonto::Art(art));
+        zuweisungen << Finanzkonto::offenspalte(art) + QStringLiteral(" = ?");
+    }
+    if (arten.empty() || !gut)
+        return;
+    std::vector<const Mitglied*> belastete;
+    for (const Mitglied& m : mitglieder)
+        if (m.belastet)
+            belastete.push_back(&m);
+    std::sort(belastete.begin(), belastete.end(), [](const Mitglied* x, const Mitglied* y) { return x->id < y->id; });
+    Serienanweisung aenderung(
+        m_db, QStringLiteral("update Mitglieder set %1 where ID = ?").arg(zuweisungen.join(QStringLiteral(", "))));
+    QVariantList werte;
+    for (const Mitglied* m : belastete) {
+        werte.clear();
+        for (const Finanzkonto::Art art : arten)
+            werte << offenwert(*m, art);
+        werte << m->id;
+        if (!(gut = aenderung.ausfuehren(werte)))
+            return;
+    }
+    m_offenGeaendert.fill(false);
 }
 
 void beitraegebuchen(Lauf& lauf, QVector<Mitglied>& mitglieder)
@@ -183,10 +226,10 @@ void beitraegebuchen(Lauf& lauf, QVector<Mitglied>& mitglieder)
         if (!m.belastet)
             continue;
         m.beitragOffen += m.beitrag;
-        lauf.mitgliedsetzen(QStringLiteral("Beitrag_offen"), QVariant::fromValue(m.beitragOffen), m.id);
         lauf.buchen(m, m.beitrag, Betrag(), "B", bemerkung);
         reihen << namenszellen(m) + zelle(m.beitrag.text(2)) + zelle(m.beitragOffen.text(2));
     }
+    lauf.offenGeaendert(Finanzkonto::beitraege);
     lauf.abschnitt(QStringLiteral("Es wurden folgende Beiträge dazugebucht:"),
                    QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|>Beitrag|>Neu Offener Beitrag|"), reihen);
 }
@@ -202,13 +245,13 @@ void stundenumwandeln(Lauf& lauf, QVector<Mitglied>& mitglieder)
         const Betrag betrag = stundenkosten(offen, m.ersatzleistung);
         m.kostenOffen += betrag;
         m.stundenOffen = Betrag();
-        lauf.mitgliedsetzen(QStringLiteral("Kosten_offen"), QVariant::fromValue(m.kostenOffen), m.id);
-        lauf.mitgliedsetzen(QStringLiteral("Stunden_offen"), stunden(m.stundenOffen), m.id);
         lauf.buchen(m, Betrag(), offen, "S", bemerkung);
         lauf.buchen(m, betrag, Betrag(), "K", bemerkung);
         reihen << namenszellen(m) + zelle(offen.text(2)) + zelle(m.ersatzleistung.text(2)) + zelle(betrag.text(2))
                       + zelle(m.kostenOffen.text(2));
     }
+    lauf.offenGeaendert(Finanzkonto::kosten);
+    lauf.offenGeaendert(Finanzkonto::stunden);
     lauf.abschnitt(QStringLiteral("Es wurden folgende offene Pflichtstunden in Kosten umgewandelt:"),
                    QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|>Offene Std|>Std-Ersatz|>Kosten|>Off.Kost.Gesamt|"),
                    reihen);
@@ -221,10 +264,10 @@ void pflichtstundenbuchen(Lauf& lauf, QVector<Mitglied>& mitglieder)
         if (!m.belastet)
             continue;
         m.stundenOffen += m.pflichtstunden;
-        lauf.mitgliedsetzen(QStringLiteral("Stunden_offen"), stunden(m.stundenOffen), m.id);
         lauf.buchen(m, m.pflichtstunden, Betrag(), "S", QStringLiteral("Jahrespflichtstd. dazubuchen"));
         reihen << namenszellen(m) + zelle(m.pflichtstunden.text(2)) + zelle(m.stundenOffen.text(2));
     }
+    lauf.offenGeaendert(Finanzkonto::stunden);
     lauf.abschnitt(QStringLiteral("Es wurden folgende Pflichtstunden dazugebucht:"),
                    QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|>PflichtStd|>Neu Offene Std.|"), reihen);
 }
@@ -315,6 +358,7 @@ std::optional<QStringList> ausfuehren(Datenbank& db, const Auswahl& a, const QSt
         und = QStringLiteral(" and Datum <= ") + literal;
         wo = QStringLiteral(" where Datum <= ") + literal;
     }
+    const Seitenspeichervorgabe seitenspeicher(db, seitenspeicherKiB);
     Transaktion tx(db);
     if (!tx.istAktiv())
         return std::nullopt;
@@ -355,9 +399,15 @@ std::optional<QStringList> ausfuehren(Datenbank& db, const Auswahl& a, const QSt
     };
     // The window's boxes in the order of the steps.
     static constexpr std::array<int, 13> kaesten{0, 3, 4, 5, 6, 7, 1, 9, 10, 8, 12, 2, 11};
+    // The first three steps charge the members in memory; their open
+    // amounts are stored after the last of them, before the steps that
+    // clear them.
+    constexpr std::size_t belastungsschritte = 3;
     for (std::size_t i = 0; i < schritte.size(); ++i) {
         if (a.kon[std::size_t(kaesten[i])])
             schritte[i]();
+        if (i + 1 == belastungsschritte)
+            lauf.offeneBetraegeschreiben(*mitglieder);
         if (!lauf.gut)
             return std::nullopt;
         if (fortschritt)

@@ -55,6 +55,14 @@ extern const QString codemeldung;
 extern const QString datummeldung;
 QString frage();
 
+// The engine's page cache during a run, in KiB. The charging steps change
+// every charged member's row and add journal rows to a table with six
+// indexes, about 110 MB of the file's pages for 100,000 members; with room
+// for them the changed pages stay in memory until the commit instead of
+// being written out and read back in the middle of the run. Only the pages
+// a run touches take memory.
+constexpr int seitenspeicherKiB = 256 * 1024;
+
 // The ticked steps in their order, in one transaction; `stichtag` is the
 // booking date ("dd.mm.yyyy"). Gives the body of the change list (the lines
 // after the report head), or nothing when the database failed, which is
