@@ -446,6 +446,15 @@ std::unique_ptr<Engine> engineVerbindung(const QString& pfad)
     return e;
 }
 
+// The merge of an exchange file keeps its own, larger share of the pages
+// (Datenabgleich::seitenspeicherKiB); its yardsticks' connections the same.
+std::unique_ptr<Engine> engineVerbindungFuerAbgleich(const QString& pfad)
+{
+    auto e = std::make_unique<Engine>(pfad);
+    e->ausfuehren(Seitenspeichervorgabe::anweisung(Datenabgleich::seitenspeicherKiB).constData());
+    return e;
+}
+
 // ---------------------------------------------------------------------------
 // The exchange file.
 
@@ -827,7 +836,7 @@ void austauschRegistrieren(int n, const QString& datenbank, const Paarregistrier
         },
         [vorrat](benchmark::State& s) {
             const QString datei = vorrat->austauschdatei();
-            aufKopieMessen(s, vorrat->datenbank(), engineVerbindung,
+            aufKopieMessen(s, vorrat->datenbank(), engineVerbindungFuerAbgleich,
                            [&](Engine& e) { return engineZusammenfuehren(e, datei, nullptr); });
         });
     paarRegistrieren(
@@ -840,7 +849,7 @@ void austauschRegistrieren(int n, const QString& datenbank, const Paarregistrier
         [vorrat](benchmark::State& s) {
             const QString datei = vorrat->austauschdatei();
             const Fehlendezeilen fehlende(vorrat->datenbank());
-            aufKopieMessen(s, vorrat->halbeDatenbank(), engineVerbindung,
+            aufKopieMessen(s, vorrat->halbeDatenbank(), engineVerbindungFuerAbgleich,
                            [&](Engine& e) { return engineZusammenfuehren(e, datei, &fehlende); });
         });
     paarRegistrieren(

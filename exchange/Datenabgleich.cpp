@@ -570,7 +570,7 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
                                         const std::array<bool, kategorienanzahl>& ticks,
                                         const std::function<void(int)>& fortschritt, QString* fehler)
 {
-    const Seitenspeichervorgabe seitenspeicher(db);
+    const Seitenspeichervorgabe seitenspeicher(db, seitenspeicherKiB);
     Transaktion transaktion(db);
     Mitgliedstreffer mitglieder;
     QString eigenerFehler;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/Datenabgleichsdatei.h"
+#include "platform/Datenbank.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,13 @@ class Datenbank;
 namespace Datenabgleich {
 
 constexpr int kategorienanzahl = 7; // bookings, honours, careers, weapons, results, pins, teams
+
+// The file's pages the merge keeps in memory while it writes (KiB): twice
+// a bulk write's usual, as each added row goes into its table and up to
+// seven indexes, most of them ordered by a date or a value rather than by
+// member, so that the rows added for a hundred thousand members would
+// otherwise read the same index pages back from the file again and again.
+constexpr int seitenspeicherKiB = 2 * Seitenspeichervorgabe::massenschreibungKiB;
 extern const std::array<QString, kategorienanzahl> protokolltexte;
 
 struct Mitgliedsaenderung

@@ -192,6 +192,8 @@ std::optional<quint32> schlichtezahl(QByteArrayView kennung)
 const Abschnitt::Kette* Abschnitt::finden(QByteArrayView kennung) const
 {
     if (const auto zahl = schlichtezahl(kennung)) {
+        if (*zahl < m_dichteketten.size() && m_dichteketten[*zahl].erste >= 0)
+            return &m_dichteketten[*zahl];
         const auto stelle = m_zahlketten.constFind(*zahl);
         return stelle == m_zahlketten.cend() ? nullptr : &stelle.value();
     }
@@ -201,8 +203,18 @@ const Abschnitt::Kette* Abschnitt::finden(QByteArrayView kennung) const
 
 Abschnitt::Kette& Abschnitt::anlegen(QByteArrayView kennung)
 {
-    if (const auto zahl = schlichtezahl(kennung))
-        return m_zahlketten[*zahl];
+    if (const auto zahl = schlichtezahl(kennung)) {
+        if (*zahl < m_dichteketten.size() && m_dichteketten[*zahl].erste >= 0)
+            return m_dichteketten[*zahl];
+        if (const auto stelle = m_zahlketten.find(*zahl); stelle != m_zahlketten.end())
+            return stelle.value();
+        // In the array while it stays at most a few times the lines so far.
+        if (*zahl >= 2 * m_orte.size() + 65536)
+            return m_zahlketten[*zahl];
+        if (*zahl >= m_dichteketten.size())
+            m_dichteketten.resize(std::size_t(*zahl) + 1);
+        return m_dichteketten[*zahl];
+    }
     // Looked up without a copy; the key is copied only for a member met first.
     auto stelle = m_textketten.find(QByteArray::fromRawData(kennung.data(), kennung.size()));
     if (stelle == m_textketten.end())

@@ -103,7 +103,13 @@ private:
 
     std::vector<Zeilenort> m_orte;
     // A reference that spells a number plainly (as every file written by
-    // the program) is kept as that number, any other as its bytes.
+    // the program) is kept as that number, any other as its bytes. The
+    // numbers are the members' IDs, which lie close together: each one's
+    // chain stands at its place in a plain array, which a merge going
+    // through the members finds in one step where a hash table would send
+    // it all over the memory; a number far beyond the others goes to a
+    // hash table.
+    std::vector<Kette> m_dichteketten;
     QHash<quint32, Kette> m_zahlketten;
     QHash<QByteArray, Kette> m_textketten;
 };
