@@ -147,14 +147,16 @@ void waehlenMessen(benchmark::State& state, int n)
         state.SkipWithError("Buchungen fehlen in der Liste");
 }
 
+// The reads of the choice: the bookings in the table's order (the window
+// orders them by date and amounts itself) and the groups and purposes from
+// their indexes (it sorts their few different values itself).
 void engineMessen(benchmark::State& state, int n)
 {
     const Kontobuchverein verein(n);
-    const QString t = Kontobuch::tabelle(konto);
+    const QString t = Kontobuch::tabellenname(konto);
     abfragenMessen(state, verein.bereit() ? verein.pfad() : QString(),
-                   {QStringLiteral("select * from %1 order by Datum, Einnahme, Ausgabe").arg(t),
-                    QStringLiteral("select Gruppe from %1 order by Gruppe").arg(t),
-                    QStringLiteral("select Verwendung from %1 order by Verwendung").arg(t)});
+                   {QStringLiteral("select Belegnr, Datum, Gruppe, Verwendung, Einnahme, Ausgabe, ID from %1").arg(t),
+                    QStringLiteral("select Gruppe from %1").arg(t), QStringLiteral("select Verwendung from %1").arg(t)});
 }
 
 // One booking after another typed into the open account and inserted; the

@@ -196,18 +196,12 @@ void F_Kontostartmodul::kontoladen()
         betraege.push_back({b.einnahme, b.ausgabe});
     m_salden.setzen(betraege);
     // The rows come with their balance, so the list is filled once.
-    QVector<QStringList> zeilen;
+    QVector<Listenzeile> zeilen;
     zeilen.reserve(buchungen->size());
+    Listenzeilenbau bau;
     for (int i = 0; i < buchungen->size(); ++i)
-        zeilen << zeilenzellen((*buchungen)[i], i);
-    li->setzeZeilen(zeilen);
-}
-
-QStringList F_Kontostartmodul::zeilenzellen(const Kontobuch::Buchung& b, int index) const
-{
-    QStringList zellen = b.zellen();
-    zellen[6] = m_salden.stand(index).text(2);
-    return zellen;
+        zeilen << (*buchungen)[i].listenzeile(bau, m_salden.stand(i));
+    li->setzeZeilen(std::move(zeilen));
 }
 
 void F_Kontostartmodul::kontoschliessen()
@@ -381,7 +375,8 @@ void F_Kontostartmodul::lineuKlick(int index)
         ab = m_salden.entfernen(r - 1);
     }
     const int neu = m_salden.anhaengen(gebucht.buchung.einnahme, gebucht.buchung.ausgabe);
-    li->zeileHinzufuegen(zeilenzellen(gebucht.buchung, neu));
+    Listenzeilenbau bau;
+    li->zeileHinzufuegen(gebucht.buchung.listenzeile(bau, m_salden.stand(neu)));
     saldenzeigen(std::min(ab, neu));
     QString beleg = tz[2]->text().trimmed();
     if (index == 0 && ziffernpruefen(&beleg) == 1)

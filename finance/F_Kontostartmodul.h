@@ -108,7 +108,6 @@ private:
     void berichtzeigen(Berichtsdatei& datei);
     void statistikzeigen(const Kontobuch::Statistik& s);
     void saldenzeigen(int abZeile);
-    QStringList zeilenzellen(const Kontobuch::Buchung& b, int index) const;
     void einstellungenLesen();
     void einstellungenSpeichern();
     Kontobuch::Eingabe eingabe() const;

@@ -4,14 +4,15 @@
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
-#include "platform/Vorwaertsabfrage.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace Kontobuch {
 
@@ -51,68 +52,6 @@ Buchung gelesen(const Recordset& rs)
     b.id = rs.feld(QStringLiteral("ID")).toInt();
     return b;
 }
-
-// The columns of an account's table as a forward read meets them: each
-// booking field's place in the row and its kind, found once per read, so
-// every value arrives as a recordset gives it.
-class Kontospalten
-{
-public:
-    Kontospalten(Datenbank& db, const QString& konto, const Vorwaertsabfrage& abfrage)
-    {
-        const QVector<Feldinfo> felder = db.felder(praefix + konto);
-        for (int i = 0; i < abfrage.spaltenanzahl(); ++i) {
-            const QString name = abfrage.spaltenname(i);
-            for (std::size_t f = 0; f < namen.size(); ++f)
-                if (name.compare(QLatin1String(namen[f]), Qt::CaseInsensitive) == 0)
-                    m_spalten[f] = {i, suchen(felder, name)};
-        }
-    }
-
-    Buchung buchung(const Vorwaertsabfrage& abfrage) const
-    {
-        Buchung b;
-        b.belegnr = ganzzahllesen(wert(abfrage, 0));
-        b.datum = feldtextlesen(wert(abfrage, 1));
-        b.gruppe = feldtextlesen(wert(abfrage, 2));
-        b.verwendung = feldtextlesen(wert(abfrage, 3));
-        b.einnahme = betraglesen(wert(abfrage, 4));
-        b.ausgabe = betraglesen(wert(abfrage, 5));
-        b.id = wert(abfrage, 6).toInt();
-        return b;
-    }
-
-    static std::optional<Feldinfo> feldinfo(Datenbank& db, const QString& konto, const QString& spalte)
-    {
-        return suchen(db.felder(praefix + konto), spalte);
-    }
-
-private:
-    static constexpr std::array<const char*, 7> namen{"Belegnr", "Datum", "Gruppe", "Verwendung",
-                                                      "Einnahme", "Ausgabe", "ID"};
-    struct Spalte
-    {
-        int stelle = -1;
-        std::optional<Feldinfo> feld;
-    };
-
-    static std::optional<Feldinfo> suchen(const QVector<Feldinfo>& felder, const QString& name)
-    {
-        for (const Feldinfo& f : felder)
-            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-                return f;
-        return std::nullopt;
-    }
-
-    // A column the table lacks reads as Null, as a recordset's missing field.
-    QVariant wert(const Vorwaertsabfrage& abfrage, std::size_t feld) const
-    {
-        const Spalte& s = m_spalten[feld];
-        return s.stelle < 0 ? QVariant() : abfrage.programmwert(s.stelle, s.feld ? &*s.feld : nullptr);
-    }
-
-    std::array<Spalte, namen.size()> m_spalten{};
-};
 
 // Adds one row to the account; its stored form, or nothing.
 std::optional<Buchung> hinzufuegen(Datenbank& db, const QString& konto, const Buchung& b)
@@ -154,9 +93,14 @@ bool namegueltig(const QString& name)
     return muster.match(name).hasMatch();
 }
 
+QString tabellenname(const QString& name)
+{
+    return praefix + name;
+}
+
 QString tabelle(const QString& name)
 {
-    return QLatin1Char('[') + praefix + name + QLatin1Char(']');
+    return QLatin1Char('[') + tabellenname(name) + QLatin1Char(']');
 }
 
 QStringList kontenlesen(Datenbank& db)
@@ -203,40 +147,38 @@ bool loeschen(Datenbank& db, const QString& name)
 
 QStringList Buchung::zellen() const
 {
-    return {QString::number(belegnr), datum, gruppe, verwendung, einnahme.text(2), ausgabe.text(2), QString(),
-            QString::number(id)};
+    Listenzeilenbau bau;
+    return zeileBauen(bau, nullptr).zellen();
 }
 
-std::optional<QVector<Buchung>> buchungenlesen(Datenbank& db, const QString& konto)
+Listenzeile Buchung::listenzeile(Listenzeilenbau& bau, Betrag stand) const
 {
-    if (!namegueltig(konto))
-        return std::nullopt;
-    Vorwaertsabfrage abfrage(
-        db, QStringLiteral("select * from %1 order by Datum, Einnahme, Ausgabe").arg(tabelle(konto)));
-    if (!abfrage.ok())
-        return std::nullopt;
-    const Kontospalten spalten(db, konto, abfrage);
-    QVector<Buchung> buchungen;
-    while (abfrage.naechste())
-        buchungen << spalten.buchung(abfrage);
-    if (!abfrage.ok())
-        return std::nullopt;
-    return buchungen;
+    return zeileBauen(bau, &stand);
 }
 
-QStringList werte(Datenbank& db, const QString& konto, const QString& spalte)
+Listenzeile Buchung::zeileBauen(Listenzeilenbau& bau, const Betrag* stand) const
 {
-    QStringList liste;
-    if (!namegueltig(konto))
-        return liste;
-    Vorwaertsabfrage abfrage(db, QStringLiteral("select %2 from %1 order by %2").arg(tabelle(konto), spalte));
-    const std::optional<Feldinfo> feld = Kontospalten::feldinfo(db, konto, spalte);
-    while (abfrage.naechste()) {
-        const QString wert = feldtextlesen(abfrage.programmwert(0, feld ? &*feld : nullptr));
-        if (liste.isEmpty() || liste.last() != wert)
-            liste << wert;
-    }
-    return liste;
+    const auto zahl = [&bau](int wert) {
+        std::array<char, 12> ziffern;
+        const auto ende = std::to_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert).ptr;
+        bau.zelleAnhaengen(std::string_view(ziffern.data(), std::size_t(ende - ziffern.data())));
+    };
+    const auto betrag = [&bau](Betrag wert) {
+        wert.textAnhaengen(bau.zelltext(), 2, ',');
+        bau.zelleBeenden();
+    };
+    zahl(belegnr);
+    bau.zelleAnhaengen(QStringView(datum));
+    bau.zelleAnhaengen(QStringView(gruppe));
+    bau.zelleAnhaengen(QStringView(verwendung));
+    betrag(einnahme);
+    betrag(ausgabe);
+    if (stand)
+        betrag(*stand);
+    else
+        bau.zelleBeenden();
+    zahl(id);
+    return bau.fertig();
 }
 
 Fehlersammlung pruefen(const Eingabe& e, bool aendern, const QString& konto, const QString& gegenkonto)

@@ -2,6 +2,7 @@
 
 #include "core/Fehlersammlung.h"
 #include "platform/Betrag.h"
+#include "platform/controls/roListBoxZeile.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,9 @@ namespace Kontobuch {
 // Account names stand in the name of a table: 1 to 50 of A-Z, a-z, 0-9
 // and "_", nothing else, checked whole (typed, pasted or otherwise).
 bool namegueltig(const QString& name);
-// The quoted table name of a valid account name: "[Konto_<name>]".
+// The table name of a valid account name, "Konto_<name>", and the same
+// quoted for a statement: "[Konto_<name>]".
+QString tabellenname(const QString& name);
 QString tabelle(const QString& name);
 
 // The accounts: tables whose names begin with exactly "Konto_", in the
@@ -47,10 +50,17 @@ struct Buchung
 
     // The eight cells of the bookings list; the balance cell empty.
     QStringList zellen() const;
+    // The same cells as a row of the list, with the balance `stand`,
+    // written straight into the rows of `bau`.
+    Listenzeile listenzeile(Listenzeilenbau& bau, Betrag stand) const;
+
+private:
+    Listenzeile zeileBauen(Listenzeilenbau& bau, const Betrag* stand) const;
 };
 
-// Every booking of the account by date, income, expense; nothing when the
-// account cannot be read.
+// Every booking of the account by date, income, expense, as the database
+// orders them (rows equal in all three in the order of the table); nothing
+// when the account cannot be read.
 std::optional<QVector<Buchung>> buchungenlesen(Datenbank& db, const QString& konto);
 // The distinct groups ("Gruppe") or purposes ("Verwendung") in the
 // database's order of the column; a value is new when it differs from the

@@ -4,6 +4,8 @@
 #include "finance/Kontobuch.h"
 #include "platform/Datenbank.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class KontobuchLesen : public Finanzumgebung
@@ -37,6 +39,47 @@ protected:
             zeilen << b.zellen().join(QLatin1Char('\t'));
         return zeilen;
     }
+
+    // Rows "(Belegnr, Datum, Gruppe, Verwendung, Einnahme, Ausgabe)" as SQL
+    // values, stored as they stand.
+    void einfuegen(const QString& konto, const QStringList& zeilen)
+    {
+        Transaktion tx(db);
+        for (const QString& werte : zeilen)
+            ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into %1 (Belegnr, Datum, Gruppe, Verwendung, Einnahme, "
+                                                     "Ausgabe) values %2")
+                                          .arg(Kontobuch::tabelle(konto), werte)))
+                << werte.toStdString();
+        ASSERT_TRUE(tx.bestaetigen());
+    }
+
+    // The pick list as the sorted column gives it: a value that differs
+    // from the one before in any character.
+    QStringList ueberSortierung(const QString& konto, const QString& spalte)
+    {
+        QStringList alle;
+        auto rs = db.oeffnenRecordset(
+            QStringLiteral("select %2 from %1 order by %2").arg(Kontobuch::tabelle(konto), spalte));
+        for (; rs && !rs->eof(); rs->moveNext())
+            if (const QString wert = feldtextlesen(rs->feld(0)); alle.isEmpty() || alle.last() != wert)
+                alle << wert;
+        return alle;
+    }
+
+    // The bookings and both pick lists as the database's sort gives them.
+    void wieDieDatenbank(const QString& konto, qsizetype zeilen)
+    {
+        const auto gelesen = Kontobuch::buchungenlesen(db, konto);
+        ASSERT_TRUE(gelesen);
+        const QStringList erwartet = ueberRecordset(konto);
+        ASSERT_EQ(erwartet.size(), zeilen);
+        EXPECT_EQ(alsZeilen(*gelesen), erwartet);
+        for (const QString& spalte : {QStringLiteral("Gruppe"), QStringLiteral("Verwendung")}) {
+            const QStringList alle = ueberSortierung(konto, spalte);
+            EXPECT_EQ(Kontobuch::werte(db, konto, spalte), alle) << spalte.toStdString();
+            EXPECT_GE(alle.size(), 4) << spalte.toStdString();
+        }
+    }
 };
 
 } // namespace
@@ -48,34 +91,66 @@ protected:
 TEST_F(KontobuchLesen, BuchungenUndAuswahllistenWieUeberDasRecordset)
 {
     ASSERT_EQ(Kontobuch::anlegen(db, QStringLiteral("Kasse"), Betrag::ausCent(12345)), Kontobuch::Anlage::angelegt);
-    const QString t = Kontobuch::tabelle(QStringLiteral("Kasse"));
-    for (const char* werte : {"(7, '2024-03-01', 'Getränke', 'Fass Bier', 120.5, 0)",
-                              "(null, '2024-03-01', 'getränke', 'Schützen''s Fest', 0, 33.3333)",
-                              "(2147483647, '2024-02-29 13:45:00', null, null, null, 12)",
-                              "(12, '2024-01-15', 'Äpfel', 'Obst', 1, 0)",
-                              "(13, null, 'Getränke', 'Fass Bier', 0, 7)",
-                              "(14, '2024-01-15', 'Munition', 'fass bier', 1, 0)"})
-        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into %1 (Belegnr, Datum, Gruppe, Verwendung, Einnahme, "
-                                                 "Ausgabe) values %2")
-                                      .arg(t, QString::fromUtf8(werte))));
-
-    const auto gelesen = Kontobuch::buchungenlesen(db, QStringLiteral("Kasse"));
-    ASSERT_TRUE(gelesen);
-    const QStringList erwartet = ueberRecordset(QStringLiteral("Kasse"));
-    ASSERT_EQ(erwartet.size(), 7);
-    EXPECT_EQ(alsZeilen(*gelesen), erwartet);
-    EXPECT_TRUE(erwartet.join('\n').contains(QStringLiteral("Schützen`s Fest")));
-
-    for (const char* spalte : {"Gruppe", "Verwendung"}) {
-        QStringList alle;
-        auto rs = db.oeffnenRecordset(QStringLiteral("select %2 from %1 order by %2").arg(t, QLatin1String(spalte)));
-        for (; rs && !rs->eof(); rs->moveNext())
-            if (const QString wert = feldtextlesen(rs->feld(0)); alle.isEmpty() || alle.last() != wert)
-                alle << wert;
-        EXPECT_EQ(Kontobuch::werte(db, QStringLiteral("Kasse"), QLatin1String(spalte)), alle) << spalte;
-        EXPECT_GE(alle.size(), 4) << spalte;
-    }
+    einfuegen(QStringLiteral("Kasse"), {QStringLiteral("(7, '2024-03-01', 'Getränke', 'Fass Bier', 120.5, 0)"),
+                                        QStringLiteral("(null, '2024-03-01', 'getränke', 'Schützen''s Fest', 0, 33.3333)"),
+                                        QStringLiteral("(2147483647, '2024-02-29 13:45:00', null, null, null, 12)"),
+                                        QStringLiteral("(12, '2024-01-15', 'Äpfel', 'Obst', 1, 0)"),
+                                        QStringLiteral("(13, null, 'Getränke', 'Fass Bier', 0, 7)"),
+                                        QStringLiteral("(14, '2024-01-15', 'Munition', 'fass bier', 1, 0)")});
+    wieDieDatenbank(QStringLiteral("Kasse"), 7);
+    EXPECT_TRUE(ueberRecordset(QStringLiteral("Kasse")).join('\n').contains(QStringLiteral("Schützen`s Fest")));
     EXPECT_FALSE(Kontobuch::buchungenlesen(db, QStringLiteral("Fehlt")));
+}
+
+// The list orders the bookings itself, as the database's sort would: many
+// bookings of one day with equal amounts stay in the order of the table,
+// a day written with the time 00:00:00 comes after the same day without
+// one, a date stored as a number before every text, a missing amount before
+// 0. Pick lists keep apostrophe and grave accent apart where the order puts
+// another value between them, though both show as a grave accent. An amount
+// stored as a text, which the program never writes, leaves the order to
+// the database.
+TEST_F(KontobuchLesen, OrdnetTageUndBetraegeWieDieDatenbank)
+{
+    const QStringList namen{QStringLiteral("'a''b'"), QStringLiteral("'a`b'"), QStringLiteral("'a1b'"),
+                            QStringLiteral("'A1B'"),  QStringLiteral("'Äpfel'"), QStringLiteral("''"),
+                            QStringLiteral("null")};
+    const QStringList betraege{QStringLiteral("5"), QStringLiteral("null"), QStringLiteral("0"),
+                               QStringLiteral("5.0"), QStringLiteral("2.5")};
+    QStringList zeilen;
+    for (int i = 0; i < 60; ++i)
+        zeilen << QStringLiteral("(%1, '2024-05-01', %2, %3, %4, %5)")
+                      .arg(i)
+                      .arg(namen[i % namen.size()], namen[(i / 2) % namen.size()], betraege[i % betraege.size()],
+                           betraege[(i / 3) % betraege.size()]);
+    zeilen << QStringLiteral("(100, '2024-05-01 00:00:00', 'b', 'b', 1, 0)")
+           << QStringLiteral("(101, '2024-04-30 23:59:59', 'b', 'b', 1, 0)")
+           << QStringLiteral("(102, '2024-05-01 12:00:00', 'b', 'b', 1, 0)")
+           << QStringLiteral("(103, 20240101, 'b', 'b', 1, 0)") << QStringLiteral("(104, null, 'b', 'b', 1, 0)")
+           << QStringLiteral("(-5, '2024-05-01', 'b', 'b', -1, 0)");
+    for (const QString& konto : {QStringLiteral("Kasse"), QStringLiteral("Bank")}) {
+        SCOPED_TRACE(konto.toStdString());
+        ASSERT_EQ(Kontobuch::anlegen(db, konto, Betrag()), Kontobuch::Anlage::angelegt);
+        einfuegen(konto, zeilen);
+        const auto art = [&](const char* spalte, int beleg) {
+            return db.wert(QStringLiteral("select typeof(%2) from %1 where Belegnr = %3")
+                               .arg(Kontobuch::tabelle(konto), QLatin1String(spalte))
+                               .arg(beleg))
+                .toString();
+        };
+        EXPECT_EQ(art("Datum", 103), QStringLiteral("integer"));
+        if (konto == QStringLiteral("Bank")) {
+            ASSERT_EQ(sqlite3_exec(db.handle(),
+                                   "insert into Konto_Bank (Belegnr, Datum, Gruppe, Verwendung, Einnahme, Ausgabe) "
+                                   "values (105, '2024-05-01', 'b', 'b', '12,50', 0)",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            EXPECT_EQ(art("Einnahme", 105), QStringLiteral("text"));
+        }
+        wieDieDatenbank(konto, zeilen.size() + (konto == QStringLiteral("Bank") ? 1 : 0));
+    }
+    const QStringList gruppen = Kontobuch::werte(db, QStringLiteral("Kasse"), QStringLiteral("Gruppe"));
+    EXPECT_EQ(gruppen.count(QStringLiteral("a`b")), 2) << gruppen.join('|').toStdString();
 }
 
 namespace {
