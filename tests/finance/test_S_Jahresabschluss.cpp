@@ -195,6 +195,26 @@ TEST_F(JahresabschlussTest, OffeneBetraegeOhneJournalWerdenAlsGespeichertBelaste
         << "a member the closing does not charge keeps what it had";
 }
 
+// A run stores only the open amounts its ticked steps change: an empty
+// amount of an unticked step stays empty.
+TEST_F(JahresabschlussTest, NurDieOffenenBetraegeDerGewaehltenSchritteWerdenGeschrieben)
+{
+    ASSERT_TRUE(db.ausfuehren(QStringLiteral("update Mitglieder set Kosten_offen = null, Stunden_offen = null where ID = ?"),
+                              {berg}));
+    const auto vorher = spalten(adler);
+    Jahresabschluss::Auswahl a;
+    a.kon[0] = true;
+    ASSERT_TRUE(Jahresabschluss::ausfuehren(db, a, berechnungsdatum));
+    const QVariantMap bergNachher = spalten(berg);
+    EXPECT_FALSE(bergNachher.value(QStringLiteral("Kosten_offen")).isValid());
+    EXPECT_FALSE(bergNachher.value(QStringLiteral("Stunden_offen")).isValid());
+    EXPECT_EQ(bergNachher.value(QStringLiteral("Beitrag_offen")).value<Betrag>(), Betrag());
+    const QVariantMap adlerNachher = spalten(adler);
+    EXPECT_EQ(adlerNachher.value(QStringLiteral("Beitrag_offen")).value<Betrag>(), Betrag::ausCent(13000));
+    for (const char* spalte : {"Kosten_offen", "Stunden_offen"})
+        EXPECT_EQ(adlerNachher.value(QString::fromLatin1(spalte)), vorher.value(QString::fromLatin1(spalte))) << spalte;
+}
+
 TEST_F(JahresabschlussTest, LoeschschritteLeerenOffeneBetraegeAllerMitglieder)
 {
     Jahresabschluss::Auswahl a;
