@@ -581,7 +581,14 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
     }
     Zusammenfuehrung arbeit(db, inhalt);
     Ergebnis ergebnis;
-    int nummer = 0;
+    // The member lines first: which of them are found, by which reference
+    // in the file and which ID here.
+    struct Treffer
+    {
+        QByteArray kennung;
+        int id;
+    };
+    std::vector<Treffer> treffer;
     const Datenabgleichsdatei::Abschnitt& mitgliedszeilen = inhalt.abschnitt(QStringLiteral("limitgl"));
     Datenabgleichsdatei::Zeilenleser mitgliedsleser(inhalt, mitgliedszeilen);
     for (qsizetype z = 0; z < mitgliedszeilen.size(); ++z) {
@@ -591,26 +598,46 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
                 *fehler = mitgliedsleser.fehler();
             return std::nullopt;
         }
-        if (fortschritt)
-            fortschritt(++nummer);
         const QString n = zeile->feld(1), v = zeile->feld(2), nr = zeile->feld(3);
-        const auto treffer = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
-        if (treffer == mitglieder.ids.cend()) {
+        const auto gefunden = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
+        if (gefunden == mitglieder.ids.cend()) {
             ergebnis.fehlende << n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr;
             continue;
         }
-        Mitgliedsaenderung aenderung{n, v, {}};
-        for (int k = 0; k < kategorienanzahl; ++k) {
-            if (!ticks[std::size_t(k)])
-                continue;
-            if (!arbeit.kategoriefuehren(k, zeile->feldbytes(4), *treffer, aenderung.anzahl[std::size_t(k)], ergebnis)) {
+        treffer.push_back({zeile->feldbytes(4).toByteArray(), *gefunden});
+        ergebnis.gefunden.append(Mitgliedsaenderung{n, v, {}});
+    }
+    // Then kind by kind, each through the found members in file order: a
+    // detail table and its indexes take their added rows one after another
+    // while their pages are at hand, instead of seven tables in turn for
+    // every member. Each table gets its rows in the same order as member
+    // by member (the same IDs), and each member's bookings move its open
+    // amounts in the same order.
+    std::vector<int> gewaehlt;
+    for (int k = 0; k < kategorienanzahl; ++k)
+        if (ticks[std::size_t(k)])
+            gewaehlt.push_back(k);
+    const qint64 schritte = qint64(gewaehlt.size()) * qint64(treffer.size());
+    const qint64 zeilenanzahl = mitgliedszeilen.size();
+    int gemeldet = 0;
+    const auto melden = [&](qint64 schritt) {
+        const int stand = schritte > 0 ? int(zeilenanzahl * schritt / schritte) : int(zeilenanzahl);
+        if (fortschritt && stand > gemeldet)
+            fortschritt(gemeldet = stand);
+    };
+    for (std::size_t g = 0; g < gewaehlt.size(); ++g) {
+        const int k = gewaehlt[g];
+        for (std::size_t i = 0; i < treffer.size(); ++i) {
+            if (!arbeit.kategoriefuehren(k, treffer[i].kennung, treffer[i].id,
+                                         ergebnis.gefunden[qsizetype(i)].anzahl[std::size_t(k)], ergebnis)) {
                 if (fehler)
                     *fehler = fehlertext(db, arbeit.m_fehler);
                 return std::nullopt;
             }
+            melden(qint64(g * treffer.size() + i + 1));
         }
-        ergebnis.gefunden.append(aenderung);
     }
+    melden(schritte);
     if (!transaktion.bestaetigen()) {
         if (fehler)
             *fehler = fehlertext(db, QString());

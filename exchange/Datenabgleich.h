@@ -46,7 +46,8 @@ struct Ergebnis
 };
 
 // Runs the merge. Nothing when the database failed (everything rolled
-// back; `fehler` says why). `fortschritt` is told each member line done.
+// back; `fehler` says why). `fortschritt` is told how far the merge has come,
+// in member lines (up to their number), each time that grows.
 std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei::Inhalt& inhalt,
                                         const std::array<bool, kategorienanzahl>& kategorien,
                                         const std::function<void(int)>& fortschritt, QString* fehler);

@@ -12,6 +12,7 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -543,3 +544,28 @@ TEST_F(DatenabgleichTest, FensterZeigtHinweisKategorienUndLaufwerke)
 }
 
 } // namespace
+
+// The progress goes up step by step to the number of member lines, also
+// with kinds left out and members not found.
+TEST_F(DatenabgleichTest, FortschrittSteigtBisZurZahlDerMitgliedszeilen)
+{
+    vereinAfuellen();
+    exportieren(datenbankpfad);
+    Datenabgleichsdatei::Inhalt inhalt;
+    ASSERT_EQ(Datenabgleichsdatei::lesen(abgleichsdatei(), inhalt), Datenabgleichsdatei::Lesefehler::keiner);
+    const qsizetype mitgliedszeilen = inhalt.abschnitt(QStringLiteral("limitgl")).size();
+    ASSERT_EQ(mitgliedszeilen, 3);
+    std::array<bool, Datenabgleich::kategorienanzahl> einige{};
+    einige[0] = einige[4] = true;
+    std::vector<int> gemeldet;
+    QString fehler;
+    const auto ergebnis =
+        Datenabgleich::zusammenfuehren(b, inhalt, einige, [&](int n) { gemeldet.push_back(n); }, &fehler);
+    ASSERT_TRUE(ergebnis) << fehler.toStdString();
+    ASSERT_FALSE(gemeldet.empty());
+    EXPECT_TRUE(std::is_sorted(gemeldet.begin(), gemeldet.end()));
+    EXPECT_EQ(std::adjacent_find(gemeldet.begin(), gemeldet.end()), gemeldet.end()) << "each value once";
+    EXPECT_EQ(gemeldet.back(), mitgliedszeilen);
+    EXPECT_EQ(ergebnis->gefunden.size(), 2);
+    EXPECT_EQ(ergebnis->fehlende.size(), 1);
+}
