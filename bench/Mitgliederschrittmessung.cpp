@@ -17,6 +17,7 @@
 #include "platform/controls/sevText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -103,7 +104,8 @@ void loeschenMessen(benchmark::State& state, const QString& datenbank)
     state.counters["geloescht"] = double(ids.size());
 }
 
-// The same deletes, each statement prepared once, in one transaction.
+// The same deletes, each statement prepared once, in one transaction, with
+// the page cache the step keeps for a file of this size.
 bool engineLoeschen(const QString& pfad, const QVector<int>& ids)
 {
     sqlite3* db = nullptr;
@@ -111,6 +113,9 @@ bool engineLoeschen(const QString& pfad, const QVector<int>& ids)
         sqlite3_close(db);
         return false;
     }
+    const QByteArray seitenspeicher =
+        Seitenspeichervorgabe::anweisung(Mitgliederloeschung::seitenspeicherKiB(QFileInfo(pfad).size()));
+    sqlite3_exec(db, seitenspeicher.constData(), nullptr, nullptr, nullptr);
     std::vector<sqlite3_stmt*> anweisungen;
     QStringList tabellen{QStringLiteral("Mitglieder")};
     tabellen << Mitgliederloeschung::detailtabellen();

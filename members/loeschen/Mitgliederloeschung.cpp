@@ -2,6 +2,7 @@
 
 #include "platform/Datenbank.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,57 @@ std::optional<QString> ganzLoeschen(Datenbank& db, Loeschanweisungen& anweisunge
     return std::nullopt;
 }
 
+// How a run without a savepoint per member ended.
+enum class Durchlauf { Geloescht, MitgliedFehlgeschlagen, AbschlussFehlgeschlagen };
+
+// All members in one transaction without a savepoint each: a savepoint makes
+// the engine copy every page the member changes that an earlier member
+// changed too (the indexes' upper pages, the pages of common values), which
+// costs more than the deletes themselves the bigger the club. A fault undoes
+// the whole run; which members then go is left to the careful run.
+Durchlauf alleLoeschen(Datenbank& db, const QVector<int>& ids, Ergebnis& ergebnis)
+{
+    Transaktion lauf(db);
+    if (!lauf.istAktiv()) {
+        ergebnis.fehler = fehlertext(db);
+        return Durchlauf::AbschlussFehlgeschlagen;
+    }
+    Loeschanweisungen anweisungen(db);
+    for (const int id : ids)
+        if (!anweisungen.ausfuehren(id))
+            return Durchlauf::MitgliedFehlgeschlagen;
+    if (!lauf.bestaetigen()) {
+        ergebnis.fehler = fehlertext(db);
+        return Durchlauf::AbschlussFehlgeschlagen;
+    }
+    ergebnis.geloescht = int(ids.size());
+    return Durchlauf::Geloescht;
+}
+
+// Member by member, each in a savepoint of its own, up to the first fault.
+Ergebnis einzelnLoeschen(Datenbank& db, const QVector<int>& ids)
+{
+    Ergebnis ergebnis;
+    Transaktion lauf(db);
+    if (!lauf.istAktiv()) {
+        ergebnis.fehler = fehlertext(db);
+        return ergebnis;
+    }
+    Loeschanweisungen anweisungen(db);
+    for (const int id : ids) {
+        ergebnis.fehler = ganzLoeschen(db, anweisungen, id);
+        if (ergebnis.fehler)
+            break;
+        ++ergebnis.geloescht;
+    }
+    if (!lauf.bestaetigen()) {
+        if (!ergebnis.fehler)
+            ergebnis.fehler = fehlertext(db);
+        ergebnis.geloescht = 0;
+    }
+    return ergebnis;
+}
+
 } // namespace
 
 const QStringList& detailtabellen()
@@ -83,27 +135,25 @@ std::optional<QString> mitgliedLoeschen(Datenbank& db, int id)
     return ganzLoeschen(db, anweisungen, id);
 }
 
+int seitenspeicherKiB(qint64 dateigroesse)
+{
+    constexpr qint64 engineKiB = 2 * 1024;
+    constexpr qint64 hoechstensKiB = 256 * 1024;
+    return int(std::clamp(dateigroesse / 4 / 1024, engineKiB, hoechstensKiB));
+}
+
 Ergebnis mitgliederLoeschen(Datenbank& db, const QVector<int>& ids)
 {
+    // Faults are rare: the run goes at full speed and is repeated member by
+    // member only when a member's delete failed, to find which go and which
+    // stay. A failed start or end is not repeated: it would fail again.
     Ergebnis ergebnis;
-    Transaktion lauf(db);
-    if (!lauf.istAktiv()) {
-        ergebnis.fehler = fehlertext(db);
+    const qint64 dateigroesse = db.wert(QStringLiteral("PRAGMA page_count")).toLongLong()
+                                * db.wert(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const Seitenspeichervorgabe seitenspeicher(db, seitenspeicherKiB(dateigroesse));
+    if (alleLoeschen(db, ids, ergebnis) != Durchlauf::MitgliedFehlgeschlagen)
         return ergebnis;
-    }
-    Loeschanweisungen anweisungen(db);
-    for (const int id : ids) {
-        ergebnis.fehler = ganzLoeschen(db, anweisungen, id);
-        if (ergebnis.fehler)
-            break;
-        ++ergebnis.geloescht;
-    }
-    if (!lauf.bestaetigen()) {
-        if (!ergebnis.fehler)
-            ergebnis.fehler = fehlertext(db);
-        ergebnis.geloescht = 0;
-    }
-    return ergebnis;
+    return einzelnLoeschen(db, ids);
 }
 
 } // namespace Mitgliederloeschung

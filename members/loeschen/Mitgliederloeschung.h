@@ -27,6 +27,15 @@ std::optional<QVector<int>> selektierteMitglieder(Datenbank& db);
 // failed; then nothing of the member is deleted.
 std::optional<QString> mitgliedLoeschen(Datenbank& db, int id);
 
+// The page cache a run keeps while it deletes, in KiB, for a database file
+// of `dateigroesse` bytes: a quarter of the file (not less than the engine's
+// own 2 MB, not more than 256 MB). The deletes change pages all over the
+// indexes whose keys do not follow the members' order (names, dates,
+// amounts); a cache that grows with the club keeps the pages changed more
+// than once in memory at any size, instead of writing them out and reading
+// them back the more often the bigger the club.
+int seitenspeicherKiB(qint64 dateigroesse);
+
 struct Ergebnis
 {
     int geloescht = 0;              // members deleted before the end or the fault
