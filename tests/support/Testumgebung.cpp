@@ -14,6 +14,9 @@ void Testumgebung::SetUp()
     ASSERT_TRUE(m_heim.isValid());
     m_altesHeim = qgetenv("HOME");
     m_alterOrdner = QDir::currentPath();
+    // A file named without a folder (a data folder not yet chosen) lands in
+    // the test's own home, not in the folder the suite was started from.
+    QDir::setCurrent(m_heim.path());
     qputenv("HOME", m_heim.path().toLocal8Bit());
     Programmzustand::SetUp();
     programmordner = testprogrammordner();
