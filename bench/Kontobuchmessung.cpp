@@ -147,16 +147,21 @@ void waehlenMessen(benchmark::State& state, int n)
         state.SkipWithError("Buchungen fehlen in der Liste");
 }
 
-// The reads of the choice: the bookings in the table's order (the window
-// orders them by date and amounts itself) and the groups and purposes from
-// their indexes (it sorts their few different values itself).
+// What the choice gives, the engine's way: the bookings' columns the window
+// reads, in the order it shows them (by date and amounts, the engine
+// sorting), and the groups and purposes in order. The window reads the rows
+// in the table's order and orders them itself; the yardstick is the same
+// rows in the same order, not the cheaper unordered read.
 void engineMessen(benchmark::State& state, int n)
 {
     const Kontobuchverein verein(n);
     const QString t = Kontobuch::tabellenname(konto);
     abfragenMessen(state, verein.bereit() ? verein.pfad() : QString(),
-                   {QStringLiteral("select Belegnr, Datum, Gruppe, Verwendung, Einnahme, Ausgabe, ID from %1").arg(t),
-                    QStringLiteral("select Gruppe from %1").arg(t), QStringLiteral("select Verwendung from %1").arg(t)});
+                   {QStringLiteral("select Belegnr, Datum, Gruppe, Verwendung, Einnahme, Ausgabe, ID from %1 "
+                                   "order by Datum, Einnahme, Ausgabe")
+                        .arg(t),
+                    QStringLiteral("select Gruppe from %1 order by Gruppe").arg(t),
+                    QStringLiteral("select Verwendung from %1 order by Verwendung").arg(t)});
 }
 
 // One booking after another typed into the open account and inserted; the
