@@ -5,7 +5,6 @@
 #include "training/ergebnislisten/Ergebnisarten.h"
 #include "training/ergebnislisten/Schussbewertung.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -117,13 +117,12 @@ private:
     std::unordered_map<int, QString> m_anzahlen;
 };
 
-// A row of the main list that counts, with its member, ID and the index of
+// A row of the main list that counts, with its member and the index of
 // its age class (-1 when it has none of the list).
 struct Teilnehmer
 {
     int zeile;
     const Mitgliedseintrag* mitglied;
-    int kennung;
     int klasse;
 };
 
@@ -136,7 +135,7 @@ QVector<Teilnehmer> teilnehmer(const Mitgliederlistenzugriff& liste, const Ergeb
         if (const Mitgliedseintrag* m = Mitgliederlauf::zugelassen(liste, k, spalte, auswahl, mitglieder)) {
             // The class as the table shows it, read back as a number.
             const int klasse = mitKlasse ? int(zahllesen(QVariant(feldtextlesen(m->klasse)))) - 1 : -1;
-            alle.append({k, m, m->id, klasse});
+            alle.append({k, m, klasse});
         }
     return alle;
 }
@@ -214,7 +213,7 @@ QString schreiben(Berichtsdatei& datei, Datenbank& db, const Mitgliederlistenzug
         for (const Teilnehmer& t : gezaehlt) {
             if (fortschritt)
                 fortschritt(gelaufen + t.zeile);
-            const Wertung* w = wertung.finden(t.kennung);
+            const Wertung* w = wertung.finden(t.mitglied->id);
             if (w && w->anzahl > 0 && w->anzahl >= o.serien)
                 zeilen.append({&t, texte.punkte(w->summe / float(w->anzahl)), &texte.summe(w->summe),
                                &texte.anzahl(w->anzahl)});
