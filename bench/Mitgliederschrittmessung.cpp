@@ -104,8 +104,9 @@ void loeschenMessen(benchmark::State& state, const QString& datenbank)
     state.counters["geloescht"] = double(ids.size());
 }
 
-// The same deletes, each statement prepared once, in one transaction, with
-// the page cache the step keeps for a file of this size.
+// The same deletes, each statement prepared once, table by table in key
+// order, in one transaction, with the page cache the step keeps for a file
+// of this size.
 bool engineLoeschen(const QString& pfad, const QVector<int>& ids)
 {
     sqlite3* db = nullptr;
@@ -129,8 +130,8 @@ bool engineLoeschen(const QString& pfad, const QVector<int>& ids)
         anweisungen.push_back(st);
     }
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const int id : ids)
-        for (sqlite3_stmt* st : anweisungen) {
+    for (sqlite3_stmt* st : anweisungen)
+        for (const int id : ids) {
             sqlite3_bind_int(st, 1, id);
             ok = sqlite3_step(st) == SQLITE_DONE && ok;
             sqlite3_reset(st);

@@ -37,6 +37,19 @@ public:
         return true;
     }
 
+    // Table by table, the members in key order: each table and its indexes
+    // are changed in one sweep instead of switching among eight tables for
+    // every member, so far fewer of their pages are read in again.
+    bool tabellenweiseAusfuehren(QVector<int> ids)
+    {
+        std::sort(ids.begin(), ids.end());
+        for (const auto& anweisung : m_anweisungen)
+            for (const int id : ids)
+                if (!anweisung->ausfuehren({id}))
+                    return false;
+        return true;
+    }
+
 private:
     std::vector<std::unique_ptr<Serienanweisung>> m_anweisungen;
 };
@@ -71,9 +84,8 @@ Durchlauf alleLoeschen(Datenbank& db, const QVector<int>& ids, Ergebnis& ergebni
         return Durchlauf::AbschlussFehlgeschlagen;
     }
     Loeschanweisungen anweisungen(db);
-    for (const int id : ids)
-        if (!anweisungen.ausfuehren(id))
-            return Durchlauf::MitgliedFehlgeschlagen;
+    if (!anweisungen.tabellenweiseAusfuehren(ids))
+        return Durchlauf::MitgliedFehlgeschlagen;
     if (!lauf.bestaetigen()) {
         ergebnis.fehler = fehlertext(db);
         return Durchlauf::AbschlussFehlgeschlagen;
