@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -79,6 +80,24 @@ bool vereinBereitstellen(int n)
     }
     QFile datei(marke);
     return datei.open(QIODevice::WriteOnly);
+}
+
+// Each step runs in a process of its own, often a minute or more after the
+// club's files were last read; some systems drop file pages left idle that
+// long, and the step and its yardstick would then pay for reading the disk,
+// whichever comes first. A club in use is in memory: read its files once
+// before measuring, so that both find it there.
+void vereinVorlesen(int n)
+{
+    QDirIterator dateien(vereinsordner(n), QDir::Files, QDirIterator::Subdirectories);
+    std::vector<char> puffer(1 << 20);
+    while (dateien.hasNext()) {
+        QFile datei(dateien.next());
+        if (!datei.open(QIODevice::ReadOnly))
+            continue;
+        while (datei.read(puffer.data(), qint64(puffer.size())) > 0) {
+        }
+    }
 }
 
 QString datenbankIn(int n)
@@ -417,6 +436,7 @@ int main(int argc, char** argv)
     for (const int n : groessen) {
         if (!vereinBereitstellen(n))
             return 1;
+        vereinVorlesen(n);
         registrieren(n);
     }
     wettkampfwertungRegistrieren();
