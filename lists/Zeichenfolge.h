@@ -1,20 +1,37 @@
 #pragma once
 
-#include "platform/Speicherseiten.h"
+#include "platform/Wachsraum.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 // A growing run of UTF-16 units for texts put together from many short
 // pieces (a table's cells, a report's rows): appended to without Qt's
 // check of sharing and room for each piece, and grown without filling
-// the new room first.
+// the new room first. A long run lies in large memory pages (see
+// `Wachsraum`).
 class Zeichenfolge
 {
 public:
+    Zeichenfolge() = default;
+    // Not copied: views into the run point into its one room.
+    Zeichenfolge(const Zeichenfolge&) = delete;
+    Zeichenfolge& operator=(const Zeichenfolge&) = delete;
+    Zeichenfolge(Zeichenfolge&& andere) noexcept
+        : m_daten(std::move(andere.m_daten)), m_laenge(std::exchange(andere.m_laenge, 0))
+    {
+    }
+    Zeichenfolge& operator=(Zeichenfolge&& andere) noexcept
+    {
+        m_daten = std::move(andere.m_daten);
+        m_laenge = std::exchange(andere.m_laenge, 0);
+        return *this;
+    }
+
     void dazu(QStringView text)
     {
         std::copy(text.utf16(), text.utf16() + text.size(), platzFuer(std::size_t(text.size())));
@@ -34,11 +51,9 @@ public:
     // `gewachsen`.
     char16_t* platzFuer(std::size_t mehr)
     {
-        if (m_laenge + mehr > std::size_t(m_daten.size())) {
-            m_daten.resize(qsizetype(std::max(2 * std::size_t(m_daten.size()), m_laenge + mehr + 64)));
-            raumGenommen();
-        }
-        return m_zeiger + m_laenge;
+        if (m_laenge + mehr > raum())
+            raumNehmen(std::max(2 * raum(), m_laenge + mehr + 64));
+        return zeiger() + m_laenge;
     }
     void gewachsen(std::size_t anzahl) { m_laenge += anzahl; }
 
@@ -47,16 +62,14 @@ public:
     // memory pages.
     void reservieren(std::size_t anzahl)
     {
-        if (anzahl > std::size_t(m_daten.size())) {
-            m_daten.resize(qsizetype(anzahl));
-            raumGenommen();
-        }
+        if (anzahl > raum())
+            raumNehmen(anzahl);
     }
 
     // The units from `anfang` replaced by `text`, which must fit.
     void ueberschreiben(std::size_t anfang, QStringView text)
     {
-        std::copy(text.utf16(), text.utf16() + text.size(), m_zeiger + anfang);
+        std::copy(text.utf16(), text.utf16() + text.size(), zeiger() + anfang);
     }
 
     void leeren() { m_laenge = 0; }
@@ -65,23 +78,23 @@ public:
     std::size_t laenge() const { return m_laenge; }
     QStringView ansicht(std::size_t anfang, std::size_t laenge) const
     {
-        return QStringView(m_zeiger + anfang, qsizetype(laenge));
+        return QStringView(zeiger() + anfang, qsizetype(laenge));
     }
     QStringView ansicht() const { return ansicht(0, m_laenge); }
     // Whether `text` lies in this run's room.
     bool enthaelt(QStringView text) const
     {
-        return m_zeiger && text.utf16() >= m_zeiger && text.utf16() < m_zeiger + m_daten.size();
+        return zeiger() && text.utf16() >= zeiger() && text.utf16() < zeiger() + raum();
     }
 
 private:
-    void raumGenommen()
+    char16_t* zeiger() const { return static_cast<char16_t*>(m_daten.daten()); }
+    std::size_t raum() const { return m_daten.groesse() / sizeof(char16_t); }
+    void raumNehmen(std::size_t anzahl)
     {
-        m_zeiger = reinterpret_cast<char16_t*>(m_daten.data());
-        grosseSeitenErbitten(m_zeiger, std::size_t(m_daten.size()) * sizeof(char16_t));
+        m_daten.wachsen(anzahl * sizeof(char16_t), m_laenge * sizeof(char16_t));
     }
 
-    QString m_daten; // its size is the room; `m_laenge` units of it are used
-    char16_t* m_zeiger = nullptr;
+    Wachsraum m_daten; // `m_laenge` units of it are used
     std::size_t m_laenge = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/Speicherseiten.h"
+#include "platform/Wachsraum.h"
 
 #include <gtest/gtest.h>
 
@@ -91,5 +92,60 @@ TEST(SpeicherseitenTest, GrosseSeitenNurInnerhalbDesErbetenenRaums)
     grosseSeitenErbitten(klein);
     EXPECT_FALSE(grosseSeiten(klein.data()));
     grosseSeitenErbitten(nullptr, 64 * mb);
+}
+
+// A room that grows from the heap into a mapping of its own and on keeps
+// what was written, lies in large pages once it is large, and is handed
+// on whole by a move.
+TEST(SpeicherseitenTest, WachsraumBehaeltSeinenInhaltUndLiegtGrossInGrossenSeiten)
+{
+    constexpr std::size_t mb = std::size_t(1) << 20;
+    const auto fuellen = [](Wachsraum& r, std::size_t von, std::size_t bis) {
+        auto* b = static_cast<unsigned char*>(r.daten());
+        for (std::size_t i = von; i < bis; ++i)
+            b[i] = static_cast<unsigned char>(i * 7 + i / 4096);
+    };
+    const auto gleich = [](const Wachsraum& r, std::size_t bis) {
+        const auto* b = static_cast<const unsigned char*>(r.daten());
+        for (std::size_t i = 0; i < bis; ++i)
+            if (b[i] != static_cast<unsigned char>(i * 7 + i / 4096))
+                return false;
+        return true;
+    };
+
+    Wachsraum raum;
+    raum.wachsen(1000, 0);
+    ASSERT_GE(raum.groesse(), 1000u);
+    fuellen(raum, 0, 1000);
+    // Into the heap's larger rooms, then into mappings, twice.
+    std::size_t geschrieben = 1000;
+    for (std::size_t bytes : {std::size_t(300000), 5 * mb, 5 * mb + 1, 23 * mb}) {
+        raum.wachsen(bytes, geschrieben);
+        ASSERT_GE(raum.groesse(), bytes);
+        ASSERT_TRUE(gleich(raum, geschrieben)) << bytes;
+        fuellen(raum, geschrieben, bytes);
+        geschrieben = bytes;
+    }
+    // Less than it has changes nothing.
+    void* vorher = raum.daten();
+    raum.wachsen(mb, mb);
+    EXPECT_EQ(raum.daten(), vorher);
+    // Only what is to be kept is kept: the rest of a new room is merely room.
+    raum.wachsen(40 * mb, 2 * mb);
+    EXPECT_TRUE(gleich(raum, 2 * mb));
+
+    if (angeboten()) {
+        EXPECT_TRUE(grosseSeiten(static_cast<char*>(raum.daten()) + 20 * mb))
+            << abbildungsflags(static_cast<char*>(raum.daten()) + 20 * mb).constData();
+    }
+
+    Wachsraum genommen(std::move(raum));
+    EXPECT_EQ(raum.daten(), nullptr);
+    EXPECT_EQ(raum.groesse(), 0u);
+    EXPECT_TRUE(gleich(genommen, 2 * mb));
+    Wachsraum zweiter;
+    zweiter.wachsen(10, 0);
+    zweiter = std::move(genommen);
+    EXPECT_TRUE(gleich(zweiter, 2 * mb));
 }
 #endif
