@@ -40,6 +40,16 @@ QString selektierteKopie(const QString& datenbank)
     return kopie;
 }
 
+// A letter to every member, as text output.
+Serienbriefauftrag serienbriefauftrag()
+{
+    Serienbriefauftrag auftrag;
+    auftrag.text = QStringLiteral("&&anrede& &&vorn& &&nachn&\n&&straße&\n&&plz& &&ort&\n\nSehr geehrte(r) &&anrede& "
+                                  "&&nachn&,\nIhr offener Beitrag: &&offbeit& €\nMit freundlichen Grüßen");
+    auftrag.ziel = Serienbriefziel::Textausgabe;
+    return auftrag;
+}
+
 void serienbriefMessen(benchmark::State& state, const QString& datenbank)
 {
     // The run writes its files beside its own copy of the club, never into
@@ -52,10 +62,7 @@ void serienbriefMessen(benchmark::State& state, const QString& datenbank)
         state.SkipWithError("Datenbank nicht lesbar");
         return;
     }
-    Serienbriefauftrag auftrag;
-    auftrag.text = QStringLiteral("&&anrede& &&vorn& &&nachn&\n&&straße&\n&&plz& &&ort&\n\nSehr geehrte(r) &&anrede& "
-                                  "&&nachn&,\nIhr offener Beitrag: &&offbeit& €\nMit freundlichen Grüßen");
-    auftrag.ziel = Serienbriefziel::Textausgabe;
+    const Serienbriefauftrag auftrag = serienbriefauftrag();
     Etikettenwerte etiketten;
     std::size_t anzahl = 0;
     for (auto _ : state) {
@@ -66,6 +73,47 @@ void serienbriefMessen(benchmark::State& state, const QString& datenbank)
         benchmark::DoNotOptimize(e.fehler.size());
     }
     state.counters["Briefe"] = double(anzahl);
+}
+
+// The yardstick of a run: the plain engine reading the run's query and
+// writing the text output's bytes the way the run does (a new file, synced,
+// renamed over the old), after reading back the letter and the mail file
+// the run finds unchanged. The bytes are those of one run of the program.
+void serienbriefEngineMessen(benchmark::State& state, const QString& datenbank)
+{
+    const QString ordner = QFileInfo(datenbank).absolutePath() + QLatin1Char('/');
+    const QString liste = ordner + QStringLiteral("liste.txt");
+    {
+        const QString altOrdner = datenordner;
+        datenordner = ordner;
+        const auto zurueck = qScopeGuard([&altOrdner] { datenordner = altOrdner; });
+        Datenbank db;
+        std::vector<Serienbriefmitglied> mitglieder;
+        Etikettenwerte etiketten;
+        if (!db.oeffnen(datenbank) || !serienbriefmitgliederlesen(db, mitglieder)
+            || !serienbriefausgeben(mitglieder, serienbriefauftrag(), etiketten, nullptr).fehler.isEmpty()) {
+            state.SkipWithError("Serienbrief nicht ausgegeben");
+            return;
+        }
+    }
+    QFile gelistet(liste);
+    const QByteArray bytes = gelistet.open(QIODevice::ReadOnly) ? gelistet.readAll() : QByteArray();
+    Engineverbindung verbindung(datenbank);
+    if (bytes.isEmpty() || !verbindung.offen()) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(verbindung.abfrageLesen(serienbriefabfrage()));
+        for (const char* name : {"druck.txt", "mail.txt"}) {
+            QFile datei(ordner + QLatin1String(name));
+            benchmark::DoNotOptimize(datei.open(QIODevice::ReadOnly) ? datei.readAll().size() : -1);
+        }
+        if (!dateibytesSicherErsetzen(bytes, liste)) {
+            state.SkipWithError("Datei nicht geschrieben");
+            return;
+        }
+    }
 }
 
 void antragslisteMessen(benchmark::State& state, const QString& datenbank)
@@ -111,7 +159,7 @@ void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung&
     const QString kopie = selektierteKopie(datenbank);
     paarRegistrieren(
         "serienbrief_liste", n, [kopie](benchmark::State& s) { serienbriefMessen(s, kopie); },
-        [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {serienbriefabfrage()}); });
+        [kopie](benchmark::State& s) { serienbriefEngineMessen(s, kopie); });
     paarRegistrieren(
         "antraege_liste", n, [kopie](benchmark::State& s) { antragslisteMessen(s, kopie); },
         [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {antragsabfrage}); });
