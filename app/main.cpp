@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
+    programmumgebungvorbereiten();
     QApplication app(argc, argv);
     programmumgebungeinrichten(app);
     A_Startmodul hauptfenster;

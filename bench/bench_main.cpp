@@ -428,6 +428,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    programmumgebungvorbereiten();
     QApplication app(argc, argv);
     programmumgebungeinrichten(app);
     GeskripteteDialoge dialoge;          // no dialog may stop a measurement

@@ -69,6 +69,7 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    programmumgebungvorbereiten();
     QApplication app(argc, argv);
     programmumgebungeinrichten(app);
     GeskripteteDialoge dialoge;          // a message would wait for a user

@@ -9,6 +9,12 @@
 #include <QLocale>
 #include <QTranslator>
 
+void programmumgebungvorbereiten()
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+}
+
 void programmumgebungeinrichten(QApplication& app)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

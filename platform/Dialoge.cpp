@@ -37,6 +37,10 @@ QMessageBox::Icon qtSymbol(Symbol symbol)
 
 QWidget* aktivesFenster() { return QApplication::activeWindow(); }
 
+// Qt's own file dialog: a desktop's native one (GTK's) needs glib's event
+// loop, which the program does not run (programmumgebungvorbereiten).
+constexpr QFileDialog::Options eigenerDateidialog = QFileDialog::DontUseNativeDialog;
+
 class EchteDialoge : public Dialogseam
 {
 public:
@@ -70,12 +74,12 @@ public:
 
     QString dateiOeffnen(const QString& titel, const QString& ordner, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(aktivesFenster(), titel, ordner, filter);
+        return QFileDialog::getOpenFileName(aktivesFenster(), titel, ordner, filter, nullptr, eigenerDateidialog);
     }
 
     QString dateiSpeichern(const QString& titel, const QString& ordner, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(aktivesFenster(), titel, ordner, filter);
+        return QFileDialog::getSaveFileName(aktivesFenster(), titel, ordner, filter, nullptr, eigenerDateidialog);
     }
 
     void modalzeigen(QWidget& fenster) override

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     // installs, so that a layout or a printed page does not depend on what
     // other programs brought to the machine. The kill tests' children inherit it.
     qputenv("FONTCONFIG_FILE", QFile::encodeName(testdatenordner() + QStringLiteral("/schriften/fonts.conf")));
+    programmumgebungvorbereiten();
     QApplication app(argc, argv);
     programmumgebungeinrichten(app);
     // The kill tests start this program as the child they kill.
