@@ -52,6 +52,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,12 +356,20 @@ public:
         for (const Run& lauf : laeufe) {
             if (lauf.error_occurred || lauf.run_type != Run::RT_Iteration)
                 continue;
-            m_reihenfolge.push_back(lauf.benchmark_name());
+            const std::string name = lauf.benchmark_name();
             // Processor time: on a machine shared with other work the wall
-            // clock measures the others too.
-            m_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedCPUTime();
-            if (lauf.memory_result)
-                m_spitzen[lauf.benchmark_name()] = lauf.memory_result->max_bytes_used / 1024;
+            // clock measures the others too. Of repetitions (run in turns
+            // with the yardstick's) the least disturbed counts.
+            const double zeit = lauf.GetAdjustedCPUTime();
+            if (const auto [stelle, neu] = m_zeiten.emplace(name, zeit); neu)
+                m_reihenfolge.push_back(name);
+            else
+                stelle->second = std::min(stelle->second, zeit);
+            // The peak of the last repetition: the library keeps the earlier
+            // repetitions' memory results in a vector that has grown since,
+            // so only the last one is still where the run points.
+            if (lauf.memory_result && lauf.repetition_index + 1 == lauf.repetitions)
+                m_spitzen[name] = lauf.memory_result->max_bytes_used / 1024;
         }
         ConsoleReporter::ReportRuns(laeufe);
     }
