@@ -1,6 +1,8 @@
 #include "Bueromessung.h"
 
+#include "Beibedarf.h"
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
 #include "core/Berichtsdatei.h"
 #include "core/Datenordner.h"
@@ -15,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +28,6 @@ namespace {
 const QString antragsabfrage =
     QStringLiteral("select Nachname, Vorname, Mitgliedsnr, Strasse, PLZ, Ort, Geburtsdatum, Eintrittsdatum, "
                    "Wettkampfpassnr, Sportpassnr from Mitglieder order by Nachname, Vorname");
-
-QString selektierteKopie(const QString& datenbank)
-{
-    static std::vector<std::unique_ptr<QTemporaryDir>> ordner;
-    ordner.push_back(std::make_unique<QTemporaryDir>());
-    const QString kopie = ordner.back()->filePath(QStringLiteral("zeb7.mdb"));
-    QFile::copy(datenbank, kopie);
-    Datenbank db;
-    if (db.oeffnen(kopie))
-        db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = 'X', Aktiv = 'A'"));
-    return kopie;
-}
 
 // A letter to every member, as text output.
 Serienbriefauftrag serienbriefauftrag()
@@ -156,13 +145,15 @@ void terminberechnungMessen(benchmark::State& state, const QString& datenbank)
 
 void bueroRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
 {
-    const QString kopie = selektierteKopie(datenbank);
+    // A copy of the club where every member is selected and active.
+    const auto kopie = beiBedarf<QString>(
+        [datenbank] { return bleibendeKopie(datenbank, "update Mitglieder set Selektiert = 'X', Aktiv = 'A'"); });
     paarRegistrieren(
-        "serienbrief_liste", n, [kopie](benchmark::State& s) { serienbriefMessen(s, kopie); },
-        [kopie](benchmark::State& s) { serienbriefEngineMessen(s, kopie); });
+        "serienbrief_liste", n, [kopie](benchmark::State& s) { serienbriefMessen(s, kopie->wert()); },
+        [kopie](benchmark::State& s) { serienbriefEngineMessen(s, kopie->wert()); });
     paarRegistrieren(
-        "antraege_liste", n, [kopie](benchmark::State& s) { antragslisteMessen(s, kopie); },
-        [kopie](benchmark::State& s) { abfragenMessen(s, kopie, {antragsabfrage}); });
+        "antraege_liste", n, [kopie](benchmark::State& s) { antragslisteMessen(s, kopie->wert()); },
+        [kopie](benchmark::State& s) { abfragenMessen(s, kopie->wert(), {antragsabfrage}); });
     paarRegistrieren(
         "termine_berechnen", n, [datenbank](benchmark::State& s) { terminberechnungMessen(s, datenbank); },
         [datenbank](benchmark::State& s) {

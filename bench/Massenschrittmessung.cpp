@@ -1,5 +1,8 @@
 #include "Massenschrittmessung.h"
 
+#include "Beibedarf.h"
+#include "Vereinskopie.h"
+
 #include "core/Finanzkonto.h"
 #include "output/mail/Mailausgaberegeln.h"
 #include "output/mail/Mailuebergabe.h"
@@ -8,8 +11,6 @@
 #include "platform/DatenbankKollation.h"
 
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -27,15 +28,6 @@ const QString mailabfrage = QStringLiteral(
     "select ID, Nachname, Vorname, Ehrenmitglied, Geschlecht, Aktiv, Vorstand, Mail from mitglieder "
     "where aktiv <> 'V' order by Nachname, Vorname");
 const QString betreff = QStringLiteral("Beitragsabrechnung");
-
-QString kopieVon(const QString& datenbank)
-{
-    static std::vector<std::unique_ptr<QTemporaryDir>> ordner;
-    ordner.push_back(std::make_unique<QTemporaryDir>());
-    const QString kopie = ordner.back()->filePath(QStringLiteral("zeb7.mdb"));
-    QFile::copy(datenbank, kopie);
-    return kopie;
-}
 
 // The hand-over a cost statement writes: one block per listed member, read
 // back as the mail window reads it.
@@ -299,20 +291,25 @@ void abrechnungEngine(benchmark::State& state, const QString& datenbank, const s
 
 void massenschritteRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
 {
-    QString text;
-    {
+    const auto text = beiBedarf<QString>([datenbank] {
         Datenbank db;
-        if (db.oeffnen(datenbank))
-            text = uebergabetext(mailmitgliederlesen(db).mitAdresse);
-    }
+        return db.oeffnen(datenbank) ? uebergabetext(mailmitgliederlesen(db).mitAdresse) : QString();
+    });
     paarRegistrieren(
-        "mail_versandplan_alle", n, [datenbank, text](benchmark::State& s) { mailplanMessen(s, datenbank, text); },
-        [datenbank, text](benchmark::State& s) { mailplanEngine(s, datenbank, text); });
+        "mail_versandplan_alle", n, [datenbank, text](benchmark::State& s) { mailplanMessen(s, datenbank, text->wert()); },
+        [datenbank, text](benchmark::State& s) { mailplanEngine(s, datenbank, text->wert()); });
 
-    const QString kopie = kopieVon(datenbank);
-    const std::vector<int> mitglieder = mitgliedsnummern(kopie);
+    struct Abrechnungsdaten
+    {
+        QString kopie;
+        std::vector<int> mitglieder;
+    };
+    const auto daten = beiBedarf<Abrechnungsdaten>([datenbank] {
+        const QString kopie = bleibendeKopie(datenbank);
+        return Abrechnungsdaten{kopie, mitgliedsnummern(kopie)};
+    });
     paarRegistrieren(
         "zahlung_je_mitglied_buchen", n,
-        [kopie, mitglieder](benchmark::State& s) { abrechnungMessen(s, kopie, mitglieder); },
-        [kopie, mitglieder](benchmark::State& s) { abrechnungEngine(s, kopie, mitglieder); });
+        [daten](benchmark::State& s) { abrechnungMessen(s, daten->wert().kopie, daten->wert().mitglieder); },
+        [daten](benchmark::State& s) { abrechnungEngine(s, daten->wert().kopie, daten->wert().mitglieder); });
 }

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <vector>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,6 +55,18 @@ bool datenbankkopieErneuern(const QString& vorlage, const QString& ziel)
     if (fd >= 0)
         ::close(fd);
     return ok;
+}
+
+QString bleibendeKopie(const QString& original, const char* sql)
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> ordner;
+    ordner.push_back(std::make_unique<QTemporaryDir>());
+    const QString kopie = ordner.back()->filePath(QStringLiteral("zeb7.mdb"));
+    const bool ok = ordner.back()->isValid() && datenbankkopieErneuern(original, kopie)
+                    && (!sql || anpassenMit(kopie, [sql](sqlite3* db) {
+                            return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+                        }));
+    return ok ? kopie : QString();
 }
 
 Laufordner::Laufordner() : m_alt(datenordner)

@@ -12,6 +12,11 @@ struct sqlite3;
 // commit does not pay for writing the whole copy to the disk.
 bool datenbankkopieErneuern(const QString& vorlage, const QString& ziel);
 
+// A copy of the club for the rest of the program's run, in a temporary
+// folder of its own, synced, and changed by `sql` on the plain engine when
+// one is given. Its path, empty when it could not be made.
+QString bleibendeKopie(const QString& original, const char* sql = nullptr);
+
 // A benchmark's own copy of a generated club's database, in a temporary
 // folder, so that what it changes never reaches the shared club. An
 // optional step `anpassen` runs once on the copy, on the plain engine,

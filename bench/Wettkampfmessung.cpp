@@ -1,6 +1,8 @@
 #include "Wettkampfmessung.h"
 
+#include "Beibedarf.h"
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
 #include "competitions/Meisterschaftswertung.h"
 #include "competitions/Mitgliederuebernahme.h"
@@ -9,8 +11,6 @@
 #include "platform/Datenbank.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +19,6 @@
 namespace {
 
 const QString uebernahmeabfrage = QStringLiteral("select * from mitglieder order by Nachname, Vorname");
-
-// A copy of the club where every member is selected.
-QString selektierteKopie(const QString& datenbank)
-{
-    static std::vector<std::unique_ptr<QTemporaryDir>> ordner;
-    ordner.push_back(std::make_unique<QTemporaryDir>());
-    const QString kopie = ordner.back()->filePath(QStringLiteral("zeb7.mdb"));
-    QFile::copy(datenbank, kopie);
-    Datenbank db;
-    if (db.oeffnen(kopie))
-        db.ausfuehren(QStringLiteral("update Mitglieder set Selektiert = 'X'"));
-    return kopie;
-}
 
 // Rows of 20 disciplines and 30 classes, about four results a shooter.
 QVector<QStringList> teilnehmer(int zeilen, bool turnier)
@@ -118,12 +105,14 @@ void wertungEngineMessen(benchmark::State& state, bool turnier)
 
 void wettkampfRegistrieren(int n, const QString& datenbank, const Paarregistrierung& paarRegistrieren)
 {
-    const QString kopie = selektierteKopie(datenbank);
+    // A copy of the club where every member is selected.
+    const auto kopie = beiBedarf<QString>(
+        [datenbank] { return bleibendeKopie(datenbank, "update Mitglieder set Selektiert = 'X'"); });
     paarRegistrieren(
         "wettkampf_mitgliederuebernahme", n,
         [kopie](benchmark::State& state) {
             Datenbank db;
-            if (!db.oeffnen(kopie)) {
+            if (!db.oeffnen(kopie->wert())) {
                 state.SkipWithError("Datenbank fehlt");
                 return;
             }
@@ -134,7 +123,7 @@ void wettkampfRegistrieren(int n, const QString& datenbank, const Paarregistrier
             }
         },
         [kopie](benchmark::State& state) {
-            Engineverbindung engine(kopie);
+            Engineverbindung engine(kopie->wert());
             for (auto _ : state)
                 benchmark::DoNotOptimize(engine.abfrageLesen(uebernahmeabfrage));
         });
