@@ -46,13 +46,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <malloc.h>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
