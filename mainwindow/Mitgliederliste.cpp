@@ -75,6 +75,11 @@ struct Ansicht
 {
     const char* titel;
     const char* bedingung;
+    // The condition gathers most of the club from several ranges of an
+    // index (an "or" over one column): read in key order, the rows would
+    // come out of the index in runs and the engine sort them all by key
+    // first. A plain pass over the table yields them in key order.
+    bool ganzeTabelle = false;
 };
 
 const std::array<Ansicht, ansichtenanzahl> ansichten{{
@@ -83,7 +88,7 @@ const std::array<Ansicht, ansichtenanzahl> ansichten{{
     {"Weiblichen Mitglieder", "Geschlecht = 'W'"},
     {"Aktiven Mitglieder", "Aktiv = 'A'"},
     {"Passiven Mitglieder", "Aktiv = 'P'"},
-    {"Aktiven und Passiven Mitglieder", "Aktiv = 'A' or Aktiv = 'P'"},
+    {"Aktiven und Passiven Mitglieder", "Aktiv = 'A' or Aktiv = 'P'", true},
     {"Verstorbenen Mitglieder", "Aktiv = 'V'"},
     {"Ausgetretenen Mitglieder", "Aktiv = 'Z'"},
     {"Verheiratenten Mitglieder", "Hochzeitsdatum Is Not Null"},
@@ -116,8 +121,9 @@ int verstorbene(Datenbank& db)
     return anzahl(db, QStringLiteral("Verstorben_am IS NOT NULL"));
 }
 
-// The select of a view without its order.
-QString ungeordneteAbfrage(int ansicht, int nurMitglied)
+// The select of a view without its order; `schluesselfolge` when it is
+// read in key order.
+QString ungeordneteAbfrage(int ansicht, int nurMitglied, bool schluesselfolge = false)
 {
     QStringList bedingungen;
     if (const QString bedingung = ansichtsbedingung(ansicht); !bedingung.isEmpty())
@@ -125,6 +131,8 @@ QString ungeordneteAbfrage(int ansicht, int nurMitglied)
     if (nurMitglied > 0)
         bedingungen.append(QStringLiteral("ID = %1").arg(nurMitglied));
     QString sql = QStringLiteral("select ") + spaltenliste() + QStringLiteral(" from Mitglieder");
+    if (schluesselfolge && ansichtGueltig(ansicht) && ansichten[size_t(ansicht)].ganzeTabelle)
+        sql += QStringLiteral(" not indexed");
     if (!bedingungen.isEmpty())
         sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
     return sql;
@@ -275,7 +283,7 @@ std::optional<QVector<Listenzeile>> zeilenLesen(Datenbank& db, const QString& sq
 std::optional<QVector<Listenzeile>> ansichtLesen(Datenbank& db, int ansicht, int nurMitglied, QString* fehler)
 {
     Namensfolge namen;
-    auto zeilen = zeilenLesenMit(db, ungeordneteAbfrage(ansicht, nurMitglied) + QStringLiteral(" order by ID"),
+    auto zeilen = zeilenLesenMit(db, ungeordneteAbfrage(ansicht, nurMitglied, true) + QStringLiteral(" order by ID"),
                                  fehler, [&namen](const Vorwaertsabfrage& abfrage) { namen.aufnehmen(abfrage); });
     if (!zeilen)
         return std::nullopt;

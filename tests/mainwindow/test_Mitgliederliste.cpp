@@ -294,9 +294,15 @@ TEST_F(Mitgliederliste_Start, AnsichtStehtInDerOrdnungDerAbfrage)
             ergebnis << zeile.zelle(Mitgliederliste::idspalte - 1);
         return ergebnis;
     };
-    for (const int ansicht : {0, 1, 2}) {
+    // Every third one has left: the active and passive members are read
+    // by a pass over the whole table, not through the status index.
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "update Mitglieder set Aktiv = case ID % 3 when 0 then 'Z' when 1 then 'A' else 'P' end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const int ansicht : {0, 1, 2, 5}) {
         const QStringList erwartet = ids(Mitgliederliste::zeilenLesen(db, Mitgliederliste::abfrage(ansicht)));
-        ASSERT_EQ(erwartet.size(), ansicht == 0 ? 15 : ansicht == 1 ? 7 : 8);
+        ASSERT_EQ(erwartet.size(), ansicht == 0 ? 15 : ansicht == 1 ? 7 : ansicht == 2 ? 8 : 10);
         EXPECT_EQ(ids(Mitgliederliste::ansichtLesen(db, ansicht)), erwartet) << ansicht;
     }
     const QStringList einer = ids(Mitgliederliste::ansichtLesen(db, 0, 3));
