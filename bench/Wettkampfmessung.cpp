@@ -18,7 +18,9 @@
 
 namespace {
 
-const QString uebernahmeabfrage = QStringLiteral("select * from mitglieder order by Nachname, Vorname");
+// The columns the take-over shows or chooses by, in its order.
+const QString uebernahmeabfrage = QStringLiteral(
+    "select Nachname, Vorname, Mitgliedsnr, Klasse, Selektiert from mitglieder order by Nachname, Vorname, ID");
 
 // Rows of 20 disciplines and 30 classes, about four results a shooter.
 QVector<QStringList> teilnehmer(int zeilen, bool turnier)

@@ -2,8 +2,13 @@
 
 #include "competitions/Teilnehmerregeln.h"
 #include "core/KlassenDisziplinen.h"
+#include "core/Namensfolge.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
+#include "platform/Vorwaertsabfrage.h"
+
+#include <array>
+#include <vector>
 
 namespace mitgliederuebernahme {
 
@@ -26,31 +31,69 @@ QString klassenname(const QVariant& klasse)
     return klassennamen[k - 1].trimmed();
 }
 
+namespace {
+
+// The columns the take-over reads, in this order.
+enum Spalte { nachnamenspalte, vornamenspalte, nummernspalte, klassenspalte, wahlspalte, spaltenanzahl };
+
+// What a taken member's row shows, kept until the rows are in name order.
+struct Genommen
+{
+    QString nachname;
+    QString vorname;
+    QString mitgliedsnr;
+    QString klasse;
+};
+
+} // namespace
+
+// The members are read in key order, one pass through the table, and put
+// in name order here (Namensfolge says why); members equal in both names
+// keep their key order, so their running start numbers do not change from
+// one take-over to the next.
 std::optional<QString> lesen(Datenbank& db, bool turnier, bool nurAktive, bool mitgliedsnummern,
                              Uebernahmeergebnis& ergebnis)
 {
-    auto rs = db.oeffnenRecordset(QStringLiteral("select * from mitglieder order by Nachname, Vorname"));
-    if (!rs)
-        return db.letzterFehler() ? db.letzterFehler()->meldung : QStringLiteral("Die Mitglieder können nicht gelesen werden.");
-    int laufend = 1;
-    for (; !rs->eof(); rs->moveNext()) {
-        const bool genommen = nurAktive ? feldtextlesen(rs->feld(QStringLiteral("Aktiv"))) == QStringLiteral("A")
-                                        : feldtextlesen(rs->feld(QStringLiteral("Selektiert"))) == QStringLiteral("X");
-        if (!genommen)
+    const QStringList spalten{QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Mitgliedsnr"),
+                              QStringLiteral("Klasse"), nurAktive ? QStringLiteral("Aktiv") : QStringLiteral("Selektiert")};
+    const QString wahl = nurAktive ? QStringLiteral("A") : QStringLiteral("X");
+    std::array<const Feldinfo*, spaltenanzahl> felder{};
+    const QVector<Feldinfo> tabelle = db.felder(QStringLiteral("Mitglieder"));
+    for (int i = 0; i < spaltenanzahl; ++i)
+        for (const Feldinfo& feld : tabelle)
+            if (feld.name.compare(spalten[i], Qt::CaseInsensitive) == 0)
+                felder[size_t(i)] = &feld;
+    const auto wert = [&felder](const Vorwaertsabfrage& abfrage, Spalte spalte) {
+        return abfrage.programmwert(spalte, felder[size_t(spalte)]);
+    };
+
+    Vorwaertsabfrage abfrage(db, QStringLiteral("select %1 from mitglieder order by ID").arg(spalten.join(QStringLiteral(", "))));
+    Namensfolge namen;
+    std::vector<Genommen> genommen;
+    while (abfrage.naechste()) {
+        if (feldtextlesen(wert(abfrage, wahlspalte)) != wahl)
             continue;
+        namen.aufnehmen(abfrage, nachnamenspalte, vornamenspalte);
         // A name with a TAB or line break would split the row.
-        const QString nachname = teilnehmerregeln::feldbereinigen(feldtextlesen(rs->feld(QStringLiteral("Nachname"))));
-        const QString vorname = teilnehmerregeln::feldbereinigen(feldtextlesen(rs->feld(QStringLiteral("Vorname"))));
-        const QString nummer = teilnehmerregeln::feldbereinigen(
-            startnummer(feldtextlesen(rs->feld(QStringLiteral("Mitgliedsnr"))), mitgliedsnummern, laufend));
-        QStringList zellen{nachname, vorname, nummer};
+        genommen.push_back({teilnehmerregeln::feldbereinigen(feldtextlesen(wert(abfrage, nachnamenspalte))),
+                            teilnehmerregeln::feldbereinigen(feldtextlesen(wert(abfrage, vornamenspalte))),
+                            feldtextlesen(wert(abfrage, nummernspalte)),
+                            turnier ? QString() : klassenname(wert(abfrage, klassenspalte))});
+    }
+    if (!abfrage.ok())
+        return abfrage.fehler().isEmpty() ? QStringLiteral("Die Mitglieder können nicht gelesen werden.") : abfrage.fehler();
+
+    int laufend = 1;
+    for (const int zeile : namen.folge()) {
+        const Genommen& mitglied = genommen[size_t(zeile)];
+        QStringList zellen{mitglied.nachname, mitglied.vorname,
+                           teilnehmerregeln::feldbereinigen(startnummer(mitglied.mitgliedsnr, mitgliedsnummern, laufend))};
         if (turnier) {
             zellen << QString() << QString() << QString() << QString() << QStringLiteral("0,00") << QString();
         } else {
-            const QString klasse = klassenname(rs->feld(QStringLiteral("Klasse")));
-            if (!ergebnis.klassen.contains(klasse))
-                ergebnis.klassen << klasse;
-            zellen << QString() << QString() << klasse << QString();
+            if (!ergebnis.klassen.contains(mitglied.klasse))
+                ergebnis.klassen << mitglied.klasse;
+            zellen << QString() << QString() << mitglied.klasse << QString();
         }
         ergebnis.zeilen << zellen.join(QLatin1Char('\t'));
         ++laufend;

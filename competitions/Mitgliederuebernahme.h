@@ -16,9 +16,10 @@ struct Uebernahmeergebnis
 
 namespace mitgliederuebernahme {
 
-// Reads "select * from mitglieder order by Nachname, Vorname" and builds a
-// row per taken member: selected ones (`nurAktive` false) or active ones.
-// The error text when the database cannot be read.
+// Builds a row per taken member, selected ones (`nurAktive` false) or
+// active ones, in the order of "order by Nachname, Vorname", members equal
+// in both names in key order. The error text when the database cannot be
+// read.
 std::optional<QString> lesen(Datenbank& db, bool turnier, bool nurAktive, bool mitgliedsnummern,
                              Uebernahmeergebnis& ergebnis);
 

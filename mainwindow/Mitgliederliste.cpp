@@ -1,17 +1,12 @@
 #include "mainwindow/Mitgliederliste.h"
 
+#include "core/Namensfolge.h"
 #include "mainwindow/Listenzellen.h"
 #include "platform/Datenbank.h"
-#include "platform/DatenbankKollation.h"
-#include "platform/Deutschfolge.h"
 #include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/roListBox.h"
 
-#include <algorithm>
 #include <array>
-#include <numeric>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace Mitgliederliste {
@@ -138,80 +133,6 @@ QString ungeordneteAbfrage(int ansicht, int nurMitglied, bool schluesselfolge = 
     return sql;
 }
 
-// The surnames and first names of the rows read, for the list's order:
-// exactly that of the query's ORDER BY term (an absent name before any
-// text, the database's German order), but with each name folded once
-// into a key, so a comparison is a plain comparison of keys and only
-// names whose keys are equal while their texts differ (case, marks) ask
-// the full order. Texts and keys lie in two buffers, not in a string each.
-class Namensfolge
-{
-public:
-    // The names of the query's current row (the list's columns).
-    void aufnehmen(const Vorwaertsabfrage& abfrage)
-    {
-        m_zeilen.push_back({name(abfrage, nachnamenspalte - 1), name(abfrage, vornamenspalte - 1)});
-    }
-
-    // Whether row `a` (in the order read) comes before row `b`.
-    bool vor(int a, int b) const
-    {
-        const auto& x = m_zeilen[size_t(a)];
-        const auto& y = m_zeilen[size_t(b)];
-        const int c = vergleichen(x[0], y[0]);
-        return c != 0 ? c < 0 : vergleichen(x[1], y[1]) < 0;
-    }
-
-    int anzahl() const { return int(m_zeilen.size()); }
-
-private:
-    struct Name
-    {
-        bool da = false;
-        uint32_t text = 0;
-        uint32_t textlaenge = 0;
-        uint32_t schluessel = 0;
-        uint32_t schluessellaenge = 0;
-    };
-
-    Name name(const Vorwaertsabfrage& abfrage, int spalte)
-    {
-        Name n;
-        n.da = abfrage.art(spalte) != Vorwaertsabfrage::Art::Null;
-        if (!n.da)
-            return n;
-        const std::string_view text = abfrage.text(spalte);
-        n.text = uint32_t(m_texte.size());
-        n.textlaenge = uint32_t(text.size());
-        m_texte.append(text);
-        const QString schluessel =
-            Deutschfolge::schluessel(QString::fromUtf8(text.data(), qsizetype(text.size())));
-        n.schluessel = uint32_t(m_schluessel.size());
-        n.schluessellaenge = uint32_t(schluessel.size());
-        m_schluessel.append(reinterpret_cast<const char16_t*>(schluessel.utf16()), size_t(schluessel.size()));
-        return n;
-    }
-
-    int vergleichen(const Name& a, const Name& b) const
-    {
-        if (a.da != b.da)
-            return a.da ? 1 : -1;
-        const std::u16string_view sa(m_schluessel.data() + a.schluessel, a.schluessellaenge);
-        const std::u16string_view sb(m_schluessel.data() + b.schluessel, b.schluessellaenge);
-        if (const int c = sa.compare(sb); c != 0)
-            return c;
-        const std::string_view ta(m_texte.data() + a.text, a.textlaenge);
-        const std::string_view tb(m_texte.data() + b.text, b.textlaenge);
-        if (ta == tb)
-            return 0;
-        return deutschVergleichenUtf8(ta.data(), int(ta.size()), tb.data(), int(tb.size()));
-    }
-
-    std::vector<std::array<Name, 2>> m_zeilen;
-    std::string m_texte;
-    std::u16string m_schluessel;
-};
-
 template <typename JeZeile>
 std::optional<QVector<Listenzeile>> zeilenLesenMit(Datenbank& db, const QString& sql, QString* fehler,
                                                    JeZeile jeZeile)
@@ -284,16 +205,15 @@ std::optional<QVector<Listenzeile>> ansichtLesen(Datenbank& db, int ansicht, int
 {
     Namensfolge namen;
     auto zeilen = zeilenLesenMit(db, ungeordneteAbfrage(ansicht, nurMitglied, true) + QStringLiteral(" order by ID"),
-                                 fehler, [&namen](const Vorwaertsabfrage& abfrage) { namen.aufnehmen(abfrage); });
+                                 fehler, [&namen](const Vorwaertsabfrage& abfrage) {
+                                     namen.aufnehmen(abfrage, nachnamenspalte - 1, vornamenspalte - 1);
+                                 });
     if (!zeilen)
         return std::nullopt;
-    std::vector<int> folge(size_t(namen.anzahl()));
-    std::iota(folge.begin(), folge.end(), 0);
-    std::stable_sort(folge.begin(), folge.end(), [&namen](int a, int b) { return namen.vor(a, b); });
     QVector<Listenzeile> geordnet;
     geordnet.reserve(zeilen->size());
     Listenzeilenbau bau;
-    for (const int zeile : folge)
+    for (const int zeile : namen.folge())
         geordnet.append(bau.kopieren((*zeilen)[zeile]));
     return geordnet;
 }
