@@ -263,9 +263,9 @@ std::vector<std::pair<int, int>> teilnehmerplaetze(const Mitgliederlistenzugriff
 }
 
 // Puts what was gathered in the members' order back into the order of the
-// list's rows.
-template <typename T>
-void nachPlatzOrdnen(QVector<T>& werte, const std::vector<int>& plaetze)
+// list's rows, each value as `uebertragen` makes it of the gathered one.
+template <typename T, typename Uebertragung>
+void nachPlatzOrdnen(QVector<T>& werte, const std::vector<int>& plaetze, Uebertragung uebertragen)
 {
     std::vector<size_t> folge(plaetze.size());
     std::iota(folge.begin(), folge.end(), size_t(0));
@@ -273,8 +273,23 @@ void nachPlatzOrdnen(QVector<T>& werte, const std::vector<int>& plaetze)
     QVector<T> geordnet;
     geordnet.reserve(werte.size());
     for (const size_t i : folge)
-        geordnet.append(std::move(werte[qsizetype(i)]));
+        geordnet.append(uebertragen(werte[qsizetype(i)]));
     werte = std::move(geordnet);
+}
+
+// A row whose cell texts are copied into memory taken now. The rows were
+// built in the members' key order, each cell where that member's row left
+// it; copied in the list's order (while the built ones still hold their
+// memory), the cells lie in the order in which "SEPA.DAT" is written and
+// the list is shown, and a list of a large club is read front to back
+// rather than from all over its memory.
+Zahlungszeile inListenfolge(const Zahlungszeile& gebaut)
+{
+    Zahlungszeile zeile = gebaut;
+    for (QString& zelle : zeile.zellen)
+        if (!zelle.isEmpty())
+            zelle = QString(zelle.constData(), zelle.size());
+    return zeile;
 }
 
 } // namespace
@@ -353,8 +368,8 @@ std::optional<Aufbau> aufbauen(Datenbank& db, const Mitgliederlistenzugriff& lis
     }
     if (!abfrage.ok())
         return std::nullopt;
-    nachPlatzOrdnen(aufbau.zeilen, zeilenplaetze);
-    nachPlatzOrdnen(aufbau.ausgelassen, auslassungsplaetze);
+    nachPlatzOrdnen(aufbau.zeilen, zeilenplaetze, inListenfolge);
+    nachPlatzOrdnen(aufbau.ausgelassen, auslassungsplaetze, [](Auslassung& a) { return std::move(a); });
     return aufbau;
 }
 
