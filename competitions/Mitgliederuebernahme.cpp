@@ -49,8 +49,7 @@ struct Genommen
 
 // The members are read in key order, one pass through the table, and put
 // in name order here (Namensfolge says why); members equal in both names
-// keep their key order, so their running start numbers do not change from
-// one take-over to the next.
+// keep their key order, as in the main list.
 std::optional<QString> lesen(Datenbank& db, bool turnier, bool nurAktive, bool mitgliedsnummern,
                              Uebernahmeergebnis& ergebnis)
 {
