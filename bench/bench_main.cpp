@@ -62,9 +62,14 @@ namespace {
 const QString berichtsabfrage = QStringLiteral(
     "select Nachname, Vorname, Mitgliedsnr, Ort, Geburtsdatum, Beitrag_offen from Mitglieder order by Nachname, Vorname");
 
+// Beside the program, or where ZEB_BENCH_VEREINE says: runs side by side
+// (scripts/bench --zaehlen) each open a copy of their own, as two programs
+// on one club's files would stop each other.
 QString vereinsordner(int n)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vereine/%1").arg(n);
+    const QString vereine = qEnvironmentVariable("ZEB_BENCH_VEREINE",
+                                                 QCoreApplication::applicationDirPath() + QStringLiteral("/vereine"));
+    return vereine + QStringLiteral("/%1").arg(n);
 }
 
 // Generated once per size and kept beside the benchmark program.
@@ -455,7 +460,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     // The detailed table goes to stderr, the ratio lines alone to stdout.
     Spitzenspeicher spitzenspeicher;
-    benchmark::RegisterMemoryManager(&spitzenspeicher);
+    // Counted under callgrind (ZEB_BENCH_ZAEHLEN), the peak is not wanted,
+    // and its extra run of each step would count with the timed ones.
+    if (qEnvironmentVariableIsEmpty("ZEB_BENCH_ZAEHLEN"))
+        benchmark::RegisterMemoryManager(&spitzenspeicher);
     Verhaeltnisbericht bericht;
     bericht.SetOutputStream(&std::cerr);
     bericht.SetErrorStream(&std::cerr);
