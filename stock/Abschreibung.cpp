@@ -19,13 +19,15 @@ Betrag wert(const QString& text)
     return betraglesen(QVariant(text));
 }
 
-// a / b rounded half away from zero to 1/10000; b not 0.
-Betrag teilen(std::int64_t zaehler, std::int64_t nenner)
+// a / b, a counted in 1/10000 of a unit, rounded once, half away from zero,
+// to whole cents: the two decimals the fields show. Rounding first to 1/10000 and
+// then to cents would turn 100 / 113 = 0,884955... into 0,89.
+Betrag aufcent(std::int64_t zaehler, std::int64_t nenner)
 {
     const bool negativ = (zaehler < 0) != (nenner < 0);
-    const std::int64_t a = std::llabs(zaehler), b = std::llabs(nenner);
-    const std::int64_t q = (a + b / 2) / b;
-    return Betrag::ausEinheiten(negativ ? -q : q);
+    const std::int64_t a = std::llabs(zaehler), b = std::llabs(nenner) * (einheit / 100);
+    const std::int64_t cent = (a + b / 2) / b;
+    return Betrag::ausCent(negativ ? -cent : cent);
 }
 
 Betrag hundert()
@@ -41,6 +43,21 @@ QString zuvielejahre(const QString& quelle)
 {
     return quelle + QStringLiteral(" ergibt mehr als 999 Abschreibungsjahre; so viele faßt das Feld \"Absch.Jahre\" "
                                    "nicht. Es wird nichts berechnet.");
+}
+
+// The values derived from an earlier value no longer belong to the one just
+// refused: they go back to their start, so the screen shows that nothing
+// stands derived and the object cannot be stored until a value derives again.
+void ablehnen(int feld, Werte& w, QString& meldung, const QString& grund)
+{
+    meldung = grund;
+    if (feld != 1)
+        w.prozent = QStringLiteral("0,00");
+    if (feld != 2)
+        w.jahre = QStringLiteral("0");
+    if (feld != 3)
+        w.jahresbetrag = QStringLiteral("0,00");
+    w.ende = QStringLiteral("0");
 }
 
 } // namespace
@@ -66,42 +83,44 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
         if (!(prozent > Betrag()))
             return;
         if (prozent > hundert()) {
-            meldung = QStringLiteral("Ein Abschreibungssatz über 100 % ergibt kein ganzes Abschreibungsjahr. Es wird "
-                                     "nichts berechnet.");
+            ablehnen(feld, w, meldung, QStringLiteral("Ein Abschreibungssatz über 100 % ergibt kein ganzes "
+                                                      "Abschreibungsjahr. Es wird nichts berechnet."));
             return;
         }
         const std::int64_t jahre = hundert().einheiten() / prozent.einheiten();
         if (jahre > hoechstjahre) {
-            meldung = zuvielejahre(QStringLiteral("Ein Abschreibungssatz von ") + prozent.text(2) + QStringLiteral(" %"));
+            ablehnen(feld, w, meldung,
+                     zuvielejahre(QStringLiteral("Ein Abschreibungssatz von ") + prozent.text(2) + QStringLiteral(" %")));
             return;
         }
         w.jahre = QString::number(jahre);
-        w.jahresbetrag = teilen(preis.einheiten(), jahre).text(2);
+        w.jahresbetrag = aufcent(preis.einheiten(), jahre).text(2);
     } else if (feld == 2) {
         const std::int64_t jahre = wert(w.jahre).einheiten() / einheit;
         if (!(wert(w.jahre) > Betrag()))
             return;
         if (jahre < 1) {
-            meldung = QStringLiteral("Die Abschreibungsjahre müssen eine ganze Zahl über 0 sein. Es wird nichts "
-                                     "berechnet.");
+            ablehnen(feld, w, meldung, QStringLiteral("Die Abschreibungsjahre müssen eine ganze Zahl über 0 sein. Es "
+                                                      "wird nichts berechnet."));
             return;
         }
-        w.prozent = teilen(hundert().einheiten(), jahre).text(2);
-        w.jahresbetrag = teilen(preis.einheiten(), jahre).text(2);
+        w.prozent = aufcent(hundert().einheiten(), jahre).text(2);
+        w.jahresbetrag = aufcent(preis.einheiten(), jahre).text(2);
     } else if (feld == 3) {
         if (!(preis > Betrag()))
             return;
         const Betrag betrag = wert(w.jahresbetrag);
         if (betrag > preis) {
-            meldung = QStringLiteral("Ein Abschreibungsbetrag je Jahr über dem Kaufpreis ergibt kein ganzes "
-                                     "Abschreibungsjahr. Es wird nichts berechnet.");
+            ablehnen(feld, w, meldung, QStringLiteral("Ein Abschreibungsbetrag je Jahr über dem Kaufpreis ergibt kein "
+                                                      "ganzes Abschreibungsjahr. Es wird nichts berechnet."));
             return;
         }
         if (betrag > Betrag() && preis.einheiten() / betrag.einheiten() > hoechstjahre) {
-            meldung = zuvielejahre(QStringLiteral("Ein Abschreibungsbetrag je Jahr von ") + betrag.text(2));
+            ablehnen(feld, w, meldung,
+                     zuvielejahre(QStringLiteral("Ein Abschreibungsbetrag je Jahr von ") + betrag.text(2)));
             return;
         }
-        const Betrag prozent = teilen(betrag.einheiten() * 100 * einheit, preis.einheiten());
+        const Betrag prozent = aufcent(betrag.einheiten() * 100 * einheit, preis.einheiten());
         w.prozent = prozent.text(2);
         if (betrag > Betrag())
             w.jahre = QString::number(preis.einheiten() / betrag.einheiten());
@@ -111,15 +130,24 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
     endjahrsetzen(kaufdatum, w);
 }
 
-QStringList fehler(const QString& objekt, const QString& kaufdatum, const QString& preis)
+QStringList fehler(const QString& objekt, const QString& kaufdatum, const Werte& w)
 {
     QStringList f;
     if (objekt.trimmed().isEmpty())
         f << QStringLiteral("...das Abschreibungs-Objekt fehlt.");
-    if (!Seitendatei::datumgueltig(kaufdatum))
+    const bool datum = Seitendatei::datumgueltig(kaufdatum);
+    if (!datum)
         f << QStringLiteral("...das Kaufdatum nicht korrekt ist.");
-    if (wert(preis).istNull())
+    if (wert(w.preis).istNull())
         f << QStringLiteral("...ein Kaufpreis angegeben werden muß.");
+    // An object without whole years, or ending before it was bought, would
+    // never appear in the yearly table: it is not stored.
+    const Betrag jahre = wert(w.jahre);
+    if (jahre.einheiten() % einheit != 0 || jahre < Betrag::ausEinheiten(einheit)
+        || jahre > Betrag::ausEinheiten(hoechstjahre * einheit))
+        f << QStringLiteral("...keine Abschreibungsjahre (1 bis 999) angegeben sind.");
+    else if (datum && wert(w.ende) < Betrag::ausEinheiten(kaufdatum.trimmed().right(4).toInt() * einheit))
+        f << QStringLiteral("...das Abschreibungsende vor dem Kaufjahr liegt.");
     return f;
 }
 

@@ -23,14 +23,19 @@ struct Werte
 };
 
 // Derives after the user left tz(`feld`) (1 percentage, 2 years, 3 yearly
-// amount). A value that gives no whole year (a percentage above 100, a
-// yearly amount above the price) or more years than the field holds (999)
-// derives nothing and leaves a message in `meldung`. Without a valid purchase date the end year stays as it is.
+// amount); a percentage or yearly amount is rounded once to two decimals.
+// A value that gives no whole year (a percentage above 100, a yearly amount
+// above the price) or more years than the field holds (999) derives nothing,
+// leaves a message in `meldung` and puts the other values back to their
+// start, which `fehler` refuses to store. Without a valid purchase date the
+// end year stays as it is.
 void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung);
 // The end year after the purchase date was left; unchanged for an invalid date.
 void endjahrsetzen(const QString& kaufdatum, Werte& w);
 
-QStringList fehler(const QString& objekt, const QString& kaufdatum, const QString& preis);
+// The faults that keep an object from the list: besides name, date and
+// price, years from 1 to 999 and an end year not before the purchase year.
+QStringList fehler(const QString& objekt, const QString& kaufdatum, const Werte& w);
 QStringList zeile(const QString& objekt, const QString& kaufdatum, const Werte& w);
 
 QStringList tabellenfehler(const QString& von, const QString& bis);

@@ -183,11 +183,9 @@ void F_Abschreibungen::tzVerlassen(int feld)
     Abschreibung::Werte w = werte();
     QString hinweis;
     Abschreibung::ableiten(feld, tdat->text(), w, hinweis);
-    if (!hinweis.isEmpty()) {
-        meldung(hinweis);
-        return;
-    }
     werteZeigen(w);
+    if (!hinweis.isEmpty())
+        meldung(hinweis);
 }
 
 void F_Abschreibungen::tdatVerlassen()
@@ -200,7 +198,7 @@ void F_Abschreibungen::tdatVerlassen()
 void F_Abschreibungen::lineuKlick(int index)
 {
     if (!eingabefehlerzeigen(Seitendatei::datenUeberschrift,
-                             Abschreibung::fehler(t->text(), tdat->text(), tz[0]->text())))
+                             Abschreibung::fehler(t->text(), tdat->text(), werte())))
         return;
     const int aktuell = index == 1 ? li->aktuelleZeile() : 0;
     const QString name = t->text().trimmed();

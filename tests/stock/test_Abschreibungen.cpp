@@ -53,18 +53,24 @@ TEST(Abschreibungsableitung, EachFieldDerivesTheOthers)
         {"percentage 0: nothing", 1, "01.03.2020", {"1000", "0", "2", "5", "7"}, {"1000", "0", "2", "5", "7"}, false},
         {"negative price: nothing from the yearly amount", 3, "01.03.2020", {"-5", "1", "2", "3", "4"},
          {"-5", "1", "2", "3", "4"}, false},
+        // A refusal puts back what was derived from an earlier value; the
+        // value typed stays.
         {"above 100 %: refused", 1, "01.03.2020", {"1000", "150", "2", "500,00", "2021"},
-         {"1000", "150", "2", "500,00", "2021"}, true},
+         {"1000", "150", "0", "0,00", "0"}, true},
         {"yearly amount above the price: refused", 3, "01.03.2020", {"1000", "10", "10", "1200", "2029"},
-         {"1000", "10", "10", "1200", "2029"}, true},
+         {"1000", "0,00", "0", "1200", "0"}, true},
         {"0,11 %: 909 years still fit", 1, "01.03.2020", {"1000", "0,11", "0", "0", "0"},
          {"1000", "0,11", "909", "1,10", "2928"}, false},
         {"0,10 % gives 1000 years: refused", 1, "01.03.2020", {"1000", "0,10", "2", "500,00", "2021"},
-         {"1000", "0,10", "2", "500,00", "2021"}, true},
-        {"0,05 %: refused", 1, "01.03.2020", {"1000", "0,05", "2", "500,00", "2021"},
-         {"1000", "0,05", "2", "500,00", "2021"}, true},
+         {"1000", "0,10", "0", "0,00", "0"}, true},
+        {"0,05 %: refused", 1, "01.03.2020", {"1000", "0,05", "0", "0,00 €", "2019"},
+         {"1000", "0,05", "0", "0,00", "0"}, true},
         {"a yearly amount for 1000 years: refused", 3, "01.03.2020", {"1000", "10", "10", "1", "2029"},
-         {"1000", "10", "10", "1", "2029"}, true},
+         {"1000", "0,00", "0", "1", "0"}, true},
+        {"113 years: 100 / 113 = 0,8849... rounded once", 2, "01.03.2020", {"100", "0", "113", "0", "0"},
+         {"100", "0,88", "113", "0,88", "2132"}, false},
+        {"a yearly amount of 0,88 on 100: 0,88 %", 3, "01.03.2020", {"100", "0", "0", "0,88", "0"},
+         {"100", "0,88", "113", "0,88", "2132"}, false},
         {"no valid date: end year stays", 2, "31.02.2020", {"1000", "0", "4", "0", "1999"},
          {"1000", "25,00", "4", "250,00", "1999"}, false},
     };
@@ -82,6 +88,88 @@ TEST(Abschreibungsableitung, EachFieldDerivesTheOthers)
     }
 }
 
+// The percentage and the yearly amount from the years, each worked out here
+// in whole cents and rounded once, half up: round(a / b) = (2a + b) / (2b).
+TEST(Abschreibungsableitung, YearsGiveThePercentageAndYearlyAmountRoundedOnce)
+{
+    const auto cent = [](std::int64_t zaehler, std::int64_t nenner) { return (2 * zaehler + nenner) / (2 * nenner); };
+    const auto text = [](std::int64_t c) {
+        return QString::number(c / 100) + QLatin1Char(',') + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
+    };
+    struct Preis
+    {
+        const char* text;
+        std::int64_t cent;
+    };
+    const Preis preise[] = {{"100", 10000}, {"1.234,56 €", 123456}, {"0,01", 1}, {"99999999,99", 9999999999}};
+    for (int jahre = 1; jahre <= 999; ++jahre) {
+        for (const Preis& preis : preise) {
+            SCOPED_TRACE(QStringLiteral("%1 Jahre, Preis %2").arg(jahre).arg(QString::fromUtf8(preis.text)).toStdString());
+            Werte w{QString::fromUtf8(preis.text), QStringLiteral("0"), QString::number(jahre), QStringLiteral("0"),
+                    QStringLiteral("0")};
+            QString meldung;
+            Abschreibung::ableiten(2, QStringLiteral("15.11.2020"), w, meldung);
+            ASSERT_TRUE(meldung.isEmpty());
+            ASSERT_EQ(w.prozent, text(cent(100 * 100, jahre)));
+            ASSERT_EQ(w.jahresbetrag, text(cent(preis.cent, jahre)));
+            ASSERT_EQ(w.ende, QString::number(2020 + jahre - 1));
+        }
+    }
+    // The years where rounding first to four decimals gave one cent more.
+    for (const auto& [jahre, prozent] : {std::pair{113, "0,88"}, std::pair{177, "0,56"}, std::pair{274, "0,36"},
+                                         std::pair{339, "0,29"}, std::pair{741, "0,13"}}) {
+        Werte w{QStringLiteral("100"), QStringLiteral("0"), QString::number(jahre), QStringLiteral("0"),
+                QStringLiteral("0")};
+        QString meldung;
+        Abschreibung::ableiten(2, QStringLiteral("15.11.2020"), w, meldung);
+        EXPECT_EQ(w.prozent, QString::fromLatin1(prozent)) << jahre;
+        EXPECT_EQ(w.jahresbetrag, QString::fromLatin1(prozent)) << jahre;
+    }
+}
+
+// A depreciation that was refused, or that never got its years, is no
+// object: "&Einfügen" and "&Ändern" name the fault and store nothing.
+TEST_F(AbschreibungTest, ARefusedDepreciationStoresNothing)
+{
+    const QString kopf = QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n");
+    F_Abschreibungen f;
+    f.aktivieren();
+    f.t->setText(QStringLiteral("Zelt"));
+    f.tdat->setText(QStringLiteral("15.11.2020"));
+    f.tdatVerlassen();
+    f.tz[0]->setText(QStringLiteral("1000"));
+    f.tz[1]->setText(QStringLiteral("0,05"));
+    f.tzVerlassen(1);
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Ein Abschreibungssatz von 0,05 % ergibt mehr als 999 "
+                                                      "Abschreibungsjahre; so viele faßt das Feld \"Absch.Jahre\" nicht. "
+                                                      "Es wird nichts berechnet.")});
+    f.lineuKlick(0);
+    EXPECT_EQ(meldungen(), QStringList{kopf + QStringLiteral("...keine Abschreibungsjahre (1 bis 999) angegeben sind.\r\n")});
+    EXPECT_EQ(f.li->zeilenanzahl(), 0);
+
+    // Years that were derived before the refusal do not stay behind it.
+    f.tz[2]->setText(QStringLiteral("5"));
+    f.tzVerlassen(2);
+    f.tz[3]->setText(QStringLiteral("2000"));
+    f.tzVerlassen(3);
+    EXPECT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(f.tz[2]->text(), QStringLiteral("0"));
+    f.lineuKlick(0);
+    EXPECT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(f.li->zeilenanzahl(), 0);
+
+    // An end year typed before the purchase.
+    f.tz[2]->setText(QStringLiteral("5"));
+    f.tzVerlassen(2);
+    f.tz[4]->setText(QStringLiteral("2019"));
+    f.lineuKlick(0);
+    EXPECT_EQ(meldungen(), QStringList{kopf + QStringLiteral("...das Abschreibungsende vor dem Kaufjahr liegt.\r\n")});
+    EXPECT_EQ(f.li->zeilenanzahl(), 0);
+
+    f.abbvKlick();
+    EXPECT_EQ(zeilen(QStringLiteral("Abschreibungen_ZEB7.ZEB")), QStringList{});
+}
+
 TEST_F(AbschreibungTest, ObjectsAreCheckedStoredAndTheButtonsFollowTheRows)
 {
     F_Abschreibungen f;
@@ -96,7 +184,7 @@ TEST_F(AbschreibungTest, ObjectsAreCheckedStoredAndTheButtonsFollowTheRows)
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral(
                                "Die Daten können nicht übernommen werden, weil...\r\n\r\n...das Abschreibungs-Objekt "
                                "fehlt.\r\n...das Kaufdatum nicht korrekt ist.\r\n...ein Kaufpreis angegeben werden "
-                               "muß.\r\n")});
+                               "muß.\r\n...keine Abschreibungsjahre (1 bis 999) angegeben sind.\r\n")});
 
     objekt(f, QStringLiteral("Zelt"), QStringLiteral("15.11.2020"), QStringLiteral("1000"), QStringLiteral("3"));
     objekt(f, QStringLiteral("Grill"), QStringLiteral("01.01.2021"), QStringLiteral("-50"), QStringLiteral("1"));
