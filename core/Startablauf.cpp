@@ -80,16 +80,27 @@ QString belegtfehler(const QString& ordner)
                    QStringLiteral("Bitte beenden Sie zuerst das andere Programm. ZEB 7.0 wird jetzt beendet.")});
 }
 
-// A new data folder takes over what the program folder ships (help file,
-// and any database or table file placed there for a first start). It is
-// built beside its name and appears whole, so a killed first start never
-// leaves a folder with half the files.
+const QString datenbankname = QStringLiteral("zeb7.mdb");
+
+// What a new data folder takes over from the program folder, by name: the
+// help file and the training library the program ships, and a club
+// database, settings file or class and discipline table placed there for a
+// first start. Whatever else lies beside the program (it may have been
+// started from ~/bin) is not the club's.
+QStringList mitgeliefertedateien()
+{
+    return {QStringLiteral("ZEB7.HLP"),         QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB"),
+            QStringLiteral("Klassen_ZEB7.ZEB"), QStringLiteral("Disziplinen_ZEB7.ZEB"),
+            QStringLiteral("Einstellungen_ZEB7.ZEB"), datenbankname};
+}
+
+// A new data folder is built beside its name and appears whole, so a
+// killed first start never leaves a folder with half the files.
 bool datenordneranlegen(const QString& ordner, QString* fehler)
 {
     QStringList dateien;
-    const QDir quelle(programmordner);
-    for (const QFileInfo& datei : quelle.entryInfoList(QDir::Files | QDir::Hidden))
-        if (datei.fileName().compare(programmdateiname, Qt::CaseInsensitive) != 0)
+    for (const QString& name : mitgeliefertedateien())
+        if (const QFileInfo datei(programmordner + name); datei.isFile())
             dateien << datei.absoluteFilePath();
     return Dateiersetzung::ordneranlegen(ordner, dateien, fehler);
 }
@@ -260,7 +271,7 @@ bool startvorbereiten()
     // Reports and lists named without a folder land in the data folder,
     // beside the club's data, whichever folder the program was started from.
     QDir::setCurrent(datenordner);
-    datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+    datenbankpfad = datenordner + datenbankname;
     if (!datenbankbereitstellen())
         return false;
     berechnungsdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));

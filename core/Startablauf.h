@@ -9,16 +9,17 @@ class Datenbank;
 // calls them in the order of its start-up, activation and shut-down.
 
 extern const QString programmversion;  // "7.0.36"
-extern const QString programmdateiname; // the executable, never copied into the data folder
+extern const QString programmdateiname; // the executable's name
 QString fenstertitel();                // caption of the main window
 
 // The program folder: the executable's folder with a trailing "/".
 QString programmordnerbestimmen();
 
-// `$HOME/Daten/Vereinsverwaltung_ZEB7/`. A new data folder is seeded with a
-// copy of every plain file of the program folder except the program itself;
-// at every start each file of it is made writable. The fault's German text,
-// or the empty text.
+// `$HOME/Daten/Vereinsverwaltung_ZEB7/`. A new data folder is seeded with
+// what of the program folder is the program's: the help file, the training
+// library, and a club database, settings file or class and discipline table
+// placed there for a first start, by name; at every start each file of it is
+// made writable. The fault's German text, or the empty text.
 QString datenordnereinrichten();
 
 

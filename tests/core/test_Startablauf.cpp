@@ -178,6 +178,39 @@ TEST_F(Startablauf, LeererDatenordnerWirdNichtBefuelltAberBekommtDatenbank)
     EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "ZEB7.sperre", "zeb7.mdb"}));
 }
 
+// A program started from a folder it shares with other files (a copy in
+// ~/bin) seeds the club's new folder with what is its own, by name, and
+// with nothing else that lies beside it.
+TEST_F(Startablauf, ErsterStartUebernimmtNurDieMitgeliefertenDateien)
+{
+    const QString ordner = heimordner() + QStringLiteral("/bin/");
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("plugins")));
+    programmordner = ordner;
+    QByteArray disziplinen = dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB")));
+    disziplinen.replace("Luftgewehr Auflage", "Luftgewehr Stehend");
+    const std::pair<const char*, QByteArray> mitgeliefert[] = {
+        {"ZEB7.HLP", "O_Einstellungen\r\nHilfe\r\n#end\r\n"},
+        {"T_Trainingsprogramme_ZEB7.ZEB", "Einleitung\r\n"},
+        {"Disziplinen_ZEB7.ZEB", disziplinen},
+        {"Klassen_ZEB7.ZEB", dateiinhalt(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB")))},
+    };
+    for (const auto& [name, inhalt] : mitgeliefert)
+        schreibeDatei(ordner + QString::fromUtf8(name), inhalt);
+    vereinanlegen(ordner + QStringLiteral("zeb7.mdb"), 3);
+    for (const char* fremd : {"zeb7", "ZEB7.EXE", "libQt6Core.so.6", "notizen.txt", "USER.TXT", ".bashrc",
+                              "Abschreibungen_ZEB7.ZEB", "zeb7.MDB", "plugins/libqxcb.so"})
+        schreibeDatei(ordner + QString::fromUtf8(fremd), "fremd");
+
+    ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    QStringList dateien = QDir(datenordner).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    dateien.sort();
+    EXPECT_EQ(dateien, (QStringList{"Disziplinen_ZEB7.ZEB", "Klassen_ZEB7.ZEB", "T_Trainingsprogramme_ZEB7.ZEB",
+                                    "ZEB7.HLP", "ZEB7.sperre", "zeb7.mdb"}));
+    for (const auto& [name, inhalt] : mitgeliefert)
+        EXPECT_EQ(dateiinhalt(datenordner + QString::fromUtf8(name)), inhalt) << name;
+    EXPECT_EQ(mitgliederzahl(datenbankpfad), 3);
+}
+
 TEST_F(Startablauf, FehlendeTabellendateienLassenDieErsatzeintraege)
 {
     ASSERT_TRUE(startvorbereiten());
