@@ -85,9 +85,13 @@ QStringList Sendmailprogramm::befehl() const
 {
     if (!m_eingestellt)
         return m_befehl;
-    if (const QString umgebung = mailprogrammumgebung(); !umgebung.isEmpty())
-        return QProcess::splitCommand(umgebung);
-    return mailbefehlbilden(mailprogrammquelle() ? mailprogrammquelle()() : QString());
+    // The variable names a command line as the setting does, and the same
+    // rule completes it: a program named alone must still find the
+    // recipients in the headers.
+    QString befehlszeile = mailprogrammumgebung();
+    if (befehlszeile.isEmpty() && mailprogrammquelle())
+        befehlszeile = mailprogrammquelle()();
+    return mailbefehlbilden(befehlszeile);
 }
 
 bool Sendmailprogramm::vorhanden()

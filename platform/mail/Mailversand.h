@@ -12,7 +12,8 @@
 // whole message on its input and reads the recipients from its headers.
 // Which one: the environment variable ZEB7_MAILPROGRAMM when it names a
 // command line (it overrides the setting), else the program set in the
-// settings, else "/usr/sbin/sendmail -t -i". A test installs a
+// settings, else "/usr/sbin/sendmail -t -i"; either command line is
+// completed by `mailbefehlbilden`. A test installs a
 // `Mailprogrammersatz` that runs a program of its own.
 class Mailversand
 {

@@ -285,6 +285,10 @@ TEST_F(O_EinstellungenTest, MailprogrammWirdBeimUebernehmenGeprueft)
     f().aktivieren();
     EXPECT_TRUE(f().mailumgebung->isVisibleTo(&f()));
     EXPECT_EQ(f().mailumgebung->text(), QStringLiteral("Die Umgebungsvariable ZEB7_MAILPROGRAMM gilt vorrangig: /opt/msmtp -t"));
+    EXPECT_EQ(Sendmailprogramm().programm(), QStringLiteral("/opt/msmtp -t"));
+    // A program named alone there is called as one typed alone here.
+    qputenv("ZEB7_MAILPROGRAMM", programm.toLocal8Bit());
+    EXPECT_EQ(Sendmailprogramm().programm(), programm + QStringLiteral(" -t -i"));
     qunsetenv("ZEB7_MAILPROGRAMM");
 }
 

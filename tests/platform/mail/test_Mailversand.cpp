@@ -81,8 +81,10 @@ TEST(Mailversand, FehlendesProgrammWirdErkannt)
 }
 
 // The default, then the program set in the settings (a program named alone
-// reads its recipients from the headers), and over both the variable; the
-// program follows a change of the setting without being built anew.
+// reads its recipients from the headers), and over both the variable, whose
+// command line is completed the same way; an empty variable leaves the
+// setting in force. The program follows a change of the setting or the
+// variable without being built anew.
 TEST(Mailversand, StandardSetzungUndUmgebungsvariable)
 {
     qunsetenv("ZEB7_MAILPROGRAMM");
@@ -93,18 +95,40 @@ TEST(Mailversand, StandardSetzungUndUmgebungsvariable)
         {"", "/usr/sbin/sendmail -t -i"},
         {"  ", "/usr/sbin/sendmail -t -i"},
         {"/usr/bin/msmtp", "/usr/bin/msmtp -t -i"},
+        {"sendmail", "sendmail -t -i"},
         {" /usr/bin/msmtp -t --read-envelope-from ", "/usr/bin/msmtp -t --read-envelope-from"},
         {"\"/opt/mein mail/sendmail\"", "/opt/mein mail/sendmail -t -i"},
     };
     for (const auto& [setzung, befehl] : faelle) {
         gesetzt = QString::fromUtf8(setzung);
-        EXPECT_EQ(programm.programm(), QString::fromUtf8(befehl)) << setzung;
+        EXPECT_EQ(programm.programm(), QString::fromUtf8(befehl)) << "Einstellung " << setzung;
     }
-    qputenv("ZEB7_MAILPROGRAMM", "/opt/mail/bin/msmtp -t --read-envelope-from");
-    EXPECT_EQ(programm.programm(), QStringLiteral("/opt/mail/bin/msmtp -t --read-envelope-from"));
-    EXPECT_EQ(mailprogrammumgebung(), QStringLiteral("/opt/mail/bin/msmtp -t --read-envelope-from"));
+    for (const auto& [umgebung, befehl] : faelle) {
+        gesetzt = QStringLiteral("/usr/bin/anderes-mailprogramm");
+        qputenv("ZEB7_MAILPROGRAMM", umgebung);
+        const bool leer = QString::fromUtf8(umgebung).trimmed().isEmpty();
+        EXPECT_EQ(programm.programm(), leer ? gesetzt + QStringLiteral(" -t -i") : QString::fromUtf8(befehl))
+            << "Umgebung " << umgebung;
+        EXPECT_EQ(mailprogrammumgebung(), QString::fromUtf8(umgebung).trimmed());
+    }
     qunsetenv("ZEB7_MAILPROGRAMM");
     mailprogrammquelleSetzen(vorher);
+}
+
+// A program named alone in the variable is called as the setting calls it,
+// so a real sendmail learns the recipients from the headers.
+TEST(Mailversand, ProgrammAusDerUmgebungBekommtDieEmpfaengerAusDemKopf)
+{
+    Mailablage ablage;
+    Sendmailprogramm programm;
+    qputenv("ZEB7_MAILPROGRAMM", ablage.skript().toLocal8Bit());
+    EXPECT_EQ(programm.senden(nachricht({QStringLiteral("hans@example.de")}, QStringLiteral("x"), QStringLiteral("y"))),
+              QString());
+    qunsetenv("ZEB7_MAILPROGRAMM");
+    const auto post = ablage.post();
+    ASSERT_EQ(post.size(), 1u);
+    EXPECT_EQ(post[0].aufruf, QStringLiteral("-t -i"));
+    EXPECT_EQ(post[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
 }
 
 // A typed mail program is taken only when its program can be started.
