@@ -66,12 +66,10 @@ Fehler pruefen(const Eingabe& e)
 void zellensetzen(Zahlungszeile& zeile, const Eingabe& e, int position)
 {
     const QString betrag = betragstext(e.betrag);
-    if (betrag != zeile.zellen[Zahlungszeile::betrag]) {
-        // An amount changed by hand settles nothing: nobody knows any more
-        // what it collects.
-        zeile.ausgleich = Ausgleich();
-        zeile.gebaut = false;
-    }
+    // The settlement stays: an amount changed by hand settles what it
+    // collects, measured against the amount the row was built with.
+    if (!zeile.ausgleich.leer() && zeile.ausgleich.gebaut.istNull())
+        zeile.ausgleich.gebaut = Zahlungsliste::betrag(zeile.zellen[Zahlungszeile::betrag]).value_or(Betrag());
     const QString datum = e.mandatsdatum.trimmed().isEmpty()
                               ? QString()
                               : mandatsdatum(e.mandatsdatum).toString(QStringLiteral("dd.MM.yyyy"));

@@ -31,7 +31,9 @@ struct Fehler
 Fehler pruefen(const Eingabe& eingabe);
 
 // The row's cells of a checked entry; the mandate id defaults to the
-// row's position (1-based) with five digits.
+// row's position (1-based) with five digits. What a built row settles
+// stays with it; a changed amount settles what it collects when the
+// file is written (Zahlungsliste::einzug).
 void zellensetzen(Zahlungszeile& zeile, const Eingabe& eingabe, int position);
 
 } // namespace Datensatzpruefung

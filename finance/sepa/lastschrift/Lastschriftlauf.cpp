@@ -5,6 +5,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
+#include "finance/sepa/lastschrift/Betragsaenderung.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dateiersetzung.h"
@@ -123,13 +124,13 @@ QString zeitpunkttext(const QDateTime& t)
            + QStringLiteral(" um ") + t.toLocalTime().toString(QStringLiteral("hh:mm")) + QStringLiteral(" Uhr");
 }
 
-// The rows in the file with something to book.
+// What the rows in the file book, each by the amount it collects.
 QVector<Ausgleich> ausgleichevon(const QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene)
 {
     QVector<Ausgleich> ausgleiche;
     for (const int i : geschriebene)
-        if (!zeilen[i].ausgleich.leer())
-            ausgleiche.append(zeilen[i].ausgleich);
+        if (const Ausgleich a = Zahlungsliste::einzug(zeilen[i]); !a.leer())
+            ausgleiche.append(a);
     return ausgleiche;
 }
 
@@ -286,6 +287,11 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
                 Symbol::Warnung);
         return;
     }
+    // A row whose amount was changed by hand books only what it collects:
+    // the user sees what that is before anything is written.
+    if (const QString geaendert = Betragsaenderung::frage(m_zeilen);
+        !geaendert.isEmpty() && frage(geaendert) != Antwort::Ja)
+        return;
     if (QFile::exists(dateipfad())
         && frage(QStringLiteral("Es existiert bereits eine Datei ") + dateipfad() + QStringLiteral(".")
                      + zeilenumbruch + QStringLiteral("Soll die Datei überschrieben werden?"))

@@ -18,7 +18,9 @@ class Datenbank;
 // only when a row has no mandate date of its own, for it is used only
 // there), writes the bank file with
 // one record per row the bank layer and the run accept, books what the
-// written rows collect as paid, and only then puts the file in place as
+// written rows collect as paid (a row whose amount was changed by hand
+// only what that amount pays, named in a question before anything is
+// written), and only then puts the file in place as
 // "SEPA-LST.XML", writes its note "sepa.htm" and copies both to the
 // desktop. Talks to the user through the message seam.
 //

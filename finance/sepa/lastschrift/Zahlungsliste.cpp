@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -42,15 +43,18 @@ QString Ausgleich::text() const
 {
     if (leer())
         return {};
-    return QStringLiteral("%1;%2;%3;%4")
-        .arg(QString::number(mitglied), punktbetrag(beitrag), punktbetrag(kosten), punktbetrag(stunden));
+    QString text = QStringLiteral("%1;%2;%3;%4")
+                       .arg(QString::number(mitglied), punktbetrag(beitrag), punktbetrag(kosten), punktbetrag(stunden));
+    if (!stundengeld.istNull() || !gebaut.istNull())
+        text += QStringLiteral(";%1;%2").arg(punktbetrag(stundengeld), punktbetrag(gebaut));
+    return text;
 }
 
 Ausgleich Ausgleich::lesen(const QString& text)
 {
     const QStringList teile = text.split(QLatin1Char(';'));
     Ausgleich a;
-    if (teile.size() != 4)
+    if (teile.size() != 4 && teile.size() != 6)
         return a;
     bool ok = false;
     a.mitglied = teile[0].toInt(&ok);
@@ -59,6 +63,33 @@ Ausgleich Ausgleich::lesen(const QString& text)
     a.beitrag = betragoder0(teile[1]);
     a.kosten = betragoder0(teile[2]);
     a.stunden = betragoder0(teile[3]);
+    if (teile.size() == 6) {
+        a.stundengeld = betragoder0(teile[4]);
+        a.gebaut = betragoder0(teile[5]);
+    }
+    return a;
+}
+
+Ausgleich Ausgleich::fuer(Betrag eingezogen) const
+{
+    if (leer() || gebaut.istNull() || eingezogen >= gebaut)
+        return *this;
+    Ausgleich a = *this;
+    Betrag rest = std::max(eingezogen, Betrag());
+    const auto nehmen = [&rest](Betrag offen) {
+        const Betrag teil = std::clamp(rest, Betrag(), std::max(offen, Betrag()));
+        rest -= teil;
+        return teil;
+    };
+    a.beitrag = nehmen(beitrag);
+    a.kosten = nehmen(kosten);
+    a.stundengeld = nehmen(stundengeld);
+    // Hours without the money collected for them are paid for by nothing.
+    if (stundengeld <= Betrag())
+        a.stunden = Betrag();
+    else if (a.stundengeld < stundengeld)
+        a.stunden = Betrag::ausEinheiten(stunden.einheiten() * a.stundengeld.einheiten() / stundengeld.einheiten())
+                        .gerundet(2);
     return a;
 }
 
@@ -260,6 +291,12 @@ Zahlungszeile zeilelesen(const QString& text)
     zeile.gebaut = teile.size() > Zahlungszeile::zellenanzahl;
     if (zeile.gebaut)
         zeile.ausgleich = Ausgleich::lesen(teile[Zahlungszeile::zellenanzahl]);
+    Ausgleich& a = zeile.ausgleich;
+    if (!a.leer() && a.gebaut.istNull()) {
+        a.gebaut = betragoder0(zeile.zellen[Zahlungszeile::betrag]);
+        if (!a.stunden.istNull())
+            a.stundengeld = std::max(a.gebaut - a.beitrag - a.kosten, Betrag());
+    }
     if (teile.size() > Zahlungszeile::zellenanzahl + 1)
         zeile.stand = Listenstand::lesen(teile[Zahlungszeile::zellenanzahl + 1]);
     return zeile;
@@ -328,6 +365,20 @@ Listenstand stand(const QVector<Zahlungszeile>& zeilen)
 std::optional<Betrag> betrag(const QString& zelle)
 {
     return Betrag::lesen(zelle);
+}
+
+Ausgleich einzug(const Zahlungszeile& zeile)
+{
+    if (zeile.ausgleich.leer())
+        return zeile.ausgleich;
+    const std::optional<Betrag> eingezogen = betrag(zeile.zellen[Zahlungszeile::betrag]);
+    return eingezogen ? zeile.ausgleich.fuer(*eingezogen) : Ausgleich();
+}
+
+bool betragGeaendert(const Zahlungszeile& zeile)
+{
+    const Ausgleich& a = zeile.ausgleich;
+    return !a.leer() && !a.gebaut.istNull() && betrag(zeile.zellen[Zahlungszeile::betrag]) != a.gebaut;
 }
 
 } // namespace Zahlungsliste

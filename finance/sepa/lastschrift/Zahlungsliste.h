@@ -12,18 +12,41 @@
 
 // What a built row books as paid once the bank file holding it is written:
 // the member, the fee share, the open costs and the open duty hours that
-// were collected. Rows added or changed in amount by hand settle nothing.
+// were collected, with the money collected for those hours and the row's
+// amount as built. Rows added by hand settle nothing; a row whose amount
+// was changed by hand settles what that amount pays (`fuer`).
 struct Ausgleich
 {
+    Ausgleich() = default;
+    Ausgleich(int wer, Betrag fuerBeitrag, Betrag fuerKosten, Betrag fuerStunden, Betrag geldFuerStunden = {},
+              Betrag gebauterBetrag = {})
+        : mitglied(wer), beitrag(fuerBeitrag), kosten(fuerKosten), stunden(fuerStunden),
+          stundengeld(geldFuerStunden), gebaut(gebauterBetrag)
+    {
+    }
+
     int mitglied = 0;
     Betrag beitrag;
     Betrag kosten;
     Betrag stunden; // hours, not money
+    Betrag stundengeld; // the money collected for `stunden`
+    Betrag gebaut; // the row's amount as built; 0 where not known
 
     bool leer() const { return mitglied == 0 || (beitrag.istNull() && kosten.istNull() && stunden.istNull()); }
-    // "57;40.00;12.50;3.00"; the empty text for nothing to settle.
+    // "57;40.00;12.50;3.00;30.00;82.50"; without the last two pieces while
+    // neither is known; the empty text for nothing to settle.
     QString text() const;
+    // A text of four pieces (a list kept before the amount as built was)
+    // leaves the last two 0.
     static Ausgleich lesen(const QString& text);
+
+    // What a row settles that collects `eingezogen` in place of the amount
+    // it was built with: the fee first, then the costs, then the hours'
+    // money, which pays for as many of the hours (to two decimals) as it
+    // covers; what is left is the Standgeld, which books nothing. An amount
+    // at or above the built one settles what was built, and so does every
+    // amount while the built one is not known.
+    Ausgleich fuer(Betrag eingezogen) const;
 };
 
 // Where a built list stands with its bank file, carried on each row (a
@@ -80,8 +103,17 @@ QString zellbereinigen(const QString& text);
 // of a list that went to the bank one more "|" and its `Listenstand`.
 QString zeilentext(const Zahlungszeile& zeile);
 // A line read back; missing cells stay empty, pieces after the tenth are
-// ignored.
+// ignored. A settlement kept without the row's amount as built (a list
+// kept before it was) takes the amount cell for it, and the rest of that
+// amount after fee and costs for the hours' money.
 Zahlungszeile zeilelesen(const QString& text);
+
+// What the row settles with its amount as it stands (Ausgleich::fuer);
+// nothing for an amount cell that holds no amount.
+Ausgleich einzug(const Zahlungszeile& zeile);
+// Whether the row settles something and its amount is no longer the one
+// it was built with.
+bool betragGeaendert(const Zahlungszeile& zeile);
 
 // The whole list; nothing when "SEPA.DAT" does not exist or cannot be read.
 std::optional<QVector<Zahlungszeile>> laden(const QString& datei = pfad());

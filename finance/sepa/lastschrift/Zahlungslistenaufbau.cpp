@@ -210,8 +210,10 @@ Betrag betragvon(const Mitglied& m, const Sepawahl& wahl)
 }
 
 // What the row books once its file is written: only what it collected;
-// hours only where money was collected for them, Standgeld never.
-Ausgleich ausgleichvon(const Mitglied& m, const Sepawahl& wahl)
+// hours only where money was collected for them, Standgeld never. The
+// hours' money and the row's amount stay with it, so that an amount
+// changed by hand settles what it pays.
+Ausgleich ausgleichvon(const Mitglied& m, const Sepawahl& wahl, Betrag betrag)
 {
     Ausgleich a;
     if (!wahl.kon[4])
@@ -220,8 +222,11 @@ Ausgleich ausgleichvon(const Mitglied& m, const Sepawahl& wahl)
     a.beitrag = beitragsanteil(m, wahl).gerundet(2);
     if (wahl.kon[2] && m.kostenOffen > Betrag())
         a.kosten = m.kostenOffen;
-    if (stundenkassiert(m, wahl))
+    if (stundenkassiert(m, wahl)) {
         a.stunden = m.stundenOffen;
+        a.stundengeld = stundenbetrag(m).gerundet(2);
+    }
+    a.gebaut = betrag;
     return a;
 }
 
@@ -240,7 +245,7 @@ Zahlungszeile zeilevon(const Mitglied& m, const Sepawahl& wahl, const Rahmen& r,
                 m.iban, verwendung.left(100), betragformatieren(betrag), id, id, mandatsdatumvon(m, r)};
     for (QString& zelle : z.zellen)
         zelle = Zahlungsliste::zellbereinigen(zelle);
-    z.ausgleich = ausgleichvon(m, wahl);
+    z.ausgleich = ausgleichvon(m, wahl, betrag);
     z.gebaut = true;
     return z;
 }

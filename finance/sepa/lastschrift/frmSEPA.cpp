@@ -270,15 +270,15 @@ void frmSEPA::loeschen()
 
 void frmSEPA::schliessen()
 {
+    if (!wahl().schreiben())
+        meldung(QStringLiteral("Die Datei frmSEPA.txt konnte nicht geschrieben werden."), Symbol::Warnung);
     accept();
 }
 
-// Every way of closing (the button, Escape, the close box) keeps the
-// creditor data and choices: typed once, they are needed for every run.
+// Only "Schließen" keeps the creditor data and choices; leaving by Escape
+// or the close box is leaving without keeping what was typed since.
 void frmSEPA::done(int ergebnis)
 {
-    if (!wahl().schreiben())
-        meldung(QStringLiteral("Die Datei frmSEPA.txt konnte nicht geschrieben werden."), Symbol::Warnung);
     m_db.schliessen();
     QDialog::done(ergebnis);
 }

@@ -37,8 +37,8 @@ public:
     void hinzufuegen();            // cmdAdd
     void bearbeiten();             // cmdEdit
     void loeschen();               // cmdDelete
-    void schliessen();             // cmdExit
-    void done(int ergebnis) override; // stores the creditor data and choices, however the window closes
+    void schliessen();             // cmdExit: stores the creditor data and choices, then closes
+    void done(int ergebnis) override; // releases the database, however the window closes
     void datentraegerdateierstellen(); // cmdStart
 
     const QVector<Zahlungszeile>& zahlungsliste() const { return m_zeilen; }

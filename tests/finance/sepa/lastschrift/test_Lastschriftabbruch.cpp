@@ -15,6 +15,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Programmvariablen.h"
+#include "core/Textprozeduren.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 #include "platform/Schreibpunkte.h"
@@ -67,15 +68,22 @@ protected:
         return id;
     }
 
-    // The payment rows of the settlement in the club of `ordner`.
-    static int zahlungen(const QString& ordner)
+    // The payment rows of the settlement in the club of `ordner`, and
+    // what they book together ("-1" when the database cannot be opened).
+    static std::pair<int, QString> zahlungen(const QString& ordner)
     {
         Datenbank d;
         if (!d.oeffnen(ordner + QFileInfo(datenbankpfad).fileName()))
-            return -1;
-        return d.wert(QStringLiteral("select count(*) from Finanzen where Bemerkung = ?"),
-                      {QStringLiteral("Beitragszahlung vom ") + berechnungsdatum})
-            .toInt();
+            return {-1, QString()};
+        auto rs = d.oeffnenRecordset(QStringLiteral("select Abgang from Finanzen where Bemerkung = ?"),
+                                     {QStringLiteral("Beitragszahlung vom ") + berechnungsdatum});
+        if (!rs)
+            return {-1, QString()};
+        int anzahl = 0;
+        Betrag summe;
+        for (; !rs->eof(); rs->moveNext(), ++anzahl)
+            summe += betraglesen(rs->feld(0));
+        return {anzahl, summe.text(2)};
     }
 };
 
@@ -90,6 +98,10 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
     w.kon[1] = w.kon[4] = true;
     listebauen(w);
     ASSERT_EQ(fenster().zahlungsliste().size(), 2);
+    // One amount changed by hand: its row books only the 30,00 it collects.
+    QVector<Zahlungszeile> zeilen = fenster().zahlungsliste();
+    zeilen[0].zellen[Zahlungszeile::betrag] = QStringLiteral("30,00");
+    ASSERT_TRUE(Zahlungsliste::speichern(zeilen));
     ASSERT_TRUE(w.schreiben());
     fensterSchliessen();
     db.schliessen();
@@ -106,7 +118,8 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
     const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(basis.filePath(QStringLiteral("ganz")), ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet);
-    ASSERT_EQ(zahlungen(ganz), 2) << "the run without a kill books both rows\n" << durchlauf.ausgabe.toStdString();
+    const std::pair<int, QString> beide{2, QStringLiteral("55,00")};
+    ASSERT_EQ(zahlungen(ganz), beide) << "the run without a kill books both rows\n" << durchlauf.ausgabe.toStdString();
     ASSERT_TRUE(QFile::exists(ganz + QStringLiteral("SEPA-LST.XML")));
     ASSERT_FALSE(durchlauf.punkte.isEmpty());
 
@@ -121,18 +134,18 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
         dialoge.protokoll.clear();
         {
             frmSEPA f(liste); // opening finishes or undoes the interrupted run
-            const int gebucht = zahlungen(ordner);
+            const std::pair<int, QString> gebucht = zahlungen(ordner);
             const bool datei = QFile::exists(Lastschriftlauf::dateipfad());
-            EXPECT_TRUE((gebucht == 0 && !datei) || (gebucht == 2 && datei))
-                << "kill at " << lauf.punkte.value(int(punkt) - 1).toStdString() << ": " << gebucht << " payments, file "
-                << datei;
+            EXPECT_TRUE((gebucht.first == 0 && !datei) || (gebucht == beide && datei))
+                << "kill at " << lauf.punkte.value(int(punkt) - 1).toStdString() << ": " << gebucht.first
+                << " payments of " << gebucht.second.toStdString() << ", file " << datei;
             EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad())) << punkt;
 
             dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
             f.zahlungslisteladen();
             f.datentraegerdateierstellen();
         }
-        EXPECT_EQ(zahlungen(ordner), 2) << "a second run books nothing twice; kill at " << punkt;
+        EXPECT_EQ(zahlungen(ordner), beide) << "a second run books nothing twice; kill at " << punkt;
         EXPECT_TRUE(QFile::exists(Lastschriftlauf::dateipfad())) << punkt;
     }
     datenordner = vorlage;

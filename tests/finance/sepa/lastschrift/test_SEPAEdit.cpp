@@ -1,10 +1,12 @@
 #include "Lastschriftumgebung.h"
 
 #include "finance/sepa/lastschrift/Datensatzpruefung.h"
+#include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 #include "finance/sepa/lastschrift/frmSEPAEdit.h"
 #include "platform/controls/sevText.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -149,26 +151,89 @@ TEST_F(SEPAEdit, HinzufuegenAendernLoeschenSpeichertSEPADAT)
     EXPECT_FALSE(m_f->findChild<QWidget*>("cmdDelete")->isEnabled());
 }
 
-TEST_F(SEPAEdit, BetragGeaendertBuchtNichts)
+// Amounts changed in the record dialog: the run names each such row with
+// what it will book before anything is written; No writes and books
+// nothing. Yes books what each row collects: 80,00 of 82,50 pays the fee,
+// the costs and 2,75 of the 3 hours (27,50 of their 30,00), the rest stays
+// open, and the next build offers only that; 35,00 for a row built at
+// 30,00 books the 30,00 and names the 5,00 more. A new name alone keeps
+// the row as built.
+TEST_F(SEPAEdit, GeaenderterBetragBuchtWasErEinzieht)
 {
-    zahler("Berg", "Bert", {{"Beitrag_offen", "40"}});
+    os.desktop = heimordner() + QStringLiteral("/Desktop");
+    const auto offen = [this](const QString& name, const char* beitrag, const char* kosten, const char* stunden) {
+        const int id = zahler(name, QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
+        buchunganlegen(id, "B", "2024-01-01", beitrag, "0", "Mitgliedsbeitrag");
+        buchunganlegen(id, "K", "2024-01-01", kosten, "0", "Kosten");
+        buchunganlegen(id, "S", "2024-01-01", stunden, "0", "Stunden");
+        roh(QStringLiteral("update Mitglieder set Beitrag_offen = %1, Kosten_offen = %2, Stunden_offen = %3 where "
+                           "ID = %4")
+                .arg(beitrag, kosten, stunden)
+                .arg(id)
+                .toUtf8()
+                .constData());
+        return id;
+    };
+    const int anger = offen("Anger", "40", "12.5", "3");
+    const int berg = offen("Berg", "25", "5", "0");
     Sepawahl w = glaeubiger();
     w.option = 4;
-    w.kon[1] = w.kon[4] = true;
+    w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
     listebauen(w);
     m_f = &fenster();
-    ASSERT_FALSE(m_f->zahlungsliste().at(0).ausgleich.leer());
-    waehlen(0);
-    QStringList zellen = zeile(0);
-    zellen[0] = "BERG B";
-    dialogAntwort(zellen);
-    m_f->bearbeiten();
-    EXPECT_FALSE(m_f->zahlungsliste().at(0).ausgleich.leer()); // a new name keeps what it settles
-    zellen[4] = "30";
-    dialogAntwort(zellen);
-    m_f->bearbeiten();
-    EXPECT_TRUE(m_f->zahlungsliste().at(0).ausgleich.leer());
-    EXPECT_FALSE(sepadat().value(0).endsWith("|"));
+    ASSERT_EQ(zeile(0)[Zahlungszeile::betrag], "82,50");
+    ASSERT_EQ(zeile(1)[Zahlungszeile::betrag], "30,00");
+    for (const auto& [index, betrag] : {std::pair(0, "80"), std::pair(1, "35")}) {
+        QStringList zellen = zeile(index);
+        zellen[Zahlungszeile::zahler] += " X";
+        dialogAntwort(zellen);
+        waehlen(index);
+        m_f->bearbeiten();
+        EXPECT_FALSE(Zahlungsliste::betragGeaendert(m_f->zahlungsliste().at(index))); // a new name alone
+        zellen[Zahlungszeile::betrag] = QString::fromLatin1(betrag);
+        dialogAntwort(zellen);
+        waehlen(index);
+        m_f->bearbeiten();
+    }
+    EXPECT_TRUE(sepadat().value(0).contains("|80,00|")) << sepadat().value(0).toStdString();
+    EXPECT_TRUE(sepadat().value(0).endsWith(";40.00;12.50;3.00;30.00;82.50")) << sepadat().value(0).toStdString();
+
+    const QString frage =
+        "Bei 2 Zahlungen der Liste wurde der Betrag von Hand geändert. Als bezahlt gebucht wird nur, was jede "
+        "einzieht, der Reihe nach Beitrag, Kosten und Stunden; der Rest bleibt offen:\r\n\r\n"
+        "ANGER EVA X: 80,00 statt 82,50. Gebucht werden Beitrag 40,00, Kosten 12,50, 2,75 von 3,00 Stunden (27,50 "
+        "von 30,00). Offen bleiben 0,25 Stunden (2,50).\r\n"
+        "BERG EVA X: 35,00 statt 30,00. Gebucht werden Beitrag 25,00, Kosten 5,00. Die 5,00 mehr werden nicht als "
+        "bezahlt gebucht.\r\n\r\n"
+        "Soll die Datenträgerdatei so erstellt werden?";
+    const QStringList vorher = sepadat();
+    const int buchungen = anzahl("Finanzen");
+    dialoge.antworten = {Antwort::Nein};
+    dialoge.protokoll.clear();
+    m_f->datentraegerdateierstellen();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{frage});
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::dateipfad()));
+    EXPECT_EQ(anzahl("Finanzen"), buchungen);
+    EXPECT_EQ(sepadat(), vorher);
+
+    dialoge.antworten = {Antwort::Ja};
+    m_f->datentraegerdateierstellen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::dateipfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_EQ(anzahl("Finanzen"), buchungen + 5);
+    EXPECT_EQ(journalsaldo(anger, "B"), Betrag());
+    EXPECT_EQ(journalsaldo(anger, "K"), Betrag());
+    EXPECT_EQ(journalsaldo(anger, "S"), betrag("0.25"));
+    EXPECT_EQ(journalsaldo(berg, "B"), Betrag());
+    EXPECT_EQ(journalsaldo(berg, "K"), Betrag());
+    for (const int id : {anger, berg})
+        EXPECT_TRUE(offenWieJournal(id)) << id;
+
+    dialoge.antworten = {Antwort::Ja};
+    m_f->einlesen();
+    ASSERT_EQ(m_f->zahlungsliste().size(), 1);
+    const Zahlungszeile& rest = m_f->zahlungsliste().at(0);
+    EXPECT_EQ(rest.zellen[Zahlungszeile::betrag], "2,50");
+    EXPECT_EQ(rest.ausgleich.text(), QString::number(anger) + ";;;0.25;2.50;2.50");
 }
 
 TEST_F(SEPAEdit, BetragsfeldNimmtEinKomma)

@@ -19,7 +19,7 @@ Zahlungszeile gebaut(const QString& zahler)
 {
     Zahlungszeile z = zeile(zahler);
     z.gebaut = true;
-    z.ausgleich = {7, Betrag::ausCent(4000), Betrag(), Betrag::ausCent(300)};
+    z.ausgleich = {7, Betrag::ausCent(1000), Betrag(), Betrag::ausCent(25), Betrag::ausCent(250), Betrag::ausCent(1250)};
     return z;
 }
 
@@ -56,11 +56,11 @@ TEST(Zahlungsliste, SpeichertJedeZeileInIhrerKodierung)
          "Beitrag\x93 5 \x80  neu \x81?|12,50|7|7|01.02.2020\r\n"},
         {"gebaut und geschrieben",
          {gebaut(QStringLiteral("Anna")), abgeschickt(QStringLiteral("Bert")), zeile(QStringLiteral("Hand"))},
-         "Anna" + rest + "|7;40.00;;3.00\r\nBert" + rest + "|7;40.00;;3.00|geschrieben 2024-09-20T14:33:05\r\nHand" + rest
+         "Anna" + rest + "|7;10.00;;0.25;2.50;12.50\r\nBert" + rest + "|7;10.00;;0.25;2.50;12.50|geschrieben 2024-09-20T14:33:05\r\nHand" + rest
              + "\r\n"},
         {"fremder Buchstabe",
          {zeile(QStringLiteral("Jürgen")), gebaut(QStringLiteral("Łukasz|Ż\r\n"))},
-         "\xEF\xBB\xBFJ\xC3\xBCrgen" + rest + "\r\n\xC5\x81ukasz \xC5\xBB  " + rest + "|7;40.00;;3.00\r\n"},
+         "\xEF\xBB\xBFJ\xC3\xBCrgen" + rest + "\r\n\xC5\x81ukasz \xC5\xBB  " + rest + "|7;10.00;;0.25;2.50;12.50\r\n"},
         {"Zeichen jenseits der ersten Ebene",
          {zeile(QStringLiteral("Emma \U0001F600"))},
          "\xEF\xBB\xBF" "Emma \xF0\x9F\x98\x80" + rest + "\r\n"},
@@ -81,4 +81,61 @@ TEST(Zahlungsliste, SpeichertJedeZeileInIhrerKodierung)
             EXPECT_EQ((*gelesen)[i].ausgleich.text(), fall.zeilen[i].ausgleich.text()) << fall.fall;
         }
     }
+}
+
+// A row built for fee 40,00, costs 12,50 and 3 hours at 10,00 (82,50)
+// whose amount was changed: the amount settles the fee, then the costs,
+// then as many hours as the rest pays for; at or above the built amount,
+// or with the built amount not known, what was built. Standgeld in the
+// amount (20,00 here in the second) books nothing and is what a lowered
+// amount gives up first.
+TEST(Zahlungsliste, EinGeaenderterBetragGleichtAusWasErEinzieht)
+{
+    const auto ausgleich = [](const char* beitrag, const char* kosten, const char* stunden, const char* geld,
+                              const char* gebaut = "0") {
+        const auto b = [](const char* text) { return *Betrag::lesen(QString::fromUtf8(text)); };
+        return Ausgleich(7, b(beitrag), b(kosten), b(stunden), b(geld), b(gebaut));
+    };
+    const Ausgleich ohne = ausgleich("40", "12.5", "3", "30", "82.5");
+    const Ausgleich mitStandgeld = ausgleich("40", "12.5", "3", "30", "102.5");
+    const struct
+    {
+        const char* betrag;
+        Ausgleich gebaut;
+        Ausgleich erwartet;
+    } faelle[] = {
+        {"80", ohne, ausgleich("40", "12.5", "2.75", "27.5", "82.5")},
+        {"82.5", ohne, ohne},
+        {"90", ohne, ohne},
+        {"52.5", ohne, ausgleich("40", "12.5", "0", "0", "82.5")},
+        {"45", ohne, ausgleich("40", "5", "0", "0", "82.5")},
+        {"30", ohne, ausgleich("30", "0", "0", "0", "82.5")},
+        {"53.51", ohne, ausgleich("40", "12.5", "0.1", "1.01", "82.5")},
+        {"90", mitStandgeld, mitStandgeld},
+        {"70", mitStandgeld, ausgleich("40", "12.5", "1.75", "17.5", "102.5")},
+        {"10", ausgleich("40", "12.5", "3", "30"), ausgleich("40", "12.5", "3", "30")},
+        {"50", ausgleich("40", "0", "3", "0", "70"), ausgleich("40", "0", "0", "0", "70")},
+    };
+    for (const auto& fall : faelle) {
+        const Ausgleich a = fall.gebaut.fuer(*Betrag::lesen(QString::fromUtf8(fall.betrag)));
+        EXPECT_EQ(a.text(), fall.erwartet.text()) << fall.betrag;
+        EXPECT_EQ(a.stunden, fall.erwartet.stunden) << fall.betrag;
+    }
+
+    // The row knows what it was built with across SEPA.DAT; a line kept
+    // without it takes its amount cell, and the rest after fee and costs
+    // for the hours.
+    Zahlungszeile z = zeile(QStringLiteral("Anna"));
+    z.gebaut = true;
+    z.ausgleich = ohne;
+    z.zellen[Zahlungszeile::betrag] = QStringLiteral("80,00");
+    const Zahlungszeile gelesen = Zahlungsliste::zeilelesen(Zahlungsliste::zeilentext(z));
+    EXPECT_EQ(Zahlungsliste::zeilentext(gelesen), "Anna" + QString::fromLatin1(rest).replace("12,50", "80,00")
+                                                      + "|7;40.00;12.50;3.00;30.00;82.50");
+    EXPECT_TRUE(Zahlungsliste::betragGeaendert(gelesen));
+    EXPECT_EQ(Zahlungsliste::einzug(gelesen).stunden, *Betrag::lesen(u"2.75"));
+    const Zahlungszeile alt = Zahlungsliste::zeilelesen(QStringLiteral("Anna|B|I|V|82,50|7|7||7;40.00;12.50;3.00"));
+    EXPECT_EQ(alt.ausgleich.text(), ohne.text());
+    EXPECT_FALSE(Zahlungsliste::betragGeaendert(alt));
+    EXPECT_FALSE(Zahlungsliste::betragGeaendert(zeile(QStringLiteral("Hand"))));
 }

@@ -82,11 +82,15 @@ const Aufbaufall aufbaufaelle[] = {
      [](Sepawahl& w) { w.mandatsdatum = QStringLiteral("01.02.2014"); },
      "MUELLER HANS|<K>Beitrag 2024|60,00|%1|%1|01.02.2014|"},
     {"Ausgleich", {{"Beitrag_offen", "40"}}, [](Sepawahl& w) { w.option = 4; w.kon[1] = w.kon[4] = true; },
-     "MUELLER HANS|<K>Beitrag 2024|40,00|%1|%1|01.03.2020|%1;40.00;;"},
+     "MUELLER HANS|<K>Beitrag 2024|40,00|%1|%1|01.03.2020|%1;40.00;;;;40.00"},
+    {"StundenMitIhremGeld",
+     {{"Beitrag_offen", "40"}, {"Stunden_offen", 3.0}, {"Ersatzleistung", "10"}, {"Standgeld", "20"}},
+     [](Sepawahl& w) { w.option = 4; w.kon[0] = w.kon[1] = w.kon[3] = w.kon[4] = true; },
+     "MUELLER HANS|<K>Beitrag 2024|90,00|%1|%1|01.03.2020|%1;40.00;;3.00;30.00;90.00"},
     {"StundenOhneSatzNichtAusgeglichen",
      {{"Kosten_offen", "5"}, {"Stunden_offen", 4.0}, {"Ersatzleistung", "0"}},
      [](Sepawahl& w) { w.option = 4; w.kon[2] = w.kon[3] = w.kon[4] = true; },
-     "MUELLER HANS|<K>Beitrag 2024|5,00|%1|%1|01.03.2020|%1;;5.00;"},
+     "MUELLER HANS|<K>Beitrag 2024|5,00|%1|%1|01.03.2020|%1;;5.00;;;5.00"},
 };
 
 class Zahlungslistenaufbau : public Lastschriftumgebung, public ::testing::WithParamInterface<Aufbaufall>

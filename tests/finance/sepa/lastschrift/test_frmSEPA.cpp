@@ -120,31 +120,43 @@ TEST_F(SEPAFenster, GebauteUndGeaenderteZeilenLadenGleich)
     EXPECT_TRUE(f.findChild<QWidget*>("cmdStart")->isEnabled());
 }
 
-// Escape and the close box store what "Schließen" stores: creditor data
-// typed once are needed for every run.
-TEST_F(SEPAFenster, JedesSchliessenSpeichertDieGlaeubigerdaten)
+// Escape and the close box leave "frmSEPA.txt" as it was, byte for byte,
+// whatever was typed before, and make none where there was none: only
+// "Schließen" keeps the creditor data.
+TEST_F(SEPAFenster, EscapeUndSchliessfeldLassenDieEinstellungenUnberuehrt)
 {
     const std::function<void(frmSEPA&)> wege[] = {
         [](frmSEPA& f) { QTest::keyClick(&f, Qt::Key_Escape); },
         [](frmSEPA& f) { f.close(); },
     };
-    int weg = 0;
-    for (const auto& schliessen : wege) {
-        QFile::remove(datenordner + "frmSEPA.txt");
-        Sepawahl w = glaeubiger();
-        w.iban = QStringLiteral("DE02120300000000202051");
-        w.cdtrid = QStringLiteral("DE98ZZZ0999999999%1").arg(weg++);
-        fenster().wahlsetzen(w);
-        fenster().show();
-        schliessen(fenster());
-        EXPECT_FALSE(fenster().isVisible());
-        fensterSchliessen();
-        const Sepawahl neu = fenster().wahl();
-        EXPECT_EQ(neu.iban, w.iban) << weg;
-        EXPECT_EQ(neu.bic, w.bic) << weg;
-        EXPECT_EQ(neu.cdtrid, w.cdtrid) << weg;
-        EXPECT_EQ(neu.refid, w.refid) << weg;
-        fensterSchliessen();
+    const QString pfad = datenordner + "frmSEPA.txt";
+    // LF line ends and a short file: a rewrite could not give these bytes.
+    const QByteArray vorher = "Alter Verein\nInhaber\nDE89370400440532013000\n";
+    Sepawahl geaendert = glaeubiger();
+    geaendert.name = QStringLiteral("Neuer Verein");
+    geaendert.option = 2;
+    for (const bool dateiDa : {true, false}) {
+        int weg = 0;
+        for (const auto& verlassen : wege) {
+            QFile::remove(pfad);
+            if (dateiDa) {
+                QFile f(pfad);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(vorher);
+            }
+            fenster().wahlsetzen(geaendert);
+            fenster().show();
+            verlassen(fenster());
+            EXPECT_FALSE(fenster().isVisible()) << weg;
+            fensterSchliessen();
+            QFile f(pfad);
+            EXPECT_EQ(f.exists(), dateiDa) << weg;
+            if (dateiDa) {
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), vorher) << weg;
+            }
+            ++weg;
+        }
     }
 }
 
