@@ -65,6 +65,14 @@ bool jetdatenbankanbieten()
                    + QStringLiteral("daneben.");
     if (!ergebnis.hinweise.isEmpty())
         text += zeilenumbruch + zeilenumbruch + ergebnis.hinweise.join(zeilenumbruch);
-    meldung(text);
+    if (!ergebnis.verluste.isEmpty())
+        text += zeilenumbruch + zeilenumbruch + QStringLiteral("Nicht übernommen wurde, was ZEB 7.0 nicht kennt:")
+                + zeilenumbruch + ergebnis.verluste.join(zeilenumbruch);
+    QStringList zaehlung;
+    for (const Jetumwandlung::Tabellenstand& t : ergebnis.tabellen)
+        zaehlung << Jetumwandlung::zaehlzeile(t.name, t.zeilen);
+    text += zeilenumbruch + zeilenumbruch + QStringLiteral("Übernommen wurden:") + zeilenumbruch
+            + zaehlung.join(zeilenumbruch);
+    meldung(text, ergebnis.vollstaendig() ? Symbol::Information : Symbol::Warnung);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ bool auslassen(const QString& tabelle, const QString& spalte, const QVector<Jets
            && spaltenstelle(alt, QStringLiteral("IBAN")) < 0;
 }
 
-Tabellenplan planen(const Tabelle& neu, const QString& jetname, const QVector<Jetspalte>& alt, QStringList* hinweise)
+Tabellenplan planen(const Tabelle& neu, const QString& jetname, const QVector<Jetspalte>& alt, QStringList* verluste)
 {
     Tabellenplan plan{neu, jetname, {}};
     const QString tabelle = QString::fromUtf8(neu.name);
@@ -72,7 +73,7 @@ Tabellenplan planen(const Tabelle& neu, const QString& jetname, const QVector<Je
         if (!std::any_of(plan.tabelle.spalten.begin(), plan.tabelle.spalten.end(), [&](const auto& s) {
                 return a.name.compare(QString::fromUtf8(s.name), Qt::CaseInsensitive) == 0;
             }))
-            *hinweise << QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" gibt es in ZEB 7.0 nicht; ihre Werte "
+            *verluste << QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" gibt es in ZEB 7.0 nicht; ihre Werte "
                                         "wurden nicht übernommen.")
                              .arg(a.name, tabelle);
     std::erase_if(plan.tabelle.indexe, [&](const Datenbankschema::Index& i) {
@@ -90,7 +91,23 @@ QString datenbankfehler(Datenbank& db)
     return fehler ? fehler->meldung : QStringLiteral("unbekannter Fehler");
 }
 
-Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QString* fehler)
+// A value of the old row as this version stores it; a date that is no
+// date is stored as none and named.
+QVariant wertuebernehmen(const QVariant& wert, const Tabellenplan& plan, int spalte, int zeile, QStringList* verluste)
+{
+    if (wert.typeId() != qMetaTypeId<Jetkeindatum>())
+        return wert;
+    *verluste << QStringLiteral("In der Tabelle \"%1\" steht in der Zeile %2 in der Spalte \"%3\" kein Datum (die "
+                                "Zahl %4); der Wert wurde nicht übernommen.")
+                     .arg(plan.jetname)
+                     .arg(zeile)
+                     .arg(QString::fromUtf8(plan.tabelle.spalten[std::size_t(spalte)].name))
+                     .arg(wert.value<Jetkeindatum>().zahl, 0, 'g', 17);
+    return QVariant();
+}
+
+Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QStringList* verluste,
+                     QString* fehler)
 {
     QStringList spalten;
     for (const auto& s : plan.tabelle.spalten)
@@ -102,8 +119,10 @@ Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int
     const bool gelesen = jet.zeilenlesen(plan.jetname, [&](const QVariantList& alt) {
         QVariantList werte;
         werte.reserve(plan.quelle.size());
-        for (int stelle : plan.quelle)
-            werte << (stelle >= 0 ? alt.value(stelle) : QVariant());
+        for (int i = 0; i < plan.quelle.size(); ++i) {
+            const int stelle = plan.quelle[i];
+            werte << (stelle >= 0 ? wertuebernehmen(alt.value(stelle), plan, i, *zeilen + 1, verluste) : QVariant());
+        }
         ok = einfuegen.ausfuehren(werte);
         if (ok)
             ++*zeilen;
@@ -121,7 +140,8 @@ Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int
     return Stand::Uebertragen;
 }
 
-Stand tabelleanlegen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QString* fehler)
+Stand tabelleanlegen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QStringList* verluste,
+                     QString* fehler)
 {
     QStringList anweisungen{Datenbankschema::tabellenanweisung(plan.tabelle)};
     for (const Datenbankschema::Index& index : plan.tabelle.indexe)
@@ -131,18 +151,51 @@ Stand tabelleanlegen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int
             *fehler = datenbankfehler(db);
             return Stand::Schreibfehler;
         }
-    return plan.jetname.isEmpty() ? Stand::Uebertragen : tabellefuellen(db, jet, plan, zeilen, fehler);
+    return plan.jetname.isEmpty() ? Stand::Uebertragen : tabellefuellen(db, jet, plan, zeilen, verluste, fehler);
 }
 
 Stand planenundanlegen(Datenbank& db, Jetdatei& jet, const QString& jetname, const Tabelle& ziel, int* zeilen,
-                       QStringList* hinweise, QString* fehler)
+                       QStringList* verluste, QString* fehler)
 {
     QVector<Jetspalte> alt;
     if (!jetname.isEmpty() && !jet.spaltenlesen(jetname, &alt)) {
         *fehler = jet.grund();
         return Stand::Lesefehler;
     }
-    return tabelleanlegen(db, jet, planen(ziel, jetname, alt, hinweise), zeilen, fehler);
+    return tabelleanlegen(db, jet, planen(ziel, jetname, alt, verluste), zeilen, verluste, fehler);
+}
+
+const QString kontopraefix = QStringLiteral("Konto_");
+
+// A cash-book account: a table whose name begins with exactly "Konto_",
+// as the account window lists them.
+bool istkonto(const QString& tabelle)
+{
+    return tabelle.startsWith(kontopraefix, Qt::CaseSensitive) && tabelle.size() > kontopraefix.size();
+}
+
+// An account name the account window can open: what its dialog lets one
+// type (the name stands unquoted in its statements).
+bool kontonamegueltig(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^[A-Za-z0-9_]{1,50}$"));
+    return muster.match(name).hasMatch();
+}
+
+// The account table as the account window creates it: its columns and its
+// five indexes.
+Tabelle kontotabelle(const QByteArray& name)
+{
+    return Tabelle{name.constData(),
+                   {{"Belegnr", "LONG"},
+                    {"Datum", "DATETIME"},
+                    {"Gruppe", "TEXT (30)"},
+                    {"Verwendung", "TEXT (50)"},
+                    {"Einnahme", "CURRENCY"},
+                    {"Ausgabe", "CURRENCY"},
+                    {"ID", "COUNTER"}},
+                   {{"datum", "Datum"}, {"gruppe", "Gruppe"}, {"verwendung", "Verwendung"}, {"id", "ID"},
+                    {"belegnr", "Belegnr"}}};
 }
 
 // Creates the tables and fills them, in the one transaction of `db`.
@@ -150,6 +203,13 @@ Stand alleuebertragen(Datenbank& db, Jetdatei& jet, Ergebnis* ergebnis)
 {
     const QStringList jettabellen = jet.tabellen();
     QStringList bekannt;
+    const auto uebertragen = [&](const QString& jetname, const Tabelle& neu) {
+        int zeilen = 0;
+        const Stand stand = planenundanlegen(db, jet, jetname, neu, &zeilen, &ergebnis->verluste, &ergebnis->fehler);
+        if (stand == Stand::Uebertragen && !jetname.isEmpty())
+            ergebnis->tabellen.append({QString::fromUtf8(neu.name), zeilen});
+        return stand;
+    };
     for (const Tabelle& neu : Datenbankschema::tabellen()) {
         const QString name = QString::fromUtf8(neu.name);
         const QString jetname = gleichnamig(jettabellen, name);
@@ -157,26 +217,61 @@ Stand alleuebertragen(Datenbank& db, Jetdatei& jet, Ergebnis* ergebnis)
         if (jetname.isEmpty())
             ergebnis->hinweise << QStringLiteral("Die Tabelle \"%1\" fehlt in der alten Datenbank; sie bleibt leer.")
                                       .arg(name);
-        int zeilen = 0;
-        const Stand stand = planenundanlegen(db, jet, jetname, neu, &zeilen, &ergebnis->hinweise, &ergebnis->fehler);
-        if (stand != Stand::Uebertragen)
+        if (const Stand stand = uebertragen(jetname, neu); stand != Stand::Uebertragen)
             return stand;
-        if (name == QLatin1String("Mitglieder"))
-            ergebnis->mitglieder = zeilen;
     }
-    for (const QString& name : jettabellen)
-        if (!bekannt.contains(name))
-            ergebnis->hinweise << QStringLiteral("Die Tabelle \"%1\" gibt es in ZEB 7.0 nicht; sie wurde nicht "
+    for (const QString& name : jettabellen) {
+        if (bekannt.contains(name))
+            continue;
+        if (istkonto(name) && kontonamegueltig(name.mid(kontopraefix.size()))) {
+            const QByteArray tabellenname = name.toUtf8();
+            if (const Stand stand = uebertragen(name, kontotabelle(tabellenname)); stand != Stand::Uebertragen)
+                return stand;
+        } else if (istkonto(name)) {
+            ergebnis->verluste << QStringLiteral("Die Kontodatei \"%1\" hat einen Namen, unter dem ZEB 7.0 kein Konto "
+                                                 "öffnen kann; sie wurde nicht übernommen.")
+                                      .arg(name);
+        } else {
+            ergebnis->verluste << QStringLiteral("Die Tabelle \"%1\" gibt es in ZEB 7.0 nicht; sie wurde nicht "
                                                  "übernommen.")
                                       .arg(name);
+        }
+    }
+    for (const Tabellenstand& t : ergebnis->tabellen)
+        if (t.name == QLatin1String("Mitglieder"))
+            ergebnis->mitglieder = t.zeilen;
     return Stand::Uebertragen;
 }
 
 } // namespace
 
+QString zaehlzeile(const QString& tabelle, int zeilen)
+{
+    if (istkonto(tabelle))
+        return QStringLiteral("Kontodatei \"%1\": %2 %3 übernommen.")
+            .arg(tabelle.mid(kontopraefix.size()))
+            .arg(zeilen)
+            .arg(zeilen == 1 ? QStringLiteral("Buchung") : QStringLiteral("Buchungen"));
+    return QStringLiteral("Tabelle \"%1\": %2 %3 übernommen.")
+        .arg(tabelle)
+        .arg(zeilen)
+        .arg(zeilen == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
+}
+
+QString vereinsdateipruefen(const Jetdatei& jet)
+{
+    if (!gleichnamig(jet.tabellen(), QStringLiteral("Mitglieder")).isEmpty())
+        return QString();
+    return QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")
+        .arg(QDir::toNativeSeparators(jet.pfad()));
+}
+
 Ergebnis umwandeln(Jetdatei& jet, const QString& ziel)
 {
     Ergebnis ergebnis;
+    ergebnis.fehler = vereinsdateipruefen(jet);
+    if (!ergebnis.fehler.isEmpty())
+        return ergebnis;
     const QString neu = Dateiersetzung::zwischenname(ziel);
     const auto verwerfen = [&neu] {
         Dateiersetzung::entfernen(neu + QStringLiteral("-journal"));
@@ -207,8 +302,9 @@ Ergebnis umwandeln(Jetdatei& jet, const QString& ziel)
     if (stand == Stand::Schreibfehler)
         ergebnis.fehler = QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden: %2")
                               .arg(QDir::toNativeSeparators(ziel), ergebnis.fehler);
-    ergebnis.hinweise.clear();
-    ergebnis.mitglieder = 0;
+    const QString fehler = ergebnis.fehler;
+    ergebnis = Ergebnis();
+    ergebnis.fehler = fehler;
     return ergebnis;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class Datenbank;
 class Jetdatei;
@@ -13,22 +14,44 @@ class Jetdatei;
 // a club database of this program. The Jet file is only read.
 namespace Jetumwandlung {
 
+// The rows of one table that came over.
+struct Tabellenstand
+{
+    QString name; // the table's name
+    int zeilen = 0;
+};
+
 struct Ergebnis
 {
     bool ok = false;
-    QString fehler;      // why it failed, naming the file and the reason
-    QStringList hinweise; // for the protocol: what the new database lacks of the old one
-    int mitglieder = 0;  // members taken over
+    QString fehler;       // why it failed, naming the file and the reason
+    QStringList hinweise; // for the protocol: tables of this version the old file lacks (they stay empty)
+    QStringList verluste; // what of the old file did not come over: tables, columns and values this version never reads
+    QVector<Tabellenstand> tabellen; // each table filled from the old file, in order
+    int mitglieder = 0;   // members taken over
+    // Whether every table of the old file came over whole.
+    bool vollstaendig() const { return verluste.isEmpty(); }
 };
+
+// The protocol's line for the rows of `tabelle` taken over: a cash-book
+// account's bookings by the account's name, the other tables' rows by
+// the table's.
+QString zaehlzeile(const QString& tabelle, int zeilen);
+
+// The empty text when `jet` is a club database of the previous version
+// (it holds the member table), else why it is refused, naming its file.
+QString vereinsdateipruefen(const Jetdatei& jet);
 
 // Builds a new database at `ziel` (replacing a file there only when it is
 // complete) with this version's tables and indexes, and copies every table
 // of `jet` that they know row by row into it, column by column of the same
-// name, all in one transaction. A column this version has and the old table
-// lacks gets what the start's upgrade gives an older database; a table or
-// column only the old file has is named in `hinweise`. Money stays exact,
-// dates stay dates, texts stay whole. On failure nothing is at `ziel` that
-// was not there before.
+// name, all in one transaction; each cash-book account ("Konto_<name>")
+// comes over as the account window creates one. A column this version has
+// and the old table lacks gets what the start's upgrade gives an older
+// database; a table or column only the old file has, and a date that is no
+// date, is named in `verluste`. Money stays exact, dates stay dates, texts
+// stay whole. A file that is no club database is refused. On failure
+// nothing is at `ziel` that was not there before.
 Ergebnis umwandeln(Jetdatei& jet, const QString& ziel);
 
 // The same from the file `quelle`, which is read first; a file that cannot

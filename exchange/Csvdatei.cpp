@@ -102,9 +102,12 @@ Textdatei::Lesestand lesen(const QString& pfad, QStringList& saetze)
         return Textdatei::Lesestand::unlesbar;
     bool offen = false;
     saetze = datensaetze(dekodieren(inhalt), &offen);
-    if (offen || !Textdatei::letzteZeileBeendet(inhalt))
-        return Textdatei::Lesestand::abgeschnitten;
-    return Textdatei::Lesestand::gelesen;
+    return offen ? Textdatei::Lesestand::abgeschnitten : Textdatei::Lesestand::gelesen;
+}
+
+QString abgeschnittengrund()
+{
+    return QStringLiteral("Ihr letztes Feld in Anführungszeichen wird nie geschlossen: die Datei wurde abgeschnitten.");
 }
 
 } // namespace Csvdatei

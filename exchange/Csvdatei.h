@@ -27,9 +27,13 @@ QStringList datensaetze(const QString& text, bool* offen = nullptr);
 // field is a plain character.
 QStringList felder(const QString& datensatz);
 
-// Reads the records of the file `pfad`. A file whose last record is not
-// ended (by a line end, or a quote left open) was cut on its way: it is
+// Reads the records of the file `pfad`. A last record without a line end
+// is a whole record (Notepad and many programs save files so); a quote
+// left open at the end means the file was cut on its way: it is
 // `abgeschnitten` (the records read are given all the same, for a look).
 Textdatei::Lesestand lesen(const QString& pfad, QStringList& datensaetze);
+
+// The reason to give for a file that is `abgeschnitten`.
+QString abgeschnittengrund();
 
 } // namespace Csvdatei

@@ -4,6 +4,7 @@
 #include "core/Jetumwandlung.h"
 #include "core/Zeilenzeichen.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Datenbank.h"
 #include "platform/Jetdatei.h"
 
 namespace Datenbankuebernahme {
@@ -15,15 +16,30 @@ QString abweisung()
     return QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert.");
 }
 
+// The rows of each table of a database of this program's engine, copied
+// as it is.
+QStringList zaehlen(const QString& pfad)
+{
+    QStringList zeilen;
+    Datenbank db;
+    if (!db.oeffnen(pfad))
+        return zeilen;
+    for (const QString& tabelle : db.tabellen())
+        zeilen << Jetumwandlung::zaehlzeile(
+            tabelle, db.wert(QStringLiteral("select count(*) from [%1]").arg(tabelle)).toInt());
+    return zeilen;
+}
+
 } // namespace
 
 QString pruefen(const QString& quelle)
 {
     if (Jetdatei::istJetdatei(quelle)) {
         Jetdatei jet;
-        if (jet.oeffnen(quelle))
-            return QString();
-        return abweisung() + zeilenumbruch + zeilenumbruch + jet.grund();
+        if (!jet.oeffnen(quelle))
+            return abweisung() + zeilenumbruch + zeilenumbruch + jet.grund();
+        const QString fremd = Jetumwandlung::vereinsdateipruefen(jet);
+        return fremd.isEmpty() ? QString() : abweisung() + zeilenumbruch + zeilenumbruch + fremd;
     }
     if (datenbankdateipruefen(quelle).inOrdnung())
         return QString();
@@ -33,19 +49,31 @@ QString pruefen(const QString& quelle)
 }
 
 bool uebertragen(const QString& quelle, const QString& ziel, const std::function<void(const QString&)>& hinweis,
-                 QString* grund)
+                 QString* grund, Bericht* bericht)
 {
-    if (!Jetdatei::istJetdatei(quelle))
-        return Dateiersetzung::kopieren(quelle, ziel, grund);
-    const Jetumwandlung::Ergebnis ergebnis = Jetumwandlung::umwandeln(quelle, ziel);
-    if (!ergebnis.ok) {
-        if (grund)
-            *grund = ergebnis.fehler;
-        return false;
+    Bericht b;
+    QStringList protokoll;
+    if (!Jetdatei::istJetdatei(quelle)) {
+        if (!Dateiersetzung::kopieren(quelle, ziel, grund))
+            return false;
+        b.zaehlung = zaehlen(ziel);
+    } else {
+        const Jetumwandlung::Ergebnis ergebnis = Jetumwandlung::umwandeln(quelle, ziel);
+        if (!ergebnis.ok) {
+            if (grund)
+                *grund = ergebnis.fehler;
+            return false;
+        }
+        for (const Jetumwandlung::Tabellenstand& t : ergebnis.tabellen)
+            b.zaehlung << Jetumwandlung::zaehlzeile(t.name, t.zeilen);
+        b.verluste = ergebnis.verluste;
+        protokoll = ergebnis.hinweise;
     }
     if (hinweis)
-        for (const QString& zeile : ergebnis.hinweise)
+        for (const QString& zeile : protokoll + b.verluste + b.zaehlung)
             hinweis(zeile);
+    if (bericht)
+        *bericht = b;
     return true;
 }
 

@@ -170,7 +170,8 @@ int mitgliederanzahl()
 }
 
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
-                 const std::function<void(const QString&)>& hinweis, QString* fehler)
+                 const std::function<void(const QString&)>& hinweis, QString* fehler,
+                 Datenbankuebernahme::Bericht* datenbank)
 {
     // A data folder that is a link is taken over where it really lies.
     const QString ordner = Dateiersetzung::ordnerort(datenordner);
@@ -201,7 +202,7 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
         }
         const QString ziel = QDir(neu).filePath(zielname(neu, k.zielname));
         const bool uebertragen = k.zeile == datenbankzeile
-                                     ? Datenbankuebernahme::uebertragen(k.quelle, ziel, hinweis, &grund)
+                                     ? Datenbankuebernahme::uebertragen(k.quelle, ziel, hinweis, &grund, datenbank)
                                      : Dateiersetzung::kopieren(k.quelle, ziel, &grund);
         if (!uebertragen) {
             uebernahmeScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2").arg(nativerOrdner(k.quelle), grund));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/Datenbankuebernahme.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -50,9 +52,12 @@ int mitgliederanzahl();
 // Carries out `plan` into the data folder `datenordner` and the program
 // folder `programmordner`. `zeilegemeldet` hears each row's progress line
 // once, before its first copy. A copy into the program folder that fails
-// is noted through `hinweis` and skipped. False and `fehler` (naming the
-// file and the reason) on failure; the data folder is then unchanged.
+// is noted through `hinweis` and skipped; so is what the database's
+// take-over says (`datenbank`, may be null, gets its account). False and
+// `fehler` (naming the file and the reason) on failure; the data folder is
+// then unchanged.
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
-                 const std::function<void(const QString&)>& hinweis, QString* fehler);
+                 const std::function<void(const QString&)>& hinweis, QString* fehler,
+                 Datenbankuebernahme::Bericht* datenbank = nullptr);
 
 } // namespace Datenuebernahme

@@ -292,23 +292,21 @@ QString datenbankfehlertext(Datenbank& db)
 }
 
 // Runs the file's lines through `lauf` as they are read, never the whole
-// file in memory: a cut or unreadable file is found at its end, and the
-// caller's transaction then takes back what its lines did. After a
-// database failure the rest is still read, so that a cut file is named
-// as such.
-Textdatei::Lesestand dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut)
+// file in memory: an unreadable file is found at its end, and the
+// caller's transaction then takes back what its lines did. A last line
+// without its line end is a whole line, as the handheld's and many other
+// programs write them.
+bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Textdatei::Lesestand::unlesbar;
+        return false;
     Zeilenstrom strom(datei);
     QByteArrayView zeile;
     while (strom.naechste(zeile))
         if (gut)
             gut = lauf.zeilefuehren(Textdatei::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size())));
-    if (!strom.ok())
-        return Textdatei::Lesestand::unlesbar;
-    return strom.letzteZeileBeendet() ? Textdatei::Lesestand::gelesen : Textdatei::Lesestand::abgeschnitten;
+    return strom.ok();
 }
 
 } // namespace
@@ -335,14 +333,9 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         if (pfad.isEmpty())
             continue;
         Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
-        const Textdatei::Lesestand stand = dateifuehren(pfad, lauf, gut);
-        if (stand != Textdatei::Lesestand::gelesen) {
+        if (!dateifuehren(pfad, lauf, gut)) {
             if (fehler)
-                *fehler = QStringLiteral("Die Datei ") + pfad
-                          + (stand == Textdatei::Lesestand::unlesbar
-                                 ? QStringLiteral(" kann nicht gelesen werden.")
-                                 : QStringLiteral(" ist unvollständig und wird nicht eingelesen. ")
-                                       + Textdatei::abgeschnittengrund());
+                *fehler = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden.");
             return std::nullopt;
         }
     }

@@ -262,7 +262,7 @@ void S_Importtabelle::okKlick()
                     + (stand == Textdatei::Lesestand::unlesbar
                            ? QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert.")
                            : QStringLiteral(" ist unvollständig und wird nicht eingelesen. Es wurde nichts importiert.")
-                                 + zeilenumbruch + zeilenumbruch + Textdatei::abgeschnittengrund()),
+                                 + zeilenumbruch + zeilenumbruch + Csvdatei::abgeschnittengrund()),
                 Symbol::Warnung);
         return;
     }

@@ -34,6 +34,26 @@ QString mitSchraegstrich(QString ordner)
     return ordner;
 }
 
+// The message at the end of a take-over: what came over per table, and
+// "erfolgreich" only when every table of the old database came over whole.
+QString abschlussmeldung(const Datenbankuebernahme::Bericht& bericht)
+{
+    QString text = bericht.vollstaendig()
+                       ? QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich. Bitte bachten Sie folgende "
+                                        "Hinweise:")
+                       : QStringLiteral("Die Datenübernahme aus ZEB 6.0 ist abgeschlossen, aber nicht vollständig: "
+                                        "Nicht übernommen wurde, was ZEB 7.0 nicht kennt:")
+                             + zeilenumbruch + bericht.verluste.join(zeilenumbruch) + zeilenumbruch + zeilenumbruch
+                             + QStringLiteral("Bitte bachten Sie folgende Hinweise:");
+    text += zeilenumbruch
+            + QStringLiteral("Falls die Daten nicht korrekt übernommen wurden, kontrollieren Sie bitte, ob Sie ZEB 6.0 "
+                             "doppelt und somit in einem anderen Verzeichnis installiert haben.");
+    if (!bericht.zaehlung.isEmpty())
+        text += zeilenumbruch + zeilenumbruch + QStringLiteral("Übernommen wurden:") + zeilenumbruch
+                + bericht.zaehlung.join(zeilenumbruch);
+    return text;
+}
+
 } // namespace
 
 Z6_ZEB_Update::Z6_ZEB_Update(Laufanschluss anschluss, QWidget* parent) : QDialog(parent), m_anschluss(std::move(anschluss))
@@ -220,19 +240,18 @@ void Z6_ZEB_Update::startKlick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     t->setPlainText(QStringLiteral("Die Datenübernahme wurde angestartet.\n"));
     QString fehler;
+    Datenbankuebernahme::Bericht bericht;
     const bool ok = Datenuebernahme::uebernehmen(plan, [this](const QString& z) { zeileanfuegen(z); },
-                                                 [this](const QString& z) { zeileanfuegen(z); }, &fehler);
+                                                 [this](const QString& z) { zeileanfuegen(z); }, &fehler, &bericht);
     if (!ok) {
         abbrechen(fehler);
         return;
     }
-    zeileanfuegen(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."));
+    zeileanfuegen(bericht.vollstaendig()
+                      ? QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.")
+                      : QStringLiteral("Die Übernahme wurde abgeschlossen; nicht alles wurde übernommen."));
     QApplication::restoreOverrideCursor();
-    meldung(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich. Bitte bachten Sie folgende Hinweise:")
-                + zeilenumbruch
-                + QStringLiteral("Falls die Daten nicht korrekt übernommen wurden, kontrollieren Sie bitte, ob Sie ZEB "
-                                 "6.0 doppelt und somit in einem anderen Verzeichnis installiert haben."),
-            Symbol::Information);
+    meldung(abschlussmeldung(bericht), Symbol::Information);
     meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch
                 + QStringLiteral("ZEB 7.0 wird jetzt beendet. Beim nächsten Programmstart sind alle Daten aus ZEB 6.0 "
                                  "in ZEB 7.0 eingearbeitet."),

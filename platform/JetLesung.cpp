@@ -12,17 +12,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace JetLesung {
 
 namespace {
-
-// Jet keeps dates as days since 30.12.1899; the date text is asked for in
-// this form and parsed back.
-const char* const jetdatumsform = "%Y-%m-%d %H:%M:%S";
 
 Jettyp jettyp(int spaltentyp)
 {
@@ -45,12 +45,26 @@ Jettyp jettyp(int spaltentyp)
     }
 }
 
-QVariant datumswert(const QString& text)
+// A Jet date is a double: days since 30.12.1899 (negative before it), its
+// fraction the time of day, counted from the day's start in both
+// directions (-1.25 is 29.12.1899, 06:00). libmdb's text of it knows no
+// day before 1900; the number itself does.
+QVariant datumswert(double tage)
 {
-    const QDateTime zeit = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!zeit.isValid())
-        return QVariant();
-    return zeit.time() == QTime(0, 0) ? QVariant(zeit.date()) : QVariant(zeit);
+    // Jet's dates run from 1.1.100 to 31.12.9999.
+    if (!std::isfinite(tage) || tage < -657434.0 || tage >= 2958466.0)
+        return QVariant::fromValue(Jetkeindatum{tage});
+    const double ganz = std::trunc(tage);
+    const qint64 tageslaenge = 86400000;
+    qint64 ms = std::llround(std::fabs(tage - ganz) * double(tageslaenge));
+    QDate datum = QDate(1899, 12, 30).addDays(qint64(ganz));
+    if (ms >= tageslaenge) {
+        datum = datum.addDays(1);
+        ms = 0;
+    }
+    if (ms == 0)
+        return datum;
+    return QDateTime(datum, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 // Singles and doubles are taken from the row's bytes: the library's text
@@ -83,12 +97,85 @@ QVariant feldwert(MdbHandle* mdb, const MdbColumn* spalte, const QByteArray& tex
     }
     case Jettyp::Single: return rohzahl<float>(mdb, spalte);
     case Jettyp::Double: return rohzahl<double>(mdb, spalte);
-    case Jettyp::Datum: return datumswert(QString::fromLatin1(text));
+    case Jettyp::Datum: {
+        const QVariant zahl = rohzahl<double>(mdb, spalte);
+        return zahl.isValid() ? datumswert(zahl.toDouble()) : QVariant();
+    }
     case Jettyp::Binaer:
     case Jettyp::Ole: return QByteArray(text.constData(), laenge);
     default: return QString::fromUtf8(text);
     }
 }
+
+// The buffers libmdb writes a row's values into. libmdb cuts every text
+// at the buffer size it is told (16,384 bytes unless told otherwise), a
+// memo too; a memo's own header says how long it is, so a row with a
+// longer memo is read again into buffers that fit it.
+class Bindung
+{
+public:
+    Bindung(MdbHandle* mdb, MdbTableDef* tabelle)
+        : m_mdb(mdb), m_tabelle(tabelle), m_puffer(tabelle->num_cols), m_laengen(tabelle->num_cols, 0)
+    {
+        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
+        for (guint i = 0; i < tabelle->num_cols; ++i)
+            binden(i, MDB_BIND_SIZE);
+    }
+    ~Bindung() { mdb_set_bind_size(m_mdb, MDB_BIND_SIZE); }
+    Bindung(const Bindung&) = delete;
+    Bindung& operator=(const Bindung&) = delete;
+
+    // After a row is fetched: reads it again when a memo is longer than
+    // its buffer holds.
+    void memosganz()
+    {
+        const std::size_t noetig = memogroesse();
+        if (noetig <= m_mdb->bind_size)
+            return;
+        mdb_set_bind_size(m_mdb, noetig);
+        for (guint i = 0; i < m_tabelle->num_cols; ++i)
+            if (spalte(i)->col_type == MDB_MEMO)
+                binden(i, noetig);
+        mdb_read_row(m_tabelle, m_tabelle->cur_row - 1);
+    }
+
+    QByteArray text(guint i) const
+    {
+        return QByteArray(m_puffer[i].constData(), qstrnlen(m_puffer[i].constData(), std::size_t(m_puffer[i].size())));
+    }
+    int laenge(guint i) const { return m_laengen[i]; }
+
+private:
+    const MdbColumn* spalte(guint i) const { return static_cast<const MdbColumn*>(g_ptr_array_index(m_tabelle->columns, i)); }
+
+    void binden(guint i, std::size_t groesse)
+    {
+        m_puffer[i] = QByteArray(qsizetype(groesse), '\0');
+        mdb_bind_column(m_tabelle, int(i) + 1, m_puffer[i].data(), &m_laengen[i]);
+    }
+
+    // The buffer the longest memo of the row fetched needs as text: each
+    // stored byte becomes at most three bytes of UTF-8, and the end mark.
+    std::size_t memogroesse() const
+    {
+        std::size_t groesste = 0;
+        for (guint i = 0; i < m_tabelle->num_cols; ++i) {
+            const MdbColumn* s = spalte(i);
+            if (s->col_type != MDB_MEMO || s->cur_value_len < 4 || s->cur_value_start < 0
+                || s->cur_value_start + 4 > int(m_mdb->fmt->pg_size))
+                continue;
+            std::uint32_t kopf = 0;
+            std::memcpy(&kopf, m_mdb->pg_buf + s->cur_value_start, sizeof kopf);
+            groesste = std::max(groesste, std::size_t(qFromLittleEndian(kopf) & 0x3fffffffu));
+        }
+        return groesste * 3 + 1;
+    }
+
+    MdbHandle* m_mdb;
+    MdbTableDef* m_tabelle;
+    std::vector<QByteArray> m_puffer;
+    std::vector<int> m_laengen;
+};
 
 // One message: its kind, then what `fuellen` writes.
 QByteArray nachricht(Nachricht art, const std::function<void(QDataStream&)>& fuellen)
@@ -150,11 +237,42 @@ private:
         // The catalogue is itself a table, whose definition starts on page 2.
         if (const QString f = m_seiten->tabellepruefen(2); !f.isEmpty())
             return fehler(f);
-        mdb_set_date_fmt(m_mdb, jetdatumsform);
         mdb_set_boolean_fmt_numbers(m_mdb);
+        if (const QString f = katalogpruefen(); !f.isEmpty())
+            return fehler(f);
         if (!mdb_read_catalog(m_mdb, MDB_TABLE))
             return fehler(QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt."));
         return true;
+    }
+
+    // libmdb lists what it finds of the catalogue and passes over rows it
+    // cannot read: a damaged catalogue page would make tables vanish
+    // without a word. The catalogue's definition counts its rows as every
+    // table's does; another number found refuses the file.
+    QString katalogpruefen()
+    {
+        MdbCatalogEntry katalog{};
+        katalog.mdb = m_mdb;
+        katalog.object_type = MDB_TABLE;
+        katalog.table_pg = 2;
+        std::snprintf(katalog.object_name, sizeof katalog.object_name, "%s", "MSysObjects");
+        MdbTableDef* tabelle = mdb_read_table(&katalog);
+        if (!tabelle)
+            return QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt.");
+        unsigned int gelesen = 0;
+        if (mdb_read_columns(tabelle)) {
+            mdb_rewind_table(tabelle);
+            while (gelesen <= tabelle->num_rows && mdb_fetch_row(tabelle))
+                ++gelesen;
+        }
+        const unsigned int erwartet = tabelle->num_rows;
+        mdb_free_tabledef(tabelle);
+        if (gelesen == erwartet)
+            return QString();
+        return QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt (es nennt %1 Einträge, lesbar sind %2); es "
+                              "ist nicht sicher, welche Tabellen sie enthält.")
+            .arg(erwartet)
+            .arg(gelesen);
     }
 
     bool tabellenende(const QString& text)
@@ -190,12 +308,10 @@ private:
     {
         const guint spaltenzahl = tabelle->num_cols;
         QVector<Jetspalte> spalten;
-        std::vector<QByteArray> puffer(spaltenzahl, QByteArray(MDB_BIND_SIZE, '\0'));
-        std::vector<int> laengen(spaltenzahl, 0);
+        Bindung bindung(m_mdb, tabelle);
         for (guint i = 0; i < spaltenzahl; ++i) {
             const auto* spalte = static_cast<const MdbColumn*>(g_ptr_array_index(tabelle->columns, i));
             spalten.append({QString::fromUtf8(spalte->name), jettyp(spalte->col_type), spalte->col_size});
-            mdb_bind_column(tabelle, int(i) + 1, puffer[i].data(), &laengen[i]);
         }
         if (!kopf(spalten))
             return false;
@@ -206,12 +322,12 @@ private:
         // page; the reading stops there.
         while (gelesen <= erwartet && mdb_fetch_row(tabelle)) {
             ++gelesen;
+            bindung.memosganz();
             const bool gesendet = m_senden(nachricht(Nachricht::Zeile, [&](QDataStream& s) {
                 s << int(spaltenzahl);
                 for (guint i = 0; i < spaltenzahl; ++i) {
                     const auto* spalte = static_cast<const MdbColumn*>(g_ptr_array_index(tabelle->columns, i));
-                    const QByteArray text(puffer[i].constData(), qstrnlen(puffer[i].constData(), MDB_BIND_SIZE));
-                    wertschreiben(s, feldwert(m_mdb, spalte, text, laengen[i]));
+                    wertschreiben(s, feldwert(m_mdb, spalte, bindung.text(i), bindung.laenge(i)));
                 }
             }));
             if (!gesendet)
@@ -235,7 +351,7 @@ private:
     std::unique_ptr<JetSeiten> m_seiten;
 };
 
-enum class Wertart : quint8 { Null, Wahrheit, Ganzzahl, Geld, Einfach, Doppelt, Tag, Zeitpunkt, Bytes, Text };
+enum class Wertart : quint8 { Null, Wahrheit, Ganzzahl, Geld, Einfach, Doppelt, Tag, Zeitpunkt, Bytes, Text, KeinDatum };
 
 } // namespace
 
@@ -261,6 +377,10 @@ void wertschreiben(QDataStream& strom, const QVariant& wert)
     case QMetaType::QByteArray: strom << quint8(Wertart::Bytes) << wert.toByteArray(); return;
     case QMetaType::QString: strom << quint8(Wertart::Text) << wert.toString(); return;
     default: break;
+    }
+    if (wert.typeId() == qMetaTypeId<Jetkeindatum>()) {
+        strom << quint8(Wertart::KeinDatum) << wert.value<Jetkeindatum>().zahl;
+        return;
     }
     if (wert.canConvert<Betrag>() && wert.typeId() == qMetaTypeId<Betrag>()) {
         strom << quint8(Wertart::Geld) << qint64(wert.value<Betrag>().einheiten());
@@ -290,6 +410,11 @@ QVariant wertlesen(QDataStream& strom)
         qint64 einheiten = 0;
         strom >> einheiten;
         return QVariant::fromValue(Betrag::ausEinheiten(einheiten));
+    }
+    case Wertart::KeinDatum: {
+        Jetkeindatum wert;
+        strom >> wert.zahl;
+        return QVariant::fromValue(wert);
     }
     case Wertart::Null: break;
     }

@@ -277,6 +277,11 @@ bool Jetdatei::istOffen() const
     return d->offen;
 }
 
+QString Jetdatei::pfad() const
+{
+    return d->pfad;
+}
+
 int Jetdatei::version() const
 {
     return d->offen ? d->version : 0;

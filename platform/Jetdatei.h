@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QMetaType>
 #include <QVariant>
 #include <QVector>
 
@@ -14,13 +15,21 @@
 // currency as Betrag (exact, from the column's four decimals), single and
 // double as float/double (bit for bit), date/time as QDate (QDateTime when
 // a time of day is stored), boolean as bool, binary and OLE as QByteArray,
-// a replication id as its "{…}" text; Null as an invalid QVariant.
+// a replication id as its "{…}" text; Null as an invalid QVariant. A date
+// column's value that is no date (a number outside the years 100 to 9999)
+// arrives as Jetkeindatum, so that whoever takes it over can name it.
 //
 // libmdb trusts the file it reads: a damaged or cut copy can make it loop
 // without end or crash. The file is therefore read whole, at opening, by a
 // child process, and a child that crashes or stays silent for the waiting
 // time refuses the file. The tables are then held in memory (a club's
 // database is a few megabytes).
+
+struct Jetkeindatum
+{
+    double zahl = 0; // the stored number of days since 30.12.1899
+};
+Q_DECLARE_METATYPE(Jetkeindatum)
 
 enum class Jettyp { Boolesch, Byte, Integer, Long, Waehrung, Single, Double, Datum, Binaer, Text, Ole, Memo,
                     ReplikationsId, Numerisch, Unbekannt };
@@ -48,6 +57,8 @@ public:
     // read whole is refused when it is asked for.
     bool oeffnen(const QString& pfad);
     bool istOffen() const;
+    // The file last given to oeffnen.
+    QString pfad() const;
     // 3 (Access 97) or 4 (Access 2000 and later); 0 while closed.
     int version() const;
 

@@ -4,6 +4,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Jetdatei.h"
 #include "platform/Ordnersperre.h"
+#include "support/Jetschreiber.h"
 #include "support/Jetvereinsdatei.h"
 #include "support/Testumgebung.h"
 
@@ -43,9 +44,21 @@ protected:
 // are there, the original lies beside it byte for byte.
 TEST_F(JetstartTest, WandeltAufWunschUmUndBehaeltDasOriginal)
 {
+    // With a cash book, which comes over as a table of its own.
+    QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+    tabellen << Jetschreiber::Tabelle{QStringLiteral("Konto_Kasse"),
+                                      {{QStringLiteral("Verwendung"), Jettyp::Text, 50},
+                                       {QStringLiteral("Einnahme"), Jettyp::Waehrung, 8}},
+                                      {{QStringLiteral("Anfangskontostand"), QVariant::fromValue(Betrag::ausCent(995))}}};
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    ASSERT_TRUE(Jetschreiber::schreiben(datenbankpfad, tabellen));
+    jet = dateiinhalt(datenbankpfad);
     dialoge.antworten = {Antwort::Ja};
     ASSERT_TRUE(startvorbereiten());
     EXPECT_TRUE(dialoge.meldungstexte().first().contains(kopiename())) << dialoge.meldungstexte().first().toStdString();
+    const QString umgewandelt = dialoge.meldungstexte().last();
+    EXPECT_TRUE(umgewandelt.startsWith(QStringLiteral("Die Datenbank wurde umgewandelt (2 Mitglieder)."))) << umgewandelt.toStdString();
+    EXPECT_TRUE(umgewandelt.endsWith(QStringLiteral("Kontodatei \"Kasse\": 1 Buchung übernommen."))) << umgewandelt.toStdString();
     EXPECT_FALSE(Jetdatei::istJetdatei(datenbankpfad));
     EXPECT_EQ(jetkopien(), QStringList{kopiename()});
     EXPECT_EQ(dateiinhalt(datenordner + kopiename()), jet);
@@ -53,6 +66,7 @@ TEST_F(JetstartTest, WandeltAufWunschUmUndBehaeltDasOriginal)
     ASSERT_TRUE(db.oeffnen(datenbankpfad));
     EXPECT_EQ(db.wert(QStringLiteral("select Nachname from Mitglieder where ID = 7")), QVariant(QStringLiteral("Groß")));
     EXPECT_EQ(db.wert(QStringLiteral("select Beitrag from Mitglieder where ID = 9")).value<Betrag>(), Betrag::ausCent(1234));
+    EXPECT_EQ(db.wert(QStringLiteral("select Einnahme from Konto_Kasse")).value<Betrag>(), Betrag::ausCent(995));
     // The next start finds a database of its own and asks nothing.
     Ordnersperre::freigeben();
     dialoge.protokoll.clear();
@@ -81,6 +95,20 @@ TEST_F(JetstartTest, OhneUmwandlungEndetDerStartUndNichtsAendertSich)
     EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Datenbank konnte nicht umgewandelt werden")));
     EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("zeb7.mdb")));
     EXPECT_EQ(dateiinhalt(datenbankpfad), kurz);
+    EXPECT_TRUE(jetkopien().isEmpty());
+
+    // Another program's Access file is no club, and is not made an empty one.
+    Ordnersperre::freigeben();
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    ASSERT_TRUE(Jetschreiber::schreiben(
+        datenbankpfad, {{QStringLiteral("Kunden"), {{QStringLiteral("Name"), Jettyp::Text, 40}}, {{QStringLiteral("Meier")}}}}));
+    const QByteArray fremd = dateiinhalt(datenbankpfad);
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("ist keine Vereinsdatenbank von ZEB")))
+        << dialoge.meldungstexte().last().toStdString();
+    EXPECT_EQ(dateiinhalt(datenbankpfad), fremd);
     EXPECT_TRUE(jetkopien().isEmpty());
 }
 

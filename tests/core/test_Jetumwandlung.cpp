@@ -5,12 +5,15 @@
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/Jetdatei.h"
+#include "support/Jetschreiber.h"
 #include "support/Jetvereinsdatei.h"
 #include "support/Testpfade.h"
 #include "support/Testumgebung.h"
 
 #include <QDate>
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -83,10 +86,10 @@ TEST_F(JetumwandlungTest, WandeltEineVereinsdatenbankDesVorgaengersUm)
     ASSERT_TRUE(ergebnis.ok) << ergebnis.fehler.toStdString();
     EXPECT_EQ(ergebnis.mitglieder, 2);
     EXPECT_EQ(dateiinhalt(alt), vorher);
-    const QString hinweise = ergebnis.hinweise.join(QLatin1Char('\n'));
-    EXPECT_TRUE(hinweise.contains(QStringLiteral("\"Faxnummer2\""))) << hinweise.toStdString();
-    EXPECT_TRUE(hinweise.contains(QStringLiteral("\"Einstellungen_alt\"")));
-    EXPECT_TRUE(hinweise.contains(QStringLiteral("\"Waffen\"")));
+    const QString verluste = ergebnis.verluste.join(QLatin1Char('\n'));
+    EXPECT_TRUE(verluste.contains(QStringLiteral("\"Faxnummer2\""))) << verluste.toStdString();
+    EXPECT_TRUE(verluste.contains(QStringLiteral("\"Einstellungen_alt\"")));
+    EXPECT_TRUE(ergebnis.hinweise.join(QLatin1Char('\n')).contains(QStringLiteral("\"Waffen\"")));
     {
         Datenbank db;
         ASSERT_TRUE(db.oeffnen(ziel));
@@ -124,27 +127,111 @@ TEST_F(JetumwandlungTest, WandeltEineVereinsdatenbankDesVorgaengersUm)
     EXPECT_TRUE(db.hatFeld(QStringLiteral("Laufbahnen"), QStringLiteral("Datum_bis")));
 }
 
+// The tables the previous version keeps besides its fixed ones: each
+// cash-book account comes over with its bookings and the indexes the
+// account window gives an account; a memo longer than libmdb's buffer and
+// dates before 1900 come whole. What this version never reads is named,
+// and so is a date that is no date; the counts say what came over.
+TEST_F(JetumwandlungTest, UebernimmtKontenLangeTexteUndAlteDaten)
+{
+    QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+    Jetschreiber::Tabelle& mitglieder = tabellen[0];
+    mitglieder.zeilen << jetzeile(mitglieder, {{"Nachname", QStringLiteral("Alt")},
+                                               {"Geburtsdatum", QDate(1899, 12, 1)},
+                                               {"ID", 11}});
+    Jetschreiber::Tabelle& ergebnisse = tabellen[1];
+    ergebnisse.zeilen << jetzeile(ergebnisse, {{"Datum", 1e300}, {"Kennung", 7}, {"ID", 2}});
+    QString eintrag;
+    while (eintrag.size() < 40000)
+        eintrag += QStringLiteral("Gründung im Gasthaus „Zur Linde“ € %1. ").arg(eintrag.size());
+    eintrag.truncate(40000);
+    Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
+    tagebuch.zeilen << jetzeile(tagebuch, {{"Datum", QDate(1887, 5, 12)}, {"Ueberschrift", QStringLiteral("Gründung")},
+                                           {"Inhalt", eintrag}, {"ID", 1}});
+    const QVector<Jetschreiber::Spalte> kontospalten = {
+        {QStringLiteral("Belegnr"), Jettyp::Long, 4},     {QStringLiteral("Datum"), Jettyp::Datum, 8},
+        {QStringLiteral("Gruppe"), Jettyp::Text, 30},     {QStringLiteral("Verwendung"), Jettyp::Text, 50},
+        {QStringLiteral("Einnahme"), Jettyp::Waehrung, 8}, {QStringLiteral("Ausgabe"), Jettyp::Waehrung, 8},
+        {QStringLiteral("ID"), Jettyp::Long, 4}};
+    const auto betrag = [](qint64 cent) { return QVariant::fromValue(Betrag::ausCent(cent)); };
+    tabellen << Jetschreiber::Tabelle{QStringLiteral("Konto_Kasse"), kontospalten,
+                                      {{0, QDate(1900, 1, 1), QStringLiteral("Neues Konto"), QStringLiteral("Anfangskontostand"), betrag(10000), betrag(0), 1},
+                                       {7, QDate(2024, 3, 2), QStringLiteral("Feste"), QStringLiteral("Schützenfest"), betrag(0), betrag(2550), 4}}}
+             << Jetschreiber::Tabelle{QStringLiteral("Konto_Bank"), kontospalten, {}}
+             << Jetschreiber::Tabelle{QStringLiteral("Konto_Bar Kasse"), kontospalten, {}}
+             << tagebuch;
+    const QString alt = pfad(QStringLiteral("zeb6.mdb"));
+    ASSERT_TRUE(Jetschreiber::schreiben(alt, tabellen));
+    const QString ziel = pfad(QStringLiteral("neu.mdb"));
+    const Jetumwandlung::Ergebnis ergebnis = Jetumwandlung::umwandeln(alt, ziel);
+    ASSERT_TRUE(ergebnis.ok) << ergebnis.fehler.toStdString();
+    EXPECT_EQ(ergebnis.mitglieder, 3);
+    QStringList zaehlung;
+    for (const Jetumwandlung::Tabellenstand& t : ergebnis.tabellen)
+        zaehlung << Jetumwandlung::zaehlzeile(t.name, t.zeilen);
+    EXPECT_EQ(zaehlung, (QStringList{"Tabelle \"Mitglieder\": 3 Zeilen übernommen.",
+                                     "Tabelle \"Ergebnisse\": 2 Zeilen übernommen.",
+                                     "Tabelle \"Laufbahnen\": 1 Zeile übernommen.",
+                                     "Tabelle \"Tagebuch\": 1 Zeile übernommen.",
+                                     "Kontodatei \"Kasse\": 2 Buchungen übernommen.",
+                                     "Kontodatei \"Bank\": 0 Buchungen übernommen."}));
+    EXPECT_FALSE(ergebnis.vollstaendig());
+    const QString verluste = ergebnis.verluste.join(QLatin1Char('\n'));
+    EXPECT_EQ(ergebnis.verluste.size(), 4) << verluste.toStdString();
+    for (const char* genannt : {"\"Faxnummer2\"", "\"Einstellungen_alt\"", "\"Konto_Bar Kasse\"",
+                                "In der Tabelle \"Ergebnisse\" steht in der Zeile 2 in der Spalte \"Datum\" kein Datum"})
+        EXPECT_TRUE(verluste.contains(QString::fromUtf8(genannt))) << genannt << "\n" << verluste.toStdString();
+
+    Datenbank db;
+    ASSERT_TRUE(db.oeffnen(ziel));
+    EXPECT_EQ(zeile(db, QStringLiteral("select Geburtsdatum from Mitglieder where ID = 11")), QVariantList{QDate(1899, 12, 1)});
+    EXPECT_EQ(zeile(db, QStringLiteral("select Datum, Inhalt from Tagebuch")), (QVariantList{QDate(1887, 5, 12), eintrag}));
+    EXPECT_EQ(zeile(db, QStringLiteral("select Datum from Ergebnisse where ID = 2")), QVariantList{QVariant()});
+    EXPECT_EQ(zeile(db, QStringLiteral("select Belegnr, Datum, Verwendung, Einnahme, Ausgabe, ID from Konto_Kasse where ID = 4")),
+              (QVariantList{7, QDate(2024, 3, 2), QStringLiteral("Schützenfest"), betrag(0), betrag(2550), 4}));
+    EXPECT_EQ(db.wert(QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = 'Konto_Kasse'")).toInt(), 5);
+    EXPECT_TRUE(db.pruefen());
+}
+
 // A cut copy of the old file that lacks the rows of a table this version
-// knows is refused with its reason, and what stood at the target stays as
-// it was. (Its pages: header, usage maps, catalogue, then per table its
-// definition and its rows: the cut takes the results' rows.)
-TEST_F(JetumwandlungTest, WeistEineAbgeschnitteneDateiAbUndLaesstDasZielStehen)
+// knows (its pages: header, usage maps, catalogue, then per table its
+// definition and its rows: the cut takes the results' rows), and another
+// program's Access file, which is no club, are refused with their reason
+// before anything is written; what stood at the target stays as it was.
+TEST_F(JetumwandlungTest, WeistAbgeschnitteneUndFremdeDateienAbUndLaesstDasZielStehen)
 {
     const QString alt = pfad(QStringLiteral("zeb6.mdb"));
-    ASSERT_TRUE(jetvereinsdateischreiben(alt));
-    QFile datei(alt);
-    ASSERT_TRUE(datei.resize(7 * 2048));
     const QString ziel = pfad(QStringLiteral("zeb7.mdb"));
+    struct Dateifall
     {
-        QFile vorhanden(ziel);
-        ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
-        vorhanden.write("bisher");
+        std::function<bool()> schreiben;
+        QString grund;
+    };
+    const std::vector<Dateifall> faelle = {
+        {[&] { return jetvereinsdateischreiben(alt) && QFile(alt).resize(7 * 2048); },
+         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ").arg(QDir::toNativeSeparators(alt))},
+        {[&] {
+             return Jetschreiber::schreiben(
+                 alt, {{QStringLiteral("Kunden"), {{QStringLiteral("Name"), Jettyp::Text, 40}}, {{QStringLiteral("Meier")}}}});
+         },
+         QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")
+             .arg(QDir::toNativeSeparators(alt))},
+    };
+    for (const Dateifall& fall : faelle) {
+        QFile::remove(alt);
+        ASSERT_TRUE(fall.schreiben());
+        {
+            QFile vorhanden(ziel);
+            ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+            vorhanden.write("bisher");
+        }
+        const Jetumwandlung::Ergebnis ergebnis = Jetumwandlung::umwandeln(alt, ziel);
+        EXPECT_FALSE(ergebnis.ok);
+        EXPECT_TRUE(ergebnis.fehler.startsWith(fall.grund)) << ergebnis.fehler.toStdString();
+        EXPECT_TRUE(ergebnis.tabellen.isEmpty());
+        EXPECT_EQ(dateiinhalt(ziel), QByteArray("bisher"));
+        EXPECT_EQ(QDir(heimordner()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
-    const Jetumwandlung::Ergebnis ergebnis = Jetumwandlung::umwandeln(alt, ziel);
-    EXPECT_FALSE(ergebnis.ok);
-    EXPECT_TRUE(ergebnis.fehler.contains(QStringLiteral("zeb6.mdb"))) << ergebnis.fehler.toStdString();
-    EXPECT_EQ(dateiinhalt(ziel), QByteArray("bisher"));
-    EXPECT_EQ(QDir(heimordner()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 } // namespace

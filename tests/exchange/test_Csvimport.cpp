@@ -121,6 +121,23 @@ TEST_F(CsvimportTest, FehlerMittenImLaufFuegtKeinMitgliedHinzuUndDasProgrammLaeu
         QStringLiteral("Der Import konnte nicht ausgeführt werden; es wurde kein Mitglied gespeichert.")));
 }
 
+// Notepad and many programs end the last line without a line end: that
+// line is a whole record all the same.
+TEST_F(CsvimportTest, LetzteZeileOhneZeilenendeWirdEingelesen)
+{
+    {
+        QFile datei(csv());
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("S1;S2\r\nAdler;Anna\r\n\"Zahn\";\"Zoe\"");
+    }
+    auto fenster = fenstermitdatei({{0, 1}, {1, 2}});
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+    fenster->okKlick();
+    EXPECT_EQ(zeilen(db, "select Nachname, Vorname from Mitglieder where ID > 2 order by ID"),
+              (QStringList{"Adler\tAnna", "Zahn\tZoe"}));
+    EXPECT_EQ(beendet, 1);
+}
+
 // The checks in their order; each stops the run before anything is read.
 TEST_F(CsvimportTest, PruefungenHaltenVorDemLauf)
 {
@@ -140,17 +157,19 @@ TEST_F(CsvimportTest, PruefungenHaltenVorDemLauf)
     fenster->okKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(),
               QStringLiteral("Sollen die Daten auf der Import-Datei ") + csv() + QStringLiteral(" wirklich eingelesen werden?"));
-    // A file whose last line lacks its line end was cut on its way.
+    // A file that ends inside a quoted field was cut on its way.
     {
         QFile datei(csv());
-        ASSERT_TRUE(datei.resize(datei.size() - 2));
+        ASSERT_TRUE(datei.open(QIODevice::Append));
+        datei.write("Zahn;\"Zo");
     }
     dialoge.antworten = {Antwort::Ja, Antwort::Ja};
     fenster->okKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(),
               QStringLiteral("Die Datei ") + csv()
                   + QStringLiteral(" ist unvollständig und wird nicht eingelesen. Es wurde nichts importiert.\r\n\r\n")
-                  + Textdatei::abgeschnittengrund());
+                  + Csvdatei::abgeschnittengrund());
+    EXPECT_EQ(mitgliederanzahl(), 2);
     QFile::remove(csv());
     dialoge.antworten = {Antwort::Ja, Antwort::Ja};
     fenster->okKlick();

@@ -8,11 +8,15 @@
 #include "exchange/Datenuebernahme.h"
 #include "exchange/Sicherungsumgebung.h"
 #include "exchange/Z6_ZEB_Update.h"
+#include "finance/F_Kontostartmodul.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
+#include "platform/controls/roListBox.h"
+#include "platform/controls/sevText.h"
+#include "support/Jetschreiber.h"
 #include "support/Jetvereinsdatei.h"
 #include "support/Mitgliederlistenattrappe.h"
 
@@ -162,6 +166,15 @@ TEST_F(DatenuebernahmeTest, UebernimmtJedeZeileUnterDenNeuenNamen)
     EXPECT_EQ(f->t->toPlainText(), QStringList({
                                        QStringLiteral("Die Datenübernahme wurde angestartet."),
                                        QStringLiteral("Die Datenbank (Mitglieder) wird übertragen."),
+                                       QStringLiteral("Tabelle \"Ehrungen\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Ergebnisse\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Finanzen\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Laufbahnen\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Leistungsnadeln\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Mannschaften\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Mitglieder\": 1 Zeile übernommen."),
+                                       QStringLiteral("Tabelle \"Tagebuch\": 0 Zeilen übernommen."),
+                                       QStringLiteral("Tabelle \"Waffen\": 0 Zeilen übernommen."),
                                        QStringLiteral("Das Bon-Personal wird übertragen."),
                                        QStringLiteral("Verschiedene Standard-Einstellungen werden übertragen."),
                                        QStringLiteral("Weitere Biathlondateien werden übertragen."),
@@ -254,8 +267,8 @@ TEST_F(DatenuebernahmeTest, JedeZeileDerKopiertabelle)
     for (const Fall& fall : faelle)
         EXPECT_EQ(dateiinhalt(datenordner + QString::fromUtf8(fall.ziel)), QByteArray("sechs ") + fall.quelle)
             << fall.ziel;
-    // One line per row (33), the first and the last.
-    EXPECT_EQ(f->t->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 35) << f->t->toPlainText().toStdString();
+    // One line per row (33), one per table of the database (9), the first and the last.
+    EXPECT_EQ(f->t->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 44) << f->t->toPlainText().toStdString();
 }
 
 // A database that is neither of this program's engine nor a readable Jet
@@ -268,7 +281,23 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
         QByteArray inhalt;
         QString meldung;
     };
+    const QByteArray datenbankvorher = dateiinhalt(datenbankpfad);
+    const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
+    const QString abweisung = QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts "
+                                             "verändert.\r\n\r\nDie Datei \"%1\" ").arg(alt);
+    // Another program's Access file, with the name the take-over looks for.
+    ASSERT_TRUE(Jetschreiber::schreiben(
+        alt, {{QStringLiteral("Kunden"), {{QStringLiteral("Name"), Jettyp::Text, 40}}, {{QStringLiteral("Meier")}}}}));
+    const QByteArray fremd = dateiinhalt(alt);
+    // The club's file whose catalogue page lost the rows naming the member
+    // and result tables.
+    ASSERT_TRUE(jetvereinsdateischreiben(alt));
+    QByteArray beschaedigt = dateiinhalt(alt);
+    for (int zeile = 0; zeile < 2; ++zeile)
+        beschaedigt[3 * 2048 + 11 + 2 * zeile] = char(beschaedigt.at(3 * 2048 + 11 + 2 * zeile) | 0x40);
     for (const Fall& fall : std::vector<Fall>{
+             {fremd, abweisung + QStringLiteral("ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")},
+             {beschaedigt, abweisung + QStringLiteral("kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt")},
              {QByteArray("\x00\x01\x00\x00Standard Jet DB", 19),
               QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert.\r\n\r\n"
                              "Die Datei \"%1\" kann nicht gelesen werden: ")
@@ -286,6 +315,7 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
         EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(fall.meldung)) << dialoge.meldungstexte().first().toStdString();
         EXPECT_TRUE(aufrufe.isEmpty());
         EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);
         EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
     }
 }
@@ -310,7 +340,20 @@ TEST_F(DatenuebernahmeTest, UebernimmtEineJetdatenbankUmgewandelt)
     EXPECT_EQ(zeilen[1], QStringLiteral("Die Datenbank (Mitglieder) wird übertragen."));
     EXPECT_TRUE(zeilen.filter(QStringLiteral("\"Faxnummer2\"")).size() == 1) << f->t->toPlainText().toStdString();
     EXPECT_TRUE(zeilen.filter(QStringLiteral("\"Einstellungen_alt\"")).size() == 1);
-    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich.")));
+    // A column and a table this version never reads: the take-over is not
+    // called a success, and says what stayed behind and what came over.
+    const QString abschluss = dialoge.meldungstexte().first();
+    EXPECT_TRUE(abschluss.startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 ist abgeschlossen, aber nicht "
+                                                    "vollständig: Nicht übernommen wurde, was ZEB 7.0 nicht kennt:\r\n")))
+        << abschluss.toStdString();
+    EXPECT_TRUE(abschluss.contains(QStringLiteral("\"Faxnummer2\"")));
+    EXPECT_TRUE(abschluss.contains(QStringLiteral("\"Einstellungen_alt\"")));
+    EXPECT_TRUE(abschluss.endsWith(QStringLiteral("Übernommen wurden:\r\nTabelle \"Mitglieder\": 2 Zeilen übernommen.\r\n"
+                                                  "Tabelle \"Ergebnisse\": 1 Zeile übernommen.\r\n"
+                                                  "Tabelle \"Laufbahnen\": 1 Zeile übernommen.")))
+        << abschluss.toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Tabelle \"Mitglieder\": 2 Zeilen übernommen.")).size(), 1);
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Die Übernahme wurde abgeschlossen; nicht alles wurde übernommen.")).size(), 1);
     EXPECT_EQ(dateiinhalt(alt), altinhalt);
 
     ASSERT_TRUE(startvorbereiten());
@@ -327,6 +370,77 @@ TEST_F(DatenuebernahmeTest, UebernimmtEineJetdatenbankUmgewandelt)
                        .join(QLatin1Char('|'));
     EXPECT_EQ(gelesen, (QStringList{QStringLiteral("Groß|Jörg|24.12.1960|1234567,89|DE89370400440532013000"),
                                     QStringLiteral("Weiß|Änne|29.02.1964|12,34|")}));
+}
+
+// A club's whole previous database, with nothing this version does not
+// read: its cash book opens in the account window with its balance, a long
+// diary entry and a birth date before 1900 come over exactly, and the
+// take-over is a success that says what came over.
+TEST_F(DatenuebernahmeTest, UebernimmtKassenbuchTagebuchUndAlteDatenGanz)
+{
+    QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+    tabellen.removeLast(); // the table this version does not know
+    Jetschreiber::Tabelle& mitglieder = tabellen[0];
+    mitglieder.spalten.removeLast(); // the column this version dropped
+    for (QVariantList& z : mitglieder.zeilen)
+        z.removeLast();
+    mitglieder.zeilen << jetzeile(mitglieder, {{"Nachname", QStringLiteral("Alt")}, {"Vorname", QStringLiteral("Anton")},
+                                               {"Geburtsdatum", QDate(1899, 12, 1)}, {"ID", 11}});
+    QString eintrag;
+    while (eintrag.size() < 40000)
+        eintrag += QStringLiteral("Jahreshauptversammlung im „Schützenhof“, Kasse 12 €; ");
+    eintrag.truncate(40000);
+    Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
+    tagebuch.zeilen << jetzeile(tagebuch, {{"Datum", QDate(1887, 5, 12)}, {"Ueberschrift", QStringLiteral("Gründung")},
+                                           {"Inhalt", eintrag}, {"ID", 1}});
+    const auto betrag = [](qint64 cent) { return QVariant::fromValue(Betrag::ausCent(cent)); };
+    tabellen << tagebuch
+             << Jetschreiber::Tabelle{QStringLiteral("Konto_Kasse"),
+                                      {{QStringLiteral("Belegnr"), Jettyp::Long, 4},
+                                       {QStringLiteral("Datum"), Jettyp::Datum, 8},
+                                       {QStringLiteral("Gruppe"), Jettyp::Text, 30},
+                                       {QStringLiteral("Verwendung"), Jettyp::Text, 50},
+                                       {QStringLiteral("Einnahme"), Jettyp::Waehrung, 8},
+                                       {QStringLiteral("Ausgabe"), Jettyp::Waehrung, 8},
+                                       {QStringLiteral("ID"), Jettyp::Long, 4}},
+                                      {{0, QDate(1900, 1, 1), QStringLiteral("Neues Konto"), QStringLiteral("Anfangskontostand"), betrag(50000), betrag(0), 1},
+                                       {3, QDate(2024, 2, 1), QStringLiteral("Feste"), QStringLiteral("Schützenfest"), betrag(0), betrag(12345), 2},
+                                       {4, QDate(2024, 3, 1), QStringLiteral("Beitrag"), QStringLiteral("Beiträge"), betrag(2001), betrag(0), 3}}};
+    const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
+    QFile::remove(alt);
+    ASSERT_TRUE(Jetschreiber::schreiben(alt, tabellen));
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    const QStringList protokoll = f->t->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(protokoll.filter(QStringLiteral("Kontodatei \"Kasse\": 3 Buchungen übernommen.")).size(), 1)
+        << f->t->toPlainText().toStdString();
+    EXPECT_EQ(protokoll.filter(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.")).size(), 1);
+    const QString abschluss = dialoge.meldungstexte().first();
+    EXPECT_TRUE(abschluss.startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich."))) << abschluss.toStdString();
+    EXPECT_TRUE(abschluss.endsWith(QStringLiteral("Tabelle \"Mitglieder\": 3 Zeilen übernommen.\r\n"
+                                                  "Tabelle \"Ergebnisse\": 1 Zeile übernommen.\r\n"
+                                                  "Tabelle \"Laufbahnen\": 1 Zeile übernommen.\r\n"
+                                                  "Tabelle \"Tagebuch\": 1 Zeile übernommen.\r\n"
+                                                  "Kontodatei \"Kasse\": 3 Buchungen übernommen.")))
+        << abschluss.toStdString();
+
+    ASSERT_TRUE(startvorbereiten());
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        EXPECT_EQ(db.wert(QStringLiteral("select Geburtsdatum from Mitglieder where ID = 11")).toDate(), QDate(1899, 12, 1));
+        auto rs = db.oeffnenRecordset(QStringLiteral("select Datum, Inhalt from Tagebuch"));
+        ASSERT_TRUE(rs && !rs->eof());
+        EXPECT_EQ(rs->feld(0).toDate(), QDate(1887, 5, 12));
+        EXPECT_EQ(rs->feld(1).toString(), eintrag);
+    }
+    F_Kontostartmodul konten;
+    konten.kom[0]->setText(QStringLiteral("Kasse"));
+    EXPECT_EQ(konten.li->zeilenanzahl(), 3);
+    EXPECT_EQ(konten.bezwert[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(konten.bezwert[2]->text(), QStringLiteral("396,56 €"));
 }
 
 // A damaged settings file would stop every start once taken over: it is

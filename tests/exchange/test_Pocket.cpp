@@ -270,26 +270,13 @@ TEST_F(PocketTest, DatenbankfehlerMittenImLaufLaesstAllesWieVorher)
     EXPECT_TRUE(QFile::exists(datei("ZEB_P_Namen.Z6P")));
 }
 
-// A file cut on its way from the handheld is refused whole: what the
-// files before it brought is rolled back, and the files stay for the next try.
-TEST_F(PocketTest, AbgeschnitteneDateiWirdGanzAbgewiesen)
+// The handheld's last line may lack its line end: it is read as a whole
+// line, with the lines of the files before it.
+TEST_F(PocketTest, LetzteZeileOhneZeilenendeWirdEingelesen)
 {
     exportieren();
-    QStringList namen = dateizeilen(datei("ZEB_P_Namen.Z6P"));
-    namen[1] = markiert(namen[1], 5, QStringLiteral("Stadt"));
-    zeilensetzen("ZEB_P_Namen.Z6P", namen);
     const QByteArray finanzen = crlf({"07.02.2024\t5,00\t0,00\tKosten\tneu\t" + w + "\t0\tX\t"});
     ASSERT_TRUE(Dateiersetzung::schreiben(datei("ZEB_P_Finanzen.Z6P"), finanzen.chopped(2)));
-    const QStringList vorher = stand();
-    pocketdatenimportieren();
-    EXPECT_EQ(stand(), vorher);
-    EXPECT_EQ(dialoge.meldungstexte().last(),
-              QStringLiteral("Der Import vom Pocket-PC konnte nicht ausgeführt werden; die Datenbank ist unverändert.")
-                  + zeilenumbruch + zeilenumbruch + "Die Datei " + datei("ZEB_P_Finanzen.Z6P")
-                  + " ist unvollständig und wird nicht eingelesen. " + Textdatei::abgeschnittengrund());
-    EXPECT_TRUE(QFile::exists(datei("ZEB_P_Namen.Z6P")));
-
-    ASSERT_TRUE(Dateiersetzung::schreiben(datei("ZEB_P_Finanzen.Z6P"), finanzen));
     dialoge.antworten = {Antwort::Nein};
     pocketdatenimportieren();
     EXPECT_EQ(zeilen(db, "select Zugang, ART from Finanzen where Bemerkung = 'neu'"), QStringList{"5\tK"});

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/Jetschreiber.h"
 #include "support/Testpfade.h"
 
 #include "platform/Betrag.h"
 #include "platform/Jetdatei.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -193,6 +195,98 @@ TEST(Jetdatei, WeistAnSeitengrenzenAbgeschnitteneKopienAb)
     }
     EXPECT_EQ(abgewiesene, 4);
     Jetdatei::setzeWartezeit(60000);
+}
+
+// A memo of any length comes whole: held in the row, on a long-value page
+// of its own, or on a chain of them (libmdb cuts at its buffer's 16,383
+// bytes unless the buffer fits; "€" takes three bytes there). Dates come
+// from the row's own number: before 1900 too, with the time of day, to
+// the ends of Jet's range; a number that is no date is handed over as
+// such, for the taker to name.
+TEST(Jetdatei, LiestLangeTexteUndJedesDatumGanz)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("lang.mdb"));
+    QString lang;
+    while (lang.size() < 40000)
+        lang += QStringLiteral("Schützenfest € %1; ").arg(lang.size());
+    lang.truncate(40000);
+    struct Memofall
+    {
+        QVariant memo;
+        QVariant datum;
+        QVariant erwartet;
+    };
+    const std::vector<Memofall> faelle = {
+        {QStringLiteral("kurz"), QDate(1899, 12, 1), QDate(1899, 12, 1)},
+        {lang.left(1500), QDate(1887, 5, 12), QDate(1887, 5, 12)},
+        {lang, QDateTime(QDate(1899, 12, 29), QTime(6, 0)), QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+        {lang.left(2100), QDateTime(QDate(1899, 12, 30), QTime(12, 0)), QDateTime(QDate(1899, 12, 30), QTime(12, 0))},
+        {QVariant(), QDateTime(QDate(1960, 12, 24), QTime(18, 30, 15)), QDateTime(QDate(1960, 12, 24), QTime(18, 30, 15))},
+        {QVariant(), QDate(100, 1, 1), QDate(100, 1, 1)},
+        {QVariant(), QDate(9999, 12, 31), QDate(9999, 12, 31)},
+        {QVariant(), 1e300, QVariant::fromValue(Jetkeindatum{1e300})},
+        {QVariant(), -700000.0, QVariant::fromValue(Jetkeindatum{-700000.0})},
+    };
+    Jetschreiber::Tabelle tabelle{QStringLiteral("Tagebuch"),
+                                  {{QStringLiteral("Nr"), Jettyp::Long, 4},
+                                   {QStringLiteral("Inhalt"), Jettyp::Memo, 0},
+                                   {QStringLiteral("Datum"), Jettyp::Datum, 8}},
+                                  {}};
+    for (std::size_t i = 0; i < faelle.size(); ++i)
+        tabelle.zeilen << QVariantList{int(i), faelle[i].memo, faelle[i].datum};
+    ASSERT_TRUE(Jetschreiber::schreiben(pfad, {tabelle}));
+    Jetdatei datei;
+    ASSERT_TRUE(datei.oeffnen(pfad)) << datei.grund().toStdString();
+    bool gelesen = false;
+    const QVector<QVariantList> zeilen = allezeilen(datei, QStringLiteral("Tagebuch"), &gelesen);
+    ASSERT_TRUE(gelesen) << datei.grund().toStdString();
+    ASSERT_EQ(zeilen.size(), qsizetype(faelle.size()));
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        const QVariantList& z = zeilen[qsizetype(i)];
+        EXPECT_EQ(z.value(1).toString(), faelle[i].memo.toString()) << i;
+        const QVariant datum = z.value(2);
+        if (faelle[i].erwartet.typeId() == qMetaTypeId<Jetkeindatum>()) {
+            ASSERT_EQ(datum.typeId(), qMetaTypeId<Jetkeindatum>()) << i;
+            EXPECT_EQ(datum.value<Jetkeindatum>().zahl, faelle[i].erwartet.value<Jetkeindatum>().zahl) << i;
+        } else {
+            EXPECT_EQ(datum, faelle[i].erwartet) << i << " " << datum.toString().toStdString();
+        }
+    }
+}
+
+// A catalogue page whose rows cannot be read would hide tables: libmdb
+// passes over such rows without a word, and the file would seem to hold
+// fewer tables than it does. It is refused with its reason.
+TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("katalog.mdb"));
+    QVector<Jetschreiber::Tabelle> tabellen;
+    for (const char* name : {"Mitglieder", "Ergebnisse", "Laufbahnen"})
+        tabellen.append({QString::fromLatin1(name), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}}});
+    ASSERT_TRUE(Jetschreiber::schreiben(pfad, tabellen));
+    {
+        Jetdatei ganz;
+        ASSERT_TRUE(ganz.oeffnen(pfad)) << ganz.grund().toStdString();
+        EXPECT_EQ(ganz.tabellen(), (QStringList{"Mitglieder", "Ergebnisse", "Laufbahnen"}));
+    }
+    // Page 3 holds the catalogue's rows: the first two marked as gone.
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        const qint64 stelle = 3 * 2048 + 10 + 2 * zeile;
+        ASSERT_TRUE(datei.seek(stelle));
+        QByteArray versatz = datei.read(2);
+        versatz[1] = char(versatz.at(1) | 0x40);
+        ASSERT_TRUE(datei.seek(stelle));
+        datei.write(versatz);
+    }
+    datei.close();
+    Jetdatei beschaedigt;
+    EXPECT_FALSE(beschaedigt.oeffnen(pfad));
+    EXPECT_TRUE(beschaedigt.grund().contains(QStringLiteral("Inhaltsverzeichnis ist beschädigt"))) << beschaedigt.grund().toStdString();
+    EXPECT_TRUE(beschaedigt.grund().contains(QStringLiteral("katalog.mdb")));
 }
 
 } // namespace

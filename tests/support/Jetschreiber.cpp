@@ -118,8 +118,11 @@ Aufbau aufbau(const QVector<Spalte>& spalten)
 double jetdatum(const QVariant& wert)
 {
     const QDateTime zeit = wert.typeId() == QMetaType::QDate ? QDateTime(wert.toDate(), QTime(0, 0)) : wert.toDateTime();
+    // Before 30.12.1899 the days count down and the time of day still up:
+    // 29.12.1899, 06:00 is -1.25.
     const double tage = double(QDate(1899, 12, 30).daysTo(zeit.date()));
-    return tage + zeit.time().msecsSinceStartOfDay() / 86400000.0;
+    const double tageszeit = zeit.time().msecsSinceStartOfDay() / 86400000.0;
+    return tage < 0 ? tage - tageszeit : tage + tageszeit;
 }
 
 QByteArray festwert(Jettyp typ, const QVariant& wert)
@@ -130,22 +133,64 @@ QByteArray festwert(Jettyp typ, const QVariant& wert)
     case Jettyp::Long: return bytes<qint32>(wert.toInt());
     case Jettyp::Single: return bytes<float>(wert.toFloat());
     case Jettyp::Double: return bytes<double>(wert.toDouble());
-    case Jettyp::Datum: return bytes<double>(jetdatum(wert));
+    // A double stands as it is: a number that is no date, as a damaged file holds one.
+    case Jettyp::Datum: return bytes<double>(wert.typeId() == QMetaType::Double ? wert.toDouble() : jetdatum(wert));
     case Jettyp::Waehrung: return bytes<qint64>(wert.value<Betrag>().einheiten());
     default: return QByteArray();
     }
 }
 
-QByteArray variabelwert(Jettyp typ, const QVariant& wert)
+// A memo up to this length stays in the row.
+constexpr int memoinderzeile = 64;
+// A long-value page holds one row: the page's head, one row offset, and
+// in a chain the next link in front of the text.
+constexpr int langwertplatz = seitengroesse - 10 - 2;
+
+// Writes long values on pages of their own at the end of `seiten` and
+// gives the memo field that points to them: its length with flags, the
+// page and row of the first piece, four bytes unused.
+QByteArray langwert(QVector<QByteArray>& seiten, const QByteArray& text)
+{
+    const auto seiteanfuegen = [&seiten](const QByteArray& zeile) {
+        QByteArray seite(seitengroesse, '\0');
+        seite[0] = 0x01;
+        seite[1] = 0x01;
+        std::memcpy(seite.data() + 4, "LVAL", 4);
+        setzen<quint16>(seite, 8, 1);
+        const int anfang = seitengroesse - int(zeile.size());
+        std::memcpy(seite.data() + anfang, zeile.constData(), size_t(zeile.size()));
+        setzen<quint16>(seite, 10, quint16(anfang));
+        setzen<quint16>(seite, 2, quint16(anfang - 12));
+        seiten << seite;
+        return quint32(seiten.size() - 1) << 8;
+    };
+    if (text.size() <= langwertplatz) {
+        const quint32 stelle = seiteanfuegen(text);
+        return bytes<quint32>(quint32(text.size()) | 0x40000000u) + bytes<quint32>(stelle) + QByteArray(4, '\0');
+    }
+    // A chain: each piece names the next one's page, the last one none.
+    const int stueck = langwertplatz - 4;
+    const qsizetype erste = qsizetype(seiten.size());
+    const qsizetype anzahl = (text.size() + stueck - 1) / stueck;
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        const quint32 naechste = i + 1 < anzahl ? quint32(erste + i + 1) << 8 : 0;
+        seiteanfuegen(bytes<quint32>(naechste) + text.mid(i * stueck, stueck));
+    }
+    return bytes<quint32>(quint32(text.size())) + bytes<quint32>(quint32(erste) << 8) + QByteArray(4, '\0');
+}
+
+QByteArray variabelwert(Jettyp typ, const QVariant& wert, QVector<QByteArray>& seiten)
 {
     const QByteArray text = windows1252::kodieren(wert.toString());
     if (typ != Jettyp::Memo)
         return text;
+    if (text.size() > memoinderzeile)
+        return langwert(seiten, text);
     // A memo short enough stays in the row, after a header that says so.
     return bytes<quint32>(quint32(text.size()) | 0x80000000u) + QByteArray(8, '\0') + text;
 }
 
-std::optional<QByteArray> zeile(const QVector<Spalte>& spalten, const QVariantList& werte)
+std::optional<QByteArray> zeile(const QVector<Spalte>& spalten, const QVariantList& werte, QVector<QByteArray>& seiten)
 {
     const Aufbau a = aufbau(spalten);
     QByteArray z(1, char(spalten.size()));
@@ -161,7 +206,7 @@ std::optional<QByteArray> zeile(const QVector<Spalte>& spalten, const QVariantLi
         if (a.variabelNummer[i] >= 0) {
             anfaenge << z.size();
             if (vorhanden)
-                z += variabelwert(typ, wert);
+                z += variabelwert(typ, wert, seiten);
         } else if (vorhanden && typ != Jettyp::Boolesch) {
             const QByteArray f = festwert(typ, wert);
             std::memcpy(z.data() + 1 + a.festeStelle[i], f.constData(), size_t(f.size()));
@@ -261,11 +306,11 @@ bool schreiben(const QString& pfad, const QVector<Tabelle>& tabellen)
                                             {QStringLiteral("LvProp"), Jettyp::Ole, 0}};
     QVector<QByteArray> katalogzeilen;
     for (const Tabelle& t : tabellen) {
-        const quint32 definition = quint32(seiten.size());
+        // Long values first: their pages lie before the table's definition.
         QVector<QVector<QByteArray>> datenseiten(1);
         int belegt = 10;
         for (const QVariantList& werte : t.zeilen) {
-            const std::optional<QByteArray> z = zeile(t.spalten, werte);
+            const std::optional<QByteArray> z = zeile(t.spalten, werte, seiten);
             if (!z)
                 return false;
             if (belegt + z->size() + 2 > seitengroesse) {
@@ -275,6 +320,7 @@ bool schreiben(const QString& pfad, const QVector<Tabelle>& tabellen)
             datenseiten.last() << *z;
             belegt += int(z->size()) + 2;
         }
+        const quint32 definition = quint32(seiten.size());
         QVector<quint32> nummern;
         for (int i = 0; i < datenseiten.size(); ++i)
             nummern << definition + 1 + quint32(i);
@@ -282,7 +328,7 @@ bool schreiben(const QString& pfad, const QVector<Tabelle>& tabellen)
                                    kartenzeile(nutzungskarte({})));
         for (const auto& z : datenseiten)
             seiten << datenseite(definition, z);
-        katalogzeilen << *zeile(katalogspalten, {int(definition), t.name, 1, 0, QVariant()});
+        katalogzeilen << *zeile(katalogspalten, {int(definition), t.name, 1, 0, QVariant()}, seiten);
     }
     seiten[0] = kopfseite();
     seiten[2] = definitionsseite(katalogspalten, int(katalogzeilen.size()), true, kartenzeile(nutzungskarte({3})),

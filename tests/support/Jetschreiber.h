@@ -8,10 +8,12 @@
 
 // Writes small Jet 3 (Access 97) database files for tests, since libmdb
 // reads Jet files but cannot make them. Only what a club database of the
-// previous version needs: user tables with text, memo (held in the row),
-// byte, integer, long, single, double, currency, date/time and boolean
-// columns, rows of up to 256 bytes, no indexes. The catalogue is reduced
-// to the columns readers look at.
+// previous version needs: user tables with text, memo, byte, integer,
+// long, single, double, currency, date/time (before 1900 too) and boolean
+// columns, rows of up to 256 bytes, no indexes. A short memo is held in
+// the row, a longer one on a long-value page of its own, a memo longer
+// than a page on a chain of them. The catalogue is reduced to the
+// columns readers look at.
 namespace Jetschreiber {
 
 struct Spalte
@@ -25,7 +27,8 @@ struct Tabelle
 {
     QString name;
     QVector<Spalte> spalten;
-    QVector<QVariantList> zeilen; // values as Jetdatei gives them; an invalid QVariant is Null
+    QVector<QVariantList> zeilen; // values as Jetdatei gives them; an invalid QVariant is Null; a double
+                                  // in a date column is stored as that number
 };
 
 // False when a row does not fit (the writer knows no row over 256 bytes).

@@ -22,9 +22,9 @@ Jettyp jettypvon(const QString& typ)
     return typen.value(typ, Jettyp::Text);
 }
 
-// This version's table as the previous one had it: without the columns
-// the upgrade adds.
-Jetschreiber::Tabelle alteTabelle(const char* name)
+} // namespace
+
+Jetschreiber::Tabelle jetaltetabelle(const char* name)
 {
     Jetschreiber::Tabelle t{QString::fromUtf8(name), {}, {}};
     for (const Datenbankschema::Tabelle& neu : Datenbankschema::tabellen())
@@ -40,7 +40,7 @@ Jetschreiber::Tabelle alteTabelle(const char* name)
     return t;
 }
 
-QVariantList zeile(const Jetschreiber::Tabelle& t, const QHash<QString, QVariant>& werte)
+QVariantList jetzeile(const Jetschreiber::Tabelle& t, const QHash<QString, QVariant>& werte)
 {
     QVariantList z;
     for (const Jetschreiber::Spalte& s : t.spalten)
@@ -48,13 +48,16 @@ QVariantList zeile(const Jetschreiber::Tabelle& t, const QHash<QString, QVariant
     return z;
 }
 
-} // namespace
-
 bool jetvereinsdateischreiben(const QString& pfad)
 {
-    Jetschreiber::Tabelle mitglieder = alteTabelle("Mitglieder");
+    return Jetschreiber::schreiben(pfad, jetvereinstabellen());
+}
+
+QVector<Jetschreiber::Tabelle> jetvereinstabellen()
+{
+    Jetschreiber::Tabelle mitglieder = jetaltetabelle("Mitglieder");
     mitglieder.spalten.append({QStringLiteral("Faxnummer2"), Jettyp::Text, 15});
-    mitglieder.zeilen << zeile(mitglieder, {{"Nachname", QStringLiteral("Groß")},
+    mitglieder.zeilen << jetzeile(mitglieder, {{"Nachname", QStringLiteral("Groß")},
                                             {"Vorname", QStringLiteral("Jörg")},
                                             {"Ort", QStringLiteral("Köln")},
                                             {"Geburtsdatum", QDate(1960, 12, 24)},
@@ -68,20 +71,20 @@ bool jetvereinsdateischreiben(const QString& pfad)
                                             {"Notiz", QStringLiteral("Schießt links")},
                                             {"Faxnummer2", QStringLiteral("0221 1")},
                                             {"ID", 7}});
-    mitglieder.zeilen << zeile(mitglieder, {{"Nachname", QStringLiteral("Weiß")},
+    mitglieder.zeilen << jetzeile(mitglieder, {{"Nachname", QStringLiteral("Weiß")},
                                             {"Vorname", QStringLiteral("Änne")},
                                             {"Geburtsdatum", QDate(1964, 2, 29)},
                                             {"Aktiv", QStringLiteral("P")},
                                             {"Beitrag", QVariant::fromValue(Betrag::ausCent(1234))},
                                             {"Beitrag_offen", QVariant::fromValue(Betrag::ausCent(-1))},
                                             {"ID", 9}});
-    Jetschreiber::Tabelle ergebnisse = alteTabelle("Ergebnisse");
-    ergebnisse.zeilen << zeile(ergebnisse, {{"Datum", QDate(2003, 5, 17)}, {"Disziplin", 2}, {"Ergebnis", 387.5f},
+    Jetschreiber::Tabelle ergebnisse = jetaltetabelle("Ergebnisse");
+    ergebnisse.zeilen << jetzeile(ergebnisse, {{"Datum", QDate(2003, 5, 17)}, {"Disziplin", 2}, {"Ergebnis", 387.5f},
                                             {"Standgebühr", QVariant::fromValue(Betrag::ausCent(250))},
                                             {"Kennung", 7}, {"ID", 1}});
-    Jetschreiber::Tabelle laufbahnen = alteTabelle("Laufbahnen");
-    laufbahnen.zeilen << zeile(laufbahnen, {{"Datum", QDate(1990, 1, 1)}, {"Laufbahn", QStringLiteral("Kassierer")},
+    Jetschreiber::Tabelle laufbahnen = jetaltetabelle("Laufbahnen");
+    laufbahnen.zeilen << jetzeile(laufbahnen, {{"Datum", QDate(1990, 1, 1)}, {"Laufbahn", QStringLiteral("Kassierer")},
                                             {"Kennung", 9}, {"ID", 1}});
     Jetschreiber::Tabelle alt{QStringLiteral("Einstellungen_alt"), {{QStringLiteral("Wert"), Jettyp::Text, 20}}, {}};
-    return Jetschreiber::schreiben(pfad, {mitglieder, ergebnisse, laufbahnen, alt});
+    return {mitglieder, ergebnisse, laufbahnen, alt};
 }
