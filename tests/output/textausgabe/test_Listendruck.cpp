@@ -1,13 +1,18 @@
+#include "biathlon/Biathlonberichte.h"
+#include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
+#include "core/Zeilenzeichen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "output/textausgabe/A_Textausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "output/textausgabe/Listendruck.h"
 #include "platform/controls/roCommand.h"
+#include "platform/drucker/Drucker.h"
+#include "support/Druckpruefung.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
 
@@ -172,34 +177,107 @@ TEST_F(Listendruck, RandVonNullUndEinsDruckenGleichFuenfRueckt)
     EXPECT_NEAR(linkeKante(5) - null, 4 * 6.0, 0.5);
 }
 
-// A member list wider than the paper prints with smaller type, every
-// column on the page; a list that fits keeps the chosen size.
-TEST_F(Listendruck, ZuBreiteZeilenDruckenKleinerUndGanz)
+// A line wider than the paper: the page turns where that takes it at the
+// chosen size, otherwise the type gets smaller, down to 6 points; what does
+// not fit even so goes on over further lines. A line that fits prints as
+// chosen.
+TEST_F(Listendruck, ZuBreiteZeilenDrehenDieSeiteOderWerdenKleinerAberNieAbgeschnitten)
 {
     listendruck::Druckvorgaben vorgaben;
     vorgaben.schriftname = QStringLiteral("DejaVu Sans Mono");
-    vorgaben.schriftgroesse = 12;
-    const QString breit = QStringLiteral("Anfang ") + QString(160, u'x') + QStringLiteral(" mail@verein.de");
+    vorgaben.schriftgroesse = 10;
+    // The widths as the printer measures them, in twips: 20 to a point.
+    Drucker messer;
+    messer.setSchriftname(vorgaben.schriftname);
+    messer.setSchriftgroesse(vorgaben.schriftgroesse);
+    const double hoch = messer.seitenbreite();
+    messer.setQuerformat(true);
+    const double quer = messer.seitenbreite();
+    const double anfang = messer.textbreite(QStringLiteral("Anfang")) / 20;
+    const double rahmen = messer.textbreite(QStringLiteral(" Anfang  Ende"));
+    const double jeX = messer.textbreite(QString(100, u'x')) / 100;
     struct Fall
     {
-        QString zeile;
-        bool verkleinert;
+        const char* name;
+        double breite; // of the line at the chosen size
+        bool querformat;
+        double kleinste; // of the type, as part of the chosen size
+        double groesste;
     };
-    for (const Fall& fall : {Fall{breit, true}, Fall{QStringLiteral("Anfang kurz mail@verein.de"), false}}) {
-        ASSERT_EQ(listendruck::drucken({fall.zeile}, vorgaben), QString());
+    for (const Fall& fall : {Fall{"passt", 0.8 * hoch, false, 1, 1}, Fall{"passt quer", (hoch + quer) / 2, true, 1, 1},
+                             Fall{"kleiner", 1.3 * quer, true, 0.6, 0.8},
+                             Fall{"umbrochen", 2.5 * quer, true, 1, 1}}) {
+        const auto xe = qsizetype((fall.breite - rahmen) / jeX);
+        ASSERT_EQ(listendruck::drucken({QStringLiteral("Anfang ") + QString(xe, u'x') + QStringLiteral(" Ende")}, vorgaben),
+                  QString());
         std::vector<Pdfseitengroesse> seiten;
         const std::vector<Pdfwort> woerter = pdfwoerter(ziel.dateien.last(), &seiten);
-        const Pdfwort anfang = pdfwort(woerter, QStringLiteral("Anfang"));
-        const Pdfwort ende = pdfwort(woerter, QStringLiteral("mail@verein.de"));
-        ASSERT_EQ(ende.seite, 1) << fall.verkleinert;
-        EXPECT_LE(ende.rechts, seiten[0].breite);
-        // Six letters of a fixed-pitch font: 0.6 em each at 12 points.
-        const double sechsBuchstaben = anfang.rechts - anfang.links;
-        if (fall.verkleinert)
-            EXPECT_LT(sechsBuchstaben, 6 * 0.6 * 12 * 0.6);
-        else
-            EXPECT_NEAR(sechsBuchstaben, 6 * 0.6 * 12, 1);
+        ASSERT_EQ(seiten.size(), 1u) << fall.name;
+        EXPECT_EQ(seiten[0].breite > seiten[0].hoehe, fall.querformat) << fall.name;
+        const Pdfwort wort = pdfwort(woerter, QStringLiteral("Anfang"));
+        EXPECT_GE((wort.rechts - wort.links) / anfang, fall.kleinste - 0.02) << fall.name;
+        EXPECT_LE((wort.rechts - wort.links) / anfang, fall.groesste + 0.02) << fall.name;
+        qsizetype gedruckt = 0;
+        for (const Pdfwort& w : woerter) {
+            EXPECT_LE(w.rechts, seiten[0].breite) << fall.name;
+            gedruckt += w.text.count(u'x');
+        }
+        EXPECT_EQ(gedruckt, xe) << fall.name;
+        EXPECT_EQ(pdfwort(woerter, QStringLiteral("Ende")).seite, 1) << fall.name;
     }
+}
+
+// The biathlon participant list with 30 columns, "Datei drucken": every
+// heading and every value on paper, the columns that do not fit on a page
+// of their own behind start number, name and first name, in type of at
+// least 6 points.
+TEST_F(Listendruck, DreissigSpaltenDerBiathlonlisteStehenGanzAufDemPapier)
+{
+    const QVector<Listenspalte>& spalten = biathlonberichte::teilnehmerspalten();
+    std::array<bool, 32> gewaehlt{};
+    for (size_t c = 0; c < 30; ++c)
+        gewaehlt[c] = true;
+    QVector<QStringList> teilnehmer;
+    for (int t = 1; t <= 3; ++t) {
+        QStringList zeile;
+        for (int c = 1; c <= 32; ++c)
+            zeile << QStringLiteral("W%1t%2").arg(c).arg(t);
+        zeile[0] = QString::number(t);
+        zeile[1] = QStringLiteral("Müller-Lüdenscheidt%1").arg(t);
+        zeile[2] = QStringLiteral("Zita%1").arg(t);
+        zeile[6] = QStringLiteral("Jugend weiblich Luftgewehr %1").arg(t);
+        zeile[11] = QStringLiteral("SV Tell Commerzbank-Arena %1").arg(t);
+        teilnehmer << zeile;
+    }
+    Berichtsdatei datei(QStringLiteral("BIATHLON.TXT"));
+    biathlonberichte::teilnehmerlisteSchreiben(datei, teilnehmer, gewaehlt);
+    QString text;
+    zeigen(datei.inhalt().split(QStringLiteral("\r\n")), [&text](A_Textausgabe& viewer) {
+        text = viewer.t->toPlainText();
+        viewer.command1->click();
+    });
+    ASSERT_TRUE(text.contains(spalten[29].titel)) << text.toStdString();
+    ASSERT_EQ(ziel.dateien.size(), 1);
+    EXPECT_EQ(fehltImDruck(text, ziel.dateien.last(), tabellentrenner), QStringList());
+
+    std::vector<Pdfseitengroesse> seiten;
+    const std::vector<Pdfwort> woerter = pdfwoerter(ziel.dateien.last(), &seiten);
+    ASSERT_GE(seiten.size(), 2u);
+    const Pdfwort letzte = pdfwort(woerter, QStringLiteral("W30t3"));
+    ASSERT_GT(letzte.seite, 1);
+    QStringList schluessel;
+    for (const Pdfwort& wort : woerter)
+        if (wort.seite == letzte.seite && std::abs(wort.oben - letzte.oben) < 1 && wort.links < letzte.links
+            && wort.text != QStringLiteral("|"))
+            schluessel << wort.text;
+    EXPECT_EQ(schluessel.mid(0, 3), (QStringList{QStringLiteral("3"), QStringLiteral("Müller-Lüdenscheidt3"),
+                                                 QStringLiteral("Zita3")}));
+    // Not below 6 points: as wide as at least 0.6 of the same word in the
+    // viewer's 10-point type.
+    const Pdfwort name = pdfwort(woerter, QStringLiteral("Müller-Lüdenscheidt3"));
+    zeigen({QStringLiteral("Müller-Lüdenscheidt3")}, [](A_Textausgabe& viewer) { viewer.command1->click(); });
+    const Pdfwort zehn = pdfwort(pdfwoerter(ziel.dateien.last()), QStringLiteral("Müller-Lüdenscheidt3"));
+    EXPECT_GE((name.rechts - name.links) / (zehn.rechts - zehn.links), 0.6 - 0.02);
 }
 
 TEST_F(Listendruck, FehlgeschlagenerDruckWirdEinmalGemeldet)
