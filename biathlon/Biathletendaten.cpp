@@ -1,6 +1,7 @@
 #include "biathlon/Biathletendaten.h"
 
 #include "biathlon/Biathlonklassen.h"
+#include "biathlon/Rennzeiten.h"
 #include "core/Textprozeduren.h"
 
 #include <QDate>
@@ -29,9 +30,6 @@ bool keinDatum(const QString& text)
     return !text.isEmpty() && !kalenderdatum(text).isValid();
 }
 
-// The longest run time the list's fields hold: "999:59:99".
-constexpr qsizetype laufzeitbreite = 9;
-
 } // namespace
 
 QStringList eingabefehler(const Pruefung& p)
@@ -47,9 +45,17 @@ QStringList eingabefehler(const Pruefung& p)
         fehler << QStringLiteral("...das Geburtsdatum und das Startdatum gültige Daten (TT.MM.JJJJ) sein müssen.");
     if (!p.startzeit.isEmpty() && !p.zielzeit.isEmpty() && p.startzeit > p.zielzeit)
         fehler << QStringLiteral("...die 'Startzeit' kleiner sein muß als die 'Zielzeit'.");
-    if (p.laufzeit.size() > laufzeitbreite || p.gesamtzeit.size() > laufzeitbreite)
+    if (p.laufzeit.size() > laufzeitfeldbreite || p.gesamtzeit.size() > laufzeitfeldbreite)
         fehler << QStringLiteral("...die Laufzeit und die Gesamtzeit unter 1000 Minuten liegen müssen.");
     return fehler;
+}
+
+QString datumsfehler(const QString& feld, const QString& datum)
+{
+    if (!keinDatum(datum))
+        return QString();
+    return QStringLiteral("Das ") + feld + u' ' + datum
+           + QStringLiteral(" ist kein gültiges Datum. Bitte geben Sie das Datum als TT.MM.JJJJ ein.");
 }
 
 QString alterBerechnen(const QString& geburtsdatum, const QString& startdatum, const QString& bezugsdatum)

@@ -36,6 +36,11 @@ inline const QString fehlerueberschrift = QStringLiteral("Die Daten können nich
 // time of 1000 minutes or more does not fit its nine characters ("mmm:ss:hu").
 QStringList eingabefehler(const Pruefung& pruefung);
 
+// Why a date field's text is refused where it was typed: the completed
+// text is no calendar date ("31.02.2000"). Empty for an empty text and for
+// a calendar date. `feld` is the field's caption ("Geburtsdatum").
+QString datumsfehler(const QString& feld, const QString& datum);
+
 // The year of the start date (or of the reference date when there is
 // none) less the year of birth; the empty text when either date is no
 // calendar date or no birth date is given.

@@ -60,3 +60,15 @@ void zeitenberechnen(Rennzeiten& zeiten)
                      + sekundenhundertstel(zeiten.strafe);
     zeiten.gesamtzeit = laufzeitformatieren(qint32(qMax<qint64>(0, g)));
 }
+
+QString rennzeitfehler(const Rennzeiten& berechnet)
+{
+    const bool laufzeit = berechnet.laufzeit.size() > laufzeitfeldbreite;
+    if (!laufzeit && berechnet.gesamtzeit.size() <= laufzeitfeldbreite)
+        return QString();
+    return QStringLiteral("Die Zeit kann nicht übernommen werden: sie ergäbe eine ")
+           + (laufzeit ? QStringLiteral("Laufzeit von ") + berechnet.laufzeit
+                       : QStringLiteral("Gesamtzeit von ") + berechnet.gesamtzeit)
+           + QStringLiteral(" (Min:Sek:100stel). Laufzeit und Gesamtzeit müssen unter 1000 Minuten liegen "
+                            "(höchstens 999:59:99). Bitte prüfen Sie die Eingabe.");
+}

@@ -27,3 +27,12 @@ QString zeitmillimake(const QString& wert);
 // the total time from the run time, the credits and the penalty, never
 // below zero.
 void zeitenberechnen(Rennzeiten& zeiten);
+
+// The run and total time fields hold nine characters: runs below 1000
+// minutes ("999:59:99").
+constexpr qsizetype laufzeitfeldbreite = 9;
+
+// Why computed times cannot be shown: a run or total time of 1000 minutes
+// or more would be cut to its field ("5999:59:00" to "5999:59:0"). Empty
+// when both fit.
+QString rennzeitfehler(const Rennzeiten& berechnet);

@@ -268,8 +268,11 @@ void S_Biath_Startkarte::klassenwahlFuellen()
 
 void S_Biath_Startkarte::oeffnen()
 {
+    // Printing the chosen athletes' cards leaves the mode at 1: the window
+    // is for input only when it was opened for input.
+    const bool eingabe = startkartenmodus == 0 || startkartenmodus == 1;
     aktivieren();
-    if (startkartenmodus == 0 || startkartenmodus == 1)
+    if (eingabe)
         modalzeigen(*this);
 }
 
@@ -395,23 +398,45 @@ Rennzeiten S_Biath_Startkarte::rennzeiten() const
     return zeiten;
 }
 
-void S_Biath_Startkarte::zeitenberechnen()
+bool S_Biath_Startkarte::zeitenberechnen()
 {
     const Rennzeiten zeiten = rennzeiten();
+    // A run of 1000 minutes or more would be cut to nine characters
+    // ("5999:59:0"), a wrong time that looks right.
+    if (!rennzeitfehler(zeiten).isEmpty())
+        return false;
     ttime[2]->setText(zeiten.laufzeit);
     ttime[3]->setText(zeiten.gesamtzeit);
+    return true;
+}
+
+// A refused text stays in its field for the user to mend, with the focus
+// back on it. Leaving the same text again tells nothing new, so the window
+// can still be closed.
+void S_Biath_Startkarte::eingabePruefen(sevText& feld, const QString& fehler)
+{
+    if (fehler.isEmpty()) {
+        m_abgelehnt.remove(&feld);
+        return;
+    }
+    if (m_abgelehnt.contains(&feld) && m_abgelehnt.value(&feld) == feld.text())
+        return;
+    m_abgelehnt.insert(&feld, feld.text());
+    meldung(fehler, Symbol::Warnung);
+    feld.setFocus();
 }
 
 void S_Biath_Startkarte::datumVerlassen(int i)
 {
     sevText* datum = t[std::size_t(i)];
     datum->setText(datumergaenzen(datum->text()));
-    if (t[2]->text().isEmpty())
-        return;
-    const QString alter = biathletendaten::alterBerechnen(t[2]->text(), t[3]->text(), berechnungsdatum);
-    // A date that is no calendar date gives no age: what was typed stays.
-    if (!alter.isEmpty())
-        tz[1]->setText(alter);
+    // A date that is no calendar date gives no age, and the age of the
+    // date before it no longer holds.
+    if (!t[2]->text().isEmpty())
+        tz[1]->setText(biathletendaten::alterBerechnen(t[2]->text(), t[3]->text(), berechnungsdatum));
+    eingabePruefen(*datum, biathletendaten::datumsfehler(i == 2 ? QStringLiteral("Geburtsdatum")
+                                                                 : QStringLiteral("Startdatum"),
+                                                        datum->text()));
 }
 
 void S_Biath_Startkarte::zahlVerlassen(int i)
@@ -420,7 +445,7 @@ void S_Biath_Startkarte::zahlVerlassen(int i)
     if (zahllesen(zahl->text()) < 0)
         zahl->setText(QString());
     if (i >= 3)
-        zeitenberechnen();
+        eingabePruefen(*zahl, zeitenberechnen() ? QString() : rennzeitfehler(rennzeiten()));
 }
 
 void S_Biath_Startkarte::zeitVerlassen(int i)
@@ -429,7 +454,7 @@ void S_Biath_Startkarte::zeitVerlassen(int i)
     // Run and total time are run times "mmm:ss:hu", start and finish
     // clock times.
     zeit->setText(i >= 2 ? zeitmillimake(zeit->text()) : zeitergaenzen(zeit->text()));
-    zeitenberechnen();
+    eingabePruefen(*zeit, zeitenberechnen() ? QString() : rennzeitfehler(rennzeiten()));
 }
 
 void S_Biath_Startkarte::textVerlassen(int i)
@@ -526,13 +551,11 @@ void S_Biath_Startkarte::okKlick(int i)
     if (biathletendaten::alterAusserhalb(tz[1]->text(), m_hub.klassenfenster->klassenzeilen(), kom[1]->text()))
         meldung(biathletendaten::altershinweis);
     const QString zeile = biathlondatei::zeilebilden(zeilenzellen());
-    if (aktuell >= 1) {
-        m_hub.li->setZeilentext(aktuell, zeile);
-        if (i == 0)
-            m_hub.li->setAktuelleZeile(aktuell >= m_hub.li->zeilenanzahl() ? 1 : aktuell + 1);
-    } else {
-        m_hub.li->zeileHinzufuegen(zeile);
-    }
+    // The next row is chosen before the row is written: a changed start
+    // number moves the row, and the next one is the one that followed it.
+    if (aktuell >= 1 && i == 0)
+        m_hub.li->setAktuelleZeile(aktuell >= m_hub.li->zeilenanzahl() ? 1 : aktuell + 1);
+    m_hub.teilnehmerSchreiben(aktuell, zeile);
     tz[0]->setFocus();
     if (i == 1) {
         hide();

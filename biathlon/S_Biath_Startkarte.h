@@ -2,6 +2,7 @@
 
 #include "biathlon/Biathlonfenster.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -58,7 +59,9 @@ public:
     void oeffnen();
     void aktivieren();
     void startkartefuellen();
-    void zeitenberechnen();
+    // False when a computed time would not fit its field; the time fields
+    // then keep what they hold.
+    bool zeitenberechnen();
     // The times as the fields now compute them, before they are shown.
     Rennzeiten rennzeiten() const;
 
@@ -89,6 +92,9 @@ private:
     void neuFuellen();
     QStringList zeilenzellen() const;
     void kartenDrucken();
+    void eingabePruefen(sevText& feld, const QString& fehler);
 
     S_Biath_Startmodul& m_hub;
+    // Per field the text last refused there, told once.
+    QHash<const sevText*, QString> m_abgelehnt;
 };

@@ -285,6 +285,22 @@ void S_Biath_Startmodul::lineuKlick(int i)
     aktivieren();
 }
 
+void S_Biath_Startmodul::teilnehmerSchreiben(int zeile, const QString& zeilentext)
+{
+    const QString nummer = zeilentext.section(u'\t', 0, 0);
+    const bool nummerNeu = zeile < 1 || li->zelltext(zeile, 1) != nummer;
+    if (zeile >= 1)
+        li->setZeilentext(zeile, zeilentext);
+    else
+        li->zeileHinzufuegen(zeilentext);
+    if (!nummerNeu)
+        return;
+    li->setSortierfolge(0);
+    li->setSortierspalte(1);
+    li->setSortiert(true);
+    li->sortieren();
+}
+
 void S_Biath_Startmodul::lilschKlick()
 {
     const int r = li->aktuelleZeile();

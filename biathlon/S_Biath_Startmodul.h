@@ -71,6 +71,11 @@ public:
     // The participant rows as cell lists, in the list's order.
     QVector<QStringList> teilnehmerzeilen() const;
     QStringList teilnehmertexte() const;
+    // Writes a participant row in place of row `zeile`, or adds it for 0.
+    // A new or changed start number puts the list back in the order of the
+    // start numbers as numbers (a result list leaves it ranked, a click on
+    // a heading in another order); the current row goes with its row.
+    void teilnehmerSchreiben(int zeile, const QString& zeilentext);
     void teilnehmerSetzen(const QStringList& zeilen);
 
 private:

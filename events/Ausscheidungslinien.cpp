@@ -36,12 +36,10 @@ void Ausscheidungslinien::paintEvent(QPaintEvent*)
         maler.drawLine(linie);
 }
 
-void Ausscheidungslinien::resizeEvent(QResizeEvent* ereignis)
+QVariantList Ausscheidungslinien::drucklinien() const
 {
-    QWidget::resizeEvent(ereignis);
     QVariantList druck;
     for (const QLine& linie : linien())
         druck << QVariant(linie);
-    // What a printed form of the window draws as lines.
-    setProperty("drucklinien", druck);
+    return druck;
 }

@@ -2,6 +2,7 @@
 
 #include <QLine>
 #include <QLineEdit>
+#include <QVariantList>
 #include <QWidget>
 
 #include <array>
@@ -13,6 +14,13 @@
 // screen and on paper.
 class Ausscheidungslinien : public QWidget
 {
+    Q_OBJECT
+    // What a printed form of the window draws as lines, read when it is
+    // printed: the seats have their places only once the frames inside a
+    // window are laid out, and a window never shown lays them out for the
+    // print alone.
+    Q_PROPERTY(QVariantList drucklinien READ drucklinien)
+
 public:
     using Stufen = std::array<std::vector<QLineEdit*>, 4>;
 
@@ -21,10 +29,10 @@ public:
     // In the sheet's own coordinates: per pair a line down its right side
     // and one across to the next seat.
     std::vector<QLine> linien() const;
+    QVariantList drucklinien() const;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     const Stufen& m_namen;

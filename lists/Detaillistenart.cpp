@@ -212,6 +212,7 @@ Detaillistenart nadeln()
     Detaillistenart a;
     a.fenstername = QStringLiteral("L_Leistungsnadeln");
     a.fenstertitel = QStringLiteral("Leistungsnadeln listen");
+    a.festeGroesse = true;
     a.sortierungen = {QStringLiteral("Datum"),  QStringLiteral("Schützenverband"), QStringLiteral("Disziplin"),
                       QStringLiteral("Klasse"), QStringLiteral("Ringe"),           QStringLiteral("Nadel")};
     a.sortierslot = Einstellslot::nadellisteSortierung;

@@ -54,6 +54,7 @@ struct Detaillistenart
     QStringList zusatztexte;    // the list's own boxes `kon(4)` …, kept from `zusatzslot` on
     int zusatzslot = 0;
     bool mitAuswahllisten = false; // the honours list's kinds and honours
+    bool festeGroesse = false;     // a dialog of fixed size, without minimise or maximise box
 
     QString fehlerueberschrift;
     QString berichtsdatei;

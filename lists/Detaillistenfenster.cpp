@@ -93,6 +93,12 @@ Detaillistenfenster::Detaillistenfenster(const Detaillistenart& art, const Mitgl
     anordnung->addLayout(spalten, 1);
     anordnung->addWidget(meter);
     anordnung->addLayout(fensterbau::knopfreihe({letzteliste, hilfe, ok, abbv}));
+    if (art.festeGroesse) {
+        // The window keeps the size of its controls, the meter's room
+        // included, so a run does not make it grow.
+        fensterbau::platzBehalten(*meter);
+        anordnung->setSizeConstraint(QLayout::SetFixedSize);
+    }
 
     if (art.mitAuswahllisten)
         auswahllistenFuellen();

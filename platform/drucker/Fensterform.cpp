@@ -84,6 +84,8 @@ void fensterformdrucken(Drucker& drucker, QWidget& fenster)
     const double twips = massstab * 1440.0 / seite.logicalDpiX();
     drucker.setLinienbreite(10);
     drucker.setSchriftgroesse(std::max(5.0, 8 * massstab));
+    // The page may draw lines of its own (a sheet printed alone).
+    linienDrucken(drucker, seite, seite, links, oben, twips);
     for (QWidget* w : seite.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&seite))
             continue;

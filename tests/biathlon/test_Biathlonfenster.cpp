@@ -277,8 +277,13 @@ TEST_F(Biathlonfenster, FaultsAreShownTogetherAndTheRowIsNotWritten)
         k.tz[1]->setText(q("20")); // outside 21 to 99: a notice, written all the same
         k.ok[1]->click();
     });
-    const QStringList texte = meldungen();
-    ASSERT_EQ(texte.size(), 3);
+    // Each refused date and time is told where it was typed, then on OK.
+    QStringList texte = meldungen();
+    ASSERT_EQ(texte.size(), 5);
+    EXPECT_TRUE(texte[0].startsWith(q("Das Geburtsdatum 31.02.2000 ist kein gültiges Datum.")));
+    EXPECT_TRUE(texte[2].startsWith(q("Die Zeit kann nicht übernommen werden")));
+    texte.removeAt(2);
+    texte.removeAt(0);
     EXPECT_EQ(texte[0], q("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
                           "...die Startnummer bereits existiert.\r\n"
                           "...der Nach- und Vorname, Verein/Mannschaft, Wettbewert/Klasse eingegeben werden muß.\r\n"
@@ -287,7 +292,7 @@ TEST_F(Biathlonfenster, FaultsAreShownTogetherAndTheRowIsNotWritten)
     EXPECT_EQ(texte[1], q("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
                           "...die Laufzeit und die Gesamtzeit unter 1000 Minuten liegen müssen.\r\n"));
     const auto meldung = std::find_if(dialoge.protokoll.begin(), dialoge.protokoll.end(), [](const auto& e) {
-        return e.art == GeskripteteDialoge::Eintrag::Art::Meldung;
+        return e.art == GeskripteteDialoge::Eintrag::Art::Meldung && e.text.startsWith(q("Die Daten"));
     });
     ASSERT_NE(meldung, dialoge.protokoll.end());
     EXPECT_EQ(meldung->symbol, Symbol::Keines);
@@ -329,6 +334,135 @@ TEST_F(Biathlonfenster, ChangeKeepsItsNumberAndNextWrapsToTheFirstRow)
     EXPECT_EQ(hub().li->zelltext(1, 24), q("001:30:50"));
     EXPECT_EQ(hub().li->zelltext(1, 25), q("X-X--"));
     EXPECT_EQ(hub().geaendert, 1);
+}
+
+// A date that is no calendar date and a time that does not fit its field
+// are refused where they are typed: a message, the text kept for mending,
+// the focus back on it, and no value of the earlier input left standing.
+// Leaving the same text again tells nothing new, so the window can be
+// closed.
+TEST_F(Biathlonfenster, AnImpossibleDateOrATooLongTimeIsRefusedWhereItIsTyped)
+{
+    mitVeranstaltung({herrenzeile}, {});
+    karteOeffnen(0, [&](S_Biath_Startkarte& k) {
+        k.t[3]->setText(q("01.06.2024"));
+        k.t[2]->setText(q("01.05.1990"));
+        k.datumVerlassen(2);
+        EXPECT_EQ(k.tz[1]->text(), q("34"));
+        EXPECT_TRUE(meldungen().isEmpty());
+        struct Fall
+        {
+            int feld;
+            const char* text;
+            const char* meldung;
+        } faelle[] = {{2, "31.02.2000", "Das Geburtsdatum 31.02.2000 ist kein gültiges Datum."},
+                      {3, "30.13.2024", "Das Startdatum 30.13.2024 ist kein gültiges Datum."}};
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.text);
+            dialoge.protokoll.clear();
+            k.t[std::size_t(fall.feld)]->setText(q(fall.text));
+            k.datumVerlassen(fall.feld);
+            ASSERT_EQ(meldungen().size(), 1);
+            EXPECT_TRUE(meldungen()[0].startsWith(q(fall.meldung))) << meldungen()[0].toStdString();
+            EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+            EXPECT_EQ(k.t[std::size_t(fall.feld)]->text(), q(fall.text));
+            EXPECT_EQ(k.tz[1]->text(), QString()); // not the age of 1990
+            k.datumVerlassen(fall.feld);
+            EXPECT_EQ(meldungen().size(), 1);
+            k.t[std::size_t(fall.feld)]->setText(q(fall.feld == 2 ? "31.12.2000" : "01.01.2020"));
+            k.datumVerlassen(fall.feld);
+            EXPECT_EQ(meldungen().size(), 1);
+        }
+        EXPECT_EQ(k.tz[1]->text(), q("20"));
+
+        dialoge.protokoll.clear();
+        k.ttime[0]->setText(q("00:00:00"));
+        k.zeitVerlassen(0);
+        k.ttime[1]->setText(q("02:00:00"));
+        k.zeitVerlassen(1);
+        EXPECT_EQ(k.ttime[2]->text(), q("120:00:00"));
+        k.ttime[1]->setText(q("995959"));
+        k.zeitVerlassen(1);
+        ASSERT_EQ(meldungen().size(), 1);
+        EXPECT_EQ(meldungen()[0], q("Die Zeit kann nicht übernommen werden: sie ergäbe eine Laufzeit von 5999:59:00 "
+                                    "(Min:Sek:100stel). Laufzeit und Gesamtzeit müssen unter 1000 Minuten liegen "
+                                    "(höchstens 999:59:99). Bitte prüfen Sie die Eingabe."));
+        EXPECT_EQ(k.ttime[1]->text(), q("99:59:59"));
+        EXPECT_EQ(k.ttime[2]->text(), q("120:00:00")); // never cut to "5999:59:0"
+        EXPECT_EQ(k.ttime[3]->text(), q("120:00:00"));
+        k.zeitVerlassen(1);
+        EXPECT_EQ(meldungen().size(), 1);
+        // A penalty that takes the total past the field's 999:59:99.
+        k.ttime[0]->setText(QString());
+        k.ttime[1]->setText(QString());
+        k.ttime[2]->setText(q("9990000"));
+        k.zeitVerlassen(2);
+        EXPECT_EQ(k.ttime[3]->text(), q("999:00:00"));
+        k.tz[5]->setText(q("60"));
+        k.zahlVerlassen(5);
+        ASSERT_EQ(meldungen().size(), 2);
+        EXPECT_TRUE(meldungen()[1].contains(q("eine Gesamtzeit von 1000:00:00 "))) << meldungen()[1].toStdString();
+        EXPECT_EQ(k.ttime[3]->text(), q("999:00:00"));
+        k.tz[5]->setText(q("59"));
+        k.zahlVerlassen(5);
+        EXPECT_EQ(meldungen().size(), 2);
+        EXPECT_EQ(k.ttime[3]->text(), q("999:59:00"));
+        k.beenden->click();
+    });
+    EXPECT_TRUE(teilnehmerzeilen().isEmpty());
+}
+
+// The participants stand in the order of their start numbers as numbers
+// after a number changes or a row is added, also after a result list left
+// them ranked; "OK + Nächster" goes on with the row that followed.
+TEST_F(Biathlonfenster, ListIsSortedByStartNumberAfterAChange)
+{
+    const auto zeile = [](const char* nummer, const char* name, const char* zeit) {
+        return teilnehmer(
+            {{1, nummer}, {2, name}, {3, "v"}, {6, "30"}, {7, "Einzelwettkampf  Herren"}, {12, "SV"}, {24, zeit}});
+    };
+    mitVeranstaltung({herrenzeile}, {zeile("1", "A", "030:00:00"), zeile("2", "B", "020:00:00"),
+                                     zeile("10", "C", "010:00:00")});
+    const auto nummern = [&] {
+        QStringList n;
+        for (int r = 1; r <= hub().li->zeilenanzahl(); ++r)
+            n << hub().li->zelltext(r, 1);
+        return n;
+    };
+    ASSERT_EQ(nummern(), (QStringList{q("1"), q("2"), q("10")}));
+    hub().li->setAktuelleZeile(1);
+    karteOeffnen(1, [&](S_Biath_Startkarte& k) {
+        k.tz[0]->setText(q("11"));
+        k.ok[0]->click();
+        EXPECT_EQ(k.t[0]->text(), q("B"));
+        k.beenden->click();
+    });
+    EXPECT_EQ(nummern(), (QStringList{q("2"), q("10"), q("11")}));
+    EXPECT_EQ(hub().li->zelltext(hub().li->aktuelleZeile(), 2), q("B"));
+
+    // The result list ranks them by total time; a new start number puts
+    // them back in order.
+    hub().wertungsfenster->aktivieren();
+    hub().wertungsfenster->okKlick();
+    ASSERT_EQ(nummern(), (QStringList{q("10"), q("2"), q("11")}));
+    karteOeffnen(0, [&](S_Biath_Startkarte& k) {
+        EXPECT_EQ(k.tz[0]->text(), q("12"));
+        k.tz[0]->setText(q("3"));
+        pflichtfelder(k, "D", "Einzelwettkampf  Herren");
+        k.tz[1]->setText(q("30"));
+        k.ok[1]->click();
+    });
+    EXPECT_EQ(nummern(), (QStringList{q("2"), q("3"), q("10"), q("11")}));
+    // A change that keeps the number keeps the order.
+    hub().wertungsfenster->okKlick();
+    const QStringList gewertet = nummern();
+    hub().li->setAktuelleZeile(1);
+    karteOeffnen(1, [&](S_Biath_Startkarte& k) {
+        k.t[1]->setText(q("w"));
+        k.ok[1]->click();
+    });
+    EXPECT_EQ(nummern(), gewertet);
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
 }
 
 // --- lists ----------------------------------------------------------------
@@ -433,6 +567,9 @@ TEST_F(Biathlonlisten, StartCardsPrintOnePagePerCopy)
     d.li->item(0)->setSelected(true);
     d.li->item(2)->setSelected(true);
     d.druckenKlick(1);
+    // Printed, the entry window closes: it is not opened for input.
+    for (const auto& eintrag : dialoge.protokoll)
+        EXPECT_NE(eintrag.art, GeskripteteDialoge::Eintrag::Art::Fenster) << eintrag.text.toStdString();
     ASSERT_EQ(druckablage.dateien.size(), 2);
     EXPECT_EQ(pdfseiten(druckablage.dateien[1]).size(), 6);
     EXPECT_EQ(startkartenmodus, 1);

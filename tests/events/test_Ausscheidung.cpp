@@ -10,10 +10,12 @@
 #include "platform/controls/roCommand.h"
 #include "support/Pdfauslesen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -319,6 +321,57 @@ TEST_F(Ausscheidungstest, BracketLinesJoinEveryPairToItsNextSeat)
     EXPECT_LT(halb, pdfwort(woerter, QStringLiteral("Finale")).links);
     for (const Pdfwort& w : woerter)
         EXPECT_LE(w.rechts, seiten[0].breite) << w.text.toStdString();
+}
+
+// The printed bracket carries the lines the sheet draws. Between the
+// first stage's value fields and the quarter-final seats the window shows
+// nothing but them, so the paper there is dark only where a line runs:
+// read back as pixels, the left edges of the headings "Name" and
+// "Viertelfinale" giving the sheet's scale on paper. Printed as the user
+// does, from the open window, and from a window never shown.
+TEST_F(Ausscheidungstest, PrintedBracketCarriesItsLines)
+{
+    fuellen();
+    for (const bool gezeigt : {true, false}) {
+        SCOPED_TRACE(gezeigt ? "shown" : "never shown");
+        if (gezeigt) {
+            f().show();
+            QApplication::processEvents();
+        } else {
+            fenster = std::make_unique<S_Ausscheidungsschiessen>();
+            fuellen();
+        }
+        druckablage.dateien.clear();
+        f().druckenKlick();
+        ASSERT_EQ(druckablage.dateien.size(), 1);
+        const QWidget* bogen = f().findChild<Ausscheidungslinien*>(QStringLiteral("Linie1"));
+        ASSERT_NE(bogen, nullptr);
+        const auto kante = [&](const QString& text) {
+            for (const QLabel* l : bogen->findChildren<QLabel*>())
+                if (l->text() == text)
+                    return l->mapTo(bogen, QPoint()).x();
+            return -1;
+        };
+        const std::vector<Pdfwort> woerter = pdfwoerter(druckablage.dateien[0]);
+        const int x0 = kante(QStringLiteral("Name"));
+        const int x1 = kante(QStringLiteral("Viertelfinale"));
+        const double p0 = pdfwort(woerter, QStringLiteral("Name")).links;
+        const double massstab = (pdfwort(woerter, QStringLiteral("Viertelfinale")).links - p0) / (x1 - x0);
+        ASSERT_GT(massstab, 0.0);
+        constexpr int dpi = 150;
+        const auto bildpunkt = [&](int x) { return int((p0 + (x - x0) * massstab) * dpi / 72.0); };
+        const int von = bildpunkt(f().tz[0][0]->geometry().right() + 3);
+        const int bis = bildpunkt(f().ts[1][0]->geometry().left() - 4);
+        ASSERT_LT(von, bis);
+        const QImage bild = pdfseitenbild(druckablage.dateien[0], 1, dpi);
+        ASSERT_FALSE(bild.isNull());
+        int dunkel = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = von; x <= bis; ++x)
+                dunkel += qGray(bild.pixel(x, y)) < 200 ? 1 : 0;
+        // Eight pairs, each a line down its right side and one across.
+        EXPECT_GT(dunkel, 8 * 20);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -397,6 +398,34 @@ TEST_F(DetaillistenTest, LeistungsnadelnJeMitgliedUndUebersicht)
                         QStringLiteral("02.01.2020|DSB|LG|40|Herren|91|Gold|Adler|Änne|"),
                         QStringLiteral("01.01.2019|BSSB|LP|20|Senioren|100|Silber|Bauer|Bernd|"),
                         QStringLiteral("#e#")}));
+}
+
+// The pins window is a dialog of fixed size, without minimise or maximise
+// box, and a run leaves it as it is; the honours window stays resizable.
+TEST_F(DetaillistenTest, LeistungsnadelnFensterHatFesteGroesse)
+{
+    nadel(adler, "01.01.2020", QStringLiteral("DSB"), QStringLiteral("LG"), 40, QStringLiteral("Herren"), 90,
+          QStringLiteral("Gold"));
+    listen("mnadellist", [](Detaillistenfenster& f) {
+        f.show();
+        QApplication::processEvents();
+        const QSize groesse = f.size();
+        EXPECT_EQ(f.minimumSize(), groesse);
+        EXPECT_EQ(f.maximumSize(), groesse);
+        EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        f.ok->click();
+        QApplication::processEvents();
+        EXPECT_EQ(f.size(), groesse);
+        EXPECT_EQ(f.maximumSize(), groesse);
+        f.reject();
+    });
+    EXPECT_FALSE(berichtszeilen(QStringLiteral("M_NADLIST.TXT")).isEmpty()); // the run was made
+    listen("Mehrlist", [](Detaillistenfenster& f) {
+        f.show();
+        QApplication::processEvents();
+        EXPECT_NE(f.minimumSize(), f.maximumSize());
+        f.reject();
+    });
 }
 
 // Closing a detail list with "&Schließen" shares its choices with the

@@ -1,6 +1,7 @@
 #include "support/Pdfauslesen.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -61,4 +62,20 @@ Pdfwort pdfwort(const std::vector<Pdfwort>& woerter, const QString& text)
         if (wort.text == text)
             return wort;
     return {};
+}
+
+QImage pdfseitenbild(const QString& pdfdatei, int seite, int dpi)
+{
+    QTemporaryDir ordner;
+    if (!ordner.isValid())
+        return {};
+    const QString wurzel = ordner.filePath(QStringLiteral("seite"));
+    QProcess lauf;
+    lauf.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                QString::number(dpi), QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
+                QString::number(seite), pdfdatei, wurzel});
+    if (!lauf.waitForFinished(30000) || lauf.exitStatus() != QProcess::NormalExit || lauf.exitCode() != 0)
+        return {};
+    return QImage(wurzel + QStringLiteral(".png"));
 }

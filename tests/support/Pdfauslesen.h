@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -28,3 +29,8 @@ struct Pdfseitengroesse
 std::vector<Pdfwort> pdfwoerter(const QString& pdfdatei, std::vector<Pdfseitengroesse>* seiten = nullptr);
 // The first word that reads `text`; a word with seite 0 when there is none.
 Pdfwort pdfwort(const std::vector<Pdfwort>& woerter, const QString& text);
+
+// Page `seite` (from 1) of a printed PDF drawn as a grey image by pdftoppm
+// (poppler-utils) at `dpi`: a point of the page lies at pixel
+// point * dpi / 72. A null image when the page cannot be drawn.
+QImage pdfseitenbild(const QString& pdfdatei, int seite = 1, int dpi = 150);
