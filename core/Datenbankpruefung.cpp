@@ -145,6 +145,10 @@ QString datenbankpruefen()
 void pruefvermerkschreiben()
 {
     const QString stand = Dateiersetzung::dateistand(datenbankpfad);
-    if (!stand.isEmpty())
-        Textdatei::schreiben(pruefvermerkpfad(), {stand});
+    // A database no one changed keeps its note as it stands: a run that
+    // only looked (a read-only login's) leaves the data folder untouched.
+    QStringList vermerk;
+    if (stand.isEmpty() || (Textdatei::lesen(pruefvermerkpfad(), vermerk) && vermerk == QStringList{stand}))
+        return;
+    Textdatei::schreiben(pruefvermerkpfad(), {stand});
 }

@@ -5,6 +5,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "lists/Listenfenster.h"
 #include "lists/Tabellenleser.h"
@@ -259,6 +260,11 @@ void L_Mitgliederstatistik::aktivieren()
 
 void L_Mitgliederstatistik::altersgruppenSpeichern()
 {
+    // The groups are the club's: a login that may not write the club's
+    // files makes its lists with the groups the window shows and leaves
+    // the file as it was.
+    if (!Zugriffsrechte::aktuell().vereinsdateienSchreiben())
+        return;
     if (!altersgruppenschreiben(altersgruppendateipfad(), altersgruppen()))
         meldung(QStringLiteral("Die Altersgruppen konnten nicht in die Datei ") + altersgruppendateipfad()
                     + QStringLiteral(" geschrieben werden."),

@@ -4,6 +4,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Laufzustand.h"
 #include "core/Schussuebergabe.h"
+#include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -369,5 +370,9 @@ void T_Disagimport::rikastandardlesen()
 
 void T_Disagimport::rikastandardschreiben()
 {
+    // The rule is the club's choice for its machine: a login that may not
+    // write the club's files takes its shots with it and keeps the file.
+    if (!Zugriffsrechte::aktuell().vereinsdateienSchreiben())
+        return;
     Rikastandard::schreiben(rikastd(), anzeige->ausschussregel());
 }
