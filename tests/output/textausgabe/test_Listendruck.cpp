@@ -10,6 +10,7 @@
 #include "output/textausgabe/A_Textausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "output/textausgabe/Listendruck.h"
+#include "output/textausgabe/Listenlayout.h"
 #include "platform/controls/roCommand.h"
 #include "platform/drucker/Drucker.h"
 #include "support/Druckpruefung.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QFontDatabase>
+#include <QHash>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -278,6 +280,57 @@ TEST_F(Listendruck, DreissigSpaltenDerBiathlonlisteStehenGanzAufDemPapier)
     zeigen({QStringLiteral("Müller-Lüdenscheidt3")}, [](A_Textausgabe& viewer) { viewer.command1->click(); });
     const Pdfwort zehn = pdfwort(pdfwoerter(ziel.dateien.last()), QStringLiteral("Müller-Lüdenscheidt3"));
     EXPECT_GE((name.rechts - name.links) / (zehn.rechts - zehn.links), 0.6 - 0.02);
+}
+
+// A wide list over several sheets with the header repeated: every sheet's
+// parts follow one another and hold the same members, the pages of later
+// sheets begin with the header, and no page runs over into one of its own.
+TEST_F(Listendruck, BreiteListeUeberMehrereBlaetterBehaeltIhreTeileBeisammen)
+{
+    listendruck::Druckvorgaben vorgaben;
+    vorgaben.schriftname = QStringLiteral("DejaVu Sans Mono");
+    vorgaben.kopfdrucken = true;
+    vorgaben.kopftext = QStringLiteral("Schützenverein Tell");
+    vorgaben.kopfdatum = true;
+    vorgaben.datum = QStringLiteral("01.03.2025");
+    QString kopf = QStringLiteral("<Name|");
+    for (int s = 1; s <= 29; ++s)
+        kopf += QStringLiteral("<Spalte%1 mit langem Kopf|").arg(s);
+    QStringList bericht{QStringLiteral("Mitgliederliste"), QStringLiteral("#t#"), kopf, QStringLiteral("#s#")};
+    const int mitglieder = 150;
+    for (int m = 1; m <= mitglieder; ++m) {
+        QString zeile = QStringLiteral("Mitglied%1|").arg(m);
+        for (int s = 1; s <= 29; ++s)
+            zeile += QStringLiteral("W%1x%2|").arg(m).arg(s);
+        bericht << zeile;
+    }
+    bericht << QStringLiteral("#e#");
+    ASSERT_EQ(listendruck::drucken(Listenlayout::auslegen(bericht, tabellentrenner), vorgaben), QString());
+
+    QHash<QString, QList<int>> seitenJeWort;
+    for (const Pdfwort& wort : pdfwoerter(ziel.dateien.last()))
+        seitenJeWort[wort.text] << wort.seite;
+    const QList<int> erste = seitenJeWort.value(QStringLiteral("Mitglied1"));
+    const auto teile = erste.size();
+    ASSERT_GE(teile, 2);
+    for (int m = 1; m <= mitglieder; ++m) {
+        const QList<int> seiten = seitenJeWort.value(QStringLiteral("Mitglied%1").arg(m));
+        ASSERT_EQ(seiten.size(), teile) << m;
+        EXPECT_EQ(seiten.last() - seiten.first() + 1, teile) << m;
+        EXPECT_EQ((seiten.first() - 1) % teile, 0) << m;
+        // The name and the first column with letters are the key columns.
+        for (int s = 1; s <= 29; ++s)
+            EXPECT_EQ(seitenJeWort.value(QStringLiteral("W%1x%2").arg(m).arg(s)).size(), s == 1 ? teile : 1)
+                << m << " " << s;
+    }
+    const QStringList seiten = gedruckteSeiten();
+    ASSERT_GT(seiten.size(), 2 * teile);
+    EXPECT_EQ(seiten.size() % teile, 0);
+    for (qsizetype s = 0; s < seiten.size(); ++s) {
+        const QString oben = seiten[s].split(u'\n', Qt::SkipEmptyParts).value(0).trimmed();
+        EXPECT_EQ(oben == QStringLiteral("Schützenverein TellDatum: 01.03.2025"), s >= teile)
+            << "page " << s + 1 << ": " << oben.toStdString();
+    }
 }
 
 TEST_F(Listendruck, FehlgeschlagenerDruckWirdEinmalGemeldet)
