@@ -13,6 +13,7 @@
 #include "core/Anmeldung.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -421,6 +422,9 @@ void Wettkampffenster::reject()
 
 void wettschiessenoeffnen(const Mitgliederlistenzugriff& mitglieder, QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Wettschießen bearbeitet werden.")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Wettkampffenster fenster(turnierart(), &mitglieder, parent);
     modalzeigen(fenster);
@@ -429,6 +433,9 @@ void wettschiessenoeffnen(const Mitgliederlistenzugriff& mitglieder, QWidget* pa
 
 void vereinsmeisteroeffnen(const Mitgliederlistenzugriff& mitglieder, QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Vereinsmeisterschaften bearbeitet werden.")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Wettkampffenster fenster(meisterschaftsart(), &mitglieder, parent);
     modalzeigen(fenster);

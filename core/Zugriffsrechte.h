@@ -42,18 +42,22 @@ public:
     // made: not read only, not by a personal login, not with finance data
     // hidden.
     bool buchen() const;
-    // Mail may go out to members, letter templates may be saved.
+    // Mail may go out to members, letter and label templates may be saved.
     bool mailen() const;
-    // The settings of the club (fee rates, classes, passwords …) may be
-    // changed.
+    // The settings of the club (fee rates, the class and discipline
+    // tables, passwords …) may be changed.
     bool einstellungenAendern() const;
     // Lists, statistics and exports over the whole club, whose rows are
     // not the main list's (jubilees, teams, club statistics, the online
     // export): not for a personal login, which sees only its own member.
     bool vereinslistenSehen() const { return !persoenlich(); }
-    // The club's files beside the database (league and archery files,
-    // certificate layouts, training plans, the handheld and online
-    // exports) may be written: not by a read-only or a personal login.
+    // The club's files beside the database (league, archery, knock-out,
+    // biathlon and competition files, certificate layouts, training plans
+    // and programs, ballistics, the office's diary, planner, year plan and
+    // application templates, the statistics' age groups, the scoring
+    // machine's standards, the handheld and online exports) may be
+    // written: not by a read-only or a personal login. Reports a login may
+    // make are no club files.
     bool vereinsdateienSchreiben() const;
     // The database as a whole (backup, restore, the take-over of the
     // previous version, the compaction): every member's bank data and

@@ -9,6 +9,7 @@
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "output/Fensteraufruf.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -329,5 +330,8 @@ bool S_Ausscheidungsschiessen::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void ausscheidungzeigen(QWidget*)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Ausscheidungsschießen bearbeitet werden.")))
+        return;
     fensteroeffnen<S_Ausscheidungsschiessen>();
 }

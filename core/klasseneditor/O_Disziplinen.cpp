@@ -2,6 +2,7 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/klasseneditor/Disziplintabelle.h"
+#include "core/Zugriffsrechte.h"
 
 namespace {
 
@@ -49,5 +50,8 @@ O_Disziplinen::O_Disziplinen(QWidget* parent)
 
 void disziplineneditorzeigen(QWidget* eltern)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().einstellungenAendern(),
+                          QStringLiteral("dürfen die Schießdisziplinen nicht geändert werden.")))
+        return;
     editorzeigen([eltern] { return std::make_unique<O_Disziplinen>(eltern); });
 }

@@ -1,5 +1,6 @@
 #include "core/klasseneditor/O_Klassen.h"
 
+#include "core/Zugriffsrechte.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/roCommand.h"
 
@@ -100,5 +101,8 @@ void O_Klassen::mtgdatenaktualisierenKlick()
 
 void klasseneditorzeigen(QWidget* eltern, O_Klassen::Datenaktualisierung datenaktualisierung)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().einstellungenAendern(),
+                          QStringLiteral("dürfen die Klassendaten nicht geändert werden.")))
+        return;
     editorzeigen([&] { return std::make_unique<O_Klassen>(std::move(datenaktualisierung), eltern); });
 }

@@ -7,6 +7,7 @@
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "office/Druckerschriften.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Feldstil.h"
@@ -421,6 +422,9 @@ void S_Antraege::sichernKlick()
 
 void antraegezeigen(QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Anträge und Pässe bearbeitet werden.")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     S_Antraege fenster(parent);
     fenster.aktivieren();

@@ -6,6 +6,7 @@
 #include "core/Fensteruebergabe.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "office/Bueroseitendatei.h"
 #include "office/jahresplan/Jahresplan.h"
 #include "output/Berichtsausgabe.h"
@@ -395,5 +396,8 @@ void S_Jahresplanung::done(int ergebnis)
 
 void jahresplanungzeigen(QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Jahresplanungen bearbeitet werden.")))
+        return;
     fensteroeffnen<S_Jahresplanung>(parent);
 }

@@ -438,6 +438,9 @@ void S_Serienbrief::reject()
 
 void serienbriefzeigen(int modus, const Mitgliederlistenzugriff* liste, QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().mailen(),
+                          QStringLiteral("dürfen keine Serienbriefe und Etiketten bearbeitet werden.")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     aufrufmodus = modus;
     S_Serienbrief fenster(liste, parent);

@@ -11,6 +11,7 @@
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/hilfe/Hilfsprozeduren.h"
 #include "core/Textdatei.h"
+#include "core/Zugriffsrechte.h"
 #include "office/Kalenderdatum.h"
 #include "output/Berichtsausgabe.h"
 #include "output/Fensteraufruf.h"
@@ -403,5 +404,8 @@ void S_Tagebuch::done(int ergebnis)
 
 void tagebuchzeigen(QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Tagebücher und Protokolle bearbeitet werden.")))
+        return;
     fensteroeffnen<S_Tagebuch>(parent);
 }

@@ -4,6 +4,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Fensteruebergabe.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "office/Bueroseitendatei.h"
 #include "office/Kalenderdatum.h"
 #include "office/termine/Terminliste.h"
@@ -305,5 +306,8 @@ void S_Terminplaner::done(int ergebnis)
 
 void terminplanerzeigen(QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Termine bearbeitet werden.")))
+        return;
     fensteroeffnen<S_Terminplaner>(parent);
 }

@@ -4,13 +4,25 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Anmeldung.h"
+#include "biathlon/Biathlonmenue.h"
+#include "competitions/Wettkampffenster.h"
+#include "core/klasseneditor/O_Disziplinen.h"
+#include "core/klasseneditor/O_Klassen.h"
+#include "events/S_Ausscheidungsschiessen.h"
 #include "events/sbogen.h"
 #include "events/srwk.h"
 #include "exchange/L_Onlinezebdaten.h"
 #include "exchange/O_Datensicherung.h"
 #include "exchange/Pocketexport.h"
 #include "exchange/Z6_ZEB_Update.h"
+#include "office/antrag/S_Antraege.h"
+#include "office/jahresplan/S_Jahresplanung.h"
+#include "office/serienbrief/S_Serienbrief.h"
+#include "office/tagebuch/S_Tagebuch.h"
+#include "office/termine/S_Terminplaner.h"
 #include "office/urkunde/S_Urkundendruck.h"
+#include "support/Mitgliederlistenattrappe.h"
+#include "training/plan/Trainingsaufrufe.h"
 #include "core/Einstellslots.h"
 #include "core/Passwortkodierung.h"
 #include "core/Datenordner.h"
@@ -241,13 +253,28 @@ TEST_F(Anmelderechte, BeitragssaetzeNurMitFinanzdaten)
 // nothing.
 TEST_F(Anmelderechte, DateifensterWeisenNichtBerechtigteAb)
 {
+    const Mitgliederlistenattrappe liste;
     using Aufruf = std::function<void()>;
     const std::vector<std::pair<const char*, Aufruf>> dateifenster{
         {"Rundenwettkampf", [] { rundenwettkampfzeigen(nullptr); }},
         {"Bogen", [] { bogenzeigen(nullptr); }},
         {"Urkunden", [] { urkundendruckzeigen([](const QString&) { return QStringList(); }, nullptr); }},
         {"Pocket-Export", [] { pocketdatenexportieren(); }},
-        {"Online-Export", [] { onlineexportzeigen(nullptr); }}};
+        {"Online-Export", [] { onlineexportzeigen(nullptr); }},
+        {"Ausscheidungsschießen", [] { ausscheidungzeigen(nullptr); }},
+        {"Biathlon", [] { biathlonzeigen(nullptr); }},
+        {"Wettschießen", [&liste] { wettschiessenoeffnen(liste, nullptr); }},
+        {"Vereinsmeister", [&liste] { vereinsmeisteroeffnen(liste, nullptr); }},
+        {"Trainings-Programme", [] { trainingsprogrammezeigen(nullptr); }},
+        {"Ballistik", [] { ballistikzeigen(nullptr); }},
+        {"Klassendaten", [] { klasseneditorzeigen(nullptr, {}); }},
+        {"Schießdisziplinen", [] { disziplineneditorzeigen(nullptr); }},
+        {"Anträge", [] { antraegezeigen(nullptr); }},
+        {"Serienbrief", [&liste] { serienbriefzeigen(304, &liste, nullptr); }},
+        {"Etiketten", [&liste] { serienbriefzeigen(305, &liste, nullptr); }},
+        {"Terminplaner", [] { terminplanerzeigen(nullptr); }},
+        {"Tagebuch", [] { tagebuchzeigen(nullptr); }},
+        {"Jahresplanung", [] { jahresplanungzeigen(nullptr); }}};
     const std::vector<std::pair<const char*, Aufruf>> datenbestand{
         {"Datensicherung", [] { datensicherungzeigen({}, nullptr); }},
         {"Datenübernahme", [] { datenuebernahmezeigen({}, nullptr); }}};

@@ -6,6 +6,7 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "output/Berichtsausgabe.h"
 #include "output/Fensteraufruf.h"
 #include "platform/Dialoge.h"
@@ -317,5 +318,8 @@ void S_Ballistik::schliessenKlick()
 
 void ballistikzeigen(QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Ballistikdaten bearbeitet werden.")))
+        return;
     fensteroeffnen<S_Ballistik>(parent);
 }

@@ -8,6 +8,7 @@
 #include "core/Textdatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
+#include "core/Zugriffsrechte.h"
 #include "output/Berichtsausgabe.h"
 #include "output/Fensteraufruf.h"
 #include "platform/Dialoge.h"
@@ -298,6 +299,9 @@ void T_Trainingsprogramme::reject()
 
 void trainingsprogrammezeigen(QWidget* parent)
 {
+    if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
+                          QStringLiteral("dürfen keine Trainingsprogramme bearbeitet werden.")))
+        return;
     if (!QFileInfo::exists(programmordner + bibliotheksname)) {
         meldung(QStringLiteral("Die Datei T_Trainingsprogramme_ZEB7.ZEB existiert nicht! Das Trainingsprogramm kann "
                                "nicht gestartet werden!"));
