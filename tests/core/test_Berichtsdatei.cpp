@@ -73,7 +73,7 @@ TEST_F(BerichtsdateiTest, ErsetztDenAltenBerichtGanzUndLaesstNichtsZurueck)
     Berichtsdatei datei(ziel);
     datei.zeile(QStringLiteral("Größe €"));
     ASSERT_TRUE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(ziel), QByteArray("Gr\xF6\xDF" "e \x80\r\n"));
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\n"));
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
 }
 
@@ -91,9 +91,9 @@ TEST_F(BerichtsdateiTest, ZellenWieEineBerichtszeile)
     EXPECT_EQ(datei.inhalt(), berichtszeile(zellen) + QStringLiteral("\r\n"));
 }
 
-// The report's bytes are those of the file's character set, whichever
+// The report's bytes are UTF-8 behind the byte-order mark, whichever
 // character stands where among the plain ones: each special character is
-// tried at every place of a run of sixteen (the widest block the encoder
+// tried at every place of a run of sixteen (the widest block an encoder
 // takes at once), and at the end of the text.
 QString besondererText()
 {
@@ -108,6 +108,11 @@ QString besondererText()
     return text + besondere.join(QString());
 }
 
+QByteArray utf8datei(const QString& text)
+{
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
 {
     const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
@@ -115,7 +120,7 @@ TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
     Berichtsdatei datei(ziel);
     datei.zeile(text);
     ASSERT_TRUE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n")));
+    EXPECT_EQ(dateiinhalt(ziel), utf8datei(text + QStringLiteral("\r\n")));
 }
 
 // Written piece by piece, handed over one unit at a time, the file has the
@@ -135,7 +140,7 @@ TEST_F(BerichtsdateiTest, StueckweiseDieselbenBytesWieAufEinmal)
         datei.zeile();
         EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n")) << stueck;
         ASSERT_TRUE(datei.schliessen()) << stueck;
-        EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n"))) << stueck;
+        EXPECT_EQ(dateiinhalt(ziel), utf8datei(text + QStringLiteral("\r\n"))) << stueck;
         EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")}) << stueck;
     }
 }
