@@ -8,6 +8,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Textdatei.h"
+#include "platform/Zeichensatz.h"
 #include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "platform/Dateiersetzung.h"
@@ -108,9 +109,13 @@ QString besondererText()
     return text + besondere.join(QString());
 }
 
+// The mark, then the text as UTF-8 (a lone half of a pair as the encoder
+// writes it).
 QByteArray utf8datei(const QString& text)
 {
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QByteArray bytes("\xEF\xBB\xBF");
+    utf8::kodiertAnhaengen(bytes, text);
+    return bytes;
 }
 
 TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
@@ -193,7 +198,7 @@ TEST_F(BerichtsdateiTest, EinGelegterVerweisWirdNichtVerfolgt)
     datei.zeile(QStringLiteral("neu"));
     ASSERT_TRUE(datei.schliessen());
     EXPECT_FALSE(QFileInfo(ziel).isSymLink());
-    EXPECT_EQ(dateiinhalt(ziel), QByteArray("neu\r\n"));
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("\xEF\xBB\xBFneu\r\n"));
     EXPECT_EQ(dateiinhalt(fremd), QByteArray("alt\r\n"));
 }
 
