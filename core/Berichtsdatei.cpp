@@ -6,6 +6,7 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
+#include "platform/Zeichensatz.h"
 
 #include <QFile>
 
@@ -17,9 +18,6 @@
 #include <unistd.h>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -88,62 +86,16 @@ bool ersetzen(const QString& ziel, const QByteArray& inhalt)
     return fd >= 0 && einsetzen(fd, allesschreiben(fd, inhalt, Dateiersetzung::zwischenname(ziel)), ziel);
 }
 
-// The report's bytes. ASCII and the Latin-1 letters (umlauts, "ß"), nearly
-// all of a report, have the same number in Windows-1252 and are copied as
-// they stand; every other stretch goes through the file's character set,
-// which gives at most one byte per character.
-// Written into `bytes`, whose room is kept for the next piece.
-void berichtsbytes(QStringView text, QByteArray& bytes)
+// The report's bytes: UTF-8, so every letter of a name stays, the
+// byte-order mark first when `anfang` (a reader tells it by that from an
+// older report in Windows-1252). Written into `bytes`, whose room is kept
+// for the next piece.
+void berichtsbytes(QStringView text, QByteArray& bytes, bool anfang)
 {
-    const auto gleich = [](char16_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF); };
-    bytes.resize(text.size());
-    char* ziel = bytes.data();
-    const char16_t* z = text.utf16();
-    const char16_t* const ende = z + text.size();
-    while (z < ende) {
-#ifdef __SSE2__
-        // Sixteen ASCII characters at a time where the processor can: two
-        // blocks of eight code units packed into bytes when none is above 0x7F.
-        const __m128i hoch = _mm_set1_epi16(short(0xFF80));
-        while (ende - z >= 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 8));
-            const __m128i ueber = _mm_and_si128(_mm_or_si128(a, b), hoch);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(ueber, _mm_setzero_si128())) != 0xFFFF)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), _mm_packus_epi16(a, b));
-            ziel += 16;
-            z += 16;
-        }
-#endif
-        // Four ASCII characters at a time: the common case of every line.
-        while (ende - z >= 4) {
-            std::uint64_t vier;
-            std::memcpy(&vier, z, sizeof vier);
-            if (vier & 0xFF80FF80FF80FF80ull)
-                break;
-            ziel[0] = char(z[0]);
-            ziel[1] = char(z[1]);
-            ziel[2] = char(z[2]);
-            ziel[3] = char(z[3]);
-            ziel += 4;
-            z += 4;
-        }
-        if (z == ende)
-            break;
-        if (gleich(*z)) {
-            *ziel++ = char(*z++);
-            continue;
-        }
-        const char16_t* lauf = z;
-        while (lauf < ende && !gleich(*lauf))
-            ++lauf;
-        const QByteArray teil = Textdatei::kodieren(QString(reinterpret_cast<const QChar*>(z), lauf - z));
-        std::memcpy(ziel, teil.constData(), std::size_t(teil.size()));
-        ziel += teil.size();
-        z = lauf;
-    }
-    bytes.truncate(ziel - bytes.constData());
+    bytes.resize(0);
+    if (anfang)
+        bytes += utf8::marke;
+    utf8::kodiertAnhaengen(bytes, text);
 }
 
 bool zellenfremd(QChar c)
@@ -227,7 +179,8 @@ void Berichtsdatei::vielleichtAbgeben()
 // nothing more is written, and `schliessen` says so.
 bool Berichtsdatei::abgeben(bool amEnde)
 {
-    if (!m_fehlgeschlagen && m_fd < 0) {
+    const bool anfang = !m_fehlgeschlagen && m_fd < 0;
+    if (anfang) {
         m_fd = zwischendateianlegen(m_pfad);
         m_fehlgeschlagen = m_fd < 0;
     }
@@ -235,7 +188,7 @@ bool Berichtsdatei::abgeben(bool amEnde)
     if (!amEnde && fertig > 0 && m_inhalt.back().isHighSurrogate())
         --fertig;
     if (!m_fehlgeschlagen) {
-        berichtsbytes(QStringView(m_inhalt).first(fertig), m_bytes);
+        berichtsbytes(QStringView(m_inhalt).first(fertig), m_bytes, anfang);
         m_fehlgeschlagen = !allesschreiben(m_fd, m_bytes, Dateiersetzung::zwischenname(m_pfad));
     }
     m_inhalt.remove(0, fertig);
@@ -255,7 +208,7 @@ bool Berichtsdatei::schliessen()
 {
     bool geschrieben = false;
     if (m_stueck == 0) {
-        berichtsbytes(m_inhalt, m_bytes);
+        berichtsbytes(m_inhalt, m_bytes, true);
         geschrieben = ersetzen(m_pfad, m_bytes);
     } else {
         const bool abgegeben = abgeben(true);

@@ -3,7 +3,9 @@
 #include <QString>
 
 // A report file in the making: the report module collects its text here and
-// writes it at the end, 8-bit Windows-1252 with CR LF line ends, through a
+// writes it at the end, UTF-8 marked by the byte-order mark (a report is
+// read only by the program's viewer, and every letter of a name stays)
+// with CR LF line ends, through a
 // temporary file that replaces the old report only when complete. A bare
 // file name is taken in the working folder, as `listendatei` expects.
 class Berichtsdatei

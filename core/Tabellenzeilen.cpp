@@ -72,7 +72,7 @@ QString Tabellenzeilen::text(int spalte) const
     if (art && m_abfrage.art(spalte) == Vorwaertsabfrage::Art::Text) {
         const std::string_view utf8 = m_abfrage.text(spalte);
         if (art->typ == Feldtyp::Text || art->typ == Feldtyp::Memo)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QLatin1Char('\''), QLatin1Char('`'));
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         if (art->typ == Feldtyp::Datum)
             if (const std::optional<QString> tag = tagestext(utf8))
                 return *tag;

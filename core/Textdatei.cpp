@@ -21,18 +21,29 @@ QByteArray dateibytes(const QString& pfad)
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
-void zeilenAnhaengen(QByteArray& bytes, const QStringList& zeilen)
+using Textdatei::Kodierung;
+
+void zeilenAnhaengen(QByteArray& bytes, const QStringList& zeilen, Kodierung kodierung)
 {
     for (const QString& zeile : zeilen) {
-        windows1252::kodiertAnhaengen(bytes, zeile);
+        if (kodierung == Kodierung::utf8)
+            utf8::kodiertAnhaengen(bytes, zeile);
+        else
+            windows1252::kodiertAnhaengen(bytes, zeile);
         bytes += "\r\n";
     }
 }
 
-QByteArray zeilenKodieren(const QStringList& zeilen)
+// What a file of that code begins with.
+QByteArray dateianfang(Kodierung kodierung)
 {
-    QByteArray bytes;
-    zeilenAnhaengen(bytes, zeilen);
+    return kodierung == Kodierung::utf8 ? utf8::marke.toByteArray() : QByteArray();
+}
+
+QByteArray zeilenKodieren(const QStringList& zeilen, Kodierung kodierung)
+{
+    QByteArray bytes = dateianfang(kodierung);
+    zeilenAnhaengen(bytes, zeilen, kodierung);
     return bytes;
 }
 
@@ -47,6 +58,8 @@ QByteArray kodieren(const QString& text)
 
 QString dekodieren(const QByteArray& bytes)
 {
+    if (utf8::markiert(bytes))
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(utf8::marke.size()));
     return windows1252::dekodieren(bytes);
 }
 
@@ -69,6 +82,11 @@ QByteArrayView Zeilenfolge::naechste()
 QStringList zeilenteilen(const QByteArray& inhalt)
 {
     QStringList zeilen;
+    if (utf8::markiert(inhalt)) {
+        for (Zeilenfolge folge(QByteArrayView(inhalt).sliced(utf8::marke.size())); !folge.ende();)
+            zeilen << QString::fromUtf8(folge.naechste());
+        return zeilen;
+    }
     for (Zeilenfolge folge(inhalt); !folge.ende();) {
         const QByteArrayView zeile = folge.naechste();
         // Each line decoded where it lies, without a copy of its bytes first.
@@ -122,9 +140,9 @@ Lesestand ganzlesen(const QString& pfad, QStringList& zeilen)
     return Lesestand::gelesen;
 }
 
-bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler, Kodierung kodierung)
 {
-    if (!Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen), fehler))
+    if (!Dateiersetzung::schreiben(pfad, zeilenKodieren(zeilen, kodierung), fehler))
         return false;
     // Reports are written here too; "Letzte Liste" shows only what this
     // run wrote to a login below the MASTER.
@@ -133,16 +151,16 @@ bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 }
 
 bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Zeilenabgabe&)>& erzeugen,
-                          QString* fehler)
+                          QString* fehler, Kodierung kodierung)
 {
     constexpr qsizetype stueckgroesse = 1 << 20;
     const bool geschrieben = Dateiersetzung::schreibenStueckweise(
         pfad,
         [&](const Dateiersetzung::Stueckschreiber& schreiber) {
-            QByteArray stueck;
+            QByteArray stueck = dateianfang(kodierung);
             stueck.reserve(stueckgroesse + stueckgroesse / 8);
             const bool erzeugt = erzeugen([&](const QStringList& zeilen) {
-                zeilenAnhaengen(stueck, zeilen);
+                zeilenAnhaengen(stueck, zeilen, kodierung);
                 if (stueck.size() < stueckgroesse)
                     return true;
                 const bool ok = schreiber(stueck);
@@ -177,7 +195,7 @@ bool Stueckpuffer::abschliessen()
 
 bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen), fehler);
+    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen, Kodierung::windows1252), fehler);
 }
 
 QString schadenskopie(const QString& pfad)

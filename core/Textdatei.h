@@ -9,16 +9,25 @@
 #include <functional>
 
 // The program's side files: 8-bit Windows-1252 text, lines ended by CR LF.
-// Reading takes lines ended by CR LF, LF or CR alike, as other programs and
-// copies between systems leave them. Writing goes to a temporary
-// file beside the target that is renamed over it at the end, so a crash or a
-// full disk never leaves half a file behind.
+// A file only this program reads (a report, the mail hand-over) is
+// written as UTF-8 with the byte-order mark instead, so every letter of a
+// name stays; reading takes either, an older report without the mark as
+// Windows-1252. Reading takes lines ended by CR LF, LF or CR alike, as
+// other programs and copies between systems leave them. Writing goes to a
+// temporary file beside the target that is renamed over it at the end, so
+// a crash or a full disk never leaves half a file behind.
 namespace Textdatei {
 
-QByteArray kodieren(const QString& text);   // characters outside Windows-1252 become "?"
+enum class Kodierung { windows1252, utf8 };
+
+// A character outside Windows-1252 is written as its Latin letters
+// ("Łukasz" as "Lukasz"), see windows1252::kodieren.
+QByteArray kodieren(const QString& text);
+// UTF-8 behind the byte-order mark, else Windows-1252.
 QString dekodieren(const QByteArray& bytes);
 
-// The lines of a file's content; a line end at the very end starts no line.
+// The lines of a file's content, UTF-8 when it begins with the byte-order
+// mark, else Windows-1252; a line end at the very end starts no line.
 QStringList zeilenteilen(const QByteArray& inhalt);
 
 // The same lines one after another, their bytes undecoded: a reader that
@@ -55,7 +64,8 @@ QString abgeschnittengrund();
 // Writes the lines, each ended by CR LF, atomically. False when the file
 // could not be written (the old file then stays as it was); `fehler` then
 // names the file and the system's reason.
-bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr,
+               Kodierung kodierung = Kodierung::windows1252);
 
 // Writes the file as `erzeugen` hands its lines over, a few at a time, to
 // the function it gets (false once a write failed): encoded and written in
@@ -64,7 +74,7 @@ bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler =
 // stays as it was.
 using Zeilenabgabe = std::function<bool(const QStringList& zeilen)>;
 bool schreibenNachUndNach(const QString& pfad, const std::function<bool(const Zeilenabgabe&)>& erzeugen,
-                          QString* fehler = nullptr);
+                          QString* fehler = nullptr, Kodierung kodierung = Kodierung::windows1252);
 
 // Gathers the text of a file written piece by piece
 // (Dateiersetzung::schreibenStueckweise) and hands it on, encoded, each

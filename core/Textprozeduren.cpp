@@ -305,7 +305,7 @@ QString regionaltextbilden(const QVariant& wert)
 
 QString feldtextlesen(const QVariant& wert)
 {
-    return regionaltextbilden(wert).replace(QLatin1Char('\''), QLatin1Char('`'));
+    return regionaltextbilden(wert);
 }
 
 QString gespeichertertext(QString angezeigt)

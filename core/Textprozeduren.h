@@ -32,11 +32,13 @@
 // stored); Null and values that have no text give the empty text.
 QString regionaltextbilden(const QVariant& wert);
 
-// The value's regional text with every apostrophe turned into a grave accent,
-// so that it can stand between apostrophes in SQL text; Null gives "".
+// The value's regional text as windows, reports, mails and files show it;
+// Null gives "". An apostrophe stays as stored ("O'Connor"): SQL text
+// takes a value as a bound parameter or quoted by the database layer, so
+// no text needs its apostrophe turned into a grave accent to stand there.
 QString feldtextlesen(const QVariant& wert);
-// The stored text behind one that feldtextlesen gave (a list cell, a
-// handheld file): each grave accent back to the apostrophe it stood for.
+// The stored text behind a text of the exchange and handheld files, which
+// write each apostrophe as a grave accent: each back to the apostrophe.
 QString gespeichertertext(QString angezeigt);
 
 // A number typed or stored with a decimal comma, a decimal point or German

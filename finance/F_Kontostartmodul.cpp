@@ -326,10 +326,7 @@ void F_Kontostartmodul::liKlick()
 
 Kontobuch::Eingabe F_Kontostartmodul::eingabe() const
 {
-    // The choice lists, like the list, show each apostrophe as a grave
-    // accent; what is stored is the apostrophe.
-    return {tdat[0]->text(), tz[2]->text(), gespeichertertext(kom[1]->text()), gespeichertertext(kom[2]->text()),
-            tz[0]->text(), tz[1]->text()};
+    return {tdat[0]->text(), tz[2]->text(), kom[1]->text(), kom[2]->text(), tz[0]->text(), tz[1]->text()};
 }
 
 void F_Kontostartmodul::lineuKlick(int index)

@@ -35,8 +35,8 @@ using fensterbau::feldname;
 
 // The distinct values of a column: each entry shows its text through
 // `feldtextlesen` and keeps the stored value beside it, which the list's
-// query compares (an apostrophe shows as a grave accent but is stored as
-// it was typed). The engine's text when the column could not be read.
+// query compares (a date shows in its German form but is stored as a
+// date). The engine's text when the column could not be read.
 QString eintraegefuellen(Datenbank& db, const QString& spalte, const QString& gemerkt, QListWidget& liste)
 {
     Vorwaertsabfrage abfrage(db, QStringLiteral("select distinct ") + spalte + QStringLiteral(" from Ehrungen order by ")

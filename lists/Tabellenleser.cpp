@@ -184,11 +184,8 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
             const std::string_view t = abfrage.text(spalte);
             // Names and places are mostly ASCII, which the Latin-1 way widens alike, faster.
             const bool ascii = std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
-            QString text = ascii ? QString::fromLatin1(t.data(), qsizetype(t.size()))
-                                 : QString::fromUtf8(t.data(), qsizetype(t.size()));
-            if (t.find('\'') != std::string_view::npos)
-                text.replace(QLatin1Char('\''), QLatin1Char('`'));
-            return text;
+            return ascii ? QString::fromLatin1(t.data(), qsizetype(t.size()))
+                         : QString::fromUtf8(t.data(), qsizetype(t.size()));
         }
         if (feld.typ == Feldtyp::Datum) {
             QString text = isodatumtext(abfrage.text(spalte));
@@ -204,7 +201,7 @@ QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldi
 namespace {
 
 // Names and places: ASCII and the two-byte UTF-8 of the Latin letters
-// widened straight into `ziel`, an apostrophe as a grave accent. False,
+// widened straight into `ziel`. False,
 // with `ziel` as it was, for anything longer, which Qt then decodes.
 bool utf8anhaengen(std::string_view t, Zeichenfolge& ziel)
 {
@@ -215,7 +212,7 @@ bool utf8anhaengen(std::string_view t, Zeichenfolge& ziel)
     while (p != ende) {
         const unsigned c = *p++;
         if (c < 0x80) {
-            *z++ = c == '\'' ? u'`' : char16_t(c);
+            *z++ = char16_t(c);
         } else if (c >= 0xC2 && c <= 0xDF && p != ende && (*p & 0xC0) == 0x80) {
             *z++ = char16_t(((c & 0x1F) << 6) | (*p++ & 0x3F));
         } else {

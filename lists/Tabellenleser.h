@@ -105,8 +105,7 @@ bool felderfinden(Datenbank& db, const QString& tabelle, const QStringList& spal
                   QString& fehler);
 
 // The text `feldtextlesen` gives for the program's value of `feld` in the
-// current row of `abfrage`: an apostrophe as a grave accent, a date as
-// "dd.mm.yyyy". Texts and plain ISO dates are taken straight from the
+// current row of `abfrage`: a text as stored, a date as "dd.mm.yyyy". Texts and plain ISO dates are taken straight from the
 // stored UTF-8, without the detour through a QVariant, as a list reads
 // thousands of them.
 QString zellentextlesen(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld);
@@ -118,8 +117,8 @@ void zellentextanhaengen(const Vorwaertsabfrage& abfrage, int spalte, const Feld
 // Whether that text is empty, without making it.
 bool zellentextleer(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld);
 
-// Whether that text is `erwartet`, an ASCII text without an apostrophe
-// or a grave accent ("X", "A"): a stored text is compared as it stands,
+// Whether that text is `erwartet`, an ASCII text ("X", "A"): a stored
+// text is compared as it stands,
 // without making the text first.
 bool zellentextgleich(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo& feld, QLatin1String erwartet);
 

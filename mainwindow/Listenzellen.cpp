@@ -137,11 +137,7 @@ bool datumSchreiben(std::string_view iso, std::string& ziel)
 
 void textSchreiben(std::string_view text, std::string& ziel)
 {
-    const size_t anfang = ziel.size();
     ziel.append(text);
-    for (size_t i = anfang; i < ziel.size(); ++i)
-        if (ziel[i] == '\'')
-            ziel[i] = '`';
 }
 
 bool schnellSchreiben(const Vorwaertsabfrage& abfrage, int spalte, const Feldinfo* feld, std::string& ziel)

@@ -6,7 +6,7 @@ class Vorwaertsabfrage;
 struct Feldinfo;
 
 // The text of one member-list cell, written straight from the value the
-// file holds: texts with the apostrophe as a grave accent, whole numbers,
+// file holds: texts as stored, whole numbers,
 // dates "dd.mm.yyyy", single and currency values with two decimals and a
 // decimal point ("0.00" for an empty one) - what `feldtextlesen` and
 // `dezimaltextbilden(wert, 2, 1)` give for the Recordset's value, without

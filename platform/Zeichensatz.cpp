@@ -1,5 +1,8 @@
 #include "platform/Zeichensatz.h"
 
+#include <QHash>
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <array>
 
@@ -48,7 +51,48 @@ bool haelfte(const QString& text, qsizetype i)
         && !(z.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
 }
 
+// A character outside the code page appended to `bytes` as its Latin
+// letters, "?" when it has none.
+void fremdAnhaengen(QByteArray& bytes, char32_t zeichen)
+{
+    const QString latein = lateinform(zeichen);
+    if (latein.isEmpty())
+        bytes += '?';
+    else
+        bytes += latein.toLatin1();
+}
+
 } // namespace
+
+QString lateinform(char32_t zeichen)
+{
+    // Letters without a decomposition of their own, and those spelt out.
+    static const QHash<char32_t, QString> eigene{
+        {U'\u00C4', QStringLiteral("Ae")}, {U'\u00D6', QStringLiteral("Oe")}, {U'\u00DC', QStringLiteral("Ue")},
+        {U'\u00E4', QStringLiteral("ae")}, {U'\u00F6', QStringLiteral("oe")}, {U'\u00FC', QStringLiteral("ue")},
+        {U'\u00DF', QStringLiteral("ss")}, {U'\u1E9E', QStringLiteral("SS")}, {U'\u00D8', QStringLiteral("O")},
+        {U'\u00F8', QStringLiteral("o")},  {U'\u0141', QStringLiteral("L")},  {U'\u0142', QStringLiteral("l")},
+        {U'\u0110', QStringLiteral("D")},  {U'\u0111', QStringLiteral("d")},  {U'\u00D0', QStringLiteral("D")},
+        {U'\u00F0', QStringLiteral("d")},  {U'\u00C6', QStringLiteral("AE")}, {U'\u00E6', QStringLiteral("ae")},
+        {U'\u0152', QStringLiteral("OE")}, {U'\u0153', QStringLiteral("oe")}, {U'\u00DE', QStringLiteral("TH")},
+        {U'\u00FE', QStringLiteral("th")}, {U'\u0131', QStringLiteral("i")},  {U'\u0126', QStringLiteral("H")},
+        {U'\u0127', QStringLiteral("h")},
+    };
+    if (const auto it = eigene.constFind(zeichen); it != eigene.cend())
+        return *it;
+    if (zeichen < 128)
+        return QChar::isLetter(zeichen) ? QString(QChar(char16_t(zeichen))) : QString();
+    // An accented letter is its plain letter and marks: the letter stays.
+    const QString zerlegt = QString::fromUcs4(&zeichen, 1).normalized(QString::NormalizationForm_KD);
+    QString buchstaben;
+    for (const QChar c : zerlegt) {
+        if (c.unicode() < 128 && c.isLetter())
+            buchstaben += c;
+        else if (!c.isMark())
+            return QString();
+    }
+    return buchstaben;
+}
 
 QStringList zeichenAuswaehlen(const QString& text, const std::function<bool(const QString&)>& abgelehnt)
 {
@@ -114,23 +158,37 @@ QByteArray kodieren(const QString& text)
 void kodiertAnhaengen(QByteArray& bytes, QStringView text)
 {
     // One byte per character, written in place straight from the UTF-16
-    // text: reports run to megabytes. A character beyond the first plane
-    // (a surrogate pair) and a lone surrogate are one "?" each.
-    const qsizetype vorher = bytes.size();
+    // text: reports run to megabytes. A character outside the code page
+    // (a surrogate pair among them) is appended as its Latin letters, the
+    // room for the rest made anew behind them; a lone surrogate is "?".
+    qsizetype vorher = bytes.size();
     bytes.resize(vorher + text.size());
     char* ziel = bytes.data() + vorher;
     const QChar* z = text.data();
     const QChar* const ende = z + text.size();
     while (z < ende) {
         const char16_t c = z->unicode();
-        if (QChar::isHighSurrogate(c) && z + 1 < ende && QChar::isLowSurrogate(z[1].unicode())) {
-            *ziel++ = '?';
-            z += 2;
+        const char byte = QChar::isSurrogate(c) ? 0 : byteVon(c);
+        if (byte != 0 || c == 0) {
+            *ziel++ = byte;
+            ++z;
             continue;
         }
-        const char byte = QChar::isSurrogate(c) ? 0 : byteVon(c);
-        *ziel++ = (byte != 0 || c == 0) ? byte : '?';
-        ++z;
+        char32_t zeichen = c;
+        qsizetype einheiten = 1;
+        if (QChar::isHighSurrogate(c) && z + 1 < ende && QChar::isLowSurrogate(z[1].unicode())) {
+            zeichen = QChar::surrogateToUcs4(c, z[1].unicode());
+            einheiten = 2;
+        }
+        z += einheiten;
+        bytes.truncate(ziel - bytes.constData());
+        if (QChar::isSurrogate(zeichen))
+            bytes += '?';
+        else
+            fremdAnhaengen(bytes, zeichen);
+        vorher = bytes.size();
+        bytes.resize(vorher + (ende - z));
+        ziel = bytes.data() + vorher;
     }
     bytes.truncate(ziel - bytes.constData());
 }
@@ -177,3 +235,21 @@ QStringList fremdeZeichen(const QString& text)
 }
 
 } // namespace windows1252
+
+namespace utf8 {
+
+bool markiert(QByteArrayView inhalt)
+{
+    return inhalt.startsWith(marke);
+}
+
+void kodiertAnhaengen(QByteArray& bytes, QStringView text)
+{
+    QStringEncoder kodierer(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype vorher = bytes.size();
+    bytes.resize(vorher + kodierer.requiredSpace(text.size()));
+    char* ende = kodierer.appendToBuffer(bytes.data() + vorher, text);
+    bytes.truncate(ende - bytes.constData());
+}
+
+} // namespace utf8

@@ -26,11 +26,21 @@ QString ohneZeichenhaelften(const QString& text, int* stelle = nullptr);
 // "...<bezeichnung> enthält Zeichen, die nicht gespeichert werden können: "✓", "Ω""
 QString zeichenfehlerzeile(const QString& bezeichnung, const QStringList& zeichen);
 
+// The plain Latin letters that stand for a letter where only those can be
+// written (an 8-bit file, a bank file): accents dropped (é → e, Ż → Z),
+// the letters without a decomposition of their own by a table (Ł → L,
+// Ø → O, Æ → AE, ẞ → SS), German umlauts and "ß" spelt out (ä → ae,
+// ß → ss). Empty for a character that is no such letter (an emoji, "✓").
+QString lateinform(char32_t zeichen);
+
 // The 8-bit code page of the program's side files.
 namespace windows1252 {
 
 bool darstellbar(char32_t zeichen);
-QByteArray kodieren(const QString& text); // characters outside the code page become "?"
+// A character outside the code page is written as its `lateinform`
+// ("Łukasz" as "Lukasz"), so a name stays readable; only one without any
+// (an emoji) becomes "?".
+QByteArray kodieren(const QString& text);
 // The same appended to `bytes`, without a copy on the way.
 void kodiertAnhaengen(QByteArray& bytes, QStringView text);
 QString dekodieren(const QByteArray& bytes);
@@ -40,3 +50,15 @@ void utf8Anhaengen(std::string& utf8, QByteArrayView bytes);
 QStringList fremdeZeichen(const QString& text);
 
 } // namespace windows1252
+
+// UTF-8, the form of the files only this program reads (reports, the mail
+// hand-over): they hold every character. Such a file begins with the
+// byte-order mark, by which a reader tells it from an 8-bit one.
+namespace utf8 {
+
+inline constexpr QByteArrayView marke("\xEF\xBB\xBF");
+bool markiert(QByteArrayView inhalt);
+// `text` appended to `bytes` as UTF-8, without a copy on the way.
+void kodiertAnhaengen(QByteArray& bytes, QStringView text);
+
+} // namespace utf8

@@ -328,7 +328,8 @@ std::optional<QString> infoblattschreiben(int modus, const Mitgliederlistenzugri
                     return false;
             }
             return modus == 0 || !ids.isEmpty() || abgeben({QStringLiteral("Es waren keine Mitglieder selektiert!")});
-        });
+        },
+        nullptr, Textdatei::Kodierung::utf8);
     if (bloecke.fehler())
         return bloecke.fehler();
     if (!geschrieben)

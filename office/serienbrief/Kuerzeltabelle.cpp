@@ -221,10 +221,9 @@ Kuerzelwerte werte(const std::function<QVariant(int)>& wert, const std::function
     QString gelesen;
     for (int i = 0; i < anzahl; ++i) {
         const Eintrag& e = tabelle[std::size_t(i)];
-        // A text column's own text needs only the apostrophe rule of
-        // feldtextlesen.
+        // A text column's own text is what feldtextlesen gives.
         const QString wertText = e.form == Form::Text && text && text(plan.spalte[std::size_t(i)], gelesen)
-                                     ? gelesen.replace(QLatin1Char('\''), QLatin1Char('`'))
+                                     ? gelesen
                                      : wertBilden(e, i, wert);
         aufbau.anhaengen(QStringView(wertText).trimmed());
     }

@@ -11,6 +11,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Vorwaertsabfrage.h"
+#include "platform/Zeichensatz.h"
 #include "platform/drucker/Drucker.h"
 
 #include <QFile>
@@ -69,6 +70,9 @@ bool laufdateischreiben(const QString& pfad, const QByteArray& bytes, QString* f
 // A file's lines, encoded as they come, each ended by CR LF as Textdatei
 // writes them: the text output of a run over the whole club runs to
 // megabytes, and a list of its lines would hold them all a second time.
+// The run's files are read by the program alone: UTF-8 behind the
+// byte-order mark, so every letter of a name stays; without a line the
+// file is empty.
 class Textbytes
 {
 public:
@@ -81,7 +85,9 @@ public:
 
     void zeile(const QString& text)
     {
-        m_bytes += Textdatei::kodieren(text);
+        if (m_bytes.isEmpty())
+            m_bytes += utf8::marke;
+        utf8::kodiertAnhaengen(m_bytes, text);
         m_bytes += "\r\n";
     }
 
@@ -197,7 +203,7 @@ bool serienbriefmitgliederlesen(Datenbank& db, std::vector<Serienbriefmitglied>&
     };
     const auto feldtext = [&](int i) {
         QString aus;
-        return text(i, aus) ? aus.replace(QLatin1Char('\''), QLatin1Char('`')) : feldtextlesen(wert(i));
+        return text(i, aus) ? aus : feldtextlesen(wert(i));
     };
     while (satz.naechste()) {
         Serienbriefmitglied m;
@@ -224,7 +230,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     const QString listenpfad = serienbriefdatei("liste.txt");
     listendatei = listenpfad;
     // The text goes through its file, as every member's letter is read from
-    // it: what the file cannot hold, no member gets either.
+    // it.
     QString text = auftrag.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QByteArray brief = Textbytes(text.split(QLatin1Char('\n'))).bytes();
@@ -232,8 +238,8 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
         ergebnis.fehler = schreibfehler(druckpfad, grund);
         return ergebnis;
     }
-    // The lines as read back from the bytes just written: what the code
-    // page cannot hold has become "?", and a lone CR has parted its line.
+    // The lines as read back from the bytes just written: a lone CR has
+    // parted its line.
     std::vector<Kuerzeltabelle::Kuerzelzeile> zeilen;
     for (const QString& zeile : Textdatei::zeilenteilen(brief))
         zeilen.emplace_back(zeile);

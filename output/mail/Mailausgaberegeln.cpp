@@ -366,5 +366,7 @@ bool maildateischreiben(const QString& pfad, const QString& betreff, const QStri
     QStringList zeilen{maildateikennung, betreff};
     static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
     zeilen << text.split(zeilenende);
-    return Textdatei::schreiben(pfad, zeilen);
+    // A saved mail is read by the mail window alone: UTF-8, so every
+    // letter of a name stays.
+    return Textdatei::schreiben(pfad, zeilen, nullptr, Textdatei::Kodierung::utf8);
 }

@@ -140,5 +140,6 @@ struct Maildatei
     QString text;              // each line followed by "\n"
 };
 Maildatei maildateilesen(const QString& pfad);
-// Writes the text followed by one more line end, whole or not at all.
+// Writes the text followed by one more line end, whole or not at all, as
+// UTF-8 behind the byte-order mark (an older 8-bit file still reads).
 bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text);

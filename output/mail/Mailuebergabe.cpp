@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -192,7 +193,7 @@ bool mailuebergabeschreibenNachUndNach(const std::function<bool(const Blockabgab
         [&erzeugen](const Textdatei::Zeilenabgabe& zeilenAbgeben) {
             return erzeugen([&zeilenAbgeben](const Mailinfoblock& block) { return zeilenAbgeben(blockzeilen(block)); });
         },
-        fehler);
+        fehler, Textdatei::Kodierung::utf8);
 }
 
 Mailtext mailuebergabetextlesen()
@@ -211,13 +212,25 @@ Mailtext mailuebergabetextlesen()
     QByteArray utf8;
     utf8.reserve(datei.size() + 1);
     bool nachCR = false;
+    // The file is UTF-8 when it begins with the mark; one written before
+    // is Windows-1252.
+    std::optional<bool> inUtf8;
     for (qint64 gelesen; (gelesen = datei.read(puffer.data(), stueck)) > 0;) {
-        stueckUtf8.clear();
-        windows1252::utf8Anhaengen(stueckUtf8, QByteArrayView(puffer.constData(), gelesen));
+        QByteArrayView gelesenes(puffer.constData(), gelesen);
+        if (!inUtf8) {
+            inUtf8 = utf8::markiert(gelesenes);
+            if (*inUtf8)
+                gelesenes = gelesenes.sliced(utf8::marke.size());
+        }
+        if (!*inUtf8) {
+            stueckUtf8.clear();
+            windows1252::utf8Anhaengen(stueckUtf8, gelesenes);
+            gelesenes = QByteArrayView(stueckUtf8.data(), qsizetype(stueckUtf8.size()));
+        }
         const qsizetype belegt = utf8.size();
-        utf8.resize(belegt + qsizetype(stueckUtf8.size()));
-        const char* von = stueckUtf8.data();
-        const char* ende = zeilenendenVereinheitlichen(von, von + stueckUtf8.size(), utf8.data() + belegt, nachCR);
+        utf8.resize(belegt + gelesenes.size());
+        const char* von = gelesenes.data();
+        const char* ende = zeilenendenVereinheitlichen(von, von + gelesenes.size(), utf8.data() + belegt, nachCR);
         utf8.truncate(ende - utf8.constData());
     }
     if (!utf8.isEmpty() && !utf8.endsWith('\n'))

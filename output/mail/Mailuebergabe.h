@@ -17,8 +17,10 @@
 // deletes it when it closes. A block is the line "###Mailinfo###", the
 // member's surname and first name, the mail address, the member's own text
 // lines and a line "#". The marker line carries the member's number
-// ("###Mailinfo### 17"): the 8-bit file cannot hold every letter of a name,
-// so the number, not the name, tells whose block it is. A text line that
+// ("###Mailinfo### 17"): the number, not the name, tells whose block it is
+// (a hand-over written before in 8 bits could not hold every letter of a
+// name). The file is UTF-8 behind the byte-order mark; one without the
+// mark is read as Windows-1252. A text line that
 // reads as a marker is written quoted ("> "), so no member's text opens a
 // block. Every element is one line: a line break inside a member's value
 // (a street, a remark, a name brought in by an import) becomes a blank, so

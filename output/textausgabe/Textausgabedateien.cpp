@@ -37,7 +37,7 @@ Ausgelegt listendateiauslegen()
         return ausgelegt;
     }
     ausgelegt.zeilen = Listenlayout::auslegen(zeilen, tabellentrenner);
-    ausgelegt.ergebnis = Textdatei::schreiben(textdateipfad(), ausgelegt.zeilen) ? Auslegung::Gelungen
+    ausgelegt.ergebnis = Textdatei::schreiben(textdateipfad(), ausgelegt.zeilen, nullptr, Textdatei::Kodierung::utf8) ? Auslegung::Gelungen
                                                                                 : Auslegung::NichtGeschrieben;
     return ausgelegt;
 }

@@ -422,8 +422,8 @@ TEST_P(Wettkampffenstertest, MemberTakeOverStartsANewDocument)
     dialoge.antworten = {Antwort::Ja, Antwort::Nein, Antwort::Ja, Antwort::Nein};
     f().mitgliederuebernahme(0);
     const QStringList erwartet =
-        turnier() ? QStringList{QStringLiteral("Abel\tEva\t345678\t\t\t\t\t0,00\t"), QStringLiteral("O`Brien\tSean\t2\t\t\t\t\t0,00\t")}
-                  : QStringList{QStringLiteral("Abel\tEva\t345678\t\t\t\t"), QStringLiteral("O`Brien\tSean\t2\t\t\tHerren\t")};
+        turnier() ? QStringList{QStringLiteral("Abel\tEva\t345678\t\t\t\t\t0,00\t"), QStringLiteral("O'Brien\tSean\t2\t\t\t\t\t0,00\t")}
+                  : QStringList{QStringLiteral("Abel\tEva\t345678\t\t\t\t"), QStringLiteral("O'Brien\tSean\t2\t\t\tHerren\t")};
     EXPECT_EQ(zeilen(), erwartet);
     EXPECT_EQ(f().gesichert, 0);
     EXPECT_TRUE(dateipfad.isEmpty());
@@ -431,7 +431,7 @@ TEST_P(Wettkampffenstertest, MemberTakeOverStartsANewDocument)
         // Active members, selected or not.
         dialoge.antworten = {Antwort::Ja, Antwort::Nein, Antwort::Nein, Antwort::Nein};
         f().mitgliederuebernahme(1);
-        EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("O`Brien\tSean\t1\t\t\tHerren\t"),
+        EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("O'Brien\tSean\t1\t\t\tHerren\t"),
                                          QStringLiteral("Zorn\tUdo\t2\t\t\t\t")}));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Textdatei.h"
+#include "platform/Zeichensatz.h"
 #include "core/Datenordner.h"
 #include "core/Programmvariablen.h"
 #include "platform/Dateiersetzung.h"
@@ -73,7 +74,7 @@ TEST_F(BerichtsdateiTest, ErsetztDenAltenBerichtGanzUndLaesstNichtsZurueck)
     Berichtsdatei datei(ziel);
     datei.zeile(QStringLiteral("Größe €"));
     ASSERT_TRUE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(ziel), QByteArray("Gr\xF6\xDF" "e \x80\r\n"));
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\n"));
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")});
 }
 
@@ -91,9 +92,9 @@ TEST_F(BerichtsdateiTest, ZellenWieEineBerichtszeile)
     EXPECT_EQ(datei.inhalt(), berichtszeile(zellen) + QStringLiteral("\r\n"));
 }
 
-// The report's bytes are those of the file's character set, whichever
+// The report's bytes are UTF-8 behind the byte-order mark, whichever
 // character stands where among the plain ones: each special character is
-// tried at every place of a run of sixteen (the widest block the encoder
+// tried at every place of a run of sixteen (the widest block an encoder
 // takes at once), and at the end of the text.
 QString besondererText()
 {
@@ -108,6 +109,15 @@ QString besondererText()
     return text + besondere.join(QString());
 }
 
+// The mark, then the text as UTF-8 (a lone half of a pair as the encoder
+// writes it).
+QByteArray utf8datei(const QString& text)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    utf8::kodiertAnhaengen(bytes, text);
+    return bytes;
+}
+
 TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
 {
     const QString ziel = pfad(QStringLiteral("LISTE.TXT"));
@@ -115,7 +125,7 @@ TEST_F(BerichtsdateiTest, JedesZeichenAnJederStelleWieImZeichensatz)
     Berichtsdatei datei(ziel);
     datei.zeile(text);
     ASSERT_TRUE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n")));
+    EXPECT_EQ(dateiinhalt(ziel), utf8datei(text + QStringLiteral("\r\n")));
 }
 
 // Written piece by piece, handed over one unit at a time, the file has the
@@ -135,7 +145,7 @@ TEST_F(BerichtsdateiTest, StueckweiseDieselbenBytesWieAufEinmal)
         datei.zeile();
         EXPECT_EQ(dateiinhalt(ziel), QByteArray("alt\r\n")) << stueck;
         ASSERT_TRUE(datei.schliessen()) << stueck;
-        EXPECT_EQ(dateiinhalt(ziel), Textdatei::kodieren(text + QStringLiteral("\r\n"))) << stueck;
+        EXPECT_EQ(dateiinhalt(ziel), utf8datei(text + QStringLiteral("\r\n"))) << stueck;
         EXPECT_EQ(dateien(), QStringList{QStringLiteral("LISTE.TXT")}) << stueck;
     }
 }
@@ -188,7 +198,7 @@ TEST_F(BerichtsdateiTest, EinGelegterVerweisWirdNichtVerfolgt)
     datei.zeile(QStringLiteral("neu"));
     ASSERT_TRUE(datei.schliessen());
     EXPECT_FALSE(QFileInfo(ziel).isSymLink());
-    EXPECT_EQ(dateiinhalt(ziel), QByteArray("neu\r\n"));
+    EXPECT_EQ(dateiinhalt(ziel), QByteArray("\xEF\xBB\xBFneu\r\n"));
     EXPECT_EQ(dateiinhalt(fremd), QByteArray("alt\r\n"));
 }
 

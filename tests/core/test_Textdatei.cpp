@@ -104,7 +104,36 @@ TEST(Textdatei, ZeilenendenUndZeichen)
         {"\r\n", {QString()}},
         {"", {}},
         {"Stra\xDF" "e \x80\r\n\xE4", {QStringLiteral("Straße €"), QStringLiteral("ä")}},
+        // Behind the byte-order mark the bytes are UTF-8.
+        {"\xEF\xBB\xBF\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82w\r\nO'Connor\n",
+         {QStringLiteral("Łukasz Żółw"), QStringLiteral("O'Connor")}},
+        {"\xEF\xBB\xBF", {}},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(Textdatei::zeilenteilen(f.inhalt), f.zeilen) << f.inhalt.toStdString();
+}
+
+// A file only the program reads is written as UTF-8 behind the byte-order
+// mark, whole or piece by piece, and reads back letter for letter; an
+// 8-bit file writes a letter the code page lacks as its Latin letters.
+TEST(Textdatei, Utf8DateiBehaeltJedenBuchstaben)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QStringList zeilen{QStringLiteral("Żółw | Łukasz |"), QStringLiteral("O'Connor ✓ 😀")};
+    const QString ganz = ordner.filePath(QStringLiteral("GANZ.TXT"));
+    const QString stueckweise = ordner.filePath(QStringLiteral("STUECK.TXT"));
+    const QString achtbit = ordner.filePath(QStringLiteral("ACHT.ZEB"));
+    ASSERT_TRUE(Textdatei::schreiben(ganz, zeilen, nullptr, Textdatei::Kodierung::utf8));
+    ASSERT_TRUE(Textdatei::schreibenNachUndNach(
+        stueckweise, [&](const Textdatei::Zeilenabgabe& abgeben) { return abgeben(zeilen); }, nullptr,
+        Textdatei::Kodierung::utf8));
+    EXPECT_EQ(inhalt(ganz), QByteArray("\xEF\xBB\xBF") + zeilen.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    EXPECT_EQ(inhalt(stueckweise), inhalt(ganz));
+    QStringList gelesen;
+    ASSERT_TRUE(Textdatei::lesen(ganz, gelesen));
+    EXPECT_EQ(gelesen, zeilen);
+
+    ASSERT_TRUE(Textdatei::schreiben(achtbit, zeilen));
+    EXPECT_EQ(inhalt(achtbit), QByteArray("Z\xF3lw | Lukasz |\r\nO'Connor ? ?\r\n"));
 }

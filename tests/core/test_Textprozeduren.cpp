@@ -57,7 +57,7 @@ std::ostream& operator<<(std::ostream& aus, const FeldtextFall& f)
 
 class Feldtextlesen : public ::testing::TestWithParam<FeldtextFall> {};
 
-TEST_P(Feldtextlesen, GibtDenRegionalenTextOhneApostroph)
+TEST_P(Feldtextlesen, GibtDenRegionalenTextMitDemApostrophWieGespeichert)
 {
     EXPECT_EQ(feldtextlesen(GetParam().wert.wert), QString::fromUtf8(GetParam().erwartet));
 }
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Werte, Feldtextlesen,
     ::testing::Values(
         FeldtextFall{{"Null", QVariant()}, ""},
-        FeldtextFall{{"O'Neill", text("O'Neill")}, "O`Neill"},
+        FeldtextFall{{"O'Neill", text("O'Neill")}, "O'Neill"},
         FeldtextFall{{"float 12.5", QVariant(12.5f)}, "12,5"},
         FeldtextFall{{"float 0.1", QVariant(0.1f)}, "0,1"},
         FeldtextFall{{"float 1234567.875", QVariant(1234567.875f)}, "1234567,9"},

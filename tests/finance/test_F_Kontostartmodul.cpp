@@ -145,8 +145,8 @@ TEST_F(KontoTest, BuchenGegenbuchenAendernLoeschenUndNeuBerechnen)
     EXPECT_TRUE(listenzeilen(fenster)[0].startsWith(QStringLiteral("16777217\t03.01.2024\tUmbuchung\tEinzahlung\t30,00\t0,00")));
 }
 
-// The list shows an apostrophe as a grave accent; changing the amount of
-// such a booking keeps its texts as they were stored.
+// The list shows an apostrophe as stored; changing the amount of such a
+// booking keeps its texts as they were stored.
 TEST_F(KontoTest, AendernLaesstDenApostrophImText)
 {
     F_Kontostartmodul fenster;
@@ -164,8 +164,8 @@ TEST_F(KontoTest, AendernLaesstDenApostrophImText)
     QStringList gruppen;
     for (int i = 0; i < fenster.kom[1]->eintragsanzahl(); ++i)
         gruppen << fenster.kom[1]->eintrag(i);
-    ASSERT_TRUE(gruppen.contains(QStringLiteral("Schützen`s Fest"))) << gruppen.join(QLatin1Char('|')).toStdString();
-    buchen(fenster, QStringLiteral("03.01.2024"), QStringLiteral("Schützen`s Fest"), QStringLiteral("Bier"),
+    ASSERT_TRUE(gruppen.contains(QStringLiteral("Schützen's Fest"))) << gruppen.join(QLatin1Char('|')).toStdString();
+    buchen(fenster, QStringLiteral("03.01.2024"), QStringLiteral("Schützen's Fest"), QStringLiteral("Bier"),
            QStringLiteral("0"), QStringLiteral("5"));
     EXPECT_EQ(wert(QStringLiteral("select count(*) from [Konto_Kasse] where Gruppe = 'Schützen''s Fest'")).toInt(), 2);
 }

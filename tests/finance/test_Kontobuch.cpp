@@ -98,7 +98,7 @@ TEST_F(KontobuchLesen, BuchungenUndAuswahllistenWieUeberDasRecordset)
                                         QStringLiteral("(13, null, 'Getränke', 'Fass Bier', 0, 7)"),
                                         QStringLiteral("(14, '2024-01-15', 'Munition', 'fass bier', 1, 0)")});
     wieDieDatenbank(QStringLiteral("Kasse"), 7);
-    EXPECT_TRUE(ueberRecordset(QStringLiteral("Kasse")).join('\n').contains(QStringLiteral("Schützen`s Fest")));
+    EXPECT_TRUE(ueberRecordset(QStringLiteral("Kasse")).join('\n').contains(QStringLiteral("Schützen's Fest")));
     EXPECT_FALSE(Kontobuch::buchungenlesen(db, QStringLiteral("Fehlt")));
 }
 
@@ -106,8 +106,8 @@ TEST_F(KontobuchLesen, BuchungenUndAuswahllistenWieUeberDasRecordset)
 // bookings of one day with equal amounts stay in the order of the table,
 // a day written with the time 00:00:00 comes after the same day without
 // one, a date stored as a number before every text, a missing amount before
-// 0. Pick lists keep apostrophe and grave accent apart where the order puts
-// another value between them, though both show as a grave accent. An amount
+// 0. Pick lists keep apostrophe and grave accent apart, each shown as
+// stored. An amount
 // stored as a text, which the program never writes, leaves the order to
 // the database.
 TEST_F(KontobuchLesen, OrdnetTageUndBetraegeWieDieDatenbank)
@@ -150,7 +150,8 @@ TEST_F(KontobuchLesen, OrdnetTageUndBetraegeWieDieDatenbank)
         wieDieDatenbank(konto, zeilen.size() + (konto == QStringLiteral("Bank") ? 1 : 0));
     }
     const QStringList gruppen = Kontobuch::werte(db, QStringLiteral("Kasse"), QStringLiteral("Gruppe"));
-    EXPECT_EQ(gruppen.count(QStringLiteral("a`b")), 2) << gruppen.join('|').toStdString();
+    EXPECT_EQ(gruppen.count(QStringLiteral("a`b")), 1) << gruppen.join('|').toStdString();
+    EXPECT_EQ(gruppen.count(QStringLiteral("a'b")), 1) << gruppen.join('|').toStdString();
 }
 
 namespace {

@@ -126,7 +126,7 @@ TEST_F(JahresabschlussTest, LaufBuchtUndLoeschtUndHaeltJournalUndOffeneBetraegeG
     ASSERT_EQ(f.li[0]->count(), 3);
     for (int i : {0, 3, 4, 8, 10})
         f.kon[std::size_t(i)]->setChecked(true);
-    markieren(*f.li[0], {QString(), QStringLiteral("O`Brien")});
+    markieren(*f.li[0], {QString(), QStringLiteral("O'Brien")});
     f.t->setText(QStringLiteral(" ZEB "));
     dialoge.antworten = {Antwort::Ja};
     f.startenKlick();
@@ -147,7 +147,7 @@ TEST_F(JahresabschlussTest, LaufBuchtUndLoeschtUndHaeltJournalUndOffeneBetraegeG
                         "<Nachname|<Vorname|<Mitgliedsnr|>PflichtStd|>Neu Offene Std.|", "#s#",
                         "Adler|Anna|1|10,00|10,00|", "Berg|Bernd|2|0,00|0,00|", "#e#", "", "",
                         "Es wurden alle Notizen gelöscht.", "", "",
-                        "Die Ehrungen der Art '' wurden gelöscht.", "Die Ehrungen der Art 'O`Brien' wurden gelöscht.", "",
+                        "Die Ehrungen der Art '' wurden gelöscht.", "Die Ehrungen der Art 'O'Brien' wurden gelöscht.", "",
                         ""}));
     offenStimmtMitJournal();
     EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Finanzen where Kennung = ? and Bemerkung = ?"),
@@ -252,7 +252,7 @@ TEST_F(JahresabschlussTest, LoeschschritteBisZumTermin)
     ASSERT_EQ(f.li[1]->count(), 3);
     for (int i : {1, 9, 12, 2, 11, 13})
         f.kon[std::size_t(i)]->setChecked(true);
-    markieren(*f.li[1], {QStringLiteral("Training"), QStringLiteral("Kreis`Pokal")});
+    markieren(*f.li[1], {QStringLiteral("Training"), QStringLiteral("Kreis'Pokal")});
     f.tdat->setText(QStringLiteral("31.12.2023"));
     f.t->setText(QStringLiteral("ZEB"));
     dialoge.antworten = {Antwort::Ja};
@@ -274,7 +274,7 @@ TEST_F(JahresabschlussTest, LoeschschritteBisZumTermin)
     EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Mannschaften")).toInt(), 0);
     EXPECT_EQ(berichtstext(QStringLiteral("JAHRAB.TXT")),
               erwartet({"Informationsliste der durch den Jahresabschluß getätigten Änderungen", "", "",
-                        "Die Trainingsdaten der Art 'Kreis`Pokal' wurden gelöscht.",
+                        "Die Trainingsdaten der Art 'Kreis'Pokal' wurden gelöscht.",
                         "Die Trainingsdaten der Art 'Training' wurden gelöscht.", "", "",
                         "Es wurden alle Sportgeräte (Waffen) gelöscht.", "", "",
                         "Es wurden alle Laufbahnen/Funktionen gelöscht.", "", "",

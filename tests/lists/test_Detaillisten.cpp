@@ -77,8 +77,8 @@ protected:
 
 // Honours per member: nothing marked gives both notices and lists every
 // kind and honour; rows ordered by date (none first); a fourth row brings
-// the count line; a kind stored with an apostrophe is offered with a grave
-// accent and finds its rows as stored; rows without kind are never listed;
+// the count line; a kind stored with an apostrophe is offered as stored
+// and finds its rows; rows without kind are never listed;
 // the left member is not listed.
 TEST_F(DetaillistenTest, EhrungenJeMitglied)
 {
@@ -91,8 +91,8 @@ TEST_F(DetaillistenTest, EhrungenJeMitglied)
     ehrung(oneil, "01.01.2011", QVariant(), "Gold");
     ehrung(zorn, "01.01.2012", "Verein", "Gold");
     listen("Mehrlist", [](Detaillistenfenster& f) {
-        EXPECT_EQ(f.li[0]->count(), 4); // "", "Kreis`", "Verband", "Verein"
-        EXPECT_EQ(f.li[0]->item(1)->text(), QStringLiteral("Kreis`"));
+        EXPECT_EQ(f.li[0]->count(), 4); // "", "Kreis'", "Verband", "Verein"
+        EXPECT_EQ(f.li[0]->item(1)->text(), QStringLiteral("Kreis'"));
         f.ok->click();
         f.abbvKlick();
     });
@@ -110,10 +110,10 @@ TEST_F(DetaillistenTest, EhrungenJeMitglied)
                     {QStringLiteral("01.01.2001|Verein|Silber|"), QStringLiteral("01.01.2002|Verein|Silber|"),
                      QStringLiteral("01.01.2003|Verein|Silber|"), QStringLiteral("01.01.2004|Verein|Silber|")},
                     QStringLiteral("Anzahl Ehrungen: 4"));
-    zeilen << block(QStringLiteral("Ehrungen von O`Neil Owen 3"), kopf, {QStringLiteral("01.01.2010|Kreis`|Gold|")});
+    zeilen << block(QStringLiteral("Ehrungen von O'Neil Owen 3"), kopf, {QStringLiteral("01.01.2010|Kreis'|Gold|")});
     EXPECT_EQ(berichtstext(QStringLiteral("EHRLIST.TXT")), erwartet(zeilen));
     // Every entry was marked by the notices and is remembered so.
-    EXPECT_EQ(einstelltexte[Einstelltextslot::ehrungsarten], QStringLiteral(";;Kreis`;Verband;Verein;"));
+    EXPECT_EQ(einstelltexte[Einstelltextslot::ehrungsarten], QStringLiteral(";;Kreis';Verband;Verein;"));
 }
 
 // The overview over a period, sorted by kind and honour: rows of all
@@ -188,24 +188,24 @@ TEST_F(DetaillistenTest, EhrungsuebersichtGleicheZeilenInDerFolgeDerHauptliste)
                                       QStringLiteral("Summe der gelisteten Ehrungen: 10")});
     };
     EXPECT_EQ(uebersicht(0), erwartetMit({QStringLiteral("01.01.2018|Verein|Ehrennadel|Meier|Max|"),
-                                          QStringLiteral("01.01.2019|Verein|Urkunde|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2019|Verein|Urkunde|O'Neil|Owen|"),
                                           QStringLiteral("01.01.2020|Kreis|Becher|Adler|Änne|"),
                                           QStringLiteral("01.01.2020|Verein|Zinnteller|Adler|Änne|"),
                                           QStringLiteral("01.01.2020|Kreis|Wimpel|Bauer|Bernd|"),
                                           QStringLiteral("01.01.2020|Verein|Krug|Meier|Max|"),
                                           QStringLiteral("01.01.2020|Kreis|Krug|Meier|Max|"),
-                                          QStringLiteral("01.01.2020|Verein|Anstecknadel|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2020|Verein|Anstecknadel|O'Neil|Owen|"),
                                           QStringLiteral("01.01.2021|Verein|Ehrennadel|Meier|Max|"),
                                           QStringLiteral("01.01.2022|Verein|Ehrennadel|Adler|Änne|")}));
     EXPECT_EQ(uebersicht(1), erwartetMit({QStringLiteral("01.01.2020|Kreis|Becher|Adler|Änne|"),
                                           QStringLiteral("01.01.2020|Kreis|Krug|Meier|Max|"),
                                           QStringLiteral("01.01.2020|Kreis|Wimpel|Bauer|Bernd|"),
-                                          QStringLiteral("01.01.2020|Verein|Anstecknadel|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2020|Verein|Anstecknadel|O'Neil|Owen|"),
                                           QStringLiteral("01.01.2022|Verein|Ehrennadel|Adler|Änne|"),
                                           QStringLiteral("01.01.2021|Verein|Ehrennadel|Meier|Max|"),
                                           QStringLiteral("01.01.2018|Verein|Ehrennadel|Meier|Max|"),
                                           QStringLiteral("01.01.2020|Verein|Krug|Meier|Max|"),
-                                          QStringLiteral("01.01.2019|Verein|Urkunde|O`Neil|Owen|"),
+                                          QStringLiteral("01.01.2019|Verein|Urkunde|O'Neil|Owen|"),
                                           QStringLiteral("01.01.2020|Verein|Zinnteller|Adler|Änne|")}));
 }
 

@@ -66,7 +66,7 @@ TEST_F(JubilartabelleTest, ZellenImPufferWieEinzelnGelesen)
         EXPECT_EQ(puffer.ansicht(grenzen[std::size_t(i)], grenzen[std::size_t(i) + 1] - grenzen[std::size_t(i)]),
                   einzeln[i])
             << i;
-    EXPECT_EQ(einzeln[4], QStringLiteral("O`Neil`s"));
+    EXPECT_EQ(einzeln[4], QStringLiteral("O'Neil's"));
     EXPECT_EQ(einzeln[7], QStringLiteral("Jürgen Öß"));
 }
 

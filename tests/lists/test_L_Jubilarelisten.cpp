@@ -119,7 +119,7 @@ TEST_F(JubilarelistenTest, KnoepfeUndEingaben)
 }
 
 // A run over the club database: every member once, texts as the database
-// holds them (an apostrophe as a grave accent), the address columns.
+// holds them (an apostrophe too), the address columns.
 TEST_F(JubilarelistenTest, ListeAusDerDatenbank)
 {
     const int adler = mitglied(QStringLiteral("Adler"), QStringLiteral("Änne"), QStringLiteral("A"), 0);
@@ -143,7 +143,7 @@ TEST_F(JubilarelistenTest, ListeAusDerDatenbank)
               erwartet({QStringLiteral("Geburtsdatumliste (10er-Jubilare)"), QString(), QStringLiteral("#t#"),
                         QStringLiteral("<Nachname|<Vorname|<Mitgliedsnr|<Straße|<PLZ|<Wohnort|<Geburtsdatum|<Jubiläum|"),
                         QStringLiteral("#s#"),
-                        QStringLiteral("O`Neil|Owen|||||01.01.1984| 40-jähriges Geburts-Jubiläum|"),
+                        QStringLiteral("O'Neil|Owen|||||01.01.1984| 40-jähriges Geburts-Jubiläum|"),
                         QStringLiteral("Adler|Änne|7|Hauptstraße 1|12345|Mühlbach|14.03.1974| 50-jähriges "
                                        "Geburts-Jubiläum|"),
                         QStringLiteral("#e#"), QString(), QString(), QString()}));

@@ -76,7 +76,7 @@ TEST_F(MannschaftslisteTest, BloeckeJeKlasseDisziplinUndMannschaft)
                         QStringLiteral("1|Adler Änne|31.12.2000|24|2020|2020|1|"), QStringLiteral("#e#"), QString(),
                         QString(), QStringLiteral("Herren  Luftgewehr  Verein 2"), QStringLiteral("#t#"), kopf,
                         QStringLiteral("#s#"), QStringLiteral("1|Adler Änne|31.12.2000|24|2018|2024|7|"),
-                        QStringLiteral("2|O`Neil Owen||0||2024|2025|"), QStringLiteral("#e#"), QString(), QString()}));
+                        QStringLiteral("2|O'Neil Owen||0||2024|2025|"), QStringLiteral("#e#"), QString(), QString()}));
     // The membership 2010-2015 is listed for 2015 and 2010, not for 2016.
     for (const auto& [jahr, gelistet] : {std::pair{"2010", true}, {"2015", true}, {"2016", false}, {"2009", false}}) {
         listen([&](L_Mannschaftenlisten& f) {

@@ -80,7 +80,7 @@ protected:
 // Every kind of cell, in the main list's order, with the numbering: the
 // fee rate and class by their pick lists (values past them give empty
 // cells), both weapon cards in one cell, the deposits as four cells, an
-// apostrophe as a grave accent; left members and members without status
+// apostrophe as stored; left members and members without status
 // are not listed.
 TEST_F(MitgliederlisteTest, ZellenAllerArtenInDerReihenfolgeDerHauptliste)
 {
@@ -102,7 +102,7 @@ TEST_F(MitgliederlisteTest, ZellenAllerArtenInDerReihenfolgeDerHauptliste)
                         QStringLiteral("1|Adler|Änne|Große Straße 1|Jugend|1234,50|Bar|12,50|Schlüssel|0,00||")
                             + schueler + QStringLiteral("|Aktiv|GelbGrün|"),
                         QStringLiteral("2|Bauer|Bernd||Klassenabhängig|0,00|Einzug|0,00||0,00||Ohne Klasse|Passiv||"),
-                        QStringLiteral("3|O`Neil|Owen|||0,00|Einzug|0,00||0,00|||Verst.||"), QStringLiteral("#e#"),
+                        QStringLiteral("3|O'Neil|Owen|||0,00|Einzug|0,00||0,00|||Verst.||"), QStringLiteral("#e#"),
                         QString(), QString(), QStringLiteral("Anzahl der gelisteten Mitglieder: 3")}));
 }
 

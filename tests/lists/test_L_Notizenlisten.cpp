@@ -27,8 +27,8 @@ protected:
 };
 
 // One block per member with a note, in the main list's order: the dash
-// line as long as the heading, the note's own lines, a grave accent for an
-// apostrophe; a date without a note lists nothing; a left member only when
+// line as long as the heading, the note's own lines, an apostrophe as
+// stored; a date without a note lists nothing; a left member only when
 // ticked; no status is refused.
 TEST_F(NotizlisteTest, BloeckeDerMitgliederMitNotiz)
 {
@@ -55,13 +55,13 @@ TEST_F(NotizlisteTest, BloeckeDerMitgliederMitNotiz)
     EXPECT_EQ(meldungen(),
               QStringList{QStringLiteral("Bitte mindestens einen Status (Aktiv/Passiv/Verstorben/Ausgetreten) angeben!")});
     const QString kopfA = QStringLiteral("Notizen von:     Adler Änne 17");
-    const QString kopfO = QStringLiteral("Notizen von:     O`Neil Owen ");
+    const QString kopfO = QStringLiteral("Notizen von:     O'Neil Owen ");
     EXPECT_EQ(berichtstext(QStringLiteral("NOTIZLIS.TXT")),
               erwartet({QStringLiteral("Mitglieder-Notizen"), QString(), QString(), kopfA,
                         QString(kopfA.size(), QLatin1Char('-')), QStringLiteral("Letzter Eintrag: 03.04.2024"),
                         QStringLiteral("Zeile eins"), QStringLiteral("Zeile zwei"), QStringLiteral("Zeile drei"),
                         QString(), QString(), kopfO, QString(kopfO.size(), QLatin1Char('-')),
-                        QStringLiteral("Letzter Eintrag: "), QStringLiteral("Schlüssel für`s Lager"), QString(),
+                        QStringLiteral("Letzter Eintrag: "), QStringLiteral("Schlüssel für's Lager"), QString(),
                         QString()}));
     EXPECT_EQ(uebergabetext, kopfO);
 }

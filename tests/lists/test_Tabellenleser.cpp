@@ -28,7 +28,7 @@ TEST(Tabellenleser, ZellentexteWieUeberDenProgrammwert)
     };
     const Fall faelle[] = {
         {QStringLiteral("Müller"), QStringLiteral("a|b"), QStringLiteral("2020-12-31"), "Müller", "31.12.2020"},
-        {QStringLiteral("O'Neil"), QStringLiteral("x'y"), QStringLiteral("0999-01-02"), "O`Neil", "02.01.0999"},
+        {QStringLiteral("O'Neil"), QStringLiteral("x'y"), QStringLiteral("0999-01-02"), "O'Neil", "02.01.0999"},
         {QString(), QVariant(), QStringLiteral("2019-02-29"), "", "2019-02-29"},
         {QStringLiteral(""), QStringLiteral(" "), QStringLiteral("2020-12-31 10:30:00"), "", "31.12.2020 10:30:00"},
         {QVariant(), QVariant(), QStringLiteral("2020-12-31 00:00:00"), "", "31.12.2020"},
@@ -120,7 +120,7 @@ TEST(Tabellenleser, TextzeilenWieDieWerte)
     EXPECT_EQ(gelesen[1].first, std::optional<qint64>(7));
     EXPECT_EQ(gelesen[1].second, (QStringList{QStringLiteral("Jürgen"), QString()}));
     EXPECT_EQ(gelesen[2].first, std::nullopt);
-    EXPECT_EQ(gelesen[3].second, (QStringList{QStringLiteral("O`Neil"), QStringLiteral("31.12.2020")}));
+    EXPECT_EQ(gelesen[3].second, (QStringList{QStringLiteral("O'Neil"), QStringLiteral("31.12.2020")}));
 
     // A refused row is taken back whole: the rows kept stand as if alone.
     ASSERT_TRUE(textzeilenlesen(db, QStringLiteral("Probe"), {QStringLiteral("T"), QStringLiteral("D")},

@@ -29,7 +29,7 @@
 namespace {
 
 // Six members that cover every status, both sexes and every flag a view
-// filters on. O'Brien's apostrophe must show as a grave accent.
+// filters on. O'Brien's apostrophe shows as stored.
 class Mitgliederliste_Fenster : public Hauptfenstertest
 {
 protected:
@@ -88,16 +88,16 @@ struct Ansichtsfall
 TEST_F(Mitgliederliste_Fenster, JedeAnsichtZeigtIhreMitgliederUndZaehltSie)
 {
     const std::vector<Ansichtsfall> faelle{
-        {0, {"Abel", "Meier", "Müller", "O`Brien", "Schulz", "Zander"}, {6, 2, 2, 3, 3, 2, 2}},
-        {1, {"Abel", "Meier", "O`Brien"}, {3, 1, 1, 3, 0, 0, 2}},
+        {0, {"Abel", "Meier", "Müller", "O'Brien", "Schulz", "Zander"}, {6, 2, 2, 3, 3, 2, 2}},
+        {1, {"Abel", "Meier", "O'Brien"}, {3, 1, 1, 3, 0, 0, 2}},
         {2, {"Müller", "Schulz", "Zander"}, {3, 1, 1, 0, 3, 2, 2}},
         {3, {"Abel", "Müller"}, {2, 2, 0, 1, 1, 1, 2}},
         {4, {"Meier", "Zander"}, {2, 0, 2, 1, 1, 1, 2}},
         {5, {"Abel", "Meier", "Müller", "Zander"}, {4, 2, 2, 2, 2, 2, 2}},
-        {6, {"O`Brien"}, {1, 0, 0, 1, 0, 0, 2}},
+        {6, {"O'Brien"}, {1, 0, 0, 1, 0, 0, 2}},
         {7, {"Schulz"}, {1, 0, 0, 0, 1, 0, 2}},
         {8, {"Abel", "Müller"}, {2, 2, 0, 1, 1, 1, 2}},
-        {9, {"Meier", "O`Brien", "Schulz", "Zander"}, {4, 0, 2, 2, 2, 1, 2}},
+        {9, {"Meier", "O'Brien", "Schulz", "Zander"}, {4, 0, 2, 2, 2, 1, 2}},
         {10, {"Müller"}, {1, 1, 0, 0, 1, 1, 2}},
         {11, {"Müller"}, {1, 1, 0, 0, 1, 1, 2}},
         {12, {"Meier"}, {1, 0, 1, 1, 0, 0, 2}},
@@ -191,14 +191,14 @@ TEST_F(Mitgliederliste_Fenster, AktivierungLiestNeuBehaeltDasMitgliedUndSortiert
     fenster->aktivieren();
     EXPECT_EQ(listenaktualisierung, 0);
     EXPECT_EQ(fenster->mitgliederliste().aktuellesMitglied(), mitglied); // a row was added above it
-    EXPECT_EQ(nachnamen(), (QStringList{"Abel", "Meier", "Meier", "Müller", "O`Brien", "Schulz", "Zander"}));
+    EXPECT_EQ(nachnamen(), (QStringList{"Abel", "Meier", "Meier", "Müller", "O'Brien", "Schulz", "Zander"}));
 
     // Sorted by the key in between: the next activation gives surname and
     // first-name order again.
     roli.setSortierspalte(1);
     EXPECT_EQ(roli.zelltext(1, 2), QStringLiteral("Müller"));
     fenster->aktivieren();
-    EXPECT_EQ(nachnamen(), (QStringList{"Abel", "Meier", "Meier", "Müller", "O`Brien", "Schulz", "Zander"}));
+    EXPECT_EQ(nachnamen(), (QStringList{"Abel", "Meier", "Meier", "Müller", "O'Brien", "Schulz", "Zander"}));
     EXPECT_EQ(roli.zelltext(2, 3), QStringLiteral("Aaron"));
     EXPECT_EQ(roli.zelltext(3, 3), QStringLiteral("Bernd"));
 }
@@ -355,5 +355,5 @@ TEST_F(Mitgliederliste_Start, ZellenGleichenDenTextenDerRecordsetWerte)
     ASSERT_EQ(leer.zelle(1), QStringLiteral("Leer"));
     EXPECT_EQ(leer.zelle(28), QStringLiteral("0.00")); // Stunden_offen
     EXPECT_EQ(leer.zelle(11), QString());              // Geburtsdatum
-    EXPECT_EQ((*gelesen)[2].zelle(1), QStringLiteral("O`Neil"));
+    EXPECT_EQ((*gelesen)[2].zelle(1), QStringLiteral("O'Neil"));
 }

@@ -80,11 +80,10 @@ TEST_F(Mitgliedermenue, NeuesMitgliedUeberDasMenueStehtDanachInDerListe)
     ASSERT_TRUE(gesehen);
     fenster.aktivieren();
 
-    // The database keeps the text exactly; the list shows database texts
-    // with the apostrophe as a grave accent, like every list of the program.
+    // The database keeps the text exactly, and the list shows it so.
     EXPECT_EQ(fenster.hauptverbindung()->wert(QStringLiteral("select Nachname from Mitglieder")).toString(),
               QStringLiteral("Weiß-D'Arcy"));
-    const int zeile = zeileMitNachname(fenster.roli(), QStringLiteral("Weiß-D`Arcy"));
+    const int zeile = zeileMitNachname(fenster.roli(), QStringLiteral("Weiß-D'Arcy"));
     ASSERT_GT(zeile, 0);
     EXPECT_EQ(fenster.roli().zelltext(zeile, 3), QStringLiteral("Jörg"));
 

@@ -250,12 +250,14 @@ TEST_F(Serienbrief, MailausgabeSchicktJedemSeinenBrief)
     EXPECT_FALSE(post[1].text().contains(QStringLiteral("Hans")));
 }
 
-// A name with letters the 8-bit hand-over cannot hold: the member's block
-// carries his number, so he is marked and gets his letter. A member whose
-// block went out to nobody (unmarked in the mail window) is named.
+// Names beyond Windows-1252 and with an apostrophe reach their mails whole,
+// in the letter and in the hand-over's blocks; each member's block carries
+// his number, so he is marked and gets his letter. A member whose block
+// went out to nobody (unmarked in the mail window) is named.
 TEST_F(Serienbrief, MailFindetJedesMitgliedUeberSeineNummer)
 {
     mitglied("Żółw", "Łukasz", "X", "A", "lukasz@example.pl", "");
+    mitglied("O'Connor", "Seán", "X", "A", "sean@example.ie", "");
     mitglied("Müller", "Hans", "X", "A", "hans@example.de", "");
     const int eva = mitglied("Weiß", "Eva", "X", "A", "eva@example.de", "");
     listefuellen();
@@ -272,20 +274,32 @@ TEST_F(Serienbrief, MailFindetJedesMitgliedUeberSeineNummer)
         mail.druckenKlick();
         mail.abbvKlick();
     };
+    QString uebergabe;
+    dialoge.fensterbehandlung = [&, senden = dialoge.fensterbehandlung](QWidget& w) {
+        uebergabe = inhalt(datenordner + QStringLiteral("mail.txt"));
+        senden(w);
+    };
     S_Serienbrief f(&liste);
-    f.t->setPlainText(QStringLiteral("Hallo &&vorn&"));
+    f.t->setPlainText(QStringLiteral("Hallo &&vorn& &&nachn&"));
     f.druckenKlick(2);
     markiert.sort();
-    EXPECT_EQ(markiert, (QStringList{"Eva", "Hans", "Łukasz"}));
+    EXPECT_EQ(markiert, (QStringList{"Eva", "Hans", "Seán", "Łukasz"}));
+    EXPECT_TRUE(uebergabe.contains(QStringLiteral("\r\nŻółw Łukasz\r\nlukasz@example.pl\r\nHallo Łukasz Żółw\r\n")))
+        << uebergabe.toStdString();
     const auto post = ablage.post();
-    ASSERT_EQ(post.size(), 2u);
-    const auto an = std::find_if(post.begin(), post.end(), [](const auto& m) {
-        return m.empfaenger() == QStringList{QStringLiteral("lukasz@example.pl")};
-    });
-    ASSERT_NE(an, post.end());
-    EXPECT_TRUE(an->text().startsWith(QStringLiteral("Hallo ?ukasz"))) << an->text().toStdString();
+    ASSERT_EQ(post.size(), 3u);
+    const auto text = [&post](const char* adresse) {
+        const auto an = std::find_if(post.begin(), post.end(), [adresse](const auto& m) {
+            return m.empfaenger() == QStringList{QString::fromLatin1(adresse)};
+        });
+        return an == post.end() ? QString() : an->text();
+    };
+    EXPECT_TRUE(text("lukasz@example.pl").startsWith(QStringLiteral("Hallo Łukasz Żółw")))
+        << text("lukasz@example.pl").toStdString();
+    EXPECT_TRUE(text("sean@example.ie").startsWith(QStringLiteral("Hallo Seán O'Connor")))
+        << text("sean@example.ie").toStdString();
     EXPECT_EQ(dialoge.meldungstexte().last(),
-              QStringLiteral("Es wurden 2 Mails versendet.\r\n\r\nKeine Mail erhalten haben:\r\nWeiß Eva"));
+              QStringLiteral("Es wurden 3 Mails versendet.\r\n\r\nKeine Mail erhalten haben:\r\nWeiß Eva"));
 }
 
 TEST_F(Serienbrief, MailausgabeOhneAdressenloseZeigtNurDasMailfenster)

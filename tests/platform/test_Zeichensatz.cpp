@@ -60,6 +60,30 @@ TEST(Zeichensatz, JedesByteKommtZurueckUndEinFremdesZeichenWirdEinFragezeichen)
     EXPECT_EQ(windows1252::kodieren(QStringLiteral("a") + emoji + QStringLiteral("Ω€")), QByteArray("a??\x80"));
 }
 
+// A letter the code page lacks is written as its Latin letters, so a name
+// stays readable in an 8-bit file; the code page's own letters stay as
+// they are, and the rest of the text stands behind a letter that grew.
+TEST(Zeichensatz, FremderBuchstabeWirdLateinischGeschrieben)
+{
+    const struct
+    {
+        QString text;
+        QByteArray bytes;
+    } faelle[] = {
+        {QStringLiteral("Łukasz Żółw"), QByteArray("Lukasz Z\xF3lw")},
+        {QStringLiteral("Đorđe Čapek"), QByteArray("Dorde Capek")},
+        {QStringLiteral("GROẞ Ĳssel ı"), QByteArray("GROSS IJssel i")},
+        {QStringLiteral("Øre Æsir Œuvre ß"), QByteArray("\xD8re \xC6sir \x8Cuvre \xDF")},
+        {QStringLiteral("ẞẞẞẞ€"), QByteArray("SSSSSSSS\x80")},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(windows1252::kodieren(fall.text), fall.bytes) << fall.text.toStdString();
+    QByteArray davor("davor ");
+    windows1252::kodiertAnhaengen(davor, QStringLiteral("Ł ✓"));
+    EXPECT_EQ(davor, QByteArray("davor L ?"));
+    EXPECT_EQ(lateinform(U'✓'), QString());
+}
+
 // Bytes taken straight into UTF-8 read as the same characters as decoded
 // text does: one, two and three UTF-8 bytes ("€" is three), after what the
 // buffer held.

@@ -70,7 +70,7 @@ struct Mitglied
 QString textspalte(const Vorwaertsabfrage& abfrage, int spalte)
 {
     const std::string_view text = abfrage.text(spalte);
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).replace(QLatin1Char('\''), QLatin1Char('`'));
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // The stored date "yyyy-mm-dd…" as yyyymmdd; -1 for none.

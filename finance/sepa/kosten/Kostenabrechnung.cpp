@@ -359,7 +359,7 @@ Kostenschreiblauf kostenabrechnungschreiben(Datenbank& db, const Mitgliederliste
                         kostenabrechnungausgeben(db, liste, o, modus, {berichtAbgeben, mailAbgeben});
                     return lauf.gelaufen && lauf.fehler.isEmpty() && !lauf.abgebrochen;
                 },
-                &berichtsfehler);
+                &berichtsfehler, Textdatei::Kodierung::utf8);
         },
         &mailfehler);
     if (!geschrieben && lauf.gelaufen && lauf.fehler.isEmpty())

@@ -11,6 +11,7 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 #include "platform/bank/Sepalastschrift.h"
+#include "platform/Zeichensatz.h"
 
 #include <QDate>
 #include <QDir>
@@ -574,21 +575,6 @@ bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
 
 QString Lastschriftlauf::epclatein(const QString& text)
 {
-    // Letters without a decomposition of their own, and those spelt out.
-    static const QHash<char32_t, QString> eigene{
-        {U'\u00C4', QStringLiteral("Ae")}, {U'\u00D6', QStringLiteral("Oe")}, {U'\u00DC', QStringLiteral("Ue")},
-        {U'\u00E4', QStringLiteral("ae")}, {U'\u00F6', QStringLiteral("oe")}, {U'\u00FC', QStringLiteral("ue")},
-        {U'\u00DF', QStringLiteral("ss")}, {U'\u1E9E', QStringLiteral("SS")}, {U'\u00D8', QStringLiteral("O")},
-        {U'\u00F8', QStringLiteral("o")},  {U'\u0141', QStringLiteral("L")},  {U'\u0142', QStringLiteral("l")},
-        {U'\u0110', QStringLiteral("D")},  {U'\u0111', QStringLiteral("d")},  {U'\u00D0', QStringLiteral("D")},
-        {U'\u00F0', QStringLiteral("d")},  {U'\u00C6', QStringLiteral("AE")}, {U'\u00E6', QStringLiteral("ae")},
-        {U'\u0152', QStringLiteral("OE")}, {U'\u0153', QStringLiteral("oe")}, {U'\u00DE', QStringLiteral("TH")},
-        {U'\u00FE', QStringLiteral("th")}, {U'\u0131', QStringLiteral("i")},  {U'\u0126', QStringLiteral("H")},
-        {U'\u0127', QStringLiteral("h")},  {U'&', QStringLiteral("+")},
-        // The payment list shows a stored apostrophe as a grave accent, as
-        // every list does; the file takes the apostrophe it stands for.
-        {U'`', QStringLiteral("'")},
-    };
     static const QString erlaubt = QStringLiteral("/-?:().,'+ ");
     const auto epc = [](QChar c) {
         return c.unicode() < 128 && (c.isLetterOrNumber() || erlaubt.contains(c));
@@ -596,26 +582,19 @@ QString Lastschriftlauf::epclatein(const QString& text)
     QString aus;
     aus.reserve(text.size());
     for (const char32_t zeichen : text.toUcs4()) {
-        if (const auto it = eigene.constFind(zeichen); it != eigene.cend()) {
-            aus += *it;
-            continue;
-        }
-        if (zeichen < 128) {
+        if (zeichen == U'&') {
+            aus += QLatin1Char('+');
+        } else if (zeichen == U'`') {
+            // A list of an older run showed a stored apostrophe as a grave
+            // accent; the file takes the apostrophe it stands for.
+            aus += QLatin1Char('\'');
+        } else if (zeichen < 128) {
             const QChar c{char16_t(zeichen)};
             aus += epc(c) ? c : QLatin1Char(' ');
-            continue;
+        } else {
+            const QString latein = lateinform(zeichen);
+            aus += latein.isEmpty() ? QStringLiteral(" ") : latein;
         }
-        // An accented letter is its plain letter and marks: the letter stays.
-        const QString zerlegt = QString::fromUcs4(&zeichen, 1).normalized(QString::NormalizationForm_KD);
-        QString buchstaben;
-        bool nurZeichen = true;
-        for (const QChar c : zerlegt) {
-            if (c.unicode() < 128 && c.isLetter())
-                buchstaben += c;
-            else if (!c.isMark())
-                nurZeichen = false;
-        }
-        aus += nurZeichen && !buchstaben.isEmpty() ? buchstaben : QStringLiteral(" ");
     }
     return aus;
 }

@@ -62,9 +62,9 @@ public:
 
     // A name or purpose in the EPC Latin set the bank file takes: letters
     // with accents plain (é → e, Ø → O, Ł → L), German umlauts and "ß"
-    // spelt out (ä → ae, ß → ss), "&" as "+", the grave accent a list shows
-    // for an apostrophe as that apostrophe, any other character outside the
-    // set a blank.
+    // spelt out (ä → ae, ß → ss), as `lateinform` gives them, "&" as "+",
+    // the grave accent a list of an older run showed for an apostrophe as
+    // that apostrophe, any other character outside the set a blank.
     static QString epclatein(const QString& text);
 
 private:

@@ -119,7 +119,7 @@ protected:
 
 // Every column of the master data for active, passive and deceased members
 // in the main list's order: the rate as its name, amounts and hours with
-// two decimals, Null as "0,00", the apostrophe as a grave accent; the member
+// two decimals, Null as "0,00", the apostrophe as stored; the member
 // who left the club and the row without a member are not listed.
 TEST_F(F_BuchungenlistenTest, StammdatenAllerSpalten)
 {
@@ -139,7 +139,7 @@ TEST_F(F_BuchungenlistenTest, StammdatenAllerSpalten)
                         z("Adler|Anna|1001|Kreissparkasse|12345678|4711|Klassenabhängig|Anna Adler|120,00|1234,50|"
                           "10,00|7,50|2,50|0,10|"),
                         z("Bauer|Bernd|1002|Volksbank|87654321|815|Jugend||30,00|-10,00|5,00|10,00|0,00|0,00|"),
-                        z("O`Neil|Owen|1003||||||0,00|0,00|0,00|0,00|0,00|0,00|"), z("#e#")}));
+                        z("O'Neil|Owen|1003||||||0,00|0,00|0,00|0,00|0,00|0,00|"), z("#e#")}));
 }
 
 // A few columns only, the selected members only, and the members who left

@@ -164,10 +164,11 @@ TEST_F(Mailausgabe, BlockanfangTraegtDieNummerUndTextzeilenWerdenZitiert)
                                          {QStringLiteral(" ###Mailinfo### 3"), QStringLiteral("###Mailinfo###")},
                                          mueller}}));
     EXPECT_EQ(dateiinhalt(mailuebergabepfad()),
-              QStringLiteral("###Mailinfo### %1\r\nM\xfcller Hans\r\nhans@example.de\r\n>  ###Mailinfo### 3\r\n"
-                             "> ###Mailinfo###\r\n#\r\n")
-                  .arg(mueller)
-                  .toLatin1());
+              "\xEF\xBB\xBF"
+                  + QStringLiteral("###Mailinfo### %1\r\nMüller Hans\r\nhans@example.de\r\n>  ###Mailinfo### 3\r\n"
+                                   "> ###Mailinfo###\r\n#\r\n")
+                        .arg(mueller)
+                        .toUtf8());
     EXPECT_EQ(Mailtext(mailuebergabelesen()).bloecke().size(), 1);
 }
 
@@ -315,7 +316,7 @@ TEST_F(Mailausgabe, MaildateiSpeichernUndLaden)
     fenster->sichernKlick(1);
     const QString pfad = datenordner + QStringLiteral("Rundbrief.MAI");
     EXPECT_EQ(fenster->mailgesichert, 1);
-    EXPECT_EQ(dateiinhalt(pfad), QByteArray("ZEB 7.0\r\nSommerfest\r\nHallo\r\n"));
+    EXPECT_EQ(dateiinhalt(pfad), QByteArray("\xEF\xBB\xBFZEB 7.0\r\nSommerfest\r\nHallo\r\n"));
 
     fenster->neuKlick();
     EXPECT_EQ(fenster->t->toPlainText(), QString());
@@ -378,7 +379,7 @@ TEST_F(Mailausgabe, SchliessenSichertGeaendertenTextUndLoeschtUebergabe)
     EXPECT_EQ(fenster->mailgesichert, 1);
     fenster->t->appendPlainText(QStringLiteral("mehr"));
     fenster->abbvKlick();
-    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Entwurf.MAI")), QByteArray("ZEB 7.0\r\n\r\nText\r\n\r\nmehr\r\n"));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Entwurf.MAI")), QByteArray("\xEF\xBB\xBFZEB 7.0\r\n\r\nText\r\n\r\nmehr\r\n"));
     EXPECT_FALSE(QFile::exists(mailuebergabepfad()));
 }
 

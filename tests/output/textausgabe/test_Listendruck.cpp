@@ -134,7 +134,7 @@ TEST_F(Listendruck, TextDruckenNimmtDieAenderungenImTextfeldUndBehaeltEineDruckk
     EXPECT_EQ(seiten[0].trimmed(), QStringLiteral("Eigene Zeile"));
     EXPECT_EQ(seiten[1].trimmed(), QStringLiteral("Zweite Seite Łódź"));
     EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("DRUCKAUF.TXT")),
-              QByteArray("Eigene Zeile\r\n #\r\nZweite Seite ?\xf3""d?\r\n"));
+              QByteArray("Eigene Zeile\r\n #\r\nZweite Seite L\xf3""dz\r\n"));
 }
 
 TEST_F(Listendruck, SchriftStilUndQuerformatGehenAufDenDrucker)

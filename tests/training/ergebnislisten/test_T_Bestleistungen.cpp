@@ -84,7 +84,7 @@ TEST_F(T_BestleistungenTest, BesteErgebnisseDesVereinsJeDisziplin)
                                      QStringLiteral("#s#"),
                                      QStringLiteral("1|  96,5/   5,0|01.03.2024|Bauer|Bernd|Training|"),
                                      QStringLiteral("2|  96,5/   3,0|02.03.2024|Adler|Anna|Training|"),
-                                     QStringLiteral("3|  95,0/   1,0|03.03.2024|Adler|Anna|Kreis`Pokal|"),
+                                     QStringLiteral("3|  95,0/   1,0|03.03.2024|Adler|Anna|Kreis'Pokal|"),
                                      QStringLiteral("#e#"), QString(), QString()}));
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_EQ(listendatei, QStringLiteral("TBESTLIS.TXT"));
@@ -101,7 +101,7 @@ TEST_F(T_BestleistungenTest, BesteErgebnisseDesVereinsJeDisziplin)
     EXPECT_EQ(zeilen.mid(s + 1), (QStringList{QStringLiteral("1|  99,0|05.03.2024|Dorn|Dora|Training|"),
                                               QStringLiteral("2|  96,5|01.03.2024|Bauer|Bernd|Training|"),
                                               QStringLiteral("3|  96,5|02.03.2024|Adler|Anna|Training|"),
-                                              QStringLiteral("4|  95,0|03.03.2024|Adler|Anna|Kreis`Pokal|"),
+                                              QStringLiteral("4|  95,0|03.03.2024|Adler|Anna|Kreis'Pokal|"),
                                               QStringLiteral("5|  90,0|08.03.2024|Bauer|Bernd|Training|"),
                                               QStringLiteral("#e#"), QStringLiteral("#"), QString(), QString(),
                                               QString()}));
@@ -122,7 +122,7 @@ TEST_F(T_BestleistungenTest, PersoenlicheAnmeldungListetNurEigeneErgebnisse)
     f->t[0]->setText(QStringLiteral("20"));
     f->ok->click();
     EXPECT_EQ(tabellenzeilen().mid(0, 3), (QStringList{QStringLiteral("1|  96,5|02.03.2024|Adler|Anna|Training|"),
-                                                       QStringLiteral("2|  95,0|03.03.2024|Adler|Anna|Kreis`Pokal|"),
+                                                       QStringLiteral("2|  95,0|03.03.2024|Adler|Anna|Kreis'Pokal|"),
                                                        QStringLiteral("#e#")}));
 }
 

@@ -316,7 +316,7 @@ TEST_F(T_ErgebnisseTest, NichtSchreibbareListeWirdGemeldet)
 
 // Kinds stored with an apostrophe, umlauts and "ß", and results without a
 // kind (Null or empty): each is an entry of its own and lists exactly its
-// results; the apostrophe shows as a grave accent.
+// results; the apostrophe shows as stored.
 TEST_F(T_ErgebnisseTest, JedeArtListetGenauIhreErgebnisse)
 {
     ASSERT_TRUE(db.ausfuehren(QStringLiteral("delete from Ergebnisse")));
@@ -330,7 +330,7 @@ TEST_F(T_ErgebnisseTest, JedeArtListetGenauIhreErgebnisse)
         QString art;
         QString ergebnisse;
     };
-    const std::vector<Fall> faelle{{QStringLiteral("Kreis`Pokal"), QStringLiteral("   81,0    ")},
+    const std::vector<Fall> faelle{{QStringLiteral("Kreis'Pokal"), QStringLiteral("   81,0    ")},
                                    {QStringLiteral("Großkaliber Übung"), QStringLiteral("   82,0    ")},
                                    {QString(), QStringLiteral("   84,0       83,0    ")},
                                    {QStringLiteral("Training"), QStringLiteral("   85,0    ")}};
@@ -338,7 +338,7 @@ TEST_F(T_ErgebnisseTest, JedeArtListetGenauIhreErgebnisse)
     QStringList texte;
     for (int i = 0; i < f->li->count(); ++i)
         texte << f->li->item(i)->text();
-    EXPECT_EQ(texte, (QStringList{QString(), QStringLiteral("Großkaliber Übung"), QStringLiteral("Kreis`Pokal"),
+    EXPECT_EQ(texte, (QStringList{QString(), QStringLiteral("Großkaliber Übung"), QStringLiteral("Kreis'Pokal"),
                                   QStringLiteral("Training")}));
     f->t[0]->setText(QStringLiteral("0"));
     f->t[1]->setText(QStringLiteral("9"));
@@ -375,7 +375,7 @@ TEST_F(T_ErgebnisseTest, BesteTeilerBis50UndDanachKommawertung)
         QStringLiteral("TEILER  DATUM       SCHÜTZE                                   SCHIESSART");
     ASSERT_EQ(ueberschrift.size(), 72);
     const QString bauerzeile = QStringLiteral("0005.0  15.03.2024  ") + QStringLiteral("Bauer Bernd").leftJustified(40)
-                               + QStringLiteral("  Kreis`Pokal");
+                               + QStringLiteral("  Kreis'Pokal");
     const QString adlerzeile = QStringLiteral("0012.3  12.03.2024  ") + QStringLiteral("Adler Anna").leftJustified(40)
                                + QStringLiteral("  Training");
     const QString adler50 = QStringLiteral("0050.0  12.03.2024  ") + QStringLiteral("Adler Anna").leftJustified(40)

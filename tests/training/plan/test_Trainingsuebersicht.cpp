@@ -135,9 +135,9 @@ TEST_F(Trainingsuebersichtfenster, ZusammenfassungUeberlappendeZeitraeumeUndAlle
               erwartet(kopf(datenordner + QStringLiteral("März.TPL"))
                        + QStringList{QStringLiteral("#t#"), QStringLiteral("<Nachname|<Vorname|>PTE|>ATE|>FTE|"),
                                      QStringLiteral("#s#"), QStringLiteral("Berg|Udo|4|0|4|"),
-                                     QStringLiteral("O`Neil|Eva|4|7|0|"), QStringLiteral("#e#")}));
+                                     QStringLiteral("O'Neil|Eva|4|7|0|"), QStringLiteral("#e#")}));
     fenster->abbv->click();
-    EXPECT_EQ(einstelltexte[Einstelltextslot::ergebnisarten], QStringLiteral(";;Rundenkampf `Nord`;Training;"));
+    EXPECT_EQ(einstelltexte[Einstelltextslot::ergebnisarten], QStringLiteral(";;Rundenkampf 'Nord';Training;"));
     EXPECT_EQ(einstellwerte[Einstellslot::trainingsplanListenart], 1);
 }
 

@@ -290,7 +290,7 @@ TEST_F(Lastschriftdatei, JedeDateiHatEigeneZahlungsinformationsId)
 
 // Names in any script reach the file in the EPC Latin set, spelt out where
 // the letter allows, an apostrophe as the apostrophe; the payment list
-// keeps them as stored (an apostrophe shown as a grave accent). A future mandate
+// keeps them as stored (an apostrophe too). A future mandate
 // and a repeated end-to-end id are refused like the records the bank layer
 // refuses, each named in the question.
 TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
@@ -305,7 +305,7 @@ TEST_F(Lastschriftdatei, NamenInEpcLateinUndAbgelehnteSaetze)
     listebauen(w);
     ASSERT_EQ(fenster().zahlungsliste().size(), 5);
     EXPECT_EQ(fenster().zahlungsliste()[0].zellen[Zahlungszeile::zahler], QStringLiteral("ŻÓŁĆ ŁUKASZ"));
-    EXPECT_EQ(fenster().zahlungsliste()[2].zellen[Zahlungszeile::zahler], QStringLiteral("MUELLER & O`BRIEN"));
+    EXPECT_EQ(fenster().zahlungsliste()[2].zellen[Zahlungszeile::zahler], QStringLiteral("MUELLER & O'BRIEN"));
     // A mandate date changed by hand to one in the future, and a row added
     // by hand with the reference of the first row.
     zelleaendern(4, Zahlungszeile::mandatsdatum, heute(1));
