@@ -361,10 +361,10 @@ Maildatei maildateilesen(const QString& pfad)
     return datei;
 }
 
-bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text)
+bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text, QString* fehler)
 {
     QStringList zeilen{maildateikennung, betreff};
     static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
     zeilen << text.split(zeilenende);
-    return Textdatei::schreiben(pfad, zeilen);
+    return Textdatei::schreiben(pfad, zeilen, fehler);
 }

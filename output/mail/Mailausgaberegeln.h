@@ -141,4 +141,5 @@ struct Maildatei
 };
 Maildatei maildateilesen(const QString& pfad);
 // Writes the text followed by one more line end, whole or not at all.
-bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text);
+// False when it could not; `fehler` then says why.
+bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text, QString* fehler = nullptr);
