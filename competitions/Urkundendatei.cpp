@@ -5,9 +5,9 @@
 
 namespace urkundendatei {
 
-bool schreiben(const QString& dateiname, const QStringList& zeilen)
+bool schreiben(const QString& dateiname, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(datenordner + dateiname, QStringList{kennung} + zeilen);
+    return Textdatei::schreiben(datenordner + dateiname, QStringList{kennung} + zeilen, fehler);
 }
 
 QStringList lesen(const QString& dateiname)

@@ -5,6 +5,8 @@
 #include "core/Berichtsdatei.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
+#include "core/Textdatei.h"
+#include "core/Zeilenzeichen.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "platform/Dialoge.h"
 
@@ -13,12 +15,20 @@ namespace wettkampfbericht {
 bool schreibenUndZeigen(const Wettkampfart& art, Berichtsdatei& bericht, const QStringList* urkunde)
 {
     QStringList nicht;
-    if (urkunde && !urkundendatei::schreiben(art.urkundendatei, *urkunde))
+    QStringList gruende;
+    QString fehler;
+    if (urkunde && !urkundendatei::schreiben(art.urkundendatei, *urkunde, &fehler)) {
         nicht << datenordner + art.urkundendatei;
-    if (!bericht.schliessen())
+        gruende << fehler;
+    }
+    if (!bericht.schliessen()) {
         nicht << bericht.pfad();
+        gruende << bericht.fehler();
+    }
     if (!nicht.isEmpty()) {
-        meldung(QStringLiteral("Die Datei ") + nicht.join(QStringLiteral(" und ")) + QStringLiteral(" konnte nicht geschrieben werden!"),
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + nicht.join(QStringLiteral(" und "))
+                                                    + QStringLiteral(" konnte nicht geschrieben werden!"),
+                                                gruende.join(zeilenumbruch)),
                 Symbol::Warnung);
         return false;
     }

@@ -36,9 +36,9 @@ QStringList zeilenBilden(const Wettkampfdokument& dokument)
     return ausgabe;
 }
 
-bool schreiben(const QString& pfad, const Wettkampfdokument& dokument)
+bool schreiben(const QString& pfad, const Wettkampfdokument& dokument, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilenBilden(dokument));
+    return Textdatei::schreiben(pfad, zeilenBilden(dokument), fehler);
 }
 
 bool lesen(const QString& pfad, Wettkampfdokument& dokument, QString& fehler)

@@ -17,8 +17,9 @@ namespace wettkampfdatei {
 
 QStringList zeilenBilden(const Wettkampfdokument& dokument);
 
-// False when the file could not be written; an older file then stays whole.
-bool schreiben(const QString& pfad, const Wettkampfdokument& dokument);
+// False when the file could not be written (`fehler` then says why); an
+// older file then stays whole.
+bool schreiben(const QString& pfad, const Wettkampfdokument& dokument, QString* fehler = nullptr);
 
 // Reads the file into `dokument`. A missing or unreadable file, a count line
 // that is no number or a count that promises more lines than the file has

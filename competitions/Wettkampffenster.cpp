@@ -7,6 +7,7 @@
 #include "competitions/Wettkampfdatei.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Datenordner.h"
+#include "core/Textdatei.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Laufzustand.h"
@@ -241,9 +242,12 @@ bool Wettkampffenster::dateischreiben()
     if (dateipfad.isEmpty() || gesichert != 0)
         return true;
     const Wettkampfdokument dokument{eingabe->gruppen(), eingabe->disziplinen(), eingabe->zeilentexte()};
-    if (!wettkampfdatei::schreiben(dateipfad, dokument)) {
-        meldung(QStringLiteral("Die Datei ") + dateipfad
-                    + QStringLiteral(" konnte nicht geschrieben werden! Die Änderungen sind nicht gesichert."),
+    QString fehler;
+    if (!wettkampfdatei::schreiben(dateipfad, dokument, &fehler)) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + dateipfad
+                                                    + QStringLiteral(" konnte nicht geschrieben werden! Die Änderungen "
+                                                                     "sind nicht gesichert."),
+                                                fehler),
                 Symbol::Warnung);
         statusaktualisieren();
         return false;

@@ -23,6 +23,14 @@ namespace {
 
 using Schreibpunkte::Art;
 
+// Keeps what a failed step says (the file by its final name, the system's
+// reason) in `fehler`; false.
+bool scheitern(QString& fehler, const QString& was, const QString& pfad)
+{
+    fehler = Dateiersetzung::schrittfehler(was, pfad, errno);
+    return false;
+}
+
 bool allesschreiben(int fd, const QByteArray& daten, const QString& pfad)
 {
     const char* rest = daten.constData();
@@ -64,26 +72,43 @@ int zwischendateianlegen(const QString& ziel)
 }
 
 // Closes the temporary file and, when all was written, renames it over
-// the report; otherwise it is removed and the old report stays.
-bool einsetzen(int fd, bool geschrieben, const QString& ziel)
+// the report; otherwise it is removed and the old report stays. A failure
+// of its own is said in `fehler`.
+bool einsetzen(int fd, bool geschrieben, const QString& ziel, QString& fehler)
 {
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
-    const bool geschlossen = ::close(fd) == 0;
+    const bool geschlossen = ::close(fd) == 0 || scheitern(fehler, QStringLiteral("Schreiben von"), ziel);
     if (geschrieben && geschlossen) {
         // A link planted at the report's name is replaced itself, never
         // the file it points to.
         Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
         if (::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) == 0)
             return true;
+        scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
     }
     Dateiersetzung::entfernen(zwischen);
     return false;
 }
 
-bool ersetzen(const QString& ziel, const QByteArray& inhalt)
+// The temporary file of `ziel`, or -1 with `fehler` saying why.
+int zwischendateianlegen(const QString& ziel, QString& fehler)
 {
     const int fd = zwischendateianlegen(ziel);
-    return fd >= 0 && einsetzen(fd, allesschreiben(fd, inhalt, Dateiersetzung::zwischenname(ziel)), ziel);
+    if (fd < 0)
+        scheitern(fehler, QStringLiteral("Anlegen von"), ziel);
+    return fd;
+}
+
+bool schreiben(int fd, const QByteArray& inhalt, const QString& ziel, QString& fehler)
+{
+    return allesschreiben(fd, inhalt, Dateiersetzung::zwischenname(ziel))
+           || scheitern(fehler, QStringLiteral("Schreiben von"), ziel);
+}
+
+bool ersetzen(const QString& ziel, const QByteArray& inhalt, QString& fehler)
+{
+    const int fd = zwischendateianlegen(ziel, fehler);
+    return fd >= 0 && einsetzen(fd, schreiben(fd, inhalt, ziel, fehler), ziel, fehler);
 }
 
 // The report's bytes: UTF-8, so every letter of a name stays, the
@@ -181,7 +206,7 @@ bool Berichtsdatei::abgeben(bool amEnde)
 {
     const bool anfang = !m_fehlgeschlagen && m_fd < 0;
     if (anfang) {
-        m_fd = zwischendateianlegen(m_pfad);
+        m_fd = zwischendateianlegen(m_pfad, m_fehler);
         m_fehlgeschlagen = m_fd < 0;
     }
     qsizetype fertig = m_inhalt.size();
@@ -189,7 +214,7 @@ bool Berichtsdatei::abgeben(bool amEnde)
         --fertig;
     if (!m_fehlgeschlagen) {
         berichtsbytes(QStringView(m_inhalt).first(fertig), m_bytes, anfang);
-        m_fehlgeschlagen = !allesschreiben(m_fd, m_bytes, Dateiersetzung::zwischenname(m_pfad));
+        m_fehlgeschlagen = !schreiben(m_fd, m_bytes, m_pfad, m_fehler);
     }
     m_inhalt.remove(0, fertig);
     return !m_fehlgeschlagen;
@@ -209,10 +234,10 @@ bool Berichtsdatei::schliessen()
     bool geschrieben = false;
     if (m_stueck == 0) {
         berichtsbytes(m_inhalt, m_bytes, true);
-        geschrieben = ersetzen(m_pfad, m_bytes);
+        geschrieben = ersetzen(m_pfad, m_bytes, m_fehler);
     } else {
         const bool abgegeben = abgeben(true);
-        geschrieben = m_fd >= 0 && einsetzen(m_fd, abgegeben, m_pfad);
+        geschrieben = m_fd >= 0 && einsetzen(m_fd, abgegeben, m_pfad, m_fehler);
         m_fd = -1;
         m_fehlgeschlagen = false;
     }

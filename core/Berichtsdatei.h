@@ -35,8 +35,11 @@ public:
     void zelle(QStringView text);
 
     // Writes the file. False when it could not be written; an older file of
-    // that name then stays as it was.
+    // that name then stays as it was, and `fehler` says why.
     bool schliessen();
+    // Why the file could not be written: the step, the file by its name and
+    // the system's reason for that step.
+    const QString& fehler() const { return m_fehler; }
 
 private:
     // Room for that many characters more at the end of the text: where
@@ -51,6 +54,7 @@ private:
     qsizetype m_stueck = 0; // 0: the text is written whole at the end
     int m_fd = -1;          // the temporary file once a piece is written
     bool m_fehlgeschlagen = false;
+    QString m_fehler;
     QByteArray m_bytes; // a piece's bytes, the room kept for the next
 };
 

@@ -1,5 +1,7 @@
 #include "core/Datenbankschema.h"
 
+#include "core/Textdatei.h"
+
 #include "core/KlassenDisziplinen.h"
 #include "core/Datenordner.h"
 #include "platform/Dateiersetzung.h"
@@ -178,10 +180,13 @@ QString datenbankanlegen(const QStringList& anweisungen)
     klassenvorbelegen();
     klassenbetraegeleeren();
     disziplinenvorbelegen();
-    if (!klassenspeichern() || !disziplinenspeichern()) {
+    QString dateifehler;
+    if (!klassenspeichern(nullptr, &dateifehler) || !disziplinenspeichern(&dateifehler)) {
         verwerfen();
-        return QStringLiteral("Die Klassen- und Disziplindateien konnten nicht in\r\n%1\r\ngeschrieben werden.")
-            .arg(datenordner);
+        return Textdatei::schreibfehlermeldung(
+            QStringLiteral("Die Klassen- und Disziplindateien konnten nicht in\r\n%1\r\ngeschrieben werden.")
+                .arg(datenordner),
+            dateifehler);
     }
     if (!Dateiersetzung::neueinsetzen(neu, datenbankpfad, &fehler))
         return anlegefehler(fehler);

@@ -301,7 +301,7 @@ Ergebnis umwandeln(Jetdatei& jet, const QString& ziel)
     // A fault of the old file says itself which file it is.
     if (stand == Stand::Schreibfehler)
         ergebnis.fehler = QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden: %2")
-                              .arg(QDir::toNativeSeparators(ziel), ergebnis.fehler);
+                              .arg(QDir::toNativeSeparators(Dateiersetzung::benutzername(ziel)), ergebnis.fehler);
     const QString fehler = ergebnis.fehler;
     ergebnis = Ergebnis();
     ergebnis.fehler = fehler;

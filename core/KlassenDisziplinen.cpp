@@ -142,14 +142,14 @@ void klassenblocksetzen(int slot, const Klassenblock& k)
     klassenstandgelder[slot] = k.standgeld;
 }
 
-bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* grund)
+bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* grund, QString* dateifehler)
 {
     if (!schreiber.fehler().isEmpty()) {
         if (grund)
             *grund = schreiber.fehler();
         return false;
     }
-    return Textdatei::schreiben(pfad, schreiber.zeilen());
+    return Textdatei::schreiben(pfad, schreiber.zeilen(), dateifehler);
 }
 
 // Whether the class table of this run was read from a file that ended early
@@ -278,14 +278,14 @@ void disziplinenvorbelegen()
 QString klassendateipfad() { return datenordner + QStringLiteral("Klassen_ZEB7.ZEB"); }
 QString disziplinendateipfad() { return datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB"); }
 
-bool klassenspeichern(QString* grund)
+bool klassenspeichern(QString* grund, QString* dateifehler)
 {
     Zeilenschreiber schreiber;
     for (int slot = 0; slot < klassenanzahl; ++slot) {
         const Klassenblock block = klassenblock(slot);
         klassenfelder(schreiber, block);
     }
-    if (!schreiben(klassendateipfad(), schreiber, grund))
+    if (!schreiben(klassendateipfad(), schreiber, grund, dateifehler))
         return false;
     // The table the user saved is whole again.
     klassenbeschaedigt = false;
@@ -328,7 +328,7 @@ bool disziplintabellebeschaedigt()
     return disziplinenbeschaedigt;
 }
 
-bool disziplinenspeichern()
+bool disziplinenspeichern(QString* dateifehler)
 {
     Zeilenschreiber schreiber;
     for (int slot = 0; slot < disziplinanzahl; ++slot) {
@@ -336,7 +336,7 @@ bool disziplinenspeichern()
         const QString nummer = feldbreite(disziplinnummern[slot], disziplinnummernbreite);
         disziplinfelder(schreiber, name, nummer);
     }
-    if (!schreiben(disziplinendateipfad(), schreiber, nullptr))
+    if (!schreiben(disziplinendateipfad(), schreiber, nullptr, dateifehler))
         return false;
     disziplinenbeschaedigt = false;
     return true;

@@ -57,10 +57,12 @@ QString disziplinendateipfad();
 
 // False when the file could not be written; `grund` then names a value the
 // file cannot hold (a year beyond 16 bits, an amount wider than its column),
-// or stays empty when the disk refused. The old file then stays as it was.
-bool klassenspeichern(QString* grund = nullptr);
+// or stays empty when the disk refused, and `dateifehler` says what it
+// refused (the step, the file and the system's reason). The old file then
+// stays as it was.
+bool klassenspeichern(QString* grund = nullptr, QString* dateifehler = nullptr);
 void klassenladen();
-bool disziplinenspeichern();
+bool disziplinenspeichern(QString* dateifehler = nullptr);
 void disziplinenladen();
 
 // Whether the table of this run came from a file that ended early or could

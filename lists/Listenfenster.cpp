@@ -123,7 +123,7 @@ bool listeausgeben(Berichtsdatei& datei, const QString& hinweis)
     const bool geschrieben = datei.schliessen();
     if (geschrieben && !hinweis.isEmpty())
         meldung(hinweis, Symbol::Information);
-    return berichtzeigen(datei.pfad(), geschrieben);
+    return berichtzeigen(datei.pfad(), geschrieben, QString(), datei.fehler());
 }
 
 QWidget* mitgliederstatusrahmenbauen(std::array<QRadioButton*, 2>& optimtg, std::array<QCheckBox*, 4>& konaktpas,

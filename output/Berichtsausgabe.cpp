@@ -2,6 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Fensteruebergabe.h"
+#include "core/Textdatei.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "platform/Dialoge.h"
 
@@ -10,10 +11,10 @@ QString berichtfehlertext(const QString& pfad)
     return QStringLiteral("Die Liste ") + pfad + QStringLiteral(" konnte nicht geschrieben werden.");
 }
 
-bool berichtzeigen(const QString& pfad, bool geschrieben, const QString& vorspann)
+bool berichtzeigen(const QString& pfad, bool geschrieben, const QString& vorspann, const QString& fehler)
 {
     if (!geschrieben) {
-        meldung(vorspann + berichtfehlertext(pfad), Symbol::Warnung);
+        meldung(Textdatei::schreibfehlermeldung(vorspann + berichtfehlertext(pfad), fehler), Symbol::Warnung);
         return false;
     }
     listendatei = pfad;
@@ -24,5 +25,5 @@ bool berichtzeigen(const QString& pfad, bool geschrieben, const QString& vorspan
 bool berichtzeigen(Berichtsdatei& datei, const QString& vorspann)
 {
     const bool geschrieben = datei.schliessen();
-    return berichtzeigen(datei.pfad(), geschrieben, vorspann);
+    return berichtzeigen(datei.pfad(), geschrieben, vorspann, datei.fehler());
 }

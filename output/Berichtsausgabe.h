@@ -13,8 +13,10 @@ class Berichtsdatei;
 bool berichtzeigen(Berichtsdatei& datei, const QString& vorspann = QString());
 
 // The same for a report that a rules class has written itself: `geschrieben`
-// is what its writing returned, `pfad` the file it wrote.
-bool berichtzeigen(const QString& pfad, bool geschrieben, const QString& vorspann = QString());
+// is what its writing returned, `pfad` the file it wrote, `fehler` why it
+// failed (the step, the file and the system's reason), shown below.
+bool berichtzeigen(const QString& pfad, bool geschrieben, const QString& vorspann = QString(),
+                   const QString& fehler = QString());
 
 // The message shown when a report file could not be written.
 QString berichtfehlertext(const QString& pfad);

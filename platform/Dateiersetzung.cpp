@@ -42,8 +42,18 @@ QByteArray name(const QString& pfad)
 bool scheitern(QString* fehler, const QString& was, const QString& pfad)
 {
     if (fehler)
-        *fehler = QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), systemgrund(errno));
+        *fehler = schrittfehler(was, pfad, errno);
     return false;
+}
+
+// A failure a test asks for at this step (Schreibpunkte::fehlervortaeuschen):
+// errno set as the system would set it.
+bool vorgetaeuscht(Art art, const QString& pfad)
+{
+    const int nummer = Schreibpunkte::vorgetaeuschterfehler(art, pfad);
+    if (nummer != 0)
+        errno = nummer;
+    return nummer != 0;
 }
 
 QString ordnervon(const QString& pfad)
@@ -81,6 +91,8 @@ bool allesschreiben(int fd, const char* daten, qint64 menge, const QString& pfad
     while (menge > 0) {
         const qint64 stueck = std::min(menge, blockgroesse);
         Schreibpunkte::vorAenderung(Art::Schreiben, pfad);
+        if (vorgetaeuscht(Art::Schreiben, pfad))
+            return false;
         const ssize_t geschrieben = ::write(fd, daten, size_t(stueck));
         if (geschrieben < 0) {
             if (errno == EINTR)
@@ -101,16 +113,16 @@ int neueDatei(const QString& pfad)
 {
     entfernen(pfad);
     Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
+    if (vorgetaeuscht(Art::Anlegen, pfad))
+        return -1;
     return ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, dateimodus);
 }
 
 bool synchronisieren(int fd, const QString& pfad)
 {
     Schreibpunkte::vorAenderung(Art::Synchronisieren, pfad);
-    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Synchronisieren, pfad)) {
-        errno = vorgetaeuscht;
+    if (vorgetaeuscht(Art::Synchronisieren, pfad))
         return false;
-    }
     return ::fsync(fd) == 0;
 }
 
@@ -202,6 +214,11 @@ QString dateistand(const QString& pfad)
         .arg(qlonglong(info.st_mtim.tv_nsec))
         .arg(qlonglong(info.st_ctim.tv_sec))
         .arg(qlonglong(info.st_ctim.tv_nsec));
+}
+
+QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), systemgrund(fehlernummer));
 }
 
 QString systemgrund(int fehlernummer)

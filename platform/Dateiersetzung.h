@@ -152,6 +152,10 @@ void nurfuerdenbenutzer(const QString& ordner);
 // The system's reason for a failed file step in German words ("der
 // Datenträger ist voll", "keine Berechtigung", …), for messages that name it.
 QString systemgrund(int fehlernummer);
+// What a failed step says, as every `fehler` of this layer says it: the
+// step (`was`: "Schreiben von", "Anlegen von" …), the file by the name the
+// user knows (benutzername()) and the system's reason for that step.
+QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer);
 
 // Removes a file (reported to the write points like every change).
 bool entfernen(const QString& pfad);

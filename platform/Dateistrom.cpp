@@ -3,7 +3,6 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -42,8 +41,7 @@ bool Dateistrom::fertigstellen()
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
-        m_fehler = QStringLiteral("Schließen von \"%1\": %2")
-                       .arg(QDir::toNativeSeparators(m_ziel), Dateiersetzung::systemgrund(errno));
+        m_fehler = Dateiersetzung::schrittfehler(QStringLiteral("Schließen von"), m_ziel, errno);
         aufgeben();
         return false;
     }
@@ -62,12 +60,14 @@ bool Dateistrom::oeffnen()
 {
     Dateiersetzung::entfernen(m_zwischen);
     Schreibpunkte::vorAenderung(Schreibpunkte::Art::Anlegen, m_zwischen);
-    m_fd = ::open(QFile::encodeName(m_zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0600);
+    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Anlegen, m_zwischen))
+        errno = vorgetaeuscht;
+    else
+        m_fd = ::open(QFile::encodeName(m_zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
     if (m_fd >= 0)
         return true;
-    m_fehler = QStringLiteral("Anlegen von \"%1\": %2")
-                   .arg(QDir::toNativeSeparators(m_ziel), Dateiersetzung::systemgrund(errno));
+    m_fehler = Dateiersetzung::schrittfehler(QStringLiteral("Anlegen von"), m_ziel, errno);
     m_gescheitert = true;
     return false;
 }
@@ -90,12 +90,14 @@ bool Dateistrom::bytesSchreiben(QByteArrayView bytes)
     qsizetype menge = bytes.size();
     while (menge > 0) {
         Schreibpunkte::vorAenderung(Schreibpunkte::Art::Schreiben, m_zwischen);
-        const ssize_t geschrieben = ::write(m_fd, daten, size_t(menge));
+        const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Schreiben, m_zwischen);
+        if (vorgetaeuscht)
+            errno = vorgetaeuscht;
+        const ssize_t geschrieben = vorgetaeuscht ? -1 : ::write(m_fd, daten, size_t(menge));
         if (geschrieben < 0 && errno == EINTR)
             continue;
         if (geschrieben < 0) {
-            m_fehler = QStringLiteral("Schreiben von \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(m_ziel), Dateiersetzung::systemgrund(errno));
+            m_fehler = Dateiersetzung::schrittfehler(QStringLiteral("Schreiben von"), m_ziel, errno);
             aufgeben();
             return false;
         }

@@ -107,6 +107,8 @@ struct Datenbank::Impl
     bool verbinden(const QString& datei, int flags)
     {
         sqlite3* handle = nullptr;
+        // The layer keeps the reason of a failed file step for the message.
+        Schreibpunkte::datenbankschichteinrichten();
         // A connection belongs to one thread: no locking around every call.
         flags |= SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &handle, flags, nullptr) != SQLITE_OK) {

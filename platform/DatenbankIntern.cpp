@@ -6,7 +6,9 @@
 
 #include <optional>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -80,6 +82,48 @@ bool dateischritt(int primaer)
            || primaer == SQLITE_READONLY;
 }
 
+// What follows `vorsatz` in SQLite's text ("no such table: Ehrungen"),
+// or nothing when the text does not begin so.
+std::optional<QString> nach(const QString& text, QLatin1String vorsatz)
+{
+    if (!text.startsWith(vorsatz))
+        return std::nullopt;
+    return text.mid(vorsatz.size()).trimmed();
+}
+
+// A statement SQLite refused, in German: what is missing or there twice
+// by its name; SQLite's English wording never reaches the user.
+QString abgelehnt(const QString& text)
+{
+    if (const auto tabelle = nach(text, QLatin1String("no such table:")))
+        return QStringLiteral("Die Tabelle %1 fehlt in der Datenbank.").arg(*tabelle);
+    if (const auto feld = nach(text, QLatin1String("no such column:")))
+        return QStringLiteral("Das Feld %1 fehlt in der Datenbank.").arg(*feld);
+    if (const auto feld = nach(text, QLatin1String("duplicate column name:")))
+        return QStringLiteral("Das Feld %1 ist in der Datenbank schon vorhanden.").arg(*feld);
+    static const QRegularExpression schonda(QStringLiteral("^(table|index) (\\S+) already exists$"));
+    if (const QRegularExpressionMatch m = schonda.match(text); m.hasMatch())
+        return (m.captured(1) == QLatin1String("table") ? QStringLiteral("Die Tabelle %1 ist in der Datenbank schon vorhanden.")
+                                                         : QStringLiteral("Der Index %1 ist in der Datenbank schon vorhanden."))
+            .arg(m.captured(2));
+    return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt.");
+}
+
+// A rule of a table a change broke, in German, with the fields SQLite names.
+QString regelverstoss(int code, const QString& text)
+{
+    const QString felder = text.section(QLatin1Char(':'), 1).trimmed();
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return QStringLiteral("Ein Eintrag mit demselben Wert in %1 ist schon vorhanden.").arg(felder);
+    case SQLITE_CONSTRAINT_NOTNULL: return QStringLiteral("Das Feld %1 darf nicht leer sein.").arg(felder);
+    case SQLITE_CONSTRAINT_TRIGGER: // the text the trigger's author gave
+        return QStringLiteral("Ein Eintrag verstößt gegen eine Regel der Datenbank (%1).").arg(text);
+    default: return QStringLiteral("Ein Eintrag verstößt gegen eine Regel der Datenbank.");
+    }
+}
+
 } // namespace
 
 QString sqliteFehler(sqlite3* db)
@@ -87,14 +131,22 @@ QString sqliteFehler(sqlite3* db)
     if (!db)
         return QStringLiteral("Die Datenbank ist nicht geöffnet.");
     const int code = sqlite3_extended_errcode(db);
-    int systemfehler = sqlite3_system_errno(db);
+    const int primaer = code & 0xFF;
+    // SQLite asks the system for the error number only on these two; on
+    // any other code it still holds that of an earlier failure. The file
+    // layer (Schreibpunkte::datenbankschichteinrichten) has it answer with
+    // the number of the very step that failed.
+    int systemfehler = primaer == SQLITE_IOERR || primaer == SQLITE_CANTOPEN ? sqlite3_system_errno(db) : 0;
+    const char* datei = sqlite3_db_filename(db, "main");
+    const QString pfad = datei && *datei ? Dateiersetzung::benutzername(QString::fromUtf8(datei)) : QString();
     // A file whose folder vanished under the open connection reads to
     // SQLite as write-protected, without a failed system call.
-    const char* datei = sqlite3_db_filename(db, "main");
-    if (systemfehler == 0 && dateischritt(code & 0xFF) && datei && *datei
-        && !QFileInfo::exists(QString::fromUtf8(datei)))
+    if (systemfehler == 0 && dateischritt(primaer) && !pfad.isEmpty() && !QFileInfo::exists(QString::fromUtf8(datei)))
         systemfehler = ENOENT;
-    return sqlitegrund(code, systemfehler, QString::fromUtf8(sqlite3_errmsg(db)));
+    QString grund = sqlitegrund(code, systemfehler, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (dateischritt(primaer) && !pfad.isEmpty())
+        grund.insert(grund.size() - 1, QStringLiteral(" (Datenbank \"%1\")").arg(QDir::toNativeSeparators(pfad)));
+    return grund;
 }
 
 QString sqlitegrund(int code, int systemfehler, const QString& text)
@@ -104,7 +156,9 @@ QString sqlitegrund(int code, int systemfehler, const QString& text)
         return satz(Dateiersetzung::systemgrund(systemfehler));
     switch (primaer) {
     case SQLITE_FULL: return satz(Dateiersetzung::systemgrund(ENOSPC));
-    case SQLITE_READONLY: return QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    case SQLITE_READONLY:
+        return code == SQLITE_READONLY_DIRECTORY ? QStringLiteral("Der Ordner der Datenbank ist schreibgeschützt.")
+                                                 : QStringLiteral("Die Datenbank ist schreibgeschützt.");
     case SQLITE_CANTOPEN: return QStringLiteral("Die Datenbankdatei lässt sich nicht öffnen.");
     case SQLITE_IOERR: return satz(Dateiersetzung::systemgrund(EIO));
     case SQLITE_PERM:
@@ -115,9 +169,9 @@ QString sqlitegrund(int code, int systemfehler, const QString& text)
     case SQLITE_NOTADB: return QStringLiteral("Die Datei ist keine Datenbank dieses Programms.");
     case SQLITE_NOMEM: return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
     case SQLITE_TOOBIG: return QStringLiteral("Ein Eintrag ist zu groß für die Datenbank.");
-    case SQLITE_CONSTRAINT:
-        return QStringLiteral("Ein Eintrag verstößt gegen eine Regel der Datenbank (%1).").arg(text);
-    default: return QStringLiteral("Die Datenbank hat den Schritt abgelehnt (%1).").arg(text);
+    case SQLITE_CONSTRAINT: return regelverstoss(code, text);
+    case SQLITE_ERROR: return abgelehnt(text);
+    default: return QStringLiteral("Die Datenbank hat den Schritt abgelehnt (Fehler %1).").arg(code);
     }
 }
 

@@ -99,10 +99,12 @@ namespace Datenbankintern {
 
 // The reason for the connection's last failure in German words for the
 // user: the system's reason where a file step failed (a full disk, a folder
-// gone), else what SQLite's result code means.
+// gone), naming the database file, else what SQLite's result code means.
+// SQLite's own English text never shows.
 QString sqliteFehler(sqlite3* db);
-// The same from SQLite's extended result code, the failed system call's
-// error number (0 for none) and SQLite's own English text.
+// The reason alone from SQLite's extended result code, the failed system
+// call's error number (0 for none) and SQLite's own English text (read
+// for the names of a missing table or field, never shown).
 QString sqlitegrund(int code, int systemfehler, const QString& text);
 
 // A failure the engine just reported on `db`, with its code and kind.

@@ -38,8 +38,14 @@ qint64 anzahl();
 QStringList protokoll();
 void zuruecksetzen();
 
-// Makes the database engine report its file changes here (a file layer of
-// its own, put in front of the engine's default one). Once per process.
+// Puts the program's file layer in front of the database engine's default
+// one: every connection opened afterwards goes through it. It keeps the
+// system's error number of a failed file step for the engine's report of
+// it, and fails the creation of a file as fehlervortaeuschen(Art::Anlegen)
+// asks. Done before the first connection; once is enough.
+bool datenbankschichteinrichten();
+// Makes the database engine report its file changes here, through that
+// layer.
 bool datenbankbeobachten();
 
 } // namespace Schreibpunkte

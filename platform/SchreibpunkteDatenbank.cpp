@@ -1,6 +1,10 @@
 // The database engine's file changes pass the same points as the program's
 // own: a file layer in front of the engine's default one that reports each
-// creation, write, cut, sync and removal before passing it on.
+// creation, write, cut, sync and removal before passing it on. The layer
+// also keeps the system's error number of a failed step as that step left
+// it: the engine asks the system for it only when it reports the failure,
+// after further calls have replaced it (the engine retries a journal it
+// could not create for reading, which fails with "not there").
 
 #include "platform/Schreibpunkte.h"
 
@@ -9,7 +13,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +24,50 @@ namespace {
 using Schreibpunkte::Art;
 
 sqlite3_vfs beobachter;
+
+// Whether the steps are reported to the write points (a test watches).
+std::atomic<bool> meldend{false};
+
+// The error number of the last failed file step of this thread's engine.
+thread_local int schrittfehler = 0;
+// While the layer below opens a file: the error number of its first failed
+// system open, the one that tells why (creating the file).
+thread_local bool imOeffnen = false;
+thread_local int oeffnungsfehler = 0;
+
+// Keeps the error number of a step that failed with `rc`. A short read
+// (the end of a file) and a missing file to remove are no failures.
+int festhalten(int rc)
+{
+    const int primaer = rc & 0xFF;
+    if (primaer == SQLITE_FULL)
+        schrittfehler = ENOSPC; // also a write the disk took only in part
+    else if ((primaer == SQLITE_IOERR || primaer == SQLITE_CANTOPEN) && rc != SQLITE_IOERR_SHORT_READ
+             && rc != SQLITE_IOERR_DELETE_NOENT && rc != SQLITE_IOERR_NOMEM && errno != 0)
+        schrittfehler = errno;
+    return rc;
+}
+
+// The system's open as the engine's default layer calls it; a failure a
+// test asks for at the creation of a file comes from here, as the
+// system would give it.
+using Systemoeffnen = int (*)(const char*, int, int);
+Systemoeffnen systemoeffnen = nullptr;
+
+int oeffnenBeimSystem(const char* name, int flags, int modus)
+{
+    int fd = -1;
+    const int vorgetaeuscht = (flags & O_CREAT) && name
+                                  ? Schreibpunkte::vorgetaeuschterfehler(Art::Anlegen, QFile::decodeName(name))
+                                  : 0;
+    if (vorgetaeuscht)
+        errno = vorgetaeuscht;
+    else
+        fd = systemoeffnen(name, flags, modus);
+    if (fd < 0 && imOeffnen && oeffnungsfehler == 0)
+        oeffnungsfehler = errno;
+    return fd;
+}
 
 sqlite3_vfs* darunter()
 {
@@ -42,7 +93,7 @@ sqlite3_file* echt(sqlite3_file* f)
 
 void melden(sqlite3_file* f, Art art)
 {
-    if (datei(f)->pfad)
+    if (meldend.load(std::memory_order_relaxed) && datei(f)->pfad)
         Schreibpunkte::vorAenderung(art, QFile::decodeName(datei(f)->pfad));
 }
 
@@ -56,45 +107,45 @@ int schliessen(sqlite3_file* f)
 
 int lesen(sqlite3_file* f, void* puffer, int menge, sqlite3_int64 stelle)
 {
-    return echt(f)->pMethods->xRead(echt(f), puffer, menge, stelle);
+    return festhalten(echt(f)->pMethods->xRead(echt(f), puffer, menge, stelle));
 }
 
 int schreiben(sqlite3_file* f, const void* puffer, int menge, sqlite3_int64 stelle)
 {
     melden(f, Art::Schreiben);
-    return echt(f)->pMethods->xWrite(echt(f), puffer, menge, stelle);
+    return festhalten(echt(f)->pMethods->xWrite(echt(f), puffer, menge, stelle));
 }
 
 int kuerzen(sqlite3_file* f, sqlite3_int64 groesse)
 {
     melden(f, Art::Kuerzen);
-    return echt(f)->pMethods->xTruncate(echt(f), groesse);
+    return festhalten(echt(f)->pMethods->xTruncate(echt(f), groesse));
 }
 
 int dateiSynchronisieren(sqlite3_file* f, int art)
 {
     melden(f, Art::Synchronisieren);
-    return echt(f)->pMethods->xSync(echt(f), art);
+    return festhalten(echt(f)->pMethods->xSync(echt(f), art));
 }
 
 int groesse(sqlite3_file* f, sqlite3_int64* wert)
 {
-    return echt(f)->pMethods->xFileSize(echt(f), wert);
+    return festhalten(echt(f)->pMethods->xFileSize(echt(f), wert));
 }
 
 int sperren(sqlite3_file* f, int stufe)
 {
-    return echt(f)->pMethods->xLock(echt(f), stufe);
+    return festhalten(echt(f)->pMethods->xLock(echt(f), stufe));
 }
 
 int entsperren(sqlite3_file* f, int stufe)
 {
-    return echt(f)->pMethods->xUnlock(echt(f), stufe);
+    return festhalten(echt(f)->pMethods->xUnlock(echt(f), stufe));
 }
 
 int reserviert(sqlite3_file* f, int* wert)
 {
-    return echt(f)->pMethods->xCheckReservedLock(echt(f), wert);
+    return festhalten(echt(f)->pMethods->xCheckReservedLock(echt(f), wert));
 }
 
 int steuern(sqlite3_file* f, int befehl, void* arg)
@@ -114,12 +165,12 @@ int geraeteeigenschaften(sqlite3_file* f)
 
 int shmAbbilden(sqlite3_file* f, int seite, int groesse_, int erweitern, void volatile** adresse)
 {
-    return echt(f)->pMethods->xShmMap(echt(f), seite, groesse_, erweitern, adresse);
+    return festhalten(echt(f)->pMethods->xShmMap(echt(f), seite, groesse_, erweitern, adresse));
 }
 
 int shmSperren(sqlite3_file* f, int anfang, int anzahl, int art)
 {
-    return echt(f)->pMethods->xShmLock(echt(f), anfang, anzahl, art);
+    return festhalten(echt(f)->pMethods->xShmLock(echt(f), anfang, anzahl, art));
 }
 
 void shmSchranke(sqlite3_file* f)
@@ -154,9 +205,16 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
     d->basis.pMethods = nullptr;
     d->echt = reinterpret_cast<sqlite3_file*>(d + 1);
     d->pfad = name ? sqlite3_mprintf("%s", name) : nullptr;
-    if (name && (flags & SQLITE_OPEN_CREATE) && ::access(name, F_OK) != 0)
+    if (meldend.load(std::memory_order_relaxed) && name && (flags & SQLITE_OPEN_CREATE) && ::access(name, F_OK) != 0)
         Schreibpunkte::vorAenderung(Art::Anlegen, QFile::decodeName(name));
+    imOeffnen = true;
+    oeffnungsfehler = 0;
     const int rc = darunter()->xOpen(darunter(), name, d->echt, flags, ausflags);
+    imOeffnen = false;
+    if (rc != SQLITE_OK && oeffnungsfehler != 0)
+        schrittfehler = oeffnungsfehler;
+    else
+        festhalten(rc);
     if (rc != SQLITE_OK || !d->echt->pMethods) {
         if (d->echt->pMethods)
             d->echt->pMethods->xClose(d->echt);
@@ -170,18 +228,19 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
 
 int loeschen(sqlite3_vfs*, const char* name, int sync)
 {
-    Schreibpunkte::vorAenderung(Art::Loeschen, QFile::decodeName(name));
-    return darunter()->xDelete(darunter(), name, sync);
+    if (meldend.load(std::memory_order_relaxed))
+        Schreibpunkte::vorAenderung(Art::Loeschen, QFile::decodeName(name));
+    return festhalten(darunter()->xDelete(darunter(), name, sync));
 }
 
 int pruefen(sqlite3_vfs*, const char* name, int art, int* ergebnis)
 {
-    return darunter()->xAccess(darunter(), name, art, ergebnis);
+    return festhalten(darunter()->xAccess(darunter(), name, art, ergebnis));
 }
 
 int vollerName(sqlite3_vfs*, const char* name, int laenge, char* aus)
 {
-    return darunter()->xFullPathname(darunter(), name, laenge, aus);
+    return festhalten(darunter()->xFullPathname(darunter(), name, laenge, aus));
 }
 
 void* bibliothekOeffnen(sqlite3_vfs*, const char* name)
@@ -221,6 +280,8 @@ int zeit(sqlite3_vfs*, double* jetzt)
 
 int letzterFehler(sqlite3_vfs*, int laenge, char* text)
 {
+    if (schrittfehler != 0)
+        return schrittfehler;
     return darunter()->xGetLastError ? darunter()->xGetLastError(darunter(), laenge, text) : 0;
 }
 
@@ -229,18 +290,17 @@ int zeitGenau(sqlite3_vfs*, sqlite3_int64* jetzt)
     return darunter()->xCurrentTimeInt64(darunter(), jetzt);
 }
 
-} // namespace
-
-namespace Schreibpunkte {
-
-bool datenbankbeobachten()
+bool schichtRegistrieren()
 {
-    if (beobachter.pAppData)
-        return true;
     sqlite3_vfs* standard = sqlite3_vfs_find(nullptr);
     // Its files must speak the third version of the file methods, as the
-    // methods above do.
-    if (!standard || standard->iVersion < 2 || std::strcmp(standard->zName, "unix") != 0)
+    // methods above do, and it must let its system open be replaced.
+    if (!standard || standard->iVersion < 3 || std::strcmp(standard->zName, "unix") != 0)
+        return false;
+    systemoeffnen = reinterpret_cast<Systemoeffnen>(standard->xGetSystemCall(standard, "open"));
+    if (!systemoeffnen
+        || standard->xSetSystemCall(standard, "open", reinterpret_cast<sqlite3_syscall_ptr>(oeffnenBeimSystem))
+               != SQLITE_OK)
         return false;
     beobachter.iVersion = 2;
     beobachter.szOsFile = int(sizeof(Datei)) + standard->szOsFile;
@@ -261,6 +321,23 @@ bool datenbankbeobachten()
     beobachter.xGetLastError = letzterFehler;
     beobachter.xCurrentTimeInt64 = zeitGenau;
     return sqlite3_vfs_register(&beobachter, 1) == SQLITE_OK;
+}
+
+} // namespace
+
+namespace Schreibpunkte {
+
+bool datenbankschichteinrichten()
+{
+    // Once, also when connections are opened on several threads.
+    static const bool eingerichtet = schichtRegistrieren();
+    return eingerichtet;
+}
+
+bool datenbankbeobachten()
+{
+    meldend = true;
+    return datenbankschichteinrichten();
 }
 
 } // namespace Schreibpunkte

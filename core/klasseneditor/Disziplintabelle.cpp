@@ -49,9 +49,9 @@ QString Disziplintabelle::dateipfad() const
     return disziplinendateipfad();
 }
 
-bool Disziplintabelle::speichern(QString* grund)
+bool Disziplintabelle::speichern(QString* grund, QString* dateifehler)
 {
     if (grund)
         grund->clear(); // every name and number fits its line
-    return disziplinenspeichern();
+    return disziplinenspeichern(dateifehler);
 }

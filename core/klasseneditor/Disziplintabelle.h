@@ -16,5 +16,5 @@ public:
     void leeren(int slot) override;
     void vorbelegen() override;
     QString dateipfad() const override;
-    bool speichern(QString* grund) override;
+    bool speichern(QString* grund, QString* dateifehler = nullptr) override;
 };

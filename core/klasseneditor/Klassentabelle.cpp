@@ -165,9 +165,9 @@ QString Klassentabelle::dateipfad() const
     return klassendateipfad();
 }
 
-bool Klassentabelle::speichern(QString* grund)
+bool Klassentabelle::speichern(QString* grund, QString* dateifehler)
 {
-    return klassenspeichern(grund);
+    return klassenspeichern(grund, dateifehler);
 }
 
 void Klassentabelle::jahreverschieben(int jahre)

@@ -24,7 +24,7 @@ public:
     void leeren(int slot) override;
     void vorbelegen() override;
     QString dateipfad() const override;
-    bool speichern(QString* grund) override;
+    bool speichern(QString* grund, QString* dateifehler = nullptr) override;
 
     // Raises (+1) or lowers (-1) every birth year that is set; 0 stays 0.
     void jahreverschieben(int jahre);

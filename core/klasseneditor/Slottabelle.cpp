@@ -1,5 +1,7 @@
 #include "core/klasseneditor/Slottabelle.h"
 
+#include "core/Textdatei.h"
+
 #include <QDir>
 
 int Slottabelle::ersterFreierSlot() const
@@ -17,11 +19,12 @@ bool Slottabelle::ersetztAnderenEintrag(int slot, const QStringList& felder) con
     return !frei(slot) && gespeichert.trimmed() != felder.value(0).left(gespeichert.size()).trimmed();
 }
 
-QString speicherfehlertext(const Slottabelle& tabelle, const QString& grund)
+QString speicherfehlertext(const Slottabelle& tabelle, const QString& grund, const QString& dateifehler)
 {
     QString text = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden")
                        .arg(QDir::toNativeSeparators(tabelle.dateipfad()));
     if (!grund.isEmpty())
         text += QStringLiteral(", weil %1 nicht hineinpasst").arg(grund);
-    return text + QStringLiteral(". Die bisherige Datei ist unverändert geblieben.");
+    return Textdatei::schreibfehlermeldung(text + QStringLiteral(". Die bisherige Datei ist unverändert geblieben."),
+                                           dateifehler);
 }

@@ -41,9 +41,10 @@ public:
     virtual QString dateipfad() const = 0;
     // Writes the whole table to its side file, whole or not at all. False
     // when it could not; `grund` then names a value the file cannot hold,
-    // or stays empty when the disk refused.
-    virtual bool speichern(QString* grund) = 0;
+    // or stays empty when the disk refused, and `dateifehler` says what
+    // the disk refused (the step, the file and the system's reason).
+    virtual bool speichern(QString* grund, QString* dateifehler = nullptr) = 0;
 };
 
 // The text that says why the table's file could not be written.
-QString speicherfehlertext(const Slottabelle& tabelle, const QString& grund);
+QString speicherfehlertext(const Slottabelle& tabelle, const QString& grund, const QString& dateifehler = QString());

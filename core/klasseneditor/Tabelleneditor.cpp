@@ -202,10 +202,10 @@ void Tabelleneditor::hilfeKlick()
 
 bool Tabelleneditor::speichern()
 {
-    QString grund;
-    if (m_tabelle->speichern(&grund))
+    QString grund, dateifehler;
+    if (m_tabelle->speichern(&grund, &dateifehler))
         return true;
-    meldung(speicherfehlertext(*m_tabelle, grund), Symbol::Warnung);
+    meldung(speicherfehlertext(*m_tabelle, grund, dateifehler), Symbol::Warnung);
     return false;
 }
 

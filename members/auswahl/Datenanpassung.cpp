@@ -122,13 +122,16 @@ QString ohneAngabe(QString text)
 
 } // namespace
 
-bool berichtschreiben(const QString& datei, const Ausgang& ausgang)
+bool berichtschreiben(const QString& datei, const Ausgang& ausgang, QString* fehler)
 {
     Berichtsdatei bericht(datei);
     listenkopfschreiben(bericht);
     for (const QString& zeile : Klassenanpassung::berichtszeilen(ausgang.tabellen))
         bericht.zeile(zeile);
-    return bericht.schliessen();
+    const bool geschrieben = bericht.schliessen();
+    if (fehler)
+        *fehler = bericht.fehler();
+    return geschrieben;
 }
 
 Ausgang anpassen(Datenbank& db, const Mitgliederlistenzugriff& liste, const Klassenanpassung::Optionen& optionen,

@@ -42,7 +42,7 @@ Ausgang anpassen(Datenbank& db, const Mitgliederlistenzugriff& liste, const Klas
 
 // Writes the report file `datei` (bare names in the working folder): the
 // head of every report, then the five tables. False when it could not be
-// written.
-bool berichtschreiben(const QString& datei, const Ausgang& ausgang);
+// written; `fehler` then says why.
+bool berichtschreiben(const QString& datei, const Ausgang& ausgang, QString* fehler = nullptr);
 
 } // namespace Datenanpassung

@@ -185,7 +185,9 @@ void M_Datenaktualisierung::okGeklickt()
     if (!ausgang.geaendert)
         meldung(QStringLiteral("Es wurden keine Klassenänderungen vorgenommen!"));
     listendatei = datenordner + QStringLiteral("KLASAEND.TXT");
-    berichtzeigen(listendatei, Datenanpassung::berichtschreiben(listendatei, ausgang));
+    QString fehler;
+    const bool geschrieben = Datenanpassung::berichtschreiben(listendatei, ausgang, &fehler);
+    berichtzeigen(listendatei, geschrieben, QString(), fehler);
     laufBeenden();
 }
 

@@ -361,12 +361,12 @@ Maildatei maildateilesen(const QString& pfad)
     return datei;
 }
 
-bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text)
+bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text, QString* fehler)
 {
     QStringList zeilen{maildateikennung, betreff};
     static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
     zeilen << text.split(zeilenende);
     // A saved mail is read by the mail window alone: UTF-8, so every
     // letter of a name stays.
-    return Textdatei::schreiben(pfad, zeilen, nullptr, Textdatei::Kodierung::utf8);
+    return Textdatei::schreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
 }

@@ -142,4 +142,5 @@ struct Maildatei
 Maildatei maildateilesen(const QString& pfad);
 // Writes the text followed by one more line end, whole or not at all, as
 // UTF-8 behind the byte-order mark (an older 8-bit file still reads).
-bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text);
+// False when it could not; `fehler` then says why.
+bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text, QString* fehler = nullptr);

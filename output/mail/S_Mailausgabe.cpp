@@ -4,6 +4,7 @@
 #include "core/Datenordner.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
+#include "core/Textdatei.h"
 #include "core/Zugriffsrechte.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
@@ -461,8 +462,11 @@ bool S_Mailausgabe::speichern(bool unterNeuemNamen)
                  Antwort::Nein)
                != Antwort::Ja)
         return false;
-    if (!maildateischreiben(dateipfad, te[3]->text(), mailtext())) {
-        meldung(QStringLiteral("Das Mail konnte nicht gespeichert werden: ") + dateipfad, Symbol::Kritisch);
+    QString fehler;
+    if (!maildateischreiben(dateipfad, te[3]->text(), mailtext(), &fehler)) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Das Mail konnte nicht gespeichert werden: ") + dateipfad,
+                                                fehler),
+                Symbol::Kritisch);
         return false;
     }
     mailgesichert = 1;

@@ -575,13 +575,16 @@ QString Sepalastschrift::dateiinhalt() const
     return inhalt;
 }
 
-bool Sepalastschrift::beenden()
+bool Sepalastschrift::beenden(QString* fehler)
 {
     if (!m_kopfOk)
         return false;
     Dateistrom datei(m_pfad);
-    return xmlschreiben([&datei](QByteArrayView stueck) { return datei.schreiben(stueck); })
-           && datei.fertigstellen();
+    const bool geschrieben = xmlschreiben([&datei](QByteArrayView stueck) { return datei.schreiben(stueck); })
+                             && datei.fertigstellen();
+    if (fehler)
+        *fehler = datei.fehler();
+    return geschrieben;
 }
 
 bool Sepalastschrift::htmlExportieren(const QString& pfad) const

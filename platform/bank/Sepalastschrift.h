@@ -74,8 +74,8 @@ public:
     // Checks the record and keeps it; a refused record is not in the file.
     int hinzufuegen(const Satz& satz);
     // Writes the file with every kept record. False when it could not be
-    // written (the old file stays).
-    bool beenden();
+    // written (the old file stays); `fehler` then says why.
+    bool beenden(QString* fehler = nullptr);
 
     int anzahl() const { return int(m_saetze.size()); }
     Betrag summe() const;

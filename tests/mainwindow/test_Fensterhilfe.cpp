@@ -3,6 +3,7 @@
 #include "mainwindow/Menuefenster.h"
 #include "mainwindow/Testverein.h"
 #include "office/serienbrief/S_Etikettengroesse.h"
+#include "platform/controls/roListBox.h"
 #include "support/Testpfade.h"
 
 #include <QAbstractButton>

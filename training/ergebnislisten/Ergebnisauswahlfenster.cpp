@@ -385,7 +385,7 @@ void Ergebnisauswahlfenster::starten(int knopf)
         meldung(fehler, Symbol::Warnung);
         return;
     }
-    if (berichtzeigen(m_vorgaben.berichtsdatei, geschrieben))
+    if (berichtzeigen(m_vorgaben.berichtsdatei, geschrieben, QString(), datei.fehler()))
         aktivieren();
 }
 

@@ -140,9 +140,9 @@ bool geschosslesen(const QString& pfad, QStringList& zeilen)
     return Textdatei::lesen(pfad, zeilen);
 }
 
-bool geschossschreiben(const QString& pfad, const QStringList& zeilen)
+bool geschossschreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen);
+    return Textdatei::schreiben(pfad, zeilen, fehler);
 }
 
 } // namespace Ballistik

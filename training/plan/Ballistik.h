@@ -50,6 +50,6 @@ QString zelle(const QString& text);
 QStringList geschossfehler(float m, float z, float w, float r, float s);
 
 bool geschosslesen(const QString& pfad, QStringList& zeilen);
-bool geschossschreiben(const QString& pfad, const QStringList& zeilen);
+bool geschossschreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 } // namespace Ballistik

@@ -1,6 +1,7 @@
 #include "training/plan/S_Ballistik.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Textdatei.h"
 #include "core/Fehlersammlung.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
@@ -309,9 +310,11 @@ void S_Ballistik::schliessenKlick()
     QStringList zeilen;
     for (int z = 1; z <= li->zeilenanzahl(); ++z)
         zeilen << li->zeilentext(z);
-    if (!Ballistik::geschossschreiben(geschossdatei(), zeilen))
-        meldung(QStringLiteral("Die Geschoß-Datentabelle ") + geschossdatei()
-                    + QStringLiteral(" konnte nicht geschrieben werden."),
+    QString fehler;
+    if (!Ballistik::geschossschreiben(geschossdatei(), zeilen, &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Geschoß-Datentabelle ") + geschossdatei()
+                                                    + QStringLiteral(" konnte nicht geschrieben werden."),
+                                                fehler),
                 Symbol::Warnung);
     reject();
 }

@@ -1,6 +1,7 @@
 #include "training/plan/T_Trainingsplan.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Textdatei.h"
 #include "core/Einstellslots.h"
 #include "core/Fehlersammlung.h"
 #include "core/Mitgliederlistenzugriff.h"
@@ -336,8 +337,11 @@ bool T_Trainingsplan::sichernKlick()
         dateipfad.clear();
         return false;
     }
-    if (!Trainingsplan::schreiben(dateipfad, planzeilen())) {
-        meldung(QStringLiteral("Der Trainingsplan ") + dateipfad + QStringLiteral(" konnte nicht geschrieben werden."),
+    QString fehler;
+    if (!Trainingsplan::schreiben(dateipfad, planzeilen(), &fehler)) {
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Der Trainingsplan ") + dateipfad + QStringLiteral(" konnte nicht geschrieben werden."),
+                    fehler),
                 Symbol::Warnung);
         if (neu)
             dateipfad.clear();

@@ -229,8 +229,11 @@ bool T_Trainingsprogramme::sichernKlick()
         }
         programmdatei = name + QStringLiteral(".TPG");
     }
-    if (!Textdatei::schreiben(programmdatei, Trainingsprogramm::dateizeilen(inhalt))) {
-        meldung(QStringLiteral("Die Datei ") + programmdatei + QStringLiteral(" konnte nicht geschrieben werden."),
+    QString fehler;
+    if (!Textdatei::schreiben(programmdatei, Trainingsprogramm::dateizeilen(inhalt), &fehler)) {
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Datei ") + programmdatei + QStringLiteral(" konnte nicht geschrieben werden."),
+                    fehler),
                 Symbol::Warnung);
         return false;
     }

@@ -89,9 +89,9 @@ bool lesen(const QString& pfad, QStringList& zeilen)
     return Textdatei::lesen(pfad, zeilen);
 }
 
-bool schreiben(const QString& pfad, const QStringList& zeilen)
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen);
+    return Textdatei::schreiben(pfad, zeilen, fehler);
 }
 
 } // namespace Trainingsplan

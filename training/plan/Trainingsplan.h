@@ -31,6 +31,6 @@ qint32 pflichtsumme(const QStringList& zeilen);
 // The plan file: one row a line, no header. A line end at the very end
 // starts no row; an empty line inside is an empty row.
 bool lesen(const QString& pfad, QStringList& zeilen);
-bool schreiben(const QString& pfad, const QStringList& zeilen);
+bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 } // namespace Trainingsplan

@@ -2,6 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Datenordner.h"
+#include "core/Textdatei.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
@@ -424,9 +425,12 @@ bool Lastschriftlauf::schreiben()
                                "übernommen werden konnte."));
         return false;
     }
-    if (!m_datei.beenden()) {
-        meldung(QStringLiteral("Die Datei ") + dateipfad()
-                    + QStringLiteral(" konnte nicht geschrieben werden. Die bisherige Datei bleibt erhalten."),
+    QString dateifehler;
+    if (!m_datei.beenden(&dateifehler)) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + dateipfad()
+                                                    + QStringLiteral(" konnte nicht geschrieben werden. Die bisherige "
+                                                                     "Datei bleibt erhalten."),
+                                                dateifehler),
                 Symbol::Kritisch);
         return false;
     }
@@ -461,8 +465,12 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
         stand.imDatei = m_geschriebeneZeilen.contains(i);
         inBuchung[i].stand = stand;
     }
-    if (!Zahlungsliste::speichern(inBuchung)) {
-        meldung(QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.") + nichtsgebucht, Symbol::Kritisch);
+    QString listenfehler;
+    if (!Zahlungsliste::speichern(inBuchung, Zahlungsliste::pfad(), &listenfehler)) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.")
+                                                    + nichtsgebucht,
+                                                listenfehler),
+                Symbol::Kritisch);
         return false;
     }
     if (!Lastschriftausgleich::buchen(*db, ausgleiche, berechnungsdatum)) {

@@ -61,7 +61,7 @@ bool Sepawahl::lesen(const QString& datei)
     return true;
 }
 
-bool Sepawahl::schreiben(const QString& datei) const
+bool Sepawahl::schreiben(const QString& datei, QString* fehler) const
 {
     QStringList z;
     for (const QString* text : {&name, &ktoinhaber, &iban, &bic, &refid, &datum, &cdtrid, &verwendung})
@@ -70,5 +70,5 @@ bool Sepawahl::schreiben(const QString& datei) const
       << zahlzeile(lastschriftart) << zahlzeile(sequenz) << einzeilig(mandatsdatum);
     for (int i = 1; i <= 4; ++i)
         z << zahlzeile(kon[size_t(i)]);
-    return Textdatei::schreiben(datei, z);
+    return Textdatei::schreiben(datei, z, fehler);
 }

@@ -35,5 +35,5 @@ struct Sepawahl
     // when there is no file. kon(0) is never read.
     bool lesen(const QString& datei = pfad());
     // The 19 lines, written whole.
-    bool schreiben(const QString& datei = pfad()) const;
+    bool schreiben(const QString& datei = pfad(), QString* fehler = nullptr) const;
 };

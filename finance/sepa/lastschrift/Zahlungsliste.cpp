@@ -318,7 +318,7 @@ std::optional<QVector<Zahlungszeile>> laden(const QString& datei)
     return liste;
 }
 
-bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
+bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei, QString* fehler)
 {
     // Written in the code page, row by row, until a character has no byte
     // there; that file is then given up and the list written as UTF-8.
@@ -341,13 +341,14 @@ bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei)
                 }
             }
             return schreiben(stueck);
-        });
+        },
+        fehler);
     if (!fremd)
         return geschrieben;
     QByteArray inhalt = utf8marke;
     for (const Zahlungszeile& z : zeilen)
         inhalt += zeilentext(z).toUtf8() + "\r\n";
-    return Dateiersetzung::schreiben(datei, inhalt);
+    return Dateiersetzung::schreiben(datei, inhalt, fehler);
 }
 
 Listenstand stand(const QVector<Zahlungszeile>& zeilen)

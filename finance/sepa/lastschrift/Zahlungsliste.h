@@ -121,7 +121,8 @@ std::optional<QVector<Zahlungszeile>> laden(const QString& datei = pfad());
 // Windows-1252 text like every side file; a list with a name that has no
 // Windows-1252 form (a "Ł", an emoji) is written as UTF-8 with a byte-order
 // mark instead, so names stay as stored until the bank file is written.
-bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei = pfad());
+// False when it could not be written; `fehler` then says why.
+bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei = pfad(), QString* fehler = nullptr);
 
 // The state of the list: `inBuchung` when any row is, else `geschrieben`
 // when any row is (rows added by hand afterwards carry none), else `offen`.

@@ -2,6 +2,7 @@
 
 #include "core/Bankbibliothek.h"
 #include "core/Datenordner.h"
+#include "core/Textdatei.h"
 #include "core/Berechnungsdatum.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
@@ -177,8 +178,10 @@ void frmSEPA::listeeinlesen(bool leermelden)
 
 void frmSEPA::zahlungslistespeichern()
 {
-    if (!Zahlungsliste::speichern(m_zeilen))
-        meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht geschrieben werden."), Symbol::Warnung);
+    QString fehler;
+    if (!Zahlungsliste::speichern(m_zeilen, Zahlungsliste::pfad(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht geschrieben werden."), fehler),
+                Symbol::Warnung);
     m_cmdStart->setEnabled(!m_zeilen.isEmpty());
 }
 
@@ -270,8 +273,11 @@ void frmSEPA::loeschen()
 
 void frmSEPA::schliessen()
 {
-    if (!wahl().schreiben())
-        meldung(QStringLiteral("Die Datei frmSEPA.txt konnte nicht geschrieben werden."), Symbol::Warnung);
+    QString fehler;
+    if (!wahl().schreiben(Sepawahl::pfad(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei frmSEPA.txt konnte nicht geschrieben werden."),
+                                                fehler),
+                Symbol::Warnung);
     accept();
 }
 
