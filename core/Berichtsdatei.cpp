@@ -67,6 +67,10 @@ int zwischendateianlegen(const QString& ziel)
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
     Dateiersetzung::entfernen(zwischen);
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
+    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Anlegen, zwischen)) {
+        errno = vorgetaeuscht;
+        return -1;
+    }
     return ::open(QFile::encodeName(zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   0600);
 }

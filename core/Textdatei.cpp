@@ -42,7 +42,8 @@ QByteArray dateianfang(Kodierung kodierung)
 
 QByteArray zeilenKodieren(const QStringList& zeilen, Kodierung kodierung)
 {
-    QByteArray bytes = dateianfang(kodierung);
+    // A file without a line stays empty.
+    QByteArray bytes = zeilen.isEmpty() ? QByteArray() : dateianfang(kodierung);
     zeilenAnhaengen(bytes, zeilen, kodierung);
     return bytes;
 }

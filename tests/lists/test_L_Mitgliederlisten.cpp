@@ -1,4 +1,5 @@
 #include "lists/Listenumgebung.h"
+#include "platform/Dateiersetzung.h"
 
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
@@ -242,7 +243,10 @@ TEST_F(MitgliederlisteTest, NichtSchreibbareListeWirdGemeldet)
         f.ok->click();
         f.reject();
     });
-    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Liste MTGLIST.TXT konnte nicht geschrieben werden.")});
+    // The list's sentence, then the step that failed and the system's reason.
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(QStringLiteral("Die Liste MTGLIST.TXT konnte nicht geschrieben werden.") + QStringLiteral("\r\n\r\n"))) << meldungen()[0].toStdString();
+    EXPECT_TRUE(meldungen()[0].endsWith(Dateiersetzung::systemgrund(EISDIR))) << meldungen()[0].toStdString();
     EXPECT_EQ(viewerGeoeffnet(), 0);
     EXPECT_TRUE(QFileInfo(datenordner + mitgliederbericht).isDir());
 }

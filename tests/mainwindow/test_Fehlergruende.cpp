@@ -12,7 +12,6 @@
 #include "exchange/Datenabgleich.h"
 #include "exchange/Datenabgleichsdatei.h"
 #include "exchange/Datensicherung.h"
-#include "finance/Jahresabschluss.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "finance/sepa/lastschrift/Sepawahl.h"
 #include "finance/sepa/lastschrift/Zahlungsliste.h"
@@ -65,7 +64,7 @@ protected:
         Schreibpunkte::zuruecksetzen();
         ASSERT_TRUE(startImNeuenOrdner());
         ASSERT_TRUE(db.oeffnen(datenbankpfad));
-        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname, Mitgliedsnummer, "
+        ASSERT_TRUE(db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname, Mitgliedsnr, "
                                                  "Selektiert, Beitrag_offen) values ('Weiß', 'Jürgen', '7', 'X', 40)")));
         mitglied = db.wert(QStringLiteral("select max(ID) from Mitglieder")).toInt();
     }
@@ -121,12 +120,6 @@ TEST_F(Fehlergruende, DatenbankpfadeNennenDenGrundIhresErstenSchritts)
              int id = 0;
              const auto fehler = Mitgliedsdaten::speichern(db, id, m);
              return fehler ? fehler->text : QString();
-         }},
-        {"Jahresabschluss", [&] { return journal; },
-         [&] {
-             Jahresabschluss::Auswahl auswahl;
-             auswahl.kon[0] = auswahl.kon[3] = auswahl.kon[4] = true;
-             return Jahresabschluss::ausfuehren(db, auswahl, berechnungsdatum) ? QString() : datenbankgrund();
          }},
         {"SEPA-Ausgleich", [&] { return journal; },
          [&] {

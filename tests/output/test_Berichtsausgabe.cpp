@@ -1,6 +1,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Fensteruebergabe.h"
 #include "output/Berichtsausgabe.h"
+#include "platform/Dateiersetzung.h"
 #include "support/Testumgebung.h"
 
 #include <QDir>
@@ -60,7 +61,10 @@ TEST_F(BerichtsausgabeTest, UnschreibbarerBerichtWirdGemeldetUndNichtGezeigt)
         EXPECT_FALSE(berichtzeigen(datei, vorspann));
         ASSERT_EQ(dialoge.protokoll.size(), 1u);
         EXPECT_EQ(dialoge.protokoll[0].text,
-                  vorspann + QStringLiteral("Die Liste ") + ziel + QStringLiteral(" konnte nicht geschrieben werden."));
+                  vorspann + QStringLiteral("Die Liste ") + ziel
+                      + QStringLiteral(" konnte nicht geschrieben werden.\r\n\r\nUmbenennen in \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(ziel),
+                                 Dateiersetzung::systemgrund(EISDIR)));
         EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
         EXPECT_EQ(viewerGeoeffnet(), 0);
         EXPECT_EQ(listendatei, QStringLiteral("ALT.TXT"));

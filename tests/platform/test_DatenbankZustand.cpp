@@ -214,7 +214,8 @@ TEST_F(DatenbankZustand, DerFehlerEinesRecordsetsStehtAuchBeiDerDatenbank)
     ASSERT_TRUE(rs->letzterFehler());
     ASSERT_TRUE(db.letzterFehler());
     EXPECT_EQ(db.letzterFehler()->meldung, rs->letzterFehler()->meldung);
-    EXPECT_TRUE(db.letzterFehler()->meldung.contains(QStringLiteral("UNIQUE")));
+    EXPECT_EQ(db.letzterFehler()->meldung,
+              QStringLiteral("Ein Eintrag mit demselben Wert in Mitglieder.Nachname ist schon vorhanden."));
 
     rs->cancelUpdate();
     Datenbank anderer;

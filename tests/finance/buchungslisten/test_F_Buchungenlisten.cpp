@@ -1,4 +1,5 @@
 #include "finance/Finanzumgebung.h"
+#include "platform/Dateiersetzung.h"
 
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
@@ -364,7 +365,10 @@ TEST_F(F_BuchungenlistenTest, NichtSchreibbareListeWirdGemeldet)
     auto f = oeffnen();
     waehlen(*f, Buchungslistenart::Beitraege);
     f->ok->click();
-    EXPECT_EQ(meldungen(), QStringList{z("Die Liste BLBEIT.TXT konnte nicht geschrieben werden.")});
+    // The list's sentence, then the step that failed and the system's reason.
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(z("Die Liste BLBEIT.TXT konnte nicht geschrieben werden.") + QStringLiteral("\r\n\r\n"))) << meldungen()[0].toStdString();
+    EXPECT_TRUE(meldungen()[0].endsWith(Dateiersetzung::systemgrund(EISDIR))) << meldungen()[0].toStdString();
     EXPECT_EQ(viewerGeoeffnet(), 0);
     EXPECT_TRUE(QFileInfo(datenordner + bericht).isDir());
 }

@@ -38,7 +38,7 @@ TEST_F(Infoblatt_Test, BlattEinesMitglieds)
                      {"Aktiv", "P"}, {"Klasse", 31}, {"Postsperre", "X"}});
     listefuellen();
     const QStringList erwartet{
-        "Persönliche Daten:", "==================", z("Nachname:", "O`Neill"), z("Vorname:", "Eva"),
+        "Persönliche Daten:", "==================", z("Nachname:", "O'Neill"), z("Vorname:", "Eva"),
         z("Mitgliedsnr:", ""), z("Straße:", ""), z("PLZ + Wohnort:", "12345 Dorf"), z("Telefon Privat:", ""),
         z("Telefon Geschäft:", ""), z("Funktelefon:", ""), z("FAX:", ""), z("E-Mail:", ""), z("Geschlecht:", ""),
         z("Geburtsdatum:", "09.03.1970"), z("Geburtsort:", ""), z("Eintrittsdatum:", ""), z("Austrittsdatum:", ""),

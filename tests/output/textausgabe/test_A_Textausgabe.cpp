@@ -115,7 +115,8 @@ TEST_F(Listenausgabe, LegtTabellenMitAusrichtungTrennzeilenUndSeitenumbruchAus)
     };
     listenausgabezeigen();
 
-    EXPECT_EQ(textdatei(), erwartet);
+    // The viewer's copy is UTF-8 behind the byte-order mark.
+    EXPECT_EQ(textdatei(), "\xEF\xBB\xBF" + Textdatei::dekodieren(erwartet).toUtf8());
     EXPECT_EQ(gezeigt, Textdatei::dekodieren(erwartet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(titel, QStringLiteral("Listen-Ausgabe ") + QFileInfo(listendatei).absoluteFilePath());
     EXPECT_EQ(gezeigteFenster(), 1);
@@ -200,7 +201,7 @@ TEST_F(Listenausgabe, LangeListeWirdGanzGezeigt)
     EXPECT_EQ(gezeigteFenster(), 1);
     EXPECT_EQ(gezeigt.count(u'x'), 5 * 60000);
     EXPECT_TRUE(gezeigt.endsWith(QStringLiteral("ende\n")) || gezeigt.endsWith(QStringLiteral("ende"))) << gezeigt.right(20).toStdString();
-    EXPECT_EQ(textdatei(), inhalt);
+    EXPECT_EQ(textdatei(), "\xEF\xBB\xBF" + inhalt);
 }
 
 TEST_F(Listenausgabe, RueckkehrAusDerHilfeLiestDenBerichtNeuUndVerwirftAenderungen)

@@ -1,4 +1,5 @@
 #include "training/ergebnislisten/Ergebnislistenumgebung.h"
+#include "platform/Dateiersetzung.h"
 
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
@@ -310,7 +311,10 @@ TEST_F(T_ErgebnisseTest, NichtSchreibbareListeWirdGemeldet)
     auto f = oeffnen();
     f->t[0]->setText(QStringLiteral("0"));
     f->ok[0]->click();
-    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Liste ERGLIST.TXT konnte nicht geschrieben werden.")});
+    // The list's sentence, then the step that failed and the system's reason.
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(QStringLiteral("Die Liste ERGLIST.TXT konnte nicht geschrieben werden.") + QStringLiteral("\r\n\r\n"))) << meldungen()[0].toStdString();
+    EXPECT_TRUE(meldungen()[0].endsWith(Dateiersetzung::systemgrund(EISDIR))) << meldungen()[0].toStdString();
     EXPECT_EQ(viewerGeoeffnet(), 0);
 }
 
