@@ -40,6 +40,7 @@ struct Tabellenplan
     Tabelle tabelle;        // the columns the new table gets
     QString jetname;        // the old table's name; empty when the old file lacks it
     QVector<int> quelle;    // per column: its place in the old rows, -1 for none
+    QVector<int> entfallen; // the old columns this version has no place for
 };
 
 // A column the start's upgrade adds to an older database is left out when
@@ -57,9 +58,9 @@ bool auslassen(const QString& tabelle, const QString& spalte, const QVector<Jets
            && spaltenstelle(alt, QStringLiteral("IBAN")) < 0;
 }
 
-Tabellenplan planen(const Tabelle& neu, const QString& jetname, const QVector<Jetspalte>& alt, QStringList* verluste)
+Tabellenplan planen(const Tabelle& neu, const QString& jetname, const QVector<Jetspalte>& alt)
 {
-    Tabellenplan plan{neu, jetname, {}};
+    Tabellenplan plan{neu, jetname, {}, {}};
     const QString tabelle = QString::fromUtf8(neu.name);
     plan.tabelle.spalten.clear();
     for (const Datenbankschema::Spalte& s : neu.spalten) {
@@ -69,18 +70,42 @@ Tabellenplan planen(const Tabelle& neu, const QString& jetname, const QVector<Je
             plan.quelle.append(spaltenstelle(alt, name));
         }
     }
-    for (const Jetspalte& a : alt)
+    for (int i = 0; i < alt.size(); ++i)
         if (!std::any_of(plan.tabelle.spalten.begin(), plan.tabelle.spalten.end(), [&](const auto& s) {
-                return a.name.compare(QString::fromUtf8(s.name), Qt::CaseInsensitive) == 0;
+                return alt[i].name.compare(QString::fromUtf8(s.name), Qt::CaseInsensitive) == 0;
             }))
-            *verluste << QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" gibt es in ZEB 7.0 nicht; ihre Werte "
-                                        "wurden nicht übernommen.")
-                             .arg(a.name, tabelle);
+            plan.entfallen.append(i);
     std::erase_if(plan.tabelle.indexe, [&](const Datenbankschema::Index& i) {
         return std::none_of(plan.tabelle.spalten.begin(), plan.tabelle.spalten.end(),
                             [&](const auto& s) { return qstrcmp(s.name, i.spalte) == 0; });
     });
     return plan;
+}
+
+// Whether an old value is something to lose: neither missing nor an empty
+// text.
+bool belegt(const QVariant& wert)
+{
+    return !wert.isNull() && !(wert.typeId() == QMetaType::QString && wert.toString().isEmpty());
+}
+
+// An old column without a place here loses its values only where it held
+// any; a column empty in every row is merely noted.
+void entfalleneSpaltennennen(const Tabellenplan& plan, const QVector<Jetspalte>& alt, const QVector<bool>& mitWerten,
+                             QStringList* verluste, QStringList* hinweise)
+{
+    const QString tabelle = QString::fromUtf8(plan.tabelle.name);
+    for (int i = 0; i < plan.entfallen.size(); ++i) {
+        const QString& spalte = alt[plan.entfallen[i]].name;
+        if (mitWerten[i])
+            *verluste << QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" gibt es in ZEB 7.0 nicht; ihre Werte "
+                                        "wurden nicht übernommen.")
+                             .arg(spalte, tabelle);
+        else
+            *hinweise << QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" gibt es in ZEB 7.0 nicht; sie ist in "
+                                        "jeder Zeile leer und entfällt.")
+                             .arg(spalte, tabelle);
+    }
 }
 
 enum class Stand { Uebertragen, Lesefehler, Schreibfehler };
@@ -106,8 +131,8 @@ QVariant wertuebernehmen(const QVariant& wert, const Tabellenplan& plan, int spa
     return QVariant();
 }
 
-Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QStringList* verluste,
-                     QString* fehler)
+Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QVector<bool>* mitWerten,
+                     QStringList* verluste, QString* fehler)
 {
     QStringList spalten;
     for (const auto& s : plan.tabelle.spalten)
@@ -123,6 +148,8 @@ Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int
             const int stelle = plan.quelle[i];
             werte << (stelle >= 0 ? wertuebernehmen(alt.value(stelle), plan, i, *zeilen + 1, verluste) : QVariant());
         }
+        for (int i = 0; i < plan.entfallen.size(); ++i)
+            (*mitWerten)[i] = (*mitWerten)[i] || belegt(alt.value(plan.entfallen[i]));
         ok = einfuegen.ausfuehren(werte);
         if (ok)
             ++*zeilen;
@@ -140,8 +167,8 @@ Stand tabellefuellen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int
     return Stand::Uebertragen;
 }
 
-Stand tabelleanlegen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QStringList* verluste,
-                     QString* fehler)
+Stand tabelleanlegen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int* zeilen, QVector<bool>* mitWerten,
+                     QStringList* verluste, QString* fehler)
 {
     QStringList anweisungen{Datenbankschema::tabellenanweisung(plan.tabelle)};
     for (const Datenbankschema::Index& index : plan.tabelle.indexe)
@@ -151,18 +178,24 @@ Stand tabelleanlegen(Datenbank& db, Jetdatei& jet, const Tabellenplan& plan, int
             *fehler = datenbankfehler(db);
             return Stand::Schreibfehler;
         }
-    return plan.jetname.isEmpty() ? Stand::Uebertragen : tabellefuellen(db, jet, plan, zeilen, verluste, fehler);
+    return plan.jetname.isEmpty() ? Stand::Uebertragen
+                                  : tabellefuellen(db, jet, plan, zeilen, mitWerten, verluste, fehler);
 }
 
 Stand planenundanlegen(Datenbank& db, Jetdatei& jet, const QString& jetname, const Tabelle& ziel, int* zeilen,
-                       QStringList* verluste, QString* fehler)
+                       QStringList* verluste, QStringList* hinweise, QString* fehler)
 {
     QVector<Jetspalte> alt;
     if (!jetname.isEmpty() && !jet.spaltenlesen(jetname, &alt)) {
         *fehler = jet.grund();
         return Stand::Lesefehler;
     }
-    return tabelleanlegen(db, jet, planen(ziel, jetname, alt, verluste), zeilen, verluste, fehler);
+    const Tabellenplan plan = planen(ziel, jetname, alt);
+    QVector<bool> mitWerten(plan.entfallen.size(), false);
+    const Stand stand = tabelleanlegen(db, jet, plan, zeilen, &mitWerten, verluste, fehler);
+    if (stand == Stand::Uebertragen)
+        entfalleneSpaltennennen(plan, alt, mitWerten, verluste, hinweise);
+    return stand;
 }
 
 const QString kontopraefix = QStringLiteral("Konto_");
@@ -205,7 +238,8 @@ Stand alleuebertragen(Datenbank& db, Jetdatei& jet, Ergebnis* ergebnis)
     QStringList bekannt;
     const auto uebertragen = [&](const QString& jetname, const Tabelle& neu) {
         int zeilen = 0;
-        const Stand stand = planenundanlegen(db, jet, jetname, neu, &zeilen, &ergebnis->verluste, &ergebnis->fehler);
+        const Stand stand = planenundanlegen(db, jet, jetname, neu, &zeilen, &ergebnis->verluste, &ergebnis->hinweise,
+                                             &ergebnis->fehler);
         if (stand == Stand::Uebertragen && !jetname.isEmpty())
             ergebnis->tabellen.append({QString::fromUtf8(neu.name), zeilen});
         return stand;
@@ -312,7 +346,7 @@ bool tabelleuebertragen(Datenbank& db, Jetdatei& jet, const QString& jetname, co
                         QStringList* hinweise, QString* fehler)
 {
     int zeilen = 0;
-    return planenundanlegen(db, jet, jetname, ziel, &zeilen, hinweise, fehler) == Stand::Uebertragen;
+    return planenundanlegen(db, jet, jetname, ziel, &zeilen, hinweise, hinweise, fehler) == Stand::Uebertragen;
 }
 
 Ergebnis umwandeln(const QString& quelle, const QString& ziel)

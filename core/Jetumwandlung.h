@@ -25,7 +25,8 @@ struct Ergebnis
 {
     bool ok = false;
     QString fehler;       // why it failed, naming the file and the reason
-    QStringList hinweise; // for the protocol: tables of this version the old file lacks (they stay empty)
+    QStringList hinweise; // for the protocol: tables of this version the old file lacks (they stay empty),
+                          // old columns without a place here that held no value
     QStringList verluste; // what of the old file did not come over: tables, columns and values this version never reads
     QVector<Tabellenstand> tabellen; // each table filled from the old file, in order
     int mitglieder = 0;   // members taken over

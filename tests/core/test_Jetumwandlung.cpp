@@ -146,6 +146,8 @@ TEST_F(JetumwandlungTest, UebernimmtKontenLangeTexteUndAlteDaten)
         eintrag += QStringLiteral("Gründung im Gasthaus „Zur Linde“ € %1. ").arg(eintrag.size());
     eintrag.truncate(40000);
     Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
+    // A column this version never reads that holds nothing loses nothing.
+    tagebuch.spalten.append({QStringLiteral("Bildpfad"), Jettyp::Text, 20});
     tagebuch.zeilen << jetzeile(tagebuch, {{"Datum", QDate(1887, 5, 12)}, {"Ueberschrift", QStringLiteral("Gründung")},
                                            {"Inhalt", eintrag}, {"ID", 1}});
     const QVector<Jetschreiber::Spalte> kontospalten = {
@@ -181,6 +183,11 @@ TEST_F(JetumwandlungTest, UebernimmtKontenLangeTexteUndAlteDaten)
     for (const char* genannt : {"\"Faxnummer2\"", "\"Einstellungen_alt\"", "\"Konto_Bar Kasse\"",
                                 "In der Tabelle \"Ergebnisse\" steht in der Zeile 2 in der Spalte \"Datum\" kein Datum"})
         EXPECT_TRUE(verluste.contains(QString::fromUtf8(genannt))) << genannt << "\n" << verluste.toStdString();
+    EXPECT_EQ(ergebnis.hinweise.filter(QStringLiteral("Die Spalte \"Bildpfad\" der Tabelle \"Tagebuch\" gibt es in ZEB "
+                                                      "7.0 nicht; sie ist in jeder Zeile leer und entfällt."))
+                  .size(),
+              1)
+        << ergebnis.hinweise.join(QLatin1Char('\n')).toStdString();
 
     Datenbank db;
     ASSERT_TRUE(db.oeffnen(ziel));
