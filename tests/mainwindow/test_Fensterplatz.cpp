@@ -3,11 +3,62 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include <atomic>
+#include <map>
 #include <set>
+#include <thread>
 
 namespace {
+
+// Every processor kept busy while it lives: a machine under load, where
+// the window manager answers late.
+class Volllast
+{
+public:
+    Volllast()
+    {
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+            m_faeden.emplace_back([this] {
+                while (!m_ende.load(std::memory_order_relaxed))
+                    std::this_thread::yield();
+            });
+    }
+    ~Volllast()
+    {
+        m_ende = true;
+        for (std::thread& faden : m_faeden)
+            faden.join();
+    }
+
+private:
+    std::atomic<bool> m_ende{false};
+    std::vector<std::thread> m_faeden;
+};
+
+// The place each window has when the window system is told to show it
+// (at its latest show), before any answer of a window manager could move it.
+class Erstanzeige : public QObject
+{
+public:
+    Erstanzeige() { qApp->installEventFilter(this); }
+    ~Erstanzeige() override { qApp->removeEventFilter(this); }
+
+    std::map<const QWindow*, QRect> orte;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show)
+            if (auto* fenster = qobject_cast<QWindow*>(objekt))
+                orte[fenster] = fenster->geometry();
+        return false;
+    }
+};
 
 // Every window a menu item opens, on the laptop screen the program is
 // made for, with the longest texts its fields take: it lies within the
@@ -47,9 +98,42 @@ protected:
                 << aussen.y() << "+" << aussen.height() << " over " << ueber.y() << "+" << ueber.height();
         }
         EXPECT_EQ(knoepfeAusserReichweite(w), QStringList());
+        ortVorDerAnzeigePruefen(w);
         geprueft.insert(w.objectName());
     }
 
+    // The place was decided before the window system showed the window:
+    // it is where the window lies now.
+    void ortVorDerAnzeigePruefen(const QWidget& w)
+    {
+        const auto ort = erstanzeige.orte.find(w.windowHandle());
+        ASSERT_NE(ort, erstanzeige.orte.end()) << w.objectName().toStdString();
+        EXPECT_EQ(ort->second, w.geometry()) << w.objectName().toStdString();
+    }
+
+    // Each message the walk gave, in a real box over the main window.
+    void meldungenPruefen()
+    {
+        int gezeigt = 0;
+        for (const GeskripteteDialoge::Eintrag& eintrag : dialoge.protokoll) {
+            if (eintrag.art != GeskripteteDialoge::Eintrag::Art::Meldung
+                && eintrag.art != GeskripteteDialoge::Eintrag::Art::Frage)
+                continue;
+            SCOPED_TRACE(eintrag.text.toStdString());
+            QMessageBox box(QMessageBox::Information, meldungstitel, eintrag.text, QMessageBox::Ok, fenster.get());
+            box.show();
+            QApplication::processEvents();
+            ortVorDerAnzeigePruefen(box);
+            const QRect aussen = box.frameGeometry();
+            EXPECT_TRUE(box.screen()->availableGeometry().contains(aussen));
+            EXPECT_LE((aussen.center() - fenster->frameGeometry().center()).manhattanLength(), 2);
+            box.hide();
+            ++gezeigt;
+        }
+        EXPECT_GT(gezeigt, 0);
+    }
+
+    Erstanzeige erstanzeige;
     std::set<QString> geprueft;
 };
 
@@ -64,6 +148,42 @@ TEST_F(Fensterplatz, JedesFensterEinesMenuesPasstAufDenBildschirm)
     m.aktiv = QStringLiteral("A");
     m.geschlecht = QStringLiteral("M");
     ASSERT_NO_FATAL_FAILURE(fensterZeigenUeber(m));
+    Volllast last;
     jedesMenuefensterPruefen([this](QWidget& w, const QString& punkt) { pruefen(w, punkt); });
     EXPECT_GE(geprueft.size(), 30u);
+    meldungenPruefen();
+}
+
+// A list window has its final size when it is shown: its first run, the
+// progress bar shown meanwhile, leaves it as it is, so its buttons stay
+// under the mouse.
+TEST_F(Fensterplatz, ListenfensterBehaltenBeimErstenLaufIhreGroesse)
+{
+    Testmitglied m;
+    m.nachname = QStringLiteral("Adler");
+    m.vorname = QStringLiteral("Anna");
+    m.aktiv = QStringLiteral("A");
+    m.geschlecht = QStringLiteral("W");
+    ASSERT_NO_FATAL_FAILURE(fensterZeigenUeber(m));
+    bool imLauf = false;
+    std::set<QString> gelaufen;
+    jedesMenuefensterPruefen([&](QWidget& w, const QString&) {
+        auto* ok = w.findChild<QPushButton*>(QStringLiteral("ok"));
+        const bool liste = w.objectName().startsWith(QLatin1String("L_"))
+                           || w.objectName() == QLatin1String("F_Buchungenlisten")
+                           || w.objectName() == QLatin1String("F_Bon_Listen");
+        if (imLauf || !ok || !liste)
+            return; // the viewer and messages of a run, or no list window
+        w.show();
+        QApplication::processEvents();
+        const QSize groesse = w.size();
+        imLauf = true;
+        ok->click();
+        imLauf = false;
+        QApplication::processEvents();
+        EXPECT_EQ(w.size(), groesse) << w.objectName().toStdString();
+        gelaufen.insert(w.objectName());
+    });
+    for (const char* name : {"L_Mitgliederlisten", "L_Ehrungenlisten", "L_Mannschaftenlisten", "F_Buchungenlisten"})
+        EXPECT_TRUE(gelaufen.count(QString::fromLatin1(name))) << name;
 }
