@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -137,6 +138,21 @@ protected:
     std::set<QString> geprueft;
 };
 
+// All members of every status, every box and every "Alle": a choice a
+// list window runs with.
+void allesWaehlen(QWidget& w)
+{
+    for (QRadioButton* wahl : w.findChildren<QRadioButton*>())
+        if (wahl->objectName() == QLatin1String("opti_0") || wahl->objectName() == QLatin1String("optimtg_0"))
+            wahl->setChecked(true);
+    for (QCheckBox* kasten : w.findChildren<QCheckBox*>())
+        if (kasten->objectName().startsWith(QLatin1String("kon")))
+            kasten->setChecked(true);
+    for (QPushButton* knopf : w.findChildren<QPushButton*>())
+        if (knopf->text() == QLatin1String("Alle"))
+            knopf->click();
+}
+
 } // namespace
 
 TEST_F(Fensterplatz, JedesFensterEinesMenuesPasstAufDenBildschirm)
@@ -155,8 +171,8 @@ TEST_F(Fensterplatz, JedesFensterEinesMenuesPasstAufDenBildschirm)
 }
 
 // A list window has its final size when it is shown: its first run, the
-// progress bar shown meanwhile, leaves it as it is, so its buttons stay
-// under the mouse.
+// progress bar shown meanwhile, leaves it as it is, however small the user
+// made it, so its buttons stay under the mouse.
 TEST_F(Fensterplatz, ListenfensterBehaltenBeimErstenLaufIhreGroesse)
 {
     Testmitglied m;
@@ -166,15 +182,23 @@ TEST_F(Fensterplatz, ListenfensterBehaltenBeimErstenLaufIhreGroesse)
     m.geschlecht = QStringLiteral("W");
     ASSERT_NO_FATAL_FAILURE(fensterZeigenUeber(m));
     bool imLauf = false;
+    QString lauf;
     std::set<QString> gelaufen;
     jedesMenuefensterPruefen([&](QWidget& w, const QString&) {
         auto* ok = w.findChild<QPushButton*>(QStringLiteral("ok"));
         const bool liste = w.objectName().startsWith(QLatin1String("L_"))
                            || w.objectName() == QLatin1String("F_Buchungenlisten")
                            || w.objectName() == QLatin1String("F_Bon_Listen");
+        if (imLauf)
+            gelaufen.insert(lauf); // the viewer of the list
         if (imLauf || !ok || !liste)
             return; // the viewer and messages of a run, or no list window
+        allesWaehlen(w);
+        lauf = w.objectName();
         w.show();
+        // As small as its user can make it: no room to spare for what a
+        // run shows.
+        w.resize(w.minimumSizeHint());
         QApplication::processEvents();
         const QSize groesse = w.size();
         imLauf = true;
@@ -182,8 +206,7 @@ TEST_F(Fensterplatz, ListenfensterBehaltenBeimErstenLaufIhreGroesse)
         imLauf = false;
         QApplication::processEvents();
         EXPECT_EQ(w.size(), groesse) << w.objectName().toStdString();
-        gelaufen.insert(w.objectName());
     });
-    for (const char* name : {"L_Mitgliederlisten", "L_Ehrungenlisten", "L_Mannschaftenlisten", "F_Buchungenlisten"})
+    for (const char* name : {"L_Ehrungenlisten", "L_Mannschaftenlisten", "L_Notizenlisten", "F_Buchungenlisten"})
         EXPECT_TRUE(gelaufen.count(QString::fromLatin1(name))) << name;
 }
