@@ -92,6 +92,9 @@ Listenmitgliederwahl mitgliederwahllesen(const std::array<QRadioButton*, 2>& opt
 QProgressBar* fortschrittsbalken()
 {
     auto* meter = fensterbau::benannt(new QProgressBar, QStringLiteral("meter"));
+    // Its room is kept while it is hidden: the window has its final size
+    // when shown, and its buttons stay put when a run shows the bar.
+    fensterbau::platzBehalten(*meter);
     meter->setVisible(false);
     return meter;
 }

@@ -35,7 +35,15 @@ QMessageBox::Icon qtSymbol(Symbol symbol)
     return QMessageBox::Information;
 }
 
-QWidget* aktivesFenster() { return QApplication::activeWindow(); }
+// The window a box belongs to: the modal window the user works in, which
+// is known as soon as it is shown, before the window manager has made it
+// the active one; otherwise the active window.
+QWidget* aktivesFenster()
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    return QApplication::activeWindow();
+}
 
 // Qt's own file dialog: a desktop's native one (GTK's) needs glib's event
 // loop, which the program does not run (programmumgebungvorbereiten).

@@ -45,6 +45,7 @@ F_Bon_Listen::F_Bon_Listen(QStringList zeilen, QWidget* parent)
     auswahl->addLayout(vom);
     auswahl->addWidget(kon[6]);
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
+    fensterbau::platzBehalten(*meter); // a run leaves the window as it was shown
     meter->setVisible(false);
     ok = fensterbau::knopf(QStringLiteral("ok"), QStringLiteral("&OK"));
     abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"));

@@ -60,6 +60,7 @@ F_Buchungenlisten::F_Buchungenlisten(const Mitgliederlistenzugriff& liste, QWidg
     connect(abbv, &QPushButton::clicked, this, &F_Buchungenlisten::reject);
 
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
+    fensterbau::platzBehalten(*meter); // a run leaves the window as it was shown
     meter->setVisible(false);
     auto* spalten = new QHBoxLayout;
     // "Ausgetretene" with two blanks, as this window has always spelt it.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +64,14 @@ S_Urkundendruck::S_Urkundendruck(Urkundenleser leser, QWidget* parent) : QDialog
     oben->addLayout(listenteil, 1);
     auto* anordnung = new QVBoxLayout(this);
     anordnung->addLayout(oben, 1);
-    anordnung->addWidget(zeilenBauen());
+    // The lines show their texts at the size they print, up to 99 points:
+    // they scroll within the window, which keeps its size and its buttons
+    // on the screen.
+    auto* zeilenrolle = benannt(new QScrollArea, QStringLiteral("zeilenrolle"));
+    zeilenrolle->setFrameShape(QFrame::NoFrame);
+    zeilenrolle->setWidgetResizable(true);
+    zeilenrolle->setWidget(zeilenBauen());
+    anordnung->addWidget(zeilenrolle);
     anordnung->addLayout(fensterbau::knopfreihe({drucken, standardeinstellung[0], standardeinstellung[1], hilfe, abbv}));
     resize(1100, 640);
 

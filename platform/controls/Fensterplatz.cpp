@@ -53,6 +53,10 @@ const QWidget* oeffner(const QWidget& fenster)
 {
     if (const QWidget* eltern = fenster.parentWidget(); eltern && eltern->window()->isVisible())
         return eltern->window();
+    // The modal window is known at once; which window is active follows
+    // the window manager, late on a busy machine.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != &fenster && modal->isVisible())
+        return modal;
     const QWidget* aktiv = QApplication::activeWindow();
     return aktiv && aktiv != &fenster && aktiv->isVisible() ? aktiv : nullptr;
 }
@@ -210,8 +214,8 @@ void einpassen(QWidget& fenster, bool ersteAnzeige)
 
 // One watcher for the whole program. A window is first shown as it built
 // itself (a dialog or message box sizes itself then), and is then fitted
-// and placed; later it is held inside whenever it grows or the window
-// manager moves it.
+// and placed before the window system shows it; later it is held inside
+// whenever the program makes it grow.
 class Bildschirmwaechter : public QObject
 {
 public:
@@ -226,13 +230,20 @@ protected:
         auto* fenster = qobject_cast<QWidget*>(objekt);
         if (!fenster || !istHauptebene(*fenster) || (art != QEvent::Show && !fenster->isVisible()))
             return false;
+        // What the window system reports (a window restored, framed or moved
+        // by its manager or the user) is left as it is: the place is decided
+        // once, before the window is first shown, never by how fast the
+        // window manager answers.
+        if (ereignis->spontaneous()) {
+            if (art == QEvent::Resize)
+                fenster->setProperty(mittigGesetzt, QVariant()); // the user sizes it: it stays where it is
+            return false;
+        }
         // A window in the middle of being fitted: its own moves and the show
         // handed on below pass untouched. Another window opened meanwhile
         // (a message from a show handler) is fitted as usual.
         if (std::find(m_inArbeit.begin(), m_inArbeit.end(), fenster) != m_inArbeit.end())
             return false;
-        if (art == QEvent::Resize && ereignis->spontaneous())
-            fenster->setProperty(mittigGesetzt, QVariant()); // the user sizes it: it stays where it is
         m_inArbeit.push_back(fenster);
         if (art == QEvent::Show)
             QCoreApplication::sendEvent(fenster, ereignis);

@@ -7,6 +7,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "platform/drucker/Drucker.h"
+#include "support/Bildschirmlage.h"
 #include "support/Feldmasse.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
@@ -291,3 +292,26 @@ TEST_F(Urkunde, DruckerfehlerWirdGemeldet)
 }
 
 } // namespace
+
+// At any font size the window keeps its size on the laptop screen, with
+// every button in reach: the lines show their size and scroll within it.
+TEST_F(Urkunde, GrosseSchriftHaeltFensterUndKnoepfeImBildschirm)
+{
+    S_Urkundendruck f(leser());
+    f.show();
+    QApplication::processEvents();
+    const QSize groesse = f.size();
+    for (int zeilen : {2, S_Urkundendruck::n}) {
+        SCOPED_TRACE(zeilen);
+        for (int i = 0; i < zeilen; ++i) {
+            f.tg[i]->setText(QStringLiteral("99"));
+            f.t[i]->setText(QStringLiteral("Schützenkönig"));
+        }
+        f.schriftgroessepruefen();
+        QApplication::processEvents();
+        EXPECT_EQ(f.t[zeilen - 1]->font().pointSize(), 99);
+        EXPECT_EQ(f.size(), groesse);
+        EXPECT_TRUE(liegtImBildschirm(f));
+        EXPECT_EQ(knoepfeAusserReichweite(f), QStringList());
+    }
+}

@@ -82,6 +82,7 @@ void Ergebnisauswahlfenster::aufbauen()
     abbv = fensterbau::knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), this);
     letzteliste = fensterbau::knopf(QStringLiteral("letzteliste"), QStringLiteral("Letzte &Liste"), this);
     meter = benannt(new QProgressBar(this), QStringLiteral("meter"));
+    fensterbau::platzBehalten(*meter); // a run leaves the window as it was shown
     meter->setVisible(false);
     connect(hilfe, &QPushButton::clicked, this, &Ergebnisauswahlfenster::hilfeKlick);
     connect(letzteliste, &QPushButton::clicked, this, &Ergebnisauswahlfenster::letztelisteKlick);

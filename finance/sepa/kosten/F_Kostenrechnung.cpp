@@ -60,6 +60,7 @@ F_Kostenrechnung::F_Kostenrechnung(const Mitgliederlistenzugriff& liste, QWidget
     connect(abbv, &QPushButton::clicked, this, &F_Kostenrechnung::reject);
 
     meter = benannt(new QProgressBar, QStringLiteral("meter"));
+    fensterbau::platzBehalten(*meter); // a run leaves the window as it was shown
     meter->setVisible(false);
     auto* spalten = new QHBoxLayout;
     spalten->addWidget(Mitgliederauswahlrahmen{opti, kon}.bauen(QStringLiteral("Ausgetretene Mitglieder berücksichtigen")));
