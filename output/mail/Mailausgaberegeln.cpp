@@ -4,12 +4,12 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Tabellenzeilen.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 #include "output/mail/Mailuebergabe.h"
 #include "platform/Datenbank.h"
 #include "platform/mail/Mailversand.h"
 
-#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -364,7 +364,6 @@ Maildatei maildateilesen(const QString& pfad)
 bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text)
 {
     QStringList zeilen{maildateikennung, betreff};
-    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
-    zeilen << text.split(zeilenende);
-    return Textdatei::schreiben(pfad, zeilen);
+    zeilen << textzeilen(text);
+    return zeilendateischreiben(pfad, zeilen);
 }

@@ -6,6 +6,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/Berichtsausgabe.h"
@@ -228,7 +229,7 @@ bool T_Trainingsprogramme::sichernKlick()
         }
         programmdatei = name + QStringLiteral(".TPG");
     }
-    if (!Textdatei::schreiben(programmdatei, Trainingsprogramm::dateizeilen(inhalt))) {
+    if (!zeilendateischreiben(programmdatei, Trainingsprogramm::dateizeilen(inhalt))) {
         meldung(QStringLiteral("Die Datei ") + programmdatei + QStringLiteral(" konnte nicht geschrieben werden."),
                 Symbol::Warnung);
         return false;
