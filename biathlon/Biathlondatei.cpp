@@ -1,6 +1,7 @@
 #include "biathlon/Biathlondatei.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "platform/Dateiersetzung.h"
 
 #include <QFileInfo>
@@ -33,11 +34,7 @@ QString zahlzeile(int zahl)
 
 QString zellebereinigen(const QString& text)
 {
-    QString ergebnis = text;
-    for (QChar& zeichen : ergebnis)
-        if (zeichen == u'\t' || zeichen == u'\r' || zeichen == u'\n')
-            zeichen = u' ';
-    return ergebnis;
+    return tabellenzelle(text);
 }
 
 QString zeilebilden(const QStringList& zellen)

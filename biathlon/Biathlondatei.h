@@ -23,8 +23,8 @@ inline constexpr int klassenspalten = 7;
 // a blank after it: "-1 ", " 3 ".
 QString zahlzeile(int zahl);
 
-// A cell's text as it may stand in a row: TAB, CR and LF (typed or pasted)
-// become blanks, so a cell never shifts the columns of its row nor splits
+// A cell's text as it may stand in a row: TAB and each line separator
+// (typed or pasted; CR LF as one) become blanks, so a cell never shifts the columns of its row nor splits
 // the row in the file.
 QString zellebereinigen(const QString& text);
 // A row built from its cells, each cleaned as above.

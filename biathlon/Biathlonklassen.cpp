@@ -3,6 +3,7 @@
 #include "biathlon/Biathlondatei.h"
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 
 namespace biathlonklassen {
@@ -227,7 +228,7 @@ QStringList standardLesen()
 
 bool standardSchreiben(const QStringList& klassen, QString* fehler)
 {
-    return Textdatei::schreiben(standarddateipfad(), klassen, fehler);
+    return zeilendateischreiben(standarddateipfad(), klassen, fehler);
 }
 
 } // namespace biathlonklassen

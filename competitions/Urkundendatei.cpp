@@ -2,12 +2,13 @@
 
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 
 namespace urkundendatei {
 
 bool schreiben(const QString& dateiname, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(datenordner + dateiname, QStringList{kennung} + zeilen, fehler);
+    return zeilendateischreiben(datenordner + dateiname, QStringList{kennung} + zeilen, fehler);
 }
 
 QStringList lesen(const QString& dateiname)

@@ -1,6 +1,7 @@
 #include "competitions/Wettkampfdatei.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 
 namespace wettkampfdatei {
 
@@ -38,7 +39,7 @@ QStringList zeilenBilden(const Wettkampfdokument& dokument)
 
 bool schreiben(const QString& pfad, const Wettkampfdokument& dokument, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilenBilden(dokument), fehler);
+    return zeilendateischreiben(pfad, zeilenBilden(dokument), fehler);
 }
 
 bool lesen(const QString& pfad, Wettkampfdokument& dokument, QString& fehler)

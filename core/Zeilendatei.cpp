@@ -1,5 +1,7 @@
 #include "core/Zeilendatei.h"
 
+#include "core/Textdatei.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -52,15 +54,86 @@ QString betragtext(Betrag wert, int breite)
     return wert.text(2, QLatin1Char('.')).rightJustified(breite, QLatin1Char(' '));
 }
 
-QString einzeilig(QString wert)
+// The value with each line separator, and `trenner` when given, made a blank.
+QString ohneTrenner(const QString& wert, QChar trenner)
 {
-    wert.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    wert.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    wert.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return wert;
+    const auto getrennt = [trenner](QChar c) { return istZeilentrenner(c) || (c == trenner && !c.isNull()); };
+    // Nearly every value is one line already: it stays as it is, uncopied.
+    if (std::none_of(wert.cbegin(), wert.cend(), getrennt))
+        return wert;
+    QString zeile;
+    zeile.reserve(wert.size());
+    for (qsizetype i = 0; i < wert.size(); ++i) {
+        if (!getrennt(wert[i])) {
+            zeile += wert[i];
+            continue;
+        }
+        if (wert[i] == u'\r' && i + 1 < wert.size() && wert[i + 1] == u'\n')
+            ++i;
+        zeile += QLatin1Char(' ');
+    }
+    return zeile;
 }
 
 } // namespace
+
+bool istZeilentrenner(QChar zeichen)
+{
+    switch (zeichen.unicode()) {
+    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString einzeilig(const QString& wert)
+{
+    return ohneTrenner(wert, QChar());
+}
+
+QStringList textzeilen(const QString& text)
+{
+    QStringList zeilen;
+    QString zeile;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!istZeilentrenner(text[i])) {
+            zeile += text[i];
+            continue;
+        }
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        zeilen << zeile;
+        zeile.clear();
+    }
+    zeilen << zeile;
+    return zeilen;
+}
+
+QString tabellenzelle(const QString& wert, QChar trenner)
+{
+    return ohneTrenner(wert, trenner);
+}
+
+QString zellenzeile(const QStringList& zellen, QChar trenner)
+{
+    QString zeile;
+    for (qsizetype i = 0; i < zellen.size(); ++i) {
+        if (i > 0)
+            zeile += trenner;
+        zeile += tabellenzelle(zellen[i], trenner);
+    }
+    return zeile;
+}
+
+bool zeilendateischreiben(const QString& pfad, const QStringList& zeilen, QString* fehler, Textdatei::Kodierung kodierung)
+{
+    QStringList einzeilige;
+    einzeilige.reserve(zeilen.size());
+    for (const QString& zeile : zeilen)
+        einzeilige << einzeilig(zeile);
+    return Textdatei::schreiben(pfad, einzeilige, fehler, kodierung);
+}
 
 Betrag spaltenbetrag(Betrag betrag, int breite)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Textdatei.h"
 #include "platform/Betrag.h"
 
 #include <QString>
@@ -31,6 +32,33 @@
 // The amount brought within what a column of `breite` characters holds with
 // two decimals (width 8: -9999.99 to 99999.99).
 Betrag spaltenbetrag(Betrag betrag, int breite);
+
+// Whether a reader or another program may take the character for the end
+// of a line: CR, LF, VT, FF, NEL, U+2028, U+2029.
+bool istZeilentrenner(QChar zeichen);
+
+// The value as one line of a side file: each line separator in it (CR LF as
+// one) becomes a blank, so the file reads back with the value whole and with
+// the number of lines it was written with. A value that is one line already
+// comes back as it is.
+QString einzeilig(const QString& wert);
+
+// A text of several lines as lines of a file: each line separator (CR LF as
+// one) ends a line. An empty text is one empty line; a final line separator
+// gives an empty last line.
+QStringList textzeilen(const QString& text);
+
+// One row of a table file: the cells joined by `trenner`, a line separator or
+// `trenner` inside a cell made a blank, so the row reads back as these cells.
+QString zellenzeile(const QStringList& zellen, QChar trenner = u'\t');
+// A cell as zellenzeile() writes it.
+QString tabellenzelle(const QString& wert, QChar trenner = u'\t');
+
+// Writes a side file of one value or one row a line (through
+// Textdatei::schreiben, atomically): a line separator inside a line becomes a
+// blank, so the file reads back with as many lines as it was given.
+bool zeilendateischreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr,
+                          Textdatei::Kodierung kodierung = Textdatei::Kodierung::windows1252);
 
 class Zeilenleser
 {

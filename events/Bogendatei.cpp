@@ -1,6 +1,7 @@
 #include "events/Bogendatei.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "events/Bogenzeile.h"
 #include "events/Sortierteliste.h"
 
@@ -29,7 +30,7 @@ bool lesen(const QString& pfad, Inhalt& inhalt)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler);
 }
 
 QString lesefehlertext(const QString& pfad)

@@ -1,17 +1,11 @@
 #include "events/Bogenzeile.h"
 
 #include "core/Textprozeduren.h"
+#include "core/Zeilendatei.h"
 
 namespace Bogenzeile {
 
 namespace {
-
-QString einzeilig(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
 
 QStringList liste(std::initializer_list<const char*> texte)
 {

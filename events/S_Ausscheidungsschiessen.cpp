@@ -6,6 +6,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
@@ -257,7 +258,7 @@ void S_Ausscheidungsschiessen::sichernKlick()
                != Antwort::Ja)
         return;
     QString grund;
-    if (!Textdatei::schreiben(pfad, Ausscheidung::zeilen(bogen()), &grund)) {
+    if (!zeilendateischreiben(pfad, Ausscheidung::zeilen(bogen()), &grund)) {
         meldung(Textdatei::schreibfehlermeldung(
                     QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."), grund),
                 Symbol::Kritisch);

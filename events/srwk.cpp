@@ -7,6 +7,7 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "output/Berichtsausgabe.h"
@@ -220,7 +221,7 @@ srwk::Sicherung srwk::rwksichern()
                != Antwort::Ja)
         return Sicherung::nichts;
     QString fehler;
-    if (!Textdatei::schreiben(dateipfad, Rundenwettkampf::zeilen(blatt()), &fehler)) {
+    if (!zeilendateischreiben(dateipfad, Rundenwettkampf::zeilen(blatt()), &fehler)) {
         meldung(Textdatei::schreibfehlermeldung(
                     QStringLiteral("Die Datei ") + dateipfad
                         + QStringLiteral(" konnte nicht geschrieben werden. Die Daten sind nicht gesichert."),
@@ -369,7 +370,7 @@ void srwk::sendenKlick()
         }
         const QString pfad = datenordner + Rundenwettkampf::auswahldatei(f);
         QString fehler;
-        if (!Textdatei::schreiben(pfad, eintraege, &fehler))
+        if (!zeilendateischreiben(pfad, eintraege, &fehler))
             meldung(Textdatei::schreibfehlermeldung(
                         QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."), fehler),
                     Symbol::Warnung);

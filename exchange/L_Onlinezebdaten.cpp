@@ -6,6 +6,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Webadressen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "platform/Dialoge.h"
@@ -197,7 +198,7 @@ void L_Onlinezebdaten::okKlick()
 
 void L_Onlinezebdaten::abbvKlick()
 {
-    if (!Textdatei::schreiben(Onlineexport::einstellungspfad(), Onlineexport::einstellzeilen(auswahl())))
+    if (!zeilendateischreiben(Onlineexport::einstellungspfad(), Onlineexport::einstellzeilen(auswahl())))
         meldung(QStringLiteral("Die Einstellungen konnten nicht in ") + Onlineexport::einstellungspfad()
                     + QStringLiteral(" gespeichert werden."),
                 Symbol::Warnung);

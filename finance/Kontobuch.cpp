@@ -2,6 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
 
@@ -321,8 +322,8 @@ QString Gemerktebuchungen::dateiname()
 void Gemerktebuchungen::merken(const QString& gruppe, const QString& verwendung, const QString& einnahme,
                                const QString& ausgabe)
 {
-    const QString schluessel = gruppe + QLatin1Char('\t') + verwendung + QLatin1Char('\t');
-    const QString zeile = schluessel + einnahme + QLatin1Char('\t') + ausgabe;
+    const QString schluessel = zellenzeile({gruppe, verwendung, QString()});
+    const QString zeile = schluessel + zellenzeile({einnahme, ausgabe});
     auto treffer = std::find_if(m_zeilen.rbegin(), m_zeilen.rend(),
                                 [&](const QString& z) { return z.startsWith(schluessel, Qt::CaseSensitive); });
     if (treffer != m_zeilen.rend())
@@ -369,7 +370,7 @@ bool Gemerktebuchungen::lesen(const QString& pfad)
 
 bool Gemerktebuchungen::speichern(const QString& pfad) const
 {
-    return Textdatei::schreiben(pfad, m_zeilen);
+    return zeilendateischreiben(pfad, m_zeilen);
 }
 
 // By group, then purpose, case-blind, as the list of templates shows them.

@@ -2,13 +2,14 @@
 
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 
 #include <algorithm>
 
 QString Altersgruppe::zeile() const
 {
-    return QStringList{name, geschlecht, jahrVon, jahrBis, beitrag}.join(QLatin1Char('\t'));
+    return zellenzeile({name, geschlecht, jahrVon, jahrBis, beitrag});
 }
 
 Altersgruppe Altersgruppe::ausZeile(const QString& zeile)
@@ -37,7 +38,7 @@ bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gr
     QStringList zeilen;
     for (const Altersgruppe& g : gruppen)
         zeilen << g.zeile();
-    return Textdatei::schreiben(pfad, zeilen);
+    return zeilendateischreiben(pfad, zeilen);
 }
 
 QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis)

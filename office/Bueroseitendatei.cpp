@@ -2,6 +2,7 @@
 
 #include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "platform/Dialoge.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 bool bueroseitendateischreiben(const QString& pfad, const QStringList& zeilen)
 {
     QString fehler;
-    if (Textdatei::schreiben(pfad, zeilen, &fehler))
+    if (zeilendateischreiben(pfad, zeilen, &fehler))
         return true;
     meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige "
                                                            "Datei bleibt unverändert, die Daten bleiben im Fenster.")

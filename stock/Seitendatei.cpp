@@ -1,6 +1,7 @@
 #include "stock/Seitendatei.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "platform/Dialoge.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ QString schreibfehlertext(const QString& pfad, const QString& fehler)
 bool schreiben(const QString& pfad, const QStringList& zeilen)
 {
     QString fehler;
-    if (Textdatei::schreiben(pfad, zeilen, &fehler))
+    if (zeilendateischreiben(pfad, zeilen, &fehler))
         return true;
     meldung(schreibfehlertext(pfad, fehler), Symbol::Kritisch);
     return false;
@@ -99,7 +100,7 @@ QStringList zeilenverbinden(const QVector<QStringList>& zeilen)
     QStringList ergebnis;
     ergebnis.reserve(zeilen.size());
     for (const QStringList& z : zeilen)
-        ergebnis.append(z.join(QLatin1Char('\t')));
+        ergebnis.append(zellenzeile(z));
     return ergebnis;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Datumprozeduren.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "core/Zeilendatei.h"
 #include "stock/Seitendatei.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ QStringList zeilen(const Bestand& b)
     ergebnis += Seitendatei::zeilenverbinden(b.waren);
     ergebnis.append(zaehlzeile(int(b.buchungen.size())));
     for (const Buchung& z : b.buchungen)
-        ergebnis.append(z.zellen.join(QLatin1Char('\t')));
+        ergebnis.append(zellenzeile(z.zellen));
     return ergebnis;
 }
 

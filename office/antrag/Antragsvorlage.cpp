@@ -1,6 +1,7 @@
 #include "office/antrag/Antragsvorlage.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 
 #include <QFileInfo>
@@ -47,7 +48,7 @@ QStringList zeilen(const Antragsvorlage& vorlage)
 
 bool schreiben(const QString& pfad, const Antragsvorlage& vorlage, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen(vorlage), fehler);
+    return zeilendateischreiben(pfad, zeilen(vorlage), fehler);
 }
 
 bool lesen(const QString& pfad, Antragsvorlage& vorlage, QString& fehler)

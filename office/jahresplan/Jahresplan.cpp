@@ -3,6 +3,7 @@
 #include "core/Berichtsdatei.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "core/Zeilendatei.h"
 #include "office/Kalenderdatum.h"
 
 namespace Jahresplan {
@@ -66,7 +67,7 @@ QStringList dateizeilen(const QVector<QStringList>& zeilen)
 {
     QStringList text;
     for (const QStringList& z : zeilen)
-        text.append(z.join(QLatin1Char('\t')));
+        text.append(zellenzeile(z));
     return text;
 }
 

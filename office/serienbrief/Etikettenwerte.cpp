@@ -1,6 +1,7 @@
 #include "office/serienbrief/Etikettenwerte.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ QStringList Etikettenwerte::zeilen() const
 
 bool Etikettenwerte::dateiSchreiben(const QString& pfad, QString* fehler) const
 {
-    return Textdatei::schreiben(pfad, zeilen(), fehler);
+    return zeilendateischreiben(pfad, zeilen(), fehler);
 }
 
 void Etikettenwerte::zeilenUebernehmen(const QStringList& zeilen)

@@ -1,6 +1,7 @@
 #include "office/serienbrief/Serienbriefdatei.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,13 +9,6 @@
 namespace {
 
 constexpr int kopfzeilen = 15;
-
-QStringList textzeilen(const QString& text)
-{
-    QString einheitlich = text;
-    einheitlich.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return einheitlich.split(QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -31,7 +25,7 @@ QStringList zeilen(const Serienbrief& brief)
 
 bool schreiben(const QString& pfad, const Serienbrief& brief, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen(brief), fehler);
+    return zeilendateischreiben(pfad, zeilen(brief), fehler);
 }
 
 bool lesen(const QString& pfad, Serienbrief& brief, QString& fehler)

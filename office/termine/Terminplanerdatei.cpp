@@ -4,6 +4,7 @@
 #include "core/Datenordner.h"
 #include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 
 #include <QFileInfo>
 
@@ -46,13 +47,13 @@ QStringList zeilen(const Terminplanerwerte& werte)
 {
     QStringList ergebnis{werte.tageVor, werte.tageNach};
     for (const QStringList& termin : werte.termine)
-        ergebnis.append(termin.join(QLatin1Char('\t')));
+        ergebnis.append(zellenzeile(termin));
     return ergebnis;
 }
 
 bool schreiben(const QString& pfad, const Terminplanerwerte& werte, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen(werte), fehler);
+    return zeilendateischreiben(pfad, zeilen(werte), fehler);
 }
 
 Terminkaesten kaestenlesen()

@@ -2,6 +2,7 @@
 
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 
 #include <QFileInfo>
@@ -56,7 +57,7 @@ QStringList layoutzeilen(const Urkundenlayout& layout)
 
 bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, layoutzeilen(layout), fehler);
+    return zeilendateischreiben(pfad, layoutzeilen(layout), fehler);
 }
 
 bool layoutlesen(const QString& pfad, Urkundenlayout& layout, QString& fehler)

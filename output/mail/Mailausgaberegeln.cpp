@@ -4,12 +4,12 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Tabellenzeilen.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 #include "output/mail/Mailuebergabe.h"
 #include "platform/Datenbank.h"
 #include "platform/mail/Mailversand.h"
 
-#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -364,9 +364,8 @@ Maildatei maildateilesen(const QString& pfad)
 bool maildateischreiben(const QString& pfad, const QString& betreff, const QString& text, QString* fehler)
 {
     QStringList zeilen{maildateikennung, betreff};
-    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
-    zeilen << text.split(zeilenende);
+    zeilen << textzeilen(text);
     // A saved mail is read by the mail window alone: UTF-8, so every
     // letter of a name stays.
-    return Textdatei::schreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
+    return zeilendateischreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "platform/Zeichensatz.h"
 
 #include <QFile>
@@ -79,16 +80,6 @@ char* zeilenendenVereinheitlichen(const char* von, const char* bis, char* ziel, 
     return ziel;
 }
 
-bool istZeilenumbruch(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether a line (UTF-8) may open or close a block: only one whose first
 // character after the blanks is "#" can. A character outside ASCII there
 // may be a blank of another kind, so such a line may too.
@@ -123,7 +114,7 @@ bool istBlockanfang(QStringView zeile, int* nummer = nullptr)
 // already, else `zeile` made from it.
 QStringView einzeilig(QStringView wert, QString& zeile)
 {
-    if (std::none_of(wert.begin(), wert.end(), istZeilenumbruch))
+    if (std::none_of(wert.begin(), wert.end(), istZeilentrenner))
         return wert;
     zeile = mailuebergabezeile(wert.toString());
     return zeile;
@@ -138,21 +129,7 @@ QString mailuebergabepfad()
 
 QString mailuebergabezeile(const QString& wert)
 {
-    // Nearly every value is one line already: it stays as it is, uncopied.
-    if (std::none_of(wert.cbegin(), wert.cend(), istZeilenumbruch))
-        return wert;
-    QString zeile;
-    zeile.reserve(wert.size());
-    for (qsizetype i = 0; i < wert.size(); ++i) {
-        if (!istZeilenumbruch(wert[i])) {
-            zeile += wert[i];
-            continue;
-        }
-        if (wert[i] == u'\r' && i + 1 < wert.size() && wert[i + 1] == u'\n')
-            ++i;
-        zeile += QLatin1Char(' ');
-    }
-    return zeile;
+    return einzeilig(wert);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/Datenordner.h"
 #include "core/Schussuebergabe.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Zugriffsrechte.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -135,7 +136,7 @@ void T_Disageinstellen::standardsichernKlick(int index)
     if (!anmeldungErlaubt(Zugriffsrechte::aktuell().vereinsdateienSchreiben(),
                           QStringLiteral("dürfen keine Standardeinstellungen gespeichert werden.")))
         return;
-    if (!Textdatei::schreiben(standarddatei(index), wahl().zeilen()))
+    if (!zeilendateischreiben(standarddatei(index), wahl().zeilen()))
         meldung(QStringLiteral("Die Standardeinstellung konnte nicht gespeichert werden."), Symbol::Warnung);
 }
 

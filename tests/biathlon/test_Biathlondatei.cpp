@@ -114,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Biathlondateitest, CellsLoseTabsAndLineEndsSoNoRowShiftsItsColumns)
 {
-    EXPECT_EQ(biathlondatei::zellebereinigen(q("a\tb\r\nc")), q("a b  c"));
+    EXPECT_EQ(biathlondatei::zellebereinigen(q("a\tb\r\nc")), q("a b c"));
     EXPECT_EQ(biathlondatei::zeilebilden({q("1"), q("Mül\tler"), q("Hans\n")}), q("1\tMül ler\tHans "));
     Biathlonveranstaltung v;
     v.vereine = QStringList{q("SV\r\nNord")};
     ASSERT_TRUE(biathlondatei::schreiben(pfad("Zelle.Z7B"), v, false));
-    EXPECT_EQ(dateiinhalt(pfad("Zelle.Z7B")), QByteArray(" 0 \r\nSV  Nord\r\n 0 \r\n"));
+    EXPECT_EQ(dateiinhalt(pfad("Zelle.Z7B")), QByteArray(" 0 \r\nSV Nord\r\n 0 \r\n"));
 }
 
 TEST_F(Biathlondateitest, FailedWriteLeavesTheOldFile)

@@ -1,6 +1,7 @@
 #include "training/plan/Ballistik.h"
 
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 
 #include <cfloat>
@@ -114,11 +115,7 @@ QStringList eingebauteGeschosse()
 
 QString zelle(const QString& text)
 {
-    QString z = text;
-    for (QChar& c : z)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return z;
+    return tabellenzelle(text);
 }
 
 QStringList geschossfehler(float m, float z, float w, float r, float s)
@@ -142,7 +139,7 @@ bool geschosslesen(const QString& pfad, QStringList& zeilen)
 
 bool geschossschreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler);
 }
 
 } // namespace Ballistik

@@ -2,6 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 
 #include <QDate>
@@ -91,7 +92,7 @@ bool lesen(const QString& pfad, QStringList& zeilen)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Textdatei::schreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler);
 }
 
 } // namespace Trainingsplan

@@ -1,5 +1,7 @@
 #include "training/plan/Trainingsprogramm.h"
 
+#include "core/Zeilendatei.h"
+
 #include <algorithm>
 
 namespace Trainingsprogramm {
@@ -10,13 +12,6 @@ const QString ende = QStringLiteral("##ende");
 const QString zeilenwechsel = QStringLiteral("\n");
 
 // A part's lines as the editor holds them, line breaks "\n".
-QStringList teilzeilen(const QString& teil)
-{
-    QString text = teil;
-    text.replace(QStringLiteral("\r\n"), zeilenwechsel).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
-}
-
 int artVon(const QString& zeile)
 {
     for (int art = 0; art < 3; ++art)
@@ -70,7 +65,7 @@ QStringList teilfehler(const Teile& teile)
 {
     QStringList fehler;
     for (int i = 0; i < teilanzahl; ++i)
-        if (!leer(teile[i]) && teilzeilen(teile[i]).contains(ende))
+        if (!leer(teile[i]) && textzeilen(teile[i]).contains(ende))
             fehler << QStringLiteral("...der Teil \"") + teilnamen[i] + QStringLiteral("\" die Zeile \"") + ende
                           + QStringLiteral("\" enthält.");
     return fehler;
@@ -81,7 +76,7 @@ QStringList dateizeilen(const Teile& teile)
     QStringList zeilen;
     for (const QString& teil : teile) {
         if (!leer(teil))
-            zeilen << teilzeilen(teil);
+            zeilen << textzeilen(teil);
         zeilen << ende;
     }
     return zeilen;
@@ -109,7 +104,7 @@ QStringList berichtszeilen(const Teile& teile)
         if (leer(teile[i]))
             continue;
         zeilen << QString() << teilnamen[i] << QString(teilnamen[i].size(), QLatin1Char('='));
-        zeilen << teilzeilen(teile[i]);
+        zeilen << textzeilen(teile[i]);
         zeilen << QString(70, QLatin1Char('-'));
     }
     return zeilen;

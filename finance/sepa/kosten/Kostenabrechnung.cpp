@@ -9,6 +9,7 @@
 #include "core/Einstellwerte.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
+#include "core/Zeilendatei.h"
 #include "finance/Mitgliederauswahl.h"
 #include "platform/Datenbank.h"
 
@@ -38,15 +39,6 @@ void alleSetzen(Kostenoptionen& o, std::initializer_list<I> felder)
 {
     for (const I f : felder)
         o.inhalt[f] = true;
-}
-
-// Lines as a text box holds them: an empty text is one empty line, a
-// final line end gives an empty last line.
-QStringList textzeilen(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t.split(QLatin1Char('\n'));
 }
 
 QStringList kopfblock(const QString& kopftext)
@@ -394,7 +386,7 @@ QString kostentextpfad(int nummer)
 
 bool kostentextspeichern(int nummer, const QString& text)
 {
-    return Textdatei::schreiben(kostentextpfad(nummer), textzeilen(text));
+    return zeilendateischreiben(kostentextpfad(nummer), textzeilen(text));
 }
 
 QString kostentextladen(int nummer)

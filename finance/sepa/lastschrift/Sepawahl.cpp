@@ -2,6 +2,7 @@
 
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 
 #include <QStringList>
 
@@ -11,16 +12,6 @@ namespace {
 QString zahlzeile(int wert)
 {
     return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QStringLiteral(" ");
-}
-
-// A text of one line of the file: a line break (pasted into a field)
-// becomes a blank, else the lines after it would shift.
-QString einzeilig(QString text)
-{
-    for (QChar& c : text)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029))
-            c = QLatin1Char(' ');
-    return text;
 }
 
 int zahl(const QString& zeile)
@@ -70,5 +61,5 @@ bool Sepawahl::schreiben(const QString& datei, QString* fehler) const
       << zahlzeile(lastschriftart) << zahlzeile(sequenz) << einzeilig(mandatsdatum);
     for (int i = 1; i <= 4; ++i)
         z << zahlzeile(kon[size_t(i)]);
-    return Textdatei::schreiben(datei, z, fehler);
+    return zeilendateischreiben(datei, z, fehler);
 }

@@ -176,7 +176,7 @@ TEST_F(Ballistikfenster, GeschosstabelleBearbeitenUndDatei)
     ASSERT_EQ(fenster->li->zeilenanzahl(), 14);
     const int eigen = fenster->li->zeileSuchen(1, QStringLiteral("Eigen es"));
     ASSERT_GT(eigen, 0);
-    EXPECT_EQ(fenster->li->zelltext(eigen, 2), QStringLiteral("V  M"));
+    EXPECT_EQ(fenster->li->zelltext(eigen, 2), QStringLiteral("V M"));
     EXPECT_EQ(fenster->li->zelltext(eigen, 3), QStringLiteral("80,00"));
     dialoge.protokoll.clear();
     fenster->li->setAktuelleZeile(eigen);

@@ -184,7 +184,7 @@ TEST_F(SEPAFenster, ZeilenumbruchTeiltKeineZeile)
     EXPECT_EQ(datei.size(), 19);
     Sepawahl gelesen;
     ASSERT_TRUE(gelesen.lesen());
-    EXPECT_EQ(gelesen.name, "Schützenverein  Tell");
+    EXPECT_EQ(gelesen.name, "Schützenverein Tell");
     EXPECT_EQ(gelesen.cdtrid, w.cdtrid);
     EXPECT_EQ(gelesen.mandatsdatum, w.mandatsdatum);
 }
