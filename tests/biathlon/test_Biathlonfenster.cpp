@@ -481,12 +481,14 @@ protected:
                           teilnehmer({{1, "3"}, {2, "Team Ost"}, {3, "Jö, Kai"}, {7, "Staffelwettkampf  Schüler"},
                                       {12, "SV Ost"}, {24, "030:00:00"}})});
     }
-    // The expected report: the head of the settings, then the file's text.
+    // The expected report: the head of the settings, then the file's text
+    // (kept in Windows-1252), as UTF-8 behind the byte-order mark.
     QByteArray erwartet(const char* name)
     {
         Berichtsdatei kopf(q("kopf.txt"));
         listenkopfschreiben(kopf);
-        return Textdatei::kodieren(kopf.inhalt()) + dateiinhalt(testdatei(q("biathlon/") + q(name)));
+        return QByteArray("\xEF\xBB\xBF")
+               + (kopf.inhalt() + Textdatei::dekodieren(dateiinhalt(testdatei(q("biathlon/") + q(name))))).toUtf8();
     }
 };
 

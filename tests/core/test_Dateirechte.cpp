@@ -159,7 +159,7 @@ TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
         EXPECT_EQ(dateiinhalt(fremd), QByteArray("unberuehrt"));
         if (fall.link == bericht) {
             EXPECT_FALSE(QFileInfo(bericht).isSymLink());
-            EXPECT_EQ(dateiinhalt(bericht), QByteArray("geheim\r\n"));
+            EXPECT_EQ(dateiinhalt(bericht), QByteArray("\xEF\xBB\xBF" "geheim\r\n"));
         }
         QFile::remove(fall.link);
     }

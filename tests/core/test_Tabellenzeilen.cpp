@@ -64,7 +64,7 @@ TEST_F(Tabellenzeilentest, DatumWieAngezeigt)
                                    {QStringLiteral("2020-12-31 00:00:00"), "31.12.2020"},
                                    {QStringLiteral("2020-1-31"), "2020-1-31"},
                                    {QStringLiteral("2020-12-3x"), "2020-12-3x"},
-                                   {QStringLiteral("O'Neil"), "O`Neil"},
+                                   {QStringLiteral("O'Neil"), "O'Neil"},
                                    {QVariant(), ""},
                                    {12, "12"}};
     speichern(QStringLiteral("Datum"), faelle);

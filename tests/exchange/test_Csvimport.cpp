@@ -99,7 +99,7 @@ TEST_F(CsvimportTest, LaufFuegtJedeZeileNachIhrenRegelnHinzuUndBeendetDasProgram
     const QStringList texte = dialoge.meldungstexte();
     EXPECT_EQ(texte.at(texte.size() - 2),
               QStringLiteral("Bitte beachten Sie, dass die folgenden Namen bereits existiert hatten. Bitte überprpüfen Sie "
-                             "diese Namen nochmals!\r\n\r\nD`Angelo Rosa\r\nMüller Jürgen\r\nWeiß Jürgen\r\n"));
+                             "diese Namen nochmals!\r\n\r\nD'Angelo Rosa\r\nMüller Jürgen\r\nWeiß Jürgen\r\n"));
     EXPECT_TRUE(texte.last().startsWith(QStringLiteral("Die Daten wurden in der Datenbasis gespeichert")));
     EXPECT_EQ(beendet, 1);
 }

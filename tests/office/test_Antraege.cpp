@@ -114,7 +114,7 @@ TEST_F(Antraege, MitgliederlisteAllerMitgliederInNamensfolge)
     ASSERT_EQ(f.li->zeilenanzahl(), 3);
     EXPECT_EQ(f.li->zelltext(1, 1), QStringLiteral("Bauer"));
     EXPECT_EQ(f.li->zeilentext(2),
-              QStringLiteral("Müller\tHans\t17\tHauptstraße 1\t12345\tTellheim\t05.03.1970\t\tW`1\t"));
+              QStringLiteral("Müller\tHans\t17\tHauptstraße 1\t12345\tTellheim\t05.03.1970\t\tW'1\t"));
     EXPECT_EQ(f.li->zelltext(3, 1), QStringLiteral("Zorn"));
     EXPECT_EQ(f.feldstelle(3), QPoint(5880, 300 + 240 * 3));
     EXPECT_EQ(f.feldstelle(12), QPoint(7200, 300 + 240 * 2));

@@ -57,7 +57,7 @@ TEST_F(Kuerzelersetzung, JedesKuerzelMitVollemUndLeeremMitglied)
         {"&&beitrag&", "1234,50", ""}, {"&&titel&", "Dr.", ""}, {"&&abteilung&", "Luftgewehr", ""},
         {"&&gebdat&", "05.03.1970", ""}, {"&&eindat&", "01.01.1990", ""}, {"&&hochdat&", "29.02.2000", ""},
         {"&&ausdat&", "31.12.2024", ""}, {"&&sportpass&", "S1", ""}, {"&&wettkampfpass&", "W2", ""},
-        {"&&kontoinhaber&", "O`Neill", ""}, {"&&offbeit&", "0,00", ""}, {"&&pflistd&", "7,50", ""},
+        {"&&kontoinhaber&", "O'Neill", ""}, {"&&offbeit&", "0,00", ""}, {"&&pflistd&", "7,50", ""},
         {"&&ersatzleistung&", "15,00", ""}, {"&&standgeld&", "2,25", ""}, {"&&offstd&", "3,00", ""},
         {"&&offkost&", "-4,50", ""}, {"&&email&", "hans@example.de", ""}, {"&&gebort&", "Köln", ""},
         {"&&beruf&", "Schütze", ""}, {"&&pfand1&", "10,50", ""}, {"&&pfand2&", "2,25", ""},

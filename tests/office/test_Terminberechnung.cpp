@@ -209,7 +209,7 @@ TEST(Terminberechnung, MemberKindsAndTheirRules)
                                   "15.03.2024 Muster Anna Geburtstag (50)",
                                   "05.03.2024 Muster Anna Hochzeitsjubiläum (25)",
                                   "02.03.2024 Tot Anna Verstorben seit (10)",
-                                  "12.03.2024 O`Neil Anna Geburtstag (24)",
+                                  "12.03.2024 O'Neil Anna Geburtstag (24)",
                               }))
         << "joining on the reference date is no anniversary; 29.02.1964 falls outside; the deceased has "
            "only the death row";

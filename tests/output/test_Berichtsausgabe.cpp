@@ -42,7 +42,7 @@ TEST_F(BerichtsausgabeTest, GeschriebenerBerichtWirdGezeigt)
     EXPECT_EQ(dialoge.meldungstexte(), QStringList());
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_EQ(listendatei, pfad(QStringLiteral("LISTE.TXT")));
-    EXPECT_EQ(dateiinhalt(pfad(QStringLiteral("LISTE.TXT"))), QByteArray("Gr\xF6\xDF" "e\r\n"));
+    EXPECT_EQ(dateiinhalt(pfad(QStringLiteral("LISTE.TXT"))), QByteArray("\xEF\xBB\xBF" "Gr\xC3\xB6\xC3\x9F" "e\r\n"));
 }
 
 // A report that cannot be written is said once, with the file's name and a

@@ -18,7 +18,7 @@ protected:
     QString pfad() const { return heimordner() + QStringLiteral("/LISTE.TXT"); }
 };
 
-TEST_F(HilfeBerichtsdatei, SchreibtWindows1252MitCrLfUndErsetztDieAlteDatei)
+TEST_F(HilfeBerichtsdatei, SchreibtUtf8MitCrLfUndErsetztDieAlteDatei)
 {
     {
         Berichtsdatei alt(pfad());
@@ -32,7 +32,10 @@ TEST_F(HilfeBerichtsdatei, SchreibtWindows1252MitCrLfUndErsetztDieAlteDatei)
     datei.text(QStringLiteral("Ω ohne Zeilenende"));
 
     ASSERT_TRUE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(pfad()), QByteArray("Beitrag: 12,50 \x80 f\xFCr M\xFCller\r\n\r\n? ohne Zeilenende"));
+    // A report is read by this program alone: UTF-8 behind the byte-order
+    // mark, so every character stays.
+    EXPECT_EQ(dateiinhalt(pfad()),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("Beitrag: 12,50 € für Müller\r\n\r\nΩ ohne Zeilenende").toUtf8());
 }
 
 TEST_F(HilfeBerichtsdatei, NichtSchreibbarerOrtGibtFalsch)
@@ -66,15 +69,15 @@ TEST_P(HilfeListenkopf, SchreibtKopfUndDatumWieEingestellt)
     listenkopfschreiben(datei, GetParam().kopftext, GetParam().kopfdatum);
     datei.zeile(QStringLiteral("Inhalt"));
     ASSERT_TRUE(datei.schliessen());
-    EXPECT_EQ(dateiinhalt(pfad()), GetParam().erwartet);
+    EXPECT_EQ(dateiinhalt(pfad()), QByteArray("\xEF\xBB\xBF") + GetParam().erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hilfe, HilfeListenkopf,
     ::testing::Values(
         Kopffall{"textUndDatum", "Schützenverein", true,
-                 "Sch\xFCtzenverein   Datum: 15.03.2025\r\n\r\n\r\nInhalt\r\n"},
-        Kopffall{"nurText", "Schützenverein", false, "Sch\xFCtzenverein\r\n\r\nInhalt\r\n"},
+                 "Sch\xC3\xBCtzenverein   Datum: 15.03.2025\r\n\r\n\r\nInhalt\r\n"},
+        Kopffall{"nurText", "Schützenverein", false, "Sch\xC3\xBCtzenverein\r\n\r\nInhalt\r\n"},
         Kopffall{"nurDatum", "", true, "   Datum: 15.03.2025\r\n\r\n\r\nInhalt\r\n"},
         Kopffall{"nichts", "", false, "Inhalt\r\n"},
         Kopffall{"leerzeichenZaehlenNicht", "   ", false, "Inhalt\r\n"},

@@ -1,4 +1,5 @@
 #include "core/KlassenDisziplinen.h"
+#include "core/Textdatei.h"
 #include "core/Datenordner.h"
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
@@ -342,10 +343,10 @@ TEST_F(Klassenanpassung_Lauf, BerichtMitAllenFuenfTabellen)
     const Datenanpassung::Ausgang ausgang = anpassen(alleKaestchen());
     const QString datei = datenordner + QStringLiteral("KLASAEND.TXT");
     ASSERT_TRUE(Datenanpassung::berichtschreiben(datei, ausgang));
-    const QString text = QString::fromLatin1(dateiinhalt(datei));
+    const QString text = Textdatei::dekodieren(dateiinhalt(datei));
     EXPECT_TRUE(text.contains(QStringLiteral("Vorgenommene Änderungen an den Klassendaten\r\n#t#\r\n<Nachname|<Vorname|"
                                              "<Mitgliedsnr|<Klasse alt|<Klasse neu|<Hinweise|\r\n#s#\r\n"
-                                             "O`Brien|V|N-O`Brien|Keine Klasse|Schüler||\r\n#e#\r\n\r\n\r\n\r\n")
+                                             "O'Brien|V|N-O'Brien|Keine Klasse|Schüler||\r\n#e#\r\n\r\n\r\n\r\n")
                                   ));
     EXPECT_TRUE(text.contains(QStringLiteral(">Standgelt alt|>Standgeld neu|<Hinweise|")));
     for (const char* titel : {"Beiträgen", "Pflichtstunden", "Ersatzleistungen für Pflichtstunden", "Standgelder"})
