@@ -49,7 +49,8 @@ QStringList stammdatentexte()
 
 } // namespace
 
-L_Mitgliederstatistik::L_Mitgliederstatistik(QWidget* parent) : QDialog(parent)
+L_Mitgliederstatistik::L_Mitgliederstatistik(QWidget* parent)
+    : QDialog(parent), m_gruppenAendern(Zugriffsrechte::aktuell().vereinsdateienSchreiben())
 {
     fensterbau::dialograhmeneinrichten(*this, QStringLiteral("L_Mitgliederstatistik"),
                                        QStringLiteral("Vereins-Statistik / Meldelisten"));
@@ -71,6 +72,21 @@ L_Mitgliederstatistik::L_Mitgliederstatistik(QWidget* parent) : QDialog(parent)
     anordnung->addLayout(fensterbau::knopfreihe({letzteliste, hilfe, ok, abbv}));
     listeSetzen(altersgruppenlesen(altersgruppendateipfad()));
     wahlZeigen(Statistikwahl::gemerkte());
+    if (!m_gruppenAendern)
+        gruppeneditorSperren();
+}
+
+// The groups the login cannot keep are shown, and clicking a row still
+// shows its values, but nothing invites a change that closing would drop.
+void L_Mitgliederstatistik::gruppeneditorSperren()
+{
+    for (int i = 0; i <= 3; ++i)
+        t[std::size_t(i)]->setNurLesen(true);
+    kom->setNurLesen(true);
+    for (roCommand* k : einfuegen)
+        k->setEnabled(false);
+    for (roCommand* k : jahreszahl)
+        k->setEnabled(false);
 }
 
 QWidget* L_Mitgliederstatistik::gruppenBauen()
@@ -201,8 +217,8 @@ void L_Mitgliederstatistik::listeSetzen(const QVector<Altersgruppe>& gruppen)
 void L_Mitgliederstatistik::altersgruppeanzeigen()
 {
     const int r = li->aktuelleZeile();
-    einfuegen[1]->setEnabled(r > 0);
-    einfuegen[2]->setEnabled(r > 0);
+    einfuegen[1]->setEnabled(m_gruppenAendern && r > 0);
+    einfuegen[2]->setEnabled(m_gruppenAendern && r > 0);
     if (r == 0)
         return;
     const Altersgruppe g = Altersgruppe::ausZeile(li->zeilentext(r));

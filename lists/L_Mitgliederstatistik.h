@@ -15,8 +15,10 @@ class sevText;
 
 // "Vereins-Statistik / Meldelisten": the club's age groups with their
 // editor, and the statistics "S_STAT.TXT". The age groups are written to
-// their file at every "&OK" and when "&Schließen" closes the window; the
-// rules are those of `Altersgruppen` and `Vereinsstatistik`.
+// their file at every "&OK" and when "&Schließen" closes the window; a
+// login that may not write the club's files sees them with the editor
+// locked, as nothing it changed would be kept. The rules are those of
+// `Altersgruppen` and `Vereinsstatistik`.
 class L_Mitgliederstatistik : public QDialog
 {
     Q_OBJECT
@@ -50,8 +52,10 @@ public:
     roCommand* abbv = nullptr;
 
 private:
+    const bool m_gruppenAendern;
     QWidget* gruppenBauen();
     QWidget* wahlBauen();
+    void gruppeneditorSperren();
     void wahlZeigen(const Statistikwahl& w);
     void altersgruppenSpeichern();
     void listeSetzen(const QVector<Altersgruppe>& gruppen);

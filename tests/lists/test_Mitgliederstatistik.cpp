@@ -1,5 +1,6 @@
 #include "lists/Listenumgebung.h"
 
+#include "core/Anmeldung.h"
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
@@ -166,6 +167,51 @@ TEST_F(StatistikTest, KurzeZeilenUndLeereListe)
     });
     EXPECT_TRUE(QFile::exists(altersgruppendateipfad()));
     EXPECT_EQ(dateiinhalt(altersgruppendateipfad()), QByteArray());
+}
+
+// A read-only or personal login cannot keep the age groups, so it is
+// offered no change: a row still shows its values, the editor and the year
+// shift stay locked, and its lists use the groups as they stand in the file.
+TEST_F(StatistikTest, OhneDateirechtIstDerGruppeneditorGesperrt)
+{
+    const QString gruppen = QStringLiteral("Jugend\tE\t2005\t2010\t3,00");
+    for (const int stufe : {5, 10}) {
+        SCOPED_TRACE(stufe);
+        ASSERT_TRUE(Textdatei::schreiben(altersgruppendateipfad(), {gruppen}));
+        const QByteArray vorher = dateiinhalt(altersgruppendateipfad());
+        passwortstufe = stufe;
+        statistik([&gruppen](L_Mitgliederstatistik& f) {
+            f.li->setAktuelleZeile(1);
+            f.altersgruppeanzeigen();
+            EXPECT_EQ(f.t[0]->text(), QStringLiteral("Jugend"));
+            for (int i = 0; i <= 3; ++i)
+                EXPECT_TRUE(f.t[std::size_t(i)]->nurLesen()) << i;
+            EXPECT_TRUE(f.kom->nurLesen());
+            EXPECT_FALSE(f.t[4]->nurLesen()); // the growth year is a choice of the list, not of the groups
+            for (roCommand* k : f.einfuegen)
+                EXPECT_FALSE(k->isEnabled());
+            for (roCommand* k : f.jahreszahl)
+                EXPECT_FALSE(k->isEnabled());
+            f.jahreszahl[0]->click();
+            f.einfuegen[0]->click();
+            EXPECT_EQ(f.li->zeilenanzahl(), 1);
+            EXPECT_EQ(f.li->zeilentext(1), gruppen);
+            f.abbvKlick();
+        });
+        EXPECT_EQ(dateiinhalt(altersgruppendateipfad()), vorher);
+    }
+    EXPECT_TRUE(meldungen().isEmpty());
+
+    // Any login that keeps the groups edits them.
+    passwortstufe = 4;
+    statistik([](L_Mitgliederstatistik& f) {
+        f.li->setAktuelleZeile(1);
+        f.altersgruppeanzeigen();
+        EXPECT_FALSE(f.t[0]->nurLesen());
+        EXPECT_TRUE(f.einfuegen[1]->isEnabled());
+        EXPECT_TRUE(f.jahreszahl[0]->isEnabled());
+        f.reject();
+    });
 }
 
 // The counts and the report list: the deceased apart and not in the total
