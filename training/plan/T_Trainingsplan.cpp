@@ -75,7 +75,20 @@ T_Trainingsplan::T_Trainingsplan(const Mitgliederlistenzugriff& liste, QWidget* 
     dateipfad.clear();
     if (m_db.oeffnen(datenbankpfad))
         einstellungenLesen();
+    if (!m_darfSichern)
+        planeditorSperren();
     plansummenbilden();
+}
+
+// Periods typed or generated here could not be saved and would be gone at
+// closing: the fields only show the chosen period, and no button changes
+// the plan.
+void T_Trainingsplan::planeditorSperren()
+{
+    for (sevText* feld : {tdat[0], tdat[1], t})
+        feld->setNurLesen(true);
+    for (roCommand* knopf : {einfuegen[0], wochenmonatsplan[0], wochenmonatsplan[1]})
+        knopf->setEnabled(false);
 }
 
 QWidget* T_Trainingsplan::planBauen()
@@ -218,8 +231,8 @@ void T_Trainingsplan::plansummenbilden()
 void T_Trainingsplan::zeileGeklickt()
 {
     const int zeile = roli->aktuelleZeile();
-    markloeschen->setEnabled(zeile > 0);
-    einfuegen[1]->setEnabled(zeile > 0);
+    markloeschen->setEnabled(m_darfSichern && zeile > 0);
+    einfuegen[1]->setEnabled(m_darfSichern && zeile > 0);
     if (zeile > 0) {
         tdat[0]->setText(roli->zelltext(zeile, 1));
         tdat[1]->setText(roli->zelltext(zeile, 2));

@@ -261,23 +261,37 @@ TEST_F(Trainingsplanfenster, SchliessenBleibtOffenWennDasSichernScheitert)
     EXPECT_TRUE(passendedateien(datenordner, QStringLiteral("*.TPL")).isEmpty());
 }
 
-// A personal or read-only login looks at plans and lists with them, and
-// writes no plan file: saving is off and closing asks nothing.
-TEST_F(Trainingsplanfenster, OhneDateirechtWirdKeinPlanGeschrieben)
+// A personal or read-only login loads plans and lists with them. It is
+// offered no change it could not save, so closing drops nothing unasked,
+// and it writes no plan file.
+TEST_F(Trainingsplanfenster, OhneDateirechtWirdKeinPlanBearbeitet)
 {
+    const QString zeile = z("01.01.2024", "07.01.2024", "3");
+    ASSERT_TRUE(Textdatei::schreiben(planpfad(QStringLiteral("Plan")), {zeile}));
+    const QByteArray plan = dateiinhalt(planpfad(QStringLiteral("Plan")));
     for (const int stufe : {10, 5}) {
         SCOPED_TRACE(stufe);
         passwortstufe = stufe;
         fenster = std::make_unique<T_Trainingsplan>(liste);
         fenster->aktivieren();
-        zeitraum(QStringLiteral("01.01.2024"), QStringLiteral("07.01.2024"), QStringLiteral("3"));
-        EXPECT_FALSE(fenster->sichern->isEnabled());
+        fenster->ladenKlick();
+        ASSERT_EQ(fenster->planzeilen(), QStringList{zeile});
+        fenster->roli->setAktuelleZeile(1);
+        EXPECT_EQ(fenster->t->text(), QStringLiteral("3"));
+        for (sevText* feld : {fenster->tdat[0], fenster->tdat[1], fenster->t})
+            EXPECT_TRUE(feld->nurLesen());
+        for (roCommand* knopf : {fenster->einfuegen[0], fenster->einfuegen[1], fenster->markloeschen,
+                                 fenster->wochenmonatsplan[0], fenster->wochenmonatsplan[1], fenster->sichern}) {
+            EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
+            knopf->click();
+        }
+        EXPECT_EQ(fenster->planzeilen(), QStringList{zeile});
+        EXPECT_TRUE(fenster->laden->isEnabled());
         EXPECT_TRUE(fenster->listeberechnen->isEnabled());
-        namensdialog(QStringLiteral("Plan"));
-        fenster->sichernKlick();
         dialoge.protokoll.clear();
         fenster->reject();
-        EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
-        EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*.TPL")}).isEmpty());
+        EXPECT_TRUE(dialoge.protokoll.empty());
+        EXPECT_EQ(QDir(datenordner).entryList({QStringLiteral("*.TPL")}), QStringList{QStringLiteral("Plan.TPL")});
+        EXPECT_EQ(dateiinhalt(planpfad(QStringLiteral("Plan"))), plan);
     }
 }
