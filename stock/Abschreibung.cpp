@@ -48,9 +48,8 @@ QString zuvielejahre(const QString& quelle)
 // The values derived from an earlier value no longer belong to the one just
 // refused: they go back to their start, so the screen shows that nothing
 // stands derived and the object cannot be stored until a value derives again.
-void ablehnen(int feld, Werte& w, QString& meldung, const QString& grund)
+void abgeleitetesZuruecksetzen(int feld, Werte& w)
 {
-    meldung = grund;
     if (feld != 1)
         w.prozent = QStringLiteral("0,00");
     if (feld != 2)
@@ -58,6 +57,12 @@ void ablehnen(int feld, Werte& w, QString& meldung, const QString& grund)
     if (feld != 3)
         w.jahresbetrag = QStringLiteral("0,00");
     w.ende = QStringLiteral("0");
+}
+
+void ablehnen(int feld, Werte& w, QString& meldung, const QString& grund)
+{
+    meldung = grund;
+    abgeleitetesZuruecksetzen(feld, w);
 }
 
 } // namespace
@@ -80,8 +85,10 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
     const Betrag preis = wert(w.preis);
     if (feld == 1) {
         const Betrag prozent = wert(w.prozent);
-        if (!(prozent > Betrag()))
+        if (!(prozent > Betrag())) {
+            abgeleitetesZuruecksetzen(feld, w);
             return;
+        }
         if (prozent > hundert()) {
             ablehnen(feld, w, meldung, QStringLiteral("Ein Abschreibungssatz über 100 % ergibt kein ganzes "
                                                       "Abschreibungsjahr. Es wird nichts berechnet."));
@@ -97,8 +104,10 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
         w.jahresbetrag = aufcent(preis.einheiten(), jahre).text(2);
     } else if (feld == 2) {
         const std::int64_t jahre = wert(w.jahre).einheiten() / einheit;
-        if (!(wert(w.jahre) > Betrag()))
+        if (!(wert(w.jahre) > Betrag())) {
+            abgeleitetesZuruecksetzen(feld, w);
             return;
+        }
         if (jahre < 1) {
             ablehnen(feld, w, meldung, QStringLiteral("Die Abschreibungsjahre müssen eine ganze Zahl über 0 sein. Es "
                                                       "wird nichts berechnet."));
@@ -110,20 +119,22 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
         if (!(preis > Betrag()))
             return;
         const Betrag betrag = wert(w.jahresbetrag);
+        if (!(betrag > Betrag())) {
+            abgeleitetesZuruecksetzen(feld, w);
+            return;
+        }
         if (betrag > preis) {
             ablehnen(feld, w, meldung, QStringLiteral("Ein Abschreibungsbetrag je Jahr über dem Kaufpreis ergibt kein "
                                                       "ganzes Abschreibungsjahr. Es wird nichts berechnet."));
             return;
         }
-        if (betrag > Betrag() && preis.einheiten() / betrag.einheiten() > hoechstjahre) {
+        if (preis.einheiten() / betrag.einheiten() > hoechstjahre) {
             ablehnen(feld, w, meldung,
                      zuvielejahre(QStringLiteral("Ein Abschreibungsbetrag je Jahr von ") + betrag.text(2)));
             return;
         }
-        const Betrag prozent = aufcent(betrag.einheiten() * 100 * einheit, preis.einheiten());
-        w.prozent = prozent.text(2);
-        if (betrag > Betrag())
-            w.jahre = QString::number(preis.einheiten() / betrag.einheiten());
+        w.prozent = aufcent(betrag.einheiten() * 100 * einheit, preis.einheiten()).text(2);
+        w.jahre = QString::number(preis.einheiten() / betrag.einheiten());
     } else {
         return;
     }

@@ -27,7 +27,10 @@ struct Werte
 // A value that gives no whole year (a percentage above 100, a yearly amount
 // above the price) or more years than the field holds (999) derives nothing,
 // leaves a message in `meldung` and puts the other values back to their
-// start, which `fehler` refuses to store. Without a valid purchase date the
+// start, which `fehler` refuses to store. A value of 0 (or none) derives
+// nothing either and puts them back without a message, so nothing derived
+// from an earlier value stays beside it. Without a price the yearly amount
+// derives nothing and changes nothing. Without a valid purchase date the
 // end year stays as it is.
 void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung);
 // The end year after the purchase date was left; unchanged for an invalid date.

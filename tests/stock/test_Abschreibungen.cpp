@@ -29,6 +29,16 @@ protected:
         f.tzVerlassen(2);
         f.lineuKlick(knopf);
     }
+    // An object with its name, purchase date and price, before any
+    // depreciation value.
+    static void zeltGekauft(F_Abschreibungen& f)
+    {
+        f.aktivieren();
+        f.t->setText(QStringLiteral("Zelt"));
+        f.tdat->setText(QStringLiteral("15.11.2020"));
+        f.tdatVerlassen();
+        f.tz[0]->setText(QStringLiteral("1000"));
+    }
 };
 
 TEST(Abschreibungsableitung, EachFieldDerivesTheOthers)
@@ -50,7 +60,11 @@ TEST(Abschreibungsableitung, EachFieldDerivesTheOthers)
         {"4 years", 2, "01.03.2020", {"1000", "0", "4", "0", "0"}, {"1000", "25,00", "4", "250,00", "2023"}, false},
         {"3 years", 2, "01.03.2020", {"1000", "0", "3", "0", "0"}, {"1000", "33,33", "3", "333,33", "2022"}, false},
         {"300 a year", 3, "01.03.2020", {"1000", "0", "0", "300", "0"}, {"1000", "30,00", "3", "300", "2022"}, false},
-        {"percentage 0: nothing", 1, "01.03.2020", {"1000", "0", "2", "5", "7"}, {"1000", "0", "2", "5", "7"}, false},
+        // A value of 0 derives nothing and leaves nothing derived from an
+        // earlier one, without a message: the object is refused when stored.
+        {"percentage 0", 1, "01.03.2020", {"1000", "0", "2", "5", "7"}, {"1000", "0", "0", "0,00", "0"}, false},
+        {"0 years", 2, "01.03.2020", {"1000", "25,00", "0", "250,00", "2023"}, {"1000", "0,00", "0", "0,00", "0"}, false},
+        {"yearly amount 0", 3, "01.03.2020", {"1000", "25,00", "4", "0", "2023"}, {"1000", "0,00", "0", "0", "0"}, false},
         {"negative price: nothing from the yearly amount", 3, "01.03.2020", {"-5", "1", "2", "3", "4"},
          {"-5", "1", "2", "3", "4"}, false},
         // A refusal puts back what was derived from an earlier value; the
@@ -133,11 +147,7 @@ TEST_F(AbschreibungTest, ARefusedDepreciationStoresNothing)
 {
     const QString kopf = QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n");
     F_Abschreibungen f;
-    f.aktivieren();
-    f.t->setText(QStringLiteral("Zelt"));
-    f.tdat->setText(QStringLiteral("15.11.2020"));
-    f.tdatVerlassen();
-    f.tz[0]->setText(QStringLiteral("1000"));
+    zeltGekauft(f);
     f.tz[1]->setText(QStringLiteral("0,05"));
     f.tzVerlassen(1);
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Ein Abschreibungssatz von 0,05 % ergibt mehr als 999 "
@@ -168,6 +178,28 @@ TEST_F(AbschreibungTest, ARefusedDepreciationStoresNothing)
 
     f.abbvKlick();
     EXPECT_EQ(zeilen(QStringLiteral("Abschreibungen_ZEB7.ZEB")), QStringList{});
+}
+
+// Typing 0 years over a derived depreciation leaves no percentage, yearly
+// amount or end year of the earlier years on screen; the object is refused.
+TEST_F(AbschreibungTest, ZeroYearsClearWhatTheEarlierYearsDerived)
+{
+    F_Abschreibungen f;
+    zeltGekauft(f);
+    f.tz[2]->setText(QStringLiteral("4"));
+    f.tzVerlassen(2);
+    ASSERT_EQ(f.tz[3]->text(), QStringLiteral("250,00"));
+    f.tz[2]->setText(QStringLiteral("0"));
+    f.tzVerlassen(2);
+    EXPECT_EQ(f.tz[1]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.tz[3]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.tz[4]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(meldungen().isEmpty());
+    f.lineuKlick(0);
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
+                                                      "...keine Abschreibungsjahre (1 bis 999) angegeben sind.\r\n")});
+    EXPECT_EQ(f.li->zeilenanzahl(), 0);
+    f.abbvKlick();
 }
 
 TEST_F(AbschreibungTest, ObjectsAreCheckedStoredAndTheButtonsFollowTheRows)
