@@ -381,8 +381,8 @@ TEST_F(DatenuebernahmeTest, BeschaedigterLangerTextWirdAbgewiesenOhneEtwasZuAend
                         << jetzeile(tagebuch, {{"Ueberschrift", QStringLiteral("Versammlung")},
                                                {"Inhalt", QVariant::fromValue(fall.memo)}, {"ID", 2}});
         jetuebernehmen(tabellen << tagebuch);
-        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
-        const QString text = dialoge.meldungstexte().first();
+        EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().value(0);
         EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts "
                                                    "verändert.\r\n\r\nDie Datei \"%1\" kann nicht gelesen werden: in der "
                                                    "Tabelle \"Tagebuch\" ist der Text in der Zeile 2, Spalte \"Inhalt\", "
