@@ -170,12 +170,6 @@ bool ergebnisganzzahlig(const Datenbank& db)
     return false;
 }
 
-bool hatspalte(const QVector<Feldinfo>& felder, const QString& spalte)
-{
-    return std::any_of(felder.begin(), felder.end(),
-                       [&](const Feldinfo& f) { return f.name.compare(spalte, Qt::CaseInsensitive) == 0; });
-}
-
 QString fremdedatei(const QStringList& fehlend)
 {
     return QStringLiteral("Die Datenbank ist keine Vereinsdatenbank von ZEB 7.0; es fehlen: %1.\r\n\r\n"
@@ -193,21 +187,34 @@ bool spaltekommtspaeter(const QString& tabelle, const QString& spalte)
     return spaeter.contains(tabelle + QLatin1Char('.') + spalte, Qt::CaseInsensitive);
 }
 
+QStringList fehlendevereinsspalten(const QString& tabelle, const QStringList& spalten)
+{
+    QStringList fehlend;
+    for (const Datenbankschema::Tabelle& t : Datenbankschema::tabellen()) {
+        const QString name = QString::fromUtf8(t.name);
+        if (name.compare(tabelle, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Datenbankschema::Spalte& spalte : t.spalten) {
+            const QString s = QString::fromUtf8(spalte.name);
+            if (!spaltekommtspaeter(name, s) && !spalten.contains(s, Qt::CaseInsensitive))
+                fehlend << name + QLatin1Char('.') + s;
+        }
+    }
+    return fehlend;
+}
+
 QStringList fehlendevereinsspalten(const Datenbank& db)
 {
     QStringList fehlend;
     for (const Datenbankschema::Tabelle& tabelle : Datenbankschema::tabellen()) {
         const QString name = QString::fromUtf8(tabelle.name);
-        const QVector<Feldinfo> felder = db.felder(name);
-        if (felder.isEmpty()) {
+        QStringList spalten;
+        for (const Feldinfo& feld : db.felder(name))
+            spalten << feld.name;
+        if (spalten.isEmpty())
             fehlend << name;
-            continue;
-        }
-        for (const Datenbankschema::Spalte& spalte : tabelle.spalten) {
-            const QString s = QString::fromUtf8(spalte.name);
-            if (!spaltekommtspaeter(name, s) && !hatspalte(felder, s))
-                fehlend << name + QLatin1Char('.') + s;
-        }
+        else
+            fehlend << fehlendevereinsspalten(name, spalten);
     }
     return fehlend;
 }

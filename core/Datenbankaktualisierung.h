@@ -16,6 +16,9 @@ QString datenbankaktualisieren();
 // this or an older version has and that `db` lacks; empty for a club
 // database. The upgrade writes nothing to a file that lacks any of them.
 QStringList fehlendevereinsspalten(const Datenbank& db);
+// The same for one table, given its columns: those of this version's
+// `tabelle` that every club database has and `spalten` lacks.
+QStringList fehlendevereinsspalten(const QString& tabelle, const QStringList& spalten);
 
 // Whether the upgrade adds the column ("Mitglieder", "IBAN") to a database
 // of an older version that lacks it.

@@ -215,6 +215,21 @@ bool kontonamegueltig(const QString& name)
     return muster.match(name).hasMatch();
 }
 
+// A cash-book account the conversion takes over.
+bool kontouebernehmbar(const QString& tabelle)
+{
+    return istkonto(tabelle) && kontonamegueltig(tabelle.mid(kontopraefix.size()));
+}
+
+// Whether the conversion reads the old table `name`: one of this version's
+// tables or a cash-book account it takes over.
+bool wirdgelesen(const QString& name)
+{
+    return kontouebernehmbar(name)
+           || std::any_of(Datenbankschema::tabellen().begin(), Datenbankschema::tabellen().end(),
+                          [&](const Tabelle& t) { return name.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0; });
+}
+
 // The account table as the account window creates it: its columns and its
 // five indexes.
 Tabelle kontotabelle(const QByteArray& name)
@@ -257,7 +272,7 @@ Stand alleuebertragen(Datenbank& db, Jetdatei& jet, Ergebnis* ergebnis)
     for (const QString& name : jettabellen) {
         if (bekannt.contains(name))
             continue;
-        if (istkonto(name) && kontonamegueltig(name.mid(kontopraefix.size()))) {
+        if (kontouebernehmbar(name)) {
             const QByteArray tabellenname = name.toUtf8();
             if (const Stand stand = uebertragen(name, kontotabelle(tabellenname)); stand != Stand::Uebertragen)
                 return stand;
@@ -292,12 +307,30 @@ QString zaehlzeile(const QString& tabelle, int zeilen)
         .arg(zeilen == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
 }
 
-QString vereinsdateipruefen(const Jetdatei& jet)
+QString vereinsdateipruefen(Jetdatei& jet)
 {
-    if (!gleichnamig(jet.tabellen(), QStringLiteral("Mitglieder")).isEmpty())
+    const QString datei = QDir::toNativeSeparators(jet.pfad());
+    const QString mitglieder = gleichnamig(jet.tabellen(), QStringLiteral("Mitglieder"));
+    if (mitglieder.isEmpty())
+        return QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")
+            .arg(datei);
+    // A damaged table would stop the conversion halfway: every table it
+    // reads is read whole first.
+    for (const QString& tabelle : jet.tabellen()) {
+        QVector<Jetspalte> spalten;
+        if (wirdgelesen(tabelle) && !jet.spaltenlesen(tabelle, &spalten))
+            return jet.grund();
+    }
+    QVector<Jetspalte> spalten;
+    jet.spaltenlesen(mitglieder, &spalten);
+    QStringList namen;
+    for (const Jetspalte& spalte : spalten)
+        namen << spalte.name;
+    const QStringList fehlend = fehlendevereinsspalten(QStringLiteral("Mitglieder"), namen);
+    if (fehlend.isEmpty())
         return QString();
-    return QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")
-        .arg(QDir::toNativeSeparators(jet.pfad()));
+    return QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: es fehlen: %2.")
+        .arg(datei, fehlend.join(QStringLiteral(", ")));
 }
 
 Ergebnis umwandeln(Jetdatei& jet, const QString& ziel)

@@ -40,8 +40,11 @@ struct Ergebnis
 QString zaehlzeile(const QString& tabelle, int zeilen);
 
 // The empty text when `jet` is a club database of the previous version
-// (it holds the member table), else why it is refused, naming its file.
-QString vereinsdateipruefen(const Jetdatei& jet);
+// that can be taken over whole, else why it is refused, naming its file:
+// it holds the member table with every column each club database has (as
+// fehlendevereinsspalten asks of a database of this program), and every
+// table the conversion reads can be read whole.
+QString vereinsdateipruefen(Jetdatei& jet);
 
 // Builds a new database at `ziel` (replacing a file there only when it is
 // complete) with this version's tables and indexes, and copies every table

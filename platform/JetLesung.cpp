@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace JetLesung {
@@ -51,10 +52,12 @@ Jettyp jettyp(int spaltentyp)
 // day before 1900; the number itself does.
 QVariant datumswert(double tage)
 {
-    // Jet's dates run from 1.1.100 to 31.12.9999.
-    if (!std::isfinite(tage) || tage < -657434.0 || tage >= 2958466.0)
-        return QVariant::fromValue(Jetkeindatum{tage});
+    // Jet's dates run from 1.1.100 to 31.12.9999. The range is the day's:
+    // before 30.12.1899 a time of day makes the number more negative
+    // (1.1.100, 12:00 is -657434.5).
     const double ganz = std::trunc(tage);
+    if (!std::isfinite(tage) || ganz < -657434.0 || ganz > 2958465.0)
+        return QVariant::fromValue(Jetkeindatum{tage});
     const qint64 tageslaenge = 86400000;
     qint64 ms = std::llround(std::fabs(tage - ganz) * double(tageslaenge));
     QDate datum = QDate(1899, 12, 30).addDays(qint64(ganz));
@@ -62,6 +65,8 @@ QVariant datumswert(double tage)
         datum = datum.addDays(1);
         ms = 0;
     }
+    if (datum.year() > 9999)
+        return QVariant::fromValue(Jetkeindatum{tage});
     if (ms == 0)
         return datum;
     return QDateTime(datum, QTime::fromMSecsSinceStartOfDay(int(ms)));
@@ -109,8 +114,11 @@ QVariant feldwert(MdbHandle* mdb, const MdbColumn* spalte, const QByteArray& tex
 
 // The buffers libmdb writes a row's values into. libmdb cuts every text
 // at the buffer size it is told (16,384 bytes unless told otherwise), a
-// memo too; a memo's own header says how long it is, so a row with a
-// longer memo is read again into buffers that fit it.
+// memo too, and reads a memo's chain of pages as far as it goes: a cut,
+// looping or dangling chain comes out short, repeated or empty, and a
+// memo's header alone sizes its buffers. The memo columns therefore stay
+// unbound while a row is fetched; each memo is checked against its pages,
+// and the row read again with the memo columns bound to buffers that fit.
 class Bindung
 {
 public:
@@ -118,25 +126,56 @@ public:
         : m_mdb(mdb), m_tabelle(tabelle), m_puffer(tabelle->num_cols), m_laengen(tabelle->num_cols, 0)
     {
         mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
-        for (guint i = 0; i < tabelle->num_cols; ++i)
-            binden(i, MDB_BIND_SIZE);
+        for (guint i = 0; i < tabelle->num_cols; ++i) {
+            if (spalte(i)->col_type == MDB_MEMO)
+                loesen(i);
+            else
+                binden(i, MDB_BIND_SIZE);
+        }
     }
     ~Bindung() { mdb_set_bind_size(m_mdb, MDB_BIND_SIZE); }
     Bindung(const Bindung&) = delete;
     Bindung& operator=(const Bindung&) = delete;
 
-    // After a row is fetched: reads it again when a memo is longer than
-    // its buffer holds.
-    void memosganz()
+    struct Memofehler
     {
-        const std::size_t noetig = memogroesse();
-        if (noetig <= m_mdb->bind_size)
-            return;
-        mdb_set_bind_size(m_mdb, noetig);
+        QString spalte;
+        QString grund;
+    };
+
+    // After a row is fetched: checks each memo of it against its pages and
+    // reads the row again with its memos whole.
+    std::optional<Memofehler> memoslesen(JetSeiten& seiten)
+    {
+        std::uint32_t groesste = 0;
+        bool memos = false;
+        for (guint i = 0; i < m_tabelle->num_cols; ++i) {
+            const MdbColumn* s = spalte(i);
+            if (s->col_type != MDB_MEMO || s->cur_value_len <= 0)
+                continue;
+            if (s->cur_value_start < 0 || s->cur_value_start + s->cur_value_len > int(m_mdb->fmt->pg_size))
+                return Memofehler{QString::fromUtf8(s->name), QStringLiteral("er liegt nicht in seiner Zeile")};
+            const QByteArray feld(reinterpret_cast<const char*>(m_mdb->pg_buf) + s->cur_value_start, s->cur_value_len);
+            if (QString grund = seiten.langwertpruefen(feld); !grund.isEmpty())
+                return Memofehler{QString::fromUtf8(s->name), grund};
+            groesste = std::max(groesste, qFromLittleEndian<std::uint32_t>(feld.constData()) & 0x3fffffffu);
+            memos = true;
+        }
+        if (!memos)
+            return std::nullopt;
+        // Each stored byte becomes at most three bytes of UTF-8; then the
+        // end mark.
+        const std::size_t groesse = std::max<std::size_t>(MDB_BIND_SIZE, std::size_t(groesste) * 3 + 1);
+        mdb_set_bind_size(m_mdb, groesse);
         for (guint i = 0; i < m_tabelle->num_cols; ++i)
             if (spalte(i)->col_type == MDB_MEMO)
-                binden(i, noetig);
+                binden(i, groesse);
         mdb_read_row(m_tabelle, m_tabelle->cur_row - 1);
+        for (guint i = 0; i < m_tabelle->num_cols; ++i)
+            if (spalte(i)->col_type == MDB_MEMO)
+                loesen(i);
+        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
+        return std::nullopt;
     }
 
     QByteArray text(guint i) const
@@ -146,29 +185,20 @@ public:
     int laenge(guint i) const { return m_laengen[i]; }
 
 private:
-    const MdbColumn* spalte(guint i) const { return static_cast<const MdbColumn*>(g_ptr_array_index(m_tabelle->columns, i)); }
+    MdbColumn* spalte(guint i) const { return static_cast<MdbColumn*>(g_ptr_array_index(m_tabelle->columns, i)); }
 
     void binden(guint i, std::size_t groesse)
     {
-        m_puffer[i] = QByteArray(qsizetype(groesse), '\0');
+        if (m_puffer[i].size() < qsizetype(groesse))
+            m_puffer[i] = QByteArray(qsizetype(groesse), '\0');
         mdb_bind_column(m_tabelle, int(i) + 1, m_puffer[i].data(), &m_laengen[i]);
     }
 
-    // The buffer the longest memo of the row fetched needs as text: each
-    // stored byte becomes at most three bytes of UTF-8, and the end mark.
-    std::size_t memogroesse() const
+    // An unbound column only tells where its value lies in the row.
+    void loesen(guint i)
     {
-        std::size_t groesste = 0;
-        for (guint i = 0; i < m_tabelle->num_cols; ++i) {
-            const MdbColumn* s = spalte(i);
-            if (s->col_type != MDB_MEMO || s->cur_value_len < 4 || s->cur_value_start < 0
-                || s->cur_value_start + 4 > int(m_mdb->fmt->pg_size))
-                continue;
-            std::uint32_t kopf = 0;
-            std::memcpy(&kopf, m_mdb->pg_buf + s->cur_value_start, sizeof kopf);
-            groesste = std::max(groesste, std::size_t(qFromLittleEndian(kopf) & 0x3fffffffu));
-        }
-        return groesste * 3 + 1;
+        spalte(i)->bind_ptr = nullptr;
+        spalte(i)->len_ptr = nullptr;
     }
 
     MdbHandle* m_mdb;
@@ -322,7 +352,12 @@ private:
         // page; the reading stops there.
         while (gelesen <= erwartet && mdb_fetch_row(tabelle)) {
             ++gelesen;
-            bindung.memosganz();
+            if (const auto memo = bindung.memoslesen(*m_seiten))
+                return tabellenende(QStringLiteral("in der Tabelle \"%1\" ist der Text in der Zeile %2, Spalte \"%3\", "
+                                                   "beschädigt: %4.")
+                                        .arg(name)
+                                        .arg(gelesen)
+                                        .arg(memo->spalte, memo->grund));
             const bool gesendet = m_senden(nachricht(Nachricht::Zeile, [&](QDataStream& s) {
                 s << int(spaltenzahl);
                 for (guint i = 0; i < spaltenzahl; ++i) {

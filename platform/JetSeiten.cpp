@@ -1,5 +1,6 @@
 #include "platform/JetSeiten.h"
 
+#include <QSet>
 #include <QtEndian>
 
 namespace {
@@ -15,6 +16,27 @@ std::uint32_t int32an(const QByteArray& daten, int stelle)
 std::uint16_t int16an(const QByteArray& daten, int stelle)
 {
     return qFromLittleEndian<std::uint16_t>(daten.constData() + stelle);
+}
+
+// A long value's field: its length with two flags in the top bits, the
+// page and row of its first piece, four bytes unused.
+constexpr int langwertkopf = 12;
+constexpr std::uint32_t langwertart = 0xc0000000u;
+constexpr std::uint32_t inderzeile = 0x80000000u;
+constexpr std::uint32_t eineseite = 0x40000000u;
+// libmdb reads a chain only up to this length (the top byte must be 0).
+constexpr std::uint32_t laengstekette = 0x00ffffffu;
+
+QString zeilefehlt(std::uint32_t verweis)
+{
+    return QStringLiteral("er verweist auf die Zeile %1 der Seite %2, die es nicht gibt").arg(verweis & 0xff).arg(verweis >> 8);
+}
+
+QString laengevergleichen(std::uint32_t genannt, qsizetype gespeichert)
+{
+    if (gespeichert == qsizetype(genannt))
+        return QString();
+    return QStringLiteral("sein Kopf nennt %1 Bytes, gespeichert sind %2").arg(genannt).arg(gespeichert);
 }
 
 } // namespace
@@ -121,5 +143,53 @@ QString JetSeiten::tabellepruefen(std::uint32_t definitionsseite)
     for (int stelle : {belegung, belegung + 4})
         if (QString f = belegungpruefen(int32an(*definition, stelle)); !f.isEmpty())
             return f;
+    return QString();
+}
+
+QString JetSeiten::langwertpruefen(const QByteArray& feld)
+{
+    if (feld.size() < langwertkopf)
+        return QStringLiteral("sein Kopf ist unvollständig");
+    const std::uint32_t kopf = int32an(feld, 0);
+    const std::uint32_t laenge = kopf & ~langwertart;
+    const std::uint64_t dateigroesse = std::uint64_t(m_anzahl) * std::uint64_t(m_groesse);
+    if (laenge > dateigroesse)
+        return QStringLiteral("sein Kopf nennt %1 Bytes, die ganze Datei hat nur %2").arg(laenge).arg(dateigroesse);
+    const std::uint32_t verweis = int32an(feld, 4);
+    switch (kopf & langwertart) {
+    case inderzeile: return laengevergleichen(laenge, feld.size() - langwertkopf);
+    case eineseite: {
+        const std::optional<QByteArray> text = zeile(verweis);
+        return text ? laengevergleichen(laenge, text->size()) : zeilefehlt(verweis);
+    }
+    case 0: return kettepruefen(verweis, laenge);
+    default: return QStringLiteral("sein Kopf hat eine unbekannte Form");
+    }
+}
+
+// Each piece of a chain begins with the page and row of the next one; the
+// last names none. libmdb follows the first link whatever it names.
+QString JetSeiten::kettepruefen(std::uint32_t verweis, std::uint32_t laenge)
+{
+    if (laenge > laengstekette)
+        return QStringLiteral("er ist mit %1 Bytes zu lang, um gelesen zu werden").arg(laenge);
+    QSet<std::uint32_t> besucht;
+    std::uint64_t gelesen = 0;
+    do {
+        if (besucht.contains(verweis))
+            return QStringLiteral("seine Seitenkette läuft im Kreis (sie kehrt zur Seite %1 zurück)").arg(verweis >> 8);
+        besucht.insert(verweis);
+        const std::optional<QByteArray> stueck = zeile(verweis);
+        if (!stueck)
+            return zeilefehlt(verweis);
+        if (stueck->size() < 4)
+            return QStringLiteral("ein Glied seiner Seitenkette auf Seite %1 ist zu kurz").arg(verweis >> 8);
+        gelesen += std::uint64_t(stueck->size() - 4);
+        if (gelesen > laenge)
+            return QStringLiteral("seine Seitenkette enthält mehr als die %1 Bytes, die sein Kopf nennt").arg(laenge);
+        verweis = int32an(*stueck, 0);
+    } while (verweis != 0);
+    if (gelesen < laenge)
+        return QStringLiteral("seine Seitenkette endet nach %1 der %2 Bytes, die sein Kopf nennt").arg(gelesen).arg(laenge);
     return QString();
 }

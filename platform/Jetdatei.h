@@ -72,7 +72,9 @@ public:
     // Reads every row of `tabelle`, handing each (one value per column of
     // spaltenlesen) to `zeile`, which may stop the reading by returning
     // false. False (grund() set) when the table cannot be read whole: its
-    // definition counts other rows than the file holds, as in a cut copy.
+    // definition counts other rows than the file holds, as in a cut copy,
+    // or a memo's pages do not hold what its header states (the fault
+    // names the row and the column).
     bool zeilenlesen(const QString& tabelle, const std::function<bool(const QVariantList&)>& zeile);
 
     // Why the last step failed, in German, naming the file.

@@ -110,6 +110,26 @@ TEST_F(JetstartTest, OhneUmwandlungEndetDerStartUndNichtsAendertSich)
         << dialoge.meldungstexte().last().toStdString();
     EXPECT_EQ(dateiinhalt(datenbankpfad), fremd);
     EXPECT_TRUE(jetkopien().isEmpty());
+
+    // A club file whose diary entry's pages run in a circle would come
+    // over with repeated text: it is damaged.
+    Ordnersperre::freigeben();
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+    Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
+    tagebuch.zeilen << jetzeile(tagebuch, {{"Inhalt", QVariant::fromValue(Jetschreiber::SchadhafterMemo{
+                                                          QString(40000, QLatin1Char('x')), Jetschreiber::Memoschaden::KetteImKreis})},
+                                           {"ID", 1}});
+    ASSERT_TRUE(Jetschreiber::schreiben(datenbankpfad, tabellen << tagebuch));
+    const QByteArray beschaedigt = dateiinhalt(datenbankpfad);
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral(
+        "in der Tabelle \"Tagebuch\" ist der Text in der Zeile 1, Spalte \"Inhalt\", beschädigt: seine Seitenkette läuft im Kreis")))
+        << dialoge.meldungstexte().last().toStdString();
+    EXPECT_EQ(dateiinhalt(datenbankpfad), beschaedigt);
+    EXPECT_TRUE(jetkopien().isEmpty());
 }
 
 } // namespace

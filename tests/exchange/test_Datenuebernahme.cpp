@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,6 +91,28 @@ protected:
         auto f = std::make_unique<Z6_ZEB_Update>(anschluss());
         f->aktivieren();
         return f;
+    }
+    // Puts the old Jet file of `tabellen` in place and starts the take-over,
+    // answered "JA".
+    std::unique_ptr<Z6_ZEB_Update> jetuebernehmen(const QVector<Jetschreiber::Tabelle>& tabellen)
+    {
+        const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
+        QFile::remove(alt);
+        EXPECT_TRUE(Jetschreiber::schreiben(alt, tabellen));
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QStringLiteral("JA")};
+        f->startKlick();
+        return f;
+    }
+    // A diary entry of 40,000 characters, longer than one page holds.
+    static QString langereintrag()
+    {
+        QString eintrag;
+        while (eintrag.size() < 40000)
+            eintrag += QStringLiteral("Jahreshauptversammlung im „Schützenhof“, Kasse 12 €; ");
+        eintrag.truncate(40000);
+        return eintrag;
     }
     QString vorgaenger;
     QMap<QString, QByteArray> vorher;
@@ -289,6 +312,12 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
     ASSERT_TRUE(Jetschreiber::schreiben(
         alt, {{QStringLiteral("Kunden"), {{QStringLiteral("Name"), Jettyp::Text, 40}}, {{QStringLiteral("Meier")}}}}));
     const QByteArray fremd = dateiinhalt(alt);
+    // Another program's Access file whose member table has other columns.
+    ASSERT_TRUE(Jetschreiber::schreiben(alt, {{QStringLiteral("Mitglieder"),
+                                              {{QStringLiteral("Kundennr"), Jettyp::Long, 4},
+                                               {QStringLiteral("Name"), Jettyp::Text, 40}},
+                                              {{1, QStringLiteral("Meier")}, {2, QStringLiteral("Schulz")}}}}));
+    const QByteArray fremdeMitglieder = dateiinhalt(alt);
     // The club's file whose catalogue page lost the rows naming the member
     // and result tables.
     ASSERT_TRUE(jetvereinsdateischreiben(alt));
@@ -297,6 +326,8 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
         beschaedigt[3 * 2048 + 11 + 2 * zeile] = char(beschaedigt.at(3 * 2048 + 11 + 2 * zeile) | 0x40);
     for (const Fall& fall : std::vector<Fall>{
              {fremd, abweisung + QStringLiteral("ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")},
+             {fremdeMitglieder,
+              abweisung + QStringLiteral("ist keine Vereinsdatenbank von ZEB: es fehlen: Mitglieder.Nachname, Mitglieder.Vorname, ")},
              {beschaedigt, abweisung + QStringLiteral("kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt")},
              {QByteArray("\x00\x01\x00\x00Standard Jet DB", 19),
               QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert.\r\n\r\n"
@@ -317,6 +348,50 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
         EXPECT_EQ(ordnerinhalt(datenordner), vorher);
         EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);
         EXPECT_EQ(mitglieder(datenbankpfad).size(), 2);
+    }
+}
+
+// A diary entry whose pages a damaged copy broke would come over short,
+// repeated or empty, and a header claiming a gigabyte would have its
+// buffer sized by it: the file is refused as damaged, naming the table,
+// the row and the column, before anything is closed or changed.
+TEST_F(DatenuebernahmeTest, BeschaedigterLangerTextWirdAbgewiesenOhneEtwasZuAendern)
+{
+    const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
+    const QString eintrag = langereintrag();
+    struct Fall
+    {
+        Jetschreiber::SchadhafterMemo memo;
+        QString grund;
+    };
+    using Jetschreiber::Memoschaden;
+    const std::vector<Fall> faelle = {
+        {{eintrag, Memoschaden::KetteAbgeschnitten}, QStringLiteral("seine Seitenkette endet nach 10160 der 40000 Bytes, die sein Kopf nennt.")},
+        {{eintrag, Memoschaden::KetteImKreis}, QStringLiteral("seine Seitenkette läuft im Kreis")},
+        {{eintrag, Memoschaden::ZeileFehlt}, QStringLiteral("er verweist auf die Zeile 1 der Seite ")},
+        {{eintrag.left(1500), Memoschaden::ZeileFehlt}, QStringLiteral("er verweist auf die Zeile 1 der Seite ")},
+        {{eintrag, Memoschaden::KopfZuGross}, QStringLiteral("sein Kopf nennt 1073741823 Bytes, die ganze Datei hat nur ")},
+    };
+    const QByteArray datenbankvorher = dateiinhalt(datenbankpfad);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.grund.toStdString());
+        QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+        Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
+        tagebuch.zeilen << jetzeile(tagebuch, {{"Ueberschrift", QStringLiteral("Gründung")}, {"Inhalt", eintrag}, {"ID", 1}})
+                        << jetzeile(tagebuch, {{"Ueberschrift", QStringLiteral("Versammlung")},
+                                               {"Inhalt", QVariant::fromValue(fall.memo)}, {"ID", 2}});
+        jetuebernehmen(tabellen << tagebuch);
+        EXPECT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().value(0);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts "
+                                                   "verändert.\r\n\r\nDie Datei \"%1\" kann nicht gelesen werden: in der "
+                                                   "Tabelle \"Tagebuch\" ist der Text in der Zeile 2, Spalte \"Inhalt\", "
+                                                   "beschädigt: %2")
+                                        .arg(alt, fall.grund)))
+            << text.toStdString();
+        EXPECT_TRUE(aufrufe.isEmpty());
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);
     }
 }
 
@@ -384,12 +459,13 @@ TEST_F(DatenuebernahmeTest, UebernimmtKassenbuchTagebuchUndAlteDatenGanz)
     mitglieder.spalten.removeLast(); // the column this version dropped
     for (QVariantList& z : mitglieder.zeilen)
         z.removeLast();
+    // The first day Jet knows, with a time at either end of it.
+    const QDateTime ersterTagFrueh(QDate(100, 1, 1), QTime(0, 0, 1));
+    const QDateTime ersterTagSpaet(QDate(100, 1, 1), QTime(23, 59, 59));
     mitglieder.zeilen << jetzeile(mitglieder, {{"Nachname", QStringLiteral("Alt")}, {"Vorname", QStringLiteral("Anton")},
-                                               {"Geburtsdatum", QDate(1899, 12, 1)}, {"ID", 11}});
-    QString eintrag;
-    while (eintrag.size() < 40000)
-        eintrag += QStringLiteral("Jahreshauptversammlung im „Schützenhof“, Kasse 12 €; ");
-    eintrag.truncate(40000);
+                                               {"Geburtsdatum", QDate(1899, 12, 1)}, {"Hochzeitsdatum", ersterTagFrueh},
+                                               {"Notizdatum", ersterTagSpaet}, {"ID", 11}});
+    const QString eintrag = langereintrag();
     Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
     tagebuch.zeilen << jetzeile(tagebuch, {{"Datum", QDate(1887, 5, 12)}, {"Ueberschrift", QStringLiteral("Gründung")},
                                            {"Inhalt", eintrag}, {"ID", 1}});
@@ -406,13 +482,7 @@ TEST_F(DatenuebernahmeTest, UebernimmtKassenbuchTagebuchUndAlteDatenGanz)
                                       {{0, QDate(1900, 1, 1), QStringLiteral("Neues Konto"), QStringLiteral("Anfangskontostand"), betrag(50000), betrag(0), 1},
                                        {3, QDate(2024, 2, 1), QStringLiteral("Feste"), QStringLiteral("Schützenfest"), betrag(0), betrag(12345), 2},
                                        {4, QDate(2024, 3, 1), QStringLiteral("Beitrag"), QStringLiteral("Beiträge"), betrag(2001), betrag(0), 3}}};
-    const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
-    QFile::remove(alt);
-    ASSERT_TRUE(Jetschreiber::schreiben(alt, tabellen));
-    auto f = fenster();
-    dialoge.protokoll.clear();
-    dialoge.eingaben = {QStringLiteral("JA")};
-    f->startKlick();
+    const auto f = jetuebernehmen(tabellen);
     const QStringList protokoll = f->t->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(protokoll.filter(QStringLiteral("Kontodatei \"Kasse\": 3 Buchungen übernommen.")).size(), 1)
         << f->t->toPlainText().toStdString();
@@ -431,6 +501,8 @@ TEST_F(DatenuebernahmeTest, UebernimmtKassenbuchTagebuchUndAlteDatenGanz)
         Datenbank db;
         ASSERT_TRUE(db.oeffnen(datenbankpfad));
         EXPECT_EQ(db.wert(QStringLiteral("select Geburtsdatum from Mitglieder where ID = 11")).toDate(), QDate(1899, 12, 1));
+        EXPECT_EQ(db.wert(QStringLiteral("select Hochzeitsdatum from Mitglieder where ID = 11")).toDateTime(), ersterTagFrueh);
+        EXPECT_EQ(db.wert(QStringLiteral("select Notizdatum from Mitglieder where ID = 11")).toDateTime(), ersterTagSpaet);
         auto rs = db.oeffnenRecordset(QStringLiteral("select Datum, Inhalt from Tagebuch"));
         ASSERT_TRUE(rs && !rs->eof());
         EXPECT_EQ(rs->feld(0).toDate(), QDate(1887, 5, 12));

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace Jetschreiber {
 
@@ -148,8 +149,9 @@ constexpr int langwertplatz = seitengroesse - 10 - 2;
 
 // Writes long values on pages of their own at the end of `seiten` and
 // gives the memo field that points to them: its length with flags, the
-// page and row of the first piece, four bytes unused.
-QByteArray langwert(QVector<QByteArray>& seiten, const QByteArray& text)
+// page and row of the first piece, four bytes unused; damaged when
+// `schaden` says so.
+QByteArray langwert(QVector<QByteArray>& seiten, const QByteArray& text, std::optional<Memoschaden> schaden)
 {
     const auto seiteanfuegen = [&seiten](const QByteArray& zeile) {
         QByteArray seite(seitengroesse, '\0');
@@ -164,28 +166,39 @@ QByteArray langwert(QVector<QByteArray>& seiten, const QByteArray& text)
         seiten << seite;
         return quint32(seiten.size() - 1) << 8;
     };
-    if (text.size() <= langwertplatz) {
-        const quint32 stelle = seiteanfuegen(text);
-        return bytes<quint32>(quint32(text.size()) | 0x40000000u) + bytes<quint32>(stelle) + QByteArray(4, '\0');
-    }
+    const quint32 laenge = schaden == Memoschaden::KopfZuGross ? 0x3fffffffu : quint32(text.size());
+    const auto feld = [&](quint32 flaggen, quint32 erste) {
+        const quint32 zeile = schaden == Memoschaden::ZeileFehlt ? 1 : 0;
+        return bytes<quint32>(laenge | flaggen) + bytes<quint32>(erste + zeile) + QByteArray(4, '\0');
+    };
+    if (text.size() <= langwertplatz)
+        return feld(0x40000000u, seiteanfuegen(text));
     // A chain: each piece names the next one's page, the last one none.
     const int stueck = langwertplatz - 4;
     const qsizetype erste = qsizetype(seiten.size());
     const qsizetype anzahl = (text.size() + stueck - 1) / stueck;
     for (qsizetype i = 0; i < anzahl; ++i) {
-        const quint32 naechste = i + 1 < anzahl ? quint32(erste + i + 1) << 8 : 0;
+        quint32 naechste = i + 1 < anzahl ? quint32(erste + i + 1) << 8 : 0;
+        if (schaden == Memoschaden::KetteAbgeschnitten && i == 4)
+            naechste = 0;
+        if (schaden == Memoschaden::KetteImKreis && i == anzahl - 2)
+            naechste = quint32(erste) << 8;
         seiteanfuegen(bytes<quint32>(naechste) + text.mid(i * stueck, stueck));
     }
-    return bytes<quint32>(quint32(text.size())) + bytes<quint32>(quint32(erste) << 8) + QByteArray(4, '\0');
+    return feld(0, quint32(erste) << 8);
 }
 
 QByteArray variabelwert(Jettyp typ, const QVariant& wert, QVector<QByteArray>& seiten)
 {
+    if (wert.typeId() == qMetaTypeId<SchadhafterMemo>()) {
+        const SchadhafterMemo memo = wert.value<SchadhafterMemo>();
+        return langwert(seiten, windows1252::kodieren(memo.text), memo.schaden);
+    }
     const QByteArray text = windows1252::kodieren(wert.toString());
     if (typ != Jettyp::Memo)
         return text;
     if (text.size() > memoinderzeile)
-        return langwert(seiten, text);
+        return langwert(seiten, text, std::nullopt);
     // A memo short enough stays in the row, after a header that says so.
     return bytes<quint32>(quint32(text.size()) | 0x80000000u) + QByteArray(8, '\0') + text;
 }

@@ -12,7 +12,8 @@
 // long, single, double, currency, date/time (before 1900 too) and boolean
 // columns, rows of up to 256 bytes, no indexes. A short memo is held in
 // the row, a longer one on a long-value page of its own, a memo longer
-// than a page on a chain of them. The catalogue is reduced to the
+// than a page on a chain of them (or, for a test of a reader, damaged:
+// SchadhafterMemo). The catalogue is reduced to the
 // columns readers look at.
 namespace Jetschreiber {
 
@@ -34,4 +35,20 @@ struct Tabelle
 // False when a row does not fit (the writer knows no row over 256 bytes).
 bool schreiben(const QString& pfad, const QVector<Tabelle>& tabellen);
 
+// How a memo written as SchadhafterMemo is damaged, as a damaged disk or
+// a broken copy leaves it: its chain of pages ends after five of them, or
+// its next to last page leads back to the first; the row names the row
+// after the one that holds the (first piece of the) text; its header
+// claims 0x3fffffff bytes.
+enum class Memoschaden { KetteAbgeschnitten, KetteImKreis, ZeileFehlt, KopfZuGross };
+
+// The value of a memo column that is written damaged.
+struct SchadhafterMemo
+{
+    QString text;
+    Memoschaden schaden = Memoschaden::KetteAbgeschnitten;
+};
+
 } // namespace Jetschreiber
+
+Q_DECLARE_METATYPE(Jetschreiber::SchadhafterMemo)
