@@ -3,6 +3,8 @@
 #include "Engineabfrage.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Textdatei.h"
+#include "core/Zeilenzeichen.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Datenordner.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
@@ -14,11 +16,17 @@
 #include "lists/Notizliste.h"
 #include "lists/Vereinsstatistik.h"
 #include "mainwindow/A_Startmodul.h"
+#include "output/textausgabe/Ausgabeschrift.h"
+#include "output/textausgabe/Listendruck.h"
+#include "output/textausgabe/Listenlayout.h"
 #include "platform/Datenbank.h"
+#include "platform/drucker/Druckziel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QPrinter>
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +92,107 @@ void engineMessen(benchmark::State& state, A_Startmodul* fenster, const Schreibe
             state.SkipWithError("Datei nicht geschrieben");
             return;
         }
+    }
+}
+
+// Every print job of the benchmark to the one PDF file `datei`, as a user
+// without a printer names it.
+class Pdfablage : public Druckziel
+{
+public:
+    explicit Pdfablage(QString datei) : m_datei(std::move(datei)) {}
+
+    bool druckervorhanden() override { return true; }
+    bool einrichten(QPrinter& drucker) override
+    {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(m_datei);
+        return true;
+    }
+    bool dialogzeigen(QPrinter&, QWidget*) override { return true; }
+
+private:
+    QString m_datei;
+    Nahtersatz<Druckziel> m_einsatz{druckzielnaht(), *this};
+};
+
+// The report laid out into the viewer's text file, as "Datei drucken"
+// reads it; made once outside the timing. Empty when it failed.
+QString druckvorlage(A_Startmodul* fenster, const Schreiber& schreiben)
+{
+    const QByteArray bytes = berichtsbytes(fenster, schreiben);
+    const QString bericht = QDir::tempPath() + QStringLiteral("/zeb_bench_druck_bericht.txt");
+    const QString text = QDir::tempPath() + QStringLiteral("/zeb_bench_druck_text.txt");
+    QStringList zeilen;
+    if (bytes.isEmpty() || !berichtsbytesErsetzen(bytes, bericht) || !Textdatei::lesen(bericht, zeilen)
+        || !Textdatei::schreiben(text, Listenlayout::auslegen(zeilen, tabellentrenner), nullptr,
+                                 Textdatei::Kodierung::utf8))
+        return {};
+    return text;
+}
+
+// The viewer's print settings as it opens: its fixed-pitch font at 10
+// points, portrait, one blank of margin.
+listendruck::Druckvorgaben druckvorgaben()
+{
+    listendruck::Druckvorgaben vorgaben;
+    vorgaben.schriftname = ausgabeschrift::schriftartwaehlen(
+        QFontDatabase::families(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    vorgaben.schriftgroesse = ausgabeschrift::anfangsgroesse;
+    return vorgaben;
+}
+
+// "Datei drucken" of a laid-out list: the text file read, the list printed
+// to a PDF file.
+bool textdateiDrucken(const QString& text)
+{
+    QStringList zeilen;
+    return Textdatei::lesen(text, zeilen) && listendruck::drucken(zeilen, druckvorgaben()).isEmpty();
+}
+
+void druckMessen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& schreiben)
+{
+    const QString text = druckvorlage(fenster, schreiben);
+    if (text.isEmpty()) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    const QString pdf = QDir::tempPath() + QStringLiteral("/zeb_bench_druck.pdf");
+    const Pdfablage ablage(pdf);
+    for (auto _ : state)
+        if (!textdateiDrucken(text)) {
+            state.SkipWithError("Liste nicht gedruckt");
+            return;
+        }
+    state.counters["Bytes"] = double(QFileInfo(pdf).size());
+}
+
+// The yardstick of the print: the same text file read and the same PDF
+// bytes written the way the printer's file is (a new file beside it,
+// renamed over it), without the layout between the two.
+void druckEngineMessen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& schreiben)
+{
+    const QString text = druckvorlage(fenster, schreiben);
+    const QString vorlage = QDir::tempPath() + QStringLiteral("/zeb_bench_druck_vorlage.pdf");
+    QByteArray pdf;
+    if (!text.isEmpty()) {
+        const Pdfablage ablage(vorlage);
+        QFile datei(vorlage);
+        if (textdateiDrucken(text) && datei.open(QIODevice::ReadOnly))
+            pdf = datei.readAll();
+    }
+    if (pdf.isEmpty()) {
+        state.SkipWithError("Start fehlgeschlagen");
+        return;
+    }
+    const QString ziel = QDir::tempPath() + QStringLiteral("/zeb_bench_druck_engine.pdf");
+    for (auto _ : state) {
+        QFile datei(text);
+        if (!datei.open(QIODevice::ReadOnly) || !berichtsbytesErsetzen(pdf, ziel)) {
+            state.SkipWithError("Datei nicht geschrieben");
+            return;
+        }
+        benchmark::DoNotOptimize(datei.readAll());
     }
 }
 
@@ -167,19 +276,24 @@ void listenRegistrieren(int n, const QString& datenbank, const std::function<A_S
                 engineMessen(s, fensterFuer(n), schreiben, abfragen);
             });
     };
-    paar("mitgliederliste_alle_spalten",
-         [](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
-             d.nachUndNach(); // as the window writes it
-             Mitgliederlistenwahl w;
-             w.mitglieder = alle();
-             w.spalten.fill(true);
-             Spaltenumfeld umfeld{beitragsatzzeilen(), {}};
-             for (const QString& name : klassennamen)
-                 umfeld.klassen << name;
-             return mitgliederlisteschreiben(d, db, f.mitgliederliste(), w, umfeld, fehler);
-         },
+    const Schreiber alleSpalten = [](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
+        d.nachUndNach(); // as the window writes it
+        Mitgliederlistenwahl w;
+        w.mitglieder = alle();
+        w.spalten.fill(true);
+        Spaltenumfeld umfeld{beitragsatzzeilen(), {}};
+        for (const QString& name : klassennamen)
+            umfeld.klassen << name;
+        return mitgliederlisteschreiben(d, db, f.mitgliederliste(), w, umfeld, fehler);
+    };
+    paar("mitgliederliste_alle_spalten", alleSpalten,
          {QStringLiteral("select ") + mitgliederlistenfelder().join(QStringLiteral(", "))
           + QStringLiteral(" from Mitglieder")});
+    // The same list printed from the viewer, every column on paper.
+    paarRegistrieren(
+        "mitgliederliste_alle_spalten_drucken", n,
+        [n, fensterFuer, alleSpalten](benchmark::State& s) { druckMessen(s, fensterFuer(n), alleSpalten); },
+        [n, fensterFuer, alleSpalten](benchmark::State& s) { druckEngineMessen(s, fensterFuer(n), alleSpalten); });
     const auto detail = [&](const char* fall, const Detaillistenart& art, bool uebersicht, const QString& abfrage) {
         paar(fall,
              [&art, uebersicht, gewaehlt](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {

@@ -9,6 +9,7 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "output/textausgabe/Ausgabeschrift.h"
+#include "output/textausgabe/Druckfortschritt.h"
 #include "output/textausgabe/Listendruck.h"
 #include "output/textausgabe/Tabellenexport.h"
 #include "output/textausgabe/Textausgabedateien.h"
@@ -319,7 +320,10 @@ void A_Textausgabe::druckvorgang(const QStringList& zeilen)
     vorgaben.datum = berechnungsdatum;
     const QString fehler = [&] {
         const Sanduhr sanduhr;
-        return listendruck::drucken(zeilen, vorgaben);
+        Druckfortschrittslauf lauf(this);
+        return listendruck::drucken(zeilen, vorgaben, [&lauf](qsizetype erledigt, qsizetype gesamt) {
+            return lauf.weiter(erledigt, gesamt);
+        });
     }();
     if (!fehler.isEmpty())
         meldung(listendruck::druckfehlermeldung(fehler), Symbol::Warnung);

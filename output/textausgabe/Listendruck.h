@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The report viewer's print run, without its window: prints lines as they
 // stand, a line "#" (blanks around it do not count) as a new page, each line
 // behind a left margin of blanks, and from page 2 on, when asked for, the
@@ -23,9 +25,14 @@ struct Druckvorgaben
     QString datum;         // the date the repeated header shows
 };
 
-// Prints `zeilen`; the empty text when the job went to the printer,
-// otherwise why it did not, for the user.
-QString drucken(const QStringList& zeilen, const Druckvorgaben& vorgaben);
+// Hears how many of the lines to print are printed (`erledigt` of
+// `gesamt`), now and then and at the end; false stops the run.
+using Fortschritt = std::function<bool(qsizetype erledigt, qsizetype gesamt)>;
+
+// Prints `zeilen`; the empty text when the job went to the printer or was
+// stopped (nothing reaches the printer then), otherwise why it did not, for
+// the user.
+QString drucken(const QStringList& zeilen, const Druckvorgaben& vorgaben, const Fortschritt& fortschritt = {});
 
 // The lines of the text box's text as "Text drucken" prints them; they are
 // also kept in "DRUCKAUF.TXT" in the working folder, the print copy.

@@ -146,22 +146,31 @@ int Listendruckplan::schluesselspalten(int tabelle, double zeilenbreite) const
 
 void Listendruckplan::vermessen(const Textmass& mass)
 {
-    for (Tabelle& tabelle : m_tabellen) {
-        const int spalten = int(tabelle.enden.size());
-        tabelle.breiten.assign(size_t(spalten), 0.0);
-        for (int i = tabelle.von; i < tabelle.bis; ++i) {
-            const QString& zeile = m_zeilen[i];
-            if (strichzeile(zeile))
-                continue;
-            qsizetype anfang = 0;
-            for (int s = 0; s < spalten; ++s) {
-                const qsizetype ende = s + 1 == spalten ? zeile.size() : tabelle.enden[size_t(s)];
-                double& breite = tabelle.breiten[size_t(s)];
-                breite = std::max(breite, mass(ausschnitt(zeile, anfang, ende)));
-                anfang = ende;
-            }
+    m_zeilenbreiten.assign(size_t(m_zeilen.size()), 0.0);
+    for (Tabelle& t : m_tabellen)
+        t.breiten.assign(t.enden.size(), 0.0);
+    auto tabelle = m_tabellen.begin();
+    for (int i = 0; i < int(m_zeilen.size()); ++i) {
+        while (tabelle != m_tabellen.end() && tabelle->bis <= i)
+            ++tabelle;
+        const QString& zeile = m_zeilen[i];
+        double& zeilenbreite = m_zeilenbreiten[size_t(i)];
+        if (tabelle == m_tabellen.end() || tabelle->von > i || strichzeile(zeile)) {
+            zeilenbreite = mass(zeile);
+            continue;
+        }
+        const int spalten = int(tabelle->enden.size());
+        qsizetype anfang = 0;
+        for (int s = 0; s < spalten; ++s) {
+            const qsizetype ende = s + 1 == spalten ? zeile.size() : tabelle->enden[size_t(s)];
+            const double zelle = mass(ausschnitt(zeile, anfang, ende));
+            double& breite = tabelle->breiten[size_t(s)];
+            breite = std::max(breite, zelle);
+            zeilenbreite += zelle;
+            anfang = ende;
         }
     }
+    m_breitesteZeile = m_zeilenbreiten.empty() ? 0.0 : *std::max_element(m_zeilenbreiten.begin(), m_zeilenbreiten.end());
 }
 
 int Listendruckplan::schluessel(const Tabelle& tabelle, double zeilenbreite, double faktor) const
@@ -214,11 +223,28 @@ QString Listendruckplan::zellen(const QString& zeile, const Tabelle& tabelle, in
     return ausschnitt(zeile, anfang, ende).toString();
 }
 
-void Listendruckplan::plaetzeanfuegen(const Tabelle& tabelle, double zeilenbreite, const Textmass& mass,
-                                      std::vector<Platz>& ziel) const
+// A row's part is no wider than its columns' widest cells together, nor
+// than the whole row; a separator row's part has the share of the row its
+// hyphens have.
+double Listendruckplan::teilbreite(const Tabelle& tabelle, int zeile, int schluesselzahl, const Teil& teil,
+                                   qsizetype laenge) const
 {
-    const std::vector<Teil> teile = teilen(tabelle, zeilenbreite, 1);
-    const int schluesselzahl = schluessel(tabelle, zeilenbreite, 1);
+    if (size_t(zeile) >= m_zeilenbreiten.size())
+        return -1;
+    const double ganz = m_zeilenbreiten[size_t(zeile)];
+    if (strichzeile(m_zeilen[zeile]))
+        return ganz * double(laenge) / double(m_zeilen[zeile].size());
+    const auto summe = [&](int von, int bis) {
+        return std::accumulate(tabelle.breiten.begin() + von, tabelle.breiten.begin() + bis, 0.0);
+    };
+    return std::min(ganz, summe(0, std::min(schluesselzahl, teil.von)) + summe(teil.von, teil.bis));
+}
+
+void Listendruckplan::plaetzeanfuegen(const Tabelle& tabelle, double zeilenbreite, const Textmass& mass,
+                                      double faktor, std::vector<Platz>& ziel) const
+{
+    const std::vector<Teil> teile = teilen(tabelle, zeilenbreite, faktor);
+    const int schluesselzahl = schluessel(tabelle, zeilenbreite, faktor);
     std::vector<QStringList> stuecke(teile.size());
     for (int i = tabelle.von; i < tabelle.bis; ++i) {
         const QString& zeile = m_zeilen[i];
@@ -229,7 +255,8 @@ void Listendruckplan::plaetzeanfuegen(const Tabelle& tabelle, double zeilenbreit
                                      ? zeile
                                      : zellen(zeile, tabelle, 0, std::min(schluesselzahl, teil.von))
                                            + zellen(zeile, tabelle, teil.von, teil.bis);
-            stuecke[t] = umbrechen(text, zeilenbreite, mass);
+            const double breite = teilbreite(tabelle, i, schluesselzahl, teil, text.size());
+            stuecke[t] = umbrechen(text, zeilenbreite, mass, breite < 0 ? breite : faktor * breite);
             hoehe = std::max(hoehe, stuecke[t].size());
         }
         for (qsizetype r = 0; r < hoehe; ++r) {
@@ -241,32 +268,35 @@ void Listendruckplan::plaetzeanfuegen(const Tabelle& tabelle, double zeilenbreit
     }
 }
 
-std::vector<Listendruckplan::Platz> Listendruckplan::plaetze(double zeilenbreite, const Textmass& mass) const
+std::vector<Listendruckplan::Platz> Listendruckplan::plaetze(double zeilenbreite, const Textmass& mass,
+                                                             double faktor) const
 {
     std::vector<Platz> liste;
     liste.reserve(size_t(m_zeilen.size()));
     auto tabelle = m_tabellen.begin();
     for (int i = 0; i < int(m_zeilen.size());) {
         if (tabelle != m_tabellen.end() && tabelle->von == i) {
-            plaetzeanfuegen(*tabelle, zeilenbreite, mass, liste);
+            plaetzeanfuegen(*tabelle, zeilenbreite, mass, faktor, liste);
             i = tabelle->bis;
             ++tabelle;
             continue;
         }
+        const double breite = size_t(i) < m_zeilenbreiten.size() ? faktor * m_zeilenbreiten[size_t(i)] : -1;
         const QString& zeile = m_zeilen[i++];
         if (seitenumbruchzeile(zeile)) {
             liste.push_back({false, true, {}});
             continue;
         }
-        for (const QString& stueck : umbrechen(zeile, zeilenbreite, mass))
+        for (const QString& stueck : umbrechen(zeile, zeilenbreite, mass, breite))
             liste.push_back({true, false, {stueck}});
     }
     return liste;
 }
 
-std::vector<Druckseite> Listendruckplan::seiten(const Seitenrahmen& rahmen, const Textmass& mass) const
+std::vector<Druckseite> Listendruckplan::seiten(const Seitenrahmen& rahmen, const Textmass& mass,
+                                                double faktor) const
 {
-    const std::vector<Platz> alle = plaetze(rahmen.zeilenbreite, mass);
+    const std::vector<Platz> alle = plaetze(rahmen.zeilenbreite, mass, faktor);
     std::vector<Druckseite> ergebnis;
     std::vector<const Platz*> blatt;
     int blattnummer = 0;
@@ -300,8 +330,10 @@ std::vector<Druckseite> Listendruckplan::seiten(const Seitenrahmen& rahmen, cons
     return ergebnis;
 }
 
-QStringList umbrechen(const QString& text, double zeilenbreite, const Textmass& mass)
+QStringList umbrechen(const QString& text, double zeilenbreite, const Textmass& mass, double breite)
 {
+    if (breite >= 0 && breite <= zeilenbreite)
+        return {text};
     QStringList stuecke;
     QString rest = text;
     while (rest.size() > 1 && mass(rest) > zeilenbreite) {

@@ -47,16 +47,21 @@ public:
     // A line that is "#" (blanks around it do not count) starts a new sheet.
     Listendruckplan(const QStringList& zeilen, const QString& trenner);
 
-    // Measures every table column; later widths are these.
+    // Measures every table cell and every other line once; later widths
+    // are these, in another type size scaled by its share of this one.
     void vermessen(const Textmass& mass);
+    // The widest line as measured.
+    double breitesteZeile() const { return m_breitesteZeile; }
 
     // How many parts side by side the widest table needs in lines of
     // `zeilenbreite`, with text `faktor` times as wide as measured (the
     // same list in another type size).
     int teilezahl(double zeilenbreite, double faktor = 1) const;
 
-    // The pages in print order: each sheet, then its further parts.
-    std::vector<Druckseite> seiten(const Seitenrahmen& rahmen, const Textmass& mass) const;
+    // The pages in print order: each sheet, then its further parts, with
+    // text `faktor` times as wide as measured. Only what is wider than a
+    // line even so is measured again, with `mass`, to break it.
+    std::vector<Druckseite> seiten(const Seitenrahmen& rahmen, const Textmass& mass, double faktor = 1) const;
 
     int tabellenzahl() const { return int(m_tabellen.size()); }
     int spaltenzahl(int tabelle) const;
@@ -92,17 +97,21 @@ private:
     int schluessel(const Tabelle& tabelle, double zeilenbreite, double faktor) const;
     std::vector<Teil> teilen(const Tabelle& tabelle, double zeilenbreite, double faktor) const;
     QString zellen(const QString& zeile, const Tabelle& tabelle, int von, int bis) const;
-    void plaetzeanfuegen(const Tabelle& tabelle, double zeilenbreite, const Textmass& mass,
+    double teilbreite(const Tabelle& tabelle, int zeile, int schluesselzahl, const Teil& teil, qsizetype laenge) const;
+    void plaetzeanfuegen(const Tabelle& tabelle, double zeilenbreite, const Textmass& mass, double faktor,
                          std::vector<Platz>& ziel) const;
-    std::vector<Platz> plaetze(double zeilenbreite, const Textmass& mass) const;
+    std::vector<Platz> plaetze(double zeilenbreite, const Textmass& mass, double faktor) const;
 
     QStringList m_zeilen;
     QString m_trenner;
     std::vector<Tabelle> m_tabellen;
+    std::vector<double> m_zeilenbreiten; // measured, one per line
+    double m_breitesteZeile = 0;
 };
 
 // The pieces of `text`, each at most `zeilenbreite` wide, in order; broken
-// after a blank where one lies in the second half of a piece.
-QStringList umbrechen(const QString& text, double zeilenbreite, const Textmass& mass);
+// after a blank where one lies in the second half of a piece. `breite` is
+// the text's width when known, so a text that fits is not measured again.
+QStringList umbrechen(const QString& text, double zeilenbreite, const Textmass& mass, double breite = -1);
 
 } // namespace listendruck

@@ -289,6 +289,19 @@ QString Drucker::dokumentende()
     return m_fehler;
 }
 
+void Drucker::abbrechen()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    if (m_maler && m_maler->isActive()) {
+        m_drucker->abort();
+        m_maler->end();
+    }
+    // The PDF file drawn so far goes with its private folder.
+    m_pdfordner.reset();
+}
+
 QString fensterdrucken(QWidget& fenster, bool querformat)
 {
     Drucker drucker;

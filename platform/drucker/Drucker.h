@@ -106,6 +106,10 @@ public:
     // when nothing was printed), otherwise the fault of the first step that
     // failed, in German for the user.
     QString dokumentende();
+    // Drops the job unfinished, and every later step does nothing: a PDF
+    // file is not written, a printer is asked to withdraw the job (which
+    // the system's printing may or may not allow).
+    void abbrechen();
     // The fault so far, empty while all went well.
     const QString& fehler() const { return m_fehler; }
 

@@ -8,6 +8,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "output/textausgabe/A_Textausgabe.h"
+#include "output/textausgabe/Druckfortschritt.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "output/textausgabe/Listendruck.h"
 #include "output/textausgabe/Listenlayout.h"
@@ -18,6 +19,7 @@
 #include "support/Testumgebung.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QFontDatabase>
 #include <QHash>
@@ -79,6 +81,24 @@ QStringList langerBericht(int zeilen)
     for (int i = 1; i <= zeilen; ++i)
         bericht << QStringLiteral("Mitglied%1|%1|").arg(i);
     bericht << QStringLiteral("#e#") << QStringLiteral("  #  ") << QStringLiteral("Nach dem Umbruch");
+    return bericht;
+}
+
+// A member list of 30 columns with long headings, wider than the paper
+// even in the smallest type.
+QStringList breiterBericht(int mitglieder)
+{
+    QString kopf = QStringLiteral("<Name|");
+    for (int s = 1; s <= 29; ++s)
+        kopf += QStringLiteral("<Spalte%1 mit langem Kopf|").arg(s);
+    QStringList bericht{QStringLiteral("Mitgliederliste"), QStringLiteral("#t#"), kopf, QStringLiteral("#s#")};
+    for (int m = 1; m <= mitglieder; ++m) {
+        QString zeile = QStringLiteral("Mitglied%1|").arg(m);
+        for (int s = 1; s <= 29; ++s)
+            zeile += QStringLiteral("W%1x%2|").arg(m).arg(s);
+        bericht << zeile;
+    }
+    bericht << QStringLiteral("#e#");
     return bericht;
 }
 
@@ -293,19 +313,9 @@ TEST_F(Listendruck, BreiteListeUeberMehrereBlaetterBehaeltIhreTeileBeisammen)
     vorgaben.kopftext = QStringLiteral("Schützenverein Tell");
     vorgaben.kopfdatum = true;
     vorgaben.datum = QStringLiteral("01.03.2025");
-    QString kopf = QStringLiteral("<Name|");
-    for (int s = 1; s <= 29; ++s)
-        kopf += QStringLiteral("<Spalte%1 mit langem Kopf|").arg(s);
-    QStringList bericht{QStringLiteral("Mitgliederliste"), QStringLiteral("#t#"), kopf, QStringLiteral("#s#")};
     const int mitglieder = 150;
-    for (int m = 1; m <= mitglieder; ++m) {
-        QString zeile = QStringLiteral("Mitglied%1|").arg(m);
-        for (int s = 1; s <= 29; ++s)
-            zeile += QStringLiteral("W%1x%2|").arg(m).arg(s);
-        bericht << zeile;
-    }
-    bericht << QStringLiteral("#e#");
-    ASSERT_EQ(listendruck::drucken(Listenlayout::auslegen(bericht, tabellentrenner), vorgaben), QString());
+    ASSERT_EQ(listendruck::drucken(Listenlayout::auslegen(breiterBericht(mitglieder), tabellentrenner), vorgaben),
+              QString());
 
     QHash<QString, QList<int>> seitenJeWort;
     for (const Pdfwort& wort : pdfwoerter(ziel.dateien.last()))
@@ -330,6 +340,37 @@ TEST_F(Listendruck, BreiteListeUeberMehrereBlaetterBehaeltIhreTeileBeisammen)
         const QString oben = seiten[s].split(u'\n', Qt::SkipEmptyParts).value(0).trimmed();
         EXPECT_EQ(oben == QStringLiteral("Schützenverein TellDatum: 01.03.2025"), s >= teile)
             << "page " << s + 1 << ": " << oben.toStdString();
+    }
+}
+
+// A print tells how far it has come, line by line up to all of them; the
+// user's stop leaves nothing printed and says nothing, whether the list
+// fits the paper or goes on in parts side by side.
+TEST_F(Listendruck, DruckZeigtSeinenFortschrittUndLaesstSichAnhalten)
+{
+    for (const auto& [name, bericht] : {std::pair{"schmal", langerBericht(250)}, std::pair{"breit", breiterBericht(120)}}) {
+        AufgezeichneterDruckfortschritt ganz;
+        zeigen(bericht, [](A_Textausgabe& viewer) { viewer.command1->click(); });
+        EXPECT_EQ(ganz.begonnen, 1) << name;
+        EXPECT_EQ(ganz.beendet, 1) << name;
+        ASSERT_GE(ganz.schritte.size(), 2u) << name;
+        const qsizetype gesamt = ganz.schritte.back().gesamt;
+        EXPECT_EQ(ganz.schritte.back().erledigt, gesamt) << name;
+        for (size_t i = 1; i < ganz.schritte.size(); ++i) {
+            EXPECT_EQ(ganz.schritte[i].gesamt, gesamt) << name;
+            EXPECT_GT(ganz.schritte[i].erledigt, ganz.schritte[i - 1].erledigt) << name;
+        }
+        ASSERT_FALSE(ziel.dateien.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(ziel.dateien.last())) << name;
+
+        AufgezeichneterDruckfortschritt angehalten;
+        angehalten.anhaltenAb = 1;
+        zeigen(bericht, [](A_Textausgabe& viewer) { viewer.command1->click(); });
+        EXPECT_EQ(angehalten.beendet, 1) << name;
+        ASSERT_EQ(angehalten.schritte.size(), 1u) << name;
+        EXPECT_LT(angehalten.schritte[0].erledigt, gesamt) << name;
+        EXPECT_FALSE(QFileInfo::exists(ziel.dateien.last())) << name;
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
     }
 }
 

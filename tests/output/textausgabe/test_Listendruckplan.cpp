@@ -171,6 +171,40 @@ TEST(Listendruckplan, BreiteTabelleGehtInTeilenMitSchluesselspaltenWeiter)
     EXPECT_TRUE(seiten[1].zeilen[4].startsWith(QString(schluessel.size(), u'-')));
 }
 
+// Every cell and every other line is measured once; planned in another
+// type size the widths scale, so the pages are those of the list measured
+// in that size, and nothing that fits is measured again.
+TEST(Listendruckplan, MisstJedeZelleEinmalUndSkaliertDieBreiten)
+{
+    QStringList zeilen = ausgelegteZeilen(mitgliederbericht(30, 27));
+    zeilen << QStringLiteral("#") << QStringLiteral("Nachwort");
+    qsizetype gemessen = 0;
+    const listendruck::Textmass zaehlend = [&gemessen](QStringView text) {
+        gemessen += text.size();
+        return zeichenmass(text);
+    };
+    Listendruckplan plan(zeilen, spaltentrenner);
+    plan.vermessen(zaehlend);
+    EXPECT_EQ(gemessen, zeilen.join(QString()).size());
+    qsizetype laengste = 0;
+    for (const QString& zeile : zeilen)
+        laengste = std::max(laengste, zeile.size());
+    EXPECT_EQ(plan.breitesteZeile(), 10.0 * double(laengste));
+
+    gemessen = 0;
+    const Seitenrahmen rahmen{1200, 20, 20};
+    const std::vector<Druckseite> halb = plan.seiten(rahmen, zaehlend, 0.5);
+    EXPECT_EQ(gemessen, 0);
+    Listendruckplan kleiner(zeilen, spaltentrenner);
+    const listendruck::Textmass halbesMass = [](QStringView text) { return zeichenmass(text) / 2; };
+    kleiner.vermessen(halbesMass);
+    const std::vector<Druckseite> erwartet = kleiner.seiten(rahmen, halbesMass);
+    ASSERT_EQ(halb.size(), erwartet.size());
+    ASSERT_GT(halb.size(), 2u);
+    for (size_t i = 0; i < halb.size(); ++i)
+        EXPECT_EQ(halb[i].zeilen, erwartet[i].zeilen) << i;
+}
+
 // Sheets follow the lines a page takes (fewer below a repeated header) and
 // the "#" lines; each sheet prints all its parts before the next one, and a
 // sheet without a wide table only once.

@@ -149,6 +149,21 @@ TEST_F(DruckerTest, DruckdialogAbbruchUndLeererAuftrag)
     EXPECT_FALSE(QFileInfo::exists(letzteDatei()));
 }
 
+// A job stopped half-way leaves no file, nor anything beside it, and no
+// later step brings one; a stopped job is no fault.
+TEST_F(DruckerTest, AbgebrochenerAuftragHinterlaesstNichts)
+{
+    Drucker drucker;
+    drucker.zeiledrucken(QStringLiteral("Seite eins"));
+    drucker.neueSeite();
+    drucker.zeiledrucken(QStringLiteral("Seite zwei"));
+    drucker.abbrechen();
+    drucker.zeiledrucken(QStringLiteral("Danach"));
+    EXPECT_EQ(drucker.dokumentende(), QString());
+    ASSERT_EQ(ziel.dateien.size(), 1);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 // A PDF job is not written through a link standing at its name, and the
 // file is the user's alone.
 TEST_F(DruckerTest, PdfNurFuerDenBenutzerUndNieDurchEineVerknuepfung)
