@@ -200,7 +200,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
                                  "Leistungsnadeln dazugebucht = 1",
                                  "Mannschaften dazugebucht = 1",
                                  "",
-                                 "Änderungen von Müller Änne",
+                                 "Änderungen von MÜLLER änne",
                                  "Trainings-/Wettkampfergebnisse dazugebucht = 1",
                                  "",
                                  "",
@@ -228,7 +228,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
     const QStringList stand = zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Ergebnisse")
                               + zeilen(b, "select * from Mitglieder");
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
-                                               "Änderungen von Weiß Jürgen", "", "Änderungen von Müller Änne", "", "",
+                                               "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "",
                                                "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
                                                "weil die Mitglieder in der Datenbank nicht existieren.",
                                                "Schmidt Karl 12", ""}));
@@ -241,7 +241,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
                                + zeilen(db, "select * from Mitglieder");
     EXPECT_EQ(importieren(datenordner + QStringLiteral("zeb7.mdb")),
               protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
-                         "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", ""}));
+                         "Änderungen von Weiß Jürgen", "", "Änderungen von Müller Änne", ""}));
     EXPECT_EQ(zeilen(db, "select * from Finanzen") + zeilen(db, "select * from Ergebnisse")
                   + zeilen(db, "select * from Mitglieder"),
               vorher);
@@ -281,9 +281,9 @@ TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeile
                               "Ehrungen dazugebucht = 1",
                               "Mannschaften dazugebucht = 1",
                               "",
-                              "Änderungen von WEIß JÜRGEN",
+                              "Änderungen von Weiß Jürgen",
                               "",
-                              "Änderungen von Müller Änne",
+                              "Änderungen von MÜLLER änne",
                               "Ehrungen dazugebucht = 1",
                               "",
                               "",
