@@ -7,6 +7,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
+#include "platform/DatenbankNamen.h"
 #include "platform/Dialoge.h"
 #include "platform/bank/Bankdaten.h"
 
@@ -140,7 +141,7 @@ bool alteergebnisindexeloeschen(Datenbank& db)
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         namen << rs->feld(0).toString();
     for (const QString& name : namen)
-        if (!db.ausfuehren(QStringLiteral("DROP INDEX [%1]").arg(name)))
+        if (!db.ausfuehren(QStringLiteral("DROP INDEX ") + sqlname(name)))
             return false;
     return true;
 }

@@ -96,6 +96,19 @@ QStringList zeilenteilen(const QByteArray& inhalt)
     return zeilen;
 }
 
+QString Zeilentexte::naechste(QByteArrayView zeile)
+{
+    if (m_erste) {
+        m_erste = false;
+        m_utf8 = utf8::markiert(zeile);
+        if (m_utf8)
+            zeile = zeile.sliced(utf8::marke.size());
+    }
+    if (m_utf8)
+        return QString::fromUtf8(zeile);
+    return windows1252::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
+}
+
 bool rohlesen(const QString& pfad, QByteArray& inhalt)
 {
     inhalt.clear();

@@ -44,6 +44,19 @@ private:
     const char* m_ende;
 };
 
+// The texts of a file's lines handed over one at a time, as zeilenteilen
+// decodes them: the byte-order mark before the first line makes every line
+// UTF-8, not only the one it stands in.
+class Zeilentexte
+{
+public:
+    QString naechste(QByteArrayView zeile);
+
+private:
+    bool m_erste = true;
+    bool m_utf8 = false;
+};
+
 // All lines of the file; nothing when it does not exist or cannot be read.
 bool lesen(const QString& pfad, QStringList& zeilen);
 // The file's bytes as they are; false when it cannot be read.

@@ -7,6 +7,7 @@
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
+#include "platform/Zeichensatz.h"
 
 #include <QDate>
 #include <QHash>
@@ -92,11 +93,11 @@ using Zeile = Datenabgleichsdatei::Zeile;
 
 // A text as the database compares it (case-blind, Null as the empty text)
 // in the form the exchange file carries it (apostrophes as grave accents,
-// no TAB or line break), so that a text sent back matches the one it came
-// from.
+// no TAB or line break, letters beyond its code page as their Latin
+// letters), so that a text sent back matches the one it came from.
 QString vergleichstext(const QString& text)
 {
-    return Datenabgleichsdatei::feldtext(text).toCaseFolded();
+    return Datenabgleichsdatei::dateiform(text).toCaseFolded();
 }
 
 std::optional<QVariant> ganzzahl(QStringView text)
@@ -132,7 +133,9 @@ std::optional<QVariant> feldwert(QStringView text, Art art)
 {
     switch (art) {
     case Art::Text:
-        return text.isEmpty() ? QVariant() : QVariant(text.toString());
+        // The file writes a grave accent for each apostrophe: the stored
+        // text gets its apostrophe back, so a text never drifts.
+        return text.isEmpty() ? QVariant() : QVariant(gespeichertertext(text.toString()));
     case Art::Datum:
     case Art::DatumOderNull: {
         if (art == Art::DatumOderNull && text.trimmed().isEmpty())
@@ -199,7 +202,7 @@ char32_t naechsteszeichen(QStringView s, qsizetype& i)
     return z.unicode();
 }
 
-// A character as vergleichstext leaves it.
+// A character of the code page as vergleichstext leaves it.
 char32_t vergleichszeichen(char32_t z)
 {
     if (z == U'\t' || z == U'\r' || z == U'\n')
@@ -211,13 +214,42 @@ char32_t vergleichszeichen(char32_t z)
     return QChar::toCaseFolded(z);
 }
 
+// The characters of a text one at a time as vergleichstext leaves them: a
+// letter beyond the file's code page gives its Latin letters, one without
+// any "?", as the file holds it.
+class Vergleichsfolge
+{
+public:
+    explicit Vergleichsfolge(QStringView text) : m_text(text) {}
+    bool ende() const { return m_i >= m_text.size() && m_j >= m_latein.size(); }
+    char32_t naechstes()
+    {
+        if (m_j < m_latein.size())
+            return vergleichszeichen(m_latein.at(m_j++).unicode());
+        const char32_t z = naechsteszeichen(m_text, m_i);
+        if (z < 0x80 || windows1252::darstellbar(z))
+            return vergleichszeichen(z);
+        m_latein = QChar::isSurrogate(z) ? QString() : lateinform(z);
+        m_j = 0;
+        if (m_latein.isEmpty())
+            return U'?';
+        return vergleichszeichen(m_latein.at(m_j++).unicode());
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_i = 0;
+    QString m_latein; // the Latin letters of the last character beyond the code page
+    qsizetype m_j = 0;
+};
+
 bool textgleich(QStringView a, QStringView b)
 {
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (vergleichszeichen(naechsteszeichen(a, i)) != vergleichszeichen(naechsteszeichen(b, j)))
+    Vergleichsfolge x(a), y(b);
+    while (!x.ende() && !y.ende())
+        if (x.naechstes() != y.naechstes())
             return false;
-    return i == a.size() && j == b.size();
+    return x.ende() && y.ende();
 }
 
 bool teilgleich(const Teil& a, const Teil& b)
@@ -237,8 +269,8 @@ quint64 teilstreuwert(quint64 h, const Teil& t)
 {
     if (!t.istText)
         return mischen(mischen(h, t.null ? 1 : 2), quint64(t.zahl));
-    for (qsizetype i = 0; i < t.text.size();)
-        h = mischen(h, vergleichszeichen(naechsteszeichen(t.text, i)));
+    for (Vergleichsfolge folge(t.text); !folge.ende();)
+        h = mischen(h, folge.naechstes());
     return mischen(h, 0x7fffffff);
 }
 
@@ -305,9 +337,21 @@ const Feldinfo* feldinfo(const QVector<Feldinfo>& felder, const char* name)
     return nullptr;
 }
 
+// A member of this database as a member line of the file may name it.
+struct Vereinsmitglied
+{
+    int id = 0;
+    QString nachname;
+    QString vorname;
+    bool wortgetreu = false; // the code page holds its texts as they are
+};
+
 struct Mitgliedstreffer
 {
-    QHash<QString, int> ids; // key of the three texts to the first ID in table order
+    // The key of the three texts to the member a line with them names: the
+    // first in table order, before it one the file's letters spell exactly
+    // ("Lukasz" before "Łukasz", whose line also reads "Lukasz").
+    QHash<QString, Vereinsmitglied> mitglieder;
 };
 
 QString mitgliedsschluessel(const QString& n, const QString& v, const QString& nr)
@@ -315,14 +359,25 @@ QString mitgliedsschluessel(const QString& n, const QString& v, const QString& n
     return vergleichstext(n) + QLatin1Char('\t') + vergleichstext(v) + QLatin1Char('\t') + vergleichstext(nr);
 }
 
+bool wortgetreu(const QString& text)
+{
+    return windows1252::gehalten(text) == text;
+}
+
 bool mitgliederlesen(Datenbank& db, Mitgliedstreffer& treffer, QString* fehler)
 {
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ID, Nachname, Vorname, Mitgliedsnr from Mitglieder order by ID"));
     while (abfrage.naechste()) {
         const auto text = [&](int s) { return QString::fromUtf8(abfrage.text(s).data(), qsizetype(abfrage.text(s).size())); };
-        const QString key = mitgliedsschluessel(text(1), text(2), text(3));
-        if (!treffer.ids.contains(key))
-            treffer.ids.insert(key, int(abfrage.ganz(0)));
+        Vereinsmitglied m{int(abfrage.ganz(0)), text(1), text(2), false};
+        const QString nr = text(3);
+        m.wortgetreu = wortgetreu(m.nachname) && wortgetreu(m.vorname) && wortgetreu(nr);
+        const QString schluessel = mitgliedsschluessel(m.nachname, m.vorname, nr);
+        const auto stelle = treffer.mitglieder.find(schluessel);
+        if (stelle == treffer.mitglieder.end())
+            treffer.mitglieder.insert(schluessel, std::move(m));
+        else if (m.wortgetreu && !stelle->wortgetreu)
+            *stelle = std::move(m);
     }
     if (!abfrage.ok() && fehler)
         *fehler = abfrage.fehler();
@@ -599,13 +654,14 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
             return std::nullopt;
         }
         const QString n = zeile->feld(1), v = zeile->feld(2), nr = zeile->feld(3);
-        const auto gefunden = mitglieder.ids.constFind(mitgliedsschluessel(n, v, nr));
-        if (gefunden == mitglieder.ids.cend()) {
-            ergebnis.fehlende << n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr;
+        const auto gefunden = mitglieder.mitglieder.constFind(mitgliedsschluessel(n, v, nr));
+        if (gefunden == mitglieder.mitglieder.cend()) {
+            ergebnis.fehlende << gespeichertertext(n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr);
             continue;
         }
-        treffer.push_back({zeile->feldbytes(4).toByteArray(), *gefunden});
-        ergebnis.gefunden.append(Mitgliedsaenderung{n, v, {}});
+        treffer.push_back({zeile->feldbytes(4).toByteArray(), gefunden->id});
+        // The log names the member as stored, not as the file spells it.
+        ergebnis.gefunden.append(Mitgliedsaenderung{gefunden->nachname, gefunden->vorname, {}});
     }
     // Then kind by kind, each through the found members in file order: a
     // detail table and its indexes take their added rows one after another

@@ -7,6 +7,7 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
+#include "platform/Zeichensatz.h"
 
 #include <QFile>
 
@@ -119,6 +120,11 @@ QString feldtext(const QString& text)
         else if (z == QLatin1Char('\''))
             z = QLatin1Char('`');
     return ergebnis;
+}
+
+QString dateiform(const QString& text)
+{
+    return windows1252::gehalten(feldtext(text));
 }
 
 bool schreiben(Datenbank& db, const QString& ziel, const std::function<void(int)>& fortschritt, QString* fehler)

@@ -35,6 +35,11 @@ QString pfad(const QString& wurzel);
 // of the program's side files), and TAB, CR and LF a blank, so a stored
 // text can never split its record or its line.
 QString feldtext(const QString& text);
+// The same as the 8-bit file holds it and gives it back to a reader: a
+// letter beyond the code page as its Latin letters, "?" where it has none
+// ("Łukasz" as "Lukasz"). A text and the line written for it have the same
+// form, by which a reader finds what the line stood for.
+QString dateiform(const QString& text);
 
 // Writes every member's key fields and every detail row of the database
 // into `ziel`, built beside it and put in place when complete, so a

@@ -5,6 +5,7 @@
 #include "core/Zeilenzeichen.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
+#include "platform/DatenbankNamen.h"
 #include "platform/Jetdatei.h"
 
 namespace Datenbankuebernahme {
@@ -26,7 +27,7 @@ QStringList zaehlen(const QString& pfad)
         return zeilen;
     for (const QString& tabelle : db.tabellen())
         zeilen << Jetumwandlung::zaehlzeile(
-            tabelle, db.wert(QStringLiteral("select count(*) from [%1]").arg(tabelle)).toInt());
+            tabelle, db.wert(QStringLiteral("select count(*) from ") + sqlname(tabelle)).toInt());
     return zeilen;
 }
 

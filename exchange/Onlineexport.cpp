@@ -9,6 +9,7 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Vorwaertsabfrage.h"
+#include "platform/Zeichensatz.h"
 
 #include <QHash>
 
@@ -383,20 +384,36 @@ bool abschnitteschreiben(Datenbank& db, const Auswahl& a, const QString& bezugsd
     return s.abschliessen();
 }
 
+// A letter the page's code page lacks, as the browser reads it: "&#322;" for "ł".
+QString zeichenverweis(char32_t zeichen)
+{
+    return QStringLiteral("&#") + QString::number(quint32(zeichen)) + QLatin1Char(';');
+}
+
 } // namespace
 
 QString zelltext(const QString& text)
 {
     QString ergebnis;
     ergebnis.reserve(text.size());
-    for (const QChar z : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar z = text.at(i);
         switch (z.unicode()) {
-        case '\'': ergebnis += QLatin1Char('`'); break;
         case '&': ergebnis += QStringLiteral("&amp;"); break;
         case '<': ergebnis += QStringLiteral("&lt;"); break;
         case '>': ergebnis += QStringLiteral("&gt;"); break;
         case '"': ergebnis += QStringLiteral("&quot;"); break;
-        default: ergebnis += z;
+        default:
+            if (windows1252::darstellbar(z.unicode()) && !z.isSurrogate()) {
+                ergebnis += z;
+            } else if (z.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                ergebnis += zeichenverweis(QChar::surrogateToUcs4(z, text.at(i + 1)));
+                ++i;
+            } else if (!z.isSurrogate()) {
+                ergebnis += zeichenverweis(z.unicode());
+            } else {
+                ergebnis += QLatin1Char('?');
+            }
         }
     }
     return ergebnis;

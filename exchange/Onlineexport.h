@@ -44,8 +44,9 @@ bool schreiben(Datenbank& db, const Auswahl& auswahl, const QString& bezugsdatum
 QStringList einstellzeilen(const Auswahl& auswahl);
 void einstellungenlesen(const QStringList& zeilen, Auswahl& auswahl);
 
-// A value for a cell: apostrophes become grave accents, "&", "<", ">" and
-// '"' their HTML entities.
+// A value for a cell: "&", "<", ">" and '"' become their HTML entities, a
+// letter the page's code page (Windows-1252) lacks its numeric character
+// reference ("&#322;"), so every name arrives whole; an apostrophe stays.
 QString zelltext(const QString& text);
 
 } // namespace Onlineexport

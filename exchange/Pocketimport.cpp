@@ -6,6 +6,7 @@
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Dateiwahl.h"
+#include "exchange/Datenabgleichsdatei.h"
 #include "exchange/Offenebetraege.h"
 #include "exchange/Pocketdateien.h"
 #include "exchange/Pocketexport.h"
@@ -110,8 +111,14 @@ public:
         : m_db(db), m_datei(datei), m_zaehler(zaehlung), m_tabelle(QString::fromUtf8(datei.tabelle)),
           m_felder(db.felder(m_tabelle))
     {
-        for (const auto& f : datei.felder)
+        QStringList spalten{QStringLiteral("ID")};
+        for (const auto& f : datei.felder) {
             m_infos.push_back(pocketfeld(m_felder, f.spalte));
+            if (f.form == Form::Text)
+                spalten << QString::fromUtf8(f.spalte);
+        }
+        m_suchanweisung = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                          + m_tabelle + QStringLiteral(" where ID = ?");
     }
 
     bool zeilefuehren(const QString& zeile)
@@ -149,18 +156,19 @@ public:
             }
             werte << *wert;
         }
-        return schreiben(int(id), werte);
+        return schreiben(int(id), werte, teile);
     }
 
 private:
     bool istFinanzen() const { return m_tabelle == QLatin1String("Finanzen"); }
 
-    bool schreiben(int id, const QVariantList& werte)
+    bool schreiben(int id, QVariantList& werte, const QStringList& teile)
     {
         const std::optional<bool> vorhanden = gibtEs(id);
         if (!vorhanden)
             return false;
         if (*vorhanden) {
+            gespeichertetextebehalten(werte, teile);
             if (istFinanzen() && !buchungzuruecknehmen(id))
                 return false;
             if (!aendern(id, werte))
@@ -189,17 +197,38 @@ private:
         return abfrage->ok();
     }
 
-    // Whether the table holds a row `id`; nothing when the database failed.
+    // Whether the table holds a row `id`, its texts then in m_gespeichert;
+    // nothing when the database failed.
     std::optional<bool> gibtEs(int id)
     {
-        if (!abfragen(m_suchen, QStringLiteral("select ID from ") + m_tabelle + QStringLiteral(" where ID = ?"), id))
+        if (!abfragen(m_suchen, m_suchanweisung, id))
             return std::nullopt;
         const bool da = m_suchen->naechste();
+        m_gespeichert.clear();
+        for (int s = 1; da && s < m_suchen->spaltenanzahl(); ++s)
+            m_gespeichert << QString::fromUtf8(m_suchen->text(s).data(), qsizetype(m_suchen->text(s).size()));
         while (m_suchen->naechste()) {
         }
         if (!m_suchen->ok())
             return std::nullopt;
         return da;
+    }
+
+    // The file holds a text as the 8-bit code page can ("Łukasz" as
+    // "Lukasz", an apostrophe as a grave accent): a field the handheld
+    // sends back as it got it keeps the stored text, so a changed phone
+    // number does not change the name.
+    void gespeichertetextebehalten(QVariantList& werte, const QStringList& teile) const
+    {
+        qsizetype text = 0;
+        for (int i = 0; i < werte.size(); ++i) {
+            if (m_datei.felder[std::size_t(i)].form != Form::Text)
+                continue;
+            const QString& gespeichert = m_gespeichert.at(text++);
+            if (Datenabgleichsdatei::dateiform(gespeichert).trimmed().left(m_datei.felder[std::size_t(i)].laenge)
+                == teile.at(i).left(m_datei.felder[std::size_t(i)].laenge))
+                werte[i] = gespeichert;
+        }
     }
 
     // The open amount no longer carries the booking as it was stored.
@@ -280,7 +309,9 @@ private:
     QVector<Feldinfo> m_spalten;
     std::unique_ptr<Serienanweisung> m_aendern;
     std::unique_ptr<Serienanweisung> m_einfuegen;
+    QString m_suchanweisung; // the row's ID and its texts, by ID
     std::unique_ptr<Vorwaertsabfrage> m_suchen;
+    QStringList m_gespeichert; // the texts of the row m_suchen found, in the file's order
     std::unique_ptr<Vorwaertsabfrage> m_buchung;
     Offenbuchung m_offen{m_db};
 };
@@ -302,10 +333,11 @@ bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut)
     if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     Zeilenstrom strom(datei);
+    Textdatei::Zeilentexte texte;
     QByteArrayView zeile;
     while (strom.naechste(zeile))
         if (gut)
-            gut = lauf.zeilefuehren(Textdatei::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size())));
+            gut = lauf.zeilefuehren(texte.naechste(zeile));
     return strom.ok();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Zeilendatei.h"
 #include "core/Textprozeduren.h"
 #include "platform/Datenbank.h"
+#include "platform/DatenbankNamen.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -101,7 +102,7 @@ QString tabellenname(const QString& name)
 
 QString tabelle(const QString& name)
 {
-    return QLatin1Char('[') + tabellenname(name) + QLatin1Char(']');
+    return sqlname(tabellenname(name));
 }
 
 QStringList kontenlesen(Datenbank& db)

@@ -21,7 +21,7 @@ namespace Kontobuch {
 // and "_", nothing else, checked whole (typed, pasted or otherwise).
 bool namegueltig(const QString& name);
 // The table name of a valid account name, "Konto_<name>", and the same
-// quoted for a statement: "[Konto_<name>]".
+// quoted for a statement by sqlname().
 QString tabellenname(const QString& name);
 QString tabelle(const QString& name);
 

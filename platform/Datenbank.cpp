@@ -4,6 +4,7 @@
 #include "platform/DatenbankFunktionen.h"
 #include "platform/DatenbankIntern.h"
 #include "platform/DatenbankKollation.h"
+#include "platform/DatenbankNamen.h"
 #include "platform/DatenbankWerte.h"
 #include "platform/JetSql.h"
 #include "platform/JetSqlToken.h"
@@ -357,7 +358,7 @@ bool Datenbank::spalteUmbenennen(const QString& tabelle, const QString& alt, con
     d->fehler->reset();
     return d->offen(tabelle)
         && d->roh(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
-                      .arg(JetSql::sqlname(tabelle), JetSql::sqlname(alt), JetSql::sqlname(neu)));
+                      .arg(sqlname(tabelle), sqlname(alt), sqlname(neu)));
 }
 
 bool Datenbank::komprimierenNach(const QString& zielpfad)

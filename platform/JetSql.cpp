@@ -1,5 +1,6 @@
 #include "platform/JetSql.h"
 
+#include "platform/DatenbankNamen.h"
 #include "platform/JetSqlAusdruecke.h"
 #include "platform/JetSqlToken.h"
 

@@ -92,17 +92,26 @@ private:
         ablegen(Tokenart::Zeichen, start); // unterminated: SQLite reports it
     }
 
+    // [name] or `name`; inside backticks a doubled backtick stands for one,
+    // as sqlname() writes it and SQLite reads it.
     void umschlossen(QChar ende, Tokenart art)
     {
         const qsizetype start = i;
-        const qsizetype zu = s.indexOf(ende, i + 1);
+        QString inhalt;
+        qsizetype zu = s.indexOf(ende, i + 1);
+        while (zu >= 0 && ende == QLatin1Char('`') && zu + 1 < s.size() && s[zu + 1] == ende) {
+            inhalt += QStringView(s).mid(i + 1, zu - i);
+            i = zu + 1;
+            zu = s.indexOf(ende, i + 1);
+        }
         if (zu < 0) {
             i = s.size();
             ablegen(Tokenart::Zeichen, start);
             return;
         }
+        inhalt += QStringView(s).mid(i + 1, zu - i - 1);
         i = zu + 1;
-        ablegen(art, start, s.mid(start + 1, zu - start - 1));
+        ablegen(art, start, inhalt);
     }
 
     void datum()
@@ -167,13 +176,6 @@ QString textliteral(const QString& inhalt)
     QString t = inhalt;
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-QString sqlname(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
 Tokenfolge::Tokenfolge(QVector<Token>& tokens) : m_tokens(tokens)

@@ -31,8 +31,6 @@ QVector<Token> zerlegen(const QString& sql);
 
 // 'text' with inner apostrophes doubled.
 QString textliteral(const QString& inhalt);
-// "name" with inner quotes doubled.
-QString sqlname(const QString& name);
 
 // A view on the non-blank tokens with their bracket depth.
 class Tokenfolge

@@ -1,5 +1,6 @@
 #include "platform/RecordsetIntern.h"
 
+#include "platform/DatenbankNamen.h"
 #include "platform/DatenbankWerte.h"
 #include "platform/JetSqlToken.h"
 
@@ -214,7 +215,7 @@ bool Recordset::delete_()
         return d->fehlschlag(d->sql, QStringLiteral("Die Datensätze dieser Abfrage können nicht gelöscht werden."));
     if (!d->hatAktuelleZeile())
         return d->fehlschlag(d->sql, keineZeile);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(JetSql::sqlname(d->tabelle));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(sqlname(d->tabelle));
     if (!d->gespeichertAusfuehren(sql, {QVariant::fromValue<qint64>(d->zeilen[d->pos].schluessel)}))
         return false;
     d->modus = Impl::Modus::Keiner;

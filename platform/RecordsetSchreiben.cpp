@@ -1,5 +1,6 @@
 #include "platform/RecordsetIntern.h"
 
+#include "platform/DatenbankNamen.h"
 #include "platform/DatenbankWerte.h"
 #include "platform/JetSqlToken.h"
 
@@ -7,9 +8,9 @@
 
 QString Recordset::Impl::zeilenabfrage() const
 {
-    QString quelle = JetSql::sqlname(tabelle);
+    QString quelle = sqlname(tabelle);
     if (!tabellenalias.isEmpty())
-        quelle += QStringLiteral(" AS ") + JetSql::sqlname(tabellenalias);
+        quelle += QStringLiteral(" AS ") + sqlname(tabellenalias);
     return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(auswahlliste, quelle);
 }
 
@@ -69,8 +70,8 @@ QString Recordset::Impl::schreibanweisung(const QList<int>& indizes)
         return geschriebeneSpalten->sql;
     QStringList namen;
     for (int i : indizes)
-        namen.append(JetSql::sqlname(spalten[i].tabellenspalte));
-    const QString ziel = JetSql::sqlname(tabelle);
+        namen.append(sqlname(spalten[i].tabellenspalte));
+    const QString ziel = sqlname(tabelle);
     QString anweisung;
     if (modus == Modus::Bearbeiten) {
         QStringList zuweisungen;

@@ -1,5 +1,7 @@
 #include "platform/RecordsetIntern.h"
 
+#include "platform/DatenbankNamen.h"
+
 #include <algorithm>
 
 bool Recordset::Impl::suchen(const QString& kriterium, int ab)
@@ -30,7 +32,7 @@ std::optional<int> Recordset::Impl::sucheUeberTabelle(const QString& kriterium, 
     if (kriterium != suchkriterium || stand != suchstand) {
         suchkriterium.clear();
         const auto t = Datenbankintern::uebersetzung(
-            *v, QStringLiteral("SELECT rowid FROM [%1] WHERE (%2)").arg(tabelle, kriterium), {});
+            *v, QStringLiteral("SELECT rowid FROM %1 WHERE (%2)").arg(sqlname(tabelle), kriterium), {});
         Anweisung a;
         QString meldung = t.fehler;
         if (!meldung.isEmpty() || !a.vorbereiten(h(), t.sql, &meldung)) {
@@ -67,9 +69,9 @@ std::optional<int> Recordset::Impl::sucheImSpeicher(const QString& kriterium, in
     for (int i = 0; i < spalten.size(); ++i) {
         const auto& f = spalten[i].feld;
         const bool text = !f || f->typ == Feldtyp::Text || f->typ == Feldtyp::Memo;
-        spaltenSql.append(QStringLiteral("?%1%2 AS [%3]")
+        spaltenSql.append(QStringLiteral("?%1%2 AS %3")
                               .arg(i + 1)
-                              .arg(text ? QStringLiteral(" COLLATE NOCASE") : QString(), spalten[i].name));
+                              .arg(text ? QStringLiteral(" COLLATE NOCASE") : QString(), sqlname(spalten[i].name)));
     }
     const auto t = JetSql::uebersetzen(QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)")
                                            .arg(spaltenSql.join(QStringLiteral(", ")), kriterium));

@@ -193,6 +193,15 @@ void kodiertAnhaengen(QByteArray& bytes, QStringView text)
     bytes.truncate(ziel - bytes.constData());
 }
 
+QString gehalten(const QString& text)
+{
+    const bool ganz = std::all_of(text.cbegin(), text.cend(), [](QChar z) {
+        return z.unicode() < 0x80 || (z.unicode() >= 0xA0 && z.unicode() <= 0xFF)
+            || (!z.isSurrogate() && byteVon(z.unicode()) != 0);
+    });
+    return ganz ? text : dekodieren(kodieren(text));
+}
+
 QString dekodieren(const QByteArray& bytes)
 {
     // One character per byte, written in place: side files run to megabytes.

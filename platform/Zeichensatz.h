@@ -44,6 +44,10 @@ QByteArray kodieren(const QString& text);
 // The same appended to `bytes`, without a copy on the way.
 void kodiertAnhaengen(QByteArray& bytes, QStringView text);
 QString dekodieren(const QByteArray& bytes);
+// `text` as a file of the code page holds it and gives it back: what
+// kodieren writes, read again ("Łukasz" as "Lukasz", "张伟" as "??").
+// A text the code page holds whole comes back as it is, without a copy.
+QString gehalten(const QString& text);
 // Bytes of the code page appended to `utf8` as UTF-8, without a text between.
 void utf8Anhaengen(std::string& utf8, QByteArrayView bytes);
 // The characters of `text` the code page cannot hold.

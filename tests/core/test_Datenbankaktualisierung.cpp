@@ -197,14 +197,17 @@ TEST_F(Datenbankaktualisierung, FehlgeschlagenerSchrittLaesstDieDatenbankWieSieW
     EXPECT_EQ(abfrageinhalt(db, QStringLiteral("select Ergebnis, Ausschuss from Ergebnisse")), QStringLiteral("95|7"));
 }
 
-// Older databases carry the index on the results under the program's name
-// or under its plain name; either way it must not stop the rebuild.
+// Older databases carry the index on the results under the program's name,
+// under its plain name or under another tool's; it must not stop the rebuild.
 TEST_F(Datenbankaktualisierung, AlterErgebnisindexGehtWieImmerErHeisst)
 {
     const char* umbenennungen[] = {
         "", // as the program's dialect stores it
         "DROP INDEX Ergebnisse_ergebnis; CREATE INDEX ergebnis ON Ergebnisse(Ergebnis); "
         "CREATE INDEX ausschuss_alt ON Ergebnisse(Ausschuss)",
+        // another tool's names, with what closes a quoted name inside
+        "DROP INDEX Ergebnisse_ergebnis; CREATE INDEX \"erg]ebnis\" ON Ergebnisse(Ergebnis); "
+        "CREATE INDEX \"aus`schuss\" ON Ergebnisse(Ausschuss)",
     };
     for (const char* umbenennung : umbenennungen) {
         SCOPED_TRACE(umbenennung);

@@ -200,7 +200,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
                                  "Leistungsnadeln dazugebucht = 1",
                                  "Mannschaften dazugebucht = 1",
                                  "",
-                                 "Änderungen von Müller Änne",
+                                 "Änderungen von MÜLLER änne",
                                  "Trainings-/Wettkampfergebnisse dazugebucht = 1",
                                  "",
                                  "",
@@ -210,7 +210,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
                                  ""}));
     const QString w = QString::number(bWeiss), m = QString::number(bMueller);
     EXPECT_EQ(zeilen(b, "select Datum, Zugang, Abgang, ART, Bemerkung, Kennung from Finanzen order by Datum"),
-              (QStringList{"01.02.2024\t40\t0\tB\t\t" + w, "03.02.2024\t0\t10\tB\tZahlung d`Anna\t" + w,
+              (QStringList{"01.02.2024\t40\t0\tB\t\t" + w, "03.02.2024\t0\t10\tB\tZahlung d'Anna\t" + w,
                            "05.02.2024\t2,5\t0\tS\tArbeit dienst\t" + w, "06.02.2024\t7,25\t0\tK\tKosten\t" + w}));
     EXPECT_EQ(zeilen(b, "select Beitrag_offen, Stunden_offen, Kosten_offen from Mitglieder where ID = " + w),
               QStringList{"30\t2,5\t7,25"});
@@ -220,7 +220,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
                            "5\t380\t12,5\t11.05.2024\tKreis\t0\t\t" + m + "\t"}));
     EXPECT_EQ(zeilen(b, "select Datum, Datum_bis, Laufbahn from Laufbahnen"), QStringList{"01.01.2019\t\tKassierer"});
     EXPECT_EQ(zeilen(b, "select Waffennr, Erwerbsdatum, Verkaufsdatum, VorNachbesitzer, Bemerkung from Waffen"),
-              QStringList{"W1\t01.03.2018\t\tHändler`s\t"});
+              QStringList{"W1\t01.03.2018\t\tHändler's\t"});
     offenStimmtMitJournal(b);
     EXPECT_EQ(viewerGeoeffnet(), 1);
     EXPECT_EQ(listendatei, QStringLiteral("O_Datenabgleich.txt"));
@@ -228,7 +228,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
     const QStringList stand = zeilen(b, "select * from Finanzen") + zeilen(b, "select * from Ergebnisse")
                               + zeilen(b, "select * from Mitglieder");
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
-                                               "Änderungen von Weiß Jürgen", "", "Änderungen von Müller Änne", "", "",
+                                               "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "",
                                                "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
                                                "weil die Mitglieder in der Datenbank nicht existieren.",
                                                "Schmidt Karl 12", ""}));
@@ -241,7 +241,7 @@ TEST_F(DatenabgleichTest, HinUndHerFuegtJedenSatzEinmalHinzu)
                                + zeilen(db, "select * from Mitglieder");
     EXPECT_EQ(importieren(datenordner + QStringLiteral("zeb7.mdb")),
               protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
-                         "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", ""}));
+                         "Änderungen von Weiß Jürgen", "", "Änderungen von Müller Änne", ""}));
     EXPECT_EQ(zeilen(db, "select * from Finanzen") + zeilen(db, "select * from Ergebnisse")
                   + zeilen(db, "select * from Mitglieder"),
               vorher);
@@ -281,9 +281,9 @@ TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeile
                               "Ehrungen dazugebucht = 1",
                               "Mannschaften dazugebucht = 1",
                               "",
-                              "Änderungen von WEIß JÜRGEN",
+                              "Änderungen von Weiß Jürgen",
                               "",
-                              "Änderungen von Müller Änne",
+                              "Änderungen von MÜLLER änne",
                               "Ehrungen dazugebucht = 1",
                               "",
                               "",
@@ -297,6 +297,45 @@ TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeile
     EXPECT_EQ(zeilen(b, "select Beitrag_offen, Stunden_offen from Mitglieder where ID = " + QString::number(bWeiss)),
               QStringList{"52,5\t5"});
     offenStimmtMitJournal(b);
+}
+
+// A club exports its file and reads it back: every member is found by the
+// line written for it, though the 8-bit file spells "Żółw Łukasz" as
+// "Zólw Lukasz", "张伟" as "??" and "O'Brien" as "O`Brien"; nothing is
+// added twice and every name stays as stored. A stranger whose line reads
+// like one of them only after that spelling ("Zólw Lukasz" stored as such)
+// is the one its exact line names; a true stranger is reported.
+TEST_F(DatenabgleichTest, JedesMitgliedWirdAnDerZeileSeinerDateiformGefunden)
+{
+    const QList<QStringList> namen{{"Żółw", "Łukasz", "1"}, {"张", "伟", "2"}, {"O'Brien", "Seán", "3"},
+                                   {"Ἀλέξανδρος", "Νίκος", "4"}};
+    QList<int> ids;
+    for (const QStringList& n : namen) {
+        ids << bMitglied(n[0], n[1], n[2]);
+        sql(b, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (#1/1/2020#, ?, 'Verein', ?)",
+            {n[0] + QStringLiteral("-Pokal"), ids.last()});
+    }
+    exportieren(vereinB);
+    const QStringList vorher = zeilen(b, "select * from Mitglieder order by ID") + zeilen(b, "select * from Ehrungen order by ID");
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "",
+                                               "Änderungen von Żółw Łukasz", "", "Änderungen von 张 伟", "",
+                                               "Änderungen von O'Brien Seán", "", "Änderungen von Ἀλέξανδρος Νίκος", ""}));
+    EXPECT_EQ(zeilen(b, "select * from Mitglieder order by ID") + zeilen(b, "select * from Ehrungen order by ID"), vorher);
+
+    // A line from elsewhere: "O`Brien" is O'Brien, "Zólw Lukasz" the member
+    // stored with those very letters, "Lüdtke" nobody.
+    const int lukasz = bMitglied("Zólw", "Lukasz", "1");
+    abschnittesetzen({"LISTE=limitgl", "O`Brien\tSeán\t3\t21", "Zólw\tLukasz\t1\t22", "Lüdtke\tO`Neil\t9\t23",
+                      "LISTE=liehr", "01.01.2021\tO`Brien-Medaille\tVerein\t21", "01.01.2021\tZólw-Medaille\tVerein\t22"});
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von O'Brien Seán", "Ehrungen dazugebucht = 1", "",
+                                               "Änderungen von Zólw Lukasz", "Ehrungen dazugebucht = 1", "", "",
+                                               "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
+                                               "weil die Mitglieder in der Datenbank nicht existieren.",
+                                               "Lüdtke O'Neil 9", ""}));
+    EXPECT_EQ(zeilen(b, "select Ehrung, Kennung from Ehrungen where Datum = #1/1/2021# order by Ehrung"),
+              (QStringList{"O'Brien-Medaille\t" + QString::number(ids[2]), "Zólw-Medaille\t" + QString::number(lukasz)}));
 }
 
 // What counts as "already there": texts case-blind, an apostrophe as the

@@ -515,6 +515,28 @@ TEST_F(DatenuebernahmeTest, UebernimmtKassenbuchTagebuchUndAlteDatenGanz)
     EXPECT_EQ(konten.bezwert[2]->text(), QStringLiteral("396,56 €"));
 }
 
+// A cash book whose table name holds what closes a quoted name is counted
+// like any other.
+TEST_F(DatenuebernahmeTest, ZaehltKontodateienMitSonderzeichenImNamen)
+{
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(vorgaenger + QStringLiteral("zeb6.mdb")));
+        for (const char* sql : {"create table \"Konto_x]y\"(Belegnr LONG, Verwendung TEXT (50))",
+                                "insert into \"Konto_x]y\" values (1, 'a'), (2, 'b'), (3, 'c')",
+                                "create table \"Konto_a`b\"(Belegnr LONG)",
+                                "insert into \"Konto_a`b\" values (1), (2)"})
+            ASSERT_EQ(sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    auto f = fenster();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    const QStringList protokoll = f->t->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Kontodatei \"x]y\": 3 Buchungen übernommen.")))
+        << f->t->toPlainText().toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Kontodatei \"a`b\": 2 Buchungen übernommen.")));
+}
+
 // A damaged settings file would stop every start once taken over: it is
 // checked as a start checks its own, and the take-over refused before
 // anything is closed.

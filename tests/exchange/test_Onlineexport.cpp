@@ -32,11 +32,11 @@ protected:
                         {QDate(1980, 5, 3), QDate(), QDate(2015, 4, 1)});
         mitglied({{"Nachname", "Tot"}, {"Vorname", "Tina"}, {"Mitgliedsnr", "3"}, {"Aktiv", "V"}, {"Selektiert", "X"}},
                  {QDate(1940, 5, 12), QDate(), QDate()});
-        mitglied({{"Nachname", "Zahn"}, {"Vorname", "Zoe"}, {"Mitgliedsnr", "4"}, {"Aktiv", "Z"}},
+        mitglied({{"Nachname", "Zahn"}, {"Vorname", "Żoë 张"}, {"Mitgliedsnr", "4"}, {"Aktiv", "Z"}},
                  {QDate(2025, 1, 1), QDate(), QDate(2025, 2, 1)});
         sql(db, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (?, 'Gold', 'Verein', ?)", {QDate(2020, 1, 1), adler});
         sql(db, "insert into Laufbahnen (Datum, Laufbahn, Kennung) values (?, 'Kassierer', ?)", {QDate(2019, 1, 1), adler});
-        sql(db, "insert into Waffen (Waffennr, Bemerkung, Kennung) values ('W1', ?, ?)", {QStringLiteral("O'Neill <x>"), berg});
+        sql(db, "insert into Waffen (Waffennr, Bemerkung, Kennung) values ('W1', ?, ?)", {QStringLiteral("O'Neill <x> 😀"), berg});
         sql(db, "insert into Ergebnisse (Datum, Disziplin, Ergebnis, Art, Kennung, Standgebühr) values (?, 3, ?, 'Training', ?, 2)",
             {QDate(2024, 5, 1), 95.5f, adler});
         sql(db, "insert into Leistungsnadeln (Datum, Schuetzenverband, Anzahl_Schuß, Ringe, Kennung) values (?, 'DSB', 40, 380, ?)",
@@ -84,6 +84,8 @@ QStringList rahmen(const QString& titel, const QStringList& kopf, const QStringL
 
 const QString listenkopf = QStringLiteral("<th>Datum</th><th>Nachname</th><th>Vorname</th><th>Mitgliedsnr</th>");
 
+// Every choice at once. A letter the page's code page lacks arrives as its
+// character reference, so every name is whole; an apostrophe as stored.
 TEST_F(OnlineexportTest, AlleStatusMitFeldernUndListen)
 {
     const QStringList datei = export_(auswahl(0, {0, 1, 2, 3}, {0, 18, 19, 23, 25, 27, 28, 30, 31, 32, 34, 35, 36}));
@@ -108,22 +110,22 @@ TEST_F(OnlineexportTest, AlleStatusMitFeldernUndListen)
                         "<th>Kaliber</th><th>Erwerbsdatum</th><th>Verkaufsdatum</th><th>Vor/Nachbesitzer</th><th>WBK</th>"
                         "<th>Bemerkung</th>"},
                        {"<tr>", "<td>Berg</td>", "<td>Bernd</td>", "<td>2</td>", "<td>W1</td>", "<td></td>", "<td></td>",
-                        "<td></td>", "<td></td>", "<td></td>", "<td></td>", "<td>O`Neill &lt;x&gt;</td>", "</tr>"});
+                        "<td></td>", "<td></td>", "<td></td>", "<td></td>", "<td>O'Neill &lt;x&gt; &#128512;</td>", "</tr>"});
     erwartet += rahmen("Trainings- und Wettkampfdaten",
                        {"<th>Nachname</th><th>Vorname</th><th>Mitgliedsnr</th><th>Datum</th><th>Disziplin</th>"
                         "<th>Ergebnis</th><th>Ausschuss</th><th>Art</th>"},
                        {"<tr>", "<td>Adler</td>", "<td>Anna</td>", "<td>1</td>", "<td>01.05.2024</td>", "<td>3</td>",
                         "<td>95,5</td>", "<td></td>", "<td>Training</td>", "</tr>"});
     erwartet += rahmen("Geburtstagsliste", {listenkopf},
-                       {zeile("01.01.2025", "Zahn", "Zoe", "4", QString()), zeile("03.05.1980", "Berg", "Bernd", "2", QString()),
+                       {zeile("01.01.2025", "Zahn", "&#379;oë &#24352;", "4", QString()), zeile("03.05.1980", "Berg", "Bernd", "2", QString()),
                         zeile("12.05.1940", "Tot", "Tina", "3", QString()), zeile("12.05.1975", "Adler", "Anna", "1", QString())});
     erwartet += rahmen("Geburtstage 10er-Jubilare", {jahre},
-                       {zeile("12.05.1975", "Adler", "Anna", "1", "50"), zeile("01.01.2025", "Zahn", "Zoe", "4", "0")});
+                       {zeile("12.05.1975", "Adler", "Anna", "1", "50"), zeile("01.01.2025", "Zahn", "&#379;oë &#24352;", "4", "0")});
     erwartet += rahmen("Geburtstage 50/75/100er-Jubilare", {jahre}, {zeile("12.05.1975", "Adler", "Anna", "1", "50")});
     erwartet += rahmen("Silberne/Goldene/Diamantene Hochzeit", {listenkopf + "<th>Hochzeit</th>"},
                        {zeile("01.06.1965", "Adler", "Anna", "1", "Diamantene")});
     erwartet += rahmen("Vereinszugehörigkeit 10er-Jubilare", {jahre},
-                       {zeile("01.04.2015", "Berg", "Bernd", "2", "10"), zeile("01.02.2025", "Zahn", "Zoe", "4", "0")});
+                       {zeile("01.04.2015", "Berg", "Bernd", "2", "10"), zeile("01.02.2025", "Zahn", "&#379;oë &#24352;", "4", "0")});
     erwartet += rahmen("Vereinszugehörigkeit 25/50/75/100 Jahre", {jahre}, {zeile("01.01.2000", "Adler", "Anna", "1", "25")});
     EXPECT_EQ(datei, erwartet);
     EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Die Datei ") + Onlineexport::dateipfad("Geheim12345")

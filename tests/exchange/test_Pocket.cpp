@@ -209,6 +209,48 @@ TEST_F(PocketTest, EinApostrophBleibtNachDerRundreiseImNamen)
               QStringList{"O'Connor\tZum 'Hirsch' 2\tStadt"});
 }
 
+// The handheld file holds a name as the 8-bit code page can ("Łukasz
+// Żółw" as "Lukasz Zólw", a grave accent for an apostrophe); a line sent
+// back with another field changed leaves the stored name as it is, and a
+// name the handheld changed comes in as changed.
+TEST_F(PocketTest, NamenJenseitsDerCodeseiteBleibenNachDerRundreise)
+{
+    sql(db, "update Mitglieder set Nachname = 'Żółw', Vorname = 'Łukasz', Strasse = 'Am `Hang` 2' where ID = ?", {weiss});
+    sql(db, "update Mitglieder set Nachname = '张', Vorname = '伟' where ID = ?", {mueller});
+    exportieren();
+    QStringList namen = dateizeilen(datei(QStringLiteral("ZEB_P_Namen.Z6P")));
+    const qsizetype lukasz = namen.indexOf(QRegularExpression(QStringLiteral("^Zólw\tLukasz\t.*")));
+    const qsizetype wei = namen.indexOf(QRegularExpression(QStringLiteral("^\\?\t\\?\t.*")));
+    ASSERT_GE(lukasz, 0) << namen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(wei, 0);
+    namen[lukasz] = markiert(namen[lukasz], 5, QStringLiteral("Stadt"));
+    namen[wei] = markiert(namen[wei], 1, QStringLiteral("Wei"));
+    zeilensetzen("ZEB_P_Namen.Z6P", namen);
+    dialoge.antworten = {Antwort::Nein};
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Nachname, Vorname, Strasse, Ort from Mitglieder where ID = " + w),
+              QStringList{"Żółw\tŁukasz\tAm `Hang` 2\tStadt"});
+    EXPECT_EQ(zeilen(db, "select Nachname, Vorname from Mitglieder where ID = " + m), QStringList{"张\tWei"});
+}
+
+// A file with the UTF-8 byte-order mark is UTF-8 in every line, not only
+// in the first.
+TEST_F(PocketTest, ByteOrderMarkGiltFuerDieGanzeDatei)
+{
+    exportieren();
+    QStringList namen = dateizeilen(datei(QStringLiteral("ZEB_P_Namen.Z6P")));
+    const qsizetype zeile = namen.indexOf(QRegularExpression(QStringLiteral("^Weiß\t.*")));
+    ASSERT_GE(zeile, 0);
+    QByteArray inhalt = "\xEF\xBB\xBF" + markiert(namen[zeile], 5, QStringLiteral("Weißenfels")).toUtf8() + "\r\n";
+    for (const char* ort : {"Weißwasser", "Weißenburg"})
+        inhalt += QStringLiteral("Weiß\tNina\t\t\t\t%1\t\t\t\t\t\t\tA\t0\tX\r\n").arg(QString::fromUtf8(ort)).toUtf8();
+    ASSERT_TRUE(Dateiersetzung::schreiben(datei(QStringLiteral("ZEB_P_Namen.Z6P")), inhalt, nullptr));
+    dialoge.antworten = {Antwort::Nein};
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Nachname, Ort from Mitglieder where Nachname like 'Wei*' order by Ort"),
+              (QStringList{"Weiß\tWeißenburg", "Weiß\tWeißenfels", "Weiß\tWeißwasser"}));
+}
+
 TEST_F(PocketTest, NurGeaendertLaesstDieDateienLiegen_WaffenVorWaffe)
 {
     exportieren();

@@ -30,9 +30,9 @@ TEST(JetSql, UebersetztDieAnweisungenDesProgramms)
         {"alter table Laufbahnen add Datum_bis DATETIME", "alter table Laufbahnen add COLUMN Datum_bis DATETIME"},
         {"ALTER TABLE Ergebnisse DROP Ergebnis", "ALTER TABLE Ergebnisse DROP COLUMN Ergebnis"},
         // index names are kept per table
-        {"create index kennung on Finanzen(Kennung)", "create index \"Finanzen_kennung\" on Finanzen(Kennung)"},
-        {"ALTER TABLE Ergebnisse DROP CONSTRAINT ergebnis", "DROP INDEX IF EXISTS \"Ergebnisse_ergebnis\""},
-        {"drop index datum on Konto_Kasse", "DROP INDEX IF EXISTS \"Konto_Kasse_datum\""},
+        {"create index kennung on Finanzen(Kennung)", "create index `Finanzen_kennung` on Finanzen(Kennung)"},
+        {"ALTER TABLE Ergebnisse DROP CONSTRAINT ergebnis", "DROP INDEX IF EXISTS `Ergebnisse_ergebnis`"},
+        {"drop index datum on Konto_Kasse", "DROP INDEX IF EXISTS `Konto_Kasse_datum`"},
         // top n
         {"select top 1 * from Mitglieder", "select * from Mitglieder LIMIT 1"},
         {"select distinct top 5 Art from Ehrungen order by Art",
