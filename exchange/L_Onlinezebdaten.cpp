@@ -198,9 +198,11 @@ void L_Onlinezebdaten::okKlick()
 
 void L_Onlinezebdaten::abbvKlick()
 {
-    if (!zeilendateischreiben(Onlineexport::einstellungspfad(), Onlineexport::einstellzeilen(auswahl())))
-        meldung(QStringLiteral("Die Einstellungen konnten nicht in ") + Onlineexport::einstellungspfad()
-                    + QStringLiteral(" gespeichert werden."),
+    const QString pfad = Onlineexport::einstellungspfad();
+    if (QString fehler; !zeilendateischreiben(pfad, Onlineexport::einstellzeilen(auswahl()), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Einstellungen konnten nicht in ") + pfad + QStringLiteral(" gespeichert werden."),
+                    fehler),
                 Symbol::Warnung);
     done(QDialog::Accepted);
 }

@@ -33,12 +33,12 @@ QVector<Altersgruppe> altersgruppenlesen(const QString& pfad)
     return gruppen;
 }
 
-bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gruppen)
+bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gruppen, QString* fehler)
 {
     QStringList zeilen;
     for (const Altersgruppe& g : gruppen)
         zeilen << g.zeile();
-    return zeilendateischreiben(pfad, zeilen);
+    return zeilendateischreiben(pfad, zeilen, fehler);
 }
 
 QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis)

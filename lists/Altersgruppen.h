@@ -27,8 +27,9 @@ QString altersgruppendateipfad(); // datenordner + "Mitgliederstatistik_ZEB7.ZEB
 
 // A missing file is an empty list.
 QVector<Altersgruppe> altersgruppenlesen(const QString& pfad);
-// Through a temporary file: a failure leaves the old file. False then.
-bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gruppen);
+// Through a temporary file: a failure leaves the old file. False then;
+// `fehler` then names the file and the reason.
+bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gruppen, QString* fehler = nullptr);
 
 // The editor's faults, in the order of its check; `geschlecht` is the
 // chosen entry (0 "Männlich", 1 "Weiblich", 2 "Egal", -1 none).

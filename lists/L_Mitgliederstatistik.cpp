@@ -4,6 +4,7 @@
 #include "core/Fehlersammlung.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Fensteruebergabe.h"
+#include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
@@ -281,9 +282,10 @@ void L_Mitgliederstatistik::altersgruppenSpeichern()
     // the file as it was.
     if (!Zugriffsrechte::aktuell().vereinsdateienSchreiben())
         return;
-    if (!altersgruppenschreiben(altersgruppendateipfad(), altersgruppen()))
-        meldung(QStringLiteral("Die Altersgruppen konnten nicht in die Datei ") + altersgruppendateipfad()
-                    + QStringLiteral(" geschrieben werden."),
+    if (QString fehler; !altersgruppenschreiben(altersgruppendateipfad(), altersgruppen(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Altersgruppen konnten nicht in die Datei ")
+                                                    + altersgruppendateipfad() + QStringLiteral(" geschrieben werden."),
+                                                fehler),
                 Symbol::Warnung);
 }
 

@@ -176,8 +176,10 @@ bool prozesslaeuft(qint64 pid)
 
 QString benutzername(const QString& pfad)
 {
-    static const QRegularExpression zwischenteil(QStringLiteral("\\.\\d+") + QRegularExpression::escape(zwischenendung)
-                                                 + QStringLiteral("(?=/|$)"));
+    // A file built beside a file that is itself built beside its target
+    // (an archive checked before it takes its name) carries two such parts.
+    static const QRegularExpression zwischenteil(QStringLiteral("(\\.\\d+") + QRegularExpression::escape(zwischenendung)
+                                                 + QStringLiteral(")+(?=/|$)"));
     return QString(pfad).remove(zwischenteil);
 }
 
@@ -286,11 +288,12 @@ bool umbenennenOhneErsetzen(const QString& alt, const QString& neu)
 void unbestaetigtmelden(const QString& ziel)
 {
     const QString grund = systemgrund(errno);
+    // A file put into a folder still being built is named where it will stand.
     meldung(QStringLiteral("Die Datei\r\n\r\n%1\r\n\r\nwurde gespeichert, das Betriebssystem hat aber nicht bestätigt, "
                            "dass sie dauerhaft auf dem Datenträger steht (%2). Fällt jetzt der Strom aus oder "
                            "wird das Netzlaufwerk getrennt, kann der vorige Stand zurückkehren. Bitte sichern Sie "
                            "Ihre Daten bei nächster Gelegenheit.")
-                .arg(QDir::toNativeSeparators(ziel), grund),
+                .arg(QDir::toNativeSeparators(benutzername(ziel)), grund),
             Symbol::Warnung);
 }
 

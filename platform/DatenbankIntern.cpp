@@ -3,6 +3,7 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/DatenbankWerte.h"
 #include "platform/JetSql.h"
+#include "platform/Schreibpunkte.h"
 
 #include <optional>
 
@@ -124,6 +125,17 @@ QString regelverstoss(int code, const QString& text)
     }
 }
 
+// The system's error number of the failed file step. SQLite asks the
+// system for it only on a file step's failure, and only during a statement:
+// for a step of its COMMIT it keeps none (or that of an earlier failure).
+// The file layer (Schreibpunkte::datenbankschichteinrichten) holds the
+// number of the very step that failed in either case.
+int systemfehlernummer(sqlite3* db)
+{
+    const int schicht = Schreibpunkte::datenbankschrittfehler();
+    return schicht != 0 ? schicht : sqlite3_system_errno(db);
+}
+
 } // namespace
 
 QString sqliteFehler(sqlite3* db)
@@ -132,11 +144,7 @@ QString sqliteFehler(sqlite3* db)
         return QStringLiteral("Die Datenbank ist nicht geöffnet.");
     const int code = sqlite3_extended_errcode(db);
     const int primaer = code & 0xFF;
-    // SQLite asks the system for the error number only on these two; on
-    // any other code it still holds that of an earlier failure. The file
-    // layer (Schreibpunkte::datenbankschichteinrichten) has it answer with
-    // the number of the very step that failed.
-    int systemfehler = primaer == SQLITE_IOERR || primaer == SQLITE_CANTOPEN ? sqlite3_system_errno(db) : 0;
+    int systemfehler = primaer == SQLITE_IOERR || primaer == SQLITE_CANTOPEN ? systemfehlernummer(db) : 0;
     const char* datei = sqlite3_db_filename(db, "main");
     const QString pfad = datei && *datei ? Dateiersetzung::benutzername(QString::fromUtf8(datei)) : QString();
     // A file whose folder vanished under the open connection reads to

@@ -92,6 +92,11 @@ int vorgetaeuschterfehler(Art art, const QString& pfad)
     return z.fehler.isEmpty() ? 0 : z.fehler.value(QPair<int, QString>(int(art), pfad), 0);
 }
 
+bool fehlervorgetaeuscht()
+{
+    return !zustand().fehler.isEmpty();
+}
+
 qint64 anzahl()
 {
     return zustand().anzahl;

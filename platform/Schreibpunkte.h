@@ -33,6 +33,8 @@ void fehlervortaeuschen(Art art, const QString& pfad, int fehlernummer);
 // The error number a change of kind `art` at `pfad` is to fail with; 0
 // when it is to be done.
 int vorgetaeuschterfehler(Art art, const QString& pfad);
+// Whether any failure is asked for: the check before naming a path.
+bool fehlervorgetaeuscht();
 
 qint64 anzahl();
 QStringList protokoll();
@@ -41,9 +43,14 @@ void zuruecksetzen();
 // Puts the program's file layer in front of the database engine's default
 // one: every connection opened afterwards goes through it. It keeps the
 // system's error number of a failed file step for the engine's report of
-// it, and fails the creation of a file as fehlervortaeuschen(Art::Anlegen)
-// asks. Done before the first connection; once is enough.
+// it, and fails the creation, writing and syncing of a file as
+// fehlervortaeuschen() asks. Done before the first connection; once is
+// enough.
 bool datenbankschichteinrichten();
+// The system's error number of the engine's last failed file step on this
+// thread, as that step left it; 0 before any. The engine itself reports
+// none for a step of its COMMIT.
+int datenbankschrittfehler();
 // Makes the database engine report its file changes here, through that
 // layer.
 bool datenbankbeobachten();

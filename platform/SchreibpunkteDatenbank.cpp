@@ -97,6 +97,20 @@ void melden(sqlite3_file* f, Art art)
         Schreibpunkte::vorAenderung(art, QFile::decodeName(datei(f)->pfad));
 }
 
+// A failure a test asks for at this step of this file: errno set and the
+// engine's code returned as the default layer gives them (a full disk at a
+// write is SQLITE_FULL there). SQLITE_OK when the step is to be done.
+int vorgetaeuscht(sqlite3_file* f, Art art, int code)
+{
+    if (!Schreibpunkte::fehlervorgetaeuscht() || !datei(f)->pfad)
+        return SQLITE_OK;
+    const int nummer = Schreibpunkte::vorgetaeuschterfehler(art, QFile::decodeName(datei(f)->pfad));
+    if (nummer == 0)
+        return SQLITE_OK;
+    errno = nummer;
+    return art == Art::Schreiben && nummer == ENOSPC ? SQLITE_FULL : code;
+}
+
 int schliessen(sqlite3_file* f)
 {
     const int rc = echt(f)->pMethods ? echt(f)->pMethods->xClose(echt(f)) : SQLITE_OK;
@@ -113,6 +127,8 @@ int lesen(sqlite3_file* f, void* puffer, int menge, sqlite3_int64 stelle)
 int schreiben(sqlite3_file* f, const void* puffer, int menge, sqlite3_int64 stelle)
 {
     melden(f, Art::Schreiben);
+    if (const int rc = vorgetaeuscht(f, Art::Schreiben, SQLITE_IOERR_WRITE))
+        return festhalten(rc);
     return festhalten(echt(f)->pMethods->xWrite(echt(f), puffer, menge, stelle));
 }
 
@@ -125,6 +141,8 @@ int kuerzen(sqlite3_file* f, sqlite3_int64 groesse)
 int dateiSynchronisieren(sqlite3_file* f, int art)
 {
     melden(f, Art::Synchronisieren);
+    if (const int rc = vorgetaeuscht(f, Art::Synchronisieren, SQLITE_IOERR_FSYNC))
+        return festhalten(rc);
     return festhalten(echt(f)->pMethods->xSync(echt(f), art));
 }
 
@@ -332,6 +350,11 @@ bool datenbankschichteinrichten()
     // Once, also when connections are opened on several threads.
     static const bool eingerichtet = schichtRegistrieren();
     return eingerichtet;
+}
+
+int datenbankschrittfehler()
+{
+    return schrittfehler;
 }
 
 bool datenbankbeobachten()
