@@ -352,7 +352,7 @@ TEST_F(O_EinstellungenTest, TexteBehaltenJedenBuchstaben)
     QStringList zeilen;
     ASSERT_TRUE(Textdatei::lesen(liste, zeilen));
     ASSERT_FALSE(zeilen.isEmpty());
-    EXPECT_EQ(zeilen.first().trimmed(), verein);
+    EXPECT_EQ(zeilen.first(), verein + QStringLiteral("   Datum: ") + berechnungsdatum);
 }
 
 // The window shows the settings as they are when it is shown, also what
