@@ -59,15 +59,13 @@ QString ohneSchraegstrich(const QString& ordner)
     return ordner.endsWith(QLatin1Char('/')) ? ordner.chopped(1) : ordner;
 }
 
-QString ordnerfehler(const QString& ordner, const QString& grund = QString())
+// `fehler` names the folder or file that failed and the system's reason.
+QString ordnerfehler(const QString& ordner, const QString& fehler)
 {
-    QStringList zeilen{QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
-                       QStringLiteral("konnte nicht angelegt oder beschrieben werden. Bitte prüfen Sie, ob "
-                                      "Sie dort Dateien anlegen dürfen und ob der Datenträger voll ist. "
-                                      "ZEB 7.0 wird jetzt beendet.")};
-    if (!grund.isEmpty())
-        zeilen << QString() << QStringLiteral("Grund: ") + grund;
-    return meldungszeilen(zeilen);
+    return Textdatei::schreibfehlermeldung(
+        meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
+                        QStringLiteral("konnte nicht angelegt oder beschrieben werden. ZEB 7.0 wird jetzt beendet.")}),
+        fehler);
 }
 
 QString belegtfehler(const QString& ordner)
@@ -86,7 +84,9 @@ const QString datenbankname = QStringLiteral("zeb7.mdb");
 // help file and the training library the program ships, and a club
 // database, settings file or class and discipline table placed there for a
 // first start. Whatever else lies beside the program (it may have been
-// started from ~/bin) is not the club's.
+// started from ~/bin) is not the club's, nor is a link of such a name: it
+// may point at another club's files (Dateiersetzung::ordneranlegen takes
+// plain files only).
 QStringList mitgeliefertedateien()
 {
     return {QStringLiteral("ZEB7.HLP"),         QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB"),
@@ -113,16 +113,6 @@ void datenordnerbeschreibbarmachen()
     // Where the data folder is a link (to a second disk or a share), the
     // folder it points to is the club's.
     Dateiersetzung::nurfuerdenbenutzer(Dateiersetzung::ordnerort(datenordner));
-}
-
-bool ordnerbeschreibbar(const QString& ordner)
-{
-    // Written the way every file of the folder is written, so the probe
-    // also tells whether a file can be replaced there.
-    const QString probe = ordner + QStringLiteral(".zeb7_schreibprobe");
-    const bool ok = Dateiersetzung::schreiben(probe, QByteArray());
-    Dateiersetzung::entfernen(probe);
-    return ok;
 }
 
 QString protokollzeile(const QString& anfang)
@@ -203,8 +193,9 @@ QString datenordnereinrichten()
 {
     const QString daten = QDir::homePath() + QStringLiteral("/Daten");
     datenordner = daten + QStringLiteral("/Vereinsverwaltung_ZEB7/");
-    if (!QDir(daten).exists() && !QDir().mkpath(daten))
-        return ordnerfehler(datenordner);
+    QString fehler;
+    if (!Dateiersetzung::ordnerpfadanlegen(daten, &fehler))
+        return ordnerfehler(datenordner, fehler);
     const QString ordner = ohneSchraegstrich(datenordner);
     neuanlage = Neuanlage();
     // Another run may be restoring or taking data over right now: only the
@@ -214,8 +205,8 @@ QString datenordnereinrichten()
         return belegtfehler(datenordner);
     if (QFileInfo(ordner).isDir()) {
         datenordnerbeschreibbarmachen();
-        if (!ordnerbeschreibbar(datenordner))
-            return ordnerfehler(datenordner);
+        if (!Dateiersetzung::ordnerbeschreibbar(ordner, &fehler))
+            return ordnerfehler(datenordner, fehler);
         if (!Ordnersperre::belegen(ordner))
             return belegtfehler(datenordner);
     }
@@ -223,13 +214,12 @@ QString datenordnereinrichten()
     if (!QFileInfo(ordner).isDir()) {
         // A link whose target is missing (a share not mounted) is not
         // replaced by a new folder: it is the user's way to the data.
-        QString grund;
-        if (!datenordneranlegen(ordner, &grund))
-            return ordnerfehler(datenordner, grund);
+        if (!datenordneranlegen(ordner, &fehler))
+            return ordnerfehler(datenordner, fehler);
         neuanlage.ordner = true;
         datenordnerbeschreibbarmachen();
-        if (!ordnerbeschreibbar(datenordner))
-            return ordnerfehler(datenordner);
+        if (!Dateiersetzung::ordnerbeschreibbar(ordner, &fehler))
+            return ordnerfehler(datenordner, fehler);
     }
     // After a completed exchange the folder holds a new lock file.
     if (!Ordnersperre::belegen(ordner))
@@ -263,6 +253,10 @@ bool regionaleinstellungenpruefen()
 
 bool startvorbereiten()
 {
+    // Before the first message: the start's own messages are built with
+    // them.
+    zeilenumbruch = QStringLiteral("\r\n");
+    tabellentrenner = QStringLiteral(" | ");
     const QString ordnerfehlertext = datenordnereinrichten();
     if (!ordnerfehlertext.isEmpty()) {
         meldung(ordnerfehlertext, Symbol::Kritisch);
@@ -280,8 +274,6 @@ bool startvorbereiten()
         meldung(aktualisierungsfehler, Symbol::Kritisch);
         return false;
     }
-    zeilenumbruch = QStringLiteral("\r\n");
-    tabellentrenner = QStringLiteral(" | ");
     neuanlagemelden();
     if (!regionaleinstellungenpruefen())
         return false;

@@ -1,4 +1,5 @@
 #include "core/Textdatei.h"
+#include "core/Zeilendatei.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Zugriffsrechte.h"
 
@@ -209,7 +210,9 @@ bool Stueckpuffer::abschliessen()
 
 bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(zeilen, Kodierung::windows1252), fehler);
+    // A log line holds a name typed by a user: a line break in it must not
+    // start lines of its own, or the log would show entries nobody made.
+    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(einzeiligeZeilen(zeilen), Kodierung::windows1252), fehler);
 }
 
 QString schadenskopie(const QString& pfad)

@@ -9,10 +9,10 @@
 #include <functional>
 
 // The program's side files: 8-bit Windows-1252 text, lines ended by CR LF.
-// A file only this program reads (a report, the mail hand-over) is
-// written as UTF-8 with the byte-order mark instead, so every letter of a
-// name stays; reading takes either, an older report without the mark as
-// Windows-1252. Reading takes lines ended by CR LF, LF or CR alike, as
+// A file only this program reads (a report, the mail hand-over, the
+// settings) is written as UTF-8 with the byte-order mark instead, so every
+// letter of a name stays; reading takes either, an older file without the
+// mark as Windows-1252. Reading takes lines ended by CR LF, LF or CR alike, as
 // other programs and copies between systems leave them. Writing goes to a
 // temporary file beside the target that is renamed over it at the end, so
 // a crash or a full disk never leaves half a file behind.
@@ -122,8 +122,10 @@ private:
 // platform's file steps give it (the file the user knows and the reason).
 QString schreibfehlermeldung(const QString& satz, const QString& fehler);
 
-// Appends lines (for logs, which only ever grow). Creates the file.
-// False when that failed; `fehler` then names the file and the reason.
+// Appends lines (for logs, which only ever grow). Creates the file. Each
+// line separator inside a line becomes a blank (see einzeilig()), so every
+// line given is one line of the file. False when that failed; `fehler`
+// then names the file and the reason.
 bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 // Keeps a damaged side file as a copy beside it, "<name>_beschaedigt_<time>.ZEB",

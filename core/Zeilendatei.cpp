@@ -126,13 +126,18 @@ QString zellenzeile(const QStringList& zellen, QChar trenner)
     return zeile;
 }
 
-bool zeilendateischreiben(const QString& pfad, const QStringList& zeilen, QString* fehler, Textdatei::Kodierung kodierung)
+QStringList einzeiligeZeilen(const QStringList& zeilen)
 {
     QStringList einzeilige;
     einzeilige.reserve(zeilen.size());
     for (const QString& zeile : zeilen)
         einzeilige << einzeilig(zeile);
-    return Textdatei::schreiben(pfad, einzeilige, fehler, kodierung);
+    return einzeilige;
+}
+
+bool zeilendateischreiben(const QString& pfad, const QStringList& zeilen, QString* fehler, Textdatei::Kodierung kodierung)
+{
+    return Textdatei::schreiben(pfad, einzeiligeZeilen(zeilen), fehler, kodierung);
 }
 
 Betrag spaltenbetrag(Betrag betrag, int breite)

@@ -42,6 +42,8 @@ bool istZeilentrenner(QChar zeichen);
 // the number of lines it was written with. A value that is one line already
 // comes back as it is.
 QString einzeilig(const QString& wert);
+// Each of the lines so.
+QStringList einzeiligeZeilen(const QStringList& zeilen);
 
 // A text of several lines as lines of a file: each line separator (CR LF as
 // one) ends a line. An empty text is one empty line; a final line separator

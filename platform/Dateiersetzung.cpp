@@ -39,8 +39,13 @@ QByteArray name(const QString& pfad)
     return QFile::encodeName(pfad);
 }
 
+// The error number of the step that failed last, for a caller that names
+// its own file in place of the one the step worked on.
+int letzterfehler = 0;
+
 bool scheitern(QString* fehler, const QString& was, const QString& pfad)
 {
+    letzterfehler = errno;
     if (fehler)
         *fehler = schrittfehler(was, pfad, errno);
     return false;
@@ -75,11 +80,13 @@ public:
     Deskriptor& operator=(const Deskriptor&) = delete;
     int fd() const { return m_fd; }
     bool offen() const { return m_fd >= 0; }
-    bool schliessen()
+    bool schliessen() { return ::close(loslassen()) == 0; }
+    // The descriptor, now the caller's to close.
+    int loslassen()
     {
         const int fd = m_fd;
         m_fd = -1;
-        return ::close(fd) == 0;
+        return fd;
     }
 
 private:
@@ -126,12 +133,9 @@ bool synchronisieren(int fd, const QString& pfad)
     return ::fsync(fd) == 0;
 }
 
-// Streams `quelle` into the open file `ziel`.
-bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QString* fehler)
+// Streams the open file `ein` (read from `quelle`) into the open file `ziel`.
+bool inhaltkopieren(const Deskriptor& ein, const QString& quelle, int ziel, const QString& zielpfad, QString* fehler)
 {
-    Deskriptor ein(::open(name(quelle).constData(), O_RDONLY | O_CLOEXEC));
-    if (!ein.offen())
-        return scheitern(fehler, QStringLiteral("Lesen von"), quelle);
     QByteArray puffer(blockgroesse, Qt::Uninitialized);
     for (;;) {
         const ssize_t gelesen = ::read(ein.fd(), puffer.data(), size_t(puffer.size()));
@@ -144,6 +148,30 @@ bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QS
         if (!allesschreiben(ziel, puffer.constData(), gelesen, zielpfad))
             return scheitern(fehler, QStringLiteral("Schreiben von"), zielpfad);
     }
+}
+
+bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QString* fehler)
+{
+    const Deskriptor ein(::open(name(quelle).constData(), O_RDONLY | O_CLOEXEC));
+    if (!ein.offen())
+        return scheitern(fehler, QStringLiteral("Lesen von"), quelle);
+    return inhaltkopieren(ein, quelle, ziel, zielpfad, fehler);
+}
+
+// `pfad` opened for reading when a plain file stands at that name; a link
+// is not followed, and a pipe or a device is not waited on. Not open (and
+// errno ELOOP) for whatever else stands there.
+int einfachedateioeffnen(const QString& pfad)
+{
+    Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info{};
+    if (!datei.offen() || ::fstat(datei.fd(), &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = ELOOP;
+        return -1;
+    }
+    return datei.loslassen();
 }
 
 // Builds `zwischen` from `fuellen` and syncs it; removes it on failure.
@@ -408,6 +436,41 @@ bool kopieren(const QString& quelle, const QString& ziel, QString* fehler)
            && umbenennen(zwischen, ziel, fehler, true);
 }
 
+bool ordnerpfadanlegen(const QString& pfad, QString* fehler)
+{
+    struct stat info{};
+    if (::stat(name(pfad).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return scheitern(fehler, QStringLiteral("Anlegen von"), pfad);
+    }
+    const QString eltern = ordnervon(pfad);
+    if (eltern != pfad && !ordnerpfadanlegen(eltern, fehler))
+        return false;
+    Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
+    if (vorgetaeuscht(Art::Anlegen, pfad))
+        return scheitern(fehler, QStringLiteral("Anlegen von"), pfad);
+    // Another program may have made it just now.
+    return ::mkdir(name(pfad).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(pfad).isDir())
+           || scheitern(fehler, QStringLiteral("Anlegen von"), pfad);
+}
+
+QString schreibprobe(const QString& ordner)
+{
+    return QDir(ordner).filePath(QStringLiteral(".zeb7_schreibprobe"));
+}
+
+bool ordnerbeschreibbar(const QString& ordner, QString* fehler)
+{
+    const QString probe = schreibprobe(ordner);
+    const bool ok = schreiben(probe, QByteArray());
+    entfernen(probe);
+    if (!ok && fehler)
+        *fehler = schrittfehler(QStringLiteral("Anlegen einer Datei in"), QDir(ordner).absolutePath(), letzterfehler);
+    return ok;
+}
+
 bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler)
 {
     struct stat info{};
@@ -422,8 +485,17 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
         return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
     bool ok = true;
     for (const QString& datei : dateien) {
+        // A link beside the program may point at another club's files:
+        // only what stands there itself is taken.
+        const Deskriptor ein(einfachedateioeffnen(datei));
+        if (!ein.offen() && errno == ELOOP)
+            continue;
+        if (!ein.offen()) {
+            ok = scheitern(fehler, QStringLiteral("Lesen von"), datei);
+            break;
+        }
         const QString kopie = zwischen + QLatin1Char('/') + QFileInfo(datei).fileName();
-        ok = zwischendateibauen(kopie, fehler, [&](int fd) { return inhaltkopieren(datei, fd, kopie, fehler); });
+        ok = zwischendateibauen(kopie, fehler, [&](int fd) { return inhaltkopieren(ein, datei, fd, kopie, fehler); });
         if (!ok)
             break;
     }

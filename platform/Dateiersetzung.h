@@ -54,9 +54,23 @@ bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = null
 QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
 
 // Builds a folder beside `ziel` with `dateien` copied into it and renames
-// it to `ziel` in one step. Fails when anything stands at `ziel`, a link
-// whose target is gone included: that link stays the user's.
+// it to `ziel` in one step. Only a plain file is copied: a name among
+// `dateien` where a link (or a pipe, a device) stands is left out, its
+// target never read. Fails when anything stands at `ziel`, a link whose
+// target is gone included: that link stays the user's.
 bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler = nullptr);
+
+// Makes the folder `pfad` and every folder above it that is missing. False
+// when one cannot be made (or a file stands in the way); `fehler` then
+// names it and the reason.
+bool ordnerpfadanlegen(const QString& pfad, QString* fehler = nullptr);
+
+// Whether a file can be made and replaced in the folder `ordner` the way
+// schreiben() makes every file, tried with the file schreibprobe(ordner),
+// which is removed again. When not, `fehler` names the folder (the probe
+// means nothing to the user) and the system's reason.
+bool ordnerbeschreibbar(const QString& ordner, QString* fehler = nullptr);
+QString schreibprobe(const QString& ordner);
 
 // Makes the folder a new content of the folder `ziel` is built in: beside
 // it under zwischenname(), exclusively and for the user alone (a leftover

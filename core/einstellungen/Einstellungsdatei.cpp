@@ -170,7 +170,9 @@ bool schreiben(const QString& pfad, const Einstellungen& einstellungen, QString*
     if (!fehler.isEmpty())
         return false;
     QString schreibfehler;
-    if (Textdatei::schreiben(pfad, zeilenbilden(einstellungen), &schreibfehler))
+    // Only this program reads the file: as UTF-8 it keeps every letter of
+    // a club's name. An older file without the mark still reads as 8-bit.
+    if (Textdatei::schreiben(pfad, zeilenbilden(einstellungen), &schreibfehler, Textdatei::Kodierung::utf8))
         return true;
     if (grund)
         *grund = QStringLiteral("die Datei nicht geschrieben werden konnte (%1)").arg(schreibfehler);

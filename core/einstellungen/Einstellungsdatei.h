@@ -12,7 +12,10 @@
 // remembered dialog choice, the new-member defaults, the password entries
 // and the values of the settings window, one value a line. It is read once
 // a run (when the settings window loads) and written whenever the settings
-// are saved.
+// are saved. Only this program reads it, so it is written as UTF-8 behind
+// the byte-order mark and holds every letter; a file of an older version
+// (or of the previous one, taken over) has no mark and reads as
+// Windows-1252.
 
 constexpr int anzahlanreden = 5;
 constexpr int anzahlstatistiktexte = 20;

@@ -83,10 +83,6 @@ O_Einstellungen::O_Einstellungen(QWidget* parent) : QDialog(parent)
     anordnung->addLayout(knoepfe);
     knoepfeVerbinden();
     aenderungenVerbinden();
-    // Every text of this window goes to the settings file, so a field takes
-    // only what the file can hold.
-    for (sevText* feld : findChildren<sevText*>())
-        feld->setNurWindows1252(true);
 }
 
 O_Einstellungen::~O_Einstellungen()

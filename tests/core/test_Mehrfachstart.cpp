@@ -1,6 +1,7 @@
 #include "core/Datenbankschema.h"
 #include "core/Datenordner.h"
 #include "core/Startablauf.h"
+#include "core/Zeilenzeichen.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
@@ -64,12 +65,16 @@ TEST_F(Mehrfachstart, ZweiterStartAufDemselbenOrdnerWirdAbgewiesen)
     FremdeSperre andererLauf(datenordner);
     ASSERT_TRUE(andererLauf.belegen()); // ... and another program starts on the folder
     dialoge.protokoll.clear();
+    zeilenumbruch.clear(); // as a new run has it
 
     EXPECT_FALSE(startvorbereiten());
 
-    const QString text = alles(dialoge.meldungstexte());
-    EXPECT_TRUE(text.contains(QStringLiteral("von einem anderen laufenden ZEB 7.0 benutzt"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datenordner))) << text.toStdString();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Der Datenordner\r\n\r\n%1\r\n\r\nwird gerade von einem anderen laufenden "
+                                         "ZEB 7.0 benutzt, auf diesem oder einem anderen Rechner. Zwei Programme auf "
+                                         "denselben Daten würden sich gegenseitig Änderungen überschreiben.\r\n\r\n"
+                                         "Bitte beenden Sie zuerst das andere Programm. ZEB 7.0 wird jetzt beendet.")
+                              .arg(QDir::toNativeSeparators(datenordner))});
 }
 
 TEST_F(Mehrfachstart, EinGetoeteterLaufHinterlaesstKeineSperre)

@@ -6,8 +6,11 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Einstellwerte.h"
+#include "core/Anmeldung.h"
+#include "core/Passwortkodierung.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
+#include "core/Zeilenzeichen.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Ordnersperre.h"
@@ -18,6 +21,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <functional>
@@ -211,6 +215,29 @@ TEST_F(Startablauf, ErsterStartUebernimmtNurDieMitgeliefertenDateien)
     EXPECT_EQ(mitgliederzahl(datenbankpfad), 3);
 }
 
+// A link beside the program named as a club's file may point at another
+// club's database or settings: the first start neither follows nor copies it.
+TEST_F(Startablauf, ErsterStartUebernimmtKeineVerknuepfung)
+{
+    const QString ordner = heimordner() + QStringLiteral("/bin/");
+    const QString fremd = heimordner() + QStringLiteral("/andererVerein/");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_TRUE(QDir().mkpath(fremd));
+    programmordner = ordner;
+    vereinanlegen(fremd + QStringLiteral("zeb7.mdb"), 4);
+    schreibeDatei(fremd + QStringLiteral("Einstellungen_ZEB7.ZEB"), "Kopftext des anderen Vereins\r\n");
+    for (const QString& name : {QStringLiteral("zeb7.mdb"), QStringLiteral("Einstellungen_ZEB7.ZEB")})
+        ASSERT_TRUE(QFile::link(fremd + name, ordner + name));
+    schreibeDatei(ordner + QStringLiteral("ZEB7.HLP"), "O_Einstellungen\r\nHilfe\r\n#end\r\n");
+
+    ASSERT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(mitgliederzahl(datenbankpfad), 0);
+    EXPECT_FALSE(QFileInfo(datenbankpfad).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("ZEB7.HLP")), "O_Einstellungen\r\nHilfe\r\n#end\r\n");
+    EXPECT_EQ(mitgliederzahl(fremd + QStringLiteral("zeb7.mdb")), 4);
+}
+
 TEST_F(Startablauf, FehlendeTabellendateienLassenDieErsatzeintraege)
 {
     ASSERT_TRUE(startvorbereiten());
@@ -231,12 +258,57 @@ TEST_F(Startablauf, SchreibgeschuetzteDateienWerdenBeschreibbar)
     EXPECT_TRUE(QFile::permissions(klassendateipfad()) & QFileDevice::WriteOwner);
 }
 
-TEST_F(Startablauf, DatenordnerDerNichtAngelegtWerdenKannBeendetMitMeldung)
+// A data folder that cannot be made or written (a file in its way, a
+// read-only mount, a folder of another user) ends the start with the
+// system's reason and the name the user knows, not that of a probe; the
+// message keeps its line breaks although a new run has set none yet.
+TEST_F(Startablauf, DatenordnerDerNichtAngelegtOderBeschriebenWerdenKannNenntDenGrund)
 {
-    schreibeDatei(heimordner() + QStringLiteral("/Daten"), "keine Ordner");
-    EXPECT_FALSE(startvorbereiten());
-    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
-    EXPECT_TRUE(dialoge.meldungstexte().first().contains(QStringLiteral("Vereinsverwaltung_ZEB7")));
+    const QString daten = heimordner() + QStringLiteral("/Daten");
+    const QString ordner = QDir(erwarteterDatenordner()).absolutePath();
+    const QString probe = Dateiersetzung::zwischenname(Dateiersetzung::schreibprobe(ordner));
+    struct Fall
+    {
+        const char* name;
+        std::function<void()> vorbereiten;
+        QString fehler;
+    };
+    const Fall faelle[] = {
+        {"eine Datei steht im Weg", [&] { schreibeDatei(daten, "keine Ordner"); },
+         QStringLiteral("Anlegen von \"%1\": %2").arg(daten, Dateiersetzung::systemgrund(ENOTDIR))},
+        {"Daten schreibgeschuetzt",
+         [&] { Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, daten, EROFS); },
+         QStringLiteral("Anlegen von \"%1\": %2").arg(daten, Dateiersetzung::systemgrund(EROFS))},
+        {"Datenordner schreibgeschuetzt",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(ordner));
+             Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, probe, EROFS);
+         },
+         QStringLiteral("Anlegen einer Datei in \"%1\": %2").arg(ordner, Dateiersetzung::systemgrund(EROFS))},
+        {"Datenordner eines anderen Benutzers",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(ordner));
+             Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, probe, EACCES);
+         },
+         QStringLiteral("Anlegen einer Datei in \"%1\": %2").arg(ordner, Dateiersetzung::systemgrund(EACCES))},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(daten);
+        QDir(daten).removeRecursively();
+        dialoge.protokoll.clear();
+        fall.vorbereiten();
+        zeilenumbruch.clear(); // as a new run has it
+        const bool gestartet = startvorbereiten();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, daten, 0);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, probe, 0);
+        EXPECT_FALSE(gestartet);
+        EXPECT_EQ(dialoge.meldungstexte(),
+                  QStringList{QStringLiteral("Der Datenordner\r\n\r\n%1\r\n\r\nkonnte nicht angelegt oder beschrieben "
+                                             "werden. ZEB 7.0 wird jetzt beendet.\r\n\r\n%2")
+                                  .arg(erwarteterDatenordner(), fall.fehler)});
+        EXPECT_FALSE(QFileInfo::exists(probe));
+    }
 }
 
 // A file the program cannot use is refused at start with a message that
@@ -322,6 +394,26 @@ TEST_F(Startablauf, BenutzerprotokollWarntErstUeber500000Bytes)
     protokollgroessepruefen();
     ASSERT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Dateien\r\n\r\n")));
+}
+
+// A member's name typed with a line break in it writes one line per session
+// step, so the log shows no entry nobody made.
+TEST_F(Startablauf, BenutzerprotokollHaeltJedeSitzungszeileAufEinerZeile)
+{
+    datenordner = heimordner() + QStringLiteral("/");
+    anmeldestand.erfolgt = true;
+    passwortstufe = 10;
+    anmeldestand.mitgliedtext = QStringLiteral("Nowak\r\nAnna\n(17)\u2028Schießwart");
+    startzeileschreiben();
+    endzeileschreiben();
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(benutzerprotokollpfad(), zeilen));
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Sitzung gestartet: "))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral("  Nowak Anna (17) Schießwart"))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("Sitzung beendet:   "))) << zeilen[1].toStdString();
+    EXPECT_TRUE(zeilen[1].endsWith(QStringLiteral("  Nowak Anna (17) Schießwart"))) << zeilen[1].toStdString();
+    EXPECT_EQ(zeilen[2], QString());
 }
 
 TEST_F(Startablauf, NichtSchreibbaresBenutzerprotokollNenntDateiUndGrund)

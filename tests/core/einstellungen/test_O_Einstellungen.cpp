@@ -1,10 +1,12 @@
 #include "Einstellungstest.h"
 
+#include "core/Berichtsdatei.h"
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Einstellwerte.h"
+#include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 #include "core/einstellungen/Einstellungsdatei.h"
@@ -312,31 +314,45 @@ TEST_F(O_EinstellungenTest, SchliessenUndNeuesZeigenVerwerfenDatumUndTrennzeiche
     EXPECT_EQ(f().komb[0]->index(), 0); // the cancelled "Bezahlt" default is not shown again
 }
 
-// What the settings file cannot hold is refused where it is typed, so
-// nothing reads back as "?" at the next start.
-TEST_F(O_EinstellungenTest, TexteNehmenNurWasDieEinstellungsdateiHaltenKann)
+// The settings file holds every letter: a club's name in Polish, Czech or
+// Turkish letters (or any sign) is taken as typed, stored, read back by the
+// next run and heads the lists.
+TEST_F(O_EinstellungenTest, TexteBehaltenJedenBuchstaben)
 {
-    const std::vector<std::pair<sevText*, QString>> felder{
-        {f().kopftext, QStringLiteral("...die Eingabe in \"Kopftext\" enthält")},
-        {f().tanrede[2], QStringLiteral("...die Eingabe enthält")},
-        {f().tstat[5], QStringLiteral("...die Eingabe in \"Vereinsname\" enthält")},
-        {f().tstat[12], QStringLiteral("...die Eingabe enthält")},
-    };
-    for (const auto& [feld, anfang] : felder) {
-        SCOPED_TRACE(feld->objectName().toStdString());
-        dialoge.protokoll.clear();
-        feld->setText(QStringLiteral("SV €"));
-        feld->eingabefeld()->end(false);
-        feld->eingabefeld()->insert(QStringLiteral(" ✓ Ω"));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(feld->text(), QStringLiteral("SV €"));
-        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
-        EXPECT_TRUE(dialoge.meldungstexte()[0].contains(anfang + QStringLiteral(" Zeichen, die nicht gespeichert "
-                                                                               "werden können: \"✓\", \"Ω\"")))
-            << dialoge.meldungstexte()[0].toStdString();
+    const QString verein = QStringLiteral("Schützengilde Łódź-Süd");
+    const QString zeichen = QStringLiteral("Çelik Ğ ✓ Ω 🎯");
+    f().aktivieren();
+    f().kopftext->setText(QStringLiteral("Schützengilde "));
+    f().kopftext->eingabefeld()->end(false);
+    f().kopftext->eingabefeld()->insert(QStringLiteral("Łódź-Süd"));
+    for (sevText* feld : {f().tanrede[2], f().tstat[5], f().tstat[12]}) {
+        feld->setText(QString());
+        feld->eingabefeld()->insert(zeichen);
     }
-    EXPECT_EQ(kopftext(), QStringLiteral("SV €"));
-    EXPECT_EQ(statistiktext(5), QStringLiteral("SV €"));
+    QCoreApplication::processEvents();
+    f().tdat->setText(berechnungsdatum);
+    f().okKlick();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+    EXPECT_TRUE(dateiinhalt(Einstellungsdatei::pfad()).startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(dateiinhalt(Einstellungsdatei::pfad()).contains(verein.toUtf8()));
+
+    einstellungsfensterEntladen();
+    einstellungsobjektzuruecksetzen();
+    ASSERT_TRUE(einstellungenladen());
+    EXPECT_EQ(kopftext(), verein);
+    EXPECT_EQ(anrede(2), zeichen);
+    EXPECT_EQ(statistiktext(5), zeichen);
+    EXPECT_EQ(statistiktext(12), zeichen);
+
+    const QString liste = datenordner + QStringLiteral("MTGLIST.TXT");
+    Berichtsdatei bericht(liste);
+    listenkopfschreiben(bericht);
+    bericht.zeile(QStringLiteral("Nowak, Anna"));
+    ASSERT_TRUE(bericht.schliessen());
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(liste, zeilen));
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.first(), verein + QStringLiteral("   Datum: ") + berechnungsdatum);
 }
 
 // The window shows the settings as they are when it is shown, also what

@@ -387,7 +387,8 @@ TEST_F(Maschinenimport, DisagEinstellenSendetDasTelegrammEinmal)
     EXPECT_EQ(uebergabetext, QStringLiteral("0000000"));
     QStringList log;
     Textdatei::lesen(datenordner + QStringLiteral("disaglog.txt"), log);
-    EXPECT_EQ(log.count(QStringLiteral("out = ") + QString::fromLatin1(gesendet.chopped(1))), 1); // its CR ends the line
+    // The log keeps one line an entry: the telegram's closing CR is a blank.
+    EXPECT_EQ(log.count(QStringLiteral("out = ") + QString::fromLatin1(gesendet.chopped(1)) + QLatin1Char(' ')), 1);
     EXPECT_EQ(log.count(QStringLiteral("out =  5 SENQ")), 1);
 }
 
