@@ -41,7 +41,12 @@ std::optional<Betrag> betragvon(const QString& text)
         return Betrag();
     if (!zahlgueltig(text))
         return std::nullopt;
-    return Betrag::lesen(ohneTausenderpunkte(ohneLeerzeichen(QString(text).remove(QChar(0x20AC)))));
+    return gelesen(ohneLeerzeichen(QString(text).remove(QChar(0x20AC))));
+}
+
+std::optional<Betrag> gelesen(const QString& text)
+{
+    return Betrag::lesen(ohneTausenderpunkte(text.trimmed()));
 }
 
 Betrag betragamanfang(const QString& text)

@@ -19,6 +19,11 @@ bool zahlgueltig(const QString& text);
 // The amount typed into a field ("3,50", "1.250,00", "1.000.000", "3.5",
 // "3,50 €"); an empty field is 0; nothing when the text is no number.
 std::optional<Betrag> betragvon(const QString& text);
+// The number at the start of a typed text as Betrag::lesen reads it, its
+// thousands points taken as such ("1.000.000" 1000000,00, "12a" 12,00);
+// nothing without a number at the start. For the fields that check what
+// was typed before they take it.
+std::optional<Betrag> gelesen(const QString& text);
 // The amount at the start of what was typed, for a field that takes what
 // it can: blanks are passed over, the first "," or "." is the decimal mark
 // and the number ends at the first character that cannot continue it

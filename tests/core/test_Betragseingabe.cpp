@@ -23,6 +23,10 @@ TEST(Betragseingabe, TausenderpunkteGeltenAlsIhrWert)
         ASSERT_TRUE(betrag) << f.text;
         EXPECT_EQ(*betrag, Betrag::ausCent(f.cent)) << f.text;
         EXPECT_EQ(Betragseingabe::betragamanfang(QString::fromUtf8(f.text)), Betrag::ausCent(f.cent)) << f.text;
+        // The member editor, the classes and the fee rates read the same.
+        if (!QString::fromUtf8(f.text).contains(QLatin1Char(' '))) {
+            EXPECT_EQ(Betragseingabe::gelesen(QString::fromUtf8(f.text)), Betrag::ausCent(f.cent)) << f.text;
+        }
     }
 }
 
