@@ -1,5 +1,6 @@
 #include "core/einstellungen/Beitragsaetze.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Fehlersammlung.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
@@ -100,10 +101,11 @@ Beitragsatz beitragsatzausEingaben(const QString& name, const QString& beitrag, 
 {
     Beitragsatz satz;
     satz.name = name.trimmed();
-    satz.beitrag = betraglesen(beitrag);
+    const auto betrag = [](const QString& text) { return Betragseingabe::gelesen(text).value_or(Betrag()); };
+    satz.beitrag = betrag(beitrag);
     satz.stunden = zahllesen(stunden);
-    satz.ersatzleistung = betraglesen(ersatzleistung);
-    satz.standgeld = betraglesen(standgeld);
+    satz.ersatzleistung = betrag(ersatzleistung);
+    satz.standgeld = betrag(standgeld);
     return satz;
 }
 

@@ -1,5 +1,6 @@
 #include "core/klasseneditor/Klassentabelle.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Fehlersammlung.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Textprozeduren.h"
@@ -37,7 +38,7 @@ std::optional<Betrag> feldbetrag(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Betrag();
-    return Betrag::lesen(text);
+    return Betragseingabe::gelesen(text);
 }
 
 int feldjahr(const QString& text)

@@ -15,13 +15,14 @@ QString geldteil(const char* name, Betrag teil, Betrag ganz)
     return text;
 }
 
-// "3,00 Stunden (30,00)", or "2,75 von 3,00 Stunden (27,50 von 30,00)".
+// "3,00 Stunden (30,00)", or "2,746 von 3,00 Stunden (27,46 von 30,00)".
 QString stundenteil(const Ausgleich& teil, const Ausgleich& ganz)
 {
     if (teil.stunden == ganz.stunden)
-        return QStringLiteral("%1 Stunden (%2)").arg(teil.stunden.text(2), teil.stundengeld.text(2));
+        return QStringLiteral("%1 Stunden (%2)").arg(Ausgleich::stundentext(teil.stunden), teil.stundengeld.text(2));
     return QStringLiteral("%1 von %2 Stunden (%3 von %4)")
-        .arg(teil.stunden.text(2), ganz.stunden.text(2), teil.stundengeld.text(2), ganz.stundengeld.text(2));
+        .arg(Ausgleich::stundentext(teil.stunden), Ausgleich::stundentext(ganz.stunden), teil.stundengeld.text(2),
+             ganz.stundengeld.text(2));
 }
 
 // The parts of `teil` that are not nothing, each measured against `ganz`.

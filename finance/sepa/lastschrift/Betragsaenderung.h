@@ -14,9 +14,10 @@ namespace Betragsaenderung {
 // empty text when no row settling something was changed.
 QString frage(const QVector<Zahlungszeile>& zeilen);
 
-// One row's line: "ANGER EVA: 80,00 statt 82,50. Gebucht werden Beitrag
-// 40,00, Kosten 12,50, 2,75 von 3,00 Stunden (27,50 von 30,00). Offen
-// bleiben 0,25 Stunden (2,50)."
+// One row's line: "ANGER EVA: 79,96 statt 82,50. Gebucht werden Beitrag
+// 40,00, Kosten 12,50, 2,746 von 3,00 Stunden (27,46 von 30,00). Offen
+// bleiben 0,254 Stunden (2,54)." Its figures are what is booked and what
+// stays open.
 QString zeilenhinweis(const Zahlungszeile& zeile);
 
 } // namespace Betragsaenderung

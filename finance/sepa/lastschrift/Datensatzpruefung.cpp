@@ -1,5 +1,6 @@
 #include "finance/sepa/lastschrift/Datensatzpruefung.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "platform/bank/Sepalastschrift.h"
 
@@ -9,20 +10,7 @@ namespace Datensatzpruefung {
 
 Betrag betrag(const QString& text)
 {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' '));
-    // Only the first decimal point counts; what follows a second ends the number.
-    int ende = 0;
-    bool punkt = false;
-    while (ende < t.size()) {
-        const QChar c = t[ende];
-        if (c == QLatin1Char('.') && !punkt)
-            punkt = true;
-        else if (!(c.isDigit() || (ende == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))))
-            break;
-        ++ende;
-    }
-    return Betrag::lesen(t.left(ende)).value_or(Betrag()).gerundet(2);
+    return Betragseingabe::betragamanfang(text).gerundet(2);
 }
 
 QString betragstext(const QString& text)

@@ -45,6 +45,14 @@ private:
     QVector<std::pair<int, int>> m_reihe;
 };
 
+// Whether a booked payment is the one looked for. Part hours were booked
+// to two decimals by earlier versions: a run they left unfinished matches
+// its hours so rounded.
+bool gleich(int art, Betrag gebucht, Betrag gesucht)
+{
+    return gebucht == gesucht || (art == Finanzkonto::stunden && gebucht == gesucht.gerundet(2));
+}
+
 } // namespace
 
 namespace Lastschriftausgleich {
@@ -103,7 +111,7 @@ std::optional<bool> gebucht(Datenbank& db, const QVector<Ausgleich>& ausgleiche,
             if (!rs)
                 return std::nullopt;
             for (; !rs->eof(); rs->moveNext())
-                if (betraglesen(rs->feld(0)) == betrag)
+                if (gleich(z.art, betraglesen(rs->feld(0)), betrag))
                     return true;
             return false;
         }

@@ -9,6 +9,7 @@
 #include "finance/sepa/lastschrift/Betragsaenderung.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "platform/Betriebssystem.h"
+#include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 #include "platform/bank/Sepalastschrift.h"
@@ -118,6 +119,24 @@ QString zahlungsinformationsid(const QString& refid)
 QString endezuendeid(const Zahlungszeile& z)
 {
     return Sepalastschrift::epctext(Lastschriftlauf::epclatein(z.zellen[Zahlungszeile::refid]), 35);
+}
+
+// The reason a database refused a step, as its layer gives it (the file
+// and the system's or the engine's reason); empty when it gave none.
+QString datenbankgrund(const Datenbank& db)
+{
+    const auto fehler = db.letzterFehler();
+    return fehler ? fehler->meldung : QString();
+}
+
+// Replaces "SEPA.DAT" with `zeilen`; on failure says `satz` with the reason.
+bool listeSpeichern(const QVector<Zahlungszeile>& zeilen, const QString& satz, Symbol symbol)
+{
+    QString fehler;
+    if (Zahlungsliste::speichern(zeilen, Zahlungsliste::pfad(), &fehler))
+        return true;
+    meldung(Textdatei::schreibfehlermeldung(satz, fehler), symbol);
+    return false;
 }
 
 QString zeitpunkttext(const QDateTime& t)
@@ -309,7 +328,7 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
     QString ablagefehler;
     if (!Dateiersetzung::einsetzen(entwurfpfad(), dateipfad(), &ablagefehler)) {
         meldung(QStringLiteral("Die Datei ") + dateipfad() + QStringLiteral(" konnte nicht abgelegt werden: ")
-                    + ablagefehler
+                    + alsBankdatei(ablagefehler)
                     + (m_gebucht ? QStringLiteral(" Die eingezogenen Beträge sind bereits als bezahlt gebucht; "
                                                   "bitte erstellen Sie keine neue Datei für diese Liste, sondern "
                                                   "buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.")
@@ -430,7 +449,7 @@ bool Lastschriftlauf::schreiben()
         meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + dateipfad()
                                                     + QStringLiteral(" konnte nicht geschrieben werden. Die bisherige "
                                                                      "Datei bleibt erhalten."),
-                                                dateifehler),
+                                                alsBankdatei(dateifehler)),
                 Symbol::Kritisch);
         return false;
     }
@@ -465,23 +484,20 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
         stand.imDatei = m_geschriebeneZeilen.contains(i);
         inBuchung[i].stand = stand;
     }
-    QString listenfehler;
-    if (!Zahlungsliste::speichern(inBuchung, Zahlungsliste::pfad(), &listenfehler)) {
-        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.")
-                                                    + nichtsgebucht,
-                                                listenfehler),
-                Symbol::Kritisch);
+    if (!listeSpeichern(inBuchung, QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.") + nichtsgebucht,
+                        Symbol::Kritisch))
         return false;
-    }
     if (!Lastschriftausgleich::buchen(*db, ausgleiche, berechnungsdatum)) {
-        meldung(QStringLiteral("Die eingezogenen Beträge konnten nicht als bezahlt gebucht werden, weil die Datenbank "
-                               "sie nicht angenommen hat.")
-                    + nichtsgebucht,
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die eingezogenen Beträge konnten nicht als bezahlt "
+                                                               "gebucht werden, weil die Datenbank sie nicht "
+                                                               "angenommen hat.")
+                                                    + nichtsgebucht,
+                                                datenbankgrund(*db)),
                 Symbol::Kritisch);
-        if (!Zahlungsliste::speichern(m_zeilen))
-            meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht zurückgesetzt werden. Beim nächsten Öffnen des "
-                                   "Fensters wird sie mit der Datenbank abgeglichen."),
-                    Symbol::Warnung);
+        listeSpeichern(m_zeilen,
+                       QStringLiteral("Die Datei SEPA.DAT konnte nicht zurückgesetzt werden. Beim nächsten Öffnen des "
+                                      "Fensters wird sie mit der Datenbank abgeglichen."),
+                       Symbol::Warnung);
         return false;
     }
     m_gebucht = true;
@@ -496,10 +512,10 @@ void Lastschriftlauf::abschliessen()
         return;
     alsgeschriebenmarkieren(m_zeilen, m_geschriebeneZeilen, m_zeitpunkt);
     m_listeGeaendert = true;
-    if (!Zahlungsliste::speichern(m_zeilen))
-        meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Beim nächsten Öffnen des Fensters "
-                               "wird sie mit der Datenbank abgeglichen, damit nichts doppelt gebucht wird."),
-                Symbol::Warnung);
+    listeSpeichern(m_zeilen,
+                   QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Beim nächsten Öffnen des "
+                                  "Fensters wird sie mit der Datenbank abgeglichen, damit nichts doppelt gebucht wird."),
+                   Symbol::Warnung);
 }
 
 // Copies both files to the user's desktop folder, made when missing; the
@@ -518,6 +534,11 @@ QString Lastschriftlauf::kopieren()
             && !Dateiersetzung::kopieren(notizpfad(), desktop + QStringLiteral("/sepa.htm"), &fehler)))
         return nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
     return {};
+}
+
+QString Lastschriftlauf::alsBankdatei(QString fehler)
+{
+    return fehler.replace(QDir::toNativeSeparators(entwurfpfad()), QDir::toNativeSeparators(dateipfad()));
 }
 
 bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
@@ -553,17 +574,16 @@ bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
         const bool abgelegt = !QFile::exists(entwurfpfad())
                               || Dateiersetzung::einsetzen(entwurfpfad(), dateipfad(), &fehler);
         alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);
-        if (!Zahlungsliste::speichern(*zeilen)) {
-            meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."), Symbol::Kritisch);
+        if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
+                            Symbol::Kritisch))
             return false;
-        }
         QString text = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren.");
         if (abgelegt && QFile::exists(dateipfad()))
             text += QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
                     + QStringLiteral(" bereit; bitte geben Sie sie der Bank.");
         else
             text += QStringLiteral(" Die Datei konnte nicht abgelegt werden")
-                    + (fehler.isEmpty() ? QString() : QStringLiteral(": ") + fehler)
+                    + (fehler.isEmpty() ? QString() : QStringLiteral(": ") + alsBankdatei(fehler))
                     + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
         meldung(text, Symbol::Warnung);
         return true;
@@ -571,10 +591,9 @@ bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
     Dateiersetzung::entfernen(entwurfpfad());
     for (Zahlungszeile& z : *zeilen)
         z.stand = Listenstand();
-    if (!Zahlungsliste::speichern(*zeilen)) {
-        meldung(QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."), Symbol::Kritisch);
+    if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
+                        Symbol::Kritisch))
         return false;
-    }
     meldung(lauf + QStringLiteral(" wurde unterbrochen, bevor ihre Beträge gebucht waren. Es wurde nichts gebucht und "
                                   "keine Datei abgelegt; bitte erstellen Sie die Datenträgerdatei erneut."),
             Symbol::Warnung);

@@ -54,6 +54,9 @@ public:
     static QString dateipfad();   // datenordner + "SEPA-LST.XML"
     static QString entwurfpfad(); // datenordner + "SEPA-LST.XML.neu", the file until it is booked
     static QString notizpfad();   // datenordner + "sepa.htm"
+    // A failure text of the draft as the user knows the file: naming
+    // "SEPA-LST.XML", for the draft is no file of theirs.
+    static QString alsBankdatei(QString fehler);
 
     // Finishes or undoes a run that "SEPA.DAT" shows as being booked (the
     // program ended midway) and says which it did. True when "SEPA.DAT"

@@ -22,6 +22,12 @@ QString punktbetrag(Betrag b)
     return b.istNull() ? QString() : b.text(2, QLatin1Char('.'));
 }
 
+// Hours as `Ausgleich::stundentext` gives them, with a decimal point.
+QString punktstunden(Betrag stunden)
+{
+    return stunden.istNull() ? QString() : Ausgleich::stundentext(stunden, QLatin1Char('.'));
+}
+
 Betrag betragoder0(const QString& text)
 {
     return text.trimmed().isEmpty() ? Betrag() : Betrag::lesen(text).value_or(Betrag());
@@ -44,7 +50,7 @@ QString Ausgleich::text() const
     if (leer())
         return {};
     QString text = QStringLiteral("%1;%2;%3;%4")
-                       .arg(QString::number(mitglied), punktbetrag(beitrag), punktbetrag(kosten), punktbetrag(stunden));
+                       .arg(QString::number(mitglied), punktbetrag(beitrag), punktbetrag(kosten), punktstunden(stunden));
     if (!stundengeld.istNull() || !gebaut.istNull())
         text += QStringLiteral(";%1;%2").arg(punktbetrag(stundengeld), punktbetrag(gebaut));
     return text;
@@ -88,9 +94,26 @@ Ausgleich Ausgleich::fuer(Betrag eingezogen) const
     if (stundengeld <= Betrag())
         a.stunden = Betrag();
     else if (a.stundengeld < stundengeld)
-        a.stunden = Betrag::ausEinheiten(stunden.einheiten() * a.stundengeld.einheiten() / stundengeld.einheiten())
-                        .gerundet(2);
+        a.stunden = stundenfuer(a.stundengeld);
     return a;
+}
+
+// The hours' share in the money's share, to the fourth decimal the open
+// hours are stored with: at a rate below 100,00 an hour the paid hours are
+// worth the money to the cent, and so are the hours left open.
+Betrag Ausgleich::stundenfuer(Betrag geld) const
+{
+    const std::int64_t teiler = stundengeld.einheiten();
+    const std::int64_t produkt = stunden.einheiten() * geld.einheiten();
+    return Betrag::ausEinheiten((2 * produkt + teiler) / (2 * teiler));
+}
+
+QString Ausgleich::stundentext(Betrag stunden, QChar dezimalzeichen)
+{
+    QString text = stunden.text(4, dezimalzeichen);
+    while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(dezimalzeichen) > 3)
+        text.chop(1);
+    return text;
 }
 
 QString Listenstand::text() const

@@ -33,7 +33,8 @@ struct Ausgleich
     Betrag gebaut; // the row's amount as built; 0 where not known
 
     bool leer() const { return mitglied == 0 || (beitrag.istNull() && kosten.istNull() && stunden.istNull()); }
-    // "57;40.00;12.50;3.00;30.00;82.50"; without the last two pieces while
+    // "57;40.00;12.50;3.00;30.00;82.50" (hours with up to four decimals,
+    // "2.746"); without the last two pieces while
     // neither is known; the empty text for nothing to settle.
     QString text() const;
     // A text of four pieces (a list kept before the amount as built was)
@@ -42,11 +43,19 @@ struct Ausgleich
 
     // What a row settles that collects `eingezogen` in place of the amount
     // it was built with: the fee first, then the costs, then the hours'
-    // money, which pays for as many of the hours (to two decimals) as it
-    // covers; what is left is the Standgeld, which books nothing. An amount
-    // at or above the built one settles what was built, and so does every
-    // amount while the built one is not known.
+    // money, which pays for the hours in its share of their money (to the
+    // fourth decimal, so what is booked and what stays open are worth the
+    // money to the cent); what is left is the Standgeld, which books
+    // nothing. An amount at or above the built one settles what was built,
+    // and so does every amount while the built one is not known.
     Ausgleich fuer(Betrag eingezogen) const;
+
+    // Hours as the list and its question show them: two decimals, more
+    // (up to four) where a part payment left them ("2,746").
+    static QString stundentext(Betrag stunden, QChar dezimalzeichen = QLatin1Char(','));
+
+private:
+    Betrag stundenfuer(Betrag geld) const;
 };
 
 // Where a built list stands with its bank file, carried on each row (a

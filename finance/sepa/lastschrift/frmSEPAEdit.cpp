@@ -28,7 +28,9 @@ struct Felddefinition
 // In the dialog's order (its label array Label1 0 to 7).
 const Felddefinition felddefinitionen[] = {
     {"txtPmtId", "Ref.Nr. Transaktion:", 35, Zahlungszeile::refid},
-    {"txtPmtAmt", "Einzugsbetrag:", 10, Zahlungszeile::betrag},
+    // Room for the largest amount a file takes with its thousands points
+    // ("999.999.999,99").
+    {"txtPmtAmt", "Einzugsbetrag:", 14, Zahlungszeile::betrag},
     {"txtName", "Zahlungspflichtiger:", 70, Zahlungszeile::zahler},
     {"txtIBAN", "IBAN Konto-Nr.:", 0, Zahlungszeile::iban},
     {"txtBIC", "BIC:", 0, Zahlungszeile::bic},
@@ -52,10 +54,12 @@ frmSEPAEdit::frmSEPAEdit(QWidget* parent) : QDialog(parent)
         formular->addRow(label, f);
     }
     sevText* betrag = feld(Zahlungszeile::betrag);
+    // A point stays a point, so thousands points can be typed
+    // ("1.000.000,00"); after the decimal comma neither mark continues the
+    // number.
     betrag->setTastenfilter([betrag](int code) {
-        if (code != ',' && code != '.')
-            return code;
-        return betrag->text().contains(QLatin1Char(',')) ? 0 : int(',');
+        const bool zeichen = code == ',' || code == '.';
+        return zeichen && betrag->text().contains(QLatin1Char(',')) ? 0 : code;
     });
     connect(betrag, &sevText::fokusVerloren, this,
             [betrag] { betrag->setText(Datensatzpruefung::betragstext(betrag->text())); });

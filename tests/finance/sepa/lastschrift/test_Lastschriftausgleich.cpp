@@ -144,3 +144,22 @@ TEST_F(Lastschriftausgleichslauf, EineAbgelehnteZeileBuchtNichts)
         roh("drop trigger gesperrt");
     }
 }
+
+// A run left unfinished is told booked by its hours alone (no fee, no
+// costs): the hours to the fourth decimal, and those an earlier version
+// booked rounded to two; other hours are another booking.
+TEST_F(Lastschriftausgleichslauf, UnterbrochenerLaufErkenntSeineStunden)
+{
+    const int id = zahlerMitKonto(QStringLiteral("Anger"), false);
+    const qint64 marke = *Lastschriftausgleich::journalmarke(db);
+    Ausgleich a(id, Betrag(), Betrag(), betrag("2.746"), betrag("27.46"), betrag("27.46"));
+    for (const char* gebucht : {"2.746", "2.75"}) {
+        roh("delete from Finanzen where ART = 'S' and Bemerkung like 'Stundenausgl.%'");
+        a.stunden = betrag(gebucht);
+        ASSERT_TRUE(Lastschriftausgleich::buchen(db, {a}, stichtag));
+        a.stunden = betrag("2.746");
+        EXPECT_EQ(Lastschriftausgleich::gebucht(db, {a}, stichtag, marke), std::optional<bool>(true)) << gebucht;
+    }
+    a.stunden = betrag("2.7");
+    EXPECT_EQ(Lastschriftausgleich::gebucht(db, {a}, stichtag, marke), std::optional<bool>(false));
+}

@@ -4,9 +4,12 @@
 #include "core/Berechnungsdatum.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/bank/Sepalastschrift.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +17,8 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 #include "support/Testpfade.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -359,9 +364,10 @@ TEST_F(Lastschriftdatei, GescheiterteBuchungLegtKeineDateiAb)
     EXPECT_EQ(sepadat(), vorher);
     const QString texte = dialoge.meldungstexte().join("\n");
     EXPECT_FALSE(texte.contains("ordnungsgem")) << texte.toStdString();
-    EXPECT_TRUE(dialoge.meldungstexte().value(0).endsWith("Es wurde nichts gebucht und keine Datenträgerdatei "
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).contains("Es wurde nichts gebucht und keine Datenträgerdatei "
                                                           "erstellt."))
         << texte.toStdString();
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).contains("gesperrt")) << texte.toStdString();
     // Once the database takes it, the same list is written and booked.
     roh("drop trigger gesperrt");
     dateierstellen();
@@ -559,4 +565,98 @@ TEST(Glaeubigerid, PrueftDiePruefzifferOhneGeschaeftsbereich)
     EXPECT_FALSE(Sepalastschrift::glaeubigeridPruefen("DE97ZZZ09999999999"));
     EXPECT_FALSE(Sepalastschrift::glaeubigeridPruefen("DE98ZZZ09999999998"));
     EXPECT_FALSE(Sepalastschrift::glaeubigeridPruefen(""));
+}
+
+namespace {
+
+// Records every message like the scripted seam and then calls `danach`
+// with it, so a fault can be made to begin right after a message: the
+// step before it succeeds, the one after fails.
+class Meldungsfolge : public GeskripteteDialoge
+{
+public:
+    std::function<void(const QString&)> danach;
+    void meldung(const QString& text, Symbol symbol) override
+    {
+        GeskripteteDialoge::meldung(text, symbol);
+        if (danach)
+            danach(text);
+    }
+};
+
+// What a failure text must hold: the system's reason and the file the
+// user knows, no draft or temporary name.
+::testing::AssertionResult mitGrund(const QString& text, int nummer, const QString& datei)
+{
+    if (text.contains(Dateiersetzung::systemgrund(nummer), Qt::CaseInsensitive) && text.contains(QDir::toNativeSeparators(datei))
+        && !text.contains(QLatin1String(".neu")) && !text.contains(QLatin1String(".zeb-neu")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << text.toStdString();
+}
+
+} // namespace
+
+// The database refuses the booking (its journal cannot be made on a full
+// disk): the message gives that reason; putting SEPA.DAT back then fails
+// too, and that message gives its own.
+TEST_F(Lastschriftdatei, GescheiterteBuchungNenntIhrenGrund)
+{
+    zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Meldungsfolge meldungen;
+    meldungen.danach = [](const QString&) {
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben,
+                                          Dateiersetzung::zwischenname(Zahlungsliste::pfad()), EIO);
+    };
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, datenbankpfad + QStringLiteral("-journal"), ENOSPC);
+    fenster().datentraegerdateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    const QStringList texte = meldungen.meldungstexte();
+    ASSERT_EQ(texte.size(), 2) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("weil die Datenbank sie nicht angenommen hat.")) << texte[0].toStdString();
+    EXPECT_TRUE(mitGrund(texte[0], ENOSPC, datenbankpfad));
+    EXPECT_TRUE(texte[1].startsWith("Die Datei SEPA.DAT konnte nicht zurückgesetzt werden.")) << texte[1].toStdString();
+    EXPECT_TRUE(mitGrund(texte[1], EIO, Zahlungsliste::pfad()));
+    EXPECT_FALSE(QFile::exists(xmlpfad()));
+}
+
+// The bank file cannot be written: the message names "SEPA-LST.XML", not
+// the draft it is built as, and the disk's reason.
+TEST_F(Lastschriftdatei, GescheiterteBankdateiNenntIhrenNamen)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben,
+                                      Dateiersetzung::zwischenname(Lastschriftlauf::entwurfpfad()), ENOSPC);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(mitGrund(texte[0], ENOSPC, xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), betrag("40"));
+}
+
+// The file is in place and booked, but SEPA.DAT cannot be marked written:
+// the warning gives the disk's reason.
+TEST_F(Lastschriftdatei, UnmarkierteListeNenntIhrenGrund)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Meldungsfolge meldungen;
+    // The folder's sync after each rename is not confirmed; the warning
+    // for the bank file under its own name is the moment SEPA.DAT's next
+    // write begins to fail.
+    meldungen.danach = [](const QString& text) {
+        if (text.contains(QDir::toNativeSeparators(xmlpfad()) + QStringLiteral("\r\n")))
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben,
+                                              Dateiersetzung::zwischenname(Zahlungsliste::pfad()), ENOSPC);
+    };
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, QFileInfo(xmlpfad()).absolutePath(), EIO);
+    fenster().datentraegerdateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    EXPECT_TRUE(QFile::exists(xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+    const QStringList texte = meldungen.meldungstexte().filter("SEPA.DAT konnte nicht aktualisiert");
+    ASSERT_EQ(texte.size(), 1) << meldungen.meldungstexte().join("\n").toStdString();
+    EXPECT_TRUE(mitGrund(texte[0], ENOSPC, Zahlungsliste::pfad()));
 }

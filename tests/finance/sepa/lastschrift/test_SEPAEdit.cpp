@@ -1,5 +1,6 @@
 #include "Lastschriftumgebung.h"
 
+#include "core/Betragseingabe.h"
 #include "finance/sepa/lastschrift/Datensatzpruefung.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
@@ -66,7 +67,8 @@ TEST(Datensatzbetrag, LiestWieDasBetragsfeld)
 {
     const std::pair<const char*, const char*> faelle[] = {
         {"12.5", "12,50"}, {"12,5", "12,50"}, {"", "0,00"}, {"abc", "0,00"}, {"1 234,5", "1234,50"},
-        {"3,456", "3,46"}, {"7.5x", "7,50"}, {"1.2.3", "1,20"}};
+        {"3,456", "3,46"}, {"7.5x", "7,50"}, {"1.2.3", "1,20"}, {"1.000.000,00", "1000000,00"},
+        {"1.234,5", "1234,50"}};
     for (const auto& [ein, aus] : faelle)
         EXPECT_EQ(Datensatzpruefung::betragstext(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
 }
@@ -236,6 +238,83 @@ TEST_F(SEPAEdit, GeaenderterBetragBuchtWasErEinzieht)
     EXPECT_EQ(rest.ausgleich.text(), QString::number(anger) + ";;;0.25;2.50;2.50");
 }
 
+// Typed amounts that pay no whole hundredth of an hour: the journal books
+// for each member exactly what the file collects (fee, costs and the
+// hours at their rate), the question says what that is, and the next list
+// offers exactly the rest.
+TEST_F(SEPAEdit, GetippterBetragWirdAufDenCentGebucht)
+{
+    os.desktop = heimordner() + QStringLiteral("/Desktop");
+    const struct
+    {
+        const char* name;
+        const char* getippt;
+        const char* datei; // the amount in the bank file
+        const char* stunden; // the hours booked and left open
+        const char* rest;
+    } faelle[] = {{"Anger", "79,96", ">79.96<", "2,746 von 3,00 Stunden (27,46 von 30,00). Offen bleiben 0,254",
+                   "2,54"},
+                  {"Berg", "79.94", ">79.94<", "2,744 von 3,00 Stunden (27,44 von 30,00). Offen bleiben 0,256",
+                   "2,56"}};
+    const Betrag satz = betrag("10");
+    std::vector<int> ids;
+    for (const auto& f : faelle) {
+        const int id = zahler(QString::fromUtf8(f.name), QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
+        buchunganlegen(id, "B", "2024-01-01", "40", "0", "Mitgliedsbeitrag");
+        buchunganlegen(id, "K", "2024-01-01", "12.5", "0", "Kosten");
+        buchunganlegen(id, "S", "2024-01-01", "3", "0", "Stunden");
+        roh(QStringLiteral("update Mitglieder set Beitrag_offen = 40, Kosten_offen = 12.5, Stunden_offen = 3 where "
+                           "ID = %1")
+                .arg(id)
+                .toUtf8()
+                .constData());
+        ids.push_back(id);
+    }
+    Sepawahl w = glaeubiger();
+    w.option = 4;
+    w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
+    listebauen(w);
+    m_f = &fenster();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(zeile(i)[Zahlungszeile::betrag], "82,50");
+        QStringList zellen = zeile(i);
+        zellen[Zahlungszeile::betrag] = QString::fromUtf8(faelle[i].getippt);
+        dialogAntwort(zellen);
+        waehlen(i);
+        m_f->bearbeiten();
+    }
+    // What a member's journal says was paid in money: fee and costs as
+    // they stand, the hours at their rate.
+    const auto bezahlt = [&](int id) {
+        const Betrag stunden = -journalsaldo(id, "S");
+        return -journalsaldo(id, "B") - journalsaldo(id, "K")
+               + Betrag::ausEinheiten(stunden.einheiten() * satz.einheiten() / Betrag::einheitenJeWaehrung);
+    };
+    std::vector<Betrag> vorher;
+    for (const int id : ids)
+        vorher.push_back(bezahlt(id));
+
+    dialoge.antworten = {Antwort::Ja};
+    dialoge.protokoll.clear();
+    m_f->datentraegerdateierstellen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::dateipfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    const QString frage = dialoge.meldungstexte().value(0);
+    const QByteArray datei = dateiinhalt(Lastschriftlauf::dateipfad());
+    for (int i = 0; i < 2; ++i) {
+        const auto& f = faelle[i];
+        EXPECT_TRUE(frage.contains(QString::fromUtf8(f.stunden) + " Stunden (" + f.rest + ").")) << frage.toStdString();
+        EXPECT_TRUE(datei.contains(f.datei)) << f.name;
+        EXPECT_EQ(bezahlt(ids[size_t(i)]) - vorher[size_t(i)], *Betragseingabe::betragvon(f.getippt)) << f.name;
+        EXPECT_TRUE(offenWieJournal(ids[size_t(i)])) << f.name;
+    }
+
+    dialoge.antworten = {Antwort::Ja};
+    m_f->einlesen();
+    ASSERT_EQ(m_f->zahlungsliste().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(m_f->zahlungsliste().at(i).zellen[Zahlungszeile::betrag], faelle[i].rest) << faelle[i].name;
+}
+
 TEST_F(SEPAEdit, BetragsfeldNimmtEinKomma)
 {
     frmSEPAEdit dialog;
@@ -246,5 +325,9 @@ TEST_F(SEPAEdit, BetragsfeldNimmtEinKomma)
     EXPECT_EQ(feld->text(), "1,23");
     feld->setText("");
     QTest::keyClicks(feld->eingabefeld(), "4.5");
-    EXPECT_EQ(feld->text(), "4,5");
+    EXPECT_EQ(feld->text(), "4.5");
+    feld->setText("");
+    QTest::keyClicks(feld->eingabefeld(), "999.999.999,99.");
+    EXPECT_EQ(feld->text(), "999.999.999,99");
+    EXPECT_EQ(Datensatzpruefung::betragstext(feld->text()), "999999999,99");
 }

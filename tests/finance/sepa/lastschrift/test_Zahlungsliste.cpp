@@ -85,7 +85,8 @@ TEST(Zahlungsliste, SpeichertJedeZeileInIhrerKodierung)
 
 // A row built for fee 40,00, costs 12,50 and 3 hours at 10,00 (82,50)
 // whose amount was changed: the amount settles the fee, then the costs,
-// then as many hours as the rest pays for; at or above the built amount,
+// then as many hours as the rest pays for, to the cent (0,101 hours for
+// 1,01); at or above the built amount,
 // or with the built amount not known, what was built. Standgeld in the
 // amount (20,00 here in the second) books nothing and is what a lowered
 // amount gives up first.
@@ -110,7 +111,12 @@ TEST(Zahlungsliste, EinGeaenderterBetragGleichtAusWasErEinzieht)
         {"52.5", ohne, ausgleich("40", "12.5", "0", "0", "82.5")},
         {"45", ohne, ausgleich("40", "5", "0", "0", "82.5")},
         {"30", ohne, ausgleich("30", "0", "0", "0", "82.5")},
-        {"53.51", ohne, ausgleich("40", "12.5", "0.1", "1.01", "82.5")},
+        {"53.51", ohne, ausgleich("40", "12.5", "0.101", "1.01", "82.5")},
+        {"79.96", ohne, ausgleich("40", "12.5", "2.746", "27.46", "82.5")},
+        {"79.94", ohne, ausgleich("40", "12.5", "2.744", "27.44", "82.5")},
+        // 2,5 hours at 12,00: the hours for 17,00 to the fourth decimal are
+        // worth 17,00 and those left open 13,00, each to the cent.
+        {"69.5", ausgleich("40", "12.5", "2.5", "30", "82.5"), ausgleich("40", "12.5", "1.4167", "17", "82.5")},
         {"90", mitStandgeld, mitStandgeld},
         {"70", mitStandgeld, ausgleich("40", "12.5", "1.75", "17.5", "102.5")},
         {"10", ausgleich("40", "12.5", "3", "30"), ausgleich("40", "12.5", "3", "30")},
