@@ -5,7 +5,9 @@
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/controls/sevText.h"
+#include "support/Tastatur.h"
 
+#include <QApplication>
 #include <QRadioButton>
 
 // What typing and choosing bring in the open window.
@@ -111,6 +113,32 @@ TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
     EXPECT_TRUE(dialoge.meldungstexte()[0].endsWith(
         QStringLiteral("\r\n\r\nBitte wählen Sie noch die korrekte Klasse für diesen Schützen aus.")));
     EXPECT_EQ(f.kom[2]->index(), 0);
+}
+
+// The mail address is checked by the rule the mail window sends by, as
+// soon as the user leaves it: a newer ending passes, an address no mail
+// can reach is named at once and stays as typed.
+TEST_F(Feldereignisse, MailadresseWirdBeimVerlassenGeprueft)
+{
+    PersoenlicheDaten& f = *fenster->persoenlich;
+    fenster->show();
+    QApplication::setActiveWindow(fenster.get());
+    for (const char* gut : {"schuetze@verein.online", "Hans.Mueller@Web.EU", ""}) {
+        eintippen(*f.t[Maskenfeld::mail], QString::fromUtf8(gut));
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << gut;
+    }
+    for (const char* schlecht : {"hans@@verein.de", "hans@verein", "jürgen@verein.de", "hans@verein.d"}) {
+        dialoge.protokoll.clear();
+        eintippen(*f.t[Maskenfeld::mail], QString::fromUtf8(schlecht));
+        EXPECT_EQ(f.t[Maskenfeld::mail]->text(), QString::fromUtf8(schlecht));
+        ASSERT_EQ(dialoge.protokoll.size(), 1u) << schlecht;
+        EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+        EXPECT_EQ(dialoge.protokoll[0].text,
+                  QStringLiteral("An die Mailadresse \"") + QString::fromUtf8(schlecht)
+                      + QStringLiteral("\" kann keine Mail versendet werden weil...\r\n\r\n...sie nicht die Form "
+                                       "name@verein.de hat (ein \"@\", nur Buchstaben von a bis z, Ziffern, \".\", "
+                                       "\"-\" und \"_\", eine Endung aus mindestens zwei Buchstaben)\r\n"));
+    }
 }
 
 TEST_F(Feldereignisse, AbteilungWirdAngebotenUndPapierkorbNimmtSieNurAusDerListe)
