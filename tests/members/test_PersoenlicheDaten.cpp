@@ -5,9 +5,7 @@
 #include "members/M_Mitgliedereingabe.h"
 #include "members/PersoenlicheDaten.h"
 #include "platform/controls/sevText.h"
-#include "support/Tastatur.h"
 
-#include <QApplication>
 #include <QRadioButton>
 
 // What typing and choosing bring in the open window.
@@ -121,15 +119,17 @@ TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
 TEST_F(Feldereignisse, MailadresseWirdBeimVerlassenGeprueft)
 {
     PersoenlicheDaten& f = *fenster->persoenlich;
-    fenster->show();
-    QApplication::setActiveWindow(fenster.get());
-    for (const char* gut : {"schuetze@verein.online", "Hans.Mueller@Web.EU", ""}) {
-        eintippen(*f.t[Maskenfeld::mail], QString::fromUtf8(gut));
+    const auto verlassen = [&](const char* adresse) {
+        f.t[Maskenfeld::mail]->setText(QString::fromUtf8(adresse));
+        f.tVerlassen(Maskenfeld::mail);
+    };
+    for (const char* gut : {"schuetze@verein.online", "Hans.Mueller@Web.EU", " a@b.de ", ""}) {
+        verlassen(gut);
         EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << gut;
     }
     for (const char* schlecht : {"hans@@verein.de", "hans@verein", "jürgen@verein.de", "hans@verein.d"}) {
         dialoge.protokoll.clear();
-        eintippen(*f.t[Maskenfeld::mail], QString::fromUtf8(schlecht));
+        verlassen(schlecht);
         EXPECT_EQ(f.t[Maskenfeld::mail]->text(), QString::fromUtf8(schlecht));
         ASSERT_EQ(dialoge.protokoll.size(), 1u) << schlecht;
         EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
