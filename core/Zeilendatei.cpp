@@ -54,38 +54,7 @@ QString betragtext(Betrag wert, int breite)
     return wert.text(2, QLatin1Char('.')).rightJustified(breite, QLatin1Char(' '));
 }
 
-// The value with each line separator, and `trenner` when given, made a blank.
-QString ohneTrenner(const QString& wert, QChar trenner)
-{
-    const auto getrennt = [trenner](QChar c) { return istZeilentrenner(c) || (c == trenner && !c.isNull()); };
-    // Nearly every value is one line already: it stays as it is, uncopied.
-    if (std::none_of(wert.cbegin(), wert.cend(), getrennt))
-        return wert;
-    QString zeile;
-    zeile.reserve(wert.size());
-    for (qsizetype i = 0; i < wert.size(); ++i) {
-        if (!getrennt(wert[i])) {
-            zeile += wert[i];
-            continue;
-        }
-        if (wert[i] == u'\r' && i + 1 < wert.size() && wert[i + 1] == u'\n')
-            ++i;
-        zeile += QLatin1Char(' ');
-    }
-    return zeile;
-}
-
 } // namespace
-
-bool istZeilentrenner(QChar zeichen)
-{
-    switch (zeichen.unicode()) {
-    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString einzeilig(const QString& wert)
 {

@@ -2,6 +2,7 @@
 
 #include "core/Textdatei.h"
 #include "platform/Betrag.h"
+#include "platform/Zeichensatz.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,10 +33,6 @@
 // The amount brought within what a column of `breite` characters holds with
 // two decimals (width 8: -9999.99 to 99999.99).
 Betrag spaltenbetrag(Betrag betrag, int breite);
-
-// Whether a reader or another program may take the character for the end
-// of a line: CR, LF, VT, FF, NEL, U+2028, U+2029.
-bool istZeilentrenner(QChar zeichen);
 
 // The value as one line of a side file: each line separator in it (CR LF as
 // one) becomes a blank, so the file reads back with the value whole and with

@@ -2,6 +2,7 @@
 
 #include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
+#include "core/Mailadresse.h"
 #include "platform/Dialoge.h"
 #include "platform/bank/Bankdaten.h"
 
@@ -73,6 +74,17 @@ Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske, bool mitFinanzen)
     if (mitFinanzen)
         bankverbindungpruefen(maske, fehler);
     return fehler;
+}
+
+QString mailadressfehler(const QString& adresse)
+{
+    const QString getippt = adresse.trimmed();
+    if (getippt.isEmpty() || mailadresseWohlgeformt(getippt))
+        return QString();
+    return weilMeldungstext(QStringLiteral("An die Mailadresse \"%1\" kann keine Mail versendet werden weil...").arg(getippt),
+                            {QStringLiteral("...sie nicht die Form name@verein.de hat (ein \"@\", nur Buchstaben von a "
+                                            "bis z, Ziffern, \".\", \"-\" und \"_\", eine Endung aus mindestens zwei "
+                                            "Buchstaben)")});
 }
 
 bool datumgueltig(const QString& text)

@@ -20,6 +20,10 @@ extern const QString ueberschrift; // "Die Eingaben können nicht übernommen we
 // out and the stored values go back as they were.
 Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske, bool mitFinanzen = true);
 
+// Why no mail can go to the address typed in the editor, as a message;
+// empty for a well-formed address or an empty field.
+QString mailadressfehler(const QString& adresse);
+
 // An empty date field, or one that holds a real date.
 bool datumgueltig(const QString& text);
 

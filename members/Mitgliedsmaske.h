@@ -48,6 +48,7 @@ constexpr int pflichtstunden = 11;
 constexpr int ersatzleistung = 12;
 constexpr int pfand1 = 28;
 constexpr int pfand2 = 29;
+constexpr int mail = 25;
 constexpr int standgeld = 36;
 constexpr int iban = 40;
 constexpr int bic = 41;

@@ -121,6 +121,7 @@ private:
 
     // Field procedures.
     void ortergaenzen();
+    void mailadressepruefen();
     void bankdatenergaenzen();
     void wertelisteBereitstellen(int i);
     void ibanuebernehmen();

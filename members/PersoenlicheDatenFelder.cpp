@@ -8,6 +8,7 @@
 #include "core/einstellungen/Beitragsaetze.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "members/Datenbankmeldung.h"
+#include "members/Eingabepruefung.h"
 #include "members/Feldergaenzung.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/sevText.h"
@@ -22,6 +23,7 @@ void PersoenlicheDaten::tVerlassen(int i)
     case Maskenfeld::kontonummer:
     case Maskenfeld::bankleitzahl: bankdatenergaenzen(); break;
     case Maskenfeld::iban: ibanuebernehmen(); break;
+    case Maskenfeld::mail: mailadressepruefen(); break;
     default: break;
     }
 }
@@ -37,6 +39,14 @@ void PersoenlicheDaten::ortergaenzen()
         datenbankfehlerzeigen(&m_db, QStringLiteral("Der Wohnort kann nicht gesucht werden."));
     else if (!ort->isEmpty())
         t[Maskenfeld::ort]->setText(*ort);
+}
+
+// An address no mail can go to is named as soon as the user leaves it; it
+// stays as typed for him to mend.
+void PersoenlicheDaten::mailadressepruefen()
+{
+    if (const QString fehler = Eingabepruefung::mailadressfehler(t[Maskenfeld::mail]->text()); !fehler.isEmpty())
+        meldung(fehler, Symbol::Warnung);
 }
 
 void PersoenlicheDaten::bankdatenergaenzen()

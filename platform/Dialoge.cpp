@@ -1,5 +1,7 @@
 #include "platform/Dialoge.h"
 
+#include "platform/controls/Fensterbau.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -35,14 +37,12 @@ QMessageBox::Icon qtSymbol(Symbol symbol)
     return QMessageBox::Information;
 }
 
-// The window a box belongs to: the modal window the user works in, which
-// is known as soon as it is shown, before the window manager has made it
-// the active one; otherwise the active window.
+// The window a box belongs to, decided as the box is made, before it is
+// first shown: the window the user works in, whichever window the window
+// manager names active meanwhile.
 QWidget* aktivesFenster()
 {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
-        return modal;
-    return QApplication::activeWindow();
+    return fensterbau::arbeitsfenster();
 }
 
 // Qt's own file dialog: a desktop's native one (GTK's) needs glib's event

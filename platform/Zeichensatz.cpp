@@ -132,6 +132,42 @@ QString ohneZeichenhaelften(const QString& text, int* stelle)
     return ganz;
 }
 
+bool istZeilentrenner(QChar zeichen)
+{
+    switch (zeichen.unicode()) {
+    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ohneTrenner(const QString& text, QChar trenner, int* stelle)
+{
+    const auto getrennt = [trenner](QChar c) { return istZeilentrenner(c) || (c == trenner && !c.isNull()); };
+    // Nearly every text is one line already: it stays as it is, uncopied.
+    if (std::none_of(text.cbegin(), text.cend(), getrennt))
+        return text;
+    QString zeile;
+    zeile.reserve(text.size());
+    int neueStelle = stelle ? *stelle : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!getrennt(text[i])) {
+            zeile += text[i];
+            continue;
+        }
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            if (stelle && i + 1 < *stelle)
+                --neueStelle;
+            ++i;
+        }
+        zeile += QLatin1Char(' ');
+    }
+    if (stelle)
+        *stelle = neueStelle;
+    return zeile;
+}
+
 QString zeichenfehlerzeile(const QString& bezeichnung, const QStringList& zeichen)
 {
     QStringList genannt;

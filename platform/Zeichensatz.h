@@ -22,6 +22,16 @@ QString ganzeZeichenLinks(const QString& text, qsizetype laenge);
 // position in the text, moves with the text before it.
 QString ohneZeichenhaelften(const QString& text, int* stelle = nullptr);
 
+// Whether a reader or another program may take the character for the end
+// of a line: CR, LF, VT, FF, NEL, U+2028, U+2029.
+bool istZeilentrenner(QChar zeichen);
+
+// `text` with each line separator (CR LF as one), and `trenner` when given,
+// made a blank: one line, and one cell where `trenner` separates cells.
+// A text without them comes back as it is, uncopied; `stelle`, a position
+// in the text, moves with the text before it.
+QString ohneTrenner(const QString& text, QChar trenner, int* stelle = nullptr);
+
 // A fault line in the style of the input checks:
 // "...<bezeichnung> enthält Zeichen, die nicht gespeichert werden können: "✓", "Ω""
 QString zeichenfehlerzeile(const QString& bezeichnung, const QStringList& zeichen);

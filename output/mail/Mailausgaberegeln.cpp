@@ -1,5 +1,6 @@
 #include "output/mail/Mailausgaberegeln.h"
 
+#include "core/Mailadresse.h"
 #include "core/Mitgliederverzeichnis.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Tabellenzeilen.h"
@@ -15,53 +16,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 const QString maildateikennung = QStringLiteral("ZEB 7.0");
-
-// The endings an address may have: the general ones and the countries',
-// in alphabetical order (they are looked up by halving).
-constexpr std::array bekannteEndungen = std::to_array<std::string_view>({
-    "ac", "ad", "ae", "aero", "af", "ag", "ai", "al", "am", "an", "ao", "aq", "ar", "arpa", "as", "at", "au",
-    "aw", "az", "ba", "bb", "bd", "be", "bf", "bg", "bh", "bi", "biz", "bj", "bm", "bn", "bo", "br", "bs", "bt",
-    "bv", "bw", "by", "bz", "ca", "cc", "cd", "cf", "cg", "ch", "ci", "ck", "cl", "cm", "cn", "co", "com",
-    "coop", "cr", "cu", "cv", "cx", "cy", "cz", "de", "dj", "dk", "dm", "do", "dz", "ec", "edu", "ee", "eg",
-    "eh", "er", "es", "et", "fi", "fj", "fk", "fm", "fo", "fr", "ga", "gd", "ge", "gf", "gg", "gh", "gi", "gl",
-    "gm", "gn", "gov", "gp", "gq", "gr", "gs", "gt", "gu", "gw", "gy", "hk", "hm", "hn", "hr", "ht", "hu", "id",
-    "ie", "il", "im", "in", "info", "io", "iq", "ir", "is", "it", "je", "jm", "jo", "jp", "ke", "kg", "kh", "ki",
-    "km", "kn", "kp", "kr", "kw", "ky", "kz", "la", "lb", "lc", "li", "lk", "lr", "ls", "lt", "lu", "lv", "ly",
-    "ma", "mc", "md", "mg", "mh", "mil", "mk", "ml", "mm", "mn", "mo", "mp", "mq", "mr", "ms", "mt", "mu",
-    "museum", "mv", "mw", "mx", "my", "mz", "na", "name", "nc", "ne", "net", "nf", "ng", "ni", "nl", "no", "np",
-    "nr", "nu", "nz", "om", "org", "pa", "pe", "pf", "pg", "ph", "pk", "pl", "pm", "pn", "pr", "pro", "ps", "pt",
-    "pw", "py", "qa", "re", "ro", "ru", "rw", "sa", "sb", "sc", "sd", "se", "sg", "sh", "si", "sj", "sk", "sl",
-    "sm", "sn", "so", "sr", "st", "sv", "sy", "sz", "tc", "td", "tf", "tg", "th", "tj", "tk", "tm", "tn", "to",
-    "tp", "tr", "tt", "tv", "tw", "tz", "ua", "ug", "uk", "um", "us", "uy", "uz", "va", "vc", "ve", "vg", "vi",
-    "vn", "vu", "wf", "ws", "ye", "yt", "yu", "za", "zm", "zr", "zw"});
-static_assert(std::is_sorted(bekannteEndungen.begin(), bekannteEndungen.end()));
-
-bool istBekannteEndung(QStringView endung)
-{
-    // Every ending is a few ASCII letters: a longer or other one is none.
-    std::array<char, 8> zeichen{};
-    if (endung.size() > qsizetype(zeichen.size()))
-        return false;
-    for (qsizetype i = 0; i < endung.size(); ++i) {
-        if (endung[i].unicode() >= 0x80)
-            return false;
-        zeichen[size_t(i)] = char(endung[i].unicode());
-    }
-    return std::binary_search(bekannteEndungen.begin(), bekannteEndungen.end(),
-                              std::string_view(zeichen.data(), size_t(endung.size())));
-}
-
-bool erlaubtInAdresse(QChar z)
-{
-    const char16_t c = z.unicode();
-    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_' || c == u'@';
-}
 
 QString ankreuz(bool an)
 {
@@ -158,14 +117,7 @@ QString adressenfuerzwischenablage(const QVector<Mailmitglied>& mitglieder)
 bool mailadressepruefen(QString& adresse)
 {
     adresse = adresse.toLower();
-    const qsizetype at = adresse.indexOf(QLatin1Char('@'));
-    if (at < 0 || adresse.indexOf(QLatin1Char('@'), at + 1) >= 0)
-        return false;
-    const QStringView bereich = QStringView(adresse).sliced(at + 1);
-    const qsizetype punkt = bereich.lastIndexOf(QLatin1Char('.'));
-    if (punkt < 0 || !istBekannteEndung(bereich.sliced(punkt + 1)))
-        return false;
-    return std::all_of(adresse.cbegin(), adresse.cend(), erlaubtInAdresse);
+    return mailadresseWohlgeformt(adresse);
 }
 
 Versandplan versandplanen(const QString& betreff, const QString& text, const QVector<Mailmitglied>& markierte,

@@ -57,9 +57,9 @@ bool gruppegehoert(int gruppe, const Mailmitglied& mitglied);
 // order, joined by "; ".
 QString adressenfuerzwischenablage(const QVector<Mailmitglied>& mitglieder);
 
-// The address check before an address is used: exactly one "@", at least
-// one "." after it, a known ending, only "a"-"z", digits, ".", "-", "_" and
-// "@". The address is turned into lower case first, the caller's copy too.
+// The address check before an address is used: the one rule of
+// `mailadresseWohlgeformt`. The address is turned into lower case first,
+// the caller's copy too.
 bool mailadressepruefen(QString& adresse);
 
 // One message of a sending, with the member it is for.

@@ -57,6 +57,13 @@ QRect eingepasst(const QRect& fenster, const QMargins& rahmen, const QRect& flae
 // stands centred over the frame `ueber` of the window that opened it.
 QRect mittig(const QSize& groesse, const QMargins& rahmen, const QRect& ueber);
 
+// The window the user works in, which a window or message box opened now
+// belongs over: the modal window (known as soon as it is shown, before
+// the window manager has made it the active one), else the active window,
+// else the program's main window; only a window on the screen, and never
+// `ausser`. None while no window is on the screen.
+QWidget* arbeitsfenster(const QWidget* ausser = nullptr);
+
 // Keeps every top-level window of the program inside its screen's free
 // area with its frame: when it is first shown it goes centred over the
 // window that opened it (unless its own code placed it), and it is held

@@ -47,18 +47,19 @@ QRect freieFlaeche(const QWidget& fenster)
     return bildschirm ? bildschirm->availableGeometry() : QRect();
 }
 
-// The window that opened `fenster`: its parent's window, else the window
-// the user worked in; none when neither is on the screen.
+bool zeigbar(const QWidget* fenster, const QWidget* ausser)
+{
+    return fenster && fenster != ausser && fenster->isVisible();
+}
+
+// The window that opened `fenster`: its parent's window while that is on
+// the screen (a parent closed meanwhile opened nothing the user sees),
+// else the window the user works in.
 const QWidget* oeffner(const QWidget& fenster)
 {
-    if (const QWidget* eltern = fenster.parentWidget(); eltern && eltern->window()->isVisible())
+    if (const QWidget* eltern = fenster.parentWidget(); eltern && zeigbar(eltern->window(), &fenster))
         return eltern->window();
-    // The modal window is known at once; which window is active follows
-    // the window manager, late on a busy machine.
-    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != &fenster && modal->isVisible())
-        return modal;
-    const QWidget* aktiv = QApplication::activeWindow();
-    return aktiv && aktiv != &fenster && aktiv->isVisible() ? aktiv : nullptr;
+    return arbeitsfenster(&fenster);
 }
 
 // A row of push buttons (spacers between them allowed): what stays below
@@ -257,6 +258,20 @@ private:
 };
 
 } // namespace
+
+QWidget* arbeitsfenster(const QWidget* ausser)
+{
+    // Which window is active follows the window manager, late on a busy
+    // machine: it may still name a window just closed, or none at all.
+    if (QWidget* modal = QApplication::activeModalWidget(); zeigbar(modal, ausser))
+        return modal;
+    if (QWidget* aktiv = QApplication::activeWindow(); zeigbar(aktiv, ausser))
+        return aktiv;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(fenster) && zeigbar(fenster, ausser))
+            return fenster;
+    return nullptr;
+}
 
 void bildschirmbreitOben(QWidget& fenster, int abzugTwips)
 {

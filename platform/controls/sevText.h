@@ -41,7 +41,10 @@ public:
 
     // For a choose-only list the text is the chosen entry's; setting the
     // text of one of its entries chooses that entry (and raises `gewaehlt`),
-    // any other text leaves no entry chosen.
+    // any other text leaves no entry chosen. A field that is typed into
+    // holds one line of one value: a TAB or a line break, pasted, typed or
+    // set, is a blank there (Tab and Return typed as keys do their usual
+    // work and type nothing).
     QString text() const;
     void setText(const QString& text);
 

@@ -74,8 +74,9 @@ QString textNachTippen(const QLineEdit& feld, const QString& zeichen)
 
 } // namespace
 
-// Sees every change of the line edit's text before it is taken: drops the
-// half of a character that the length limit cut, and lets the field refuse
+// Sees every change of the line edit's text before it is taken, the
+// program's own included: drops the half of a character that the length
+// limit cut, keeps the text on one line, and lets the field refuse
 // characters it cannot store (the change is then undone).
 class Zeichenpruefer : public QValidator
 {
@@ -87,6 +88,10 @@ public:
         if (!m_feld.eingabeAnnehmen(text))
             return Invalid;
         text = ohneZeichenhaelften(text, &stelle);
+        // One field, one value: a TAB or a line break that arrives (cells
+        // pasted from a spreadsheet, a line of a letter) is a blank, so no
+        // row or file made of the fields splits on it.
+        text = ohneTrenner(text, u'\t', &stelle);
         return Acceptable;
     }
 

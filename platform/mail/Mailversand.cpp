@@ -31,6 +31,38 @@ QString empfaengerfehler(const QStringList& empfaenger)
     return QString();
 }
 
+// The words of a command line as a shell splits them: blanks separate, and
+// single or double quotes group what they enclose (a quote of the other
+// kind inside is kept as it stands).
+QStringList befehlszerlegen(const QString& zeile)
+{
+    QStringList woerter;
+    QString wort;
+    bool imWort = false;
+    QChar anfuehrung;
+    for (const QChar z : zeile) {
+        if (!anfuehrung.isNull()) {
+            if (z == anfuehrung)
+                anfuehrung = QChar();
+            else
+                wort += z;
+        } else if (z == u'\'' || z == u'"') {
+            anfuehrung = z;
+            imWort = true;
+        } else if (z.isSpace()) {
+            if (imWort)
+                woerter << std::exchange(wort, QString());
+            imWort = false;
+        } else {
+            wort += z;
+            imWort = true;
+        }
+    }
+    if (imWort)
+        woerter << wort;
+    return woerter;
+}
+
 std::function<QString()>& mailprogrammquelle()
 {
     static std::function<QString()> quelle;
@@ -51,7 +83,10 @@ std::function<QString()> mailprogrammquelleSetzen(std::function<QString()> quell
 
 QStringList mailbefehlbilden(const QString& befehlszeile)
 {
-    QStringList befehl = QProcess::splitCommand(befehlszeile.trimmed());
+    const QString zeile = befehlszeile.trimmed();
+    // A path typed without quotes may hold blanks ("/x/Mail Programme/
+    // sendmail"): a field that names a file as a whole names that program.
+    QStringList befehl = QFileInfo(zeile).isFile() ? QStringList{zeile} : befehlszerlegen(zeile);
     if (befehl.isEmpty())
         return Sendmailprogramm::standardbefehl();
     if (befehl.size() == 1)

@@ -39,7 +39,9 @@ std::function<QString()> mailprogrammquelleSetzen(std::function<QString()> quell
 
 // The command line of a mail program as typed: a program named alone gets
 // "-t -i" (recipients from the headers, a line of "." ends nothing); an
-// empty text is the default.
+// empty text is the default. A text that names a file as a whole, blanks
+// and all, names that program alone; otherwise blanks separate the words,
+// and single or double quotes group a path with blanks.
 QStringList mailbefehlbilden(const QString& befehlszeile);
 
 // Why that command line cannot send, as the end of a sentence

@@ -113,6 +113,34 @@ TEST_F(Feldereignisse, MehrerePassendeKlassenWerdenGenannt)
     EXPECT_EQ(f.kom[2]->index(), 0);
 }
 
+// The mail address is checked by the rule the mail window sends by, as
+// soon as the user leaves it: a newer ending passes, an address no mail
+// can reach is named at once and stays as typed.
+TEST_F(Feldereignisse, MailadresseWirdBeimVerlassenGeprueft)
+{
+    PersoenlicheDaten& f = *fenster->persoenlich;
+    const auto verlassen = [&](const char* adresse) {
+        f.t[Maskenfeld::mail]->setText(QString::fromUtf8(adresse));
+        f.tVerlassen(Maskenfeld::mail);
+    };
+    for (const char* gut : {"schuetze@verein.online", "Hans.Mueller@Web.EU", " a@b.de ", ""}) {
+        verlassen(gut);
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << gut;
+    }
+    for (const char* schlecht : {"hans@@verein.de", "hans@verein", "jürgen@verein.de", "hans@verein.d"}) {
+        dialoge.protokoll.clear();
+        verlassen(schlecht);
+        EXPECT_EQ(f.t[Maskenfeld::mail]->text(), QString::fromUtf8(schlecht));
+        ASSERT_EQ(dialoge.protokoll.size(), 1u) << schlecht;
+        EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+        EXPECT_EQ(dialoge.protokoll[0].text,
+                  QStringLiteral("An die Mailadresse \"") + QString::fromUtf8(schlecht)
+                      + QStringLiteral("\" kann keine Mail versendet werden weil...\r\n\r\n...sie nicht die Form "
+                                       "name@verein.de hat (ein \"@\", nur Buchstaben von a bis z, Ziffern, \".\", "
+                                       "\"-\" und \"_\", eine Endung aus mindestens zwei Buchstaben)\r\n"));
+    }
+}
+
 TEST_F(Feldereignisse, AbteilungWirdAngebotenUndPapierkorbNimmtSieNurAusDerListe)
 {
     PersoenlicheDaten& f = *fenster->persoenlich;

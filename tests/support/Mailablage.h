@@ -3,6 +3,7 @@
 #include "platform/mail/Mailversand.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 #include <vector>
 
 // A mail program for tests: a small shell script in a folder of its own
-// that stores every message it is given in a file of its own, in order, with
+// (with a blank in its name, as "Mail Programme" has) that stores every message it is given in a file of its own, in order, with
 // the command line it was called with. A message to an address containing
 // "abgelehnt" is stored as well but refused (exit code 1, a text on stderr).
 // The script is the mail program in force while the object lives.
@@ -36,6 +37,6 @@ public:
     std::vector<Post> post() const;
 
 private:
-    QTemporaryDir m_ordner;
+    QTemporaryDir m_ordner{QDir::tempPath() + QStringLiteral("/Mail Programme-XXXXXX")};
     std::unique_ptr<Mailprogrammersatz> m_programm;
 };

@@ -3,6 +3,7 @@
 #include "platform/controls/sevText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,6 +26,14 @@ void eintippen(sevText& feld, const QString& text)
         feld.eingabefeld()->selectAll();
     tasten(*empfaenger, text);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : empfaenger, Qt::Key_Tab);
+}
+
+void einfuegen(sevText& feld, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    feld.setFocus(Qt::TabFocusReason);
+    feld.eingabefeld()->selectAll();
+    QTest::keyClick(feld.eingabefeld(), Qt::Key_V, Qt::ControlModifier);
 }
 
 bool anklickenUndTippen(sevText& feld, const QString& text)

@@ -10,6 +10,10 @@ class sevText;
 void eintippen(sevText& feld, const QString& text);
 void tasten(QWidget& empfaenger, const QString& text);
 
+// Pasting as a user: the text goes to the clipboard and Ctrl+V puts it in
+// the field in place of what the field held.
+void einfuegen(sevText& feld, const QString& text);
+
 // Typing as a user who clicks into the field: the keys go where the focus
 // is. A field that sends the focus elsewhere the moment it gets it (with a
 // message saying why) is not typed into; false then.

@@ -195,6 +195,24 @@ TEST_F(Mailausgabe, TextOhneBloeckeGehtEinzelnAnJedenMarkierten)
     EXPECT_EQ(fenster->ohnemail->text(), QStringLiteral("Ohne Mailadresse, daher nicht in der Liste: Weber Karl"));
 }
 
+// Any ending of two or more letters gets its mail, the newer ones too.
+TEST_F(Mailausgabe, NeuereEndungenErhaltenIhreMail)
+{
+    for (const char* adresse : {"eu@verein.eu", "Online@Schuetzen-Verein.ONLINE", "club@b.verein.club"})
+        mitglied("Neu", "Nora", "A", "W", adresse);
+    auto fenster = oeffnen();
+    fenster->auswahlKlick(0);
+    fenster->t->setPlainText(QStringLiteral("Hallo"));
+    senden(*fenster);
+
+    QStringList empfaenger;
+    for (const auto& p : ablage.post())
+        empfaenger += p.empfaenger();
+    for (const char* adresse : {"eu@verein.eu", "online@schuetzen-verein.online", "club@b.verein.club"})
+        EXPECT_TRUE(empfaenger.contains(QString::fromUtf8(adresse))) << adresse;
+    EXPECT_EQ(letzteMeldung(), QStringLiteral("Es wurden 6 Mails versendet."));
+}
+
 // An address the check refuses and one the mail program refuses: the
 // others still receive theirs, and the hint counts what went out and
 // names who got nothing.
@@ -437,45 +455,15 @@ TEST_F(Mailausgabe, NichtGesichertBleibtDasFensterOffen)
     EXPECT_FALSE(QFile::exists(mailuebergabepfad()));
 }
 
-TEST(Mailadresse, PruefungWieVorgegeben)
+// The window checks by the one rule, on the address in lower case, which
+// is the address it then uses.
+TEST(Mailadresse, FensterPrueftDieKleingeschriebeneAdresse)
 {
-    const std::vector<std::pair<const char*, bool>> faelle{
-        {"Hans.Mueller@Web.DE", true}, {"@web.de", true},        {"a@b..de", true},     {"a_b-c@x.museum", true},
-        {"a@b@c.de", false},           {"a@bde", false},         {"a@b.gb", false},     {"a@b.eu", false},
-        {"a b@c.de", false},           {"jürgen@b.de", false},   {"a@b.de.", false},    {"", false}};
-    for (const auto& [adresse, gut] : faelle) {
-        QString a = QString::fromUtf8(adresse);
-        EXPECT_EQ(mailadressepruefen(a), gut) << adresse;
-    }
     QString gross = QStringLiteral("Hans.Mueller@Web.DE");
-    mailadressepruefen(gross);
+    EXPECT_TRUE(mailadressepruefen(gross));
     EXPECT_EQ(gross, QStringLiteral("hans.mueller@web.de"));
-}
-
-// Every ending of the table, the general ones and each country's, lets an
-// address through; members of Austria, Switzerland or Britain get mail too.
-TEST(Mailadresse, JedeEndungDerTabelleGiltEinzeln)
-{
-    const QStringList endungen = QStringLiteral(
-        "com net edu arpa org gov museum biz info pro name aero coop mil ac ad ae af ag ai "
-        "al am an ao aq ar as at au aw az ba bb bd be bf bg bh bi bj "
-        "bm bn bo br bs bt bv bw by bz ca cc cd cf cg ch ci ck cl cm "
-        "cn co cr cu cv cx cy cz de dj dk dm do dz ec ee eg eh er es "
-        "et fi fj fk fm fo fr ga gd ge gf gg gh gi gl gm gn gp gq gr "
-        "gs gt gu gw gy hk hm hn hr ht hu id ie il im in io iq ir is "
-        "it je jm jo jp ke kg kh ki km kn kp kr kw ky kz la lb lc li "
-        "lk lr ls lt lu lv ly ma mc md mg mh mk ml mm mn mo mp mq mr "
-        "ms mt mu mv mw mx my mz na nc ne nf ng ni nl no np nr nu nz "
-        "om pa pe pf pg ph pk pl pm pn pr ps pt pw py qa re ro ru rw "
-        "sa sb sc sd se sg sh si sj sk sl sm sn so sr st sv sy sz tc "
-        "td tf tg th tj tk tm tn to tp tr tt tv tw tz ua ug uk um us "
-        "uy uz va vc ve vg vi vn vu wf ws ye yt yu za zm zr zw").split(QLatin1Char(' '));
-    for (const QString& endung : endungen) {
-        QString adresse = QStringLiteral("mitglied@verein.") + endung;
-        EXPECT_TRUE(mailadressepruefen(adresse)) << endung.toStdString();
-    }
-    QString verklebt = QStringLiteral("mitglied@verein.atau");
-    EXPECT_FALSE(mailadressepruefen(verklebt));
+    QString kaputt = QStringLiteral("Hans@@Web.DE");
+    EXPECT_FALSE(mailadressepruefen(kaputt));
 }
 
 // Lines outside the blocks (a greeting the user added) go to everyone in

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -14,6 +15,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -217,6 +221,119 @@ TEST(Fensterbau, FensterOeffnetMittigUeberSeinemOeffner)
     gesetzt.move(flaeche.topLeft() + QPoint(5, 6));
     zeigen(gesetzt);
     EXPECT_EQ(gesetzt.pos(), flaeche.topLeft() + QPoint(5, 6));
+}
+
+namespace {
+
+// The real message boxes of the program, each answered as soon as it is
+// up: where it lay when the window system was told to show it, and where
+// it lies then.
+class Meldungsorte : public QObject
+{
+public:
+    Meldungsorte() { qApp->installEventFilter(this); }
+    ~Meldungsorte() override { qApp->removeEventFilter(this); }
+
+    struct Ort
+    {
+        QRect beimZeigen; // the window's geometry at its first show
+        QRect jetzt;      // its geometry and frame once it is up
+        QRect rahmen;
+    };
+
+    Ort zeigen(const QString& text)
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_ort.jetzt = box->geometry();
+            m_ort.rahmen = box->frameGeometry();
+            box->accept();
+        });
+        m_ort = Ort();
+        meldung(text);
+        return m_ort;
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show)
+            if (auto* fenster = qobject_cast<QWindow*>(objekt); fenster && !m_ort.beimZeigen.isValid())
+                m_ort.beimZeigen = fenster->geometry();
+        return false;
+    }
+
+private:
+    Ort m_ort;
+};
+
+// A window that shows a message from its own closing: the window is gone
+// from the screen when the message comes.
+class Schliessend : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    Meldungsorte* orte = nullptr;
+    Meldungsorte::Ort ort;
+
+protected:
+    void hideEvent(QHideEvent* ereignis) override
+    {
+        QDialog::hideEvent(ereignis);
+        ort = orte->zeigen(QStringLiteral("Es wurden 5 Mails versendet."));
+    }
+};
+
+} // namespace
+
+// Every message box opens over the window the user works in, its place
+// decided before the window system shows it, whichever window is named
+// active meanwhile: over a modal window; from a window being closed, over
+// the window beneath it; with no window active (the window manager late
+// on a busy machine), over the main window; never in a corner or the
+// middle of the screen.
+TEST(Fensterbau, MeldungOeffnetUeberDemFensterDesBenutzers)
+{
+    fensterbau::fensterimbildschirmhalten();
+    const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow haupt;
+    haupt.setGeometry(flaeche.left() + 30, flaeche.top() + 40, 600, 400);
+    zeigen(haupt);
+    Meldungsorte orte;
+    const auto ueber = [&](const Meldungsorte::Ort& ort, const QWidget& fenster) {
+        EXPECT_EQ(ort.beimZeigen, ort.jetzt);
+        EXPECT_TRUE(flaeche.contains(ort.rahmen));
+        EXPECT_LE(abweichung(ort.rahmen, fenster.frameGeometry()).manhattanLength(), 2)
+            << ort.rahmen.x() << "," << ort.rahmen.y() << " over " << fenster.frameGeometry().x() << ","
+            << fenster.frameGeometry().y();
+    };
+
+    QDialog modal(&haupt);
+    modal.setGeometry(flaeche.right() - 400, flaeche.bottom() - 300, 350, 250);
+    modal.setWindowModality(Qt::ApplicationModal);
+    zeigen(modal);
+    {
+        SCOPED_TRACE("over the modal window");
+        ueber(orte.zeigen(QStringLiteral("Es wurden 5 Mails versendet.")), modal);
+    }
+    modal.hide();
+
+    Schliessend schliessend(&haupt);
+    schliessend.orte = &orte;
+    schliessend.setGeometry(flaeche.right() - 400, flaeche.top() + 20, 350, 250);
+    schliessend.setWindowModality(Qt::ApplicationModal);
+    zeigen(schliessend);
+    schliessend.hide();
+    {
+        SCOPED_TRACE("from a window being closed");
+        ueber(schliessend.ort, haupt);
+    }
+
+    QApplication::setActiveWindow(nullptr);
+    SCOPED_TRACE("no window active");
+    ueber(orte.zeigen(QStringLiteral("Es wurden 5 Mails versendet.")), haupt);
 }
 
 namespace {

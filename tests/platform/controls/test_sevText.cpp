@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -518,6 +519,45 @@ TEST(sevTextWindows1252, FremdeZeichenWerdenMitMeldungAbgelehnt)
     QCoreApplication::processEvents();
     EXPECT_EQ(frei.text(), QStringLiteral("✓") + emoji);
     EXPECT_EQ(dialoge.protokoll.size(), 2u);
+}
+
+// A field holds one line of one value: cells or lines pasted, inserted or
+// set come in with a blank for each TAB and line break (CR LF as one), the
+// cursor after what was pasted; Tab typed as a key still leaves the field
+// and Return types nothing.
+TEST(sevTextEinzeilig, TabUndZeilenumbruchWerdenLeerzeichen)
+{
+    sevText frei;
+    sevText vorschlaege(QString(), sevText::Art::Kombifeld);
+    for (sevText* t : {&frei, &vorschlaege}) {
+        SCOPED_TRACE(t == &frei ? "Textfeld" : "Kombifeld");
+        t->setText(QStringLiteral("[]"));
+        t->eingabefeld()->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Luftgewehr\tFeinwerkbau\r\n300\u2028m"));
+        t->eingabefeld()->paste();
+        EXPECT_EQ(t->text(), QStringLiteral("[Luftgewehr Feinwerkbau 300 m]"));
+        EXPECT_EQ(t->eingabefeld()->cursorPosition(), 29);
+        t->eingabefeld()->selectAll();
+        t->eingabefeld()->insert(QStringLiteral("a\rb\nc\vd"));
+        EXPECT_EQ(t->text(), QStringLiteral("a b c d"));
+        t->setText(QStringLiteral("aus\tder\r\nDatenbank"));
+        EXPECT_EQ(t->text(), QStringLiteral("aus der Datenbank"));
+    }
+
+    QWidget fenster;
+    auto* reihe = new QHBoxLayout(&fenster);
+    auto* erstes = new sevText;
+    auto* zweites = new sevText;
+    reihe->addWidget(erstes);
+    reihe->addWidget(zweites);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    erstes->setFocus();
+    QTest::keyClick(erstes->eingabefeld(), Qt::Key_A);
+    QTest::keyClick(erstes->eingabefeld(), Qt::Key_Return);
+    QTest::keyClick(erstes->eingabefeld(), Qt::Key_Tab);
+    EXPECT_EQ(erstes->text(), QStringLiteral("a"));
+    EXPECT_TRUE(zweites->eingabefeld()->hasFocus());
 }
 
 TEST(sevTextGroesse, StartbreiteOhneAbschneiden)

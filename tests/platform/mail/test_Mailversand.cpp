@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 Mailnachricht nachricht(const QStringList& an, const QString& betreff, const QString& text)
@@ -98,6 +101,10 @@ TEST(Mailversand, StandardSetzungUndUmgebungsvariable)
         {"sendmail", "sendmail -t -i"},
         {" /usr/bin/msmtp -t --read-envelope-from ", "/usr/bin/msmtp -t --read-envelope-from"},
         {"\"/opt/mein mail/sendmail\"", "/opt/mein mail/sendmail -t -i"},
+        {"'/opt/mein mail/sendmail'", "/opt/mein mail/sendmail -t -i"},
+        {" '/opt/mein mail/sendmail' -t -i", "/opt/mein mail/sendmail -t -i"},
+        {"/usr/bin/msmtp -f 'Verein \"Tell\"' -t", "/usr/bin/msmtp -f Verein \"Tell\" -t"},
+        {"/opt/mein mail/sendmail", "/opt/mein mail/sendmail"}, // no such file: its words
     };
     for (const auto& [setzung, befehl] : faelle) {
         gesetzt = QString::fromUtf8(setzung);
@@ -115,20 +122,41 @@ TEST(Mailversand, StandardSetzungUndUmgebungsvariable)
     mailprogrammquelleSetzen(vorher);
 }
 
-// A program named alone in the variable is called as the setting calls it,
-// so a real sendmail learns the recipients from the headers.
-TEST(Mailversand, ProgrammAusDerUmgebungBekommtDieEmpfaengerAusDemKopf)
+// A program named alone in the variable or the setting is called as a
+// program named alone is, so a real sendmail learns the recipients from the
+// headers, also in a folder with a blank in its name, typed as it stands or
+// in quotes.
+TEST(Mailversand, ProgrammImOrdnerMitLeerzeichenBekommtDieEmpfaengerAusDemKopf)
 {
     Mailablage ablage;
+    const QString skript = ablage.skript();
+    ASSERT_TRUE(skript.contains(QLatin1Char(' ')));
+    QString gesetzt;
+    const auto vorher = mailprogrammquelleSetzen([&gesetzt] { return gesetzt; });
     Sendmailprogramm programm;
-    qputenv("ZEB7_MAILPROGRAMM", ablage.skript().toLocal8Bit());
-    EXPECT_EQ(programm.senden(nachricht({QStringLiteral("hans@example.de")}, QStringLiteral("x"), QStringLiteral("y"))),
-              QString());
+    const std::vector<std::tuple<QString, QString, QString>> faelle{
+        {skript, QString(), QStringLiteral("-t -i")},
+        {QString(), skript, QStringLiteral("-t -i")},
+        {QString(), QLatin1Char('\'') + skript + QStringLiteral("' -t -i -f verein@example.de"),
+         QStringLiteral("-t -i -f verein@example.de")},
+        {QLatin1Char('"') + skript + QStringLiteral("\" -t"), QString(), QStringLiteral("-t")},
+    };
+    for (const auto& [umgebung, einstellung, aufruf] : faelle) {
+        SCOPED_TRACE((umgebung + QLatin1Char('|') + einstellung).toStdString());
+        qputenv("ZEB7_MAILPROGRAMM", umgebung.toLocal8Bit());
+        gesetzt = einstellung;
+        EXPECT_EQ(mailprogrammfehler(umgebung.isEmpty() ? einstellung : umgebung), QString());
+        EXPECT_TRUE(programm.vorhanden());
+        const std::size_t bisher = ablage.post().size();
+        EXPECT_EQ(programm.senden(nachricht({QStringLiteral("hans@example.de")}, QStringLiteral("x"), QStringLiteral("y"))),
+                  QString());
+        const auto post = ablage.post();
+        ASSERT_EQ(post.size(), bisher + 1);
+        EXPECT_EQ(post.back().aufruf, aufruf);
+        EXPECT_EQ(post.back().empfaenger(), QStringList{QStringLiteral("hans@example.de")});
+    }
     qunsetenv("ZEB7_MAILPROGRAMM");
-    const auto post = ablage.post();
-    ASSERT_EQ(post.size(), 1u);
-    EXPECT_EQ(post[0].aufruf, QStringLiteral("-t -i"));
-    EXPECT_EQ(post[0].empfaenger(), QStringList{QStringLiteral("hans@example.de")});
+    mailprogrammquelleSetzen(vorher);
 }
 
 // A typed mail program is taken only when its program can be started.
