@@ -105,8 +105,9 @@ TEST_P(Wettkampffenstertest, MissingNameIsRefusedAndTabsOrLineBreaksNeverSplitAR
                QStringLiteral("SV\tNord")});
     ASSERT_EQ(zeilen().size(), 1);
     EXPECT_EQ(zeilen()[0].split(u'\t').size(), art().spaltenanzahl());
-    EXPECT_TRUE(zeilen()[0].startsWith(QStringLiteral("Müller\tHans\t")));
-    EXPECT_TRUE(f().eingabe->gruppen().contains(QStringLiteral("SVNord")));
+    // The field itself takes a TAB or a line break as a blank.
+    EXPECT_TRUE(zeilen()[0].startsWith(QStringLiteral("Mül ler\tHa ns\t")));
+    EXPECT_TRUE(f().eingabe->gruppen().contains(QStringLiteral("SV Nord")));
 }
 
 TEST_P(Wettkampffenstertest, DuplicateChecksAskAndChangeLeavesTheRowItself)
