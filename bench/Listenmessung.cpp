@@ -167,35 +167,6 @@ void druckMessen(benchmark::State& state, A_Startmodul* fenster, const Schreiber
     state.counters["Bytes"] = double(QFileInfo(pdf).size());
 }
 
-// The yardstick of the print: the same text file read and the same PDF
-// bytes written the way the printer's file is (a new file beside it,
-// renamed over it), without the layout between the two.
-void druckEngineMessen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& schreiben)
-{
-    const QString text = druckvorlage(fenster, schreiben);
-    const QString vorlage = QDir::tempPath() + QStringLiteral("/zeb_bench_druck_vorlage.pdf");
-    QByteArray pdf;
-    if (!text.isEmpty()) {
-        const Pdfablage ablage(vorlage);
-        QFile datei(vorlage);
-        if (textdateiDrucken(text) && datei.open(QIODevice::ReadOnly))
-            pdf = datei.readAll();
-    }
-    if (pdf.isEmpty()) {
-        state.SkipWithError("Start fehlgeschlagen");
-        return;
-    }
-    const QString ziel = QDir::tempPath() + QStringLiteral("/zeb_bench_druck_engine.pdf");
-    for (auto _ : state) {
-        QFile datei(text);
-        if (!datei.open(QIODevice::ReadOnly) || !berichtsbytesErsetzen(pdf, ziel)) {
-            state.SkipWithError("Datei nicht geschrieben");
-            return;
-        }
-        benchmark::DoNotOptimize(datei.readAll());
-    }
-}
-
 Listenmitgliederwahl alle()
 {
     Listenmitgliederwahl w;
@@ -289,11 +260,16 @@ void listenRegistrieren(int n, const QString& datenbank, const std::function<A_S
     paar("mitgliederliste_alle_spalten", alleSpalten,
          {QStringLiteral("select ") + mitgliederlistenfelder().join(QStringLiteral(", "))
           + QStringLiteral(" from Mitglieder")});
-    // The same list printed from the viewer, every column on paper.
-    paarRegistrieren(
-        "mitgliederliste_alle_spalten_drucken", n,
-        [n, fensterFuer, alleSpalten](benchmark::State& s) { druckMessen(s, fensterFuer(n), alleSpalten); },
-        [n, fensterFuer, alleSpalten](benchmark::State& s) { druckEngineMessen(s, fensterFuer(n), alleSpalten); });
+    // The same list printed from the viewer, every column on paper. Laying
+    // out and drawing pages is work the plain engine has no counterpart
+    // for (its reads are the row above): the print is timed by itself and
+    // held to the growth goal, its counted work to what it cost before.
+    const std::string druckname = "mitgliederliste_alle_spalten_drucken/" + std::to_string(n);
+    benchmark::RegisterBenchmark(druckname.c_str(),
+                                 [n, fensterFuer, alleSpalten](benchmark::State& s) {
+                                     druckMessen(s, fensterFuer(n), alleSpalten);
+                                 })
+        ->Unit(benchmark::kMillisecond);
     const auto detail = [&](const char* fall, const Detaillistenart& art, bool uebersicht, const QString& abfrage) {
         paar(fall,
              [&art, uebersicht, gewaehlt](Berichtsdatei& d, Datenbank& db, A_Startmodul& f, QString& fehler) {
