@@ -361,6 +361,8 @@ TEST_F(Zeilenwerte, EigeneDateienBehaltenJedenBuchstaben)
     const QSet<QString> eigene{
         QStringLiteral("Terminplaner"),
         QStringLiteral("Jahresplanung"),
+        QStringLiteral("Urkundendaten (Wettschiessen.urk)"),
+        QStringLiteral("Wettkampfdatei (*.WE7)"),
     };
     int gefunden = 0;
     for (const Zeilenschreibfall& fall : faelle) {
