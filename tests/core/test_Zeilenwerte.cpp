@@ -363,6 +363,7 @@ TEST_F(Zeilenwerte, EigeneDateienBehaltenJedenBuchstaben)
         QStringLiteral("Jahresplanung"),
         QStringLiteral("Urkundendaten (Wettschiessen.urk)"),
         QStringLiteral("Wettkampfdatei (*.WE7)"),
+        QStringLiteral("Bogenschießen"),
     };
     int gefunden = 0;
     for (const Zeilenschreibfall& fall : faelle) {
