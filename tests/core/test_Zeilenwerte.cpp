@@ -364,6 +364,8 @@ TEST_F(Zeilenwerte, EigeneDateienBehaltenJedenBuchstaben)
         QStringLiteral("Urkundendaten (Wettschiessen.urk)"),
         QStringLiteral("Wettkampfdatei (*.WE7)"),
         QStringLiteral("Bogenschießen"),
+        QStringLiteral("Biathlonveranstaltung"),
+        QStringLiteral("Biathlonklassen"),
     };
     int gefunden = 0;
     for (const Zeilenschreibfall& fall : faelle) {
