@@ -359,13 +359,14 @@ TEST_F(Zeilenwerte, EinTrennzeichenInDerZelleVerschiebtKeineSpalte)
 TEST_F(Zeilenwerte, EigeneDateienBehaltenJedenBuchstaben)
 {
     const QSet<QString> eigene{
-        QStringLiteral("Terminplaner"),
-        QStringLiteral("Jahresplanung"),
         QStringLiteral("Urkundendaten (Wettschiessen.urk)"),
         QStringLiteral("Wettkampfdatei (*.WE7)"),
         QStringLiteral("Bogenschießen"),
         QStringLiteral("Biathlonveranstaltung"),
         QStringLiteral("Biathlonklassen"),
+        QStringLiteral("Terminplaner"),
+        QStringLiteral("Jahresplanung"),
+        QStringLiteral("Warenbuch, Vereinsvermögen, Munitionsbuch"),
     };
     int gefunden = 0;
     for (const Zeilenschreibfall& fall : faelle) {
