@@ -117,9 +117,7 @@ bool schreiben(const QString& pfad, const Biathlonveranstaltung& veranstaltung, 
     if (altesBehalten && QFileInfo::exists(pfad)
         && !Dateiersetzung::kopieren(pfad, pfad + QStringLiteral(".bak"), fehler))
         return false;
-    return Dateiersetzung::schreiben(pfad, Textdatei::kodieren(zeilenBilden(veranstaltung).join(QStringLiteral("\r\n"))
-                                                                   + QStringLiteral("\r\n")),
-                                     fehler);
+    return Textdatei::schreiben(pfad, zeilenBilden(veranstaltung), fehler, Textdatei::Kodierung::utf8);
 }
 
 QString schreibfehlertext(const QString& pfad, const QString& fehler)

@@ -228,7 +228,7 @@ QStringList standardLesen()
 
 bool standardSchreiben(const QStringList& klassen, QString* fehler)
 {
-    return zeilendateischreiben(standarddateipfad(), klassen, fehler);
+    return zeilendateischreiben(standarddateipfad(), klassen, fehler, Textdatei::Kodierung::utf8);
 }
 
 } // namespace biathlonklassen

@@ -45,12 +45,10 @@ void S_Biath_Klassen::aufbauen()
     kom[1] = benannt(new sevText(QString(), sevText::Art::Kombifeld), feldname("kom", 1));
     for (sevText* k : kom) {
         k->setSortiert(true);
-        k->setNurWindows1252(true);
     }
     const std::array<int, 5> laengen{2, 2, 10, 4, 2};
     for (int i = 0; i < 5; ++i) {
         t[std::size_t(i)] = fensterbau::textfeld(feldname("t", i), QString(), laengen[std::size_t(i)]);
-        t[std::size_t(i)]->setNurWindows1252(true);
     }
     for (const int i : {0, 1, 4})
         t[std::size_t(i)]->setFormat(sevText::Format::Ganzzahl);

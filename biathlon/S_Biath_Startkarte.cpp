@@ -49,7 +49,6 @@ sevText* feld(const char* name, int index, const QString& beschriftung, int laen
               const sevText::Tastenfilter& filter = {})
 {
     auto* f = fensterbau::textfeld(feldname(name, index), beschriftung, laenge);
-    f->setNurWindows1252(true);
     if (filter)
         f->setTastenfilter(filter);
     return f;
@@ -127,7 +126,6 @@ QWidget* S_Biath_Startkarte::kopfbereich()
     t[4] = feld("t", 4, QStringLiteral("Paß-Nr."), 15);
     t[5] = feld("t", 5, QStringLiteral("Vereins-Nr."), 15);
     kom[0] = benannt(new sevText(QStringLiteral("Verein / Mannschaft"), sevText::Art::Kombifeld), feldname("kom", 0));
-    kom[0]->setNurWindows1252(true);
     vereinlsch = fensterbau::knopf(QStringLiteral("vereinlsch"), QString());
     vereinlsch->setFixedWidth(16);
     optieinzel[0] = benannt(new QRadioButton(QStringLiteral("Einzellader")), feldname("optieinzel", 0));

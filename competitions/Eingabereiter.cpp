@@ -46,7 +46,6 @@ sevText* eingabefeld(int index, const QString& titel, int laenge, const QString&
 sevText* auswahlfeld(int index, const QString& titel)
 {
     auto* feld = benannt(new sevText(titel, sevText::Art::Kombifeld), feldname("kom", index));
-    feld->setNurWindows1252(true);
     feld->setBreiteNachEintraegen(); // classes and disciplines as the competition names them
     return feld;
 }
@@ -83,8 +82,6 @@ QWidget* Eingabereiter::eingabezeile()
     t[4] = eingabefeld(4, QStringLiteral("Teiler"), 6, QStringLiteral("0123456789.,"));
     kom[0] = auswahlfeld(0, m_art.spalten[5].titel);
     kom[1] = auswahlfeld(1, QStringLiteral("Diszplin"));
-    for (int i = 0; i < 5; ++i)
-        t[i]->setNurWindows1252(true);
     // The forms show as the fields' units; the labels stay for the code
     // that names them, owned by this page and never shown.
     Label1[0] = benannt(new QLabel(m_art.ringeForm, this), feldname("Label1", 0));

@@ -8,7 +8,7 @@ namespace urkundendatei {
 
 bool schreiben(const QString& dateiname, const QStringList& zeilen, QString* fehler)
 {
-    return zeilendateischreiben(datenordner + dateiname, QStringList{kennung} + zeilen, fehler);
+    return zeilendateischreiben(datenordner + dateiname, QStringList{kennung} + zeilen, fehler, Textdatei::Kodierung::utf8);
 }
 
 QStringList lesen(const QString& dateiname)

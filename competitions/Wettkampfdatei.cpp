@@ -39,7 +39,7 @@ QStringList zeilenBilden(const Wettkampfdokument& dokument)
 
 bool schreiben(const QString& pfad, const Wettkampfdokument& dokument, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilenBilden(dokument), fehler);
+    return zeilendateischreiben(pfad, zeilenBilden(dokument), fehler, Textdatei::Kodierung::utf8);
 }
 
 bool lesen(const QString& pfad, Wettkampfdokument& dokument, QString& fehler)

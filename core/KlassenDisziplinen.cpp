@@ -149,7 +149,10 @@ bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* g
             *grund = schreiber.fehler();
         return false;
     }
-    return Textdatei::schreiben(pfad, schreiber.zeilen(), dateifehler);
+    // Only this program reads the tables: as UTF-8 they keep every letter
+    // of a class's name. The shipped tables and those of older versions
+    // have no mark and read as Windows-1252.
+    return Textdatei::schreiben(pfad, schreiber.zeilen(), dateifehler, Textdatei::Kodierung::utf8);
 }
 
 // Whether the class table of this run was read from a file that ended early

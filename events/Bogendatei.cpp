@@ -30,7 +30,7 @@ bool lesen(const QString& pfad, Inhalt& inhalt)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
 }
 
 QString lesefehlertext(const QString& pfad)

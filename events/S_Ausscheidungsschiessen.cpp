@@ -258,7 +258,7 @@ void S_Ausscheidungsschiessen::sichernKlick()
                != Antwort::Ja)
         return;
     QString grund;
-    if (!zeilendateischreiben(pfad, Ausscheidung::zeilen(bogen()), &grund)) {
+    if (!zeilendateischreiben(pfad, Ausscheidung::zeilen(bogen()), &grund, Textdatei::Kodierung::utf8)) {
         meldung(Textdatei::schreibfehlermeldung(
                     QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."), grund),
                 Symbol::Kritisch);

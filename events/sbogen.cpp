@@ -94,7 +94,6 @@ void sbogen::aufbauen()
                              feldname("t", i));
         if (laengen[i] > 0)
             feld->setMaxLaenge(laengen[i]);
-        feld->setNurWindows1252(true);
         t[std::size_t(i)] = feld;
         if (feld->eingabefeld() || feld->auswahlfeld()) {
             feld->setTastenfilter([this, i](int taste) {

@@ -78,7 +78,6 @@ void srwk::aufbauen()
         auto* feld = benannt(new sevText(QString::fromUtf8(beschriftungen[i]),
                                          auswahl ? sevText::Art::Kombifeld : sevText::Art::Textfeld),
                              feldname("sevt", i));
-        feld->setNurWindows1252(true);
         if (auswahl)
             feld->setBreiteNachEintraegen(); // the proposals come with the league's files
         sevt[std::size_t(i)] = feld;
@@ -221,7 +220,7 @@ srwk::Sicherung srwk::rwksichern()
                != Antwort::Ja)
         return Sicherung::nichts;
     QString fehler;
-    if (!zeilendateischreiben(dateipfad, Rundenwettkampf::zeilen(blatt()), &fehler)) {
+    if (!zeilendateischreiben(dateipfad, Rundenwettkampf::zeilen(blatt()), &fehler, Textdatei::Kodierung::utf8)) {
         meldung(Textdatei::schreibfehlermeldung(
                     QStringLiteral("Die Datei ") + dateipfad
                         + QStringLiteral(" konnte nicht geschrieben werden. Die Daten sind nicht gesichert."),
@@ -370,7 +369,7 @@ void srwk::sendenKlick()
         }
         const QString pfad = datenordner + Rundenwettkampf::auswahldatei(f);
         QString fehler;
-        if (!zeilendateischreiben(pfad, eintraege, &fehler))
+        if (!zeilendateischreiben(pfad, eintraege, &fehler, Textdatei::Kodierung::utf8))
             meldung(Textdatei::schreibfehlermeldung(
                         QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden."), fehler),
                     Symbol::Warnung);

@@ -10,7 +10,7 @@
 bool bueroseitendateischreiben(const QString& pfad, const QStringList& zeilen)
 {
     QString fehler;
-    if (zeilendateischreiben(pfad, zeilen, &fehler))
+    if (zeilendateischreiben(pfad, zeilen, &fehler, Textdatei::Kodierung::utf8))
         return true;
     meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige "
                                                            "Datei bleibt unverändert, die Daten bleiben im Fenster.")

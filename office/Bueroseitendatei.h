@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // Writes a side file of the planner or the annual plan whole (temporary
-// file, then rename). When that fails the user is told which file and why;
+// file, then rename), as UTF-8 behind the byte-order mark: only this
+// program reads them, so every letter typed stays. An older file without
+// the mark still reads as Windows-1252. When that fails the user is told which file and why;
 // the old file stays as it was and the data stay in the window. False then.
 bool bueroseitendateischreiben(const QString& pfad, const QStringList& zeilen);
 

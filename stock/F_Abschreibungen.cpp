@@ -74,7 +74,6 @@ void F_Abschreibungen::aufbauen()
     li->setSortiert(false);
     li->setShowGrid(true);
     t = fensterbau::textfeld(QStringLiteral("t"), QString(), 30);
-    t->setNurWindows1252(true);
     tdat = benannt(new sevText, QStringLiteral("tdat"));
     tdat->setMaske(QStringLiteral("dd.mm.yyyy"));
     tz[0] = zahlfeld(0, QString(), 11, QStringLiteral("0,00 €"));

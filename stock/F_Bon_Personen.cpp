@@ -84,11 +84,8 @@ F_Bon_Personen::F_Bon_Personen(roListBox& liste, const Mitgliederlistenzugriff& 
 void F_Bon_Personen::aufbauen()
 {
     kom = benannt(new sevText(QStringLiteral("Nach-/Vorname"), sevText::Art::Kombifeld), QStringLiteral("kom"));
-    kom->setNurWindows1252(true);
     t[0] = fensterbau::textfeld(QStringLiteral("t_0"), QStringLiteral("Straße"), 20);
     t[1] = fensterbau::textfeld(QStringLiteral("t_1"), QStringLiteral("Wohnort"), 20);
-    for (sevText* f : t)
-        f->setNurWindows1252(true);
     tdat = benannt(new sevText(QStringLiteral("Datum")), QStringLiteral("tdat"));
     tdat->setMaske(QStringLiteral("dd.mm.yyyy"));
     for (int i = 0; i < 2; ++i) {

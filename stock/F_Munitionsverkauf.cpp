@@ -50,7 +50,6 @@ QString buchpfad()
 sevText* auswahl(int i, const QString& beschriftung, sevText::Art art)
 {
     auto* feld = benannt(new sevText(beschriftung, art), feldname("kom", i));
-    feld->setNurWindows1252(true);
     return feld;
 }
 

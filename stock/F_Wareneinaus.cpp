@@ -99,11 +99,12 @@ QByteArrayView zeilenspanne(const Buchungszellen& zellen)
 }
 
 // A booking's row of the list from the cells of its line in the file
-// (Windows-1252). Nearly every line is plain ASCII, already the same bytes
-// in UTF-8: one look at the whole line spares decoding cell by cell.
-Listenzeile buchungszeile(Listenzeilenbau& bau, const Buchungszellen& zellen, qint64 nr)
+// (UTF-8 or Windows-1252). Nearly every line of an 8-bit file is plain
+// ASCII, already the same bytes in UTF-8: one look at the whole line spares
+// decoding cell by cell.
+Listenzeile buchungszeile(Listenzeilenbau& bau, const Buchungszellen& zellen, qint64 nr, bool utf8)
 {
-    const bool ascii = QtPrivate::isAscii(QLatin1StringView(zeilenspanne(zellen)));
+    const bool ascii = utf8 || QtPrivate::isAscii(QLatin1StringView(zeilenspanne(zellen)));
     for (const QByteArrayView& zelle : zellen) {
         if (ascii)
             bau.zelltext().append(zelle.data(), std::size_t(zelle.size()));
@@ -136,8 +137,9 @@ F_Wareneinaus::F_Wareneinaus(QWidget* parent)
     // the window works on from then on (uebernehmen).
     QVector<Listenzeile> buchungen;
     Listenzeilenbau bau;
+    const bool utf8 = utf8::markiert(inhalt);
     m_bestand = Warenbuch::lesen(inhalt, schaden, [&](const Buchungszellen& zellen, qint64 nr) {
-        buchungen.append(buchungszeile(bau, zellen, nr));
+        buchungen.append(buchungszeile(bau, zellen, nr, utf8));
     });
     Seitendatei::schadenmelden(dateipfad_(), schaden);
     warenzeigen();

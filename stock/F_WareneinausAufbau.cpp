@@ -46,7 +46,6 @@ const std::array<Listenspalte, 6> buchungsspalten{{
 sevText* auswahlfeld(int i, const QString& beschriftung, sevText::Art art)
 {
     auto* feld = benannt(new sevText(beschriftung, art), feldname("kom", i));
-    feld->setNurWindows1252(true);
     return feld;
 }
 
@@ -106,13 +105,11 @@ QWidget* F_Wareneinaus::warenreiter()
     kom[0] = auswahlfeld(0, QString(), sevText::Art::Kombifeld);
     kom[0]->setSortiert(true);
     t[0] = fensterbau::textfeld(QStringLiteral("t_0"), QString(), 50);
-    t[0]->setNurWindows1252(true);
     tz[0] = mengenfeld(0, QString());
     tz[1] = mengenfeld(1, QString());
     kom[5] = auswahlfeld(5, QString(), sevText::Art::Kombifeld);
     kom[5]->setBreiteNachEintraegen(); // the units
     t[1] = fensterbau::textfeld(QStringLiteral("t_1"), QString(), 50);
-    t[1]->setNurWindows1252(true);
     liwneu[0] = knopf(QStringLiteral("liwneu_0"), QStringLiteral("&Einfügen"));
     liwneu[1] = knopf(QStringLiteral("liwneu_1"), QStringLiteral("&Ändern"));
     liwlsch = knopf(QStringLiteral("liwlsch"), QStringLiteral("&Löschen"));

@@ -79,7 +79,6 @@ void S_Vereinsvermoegen::aufbauen()
     t[0]->setMaske(QStringLiteral("dd.mm.yyyy"));
     t[1] = benannt(new sevText(QString(), sevText::Art::Kombifeld), feldname("t", 1));
     t[1]->setMaxLaenge(50);
-    t[1]->setNurWindows1252(true);
     t[2] = benannt(new sevText, feldname("t", 2));
     t[2]->setText(QStringLiteral("0,00 €"));
     t[3] = benannt(new sevText, feldname("t", 3));

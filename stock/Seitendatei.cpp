@@ -89,7 +89,7 @@ QString schreibfehlertext(const QString& pfad, const QString& fehler)
 bool schreiben(const QString& pfad, const QStringList& zeilen)
 {
     QString fehler;
-    if (zeilendateischreiben(pfad, zeilen, &fehler))
+    if (zeilendateischreiben(pfad, zeilen, &fehler, Textdatei::Kodierung::utf8))
         return true;
     meldung(schreibfehlertext(pfad, fehler), Symbol::Kritisch);
     return false;

@@ -32,7 +32,9 @@ void zeilenteilenMelden(qsizetype zeilenanzahl, bool kurz, QString& schaden);
 // user which file it was and that what could be read was opened.
 void schadenmelden(const QString& pfad, const QString& schaden);
 
-// Writes the lines whole (temporary file, then rename). When that fails
+// Writes the lines whole (temporary file, then rename), as UTF-8 behind
+// the byte-order mark: only this program reads the stock files, so every
+// letter typed stays; an older file without the mark reads as Windows-1252. When that fails
 // the user is told; the old file stays as it was. False then.
 bool schreiben(const QString& pfad, const QStringList& zeilen);
 // The message for a failed write, with the reason the write gave.

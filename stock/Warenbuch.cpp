@@ -4,6 +4,7 @@
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/Zeilendatei.h"
+#include "platform/Zeichensatz.h"
 #include "stock/Seitendatei.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ namespace Warenbuch {
 
 namespace {
 
-// A line of the file as text.
-QString text(QByteArrayView zeile)
+// A line of the file as text, in the file's encoding.
+QString text(QByteArrayView zeile, bool utf8)
 {
-    return Textdatei::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
+    return utf8 ? QString::fromUtf8(zeile) : windows1252::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
 }
 
 // A count line: the number in it, blanks around it allowed; nothing when
@@ -24,7 +25,7 @@ QString text(QByteArrayView zeile)
 std::optional<int> zaehlerlesen(QByteArrayView zeile)
 {
     bool ok = false;
-    const int n = text(zeile).trimmed().toInt(&ok);
+    const int n = text(zeile, false).trimmed().toInt(&ok);
     if (!ok || n < 0)
         return std::nullopt;
     return n;
@@ -108,7 +109,10 @@ QString mengetext(Betrag m)
 Bestand lesen(QByteArrayView inhalt, QString& schaden, const Buchungsablage& buchung)
 {
     Bestand b;
-    Textdatei::Zeilenfolge folge(inhalt);
+    // The mark stands before the first line only, yet tells every line's
+    // encoding.
+    const bool utf8 = utf8::markiert(inhalt);
+    Textdatei::Zeilenfolge folge(utf8 ? inhalt.sliced(utf8::marke.size()) : inhalt);
     if (folge.ende())
         return b;
     const auto n = zaehlerlesen(folge.naechste());
@@ -117,8 +121,8 @@ Bestand lesen(QByteArrayView inhalt, QString& schaden, const Buchungsablage& buc
         return b;
     }
     b.waren.reserve(std::min(*n, Seitendatei::hoechstzeilen));
-    zeilenlesen(folge, *n, schaden, [&b](QByteArrayView z, bool& kurz) {
-        b.waren.append(Seitendatei::zeileteilen(text(z), warenzellen, kurz));
+    zeilenlesen(folge, *n, schaden, [&b, utf8](QByteArrayView z, bool& kurz) {
+        b.waren.append(Seitendatei::zeileteilen(text(z, utf8), warenzellen, kurz));
     });
     if (folge.ende()) {
         if (schaden.isEmpty())

@@ -38,7 +38,9 @@ struct Bestand
     qint64 naechsteNr = 0;
 };
 
-// A booking's cells as views into its line of the file, Windows-1252 bytes.
+// A booking's cells as views into its line of the file: UTF-8 bytes when
+// the file begins with the byte-order mark (see utf8::markiert), else
+// Windows-1252.
 using Buchungszellen = std::array<QByteArrayView, buchungszellen>;
 using Buchungsablage = std::function<void(const Buchungszellen& zellen, qint64 nr)>;
 
@@ -48,7 +50,10 @@ using Buchungsablage = std::function<void(const Buchungszellen& zellen, qint64 n
 // stock; each booking goes to `buchung` with its number in the order of
 // entry, to be put straight where the reader shows it (a short line's
 // missing cells empty, cells beyond the last left out, as writing leaves
-// them out), its bytes never decoded on the way.
+// them out), its bytes never decoded on the way. The file is written as
+// UTF-8 behind the byte-order mark (only this program reads it, so every
+// letter of a name stays); an older one without the mark reads as
+// Windows-1252.
 Bestand lesen(QByteArrayView inhalt, QString& schaden, const Buchungsablage& buchung);
 QStringList zeilen(const Bestand& b);
 QString zaehlzeile(int anzahl); // " 12 "

@@ -81,7 +81,6 @@ QGridLayout* Tabelleneditor::felderAufbauen(const Tabelleneditorart& art)
         feld->setMaxLaenge(f.maxLaenge);
         feld->setSortiert(f.sortiert);
         feld->setEinheit(QString::fromUtf8(f.einheit));
-        feld->setNurWindows1252(true); // the table goes to an 8-bit side file
         for (const QString& vorschlag : f.vorschlaege)
             feld->eintragHinzufuegen(vorschlag);
         if (!f.vorschlaege.isEmpty())

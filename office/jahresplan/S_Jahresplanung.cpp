@@ -64,7 +64,6 @@ void S_Jahresplanung::aufbauen()
     for (int i : {1, 2}) {
         t[std::size_t(i)] = benannt(new sevText(QString(), sevText::Art::Kombifeld), feldname("t", i));
         t[std::size_t(i)]->setMaxLaenge(i == 1 ? 30 : 50);
-        t[std::size_t(i)]->setNurWindows1252(true);
     }
     for (int i : {3, 4}) {
         t[std::size_t(i)] = benannt(new sevText, feldname("t", i));

@@ -101,7 +101,6 @@ void S_Terminplaner::aufbauen()
 QWidget* S_Terminplaner::eingaberahmen()
 {
     t[0] = benannt(new sevText(QStringLiteral("Termin")), feldname("t", 0));
-    t[0]->setNurWindows1252(true);
     tdat = benannt(new sevText(QStringLiteral("Date")), QStringLiteral("tdat"));
     tdat->setMaske(QStringLiteral("dd.mm.yyyy"));
     kombi1 = benannt(new sevText(QStringLiteral("Wiederholung"), sevText::Art::Auswahlliste), QStringLiteral("kombi1"));

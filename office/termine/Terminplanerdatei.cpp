@@ -53,7 +53,7 @@ QStringList zeilen(const Terminplanerwerte& werte)
 
 bool schreiben(const QString& pfad, const Terminplanerwerte& werte, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilen(werte), fehler);
+    return zeilendateischreiben(pfad, zeilen(werte), fehler, Textdatei::Kodierung::utf8);
 }
 
 Terminkaesten kaestenlesen()

@@ -42,7 +42,7 @@ TEST_F(Biathlondateitest, HandMadeEventsReadAndWriteBackByteForByte)
         EXPECT_FALSE(ergebnis.beschaedigt) << ergebnis.fehler.toStdString();
         EXPECT_TRUE(ergebnis.fehler.isEmpty());
         ASSERT_TRUE(biathlondatei::schreiben(pfad("Neu.Z7B"), v, false));
-        EXPECT_EQ(dateiinhalt(pfad("Neu.Z7B")), bytes) << zeilen.join(u'|').toStdString();
+        EXPECT_EQ(dateiinhalt(pfad("Neu.Z7B")), alsUtf8(bytes)) << zeilen.join(u'|').toStdString();
     }
 
     // Count lines with or without blanks read the same.
@@ -119,7 +119,7 @@ TEST_F(Biathlondateitest, CellsLoseTabsAndLineEndsSoNoRowShiftsItsColumns)
     Biathlonveranstaltung v;
     v.vereine = QStringList{q("SV\r\nNord")};
     ASSERT_TRUE(biathlondatei::schreiben(pfad("Zelle.Z7B"), v, false));
-    EXPECT_EQ(dateiinhalt(pfad("Zelle.Z7B")), QByteArray(" 0 \r\nSV Nord\r\n 0 \r\n"));
+    EXPECT_EQ(dateiinhalt(pfad("Zelle.Z7B")), alsUtf8(" 0 \r\nSV Nord\r\n 0 \r\n"));
 }
 
 TEST_F(Biathlondateitest, FailedWriteLeavesTheOldFile)

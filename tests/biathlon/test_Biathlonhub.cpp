@@ -79,7 +79,7 @@ TEST_F(Biathlonhub, NewEventIsWrittenAtOnceAndChosen)
     neueDatei(q("Fest_2024"));
     const QString pfad = datenordner + q("Fest_2024.Z7B");
     EXPECT_EQ(aktuelleDatei(), pfad);
-    EXPECT_EQ(dateiinhalt(pfad), dateibytes({q("-1 "), q(" 1 "), herrenklasse}));
+    EXPECT_EQ(dateiinhalt(pfad), alsUtf8(dateibytes({q("-1 "), q(" 1 "), herrenklasse})));
     EXPECT_EQ(hub().kom->text(), q("Fest_2024.Z7B"));
     EXPECT_TRUE(hub().lineu[0]->isEnabled());
     EXPECT_EQ(hub().geaendert, 0);

@@ -28,8 +28,8 @@ TEST_F(KlassenDisziplinen, VorgabenWerdenByteGenauGeschrieben)
     disziplinenvorbelegen();
     ASSERT_TRUE(klassenspeichern());
     ASSERT_TRUE(disziplinenspeichern());
-    EXPECT_EQ(dateiinhalt(klassendateipfad()), dateiinhalt(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB"))));
-    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB"))));
+    EXPECT_EQ(dateiinhalt(klassendateipfad()), alsUtf8(dateiinhalt(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB")))));
+    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), alsUtf8(dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB")))));
     EXPECT_EQ(klassenjahrgaengevon[14], 1904);
     EXPECT_EQ(klassenjahrgaengebis[14], 1963);
     EXPECT_EQ(disziplinnamen[15], QStringLiteral("Großkaliber Freigewehr (G"));
@@ -207,4 +207,28 @@ TEST_F(KlassenDisziplinen, JahreUndBetraegeJenseitsIhresBereichsWerdenBegrenztUn
     EXPECT_FALSE(klassenspeichern(&grund));
     EXPECT_EQ(grund, QStringLiteral("der Wert 10000000,00 in Zeile 69"));
     EXPECT_EQ(dateiinhalt(klassendateipfad()), vorher);
+}
+
+// A class or discipline named with a letter beyond Windows-1252 reads back
+// as typed; the shipped tables, without the byte-order mark, still read as
+// Windows-1252.
+TEST_F(KlassenDisziplinen, NamenBehaltenJedenBuchstabenUndAlteTabellenLesenSich)
+{
+    berechnungsdatum = QStringLiteral("15.03.2024");
+    ASSERT_TRUE(QFile::copy(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB")), klassendateipfad()));
+    ASSERT_TRUE(QFile::copy(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB")), disziplinendateipfad()));
+    klassenladen();
+    disziplinenladen();
+    EXPECT_EQ(klassennamen[0].trimmed(), QStringLiteral("Schülerklasse m"));
+
+    klassennamen[0] = QStringLiteral("Łucznicy Żacy");
+    disziplinnamen[0] = QStringLiteral("Łuk klasyczny");
+    ASSERT_TRUE(klassenspeichern());
+    ASSERT_TRUE(disziplinenspeichern());
+    klassennamen[0].clear();
+    disziplinnamen[0].clear();
+    klassenladen();
+    disziplinenladen();
+    EXPECT_EQ(klassennamen[0].trimmed(), QStringLiteral("Łucznicy Żacy"));
+    EXPECT_EQ(disziplinnamen[0].trimmed(), QStringLiteral("Łuk klasyczny"));
 }

@@ -157,7 +157,7 @@ TEST_F(Startablauf, ErsterStartLegtDatenordnerDatenbankUndTabellenAn)
     EXPECT_EQ(anzahl, 61);
 
     // The default tables, written for today's year.
-    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB"))));
+    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), alsUtf8(dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB")))));
     QStringList klassenzeilen;
     ASSERT_TRUE(Textdatei::lesen(klassendateipfad(), klassenzeilen));
     ASSERT_EQ(klassenzeilen.size(), 31 * 9);
@@ -168,7 +168,7 @@ TEST_F(Startablauf, ErsterStartLegtDatenordnerDatenbankUndTabellenAn)
                            QStringLiteral(" %1 ").arg(jahr - 10), "      0.00", "      0.00", "      0.00",
                            "      0.00"}));
     EXPECT_EQ(klassenzeilen.mid(30 * 9, 5), (QStringList{QString(20, ' '), "  ", " ", " 0 ", " 0 "}));
-    EXPECT_TRUE(dateiinhalt(klassendateipfad()).startsWith("Sch\xFClerklasse m"));
+    EXPECT_TRUE(dateiinhalt(klassendateipfad()).startsWith("\xEF\xBB\xBFSch\xC3\xBClerklasse m"));
     EXPECT_EQ(klassennamen[25].trimmed(), QStringLiteral("Senioren V w"));
     EXPECT_EQ(disziplinnamen[42].trimmed(), QStringLiteral("Steinschlosspistole"));
 }

@@ -33,6 +33,7 @@
 #include "training/plan/Trainingsplan.h"
 #include "training/plan/Trainingsprogramm.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -349,4 +350,35 @@ TEST_F(Zeilenwerte, EinTrennzeichenInDerZelleVerschiebtKeineSpalte)
     EXPECT_EQ(einzeilig(einzeln), einzeln);
     EXPECT_EQ(textzeilen(QString()), QStringList{QString()});
     EXPECT_EQ(textzeilen(QStringLiteral("a\r\n")), (QStringList{QStringLiteral("a"), QString()}));
+}
+
+// The files only this program reads keep every letter typed: a club or a
+// shooter named with a Polish letter reads back as written, not as its
+// Latin letters (an older file without the byte-order mark still reads as
+// Windows-1252, see test_Textdatei).
+TEST_F(Zeilenwerte, EigeneDateienBehaltenJedenBuchstaben)
+{
+    const QSet<QString> eigene{
+        QStringLiteral("Urkundendaten (Wettschiessen.urk)"),
+        QStringLiteral("Wettkampfdatei (*.WE7)"),
+        QStringLiteral("Bogenschießen"),
+        QStringLiteral("Biathlonveranstaltung"),
+        QStringLiteral("Biathlonklassen"),
+        QStringLiteral("Terminplaner"),
+        QStringLiteral("Jahresplanung"),
+        QStringLiteral("Warenbuch, Vereinsvermögen, Munitionsbuch"),
+    };
+    int gefunden = 0;
+    for (const Zeilenschreibfall& fall : faelle) {
+        const QString name = QString::fromUtf8(fall.datei);
+        if (!eigene.contains(name))
+            continue;
+        ++gefunden;
+        const QString pfad = ordner.filePath(QStringLiteral("datei.txt"));
+        QFile::remove(pfad);
+        const Gelesen zurueck = fall.hinUndZurueck(pfad, QStringLiteral("Łódź-Süd"));
+        EXPECT_EQ(zurueck.wert, QStringLiteral("Łódź-Süd")) << name.toStdString();
+        EXPECT_EQ(zurueck.anzahl, 2) << name.toStdString();
+    }
+    EXPECT_EQ(gefunden, eigene.size()) << "every name stands in the table";
 }

@@ -157,7 +157,7 @@ TEST_F(Bogendateitest, HandMadeFileLoadsAndSavesByteForByte)
     EXPECT_EQ(zeilelesen(QStringLiteral("    Kurz")).pfeile[0], QString());
     const QString kopie = heimordner() + QStringLiteral("/K.BOG");
     ASSERT_TRUE(Bogendatei::schreiben(kopie, inhalt.zeilen));
-    EXPECT_EQ(dateiinhalt(kopie), bytes);
+    EXPECT_EQ(dateiinhalt(kopie), alsUtf8(bytes));
 
     Bogendatei::Inhalt unveraendert = inhalt;
     EXPECT_FALSE(Bogendatei::lesen(heimordner() + QStringLiteral("/fehlt.BOG"), unveraendert));

@@ -239,7 +239,7 @@ TEST_F(Bogenfenstertest, SaveLoadAndTheirQuestions)
     EXPECT_EQ(dateipfad, pfad);
     EXPECT_EQ(meldungen().last(), QStringLiteral("Die Daten wurden in der Datei ") + pfad + QStringLiteral(" gesichert!"));
     EXPECT_EQ(f().datengesichert, 1);
-    EXPECT_EQ(dateiinhalt(pfad), Textdatei::kodieren(f().zeilen()[0]) + "\r\n");
+    EXPECT_EQ(dateiinhalt(pfad), "\xEF\xBB\xBF" + f().zeilen()[0].toUtf8() + "\r\n");
 
     // Saving again under its own name asks nothing.
     eintragen("Adler", "Eva", "2");

@@ -126,7 +126,7 @@ TEST_F(BonTest, TheFileHoldsEachFieldAtItsPlaceByteForByte)
                    + QByteArray("     0").repeated(18) + "999998" + "   200" + QByteArray("     0").repeated(18)
                    + "999999" + "   137" + QByteArray("     0").repeated(19) + "2053,98\r\n";
     ASSERT_EQ(z.size(), 589);
-    EXPECT_EQ(roh(QStringLiteral("FEST.BON")), z);
+    EXPECT_EQ(roh(QStringLiteral("FEST.BON")), alsUtf8(z));
 
     // Read back, the fields come out as typed.
     const auto b = Bedienungszeile::lesen(zeilen(QStringLiteral("FEST.BON")).value(0));

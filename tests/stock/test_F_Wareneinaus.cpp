@@ -285,9 +285,12 @@ TEST_F(WarenTest, HandMadeFileLoadsAndClosingAndReopeningKeepsRowsAndOrder)
         EXPECT_EQ(f.kom[2]->eintragsanzahl(), 2);
         f.abbvKlick();
     }
-    EXPECT_EQ(roh(datei), QByteArray(" 2 \r\nGetr\xE4nke\tCola\t7,00\t5\tSt\xFC" "ck\t\r\n"
-                                     "S\xFC\xDF\tMa\xDF\t3\t5\tSt\xFC" "ck\t\x80 Lieferant\r\n"
-                                     " 2 \r\n02.01.2024\tGetr\xE4nke\tCola\t0\t3\r\n01.01.2024\tS\xFC\xDF\tMa\xDF\t1\t0\r\n"));
+    // Written back as UTF-8 behind the byte-order mark.
+    EXPECT_EQ(roh(datei), "\xEF\xBB\xBF"
+                              + QStringLiteral(" 2 \r\nGetränke\tCola\t7,00\t5\tStück\t\r\n"
+                                               "Süß\tMaß\t3\t5\tStück\t€ Lieferant\r\n"
+                                               " 2 \r\n02.01.2024\tGetränke\tCola\t0\t3\r\n01.01.2024\tSüß\tMaß\t1\t0\r\n")
+                                    .toUtf8());
     EXPECT_NE(roh(datei), vorher);
     const QByteArray einmal = roh(datei);
     {
@@ -295,6 +298,31 @@ TEST_F(WarenTest, HandMadeFileLoadsAndClosingAndReopeningKeepsRowsAndOrder)
         f.abbvKlick();
     }
     EXPECT_EQ(roh(datei), einmal);
+}
+
+// A name with a letter beyond Windows-1252 reads back as typed, in the
+// goods and in the bookings alike, on every line of the file.
+TEST_F(WarenTest, LettersBeyondWindows1252ReadBackAsTyped)
+{
+    const QString gruppe = QStringLiteral("Łódź");
+    const QString artikel = QStringLiteral("Żubrówka");
+    {
+        F_Wareneinaus f;
+        ware(f, QStringLiteral("Bier"), QStringLiteral("Pils"), QStringLiteral("5"));
+        ware(f, gruppe, artikel, QStringLiteral("5"));
+        buchung(f, QStringLiteral("01.01.2024"), QStringLiteral("Bier"), QStringLiteral("Pils"), QStringLiteral("1"),
+                QStringLiteral("0"));
+        buchung(f, QStringLiteral("02.01.2024"), gruppe, artikel, QStringLiteral("1"), QStringLiteral("0"));
+        f.abbvKlick();
+    }
+    EXPECT_TRUE(roh(datei).startsWith("\xEF\xBB\xBF"));
+    F_Wareneinaus f;
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(bestand(f, gruppe, artikel), QStringLiteral("6,00"));
+    const int z = buchungszeile(f, QStringLiteral("02.01.2024"));
+    ASSERT_GT(z, 0);
+    EXPECT_EQ(f.li->zelltext(z, 2), gruppe);
+    EXPECT_EQ(f.li->zelltext(z, 3), artikel);
 }
 
 // A quantity is stored as text and must read back as itself: a booking
@@ -342,7 +370,7 @@ TEST_F(WarenTest, ABookingLineWithMoreCellsKeepsItsPlaceInTheOrderOfEntry)
         EXPECT_EQ(f.li->zelltext(2, 6), QStringLiteral("1"));
         f.abbvKlick();
     }
-    EXPECT_EQ(roh(datei), QByteArray(" 1 \r\nG\tA\t5\t1\t\t\r\n 2 \r\n01.01.2024\tG\tA\t1\t0\r\n"
+    EXPECT_EQ(roh(datei), QByteArray("\xEF\xBB\xBF 1 \r\nG\tA\t5\t1\t\t\r\n 2 \r\n01.01.2024\tG\tA\t1\t0\r\n"
                                      "01.01.2024\tG\tA\t2\t0\r\n"));
 }
 

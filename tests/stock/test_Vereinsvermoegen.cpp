@@ -108,9 +108,9 @@ TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
                            "Summe Anschaffungswert     2734.50", "Summe Restwert             2109.77",
                            "Wertverlust in %             22.85"}));
     f.beendenKlick();
-    EXPECT_EQ(roh(vermoegensdatei), QByteArray("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
-                                     "16.06.2022\tZelt\t1000,00\t10,00\t800,00\r\n"
-                                     "17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\t350,41\r\n"));
+    EXPECT_EQ(roh(vermoegensdatei), alsUtf8("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
+                                            "16.06.2022\tZelt\t1000,00\t10,00\t800,00\r\n"
+                                            "17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\t350,41\r\n"));
 }
 
 // The register opens wide enough to show every column whole, "Restwert"

@@ -2,6 +2,7 @@
 
 #include "core/Datenordner.h"
 #include "core/Startablauf.h"
+#include "core/Textdatei.h"
 #include "platform/Ordnersperre.h"
 #include "platform/seriell/Schnittstellentabelle.h"
 
@@ -56,6 +57,11 @@ QByteArray Testumgebung::dateiinhalt(const QString& pfad)
     if (!datei.open(QIODevice::ReadOnly))
         return QByteArray();
     return datei.readAll();
+}
+
+QByteArray Testumgebung::alsUtf8(const QByteArray& windows1252)
+{
+    return QByteArray("\xEF\xBB\xBF") + Textdatei::dekodieren(windows1252).toUtf8();
 }
 
 QString Testumgebung::testdatei(const QString& name)

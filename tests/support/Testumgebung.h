@@ -37,6 +37,9 @@ protected:
     QString heimordner() const { return m_heim.path(); }
     QString erwarteterDatenordner() const;
     static QByteArray dateiinhalt(const QString& pfad);
+    // The bytes this program writes to a file of its own for the text of a
+    // Windows-1252 file: UTF-8 behind the byte-order mark.
+    static QByteArray alsUtf8(const QByteArray& windows1252);
     static QString testdatei(const QString& name);
 
     GeskripteteDialoge dialoge;

@@ -67,7 +67,7 @@ TEST_F(Disziplineneditor, StandardwerteLeerenAuchDieHinterenSlots)
     EXPECT_TRUE(disziplinnamen[50].trimmed().isEmpty());
     EXPECT_EQ(f->li->zelltext(34, 1).trimmed(), QStringLiteral("Doppteltrap"));
     f->abbv->click();
-    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB"))));
+    EXPECT_EQ(dateiinhalt(disziplinendateipfad()), alsUtf8(dateiinhalt(testdatei(QStringLiteral("Disziplinen_ZEB7.ZEB")))));
 }
 
 TEST_F(Disziplineneditor, LoeschenLaesstDieAnderenSlotsStehen)

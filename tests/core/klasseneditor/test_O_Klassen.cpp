@@ -174,7 +174,7 @@ TEST_F(Klasseneditor, SchliessenSchreibtDieDateiAuchOhneAenderung)
     auto f = oeffnen();
     f->abbv->click();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(dateiinhalt(klassendateipfad()), dateiinhalt(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB"))));
+    EXPECT_EQ(dateiinhalt(klassendateipfad()), alsUtf8(dateiinhalt(testdatei(QStringLiteral("Klassen_ZEB7_2024.ZEB")))));
 
     f = oeffnen();
     f->kom[0]->setText(QStringLiteral("Eigene Klasse"));
