@@ -329,8 +329,13 @@ QString vereinsdateipruefen(Jetdatei& jet)
     const QStringList fehlend = fehlendevereinsspalten(QStringLiteral("Mitglieder"), namen);
     if (fehlend.isEmpty())
         return QString();
-    return QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: es fehlen: %2.")
-        .arg(datei, fehlend.join(QStringLiteral(", ")));
+    // Another program's table lacks nearly every column: the first few
+    // tell what kind of file it is.
+    constexpr qsizetype genannt = 5;
+    QString liste = fehlend.mid(0, genannt).join(QStringLiteral(", "));
+    if (fehlend.size() > genannt)
+        liste += QStringLiteral(" und %1 weitere").arg(fehlend.size() - genannt);
+    return QStringLiteral("Die Datei \"%1\" ist keine Vereinsdatenbank von ZEB: es fehlen: %2.").arg(datei, liste);
 }
 
 Ergebnis umwandeln(Jetdatei& jet, const QString& ziel)

@@ -15,6 +15,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -143,9 +145,10 @@ public:
         QString grund;
     };
 
-    // After a row is fetched: checks each memo of it against its pages and
-    // reads the row again with its memos whole.
-    std::optional<Memofehler> memoslesen(JetSeiten& seiten)
+    // After the row `zeile` of the page in libmdb's buffer is read: checks
+    // each memo of it against its pages and reads the row again with its
+    // memos whole.
+    std::optional<Memofehler> memoslesen(JetSeiten& seiten, unsigned int zeile)
     {
         std::uint32_t groesste = 0;
         bool memos = false;
@@ -170,7 +173,7 @@ public:
         for (guint i = 0; i < m_tabelle->num_cols; ++i)
             if (spalte(i)->col_type == MDB_MEMO)
                 binden(i, groesse);
-        mdb_read_row(m_tabelle, m_tabelle->cur_row - 1);
+        mdb_read_row(m_tabelle, zeile);
         for (guint i = 0; i < m_tabelle->num_cols; ++i)
             if (spalte(i)->col_type == MDB_MEMO)
                 loesen(i);
@@ -217,6 +220,15 @@ QByteArray nachricht(Nachricht art, const std::function<void(QDataStream&)>& fue
     return daten;
 }
 
+// What a refusal for rows the definition does not count adds: the engine
+// that wrote the file counts right, and its compaction rewrites every
+// table from its rows.
+QString komprimierhinweis()
+{
+    return QStringLiteral(" Vielleicht lässt sie sich reparieren: komprimieren Sie sie mit der Version von ZEB, die sie "
+                          "angelegt hat (\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.");
+}
+
 class Leser
 {
 public:
@@ -235,14 +247,8 @@ public:
                 s << int(m_mdb->f->jet_version == MDB_VER_JET3 ? 3 : 4);
             })))
             return;
-        std::vector<MdbCatalogEntry*> eintraege;
-        for (guint i = 0; i < m_mdb->catalog->len; ++i) {
-            auto* eintrag = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
-            if (eintrag->object_type == MDB_TABLE && mdb_is_user_table(eintrag))
-                eintraege.push_back(eintrag);
-        }
-        for (MdbCatalogEntry* eintrag : eintraege)
-            if (!tabellelesen(eintrag))
+        for (MdbCatalogEntry& eintrag : m_katalog)
+            if (!tabellelesen(&eintrag))
                 return;
     }
 
@@ -268,19 +274,45 @@ private:
         if (const QString f = m_seiten->tabellepruefen(2); !f.isEmpty())
             return fehler(f);
         mdb_set_boolean_fmt_numbers(m_mdb);
-        if (const QString f = katalogpruefen(); !f.isEmpty())
+        if (const QString f = kataloglesen(); !f.isEmpty())
             return fehler(f);
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE))
-            return fehler(QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt."));
         return true;
     }
 
-    // libmdb lists what it finds of the catalogue and passes over rows it
-    // cannot read: a damaged catalogue page would make tables vanish
-    // without a word. The catalogue's definition counts its rows as every
-    // table's does; another number found refuses the file.
-    QString katalogpruefen()
+    // The rows of `tabelle` by the format's rule (libmdb's own scan reads
+    // the deleted rows and the stale copies of moved ones, and passes over
+    // the moved rows themselves), or the fault: a moved row's pointer that
+    // leads nowhere, or another number of rows than the definition counts.
+    // Then libmdb reads each row's bytes where they lie.
+    QString zeilenfinden(MdbTableDef* tabelle, std::uint32_t definitionsseite, QVector<std::uint32_t>* zeilen)
     {
+        JetSeiten::Zeilenverzeichnis verzeichnis = m_seiten->zeilenverzeichnis(definitionsseite);
+        if (!verzeichnis.fehler.isEmpty())
+            return verzeichnis.fehler;
+        *zeilen = std::move(verzeichnis.zeilen);
+        // Whether a row exists is decided; libmdb is to read whatever place
+        // it is sent to.
+        tabelle->noskip_del = 1;
+        return QString();
+    }
+
+    // Reads the row whose data lies at `ort` (page times 256 plus row)
+    // into the bound columns; false when libmdb cannot take it apart.
+    bool zeileholen(MdbTableDef* tabelle, std::uint32_t ort)
+    {
+        if (mdb_read_pg(m_mdb, ort >> 8) != m_mdb->fmt->pg_size)
+            return false;
+        return mdb_read_row(tabelle, ort & 0xff) == 1;
+    }
+
+    // The catalogue lists every object of the file; its tables are read
+    // from it as from any table, by the format's rule: the row of a table
+    // the user dropped is only marked deleted. The catalogue's definition
+    // counts its rows as every table's does; another number found refuses
+    // the file, since it is not certain which tables it holds.
+    QString kataloglesen()
+    {
+        const QString beschaedigt = QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt");
         MdbCatalogEntry katalog{};
         katalog.mdb = m_mdb;
         katalog.object_type = MDB_TABLE;
@@ -288,21 +320,65 @@ private:
         std::snprintf(katalog.object_name, sizeof katalog.object_name, "%s", "MSysObjects");
         MdbTableDef* tabelle = mdb_read_table(&katalog);
         if (!tabelle)
-            return QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt.");
-        unsigned int gelesen = 0;
-        if (mdb_read_columns(tabelle)) {
-            mdb_rewind_table(tabelle);
-            while (gelesen <= tabelle->num_rows && mdb_fetch_row(tabelle))
-                ++gelesen;
-        }
-        const unsigned int erwartet = tabelle->num_rows;
+            return beschaedigt + QLatin1Char('.');
+        const QString f = katalogzeilenlesen(tabelle, beschaedigt);
         mdb_free_tabledef(tabelle);
-        if (gelesen == erwartet)
-            return QString();
-        return QStringLiteral("ihr Inhaltsverzeichnis ist beschädigt (es nennt %1 Einträge, lesbar sind %2); es "
-                              "ist nicht sicher, welche Tabellen sie enthält.")
-            .arg(erwartet)
-            .arg(gelesen);
+        return f;
+    }
+
+    QString katalogzeilenlesen(MdbTableDef* tabelle, const QString& beschaedigt)
+    {
+        std::array<std::vector<char>, 4> werte;
+        const std::array<const char*, 4> namen{"Id", "Name", "Type", "Flags"};
+        if (!mdb_read_columns(tabelle))
+            return beschaedigt + QLatin1Char('.');
+        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
+        for (std::size_t i = 0; i < namen.size(); ++i) {
+            werte[i].assign(MDB_BIND_SIZE, '\0');
+            if (mdb_bind_column_by_name(tabelle, const_cast<gchar*>(namen[i]), werte[i].data(), nullptr) < 0)
+                return beschaedigt + QLatin1Char('.');
+        }
+        // Each object's properties lie in a long value, which a cut or
+        // damaged copy may lack.
+        const MdbColumn* eigenschaften = nullptr;
+        for (guint i = 0; i < tabelle->num_cols; ++i) {
+            const auto* spalte = static_cast<const MdbColumn*>(g_ptr_array_index(tabelle->columns, i));
+            if (qstrcmp(spalte->name, "LvProp") == 0)
+                eigenschaften = spalte;
+        }
+        QVector<std::uint32_t> zeilen;
+        if (const QString f = zeilenfinden(tabelle, 2, &zeilen); !f.isEmpty())
+            return QStringLiteral("%1: %2.").arg(beschaedigt, f);
+        if (qsizetype(tabelle->num_rows) != zeilen.size())
+            return QStringLiteral("%1 (es nennt %2 Einträge, gefunden: %3); es ist nicht sicher, welche Tabellen sie "
+                                  "enthält.")
+                       .arg(beschaedigt)
+                       .arg(tabelle->num_rows)
+                       .arg(zeilen.size())
+                   + komprimierhinweis();
+        for (std::uint32_t ort : zeilen) {
+            if (!zeileholen(tabelle, ort))
+                return QStringLiteral("%1 (die Zeile %2 auf Seite %3 ist nicht lesbar).").arg(beschaedigt).arg(ort & 0xff).arg(ort >> 8);
+            if (eigenschaften && eigenschaften->cur_value_len > 0) {
+                const int anfang = eigenschaften->cur_value_start;
+                const int laenge = eigenschaften->cur_value_len;
+                if (anfang < 0 || anfang + laenge > int(m_mdb->fmt->pg_size))
+                    return beschaedigt + QLatin1Char('.');
+                const QByteArray feld(reinterpret_cast<const char*>(m_mdb->pg_buf) + anfang, laenge);
+                if (const QString grund = m_seiten->langwertpruefen(feld); !grund.isEmpty())
+                    return QStringLiteral("%1 (die Eigenschaften von \"%2\" sind es: %3).")
+                        .arg(beschaedigt, QString::fromUtf8(werte[1].data()), grund);
+            }
+            MdbCatalogEntry eintrag{};
+            eintrag.mdb = m_mdb;
+            std::snprintf(eintrag.object_name, sizeof eintrag.object_name, "%s", werte[1].data());
+            eintrag.object_type = std::atoi(werte[2].data()) & 0x7f;
+            eintrag.table_pg = std::strtoul(werte[0].data(), nullptr, 10) & 0x00ffffffu;
+            eintrag.flags = int(std::strtol(werte[3].data(), nullptr, 10));
+            if (mdb_is_user_table(&eintrag))
+                m_katalog.push_back(eintrag);
+        }
+        return QString();
     }
 
     bool tabellenende(const QString& text)
@@ -345,18 +421,28 @@ private:
         }
         if (!kopf(spalten))
             return false;
-        mdb_rewind_table(tabelle);
-        const unsigned int erwartet = tabelle->num_rows;
-        unsigned int gelesen = 0;
-        // More rows than the definition counts are garbage from a damaged
-        // page; the reading stops there.
-        while (gelesen <= erwartet && mdb_fetch_row(tabelle)) {
-            ++gelesen;
-            if (const auto memo = bindung.memoslesen(*m_seiten))
+        QVector<std::uint32_t> zeilen;
+        if (const QString f = zeilenfinden(tabelle, std::uint32_t(tabelle->entry->table_pg), &zeilen); !f.isEmpty())
+            return tabellenende(QStringLiteral("die Tabelle \"%1\" ist beschädigt: %2.").arg(name, f));
+        // The definition counts the rows the engine wrote; another number
+        // found means pages are missing or damaged, and a take-over would
+        // silently lose members or invent some.
+        if (qsizetype(tabelle->num_rows) != zeilen.size())
+            return tabellenende(QStringLiteral("in der Tabelle \"%1\" wurden %2 Zeilen gefunden, ihre Definition "
+                                               "nennt %3; die Datei ist unvollständig oder beschädigt.")
+                                    .arg(name)
+                                    .arg(zeilen.size())
+                                    .arg(tabelle->num_rows)
+                                + komprimierhinweis());
+        for (qsizetype nummer = 1; nummer <= zeilen.size(); ++nummer) {
+            const std::uint32_t ort = zeilen[nummer - 1];
+            if (!zeileholen(tabelle, ort))
+                return tabellenende(QStringLiteral("in der Tabelle \"%1\" ist die Zeile %2 beschädigt.").arg(name).arg(nummer));
+            if (const auto memo = bindung.memoslesen(*m_seiten, ort & 0xff))
                 return tabellenende(QStringLiteral("in der Tabelle \"%1\" ist der Text in der Zeile %2, Spalte \"%3\", "
                                                    "beschädigt: %4.")
                                         .arg(name)
-                                        .arg(gelesen)
+                                        .arg(nummer)
                                         .arg(memo->spalte, memo->grund));
             const bool gesendet = m_senden(nachricht(Nachricht::Zeile, [&](QDataStream& s) {
                 s << int(spaltenzahl);
@@ -368,15 +454,6 @@ private:
             if (!gesendet)
                 return false;
         }
-        // The definition counts the rows the engine wrote; another number
-        // found means pages are missing or damaged, and a take-over would
-        // silently lose members or invent some.
-        if (gelesen != erwartet)
-            return tabellenende(QStringLiteral("in der Tabelle \"%1\" wurden %2 Zeilen gefunden, ihre Definition "
-                                               "nennt %3; die Datei ist unvollständig oder beschädigt.")
-                                    .arg(name)
-                                    .arg(gelesen)
-                                    .arg(erwartet));
         return tabellenende(QString());
     }
 
@@ -384,6 +461,7 @@ private:
     std::function<bool(const QByteArray&)> m_senden;
     MdbHandle* m_mdb = nullptr;
     std::unique_ptr<JetSeiten> m_seiten;
+    std::vector<MdbCatalogEntry> m_katalog; // the user tables
 };
 
 enum class Wertart : quint8 { Null, Wahrheit, Ganzzahl, Geld, Einfach, Doppelt, Tag, Zeitpunkt, Bytes, Text, KeinDatum };

@@ -67,58 +67,87 @@ std::optional<QByteArray> JetSeiten::seite(std::uint32_t nummer)
     return daten;
 }
 
-// A row of a data page, addressed as the file does: page number times 256
-// plus the row's number.
-std::optional<QByteArray> JetSeiten::zeile(std::uint32_t seitenzeile)
+// A row's place on a data page, addressed as the file does: page number
+// times 256 plus the row's number. Its bytes run to where the row before
+// it begins (the page's end for the first).
+std::optional<JetSeiten::Platz> JetSeiten::platz(std::uint32_t seitenzeile)
 {
     const std::optional<QByteArray> daten = seite(seitenzeile >> 8);
     if (!daten || daten->at(0) != datenseitentyp)
         return std::nullopt;
-    const int zaehler = m_jet3 ? 8 : 12;
+    const int zaehler = zaehlerstelle();
     const unsigned nummer = seitenzeile & 0xff;
-    if (nummer >= int16an(*daten, zaehler))
+    if (nummer >= int16an(*daten, zaehler) || zaehler + 2 + int(nummer + 1) * 2 > m_groesse)
         return std::nullopt;
-    const int anfang = int16an(*daten, zaehler + 2 + int(nummer) * 2) & 0x1fff;
+    const std::uint16_t versatz = int16an(*daten, zaehler + 2 + int(nummer) * 2);
+    const int anfang = versatz & 0x1fff;
     const int ende = nummer == 0 ? m_groesse : int16an(*daten, zaehler + 2 + int(nummer - 1) * 2) & 0x1fff;
     if (anfang >= ende || ende > m_groesse)
         return std::nullopt;
-    return daten->mid(anfang, ende - anfang);
+    return Platz{std::uint16_t(versatz & 0xc000), int32an(*daten, 4), daten->mid(anfang, ende - anfang)};
+}
+
+std::optional<QByteArray> JetSeiten::zeile(std::uint32_t seitenzeile)
+{
+    std::optional<Platz> p = platz(seitenzeile);
+    if (!p)
+        return std::nullopt;
+    return std::move(p->daten);
 }
 
 // A usage map lists the pages of a table: either a bitmap from a first page
 // on (kind 0), or the pages of bitmaps that each cover a stretch (kind 1).
-QString JetSeiten::belegungpruefen(std::uint32_t seitenzeile)
+// The pages in ascending order, or none and `fehler` set.
+std::optional<QVector<std::uint32_t>> JetSeiten::belegung(std::uint32_t seitenzeile, QString* fehler)
 {
-    if (QString f = seitepruefen(seitenzeile >> 8); !f.isEmpty())
-        return f;
+    if (QString f = seitepruefen(seitenzeile >> 8); !f.isEmpty()) {
+        *fehler = f;
+        return std::nullopt;
+    }
     const std::optional<QByteArray> karte = zeile(seitenzeile);
-    if (!karte || karte->isEmpty())
-        return QStringLiteral("die Seitenliste einer Tabelle ist beschädigt.");
-    const auto bitspruefen = [this](const QByteArray& bits, int ab, std::uint64_t erste) {
+    if (!karte || karte->isEmpty() || (karte->at(0) == 0 && karte->size() < 5)) {
+        *fehler = QStringLiteral("die Seitenliste einer Tabelle ist beschädigt.");
+        return std::nullopt;
+    }
+    QVector<std::uint32_t> seiten;
+    const auto bitslesen = [&seiten](const QByteArray& bits, int ab, std::uint64_t erste) {
         for (int i = ab; i < bits.size(); ++i)
             for (int bit = 0; bit < 8; ++bit)
                 if (bits.at(i) & (1 << bit))
-                    if (QString f = seitepruefen(std::uint32_t(erste + std::uint64_t(i - ab) * 8 + bit));
-                        !f.isEmpty())
-                        return f;
-        return QString();
+                    seiten.append(std::uint32_t(erste + std::uint64_t(i - ab) * 8 + std::uint64_t(bit)));
     };
-    if (karte->at(0) == 0)
-        return karte->size() < 5 ? QStringLiteral("die Seitenliste einer Tabelle ist beschädigt.")
-                                 : bitspruefen(*karte, 5, int32an(*karte, 1));
-    if (karte->at(0) != 1)
-        return QStringLiteral("die Seitenliste einer Tabelle hat eine unbekannte Form.");
+    if (karte->at(0) == 0) {
+        bitslesen(*karte, 5, int32an(*karte, 1));
+        return seiten;
+    }
+    if (karte->at(0) != 1) {
+        *fehler = QStringLiteral("die Seitenliste einer Tabelle hat eine unbekannte Form.");
+        return std::nullopt;
+    }
     const std::uint64_t jeKartenseite = std::uint64_t(m_groesse - 4) * 8;
     for (int i = 0; 1 + (i + 1) * 4 <= karte->size(); ++i) {
         const std::uint32_t kartenseite = int32an(*karte, 1 + i * 4);
         if (kartenseite == 0)
             continue;
         const std::optional<QByteArray> bits = seite(kartenseite);
-        if (!bits)
-            return seitepruefen(kartenseite);
-        if (QString f = bitspruefen(*bits, 4, std::uint64_t(i) * jeKartenseite); !f.isEmpty())
-            return f;
+        if (!bits) {
+            *fehler = seitepruefen(kartenseite);
+            return std::nullopt;
+        }
+        bitslesen(*bits, 4, std::uint64_t(i) * jeKartenseite);
     }
+    return seiten;
+}
+
+QString JetSeiten::belegungpruefen(std::uint32_t seitenzeile)
+{
+    QString fehler;
+    const std::optional<QVector<std::uint32_t>> seiten = belegung(seitenzeile, &fehler);
+    if (!seiten)
+        return fehler;
+    for (std::uint32_t nummer : *seiten)
+        if (QString f = seitepruefen(nummer); !f.isEmpty())
+            return f;
     return QString();
 }
 
@@ -139,8 +168,8 @@ QString JetSeiten::tabellepruefen(std::uint32_t definitionsseite)
             return seitepruefen(weiter);
         weiter = int32an(*folge, 4);
     }
-    const int belegung = m_jet3 ? 35 : 55;
-    for (int stelle : {belegung, belegung + 4})
+    const int karte = m_jet3 ? 35 : 55;
+    for (int stelle : {karte, karte + 4})
         if (QString f = belegungpruefen(int32an(*definition, stelle)); !f.isEmpty())
             return f;
     return QString();
@@ -192,4 +221,84 @@ QString JetSeiten::kettepruefen(std::uint32_t verweis, std::uint32_t laenge)
     if (gelesen < laenge)
         return QStringLiteral("seine Seitenkette endet nach %1 der %2 Bytes, die sein Kopf nennt").arg(gelesen).arg(laenge);
     return QString();
+}
+
+namespace {
+
+QString zeilenort(std::uint32_t seitenzeile)
+{
+    return QStringLiteral("Zeile %1 auf Seite %2").arg(seitenzeile & 0xff).arg(seitenzeile >> 8);
+}
+
+} // namespace
+
+// Follows the pointer a moved row's place holds, and those of the places
+// it leads to that moved on, to the place that holds the row's data. The
+// data of a moved row is flagged 0x8000 so that a scan passes over it;
+// that flag does not count here.
+QString JetSeiten::verweisfolgen(std::uint32_t verweisplatz, std::uint32_t besitzer, std::uint32_t* ziel)
+{
+    QSet<std::uint32_t> besucht{verweisplatz};
+    std::uint32_t ort = verweisplatz;
+    std::optional<Platz> p = platz(ort);
+    while (p && (p->flaggen & 0x4000)) {
+        if (p->daten.size() < 4)
+            return QStringLiteral("der Verweis der verschobenen %1 ist zu kurz").arg(zeilenort(ort));
+        const std::uint32_t weiter = int32an(p->daten, 0);
+        if (besucht.contains(weiter))
+            return QStringLiteral("die Verweise der verschobenen %1 laufen im Kreis (zurück zur %2)")
+                .arg(zeilenort(verweisplatz), zeilenort(weiter));
+        besucht.insert(weiter);
+        p = platz(weiter);
+        if (!p || p->besitzer != besitzer)
+            return QStringLiteral("die verschobene %1 verweist auf die %2, die es in der Tabelle nicht gibt")
+                .arg(zeilenort(verweisplatz), zeilenort(weiter));
+        ort = weiter;
+    }
+    if (!p)
+        return QStringLiteral("die %1 ist nicht lesbar").arg(zeilenort(ort));
+    *ziel = ort;
+    return QString();
+}
+
+JetSeiten::Zeilenverzeichnis JetSeiten::zeilenverzeichnis(std::uint32_t definitionsseite)
+{
+    Zeilenverzeichnis verzeichnis;
+    const std::optional<QByteArray> definition = seite(definitionsseite);
+    if (!definition || definition->at(0) != definitionsseitentyp) {
+        verzeichnis.fehler = QStringLiteral("die Tabellendefinition auf Seite %1 ist beschädigt").arg(definitionsseite);
+        return verzeichnis;
+    }
+    const std::optional<QVector<std::uint32_t>> seiten =
+        belegung(int32an(*definition, m_jet3 ? 35 : 55), &verzeichnis.fehler);
+    if (!seiten)
+        return verzeichnis;
+    const int zaehler = zaehlerstelle();
+    for (std::uint32_t nummer : *seiten) {
+        // The map may name pages the table gave up; only its own data
+        // pages hold its rows.
+        const std::optional<QByteArray> daten = nummer == 0 ? std::nullopt : seite(nummer);
+        if (!daten || daten->at(0) != datenseitentyp || int32an(*daten, 4) != definitionsseite)
+            continue;
+        // A row's number is one byte.
+        const int anzahl = int16an(*daten, zaehler);
+        if (anzahl > 256 || zaehler + 2 + anzahl * 2 > m_groesse) {
+            verzeichnis.fehler = QStringLiteral("die Seite %1 nennt mehr Zeilen, als sie fassen kann").arg(nummer);
+            return verzeichnis;
+        }
+        for (int i = 0; i < anzahl; ++i) {
+            const std::uint16_t versatz = int16an(*daten, zaehler + 2 + i * 2);
+            const std::uint32_t ort = (nummer << 8) | std::uint32_t(i);
+            if (versatz & 0x8000)
+                continue;
+            std::uint32_t ziel = ort;
+            if (versatz & 0x4000)
+                if (QString f = verweisfolgen(ort, definitionsseite, &ziel); !f.isEmpty()) {
+                    verzeichnis.fehler = f;
+                    return verzeichnis;
+                }
+            verzeichnis.zeilen.append(ziel);
+        }
+    }
+    return verzeichnis;
 }

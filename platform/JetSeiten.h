@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 #include <optional>
@@ -31,10 +32,39 @@ public:
     // none, so each memo is checked here before libmdb reads it.
     QString langwertpruefen(const QByteArray& feld);
 
+    // The rows a scan of the table whose definition starts on page
+    // `definitionsseite` finds, by the format's own rule, each as the page
+    // number times 256 plus the row's number of the place that holds its
+    // data. A row's place on a data page carries two flags in its offset:
+    // 0x8000 marks a place no scan reads (a deleted row, or the data of a
+    // row that moved there), 0x4000 a row that moved: its place then holds
+    // the row number and the three-byte page of where it lies now, which
+    // may have moved on again. The pages are those of the table's usage
+    // map that are data pages of the table, in the map's order.
+    struct Zeilenverzeichnis
+    {
+        QVector<std::uint32_t> zeilen;
+        QString fehler; // in German, when a moved row's pointer leads nowhere or in a circle
+    };
+    Zeilenverzeichnis zeilenverzeichnis(std::uint32_t definitionsseite);
+
 private:
+    // A row's place on a data page: the flags of its offset, the page's
+    // owner, its bytes.
+    struct Platz
+    {
+        std::uint16_t flaggen = 0;
+        std::uint32_t besitzer = 0;
+        QByteArray daten;
+    };
+
     std::optional<QByteArray> seite(std::uint32_t nummer);
+    std::optional<Platz> platz(std::uint32_t seitenzeile);
     std::optional<QByteArray> zeile(std::uint32_t seitenzeile);
+    std::optional<QVector<std::uint32_t>> belegung(std::uint32_t seitenzeile, QString* fehler);
     QString belegungpruefen(std::uint32_t seitenzeile);
+    QString verweisfolgen(std::uint32_t verweisplatz, std::uint32_t besitzer, std::uint32_t* ziel);
+    int zaehlerstelle() const { return m_jet3 ? 8 : 12; }
     QString seitepruefen(std::uint32_t nummer) const;
     QString kettepruefen(std::uint32_t verweis, std::uint32_t laenge);
 

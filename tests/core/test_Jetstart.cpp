@@ -74,6 +74,47 @@ TEST_F(JetstartTest, WandeltAufWunschUmUndBehaeltDasOriginal)
     EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join("|").toStdString();
 }
 
+// A club file whose member was deleted and whose other member was changed
+// (as the Windows version leaves it until compacted) converts with the
+// live members; one whose changed member's pointer runs in a circle is
+// damaged and refused, the file as it was.
+TEST_F(JetstartTest, WandeltGeloeschteUndGeaenderteZeilenNachIhrenFlaggenUm)
+{
+    using Jetschreiber::Zeilenstand;
+    QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+    tabellen[0].staende = {Zeilenstand::DreimalVerschoben, Zeilenstand::Geloescht};
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    ASSERT_TRUE(Jetschreiber::schreiben(datenbankpfad, tabellen, Jetschreiber::Jetversion::Jet4));
+    dialoge.antworten = {Antwort::Ja};
+    ASSERT_TRUE(startvorbereiten());
+    const QString umgewandelt = dialoge.meldungstexte().last();
+    EXPECT_TRUE(umgewandelt.startsWith(QStringLiteral("Die Datenbank wurde umgewandelt (1 Mitglieder)."))) << umgewandelt.toStdString();
+    EXPECT_TRUE(umgewandelt.contains(QStringLiteral("Tabelle \"Mitglieder\": 1 Zeile übernommen.")));
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        EXPECT_EQ(db.wert(QStringLiteral("select Nachname || '|' || Ort || '|' || Notiz from Mitglieder")),
+                  QVariant(QStringLiteral("Groß|Köln|Schießt links")));
+    }
+
+    Ordnersperre::freigeben();
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    for (const QString& kopie : jetkopien())
+        ASSERT_TRUE(QFile::remove(datenordner + kopie));
+    tabellen[0].staende = {Zeilenstand::Lebend, Zeilenstand::VerweisImKreis};
+    ASSERT_TRUE(Jetschreiber::schreiben(datenbankpfad, tabellen));
+    const QByteArray beschaedigt = dateiinhalt(datenbankpfad);
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Ja};
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(
+        QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die Verweise der verschobenen Zeile 1 auf Seite 5 "
+                       "laufen im Kreis")))
+        << dialoge.meldungstexte().last().toStdString();
+    EXPECT_EQ(dateiinhalt(datenbankpfad), beschaedigt);
+    EXPECT_TRUE(jetkopien().isEmpty());
+}
+
 // Declined: the start ends as for any file it cannot open; a conversion
 // that fails (a cut file) ends it with the reason. Either way the file is
 // as it was and no copy is left.

@@ -200,6 +200,45 @@ TEST_F(JetumwandlungTest, UebernimmtKontenLangeTexteUndAlteDaten)
     EXPECT_TRUE(db.pruefen());
 }
 
+// A club's file in either version as years of use leave it: 600 members
+// each changed three times (the stale copies of each left on later pages),
+// one deleted, diary entries rewritten (one on a chain of pages), a table
+// dropped. Each member comes over once with its newest values, every memo
+// exact, and the counts say so; nothing is called lost.
+TEST_F(JetumwandlungTest, WandeltEineGebrauchteVereinsdateiGanzUm)
+{
+    for (const Jetschreiber::Jetversion version : {Jetschreiber::Jetversion::Jet4, Jetschreiber::Jetversion::Jet3}) {
+        const int anzahl = version == Jetschreiber::Jetversion::Jet4 ? 600 : 40;
+        SCOPED_TRACE(anzahl);
+        const QString alt = pfad(QStringLiteral("gebraucht%1.mdb").arg(anzahl));
+        ASSERT_TRUE(Jetschreiber::schreiben(alt, jetgebrauchtevereinstabellen(anzahl), version));
+        const QString ziel = pfad(QStringLiteral("gebraucht%1_neu.mdb").arg(anzahl));
+        const Jetumwandlung::Ergebnis ergebnis = Jetumwandlung::umwandeln(alt, ziel);
+        ASSERT_TRUE(ergebnis.ok) << ergebnis.fehler.toStdString();
+        EXPECT_EQ(ergebnis.mitglieder, anzahl);
+        EXPECT_TRUE(ergebnis.vollstaendig()) << ergebnis.verluste.join(QLatin1Char('\n')).toStdString();
+        QStringList zaehlung;
+        for (const Jetumwandlung::Tabellenstand& t : ergebnis.tabellen)
+            zaehlung << Jetumwandlung::zaehlzeile(t.name, t.zeilen);
+        EXPECT_EQ(zaehlung, (QStringList{QStringLiteral("Tabelle \"Mitglieder\": %1 Zeilen übernommen.").arg(anzahl),
+                                         QStringLiteral("Tabelle \"Tagebuch\": 3 Zeilen übernommen.")}));
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(ziel));
+        const int geloescht = anzahl / 2 + 1;
+        EXPECT_EQ(db.wert(QStringLiteral("select count(*) from Mitglieder where Ort = 'Ort ' || ID and Nachname = "
+                                         "'Nachname ' || ID and ID <> %1")
+                              .arg(geloescht))
+                      .toInt(),
+                  anzahl);
+        EXPECT_EQ(db.wert(QStringLiteral("select Beitrag from Mitglieder where ID = %1").arg(anzahl + 1)).value<Betrag>(),
+                  Betrag::ausCent(1000 + anzahl + 1));
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_EQ(db.wert(QStringLiteral("select Inhalt from Tagebuch where ID = %1").arg(id)).toString(),
+                      jettagebucheintrag(id))
+                << id;
+    }
+}
+
 // A cut copy of the old file that lacks the rows of a table this version
 // knows (its pages: header, usage maps, catalogue, then per table its
 // definition and its rows: the cut takes the results' rows), and another

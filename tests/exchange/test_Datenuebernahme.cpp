@@ -318,8 +318,8 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
                                                {QStringLiteral("Name"), Jettyp::Text, 40}},
                                               {{1, QStringLiteral("Meier")}, {2, QStringLiteral("Schulz")}}}}));
     const QByteArray fremdeMitglieder = dateiinhalt(alt);
-    // The club's file whose catalogue page lost the rows naming the member
-    // and result tables.
+    // The club's file whose catalogue rows naming the member and result
+    // tables were damaged into pointers to rows that do not exist.
     ASSERT_TRUE(jetvereinsdateischreiben(alt));
     QByteArray beschaedigt = dateiinhalt(alt);
     for (int zeile = 0; zeile < 2; ++zeile)
@@ -327,7 +327,8 @@ TEST_F(DatenuebernahmeTest, FremdeDatenbankWirdAbgewiesenOhneEtwasZuAendern)
     for (const Fall& fall : std::vector<Fall>{
              {fremd, abweisung + QStringLiteral("ist keine Vereinsdatenbank von ZEB: ihr fehlt die Tabelle \"Mitglieder\".")},
              {fremdeMitglieder,
-              abweisung + QStringLiteral("ist keine Vereinsdatenbank von ZEB: es fehlen: Mitglieder.Nachname, Mitglieder.Vorname, ")},
+              abweisung + QStringLiteral("ist keine Vereinsdatenbank von ZEB: es fehlen: Mitglieder.Nachname, Mitglieder.Vorname, "
+                                         "Mitglieder.Mitgliedsnr, Mitglieder.Strasse, Mitglieder.PLZ und 54 weitere.")},
              {beschaedigt, abweisung + QStringLiteral("kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt")},
              {QByteArray("\x00\x01\x00\x00Standard Jet DB", 19),
               QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts verändert.\r\n\r\n"
@@ -389,6 +390,108 @@ TEST_F(DatenuebernahmeTest, BeschaedigterLangerTextWirdAbgewiesenOhneEtwasZuAend
                                                    "beschädigt: %2")
                                         .arg(alt, fall.grund)))
             << text.toStdString();
+        EXPECT_TRUE(aufrufe.isEmpty());
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);
+    }
+}
+
+// The club's file as years of use leave it: members deleted (their places
+// flagged 0x8000 or 0xC000), changed (moved once, or three times with the
+// stale copies left), moved and then deleted, a table dropped. The
+// take-over's check lets it pass, and the take-over brings over exactly
+// the live members, each once with its newest values, and counts them in
+// its protocol.
+TEST_F(DatenuebernahmeTest, UebernimmtGeloeschteUndGeaenderteZeilenRichtig)
+{
+    using Jetschreiber::Zeilenstand;
+    struct Fall
+    {
+        QVector<Zeilenstand> staende; // Groß, Weiß, Schulz
+        Zeilenstand alteTabelle;
+        QStringList mitglieder;
+    };
+    const std::vector<Fall> faelle = {
+        {{Zeilenstand::Lebend, Zeilenstand::Geloescht, Zeilenstand::Lebend}, Zeilenstand::Lebend, {"Groß", "Schulz"}},
+        {{Zeilenstand::GeloeschtVerweis, Zeilenstand::Verschoben, Zeilenstand::Lebend}, Zeilenstand::Lebend, {"Schulz", "Weiß"}},
+        {{Zeilenstand::DreimalVerschoben, Zeilenstand::VerschobenGeloescht, Zeilenstand::DreimalVerschoben},
+         Zeilenstand::Geloescht,
+         {"Groß", "Schulz"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.mitglieder.join(QLatin1Char(' ')).toStdString());
+        QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+        Jetschreiber::Tabelle& liste = tabellen[0];
+        liste.zeilen << jetzeile(liste, {{"Nachname", QStringLiteral("Schulz")}, {"Ort", QStringLiteral("Bonn")},
+                                                   {"ID", 11}});
+        liste.staende = fall.staende;
+        tabellen.last().imKatalog = fall.alteTabelle;
+        const auto f = jetuebernehmen(tabellen);
+        const QStringList protokoll = f->t->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(protokoll.filter(QStringLiteral("Tabelle \"Mitglieder\": 2 Zeilen übernommen.")).size(), 1)
+            << f->t->toPlainText().toStdString();
+        EXPECT_EQ(protokoll.filter(QStringLiteral("\"Einstellungen_alt\"")).size(), fall.alteTabelle == Zeilenstand::Lebend ? 1 : 0);
+        EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("vorbereiten"), QStringLiteral("beenden")}));
+        EXPECT_EQ(mitglieder(datenbankpfad), fall.mitglieder);
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        EXPECT_EQ(db.wert(QStringLiteral("select group_concat(x, ', ') from (select ID || ' ' || Ort as x from Mitglieder "
+                                         "order by ID)"))
+                      .toString(),
+                  fall.mitglieder.contains(QStringLiteral("Groß")) ? QStringLiteral("7 Köln, 11 Bonn") : QStringLiteral("11 Bonn"));
+        aufrufe.clear();
+    }
+}
+
+// A moved member whose pointer leads nowhere or in a circle, and a member
+// table that holds another number of live rows than its definition counts
+// (a row marked deleted, the count left as it was), are damage: the
+// take-over's check refuses the file naming it, before anything is closed
+// or changed; a count that differs adds what may repair the file.
+TEST_F(DatenuebernahmeTest, BeschaedigteZeilenWerdenAbgewiesenOhneEtwasZuAendern)
+{
+    using Jetschreiber::Zeilenstand;
+    const QString alt = vorgaenger + QStringLiteral("zeb6.mdb");
+    const QString abweisung = QStringLiteral("Die Datenbank zeb6.mdb kann nicht übernommen werden; es wurde nichts "
+                                             "verändert.\r\n\r\nDie Datei \"%1\" kann nicht gelesen werden: ").arg(alt);
+    struct Fall
+    {
+        Zeilenstand weiss;
+        QString grund;
+    };
+    // The member table's rows lie on page 5.
+    const std::vector<Fall> faelle = {
+        {Zeilenstand::VerweisInsLeere, QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die verschobene Zeile 1 auf "
+                                                      "Seite 5 verweist auf die Zeile 0 auf Seite 16777200, die es in der "
+                                                      "Tabelle nicht gibt.")},
+        {Zeilenstand::VerweisImKreis, QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die Verweise der "
+                                                     "verschobenen Zeile 1 auf Seite 5 laufen im Kreis (zurück zur Zeile 1 "
+                                                     "auf Seite 5).")},
+        {Zeilenstand::Lebend, QStringLiteral("in der Tabelle \"Mitglieder\" wurden 2 Zeilen gefunden, ihre Definition nennt "
+                                             "3; die Datei ist unvollständig oder beschädigt. Vielleicht lässt sie sich "
+                                             "reparieren: komprimieren Sie sie mit der Version von ZEB, die sie angelegt hat "
+                                             "(\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.")},
+    };
+    const QByteArray datenbankvorher = dateiinhalt(datenbankpfad);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.grund.toStdString());
+        QVector<Jetschreiber::Tabelle> tabellen = jetvereinstabellen();
+        Jetschreiber::Tabelle& liste = tabellen[0];
+        liste.zeilen << jetzeile(liste, {{"Nachname", QStringLiteral("Schulz")}, {"ID", 11}});
+        liste.staende = {Zeilenstand::Lebend, fall.weiss, Zeilenstand::Lebend};
+        QFile::remove(alt);
+        ASSERT_TRUE(Jetschreiber::schreiben(alt, tabellen));
+        if (fall.weiss == Zeilenstand::Lebend) {
+            QByteArray inhalt = dateiinhalt(alt);
+            inhalt[5 * 2048 + 10 + 2 * 1 + 1] = char(inhalt.at(5 * 2048 + 10 + 2 * 1 + 1) | 0x80);
+            schreiben(alt, inhalt);
+        }
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QStringLiteral("JA")};
+        f->startKlick();
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        EXPECT_EQ(dialoge.meldungstexte().first(), abweisung + fall.grund);
         EXPECT_TRUE(aufrufe.isEmpty());
         EXPECT_EQ(ordnerinhalt(datenordner), vorher);
         EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);

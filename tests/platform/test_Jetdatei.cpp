@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -157,7 +158,9 @@ QVector<QVariantList> allezeilen(Jetdatei& datei, const QString& tabelle, bool* 
 // Cut at a page boundary the file looks whole, and libmdb reads the missing
 // pages as garbage (one of these cuts made it loop without end). Such a
 // copy is refused with its reason, at opening or when a table is read;
-// only a cut that loses no page any table needs reads as the whole file.
+// the last page holds the catalogue's properties of a table, so every cut
+// loses something. A cut that were accepted would have to read as the
+// whole file.
 TEST(Jetdatei, WeistAnSeitengrenzenAbgeschnitteneKopienAb)
 {
     Jetdatei::setzeWartezeit(3000);
@@ -193,7 +196,7 @@ TEST(Jetdatei, WeistAnSeitengrenzenAbgeschnitteneKopienAb)
                 << kurz.grund().toStdString();
         }
     }
-    EXPECT_EQ(abgewiesene, 4);
+    EXPECT_EQ(abgewiesene, 5);
     Jetdatei::setzeWartezeit(60000);
 }
 
@@ -255,9 +258,117 @@ TEST(Jetdatei, LiestLangeTexteUndJedesDatumGanz)
     }
 }
 
-// A catalogue page whose rows cannot be read would hide tables: libmdb
-// passes over such rows without a word, and the file would seem to hold
-// fewer tables than it does. It is refused with its reason.
+// Rows as the engine leaves them after deletions and changes, in either
+// version: a deleted row (its place flagged 0x8000 or 0xC000), a moved
+// row (its place a pointer flagged 0x4000 to its data, flagged 0x8000),
+// one moved three times (two stale copies left, reached through a second
+// pointer), a moved row then deleted; a dropped table and a renamed one
+// (its catalogue row moved). Only the live rows come, each once, with its
+// newest values and memos; libmdb alone would read the stale copies and
+// the deleted rows and miss the moved ones.
+class JetzeilenTest : public ::testing::TestWithParam<Jetschreiber::Jetversion>
+{
+};
+
+TEST_P(JetzeilenTest, LiestNurDieLebendenZeilenMitIhremNeuestenStand)
+{
+    using Jetschreiber::Zeilenstand;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gebraucht.mdb"));
+    const QString lang = QString(5000, QChar(0x00e4)) + QStringLiteral(" Ende");
+    Jetschreiber::Tabelle mitglieder{QStringLiteral("Mitglieder"),
+                                     {{QStringLiteral("Nr"), Jettyp::Long, 4},
+                                      {QStringLiteral("Name"), Jettyp::Text, 30},
+                                      {QStringLiteral("Notiz"), Jettyp::Memo, 0}},
+                                     {}};
+    const std::vector<std::pair<Zeilenstand, QVariant>> zeilen = {
+        {Zeilenstand::Lebend, QStringLiteral("kurz")},
+        {Zeilenstand::Geloescht, QStringLiteral("gelöscht")},
+        {Zeilenstand::GeloeschtVerweis, QVariant()},
+        {Zeilenstand::Verschoben, lang},
+        {Zeilenstand::DreimalVerschoben, lang},
+        {Zeilenstand::VerschobenGeloescht, QStringLiteral("weg")},
+        {Zeilenstand::DreimalVerschoben, QStringLiteral("dreimal")},
+        {Zeilenstand::Lebend, QVariant()},
+    };
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        mitglieder.zeilen << QVariantList{int(i), QStringLiteral("Name %1").arg(i), zeilen[i].second};
+        mitglieder.staende << zeilen[i].first;
+    }
+    Jetschreiber::Tabelle geloescht{QStringLiteral("Alt"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}}};
+    geloescht.imKatalog = Zeilenstand::Geloescht;
+    Jetschreiber::Tabelle umbenannt{QStringLiteral("Umbenannt"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}, {2}}};
+    umbenannt.imKatalog = Zeilenstand::Verschoben;
+    ASSERT_TRUE(Jetschreiber::schreiben(pfad, {geloescht, mitglieder, umbenannt}, GetParam()));
+
+    Jetdatei datei;
+    ASSERT_TRUE(datei.oeffnen(pfad)) << datei.grund().toStdString();
+    EXPECT_EQ(datei.version(), GetParam() == Jetschreiber::Jetversion::Jet4 ? 4 : 3);
+    EXPECT_EQ(datei.tabellen(), (QStringList{"Mitglieder", "Umbenannt"}));
+    bool gelesen = false;
+    const QVector<QVariantList> gefunden = allezeilen(datei, QStringLiteral("Mitglieder"), &gelesen);
+    ASSERT_TRUE(gelesen) << datei.grund().toStdString();
+    QStringList namen;
+    for (const QVariantList& z : gefunden) {
+        namen << z.value(1).toString();
+        const auto& [stand, notiz] = zeilen[std::size_t(z.value(0).toInt())];
+        EXPECT_EQ(z.value(2).toString(), notiz.toString()) << z.value(0).toInt();
+    }
+    EXPECT_EQ(namen, (QStringList{"Name 0", "Name 3", "Name 4", "Name 6", "Name 7"}));
+    EXPECT_EQ(allezeilen(datei, QStringLiteral("Umbenannt"), &gelesen).size(), 2);
+}
+
+// A moved row whose pointer leads to a page the file does not have, or
+// back to itself through a second pointer, is damage: the table (or, in
+// the catalogue, the file) is refused naming it, where libmdb would pass
+// over the row without a word.
+TEST_P(JetzeilenTest, WeistVerweiseInsLeereUndImKreisAb)
+{
+    using Jetschreiber::Zeilenstand;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("verweis.mdb"));
+    struct Verweisfall
+    {
+        Zeilenstand stand;
+        QString grund;
+    };
+    for (const Verweisfall& fall : std::vector<Verweisfall>{
+             {Zeilenstand::VerweisInsLeere, QStringLiteral("die verschobene Zeile 1 auf Seite %1 verweist auf die Zeile 0 auf "
+                                                           "Seite 16777200, die es in der Tabelle nicht gibt.")},
+             {Zeilenstand::VerweisImKreis, QStringLiteral("die Verweise der verschobenen Zeile 1 auf Seite %1 laufen im "
+                                                          "Kreis (zurück zur Zeile 1 auf Seite %1).")}}) {
+        SCOPED_TRACE(fall.grund.toStdString());
+        // The table's rows lie on page 5, the catalogue's on page 3.
+        Jetschreiber::Tabelle tabelle{QStringLiteral("Mitglieder"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}, {2}, {3}}};
+        tabelle.staende = {Zeilenstand::Lebend, fall.stand, Zeilenstand::Verschoben};
+        ASSERT_TRUE(Jetschreiber::schreiben(pfad, {tabelle}, GetParam()));
+        Jetdatei datei;
+        ASSERT_TRUE(datei.oeffnen(pfad)) << datei.grund().toStdString();
+        EXPECT_FALSE(datei.zeilenlesen(QStringLiteral("Mitglieder"), [](const QVariantList&) { return true; }));
+        EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: die Tabelle \"Mitglieder\" ist "
+                                                "beschädigt: ")
+                                         .arg(QDir::toNativeSeparators(pfad))
+                                     + fall.grund.arg(5));
+
+        Jetschreiber::Tabelle zweite{QStringLiteral("Ergebnisse"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {}};
+        zweite.imKatalog = fall.stand;
+        tabelle.staende.clear();
+        ASSERT_TRUE(Jetschreiber::schreiben(pfad, {tabelle, zweite}, GetParam()));
+        Jetdatei katalog;
+        EXPECT_FALSE(katalog.oeffnen(pfad));
+        EXPECT_EQ(katalog.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist "
+                                                  "beschädigt: ")
+                                           .arg(QDir::toNativeSeparators(pfad))
+                                       + fall.grund.arg(3));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jetversionen, JetzeilenTest,
+                         ::testing::Values(Jetschreiber::Jetversion::Jet3, Jetschreiber::Jetversion::Jet4));
+
+// A catalogue whose definition counts other rows than it holds (here two
+// of three rows marked deleted, the count left as it was) would hide
+// tables: it is refused with its reason and with what may repair it.
 TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
 {
     QTemporaryDir ordner;
@@ -271,22 +382,26 @@ TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
         ASSERT_TRUE(ganz.oeffnen(pfad)) << ganz.grund().toStdString();
         EXPECT_EQ(ganz.tabellen(), (QStringList{"Mitglieder", "Ergebnisse", "Laufbahnen"}));
     }
-    // Page 3 holds the catalogue's rows: the first two marked as gone.
+    // Page 3 holds the catalogue's rows.
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
     for (int zeile = 0; zeile < 2; ++zeile) {
         const qint64 stelle = 3 * 2048 + 10 + 2 * zeile;
         ASSERT_TRUE(datei.seek(stelle));
         QByteArray versatz = datei.read(2);
-        versatz[1] = char(versatz.at(1) | 0x40);
+        versatz[1] = char(versatz.at(1) | 0x80);
         ASSERT_TRUE(datei.seek(stelle));
         datei.write(versatz);
     }
     datei.close();
     Jetdatei beschaedigt;
     EXPECT_FALSE(beschaedigt.oeffnen(pfad));
-    EXPECT_TRUE(beschaedigt.grund().contains(QStringLiteral("Inhaltsverzeichnis ist beschädigt"))) << beschaedigt.grund().toStdString();
-    EXPECT_TRUE(beschaedigt.grund().contains(QStringLiteral("katalog.mdb")));
+    EXPECT_EQ(beschaedigt.grund(),
+              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt (es nennt "
+                             "3 Einträge, gefunden: 1); es ist nicht sicher, welche Tabellen sie enthält. Vielleicht "
+                             "lässt sie sich reparieren: komprimieren Sie sie mit der Version von ZEB, die sie angelegt "
+                             "hat (\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.")
+                  .arg(QDir::toNativeSeparators(pfad)));
 }
 
 } // namespace

@@ -88,3 +88,42 @@ QVector<Jetschreiber::Tabelle> jetvereinstabellen()
     Jetschreiber::Tabelle alt{QStringLiteral("Einstellungen_alt"), {{QStringLiteral("Wert"), Jettyp::Text, 20}}, {}};
     return {mitglieder, ergebnisse, laufbahnen, alt};
 }
+
+QString jettagebucheintrag(int id)
+{
+    QString eintrag = QStringLiteral("Eintrag %1: ").arg(id);
+    // The first entry needs a chain of long-value pages in either version.
+    const int laenge = id == 1 ? 9000 : 300;
+    while (eintrag.size() < laenge)
+        eintrag += QStringLiteral("Königsschießen im „Schützenhof“, Kasse 12 €; ");
+    eintrag.truncate(laenge);
+    return eintrag;
+}
+
+QVector<Jetschreiber::Tabelle> jetgebrauchtevereinstabellen(int anzahl)
+{
+    using Jetschreiber::Zeilenstand;
+    Jetschreiber::Tabelle mitglieder = jetaltetabelle("Mitglieder");
+    for (int id = 1; id <= anzahl + 1; ++id) {
+        mitglieder.zeilen << jetzeile(mitglieder, {{"Nachname", QStringLiteral("Nachname %1").arg(id)},
+                                                {"Vorname", QStringLiteral("Jörg")},
+                                                {"Ort", QStringLiteral("Ort %1").arg(id)},
+                                                {"Geburtsdatum", QDate(1960, 1, 1).addDays(id)},
+                                                {"Beitrag", QVariant::fromValue(Betrag::ausCent(1000 + id))},
+                                                {"Aktiv", QStringLiteral("A")},
+                                                {"ID", id}});
+        // The member in the middle left the club and was deleted.
+        mitglieder.staende << (id == anzahl / 2 + 1 ? Zeilenstand::Geloescht : Zeilenstand::DreimalVerschoben);
+    }
+    Jetschreiber::Tabelle tagebuch = jetaltetabelle("Tagebuch");
+    for (int id = 1; id <= 3; ++id) {
+        tagebuch.zeilen << jetzeile(tagebuch, {{"Datum", QDate(2024, 5, id)},
+                                              {"Ueberschrift", QStringLiteral("Versammlung %1").arg(id)},
+                                              {"Inhalt", jettagebucheintrag(id)},
+                                              {"ID", id}});
+        tagebuch.staende << Zeilenstand::DreimalVerschoben;
+    }
+    Jetschreiber::Tabelle alt{QStringLiteral("Einstellungen_alt"), {{QStringLiteral("Wert"), Jettyp::Text, 20}}, {{QStringLiteral("x")}}};
+    alt.imKatalog = Zeilenstand::Geloescht;
+    return {mitglieder, tagebuch, alt};
+}

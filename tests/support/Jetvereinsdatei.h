@@ -19,6 +19,17 @@ bool jetvereinsdateischreiben(const QString& pfad);
 // The tables of that file, for a test that adds to them.
 QVector<Jetschreiber::Tabelle> jetvereinstabellen();
 
+// The club file as years of use leave it: `anzahl` members (IDs 1 on,
+// "Nachname <ID>", living in "Ort <ID>"), each changed three times, so that
+// two earlier copies of each are left on later pages (their texts "Stand 1"
+// and "Stand 2", cut to the newest one's length), and one more member
+// deleted; a diary
+// whose entries were rewritten the same way, one of them longer than a
+// page; a table the club dropped.
+QVector<Jetschreiber::Tabelle> jetgebrauchtevereinstabellen(int anzahl);
+// The diary entries of that file, by ID.
+QString jettagebucheintrag(int id);
+
 // This version's table `name` as the previous one had it (without the
 // columns the upgrade adds), and a row of it from values by column name.
 Jetschreiber::Tabelle jetaltetabelle(const char* name);
