@@ -1,5 +1,6 @@
 #include "competitions/Teilnehmerregeln.h"
 
+#include "core/Betragseingabe.h"
 #include "core/KlassenDisziplinen.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textprozeduren.h"
@@ -77,20 +78,25 @@ double fuehrenderWert(const QString& text)
 
 QString eingabefehler(const Teilnehmereingabe& e)
 {
+    QString fehler;
     if (zelle(e.nachname).isEmpty() || zelle(e.vorname).isEmpty())
-        return QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zeilenumbruch + zeilenumbruch
-               + QStringLiteral("...der Nachname und der Vorname eingegeben werden muß.") + zeilenumbruch;
-    return QString();
+        fehler += QStringLiteral("...der Nachname und der Vorname eingegeben werden muß.") + zeilenumbruch;
+    // The fee is typed money: what is no amount ("1.0000,00") is refused.
+    if (!Betragseingabe::betraggueltig(zelle(e.startgeld)))
+        fehler += QStringLiteral("...das Startgeld keine gültige Zahl ist.") + zeilenumbruch;
+    if (fehler.isEmpty())
+        return QString();
+    return QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zeilenumbruch + zeilenumbruch + fehler;
 }
 
 QString zeileBilden(const Wettkampfart& art, const Teilnehmereingabe& e)
 {
     QStringList zellen{zelle(e.nachname), zelle(e.vorname), zelle(e.startnr)};
     if (art.turnier) {
-        QString startgeld = zelle(e.startgeld);
-        // The fee is read exactly; a float would turn 0.1 steps into cents off.
+        // The fee is read exactly, as every money field reads it; a float
+        // would turn 0.1 steps into cents off.
         zellen << zelle(e.ringe) << zelle(e.teiler) << zelle(e.gruppe) << zelle(e.disziplin)
-               << betragformatieren(betraglesen(QVariant(startgeld)));
+               << betragformatieren(Betragseingabe::betragvon(zelle(e.startgeld)).value_or(Betrag()));
     } else {
         const QString ringe = zelle(e.ringe);
         zellen << (ringe.isEmpty() ? QString() : ringe.left(4).trimmed() + u'/' + ringe.right(3).trimmed())

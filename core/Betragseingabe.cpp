@@ -7,7 +7,7 @@ namespace {
 // The text with the thousands points of a number at its start taken out:
 // groups of three digits after one to three, followed by a "," or two
 // groups or more ("1.000,5", "-1.000.000"). A single group with nothing
-// after it stays, for a lone point is a decimal point.
+// after it stays, for a lone point is a decimal point there.
 QString ohneTausenderpunkte(const QString& text)
 {
     static const QRegularExpression tausender(
@@ -18,15 +18,45 @@ QString ohneTausenderpunkte(const QString& text)
     return treffer.captured().remove(QLatin1Char('.')) + text.mid(treffer.capturedEnd());
 }
 
-QString ohneLeerzeichen(QString text)
-{
-    text.removeIf([](QChar c) { return c.isSpace(); });
-    return text;
-}
-
 } // namespace
 
 namespace Betragseingabe {
+
+std::optional<Betrag> betragvon(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Betrag();
+    // Captures: 1 sign; 2 thousands groups and 3 their decimals after a
+    // comma; or 4 whole digits and 5 a decimal point's one or two digits;
+    // or 6 a number with a decimal comma or none. A first group never
+    // starts with 0: "0.500" is no thousand.
+    static const QRegularExpression betrag(QStringLiteral(
+        "^\\s*(?:€\\s*)?([+-]?)\\s*"
+        "(?:([1-9]\\d{0,2}(?:\\.\\d{3})+)(,\\d*)?|(\\d*)\\.(\\d{1,2})|(\\d+,?\\d*|,\\d+))"
+        "\\s*(?:€\\s*)?$"));
+    const QRegularExpressionMatch teile = betrag.match(text);
+    if (!teile.hasMatch())
+        return std::nullopt;
+    QString zahl = teile.captured(1);
+    if (teile.hasCaptured(2))
+        zahl += teile.captured(2).remove(QLatin1Char('.')) + teile.captured(3);
+    else if (teile.hasCaptured(5))
+        zahl += teile.captured(4) + QLatin1Char(',') + teile.captured(5);
+    else
+        zahl += teile.captured(6);
+    return Betrag::lesen(zahl);
+}
+
+bool betraggueltig(const QString& text)
+{
+    return betragvon(text).has_value();
+}
+
+QString feldtext(const QString& text)
+{
+    const std::optional<Betrag> betrag = betragvon(text);
+    return betrag ? betrag->text(2) : text;
+}
 
 bool zahlgueltig(const QString& text)
 {
@@ -35,35 +65,9 @@ bool zahlgueltig(const QString& text)
     return zahl.match(text).hasMatch();
 }
 
-std::optional<Betrag> betragvon(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Betrag();
-    if (!zahlgueltig(text))
-        return std::nullopt;
-    return gelesen(ohneLeerzeichen(QString(text).remove(QChar(0x20AC))));
-}
-
 std::optional<Betrag> gelesen(const QString& text)
 {
     return Betrag::lesen(ohneTausenderpunkte(text.trimmed()));
-}
-
-Betrag betragamanfang(const QString& text)
-{
-    QString t = ohneTausenderpunkte(ohneLeerzeichen(text));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    // Only the first decimal mark counts; what follows a second ends the number.
-    qsizetype ende = 0;
-    bool punkt = false;
-    for (; ende < t.size(); ++ende) {
-        const QChar c = t[ende];
-        if (c == QLatin1Char('.') && !punkt)
-            punkt = true;
-        else if (!(c.isDigit() || (ende == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))))
-            break;
-    }
-    return Betrag::lesen(t.left(ende)).value_or(Betrag());
 }
 
 } // namespace Betragseingabe

@@ -1,6 +1,7 @@
 #include "finance/F_Kontostartmodul.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
 #include "core/Datenordner.h"
@@ -84,8 +85,15 @@ void F_KontoNeu::okKlick()
                                "bis 9 und dem Unterstrich _ bestehen und höchstens 50 Zeichen lang sein."));
         return;
     }
+    // The opening amount is read as every money field reads it; what is
+    // no amount ("1.0000,00") is refused, never read as another one.
+    const std::optional<Betrag> anfang = Betragseingabe::betragvon(tz->text());
+    if (!anfang) {
+        meldung(QStringLiteral("Der Konto-Anfangsbetrag ist keine gültige Zahl."));
+        return;
+    }
     kontoname = name;
-    uebergabetext = tz->text();
+    uebergabetext = anfang->text(2);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "finance/Kontobuch.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
@@ -80,8 +81,8 @@ Buchung ausEingabe(const Eingabe& e)
     b.datum = e.datum.trimmed();
     b.gruppe = e.gruppe;
     b.verwendung = e.verwendung;
-    b.einnahme = betraglesen(e.einnahme.trimmed());
-    b.ausgabe = betraglesen(e.ausgabe.trimmed());
+    b.einnahme = Betragseingabe::betragvon(e.einnahme).value_or(Betrag());
+    b.ausgabe = Betragseingabe::betragvon(e.ausgabe).value_or(Betrag());
     return b;
 }
 
@@ -186,9 +187,13 @@ Listenzeile Buchung::zeileBauen(Listenzeilenbau& bau, const Betrag* stand) const
 Fehlersammlung pruefen(const Eingabe& e, bool aendern, const QString& konto, const QString& gegenkonto)
 {
     Fehlersammlung f(pruefueberschrift);
-    const Betrag einnahme = betraglesen(e.einnahme.trimmed());
-    const Betrag ausgabe = betraglesen(e.ausgabe.trimmed());
+    const std::optional<Betrag> gelesenEinnahme = Betragseingabe::betragvon(e.einnahme);
+    const std::optional<Betrag> gelesenAusgabe = Betragseingabe::betragvon(e.ausgabe);
+    const Betrag einnahme = gelesenEinnahme.value_or(Betrag());
+    const Betrag ausgabe = gelesenAusgabe.value_or(Betrag());
     f.pruefen(!buchungsdatum(e.datum).isValid(), QStringLiteral("...das Buchungsdatum nicht korrekt ist."));
+    f.pruefen(!gelesenEinnahme || !gelesenAusgabe,
+              QStringLiteral("...ein Buchungswert (Einnahme oder Ausgabe) keine gültige Zahl ist."));
     f.pruefen(e.gruppe.isEmpty() || e.verwendung.isEmpty(),
               QStringLiteral("...die Gruppe und der Verwendungszweck angegeben werden muß."));
     f.pruefen(einnahme.istNull() && ausgabe.istNull(),

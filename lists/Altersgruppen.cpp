@@ -1,5 +1,6 @@
 #include "lists/Altersgruppen.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
@@ -41,7 +42,8 @@ bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gr
     return zeilendateischreiben(pfad, zeilen, fehler);
 }
 
-QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis)
+QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis,
+                                const QString& beitrag)
 {
     QStringList fehler;
     if (name.trimmed().isEmpty())
@@ -54,6 +56,8 @@ QStringList altersgruppepruefen(const QString& name, int geschlecht, const QStri
         fehler << QStringLiteral("...der Altersbereich Jahr von... bis... zwischen 1901 und 2099 liegen muß.");
     if (von > bis)
         fehler << QStringLiteral("...der Altersbereich von kleiner sein muß als der Altersbereich bis.");
+    if (!Betragseingabe::betraggueltig(beitrag))
+        fehler << QStringLiteral("...der Beitrag keine gültige Zahl ist.");
     return fehler;
 }
 
@@ -62,7 +66,7 @@ Altersgruppe altersgruppebilden(const QString& name, int geschlecht, const QStri
 {
     static const char* const buchstaben[] = {"M", "W", "E"};
     return {name.trimmed(), QString::fromLatin1(buchstaben[std::clamp(geschlecht, 0, 2)]), von, bis,
-            betraglesen(beitrag).text(2)};
+            Betragseingabe::betragvon(beitrag).value_or(Betrag()).text(2)};
 }
 
 int geschlechtseintrag(const QString& buchstabe)

@@ -32,10 +32,13 @@ QVector<Altersgruppe> altersgruppenlesen(const QString& pfad);
 bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gruppen, QString* fehler = nullptr);
 
 // The editor's faults, in the order of its check; `geschlecht` is the
-// chosen entry (0 "Männlich", 1 "Weiblich", 2 "Egal", -1 none).
-QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis);
+// chosen entry (0 "Männlich", 1 "Weiblich", 2 "Egal", -1 none). A fee that
+// is no amount ("1.0000,00") is one.
+QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis,
+                                const QString& beitrag = {});
 // The row of checked input: name trimmed, the sex letter, the years as
-// typed, the fee read exactly and written with two decimals.
+// typed, the fee read exactly as every money field reads it ("1.000" is
+// 1000,00) and written with two decimals.
 Altersgruppe altersgruppebilden(const QString& name, int geschlecht, const QString& von, const QString& bis,
                                 const QString& beitrag);
 // The pick-list entry of a row's sex letter: "M" 0, "W" 1, anything else 2.

@@ -240,7 +240,7 @@ void L_Mitgliederstatistik::einfuegenKlick(int index)
         altersgruppeanzeigen();
         return;
     }
-    const QStringList fehler = altersgruppepruefen(t[0]->text(), kom->index(), t[1]->text(), t[2]->text());
+    const QStringList fehler = altersgruppepruefen(t[0]->text(), kom->index(), t[1]->text(), t[2]->text(), t[3]->text());
     if (!eingabefehlerzeigen(QStringLiteral("Die Funktion kann nicht ausgeführt werden, weil..."), fehler))
         return;
     if (index == 0 && li->zeilenanzahl() >= hoechstealtersgruppen) {

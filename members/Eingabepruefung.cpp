@@ -23,6 +23,12 @@ void felderkuerzen(Mitgliedsmaske& maske)
 
 bool betragfehlerhaft(const QString& text)
 {
+    return !Betragseingabe::betraggueltig(text);
+}
+
+// The duty hours are a count, not money: the regional number test.
+bool zahlfehlerhaft(const QString& text)
+{
     return !text.isEmpty() && !Betragseingabe::zahlgueltig(text);
 }
 
@@ -53,7 +59,7 @@ void finanzenpruefen(const Mitgliedsmaske& maske, Fehlersammlung& fehler)
     fehler.pruefen(!t[F::bankleitzahl].isEmpty() && t[F::bankleitzahl].size() != 8,
                    QStringLiteral("...die Bankleitzahl ungültig ist"));
     fehler.pruefen(betragfehlerhaft(t[F::jahresbeitrag]), QStringLiteral("...der Mitgliedsbeitragswert ungültig ist"));
-    fehler.pruefen(betragfehlerhaft(t[F::pflichtstunden]), QStringLiteral("...der Pflichtstundenwert ungültig ist"));
+    fehler.pruefen(zahlfehlerhaft(t[F::pflichtstunden]), QStringLiteral("...der Pflichtstundenwert ungültig ist"));
     fehler.pruefen(betragfehlerhaft(t[F::ersatzleistung]), QStringLiteral("...der Ersatzleistungswert ungültig ist"));
     fehler.pruefen(betragfehlerhaft(t[F::standgeld]), QStringLiteral("...die Standgebühr ungültig ist"));
 }

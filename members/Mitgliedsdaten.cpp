@@ -252,7 +252,7 @@ std::optional<QVariant> spaltenwert(const Feld& feld, const Mitgliedsmaske& mask
     case Art::Text:
     case Art::Auswahltext: return QVariant(nichtnull(textquelle(feld, maske)));
     case Art::Datum: return datumspeichern(maske.tdat[feld.nummer]);
-    case Art::Betrag: return QVariant::fromValue(Betragseingabe::gelesen(maske.t[feld.nummer]).value_or(Betrag()));
+    case Art::Betrag: return QVariant::fromValue(Betragseingabe::betragvon(maske.t[feld.nummer]).value_or(Betrag()));
     case Art::Zahl: return QVariant(zahllesen(maske.t[feld.nummer]));
     case Art::Kennzeichen:
         return QVariant(kennzeichen(feld.nummer, maske) ? QStringLiteral("X") : QStringLiteral(""));

@@ -1,6 +1,7 @@
 #include "stock/Abschreibung.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Betragseingabe.h"
 #include "core/Textprozeduren.h"
 #include "stock/Seitendatei.h"
 
@@ -17,6 +18,13 @@ constexpr std::int64_t einheit = Betrag::einheitenJeWaehrung;
 Betrag wert(const QString& text)
 {
     return betraglesen(QVariant(text));
+}
+
+// Price and yearly amount are money typed by hand: read as every money
+// field reads it; nothing for a text that is no amount.
+std::optional<Betrag> geld(const QString& text)
+{
+    return Betragseingabe::betragvon(text);
 }
 
 // a / b, a counted in 1/10000 of a unit, rounded once, half away from zero,
@@ -82,7 +90,7 @@ void endjahrsetzen(const QString& kaufdatum, Werte& w)
 
 void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
 {
-    const Betrag preis = wert(w.preis);
+    const Betrag preis = geld(w.preis).value_or(Betrag());
     if (feld == 1) {
         const Betrag prozent = wert(w.prozent);
         if (!(prozent > Betrag())) {
@@ -118,9 +126,17 @@ void ableiten(int feld, const QString& kaufdatum, Werte& w, QString& meldung)
     } else if (feld == 3) {
         if (!(preis > Betrag()))
             return;
-        const Betrag betrag = wert(w.jahresbetrag);
+        const std::optional<Betrag> gelesen = geld(w.jahresbetrag);
+        if (!gelesen) {
+            ablehnen(feld, w, meldung, QStringLiteral("Der Abschreibungsbetrag je Jahr \"") + w.jahresbetrag.trimmed()
+                                           + QStringLiteral("\" ist kein gültiger Betrag. Es wird nichts berechnet."));
+            return;
+        }
+        const Betrag betrag = *gelesen;
+        // Only the percentage follows from the amount alone; the years and
+        // the end year typed or derived before stay.
         if (!(betrag > Betrag())) {
-            abgeleitetesZuruecksetzen(feld, w);
+            w.prozent = QStringLiteral("0,00");
             return;
         }
         if (betrag > preis) {
@@ -149,8 +165,11 @@ QStringList fehler(const QString& objekt, const QString& kaufdatum, const Werte&
     const bool datum = Seitendatei::datumgueltig(kaufdatum);
     if (!datum)
         f << QStringLiteral("...das Kaufdatum nicht korrekt ist.");
-    if (wert(w.preis).istNull())
+    // A price that is no amount ("1.0000,00") is none.
+    if (geld(w.preis).value_or(Betrag()).istNull())
         f << QStringLiteral("...ein Kaufpreis angegeben werden muß.");
+    if (!geld(w.jahresbetrag))
+        f << QStringLiteral("...der Abschreibungsbetrag je Jahr keine gültige Zahl ist.");
     // An object without whole years, or ending before it was bought, would
     // never appear in the yearly table: it is not stored.
     const Betrag jahre = wert(w.jahre);
@@ -164,7 +183,14 @@ QStringList fehler(const QString& objekt, const QString& kaufdatum, const Werte&
 
 QStringList zeile(const QString& objekt, const QString& kaufdatum, const Werte& w)
 {
-    return {objekt.trimmed(), kaufdatum.trimmed(), w.preis, w.prozent, w.jahre, w.jahresbetrag, w.ende};
+    // An amount stands as typed unless the file's own reading would take
+    // it for another ("1.000" reads as 1,00 there): then as read.
+    const auto betragstext = [](const QString& text) {
+        const std::optional<Betrag> gelesen = geld(text);
+        return !gelesen || *gelesen == wert(text) ? text : gelesen->text(2);
+    };
+    return {objekt.trimmed(), kaufdatum.trimmed(), betragstext(w.preis), w.prozent, w.jahre,
+            betragstext(w.jahresbetrag), w.ende};
 }
 
 QStringList tabellenfehler(const QString& von, const QString& bis)

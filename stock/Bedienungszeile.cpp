@@ -1,5 +1,6 @@
 #include "stock/Bedienungszeile.h"
 
+#include "core/Betragseingabe.h"
 #include "core/Textprozeduren.h"
 #include "stock/Seitendatei.h"
 
@@ -11,9 +12,11 @@ namespace {
 
 constexpr int wertpos = 100, vonpos = 220, bispos = 340, rueckpos = 460, summepos = 580;
 
-Betrag wertvon(const QString& text)
+// A voucher's value is typed money: read as every money field reads it
+// ("1.000" is a thousand, refused as too high, never 1,00).
+std::optional<Betrag> wertgelesen(const QString& text)
 {
-    return betraglesen(QVariant(text)).gerundet(2);
+    return Betragseingabe::betragvon(text);
 }
 
 QString nummer(const QString& text)
@@ -52,7 +55,7 @@ Blockergebnis blockberechnen(const Block& b)
     else if (b.bis.trimmed() != b.von.trimmed())
         e.anzahl = int(bis - von + 1);
     e.anzahltext = zahlausrichten(e.anzahl, 6);
-    e.einnahme = (betraglesen(QVariant(b.wert)) * e.anzahl).gerundet(2);
+    e.einnahme = (wertgelesen(b.wert).value_or(Betrag()) * e.anzahl).gerundet(2);
     e.einnahmetext = e.einnahme.text(2);
     return e;
 }
@@ -78,16 +81,20 @@ QStringList fehler(const Bedienung& b)
         f << QStringLiteral("...das Datum nicht korrekt ist.");
     if (!zeitgueltig(b.zeitvon) || !zeitgueltig(b.zeitbis))
         f << QStringLiteral("...die Zeiten im Format hh:mm:ss angegeben werden müssen.");
-    bool wertzuhoch = false, wertzugenau = false, nummerzulang = false;
+    bool wertungueltig = false, wertzuhoch = false, wertzugenau = false, nummerzulang = false;
     for (const Block& block : b.block) {
-        const Betrag w = wertvon(block.wert);
+        const std::optional<Betrag> gelesen = wertgelesen(block.wert);
+        wertungueltig = wertungueltig || !gelesen;
+        const Betrag w = gelesen.value_or(Betrag()).gerundet(2);
         wertzuhoch = wertzuhoch || w < Betrag() || w > Betrag::ausCent(99999);
         // The stored field keeps two decimals: a finer value would be
         // stored rounded while the takings were counted with it unrounded.
-        wertzugenau = wertzugenau || betraglesen(QVariant(block.wert)) != w;
+        wertzugenau = wertzugenau || gelesen.value_or(Betrag()) != w;
         for (const QString* n : {&block.von, &block.bis, &block.rueck})
             nummerzulang = nummerzulang || ganzzahllesen(QVariant(*n)) > 999999;
     }
+    if (wertungueltig)
+        f << QStringLiteral("...der Wert eines Bons keine gültige Zahl ist.");
     if (wertzuhoch)
         f << QStringLiteral("...der Wert eines Bons zwischen 0,00 und 999,99 liegen muß.");
     if (wertzugenau)
@@ -105,7 +112,7 @@ QString bilden(const Bedienung& b)
                 + textauffuellen(b.ort.left(20), 21) + textauffuellen(b.datum.trimmed(), 10) + QLatin1Char(' ')
                 + textauffuellen(b.zeitvon.trimmed(), 8) + textauffuellen(b.zeitbis.trimmed(), 8);
     for (const Block& block : b.block)
-        z += betragausrichten(wertvon(block.wert), 6);
+        z += betragausrichten(wertgelesen(block.wert).value_or(Betrag()).gerundet(2), 6);
     for (const Block& block : b.block)
         z += nummer(block.von);
     for (const Block& block : b.block)

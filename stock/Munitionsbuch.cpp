@@ -1,6 +1,7 @@
 #include "stock/Munitionsbuch.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
@@ -67,12 +68,15 @@ QStringList fehler(const Eingabe& e)
         f << QStringLiteral("...das Datum nicht korrekt ist.");
     if (ganzzahllesen(QVariant(e.anzahl)) < 1)
         f << QStringLiteral("...die Anzahl größer 0 sein muß.");
+    if (!Betragseingabe::betraggueltig(e.preis))
+        f << QStringLiteral("...der Kaufpreis keine gültige Zahl ist.");
     return f;
 }
 
 QStringList zeile(const Eingabe& e)
 {
-    return {e.datum, e.kaeufer, e.art, e.anzahl, preis(e.preis).text(2), e.bemerkung};
+    return {e.datum, e.kaeufer, e.art, e.anzahl, Betragseingabe::betragvon(e.preis).value_or(Betrag()).text(2),
+            e.bemerkung};
 }
 
 QString archivnamefehler(const QString& name, bool& leer)

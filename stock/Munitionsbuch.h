@@ -18,9 +18,10 @@ struct Eingabe
 {
     QString datum, kaeufer, art, anzahl, preis, bemerkung;
 };
+// The faults of a sale; a price that is no amount ("1.0000,00") is one.
 QStringList fehler(const Eingabe& e);
-// The stored row: the price exactly with two decimals ("1.234,50" gives
-// "1234,50", an empty or non-numeric price "0,00").
+// The stored row: the price as a money field reads it, exactly with two
+// decimals ("1.234,50" and "1.234,5" give "1234,50", an empty price "0,00").
 QStringList zeile(const Eingabe& e);
 
 // The message that refuses an archive name, or the empty text; an empty

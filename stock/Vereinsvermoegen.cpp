@@ -1,6 +1,7 @@
 #include "stock/Vereinsvermoegen.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Betragseingabe.h"
 #include "core/Textprozeduren.h"
 #include "stock/Seitendatei.h"
 
@@ -38,14 +39,17 @@ QStringList fehler(const QString& datum, const QString& artikel, const QString& 
         f << QStringLiteral("...das Datum nicht korrekt ist.");
     if (artikel.trimmed().isEmpty())
         f << QStringLiteral("...die Planungsart eingetragen werden muß.");
-    if (!(betragswert(w) > Betrag()))
+    // A value that is no amount ("1.0000,00") is refused as well, never
+    // read as another one.
+    if (!(Betragseingabe::betragvon(w).value_or(Betrag()) > Betrag()))
         f << QStringLiteral("...der Anschaffungswert größer 0 sein muß.");
     return f;
 }
 
 QStringList zeile(const QString& datum, const QString& artikel, const QString& w, const QString& prozent)
 {
-    return {datum.trimmed(), artikel.trimmed(), betragswert(w).text(2), betragswert(prozent).text(2)};
+    return {datum.trimmed(), artikel.trimmed(), Betragseingabe::betragvon(w).value_or(Betrag()).text(2),
+            betragswert(prozent).text(2)};
 }
 
 namespace {

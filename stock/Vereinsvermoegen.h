@@ -16,6 +16,8 @@ namespace Vereinsvermoegen {
 QString dateiname(); // "Vereinsvermögen_ZEB7.ZEB"
 inline constexpr int zellen = 5;
 
+// The typed value is read as every money field reads it (Betragseingabe);
+// the file's cells keep their own reading.
 QStringList fehler(const QString& datum, const QString& artikel, const QString& wert);
 QStringList zeile(const QString& datum, const QString& artikel, const QString& wert, const QString& prozent);
 

@@ -18,6 +18,7 @@ constexpr int betragsbreite = 8;
 constexpr int namensbreite = 20;
 constexpr int namensanfang = 3;   // 0-based: column 4
 constexpr int betraganfang = 23;  // 0-based: column 24
+const QString beitragsatzueberschrift = QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil...");
 
 // 0-based start of the amount field 1..4 (fee, hours, compensation, range fee).
 int feldanfang(int feld)
@@ -101,12 +102,28 @@ Beitragsatz beitragsatzausEingaben(const QString& name, const QString& beitrag, 
 {
     Beitragsatz satz;
     satz.name = name.trimmed();
-    const auto betrag = [](const QString& text) { return Betragseingabe::gelesen(text).value_or(Betrag()); };
+    const auto betrag = [](const QString& text) { return Betragseingabe::betragvon(text).value_or(Betrag()); };
     satz.beitrag = betrag(beitrag);
     satz.stunden = zahllesen(stunden);
     satz.ersatzleistung = betrag(ersatzleistung);
     satz.standgeld = betrag(standgeld);
     return satz;
+}
+
+QString beitragsatzpruefen(const QString& name, const QString& beitrag, const QString& stunden,
+                           const QString& ersatzleistung, const QString& standgeld)
+{
+    const std::pair<const QString*, const char*> betraege[] = {
+        {&beitrag, "...der Beitrag ist keine gültige Zahl"},
+        {&ersatzleistung, "...die Ersatzleistung ist keine gültige Zahl"},
+        {&standgeld, "...das Standgeld ist keine gültige Zahl"},
+    };
+    Fehlersammlung fehler(beitragsatzueberschrift);
+    for (const auto& [text, meldung] : betraege)
+        fehler.pruefen(!Betragseingabe::betraggueltig(*text), QString::fromUtf8(meldung));
+    if (!fehler.leer())
+        return fehler.meldungstext();
+    return beitragsatzpruefen(beitragsatzausEingaben(name, beitrag, stunden, ersatzleistung, standgeld));
 }
 
 QString beitragsatzpruefen(const Beitragsatz& satz)
@@ -123,7 +140,7 @@ QString beitragsatzpruefen(const Beitragsatz& satz)
         {satz.standgeld, "...das Standgeld ist zu groß (höchstens 99999,99)",
          "...das Standgeld ist zu klein (mindestens -9999,99)"},
     }};
-    Fehlersammlung fehler(QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil..."));
+    Fehlersammlung fehler(beitragsatzueberschrift);
     for (const Pruefzeile& pruefung : pruefungen) {
         if (ausgerichtet(pruefung.wert).size() <= betragsbreite)
             continue;

@@ -40,12 +40,17 @@ QString beitragsatzname(const QString& zeile);
 // The amounts with a decimal comma and two decimals, for the edit row.
 QString beitragsatzfeldtext(const QString& zeile, int feld); // feld 1..4
 
-// The four typed amounts (decimal comma or point) read as a rate.
+// The four typed amounts read as a rate: the money as a money field reads
+// it (Betragseingabe), the hours as a number (decimal comma or point).
 Beitragsatz beitragsatzausEingaben(const QString& name, const QString& beitrag, const QString& stunden,
                                    const QString& ersatzleistung, const QString& standgeld);
 // The refusal message when an amount does not fit its 8-character column,
 // else the empty text.
 QString beitragsatzpruefen(const Beitragsatz& satz);
+// The same for the typed fields, which first refuses money that is no
+// amount ("1.0000,00"), naming each such field.
+QString beitragsatzpruefen(const QString& name, const QString& beitrag, const QString& stunden,
+                           const QString& ersatzleistung, const QString& standgeld);
 
 // Counts of a reassignment of the rates to the members.
 struct Neuzuordnung

@@ -338,13 +338,14 @@ void O_Einstellungen::beitrageinKlick()
                                "möchten!"));
         return;
     }
-    const Beitragsatz satz =
-        beitragsatzausEingaben(tb[0]->text(), tb[1]->text(), tb[2]->text(), tb[3]->text(), tb[4]->text());
-    const QString fehler = beitragsatzpruefen(satz);
+    const QString fehler =
+        beitragsatzpruefen(tb[0]->text(), tb[1]->text(), tb[2]->text(), tb[3]->text(), tb[4]->text());
     if (!fehler.isEmpty()) {
         meldung(fehler);
         return;
     }
+    const Beitragsatz satz =
+        beitragsatzausEingaben(tb[0]->text(), tb[1]->text(), tb[2]->text(), tb[3]->text(), tb[4]->text());
     const QString alterName = beitragsatzname(lib->item(zeile)->text());
     if (!alterName.isEmpty() && alterName != satz.name
         && frage(QStringLiteral("Soll der Beitragsatz '") + alterName + QStringLiteral("' auf '") + satz.name

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int betragsspalte = 10; // the amounts' column in the class file
 
-// The amount fields in field order with the words their faults use.
+// The amount fields in field order with the words their faults use; the
+// duty hours are a count, the others money.
 struct Betragsfeld
 {
     Klassentabelle::Feld feld;
@@ -33,9 +34,11 @@ Betrag hoechstbetrag()
     return spaltenbetrag(Betrag::ausEinheiten(std::numeric_limits<std::int64_t>::max() / 2), betragsspalte);
 }
 
-// A blank field counts 0; a text without a number gives nothing.
-std::optional<Betrag> feldbetrag(const QString& text)
+// A blank field counts 0; a text that is no amount (hours: no number) gives nothing.
+std::optional<Betrag> feldbetrag(Klassentabelle::Feld feld, const QString& text)
 {
+    if (feld != Klassentabelle::Pflichtstunden)
+        return Betragseingabe::betragvon(text);
     if (text.trimmed().isEmpty())
         return Betrag();
     return Betragseingabe::gelesen(text);
@@ -57,9 +60,10 @@ QString stundentext(float stunden)
     return Betrag::ausDouble(double(stunden)).text(2);
 }
 
-void betragpruefen(Fehlersammlung& fehler, const QString& text, const QString& bezeichnung)
+void betragpruefen(Fehlersammlung& fehler, Klassentabelle::Feld feld, const QString& text,
+                   const QString& bezeichnung)
 {
-    const std::optional<Betrag> betrag = feldbetrag(text);
+    const std::optional<Betrag> betrag = feldbetrag(feld, text);
     if (!betrag) {
         fehler.hinzufuegen(QStringLiteral("...%1 keine Zahl ist.").arg(bezeichnung));
         return;
@@ -131,7 +135,7 @@ QString Klassentabelle::eingabefehler(const QStringList& felder) const
     fehler.pruefen(!geschlechter().contains(felder.value(Geschlecht)),
                    QStringLiteral("...das Geschlecht ausgewählt werden muß."));
     for (const Betragsfeld& b : betragsfelder)
-        betragpruefen(fehler, felder.value(b.feld), QString::fromUtf8(b.bezeichnung));
+        betragpruefen(fehler, b.feld, felder.value(b.feld), QString::fromUtf8(b.bezeichnung));
     return fehler.leer() ? QString() : fehler.meldungstext();
 }
 
@@ -140,7 +144,7 @@ void Klassentabelle::uebernehmen(int slot, const QStringList& felder)
     klassesetzen(slot, felder.value(Name), felder.value(Nummer), felder.value(Geschlecht).left(1),
                  feldjahr(felder.value(JahrVon)), feldjahr(felder.value(JahrBis)));
     // The file keeps two decimals; the table keeps what the file will give back.
-    const auto wert = [&felder](Feld feld) { return feldbetrag(felder.value(feld)).value_or(Betrag()).gerundet(2); };
+    const auto wert = [&felder](Feld feld) { return feldbetrag(feld, felder.value(feld)).value_or(Betrag()).gerundet(2); };
     klassenbeitraege[slot] = wert(Beitrag);
     klassenpflichtstunden[slot] = float(wert(Pflichtstunden).alsDouble());
     klassenersatzleistungen[slot] = wert(Ersatzleistung);

@@ -1,6 +1,7 @@
 #include "office/jahresplan/Jahresplan.h"
 
 #include "core/Berichtsdatei.h"
+#include "core/Betragseingabe.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/Zeilendatei.h"
@@ -8,19 +9,24 @@
 
 namespace Jahresplan {
 
-QStringList eingabefehler(const QString& datum, const QString& art)
+QStringList eingabefehler(const QString& datum, const QString& art, const QString& ausgaben,
+                          const QString& einnahmen)
 {
     QStringList fehler;
     if (!kalendertaggueltig(datum))
         fehler << QStringLiteral("...das Datum nicht korrekt ist.");
     if (art.trimmed().isEmpty())
         fehler << QStringLiteral("...die Planungsart eingetragen werden muß.");
+    if (!Betragseingabe::betraggueltig(ausgaben))
+        fehler << QStringLiteral("...die Ausgaben keine gültige Zahl sind.");
+    if (!Betragseingabe::betraggueltig(einnahmen))
+        fehler << QStringLiteral("...die Einnahmen keine gültige Zahl sind.");
     return fehler;
 }
 
 QString betragstext(const QString& text)
 {
-    return betraglesen(QVariant(text)).text(2);
+    return Betragseingabe::feldtext(text);
 }
 
 QStringList zeile(const QString& datum, const QString& verein, const QString& art, const QString& ausgaben,

@@ -15,15 +15,19 @@ namespace Jahresplan {
 
 inline constexpr int zellen = 5; // date, club or department, kind, expense, income
 
-// The fault lines of an input ("..." each), in the window's order.
-QStringList eingabefehler(const QString& datum, const QString& art);
+// The fault lines of an input ("..." each), in the window's order; an
+// expense or income that is no amount ("1.0000,00") is one.
+QStringList eingabefehler(const QString& datum, const QString& art, const QString& ausgaben = {},
+                          const QString& einnahmen = {});
 
 // The row the inputs make: trimmed texts, the amounts with two decimals
 // and a decimal comma ("1.234,50 €" gives "1234,50").
 QStringList zeile(const QString& datum, const QString& verein, const QString& art, const QString& ausgaben,
                   const QString& einnahmen);
 
-// An amount as the input fields show it: two decimals, decimal comma.
+// An amount as the input fields show it: two decimals, decimal comma; read
+// as every money field reads it ("1.000" is 1000,00). A text that is no
+// amount stays as it is, for the check to refuse.
 QString betragstext(const QString& text);
 
 // Whether another row than `ausser` (0-based, -1 none) has the date and kind.

@@ -210,7 +210,7 @@ void S_Jahresplanung::eingabenleeren()
 void S_Jahresplanung::eingebenKlick(int index)
 {
     if (!eingabefehlerzeigen(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil..."),
-                             Jahresplan::eingabefehler(t[0]->text(), t[2]->text())))
+                             Jahresplan::eingabefehler(t[0]->text(), t[2]->text(), t[3]->text(), t[4]->text())))
         return;
     const int aktuell = index == 1 ? roli->aktuelleZeile() : 0;
     if (index == 1 && aktuell == 0)

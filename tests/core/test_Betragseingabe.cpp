@@ -3,47 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
-// Every amount field reads a number written with thousands points as its
-// value; a lone point stays the decimal point the files write.
-TEST(Betragseingabe, TausenderpunkteGeltenAlsIhrWert)
+// A money field reads a point before exactly three digits as a thousands
+// point and a point before one or two digits as the decimal mark; a text
+// that fits neither is refused, never read as another number.
+TEST(Betragseingabe, PunktVorDreiZiffernIstTausenderpunkt)
 {
     const struct
     {
         const char* text;
-        std::int64_t cent;
+        std::optional<std::int64_t> cent;
     } faelle[] = {
-        {"1.000.000,00", 100000000}, {"1.000.000", 100000000}, {"-12.345.678", -1234567800},
-        {"1.000,5", 100050},         {"12.345,67 €", 1234567},  {"1.000", 100},
-        {"12.5", 1250},              {"3,50", 350},             {"+1.250,00", 125000}, 
-        {"- 5", -500},
+        {"1.000", 100000},         {"2.500,50", 250050},     {"12.5", 1250},
+        {"1.000.000", 100000000},  {"1.000.000,00", 100000000}, {"-12.345.678", -1234567800},
+        {"12.345,67 €", 1234567},  {"€ 1.000", 100000},      {"12.500", 1250000},
+        {"123.45", 12345},         {".5", 50},               {"3,50", 350},
+        {"+1.250,00", 125000},     {"- 5", -500},            {"1,", 100},
+        {",5", 50},                {"  7 ", 700},            {"", 0},
+        {"1.0000,00", std::nullopt}, {"1.00.000", std::nullopt}, {"1.000.5", std::nullopt},
+        {"1,000.00", std::nullopt},  {"1234.567", std::nullopt}, {"0.500", std::nullopt},
+        {"12a", std::nullopt},       {"1,2,3", std::nullopt},    {"€", std::nullopt},
+        {"1.", std::nullopt},        {"--1", std::nullopt},      {"99999999999999999", std::nullopt},
     };
     for (const auto& f : faelle) {
-        const auto betrag = Betragseingabe::betragvon(QString::fromUtf8(f.text));
-        ASSERT_TRUE(betrag) << f.text;
-        EXPECT_EQ(*betrag, Betrag::ausCent(f.cent)) << f.text;
-        EXPECT_EQ(Betragseingabe::betragamanfang(QString::fromUtf8(f.text)), Betrag::ausCent(f.cent)) << f.text;
-        // The member editor, the classes and the fee rates read the same.
-        if (!QString::fromUtf8(f.text).contains(QLatin1Char(' '))) {
-            EXPECT_EQ(Betragseingabe::gelesen(QString::fromUtf8(f.text)), Betrag::ausCent(f.cent)) << f.text;
+        const QString text = QString::fromUtf8(f.text);
+        const auto betrag = Betragseingabe::betragvon(text);
+        EXPECT_EQ(Betragseingabe::betraggueltig(text), f.cent.has_value()) << f.text;
+        if (f.cent) {
+            ASSERT_TRUE(betrag) << f.text;
+            EXPECT_EQ(*betrag, Betrag::ausCent(*f.cent)) << f.text;
+        } else {
+            EXPECT_FALSE(betrag) << f.text;
         }
     }
 }
 
-// A field that takes what it can reads the number at the start: the first
-// mark is the decimal mark unless thousands points stand before a comma or
-// in two groups or more.
-TEST(Betragseingabe, BetragAmAnfang)
+// Fields that take a count rather than money (duty hours) keep the number
+// test of the regional settings: a lone point is a decimal point there.
+TEST(Betragseingabe, ZahlfelderLesenEinenEinzelnenPunktAlsDezimalpunkt)
 {
     const struct
     {
         const char* text;
         std::int64_t cent;
     } faelle[] = {
-        {"12,5", 1250},        {"", 0},           {"abc", 0},          {"1 234,5", 123450},
-        {"7.5x", 750},         {"1.2.3", 120},    {"1,2,3", 120},      {"1.000.000,00x", 100000000},
-        {"1.000.00", 100},     {"999.999.999,99", 99999999999},       {"1.0000.000", 100},
+        {"1.000.000", 100000000}, {"1.000,5", 100050}, {"1.000", 100}, {"12.5", 1250}, {"12a", 1200},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(Betragseingabe::betragamanfang(QString::fromUtf8(f.text)), Betrag::ausCent(f.cent)) << f.text;
+        EXPECT_EQ(Betragseingabe::gelesen(QString::fromUtf8(f.text)), Betrag::ausCent(f.cent)) << f.text;
 }

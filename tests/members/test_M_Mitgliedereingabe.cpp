@@ -496,6 +496,46 @@ TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldu
     EXPECT_EQ(listenaktualisierung, 0);
 }
 
+// Money typed as a German user types it is stored as he means it: a point
+// before three digits is a thousands point, before one or two the decimal
+// mark; a text that is neither is refused with the field's message and
+// nothing of it is stored.
+TEST_F(Mitgliedereingabe, GetippteBetraegeWerdenGespeichertWieGemeint)
+{
+    const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
+    listefuellen();
+    const struct
+    {
+        const char* getippt;
+        const char* gespeichert; // nullptr: refused
+    } faelle[] = {{"1.000", "1000"}, {"2.500,50", "2500,50"}, {"12.5", "12,50"}, {"1.0000,00", nullptr}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        dialoge.protokoll.clear();
+        const QVariantMap vorher = spalten(id);
+        bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+            for (int feld : {10, 12, 36}) // fee, compensation, range fee
+                eintippen(*f.persoenlich->t[std::size_t(feld)], QString::fromUtf8(fall.getippt));
+            klicken(*f.persoenlich->ok);
+        });
+        const QVariantMap nachher = spalten(id);
+        if (!fall.gespeichert) {
+            ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+            const QString meldung = dialoge.meldungstexte()[0];
+            for (const char* zeile : {"...der Mitgliedsbeitragswert ungültig ist", "...der Ersatzleistungswert ungültig ist",
+                                      "...die Standgebühr ungültig ist"})
+                EXPECT_TRUE(meldung.contains(QString::fromUtf8(zeile))) << meldung.toStdString();
+            EXPECT_EQ(nachher, vorher);
+            continue;
+        }
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+        for (const char* spalte : {"Beitrag", "Ersatzleistung", "Standgeld"})
+            EXPECT_EQ(nachher.value(QString::fromLatin1(spalte)).value<Betrag>(),
+                      *Betrag::lesen(QString::fromLatin1(fall.gespeichert)))
+                << spalte;
+    }
+}
+
 TEST_F(Mitgliedereingabe, SchliessenMitAenderungenFragtVorher)
 {
     const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});

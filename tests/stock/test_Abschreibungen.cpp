@@ -2,6 +2,7 @@
 
 #include "core/Einstellslots.h"
 #include "core/Einstellwerte.h"
+#include "core/Textprozeduren.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
@@ -60,11 +61,24 @@ TEST(Abschreibungsableitung, EachFieldDerivesTheOthers)
         {"4 years", 2, "01.03.2020", {"1000", "0", "4", "0", "0"}, {"1000", "25,00", "4", "250,00", "2023"}, false},
         {"3 years", 2, "01.03.2020", {"1000", "0", "3", "0", "0"}, {"1000", "33,33", "3", "333,33", "2022"}, false},
         {"300 a year", 3, "01.03.2020", {"1000", "0", "0", "300", "0"}, {"1000", "30,00", "3", "300", "2022"}, false},
-        // A value of 0 derives nothing and leaves nothing derived from an
-        // earlier one, without a message: the object is refused when stored.
+        // A value of 0 derives nothing and leaves nothing derived from it
+        // standing, without a message. A percentage or years of 0 clear
+        // what follows from them (the object is refused when stored); a
+        // yearly amount of 0 clears only the percentage and keeps the years
+        // and the end year.
         {"percentage 0", 1, "01.03.2020", {"1000", "0", "2", "5", "7"}, {"1000", "0", "0", "0,00", "0"}, false},
         {"0 years", 2, "01.03.2020", {"1000", "25,00", "0", "250,00", "2023"}, {"1000", "0,00", "0", "0,00", "0"}, false},
-        {"yearly amount 0", 3, "01.03.2020", {"1000", "25,00", "4", "0", "2023"}, {"1000", "0,00", "0", "0", "0"}, false},
+        {"yearly amount 0", 3, "01.03.2020", {"1.000,00", "20,00", "5", "0", "2024"},
+         {"1.000,00", "0,00", "5", "0", "2024"}, false},
+        {"negative yearly amount", 3, "01.03.2020", {"1000", "25,00", "4", "-5", "2023"},
+         {"1000", "0,00", "4", "-5", "2023"}, false},
+        // Price and yearly amount are money as a German user types it.
+        {"price 1.000, 5 years", 2, "01.03.2020", {"1.000", "0", "5", "0", "0"}, {"1.000", "20,00", "5", "200,00", "2024"},
+         false},
+        {"yearly amount 2.500,50 on 10.000", 3, "01.03.2020", {"10.000", "0", "0", "2.500,50", "0"},
+         {"10.000", "25,01", "3", "2.500,50", "2022"}, false},
+        {"yearly amount that is no amount: refused", 3, "01.03.2020", {"1000", "20,00", "5", "1.0000,00", "2024"},
+         {"1000", "0,00", "0", "1.0000,00", "0"}, true},
         {"negative price: nothing from the yearly amount", 3, "01.03.2020", {"-5", "1", "2", "3", "4"},
          {"-5", "1", "2", "3", "4"}, false},
         // A refusal puts back what was derived from an earlier value; the
@@ -199,6 +213,83 @@ TEST_F(AbschreibungTest, ZeroYearsClearWhatTheEarlierYearsDerived)
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
                                                       "...keine Abschreibungsjahre (1 bis 999) angegeben sind.\r\n")});
     EXPECT_EQ(f.li->zeilenanzahl(), 0);
+    f.abbvKlick();
+}
+
+// Price and yearly amount typed as a German user types them are stored as
+// he means them, so the file reads them back as that amount; a text that
+// is no amount is refused with the field's message and stores nothing.
+TEST_F(AbschreibungTest, TypedAmountsAreStoredAsMeant)
+{
+    const struct
+    {
+        const char* getippt;
+        const char* betrag; // nullptr: refused
+        const char* jahresbetrag; // of 5 years
+    } faelle[] = {{"1.000", "1000", "200,00"},
+                  {"2.500,50", "2500,50", "500,10"},
+                  {"12.5", "12,50", "2,50"},
+                  {"1.0000,00", nullptr, nullptr}};
+    F_Abschreibungen f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.aktivieren();
+    ASSERT_TRUE(anklickenUndTippen(*f.tdat, QStringLiteral("01032020")));
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        const QString getippt = QString::fromUtf8(fall.getippt);
+        f.t->setText(QStringLiteral("Zelt ") + getippt);
+        ASSERT_TRUE(anklickenUndTippen(*f.tz[0], getippt));
+        ASSERT_TRUE(anklickenUndTippen(*f.tz[2], QStringLiteral("5")));
+        const int vorher = f.li->zeilenanzahl();
+        if (!fall.betrag) {
+            EXPECT_EQ(f.tz[3]->text(), QStringLiteral("0,00")); // no price, nothing a year
+            ASSERT_TRUE(anklickenUndTippen(*f.tz[3], getippt));
+            f.lineuKlick(0);
+            EXPECT_EQ(meldungen(),
+                      QStringList{QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
+                                                 "...ein Kaufpreis angegeben werden muß.\r\n"
+                                                 "...der Abschreibungsbetrag je Jahr keine gültige Zahl ist.\r\n")});
+            EXPECT_EQ(f.li->zeilenanzahl(), vorher);
+            continue;
+        }
+        EXPECT_EQ(f.tz[3]->text(), QString::fromUtf8(fall.jahresbetrag));
+        EXPECT_EQ(f.tz[4]->text(), QStringLiteral("2024"));
+        // The yearly amount typed: here the whole price in one year.
+        ASSERT_TRUE(anklickenUndTippen(*f.tz[3], getippt));
+        EXPECT_EQ(f.tz[1]->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(f.tz[2]->text(), QStringLiteral("1"));
+        EXPECT_TRUE(meldungen().isEmpty());
+        f.lineuKlick(0);
+        EXPECT_TRUE(meldungen().isEmpty());
+        ASSERT_EQ(f.li->zeilenanzahl(), vorher + 1);
+        const Betrag gemeint = *Betrag::lesen(QString::fromLatin1(fall.betrag));
+        for (int zelle : {3, 6})
+            EXPECT_EQ(betraglesen(QVariant(f.li->zelltext(vorher + 1, zelle))), gemeint) << zelle;
+    }
+    f.abbvKlick();
+    const QStringList datei = zeilen(QStringLiteral("Abschreibungen_ZEB7.ZEB"));
+    ASSERT_EQ(datei.size(), 3);
+    EXPECT_EQ(datei[0], QStringLiteral("Zelt 1.000\t01.03.2020\t1000,00\t100,00\t1\t1000,00\t2020"));
+}
+
+// With a price and 5 years, typing 0 as the yearly amount clears the
+// percentage it derives and keeps the years and the end year typed before.
+TEST_F(AbschreibungTest, AYearlyAmountOfZeroKeepsTheYears)
+{
+    F_Abschreibungen f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    zeltGekauft(f);
+    f.tz[0]->setText(QStringLiteral("1.000,00"));
+    ASSERT_TRUE(anklickenUndTippen(*f.tz[2], QStringLiteral("5")));
+    ASSERT_EQ(f.tz[3]->text(), QStringLiteral("200,00"));
+    ASSERT_EQ(f.tz[4]->text(), QStringLiteral("2024"));
+    ASSERT_TRUE(anklickenUndTippen(*f.tz[3], QStringLiteral("0")));
+    EXPECT_EQ(f.tz[1]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.tz[2]->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.tz[4]->text(), QStringLiteral("2024"));
+    EXPECT_TRUE(meldungen().isEmpty());
     f.abbvKlick();
 }
 

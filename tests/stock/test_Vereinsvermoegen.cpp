@@ -6,6 +6,7 @@
 #include "platform/controls/sevText.h"
 #include "stock/S_Vereinsvermoegen.h"
 #include "stock/Vereinsvermoegen.h"
+#include "support/Tastatur.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -111,6 +112,45 @@ TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
     EXPECT_EQ(roh(vermoegensdatei), alsUtf8("01.01.2020\tKasse\t1234,50\t5,00\t959,36\r\n"
                                             "16.06.2022\tZelt\t1000,00\t10,00\t800,00\r\n"
                                             "17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\t350,41\r\n"));
+}
+
+// A purchase value typed as a German user types it is stored as he means
+// it; a text that is no amount is refused with the field's message.
+TEST_F(VermoegenTest, TypedValuesAreStoredAsMeant)
+{
+    const struct
+    {
+        const char* getippt;
+        const char* gespeichert; // nullptr: refused
+    } faelle[] = {{"1.000", "1000,00"}, {"2.500,50", "2500,50"}, {"12.5", "12,50"}, {"1.0000,00", nullptr}};
+    S_Vereinsvermoegen f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.aktivieren();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        const QString artikel = QStringLiteral("Zelt ") + QString::fromUtf8(fall.getippt);
+        f.t[0]->setText(QStringLiteral("01.01.2020"));
+        f.t[1]->setText(artikel);
+        eintippen(*f.t[2], QString::fromUtf8(fall.getippt));
+        f.t[3]->setText(QStringLiteral("10"));
+        const int vorher = f.roli->zeilenanzahl();
+        f.eingeben[0]->click();
+        if (!fall.gespeichert) {
+            EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...\r\n"
+                                                              "\r\n...der Anschaffungswert größer 0 sein muß.\r\n")});
+            EXPECT_EQ(f.roli->zeilenanzahl(), vorher);
+            continue;
+        }
+        EXPECT_TRUE(meldungen().isEmpty());
+        ASSERT_EQ(f.roli->zeilenanzahl(), vorher + 1);
+        int zeile = 1;
+        while (zeile < f.roli->zeilenanzahl() && f.roli->zelltext(zeile, 2) != artikel)
+            ++zeile;
+        EXPECT_EQ(f.roli->zelltext(zeile, 3), QString::fromLatin1(fall.gespeichert));
+    }
+    f.beendenKlick();
+    EXPECT_EQ(zeilen(vermoegensdatei).size(), 3);
 }
 
 // The register opens wide enough to show every column whole, "Restwert"

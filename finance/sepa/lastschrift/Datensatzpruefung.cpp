@@ -8,14 +8,15 @@
 
 namespace Datensatzpruefung {
 
-Betrag betrag(const QString& text)
+std::optional<Betrag> betrag(const QString& text)
 {
-    return Betragseingabe::betragamanfang(text).gerundet(2);
+    const std::optional<Betrag> gelesen = Betragseingabe::betragvon(text);
+    return gelesen ? std::optional(gelesen->gerundet(2)) : std::nullopt;
 }
 
 QString betragstext(const QString& text)
 {
-    return betrag(text).text(2);
+    return Betragseingabe::feldtext(text);
 }
 
 namespace {
@@ -29,7 +30,7 @@ QDate mandatsdatum(const QString& text)
 
 Fehler pruefen(const Eingabe& e)
 {
-    if (betrag(e.betrag) <= Betrag())
+    if (betrag(e.betrag).value_or(Betrag()) <= Betrag())
         return {QStringLiteral("Sie haben keinen gültigen Betrag eingegeben!"), Zahlungszeile::betrag};
     const std::pair<const QString*, std::pair<const char*, int>> pflicht[] = {
         {&e.name, {"Sie haben keinen gültigen Namen eingegeben!", Zahlungszeile::zahler}},

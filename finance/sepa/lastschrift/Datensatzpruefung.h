@@ -7,11 +7,12 @@
 // The rules of the SEPA record dialog, apart from its window.
 namespace Datensatzpruefung {
 
-// The amount of the amount field: "," counts as ".", blanks are ignored,
-// read from the start up to the first character that cannot continue the
-// number; 0 for a text that does not start with one.
-Betrag betrag(const QString& text);
-// The field's text after leaving it: the amount with two decimals ("12,50").
+// The amount of the amount field as every money field reads it
+// (Betragseingabe), to the cent; nothing for a text that is no amount.
+std::optional<Betrag> betrag(const QString& text);
+// The field's text after leaving it: the amount with two decimals
+// ("12,50"); a text that is no amount stays as typed, for the check to
+// refuse.
 QString betragstext(const QString& text);
 
 // The values as typed, in cell order of the payment list.

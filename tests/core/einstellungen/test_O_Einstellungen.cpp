@@ -14,6 +14,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "platform/mail/Mailversand.h"
+#include "support/Tastatur.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -124,6 +125,41 @@ TEST_F(O_EinstellungenTest, BeitragsatzOhneMarkierteZeileOderMitZuGrossemBetragW
               QStringList{QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil...\r\n\r\n"
                                          "...der Beitrag ist zu groß (höchstens 99999,99)\r\n")});
     EXPECT_EQ(beitragsatzzeilen()[0], beitragsatzstartzeile(1));
+}
+
+// The money of a rate is read as a German user types it; a text that is
+// no amount is refused with a message naming the field, and the rate line
+// stays as it was.
+TEST_F(O_EinstellungenTest, GetippteBetraegeWerdenGespeichertWieGemeint)
+{
+    const struct
+    {
+        const char* getippt;
+        const char* spalte; // the amount as the 8-character column holds it; nullptr: refused
+    } faelle[] = {{"1.000", " 1000.00"}, {"2.500,50", " 2500.50"}, {"12.5", "   12.50"}, {"1.0000,00", nullptr}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        dialoge.protokoll.clear();
+        f().lib->setCurrentRow(4);
+        const QString vorher = beitragsatzzeilen()[4];
+        f().tb[0]->setText(QStringLiteral("Verein"));
+        for (int feld : {1, 3, 4}) // fee, compensation, range fee
+            eintippen(*f().tb[std::size_t(feld)], QString::fromUtf8(fall.getippt));
+        f().beitrageinKlick();
+        if (!fall.spalte) {
+            EXPECT_EQ(dialoge.meldungstexte(),
+                      QStringList{QStringLiteral("Der Beitragsatz kann nicht eingefügt werden weil...\r\n\r\n"
+                                                 "...der Beitrag ist keine gültige Zahl\r\n"
+                                                 "...die Ersatzleistung ist keine gültige Zahl\r\n"
+                                                 "...das Standgeld ist keine gültige Zahl\r\n")});
+            EXPECT_EQ(beitragsatzzeilen()[4], vorher);
+            continue;
+        }
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+        const QString zeile = beitragsatzzeilen()[4];
+        for (int feld : {1, 3, 4})
+            EXPECT_EQ(zeile.mid(23 + (feld - 1) * 8, 8), QString::fromLatin1(fall.spalte)) << feld;
+    }
 }
 
 TEST_F(O_EinstellungenTest, BankverzeichnisBleibtSortiertUndOhneDoppelteZeilen)

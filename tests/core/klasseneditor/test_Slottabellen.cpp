@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"...der Mitgliedsbeitrag nicht größer als 9999999,99 sein darf."}},
         Eingabefall{"keineZahl", klassenfelder("Jugend", "", "", "Egal", {"0", "-", "0", "0"}),
                     {"...der Arbeits-Pflichtstundensatz keine Zahl ist."}},
+        Eingabefall{"keinBetrag", klassenfelder("Jugend", "", "", "Egal", {"1.0000,00", "0", "1.00.000", "12a"}),
+                    {"...der Mitgliedsbeitrag keine Zahl ist.", "...die Ersatzleistung keine Zahl ist.",
+                     "...das Standgeld keine Zahl ist."}},
         Eingabefall{"alleFehlerInReihenfolge",
                     klassenfelder("", "2010", "2008", "", {"-1", "-0,5", "-2", "-3"}),
                     {"...keine Klasse angegeben wurde.", jahrfolge, "...das Geschlecht ausgewählt werden muß.",
@@ -88,6 +91,16 @@ TEST_F(Slottabellen, KlasseWirdAufIhreBreitenGesetzt)
     klassen.leeren(6);
     EXPECT_EQ(klassen.felder(6), (QStringList{"", "", "Egal", "", "", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_TRUE(klassen.frei(6));
+}
+
+// The money of a class is read as a German user types it.
+TEST_F(Slottabellen, BetraegeGeltenWieGetippt)
+{
+    Klassentabelle klassen;
+    klassen.uebernehmen(3, {"Jugend", "1", "Egal", "", "", "1.000", "2", "2.500,50", "12.5"});
+    EXPECT_EQ(klassenbeitraege[3], Betrag::ausCent(100000));
+    EXPECT_EQ(klassenersatzleistungen[3], Betrag::ausCent(250050));
+    EXPECT_EQ(klassenstandgelder[3], Betrag::ausCent(1250));
 }
 
 TEST_F(Slottabellen, JahreVerschiebenLaesstUngesetzteJahreStehen)

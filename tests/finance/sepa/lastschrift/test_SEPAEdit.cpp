@@ -36,6 +36,7 @@ const Pruefall pruefaelle[] = {
     {"Gut", gut(), ""},
     {"BetragLeer", mit([](auto& e) { e.betrag = ""; }), "Sie haben keinen gültigen Betrag eingegeben!"},
     {"BetragNull", mit([](auto& e) { e.betrag = "0,00"; }), "Sie haben keinen gültigen Betrag eingegeben!"},
+    {"BetragUnlesbar", mit([](auto& e) { e.betrag = "1.0000,00"; }), "Sie haben keinen gültigen Betrag eingegeben!"},
     {"NameBlanks", mit([](auto& e) { e.name = "   "; }), "Sie haben keinen gültigen Namen eingegeben!"},
     {"IbanLeer", mit([](auto& e) { e.iban = ""; }), "Sie haben keine gültige IBAN Konto-Nummer eingegeben!"},
     {"BicLeerNurMitIban", mit([](auto& e) { e.bic = " "; }), ""},
@@ -63,12 +64,13 @@ TEST_P(Datensatzpruefen, MeldetDenErstenFehler)
 INSTANTIATE_TEST_SUITE_P(Eingaben, Datensatzpruefen, ::testing::ValuesIn(pruefaelle),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Leaving the field shows what was read; what is no amount stays as typed.
 TEST(Datensatzbetrag, LiestWieDasBetragsfeld)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"12.5", "12,50"}, {"12,5", "12,50"}, {"", "0,00"}, {"abc", "0,00"}, {"1 234,5", "1234,50"},
-        {"3,456", "3,46"}, {"7.5x", "7,50"}, {"1.2.3", "1,20"}, {"1.000.000,00", "1000000,00"},
-        {"1.234,5", "1234,50"}};
+        {"12.5", "12,50"},  {"12,5", "12,50"},       {"", "0,00"},           {"abc", "abc"},
+        {"3,456", "3,46"},  {"7.5x", "7.5x"},        {"1.2.3", "1.2.3"},     {"1.000.000,00", "1000000,00"},
+        {"1.000", "1000,00"}, {"1.234,5", "1234,50"}, {"1.0000,00", "1.0000,00"}};
     for (const auto& [ein, aus] : faelle)
         EXPECT_EQ(Datensatzpruefung::betragstext(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
 }
