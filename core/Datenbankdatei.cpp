@@ -98,6 +98,8 @@ QString datenbankkopiepfad()
 QString datenbankdateikomprimieren(QString* hinweis)
 {
     const QString neu = komprimierungspfad();
+    // The copy is the database to come: a failure names the database.
+    const Dateiersetzung::Entwurfsname entwurf(neu, datenbankpfad);
     QString fehler = kompaktekopiebauen(neu);
     if (!fehler.isEmpty())
         return fehler;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -202,13 +203,65 @@ bool prozesslaeuft(qint64 pid)
 
 } // namespace
 
+namespace {
+
+// The drafts whose Entwurfsname lives, each with the name the user knows.
+struct Entwurfsverzeichnis
+{
+    QMutex sperre;
+    QList<QPair<QString, QString>> namen;
+};
+
+Entwurfsverzeichnis& entwuerfe()
+{
+    static Entwurfsverzeichnis verzeichnis;
+    return verzeichnis;
+}
+
+// The name the user knows for the draft `pfad`, or the empty text when it
+// is none.
+QString entwurfsziel(const QString& pfad)
+{
+    Entwurfsverzeichnis& v = entwuerfe();
+    const QMutexLocker halten(&v.sperre);
+    if (v.namen.isEmpty())
+        return QString();
+    const QString sauber = QDir::cleanPath(pfad);
+    for (const auto& [entwurf, ziel] : std::as_const(v.namen))
+        if (entwurf == sauber)
+            return ziel;
+    return QString();
+}
+
+} // namespace
+
+Entwurfsname::Entwurfsname(const QString& entwurf, const QString& ziel) : m_entwurf(QDir::cleanPath(entwurf))
+{
+    Entwurfsverzeichnis& v = entwuerfe();
+    const QMutexLocker halten(&v.sperre);
+    v.namen.prepend({m_entwurf, ziel});
+}
+
+Entwurfsname::~Entwurfsname()
+{
+    Entwurfsverzeichnis& v = entwuerfe();
+    const QMutexLocker halten(&v.sperre);
+    for (qsizetype i = 0; i < v.namen.size(); ++i)
+        if (v.namen[i].first == m_entwurf) {
+            v.namen.removeAt(i);
+            return;
+        }
+}
+
 QString benutzername(const QString& pfad)
 {
     // A file built beside a file that is itself built beside its target
     // (an archive checked before it takes its name) carries two such parts.
     static const QRegularExpression zwischenteil(QStringLiteral("(\\.\\d+") + QRegularExpression::escape(zwischenendung)
                                                  + QStringLiteral(")+(?=/|$)"));
-    return QString(pfad).remove(zwischenteil);
+    const QString name = QString(pfad).remove(zwischenteil);
+    const QString ziel = entwurfsziel(name);
+    return ziel.isEmpty() ? name : ziel;
 }
 
 QString zwischenname(const QString& ziel)
@@ -325,22 +378,28 @@ void unbestaetigtmelden(const QString& ziel)
             Symbol::Warnung);
 }
 
+// What becomes of the file to be put in place when that fails.
+enum class Fehlschlag { entfernen, behalten };
+
 // Renames the synced file `fertig` to `ziel` and makes the rename last.
-bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen)
+bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen,
+                Fehlschlag fehlschlag = Fehlschlag::entfernen)
 {
     Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
     const bool umbenannt = ersetzen ? ::rename(name(fertig).constData(), name(ziel).constData()) == 0
                                     : umbenennenOhneErsetzen(fertig, ziel);
     if (!umbenannt) {
         scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
-        entfernen(fertig);
+        if (fehlschlag == Fehlschlag::entfernen)
+            entfernen(fertig);
         return false;
     }
     // The rename lives in the folder: only its sync makes it last. Once
     // the rename is done the new file is in place, so a failed sync must not
     // be reported as if the old file remained: the caller goes on with the
     // new file, and the user learns that it is not yet confirmed on disk.
-    if (!ordnersynchronisieren(ordnervon(ziel)))
+    // A draft is not the user's file yet: its own move into place tells.
+    if (!ordnersynchronisieren(ordnervon(ziel)) && entwurfsziel(ziel).isEmpty())
         unbestaetigtmelden(ziel);
     return true;
 }
@@ -360,22 +419,28 @@ bool eigenedatei(const QString& pfad)
     return (info.st_mode & 077) == 0 || ::chmod(name(pfad).constData(), info.st_mode & 0700) == 0;
 }
 
-bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen)
+bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen,
+               Fehlschlag fehlschlag = Fehlschlag::entfernen)
 {
-    if (!eigenedatei(fertig)) {
-        scheitern(fehler, QStringLiteral("Prüfen von"), fertig);
-        entfernen(fertig);
+    const auto aufgeben = [&](const QString& was) {
+        scheitern(fehler, was, fertig);
+        if (fehlschlag == Fehlschlag::entfernen)
+            entfernen(fertig);
         return false;
-    }
-    if (!dateisynchronisieren(fertig)) {
-        scheitern(fehler, QStringLiteral("Sichern von"), fertig);
-        entfernen(fertig);
-        return false;
-    }
-    return umbenennen(fertig, ziel, fehler, ersetzen);
+    };
+    if (!eigenedatei(fertig))
+        return aufgeben(QStringLiteral("Prüfen von"));
+    if (!dateisynchronisieren(fertig))
+        return aufgeben(QStringLiteral("Sichern von"));
+    return umbenennen(fertig, ziel, fehler, ersetzen, fehlschlag);
 }
 
 } // namespace
+
+bool entwurfablegen(const QString& entwurf, const QString& ziel, QString* fehler)
+{
+    return einsetzen(entwurf, ziel, fehler, true, Fehlschlag::behalten);
+}
 
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler)
 {

@@ -21,8 +21,28 @@ namespace Dateiersetzung {
 // removed and the file made anew, exclusively and for the user alone.
 QString zwischenname(const QString& ziel);
 // The name the user knows for a path: a temporary name (of the file or of
-// a folder on its way) gives way to the final one.
+// a folder on its way) gives way to the final one, and so does a draft's
+// name while its Entwurfsname lives.
 QString benutzername(const QString& pfad);
+
+// While it lives, `entwurf` is a file the program keeps under a name of its
+// own until it may become `ziel`, beyond a single replacement (a bank file
+// until its debits are booked, a compacted database until it takes the
+// database's place). Every message names it as `ziel`, and its own arrival
+// under `entwurf` is not reported as unconfirmed on disk: it is no file of
+// the user's yet, and its move to `ziel` syncs the same folder and tells
+// the user then.
+class Entwurfsname
+{
+public:
+    Entwurfsname(const QString& entwurf, const QString& ziel);
+    ~Entwurfsname();
+    Entwurfsname(const Entwurfsname&) = delete;
+    Entwurfsname& operator=(const Entwurfsname&) = delete;
+
+private:
+    QString m_entwurf;
+};
 
 // Writes `inhalt` as the new `ziel`. False (and `ziel` as it was) on
 // failure; `fehler` then says why.
@@ -43,6 +63,9 @@ bool schreibenStueckweise(const QString& ziel, const std::function<bool(const St
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
 // The same for a file that must not replace one: fails when `ziel` exists.
 bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
+// The same for a draft the program keeps until it may become `ziel`: on
+// failure the draft stays as it is, for a later try, and `ziel` as it was.
+bool entwurfablegen(const QString& entwurf, const QString& ziel, QString* fehler = nullptr);
 
 // Copies `quelle` as the new `ziel`, the same way.
 bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = nullptr);

@@ -54,7 +54,8 @@ void grundpruefen(const QString& text, int nummer, const QString& datei, const s
     EXPECT_TRUE(text.contains(Dateiersetzung::systemgrund(nummer), Qt::CaseInsensitive)) << wo << ": " << text.toStdString();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datei))) << wo << ": " << text.toStdString();
     EXPECT_FALSE(text.contains(Dateiersetzung::systemgrund(ENOENT), Qt::CaseInsensitive)) << wo << ": " << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1String(".zeb-neu"))) << wo << ": " << text.toStdString();
+    for (const char* zwischen : {".zeb-neu", ".neu", "$$$"})
+        EXPECT_FALSE(text.contains(QLatin1String(zwischen))) << wo << ": " << text.toStdString();
     for (const char* englisch : {"unable", "disk I/O", "database", "or disk is full"})
         EXPECT_FALSE(text.contains(QLatin1String(englisch))) << wo << ": " << text.toStdString();
 }
@@ -228,6 +229,20 @@ TEST_F(Fehlergruende, TransaktionspfadeNennenDenGrundIhresCommits)
     for (const Datenbankpfad& pfad : transaktionspfade())
         for (const Commitschritt& s : schritte)
             scheiternlassen(pfad, s.art, datenbankpfad + QLatin1String(s.endung), s.fehler);
+}
+
+// The compacted copy cannot be secured before it takes the database's
+// place: the user reads the database's name, not the copy's.
+TEST_F(Fehlergruende, KomprimierungNenntDieDatenbank)
+{
+    db.schliessen();
+    for (const Plattenfehler& f : plattenfehler) {
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, komprimierungspfad(), f.nummer);
+        const QString text = datenbankdateikomprimieren(nullptr);
+        Schreibpunkte::zuruecksetzen();
+        ASSERT_FALSE(text.isEmpty()) << f.name << ": the compaction did not fail";
+        grundpruefen(text, f.nummer, datenbankpfad, std::string("Komprimieren, ") + f.name);
+    }
 }
 
 // The side files and reports: the first write into the file built beside

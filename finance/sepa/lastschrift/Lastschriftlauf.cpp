@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <cerrno>
+
 namespace {
 
 QDate datum(const QString& text)
@@ -169,6 +171,13 @@ void alsgeschriebenmarkieren(QVector<Zahlungszeile>& zeilen, const QVector<int>&
         z.stand = stand;
 }
 
+// While it lives, messages name the drafts as the files they become.
+struct Entwurfsnamen
+{
+    Dateiersetzung::Entwurfsname datei{Lastschriftlauf::entwurfpfad(), Lastschriftlauf::dateipfad()};
+    Dateiersetzung::Entwurfsname notiz{Lastschriftlauf::notizentwurfpfad(), Lastschriftlauf::notizpfad()};
+};
+
 } // namespace
 
 Lastschriftlauf::Lastschriftlauf(Sepawahl& wahl, const QVector<Zahlungszeile>& zeilen)
@@ -189,6 +198,11 @@ QString Lastschriftlauf::entwurfpfad()
 QString Lastschriftlauf::notizpfad()
 {
     return datenordner + QStringLiteral("sepa.htm");
+}
+
+QString Lastschriftlauf::notizentwurfpfad()
+{
+    return notizpfad() + QStringLiteral(".neu");
 }
 
 void Lastschriftlauf::korrekturenAnbieten()
@@ -301,11 +315,8 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
                 Symbol::Information);
         return;
     }
-    if (stand.art == Listenstand::inBuchung) {
-        meldung(QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(stand.zeitpunkt)
-                    + QStringLiteral(" ist noch nicht abgeschlossen. Bitte schließen Sie das Fenster und öffnen Sie "
-                                     "es erneut."),
-                Symbol::Warnung);
+    if (const QString unfertig = unabgeschlossen(m_zeilen); !unfertig.isEmpty()) {
+        meldung(unfertig, Symbol::Warnung);
         return;
     }
     // A row whose amount was changed by hand books only what it collects:
@@ -319,34 +330,27 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
                != Antwort::Ja)
         return;
     m_zeitpunkt = QDateTime::currentDateTimeUtc();
-    if (!schreiben())
-        return;
-    if (!ausgleichen(verbindung)) {
-        Dateiersetzung::entfernen(entwurfpfad());
+    const Entwurfsnamen entwurfsnamen;
+    if (!schreiben() || !ausgleichen(verbindung)) {
+        entwuerfeEntfernen();
         return;
     }
     QString ablagefehler;
-    if (!Dateiersetzung::einsetzen(entwurfpfad(), dateipfad(), &ablagefehler)) {
-        meldung(QStringLiteral("Die Datei ") + dateipfad() + QStringLiteral(" konnte nicht abgelegt werden: ")
-                    + alsBankdatei(ablagefehler)
-                    + (m_gebucht ? QStringLiteral(" Die eingezogenen Beträge sind bereits als bezahlt gebucht; "
-                                                  "bitte erstellen Sie keine neue Datei für diese Liste, sondern "
-                                                  "buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.")
-                                 : QString()),
-                Symbol::Kritisch);
-        abschliessen();
+    if (!dateiablegen(&ablagefehler)) {
+        nichtAbgelegt(ablagefehler);
         return;
     }
     m_geschrieben = true;
-    abschliessen();
-
     meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm im "
                            "Ordner ")
             + datenordner + QStringLiteral(" abgelegt."));
-    if (!m_datei.htmlExportieren(notizpfad()))
+    if (!notizablegen())
         meldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!"),
                 Symbol::Warnung);
     const QString kopierfehler = kopieren();
+    // Marked written only now: a run ended before this point is finished
+    // by the next opening, desktop copies included.
+    abschliessen();
     QString fertig = QStringLiteral("Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden ordnungsgemäss "
                                     "im Ordner ")
                      + datenordner + QStringLiteral(" erstellt.");
@@ -390,8 +394,8 @@ bool Lastschriftlauf::satzablehnen(int zeile, const QString& fehler)
     return false;
 }
 
-// Builds the file under the draft name; the final name is reached only
-// once what it collects is booked.
+// Builds the file and its note under their draft names; the final names
+// are reached only once what the file collects is booked.
 bool Lastschriftlauf::schreiben()
 {
     if (m_datei.erstellen(entwurfpfad()) < 1) {
@@ -449,22 +453,35 @@ bool Lastschriftlauf::schreiben()
         meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + dateipfad()
                                                     + QStringLiteral(" konnte nicht geschrieben werden. Die bisherige "
                                                                      "Datei bleibt erhalten."),
-                                                alsBankdatei(dateifehler)),
+                                                dateifehler),
                 Symbol::Kritisch);
         return false;
     }
+    // Without a note the run still goes on: its placing says so then.
+    m_datei.htmlExportieren(notizentwurfpfad());
     return true;
 }
 
 // Books what the written rows collect, after marking "SEPA.DAT" as being
-// booked; false (after saying so) when nothing was booked, and the list
-// is then as it was.
+// booked and removing what an earlier run left on the desktop; false
+// (after saying so) when nothing was booked, and the list is then as it
+// was.
 bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
 {
+    const QString nichtsgebucht = QStringLiteral(" Es wurde nichts gebucht und keine Datenträgerdatei erstellt.");
+    const auto vorigeWeg = [&nichtsgebucht] {
+        const QString fehler = vorigeEntfernen();
+        if (!fehler.isEmpty())
+            meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die SEPA-Dateien des vorigen Laufs auf dem "
+                                                                   "Desktop konnten nicht entfernt werden.")
+                                                        + nichtsgebucht,
+                                                    fehler),
+                    Symbol::Kritisch);
+        return fehler.isEmpty();
+    };
     const QVector<Ausgleich> ausgleiche = ausgleichevon(m_zeilen, m_geschriebeneZeilen);
     if (ausgleiche.isEmpty())
-        return true;
-    const QString nichtsgebucht = QStringLiteral(" Es wurde nichts gebucht und keine Datenträgerdatei erstellt.");
+        return vorigeWeg();
     Datenbank* db = verbindung();
     const std::optional<qint64> marke = db ? Lastschriftausgleich::journalmarke(*db) : std::nullopt;
     if (!marke) {
@@ -487,6 +504,15 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
     if (!listeSpeichern(inBuchung, QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.") + nichtsgebucht,
                         Symbol::Kritisch))
         return false;
+    const auto zuruecksetzen = [this] {
+        listeSpeichern(m_zeilen,
+                       QStringLiteral("Die Datei SEPA.DAT konnte nicht zurückgesetzt werden. Beim nächsten Öffnen des "
+                                      "Fensters wird sie mit der Datenbank abgeglichen."),
+                       Symbol::Warnung);
+        return false;
+    };
+    if (!vorigeWeg())
+        return zuruecksetzen();
     if (!Lastschriftausgleich::buchen(*db, ausgleiche, berechnungsdatum)) {
         meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die eingezogenen Beträge konnten nicht als bezahlt "
                                                                "gebucht werden, weil die Datenbank sie nicht "
@@ -494,14 +520,34 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
                                                     + nichtsgebucht,
                                                 datenbankgrund(*db)),
                 Symbol::Kritisch);
-        listeSpeichern(m_zeilen,
-                       QStringLiteral("Die Datei SEPA.DAT konnte nicht zurückgesetzt werden. Beim nächsten Öffnen des "
-                                      "Fensters wird sie mit der Datenbank abgeglichen."),
-                       Symbol::Warnung);
-        return false;
+        return zuruecksetzen();
     }
     m_gebucht = true;
     return true;
+}
+
+// The file could not be put in place. Booked, the run stays marked as
+// being booked and keeps its draft, which the next opening puts in place
+// as after a kill; the window shows the list as "SEPA.DAT" holds it.
+void Lastschriftlauf::nichtAbgelegt(const QString& fehler)
+{
+    const QString nicht = QStringLiteral("Die Datei ") + dateipfad() + QStringLiteral(" konnte nicht abgelegt werden.");
+    if (!m_gebucht) {
+        entwuerfeEntfernen();
+        meldung(Textdatei::schreibfehlermeldung(nicht + QStringLiteral(" Es wurde keine Datenträgerdatei erstellt."),
+                                                fehler),
+                Symbol::Kritisch);
+        return;
+    }
+    m_zeilen = Zahlungsliste::laden().value_or(m_zeilen);
+    m_listeGeaendert = true;
+    meldung(Textdatei::schreibfehlermeldung(
+                nicht
+                    + QStringLiteral(" Die eingezogenen Beträge sind bereits als bezahlt gebucht. Die fertige Datei "
+                                     "bleibt erhalten und wird beim nächsten Öffnen des Fensters abgelegt; bitte "
+                                     "beheben Sie vorher den Grund. Erstellen Sie keine neue Datei für diese Liste."),
+                fehler),
+            Symbol::Kritisch);
 }
 
 // The list after a booked file: written rows settle nothing any more, and
@@ -518,6 +564,57 @@ void Lastschriftlauf::abschliessen()
                    Symbol::Warnung);
 }
 
+// Removes what an earlier run left for the user beside this one's files:
+// the desktop's copies and, when this run has no note of its own, the note
+// in the data folder. The empty text when done, else which and why.
+QString Lastschriftlauf::vorigeEntfernen()
+{
+    QStringList pfade;
+    if (!betriebssystem().desktopordner().isEmpty())
+        pfade << desktopdatei(QStringLiteral("SEPA-LST.XML")) << desktopdatei(QStringLiteral("sepa.htm"));
+    if (!QFile::exists(notizentwurfpfad()))
+        pfade << notizpfad();
+    for (const QString& pfad : std::as_const(pfade))
+        if (!Dateiersetzung::entfernen(pfad))
+            return Dateiersetzung::schrittfehler(QStringLiteral("Entfernen von"), pfad, errno);
+    return {};
+}
+
+void Lastschriftlauf::entwuerfeEntfernen()
+{
+    Dateiersetzung::entfernen(entwurfpfad());
+    Dateiersetzung::entfernen(notizentwurfpfad());
+}
+
+// Puts the booked file's draft in place, keeping it when that fails. True
+// when the run's file stands under its name, put there now or before.
+bool Lastschriftlauf::dateiablegen(QString* fehler)
+{
+    if (QFile::exists(entwurfpfad()))
+        return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler);
+    if (QFile::exists(dateipfad()))
+        return true;
+    *fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad(), ENOENT);
+    return false;
+}
+
+// Puts the note's draft in place; whether the run's note stands under its
+// name. A note of an earlier run never stays beside the new file.
+bool Lastschriftlauf::notizablegen()
+{
+    if (!QFile::exists(notizentwurfpfad()))
+        return QFile::exists(notizpfad());
+    if (Dateiersetzung::einsetzen(notizentwurfpfad(), notizpfad()))
+        return true;
+    Dateiersetzung::entfernen(notizpfad());
+    return false;
+}
+
+QString Lastschriftlauf::desktopdatei(const QString& datei)
+{
+    return betriebssystem().desktopordner() + QLatin1Char('/') + datei;
+}
+
 // Copies both files to the user's desktop folder, made when missing; the
 // empty text when done, else what went wrong.
 QString Lastschriftlauf::kopieren()
@@ -529,28 +626,32 @@ QString Lastschriftlauf::kopieren()
     if (!QDir().mkpath(desktop))
         return nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann.");
     QString fehler;
-    if (!Dateiersetzung::kopieren(dateipfad(), desktop + QStringLiteral("/SEPA-LST.XML"), &fehler)
+    if (!Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler)
         || (QFile::exists(notizpfad())
-            && !Dateiersetzung::kopieren(notizpfad(), desktop + QStringLiteral("/sepa.htm"), &fehler)))
+            && !Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler)))
         return nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
     return {};
 }
 
-QString Lastschriftlauf::alsBankdatei(QString fehler)
+QString Lastschriftlauf::unabgeschlossen(const QVector<Zahlungszeile>& zeilen)
 {
-    return fehler.replace(QDir::toNativeSeparators(entwurfpfad()), QDir::toNativeSeparators(dateipfad()));
+    const Listenstand stand = Zahlungsliste::stand(zeilen);
+    if (stand.art != Listenstand::inBuchung)
+        return {};
+    return QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(stand.zeitpunkt)
+           + QStringLiteral(" ist noch nicht abgeschlossen. Bitte schließen Sie das Fenster und öffnen Sie es erneut.");
 }
 
-bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
+Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
 {
+    const Entwurfsnamen entwurfsnamen;
     auto zeilen = Zahlungsliste::laden();
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
     if (stand.art != Listenstand::inBuchung) {
         // A draft without a booking under way is what a run left that
         // ended before booking anything: it never becomes the file.
-        if (QFile::exists(entwurfpfad()))
-            Dateiersetzung::entfernen(entwurfpfad());
-        return false;
+        entwuerfeEntfernen();
+        return Nachholung::keine;
     }
     QVector<int> geschriebene;
     for (int i = 0; i < int(zeilen->size()); ++i)
@@ -567,37 +668,59 @@ bool Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
                                       "ihre Beträge gebucht sind. Die Zahlungsliste bleibt gesperrt, bis das geprüft "
                                       "werden kann."),
                 Symbol::Kritisch);
-        return false;
+        return Nachholung::offen;
     }
-    if (*gebucht) {
-        QString fehler;
-        const bool abgelegt = !QFile::exists(entwurfpfad())
-                              || Dateiersetzung::einsetzen(entwurfpfad(), dateipfad(), &fehler);
-        alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);
+    if (!*gebucht) {
+        entwuerfeEntfernen();
+        for (Zahlungszeile& z : *zeilen)
+            z.stand = Listenstand();
         if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
                             Symbol::Kritisch))
-            return false;
-        QString text = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren.");
-        if (abgelegt && QFile::exists(dateipfad()))
-            text += QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
-                    + QStringLiteral(" bereit; bitte geben Sie sie der Bank.");
-        else
-            text += QStringLiteral(" Die Datei konnte nicht abgelegt werden")
-                    + (fehler.isEmpty() ? QString() : QStringLiteral(": ") + alsBankdatei(fehler))
-                    + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
-        meldung(text, Symbol::Warnung);
-        return true;
+            return Nachholung::offen;
+        meldung(lauf + QStringLiteral(" wurde unterbrochen, bevor ihre Beträge gebucht waren. Es wurde nichts gebucht "
+                                      "und keine Datei abgelegt; bitte erstellen Sie die Datenträgerdatei erneut."),
+                Symbol::Warnung);
+        return Nachholung::erledigt;
     }
-    Dateiersetzung::entfernen(entwurfpfad());
-    for (Zahlungszeile& z : *zeilen)
-        z.stand = Listenstand();
+    const QString gebuchtText = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht "
+                                                      "waren.");
+    QString fehler;
+    const bool abgelegt = dateiablegen(&fehler);
+    if (!abgelegt && QFile::exists(entwurfpfad())) {
+        meldung(Textdatei::schreibfehlermeldung(gebuchtText + QStringLiteral(" Die Datei ") + dateipfad()
+                                                    + QStringLiteral(" konnte noch nicht abgelegt werden; die fertige "
+                                                                     "Datei bleibt erhalten und wird beim nächsten "
+                                                                     "Öffnen des Fensters abgelegt."),
+                                                fehler),
+                Symbol::Kritisch);
+        return Nachholung::offen;
+    }
+    const bool notiz = notizablegen();
+    const QString kopierfehler = abgelegt ? kopieren() : QString();
+    alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);
     if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
                         Symbol::Kritisch))
-        return false;
-    meldung(lauf + QStringLiteral(" wurde unterbrochen, bevor ihre Beträge gebucht waren. Es wurde nichts gebucht und "
-                                  "keine Datei abgelegt; bitte erstellen Sie die Datenträgerdatei erneut."),
-            Symbol::Warnung);
-    return true;
+        return Nachholung::offen;
+    if (!abgelegt) {
+        meldung(gebuchtText + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ") + fehler
+                    + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."),
+                Symbol::Warnung);
+        return Nachholung::erledigt;
+    }
+    QString text = gebuchtText + QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
+                   + (notiz ? QStringLiteral(", ihr Begleitzettel als ") + notizpfad() : QString())
+                   + QStringLiteral(" bereit.");
+    if (kopierfehler.isEmpty())
+        text += QStringLiteral(" Eine Kopie liegt auf dem Desktop als ") + desktopdatei(QStringLiteral("SEPA-LST.XML"))
+                + (notiz ? QStringLiteral(" und ") + desktopdatei(QStringLiteral("sepa.htm")) : QString())
+                + QStringLiteral(".");
+    if (!notiz)
+        text += QStringLiteral(" Der Datenträger-Begleitzettel sepa.htm konnte nicht erstellt werden.");
+    text += QStringLiteral(" Bitte geben Sie die Datei der Bank.");
+    if (!kopierfehler.isEmpty())
+        text += zeilenumbruch + zeilenumbruch + kopierfehler;
+    meldung(text, Symbol::Warnung);
+    return Nachholung::erledigt;
 }
 
 QString Lastschriftlauf::epclatein(const QString& text)

@@ -24,12 +24,16 @@ class Datenbank;
 // "SEPA-LST.XML", writes its note "sepa.htm" and copies both to the
 // desktop. Talks to the user through the message seam.
 //
-// Booking and file go together: the file is built under a draft name;
-// "SEPA.DAT" is marked as being booked (with the journal's highest ID)
-// before the booking's transaction, and marked written, its settlements
-// dropped, after the file is in place. A run killed in between leaves the
-// mark, and `nachholen` finishes it (the booking took place: the draft
-// becomes the file) or undoes it (it did not: the draft goes), so the
+// Booking and file go together: the file and its note are built under
+// draft names; "SEPA.DAT" is marked as being booked (with the journal's
+// highest ID) before the booking's transaction, and the desktop's copies
+// of an earlier run are removed before it too, so the desktop never holds
+// a bank file the booking does not match. After the booking the drafts are
+// put in place, copied to the desktop, and only then is "SEPA.DAT" marked
+// written, its settlements dropped. A run ended in between (killed, or a
+// draft that could not be put in place) leaves the mark, and `nachholen`
+// finishes it (the booking took place: the drafts become the files and
+// their desktop copies) or undoes it (it did not: the drafts go), so the
 // journal and the file under its final name agree and nothing is booked
 // twice. A list marked written is not written again until it is built
 // anew.
@@ -51,17 +55,26 @@ public:
     bool listeGeaendert() const { return m_listeGeaendert; }
     const QVector<Zahlungszeile>& zeilen() const { return m_zeilen; }
 
-    static QString dateipfad();   // datenordner + "SEPA-LST.XML"
-    static QString entwurfpfad(); // datenordner + "SEPA-LST.XML.neu", the file until it is booked
-    static QString notizpfad();   // datenordner + "sepa.htm"
-    // A failure text of the draft as the user knows the file: naming
-    // "SEPA-LST.XML", for the draft is no file of theirs.
-    static QString alsBankdatei(QString fehler);
+    static QString dateipfad();        // datenordner + "SEPA-LST.XML"
+    static QString entwurfpfad();      // datenordner + "SEPA-LST.XML.neu", the file until it is booked
+    static QString notizpfad();        // datenordner + "sepa.htm"
+    static QString notizentwurfpfad(); // datenordner + "sepa.htm.neu", the note until its file is booked
 
+    // The warning that the run of `zeilen` is not finished yet, the empty
+    // text when it is not under way. Such a list is neither written nor
+    // changed: what it books tells the next opening how to finish it.
+    static QString unabgeschlossen(const QVector<Zahlungszeile>& zeilen);
+
+    // What `nachholen` found.
+    enum class Nachholung {
+        keine,    // no run was left unfinished
+        erledigt, // one was finished or undone: "SEPA.DAT" changed
+        offen,    // one is still unfinished (said why): the list stays as it is
+    };
     // Finishes or undoes a run that "SEPA.DAT" shows as being booked (the
-    // program ended midway) and says which it did. True when "SEPA.DAT"
-    // changed, so a window showing the list reads it again.
-    static bool nachholen(const std::function<Datenbank*()>& verbindung);
+    // program ended midway, or its file could not be put in place) and says
+    // which it did, naming the files and their desktop copies.
+    static Nachholung nachholen(const std::function<Datenbank*()>& verbindung);
 
     // A name or purpose in the EPC Latin set the bank file takes: letters
     // with accents plain (é → e, Ø → O, Ł → L), German umlauts and "ß"
@@ -79,8 +92,14 @@ private:
     bool schreiben();
     bool satzablehnen(int zeile, const QString& fehler);
     bool ausgleichen(const std::function<Datenbank*()>& verbindung);
+    void nichtAbgelegt(const QString& fehler);
     void abschliessen();
-    QString kopieren();
+    static QString vorigeEntfernen();
+    static void entwuerfeEntfernen();
+    static bool dateiablegen(QString* fehler);
+    static bool notizablegen();
+    static QString desktopdatei(const QString& datei);
+    static QString kopieren();
 
     Sepawahl& m_wahl;
     std::function<void(const Sepawahl&)> m_korrekturanzeige;

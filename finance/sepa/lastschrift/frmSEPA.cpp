@@ -125,7 +125,10 @@ Datenbank* frmSEPA::verbindung()
 
 void frmSEPA::einlesen()
 {
-    Lastschriftlauf::nachholen([this]() { return verbindung(); });
+    // A run still unfinished keeps its list: building a new one would
+    // drop the mark that lets the next opening finish it.
+    if (Lastschriftlauf::nachholen([this]() { return verbindung(); }) == Lastschriftlauf::Nachholung::offen)
+        return;
     Sepawahl w = wahl();
     const QString halt = Zahlungslistenaufbau::vorpruefung(w);
     m_txtVerwendung->setText(w.verwendung);
@@ -236,8 +239,18 @@ bool frmSEPA::zeilebearbeiten(Zahlungszeile& zeile, int position)
     return true;
 }
 
+bool frmSEPA::listeUnabgeschlossen() const
+{
+    const QString unfertig = Lastschriftlauf::unabgeschlossen(m_zeilen);
+    if (!unfertig.isEmpty())
+        meldung(unfertig, Symbol::Warnung);
+    return !unfertig.isEmpty();
+}
+
 void frmSEPA::hinzufuegen()
 {
+    if (listeUnabgeschlossen())
+        return;
     Zahlungszeile neu;
     if (zeilebearbeiten(neu, int(m_zeilen.size()) + 1)) {
         m_zeilen.append(neu);
@@ -250,6 +263,8 @@ void frmSEPA::hinzufuegen()
 
 void frmSEPA::bearbeiten()
 {
+    if (listeUnabgeschlossen())
+        return;
     const int index = gewaehlteZeile();
     if (index >= 0 && zeilebearbeiten(m_zeilen[index], index + 1)) {
         listeZeigen();
@@ -261,6 +276,8 @@ void frmSEPA::bearbeiten()
 
 void frmSEPA::loeschen()
 {
+    if (listeUnabgeschlossen())
+        return;
     const int index = gewaehlteZeile();
     if (index >= 0 && frage(QStringLiteral("Eintrag wirklich löschen?"), Antwort::Nein) == Antwort::Ja) {
         m_zeilen.removeAt(index);
@@ -291,7 +308,7 @@ void frmSEPA::done(int ergebnis)
 
 void frmSEPA::datentraegerdateierstellen()
 {
-    if (Lastschriftlauf::nachholen([this]() { return verbindung(); })) {
+    if (Lastschriftlauf::nachholen([this]() { return verbindung(); }) != Lastschriftlauf::Nachholung::keine) {
         m_zeilen = Zahlungsliste::laden().value_or(QVector<Zahlungszeile>());
         listeZeigen();
         return;

@@ -61,6 +61,8 @@ private:
     int gewaehlteZeile() const; // 0-based, -1 for none
     void zeileWaehlen(int index);
     bool zeilebearbeiten(Zahlungszeile& zeile, int position);
+    // Says so when the list's run is not finished: it is not changed then.
+    bool listeUnabgeschlossen() const;
     Datenbank* verbindung();
 
     const Mitgliederlistenzugriff& m_liste;

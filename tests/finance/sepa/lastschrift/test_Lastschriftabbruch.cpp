@@ -47,14 +47,48 @@ Abbruchlauf::Kindergebnis kindlaufen(const QString& heim, const QString& ordner,
                                        abbruch);
 }
 
+// The club's folder with its desktop inside, as the child sees it.
 bool dateienkopieren(const QString& von, const QString& nach)
 {
     if (!QDir().mkpath(nach))
         return false;
-    for (const QFileInfo& datei : QDir(von).entryInfoList(QDir::Files))
-        if (!QFile::copy(datei.filePath(), nach + QLatin1Char('/') + datei.fileName()))
+    for (const QFileInfo& datei : QDir(von).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString ziel = nach + QLatin1Char('/') + datei.fileName();
+        if (datei.isDir() ? !dateienkopieren(datei.filePath(), ziel) : !QFile::copy(datei.filePath(), ziel))
             return false;
+    }
     return true;
+}
+
+// The desktop the child copies the files to: in the club's folder, so its
+// changes are counted with the others.
+QString desktopvon(const QString& ordner)
+{
+    return ordner + QStringLiteral("Desktop");
+}
+
+// The file's content; empty when it is missing.
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first change that follows the last change of the database: what
+// a kill from there on finds is the booking done or, at that very change,
+// its commit not yet done. 0 when the run changed no database.
+qint64 ersterPunktNachDerBuchung(const QStringList& punkte, const QString& datenbankdatei)
+{
+    qint64 letzter = 0;
+    for (const QString& zeile : punkte) {
+        const QStringList teile = zeile.split(QLatin1Char(' '));
+        if (teile.size() < 3)
+            continue;
+        const QString name = QFileInfo(teile.mid(2).join(QLatin1Char(' '))).fileName();
+        if (name == datenbankdatei || name.startsWith(datenbankdatei + QLatin1Char('-'))) // its journal too
+            letzter = teile[0].toLongLong();
+    }
+    return letzter;
 }
 
 class Lastschriftabbruch : public Lastschriftumgebung
@@ -66,6 +100,33 @@ protected:
         buchunganlegen(id, "B", "2024-01-01", beitrag, "0", "Mitgliedsbeitrag");
         roh(QStringLiteral("update Mitglieder set Beitrag_offen = %1 where ID = %2").arg(beitrag).arg(id).toUtf8().constData());
         return id;
+    }
+
+    // Closes the window and the database: the club as it stands is the
+    // template each child's folder is copied from.
+    void vorlageFesthalten()
+    {
+        fensterSchliessen();
+        db.schliessen();
+        m_vorlage = datenordner;
+        m_vorlagedb = datenbankpfad;
+        ASSERT_TRUE(m_basis.isValid());
+    }
+    // The home folder of the child `name`, and its data folder made a copy
+    // of the template.
+    QString heim(const QString& name) const { return m_basis.filePath(name); }
+    QString vorbereiten(const QString& name)
+    {
+        const QString ordner = heim(name) + QStringLiteral("/Daten/");
+        EXPECT_TRUE(dateienkopieren(m_vorlage, ordner));
+        return ordner;
+    }
+    // Works on the template again.
+    void vorlageZurueck()
+    {
+        datenordner = m_vorlage;
+        datenbankpfad = m_vorlagedb;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
     }
 
     // The payment rows of the settlement in the club of `ordner`, and
@@ -85,6 +146,11 @@ protected:
             summe += betraglesen(rs->feld(0));
         return {anzahl, summe.text(2)};
     }
+
+private:
+    QTemporaryDir m_basis;
+    QString m_vorlage;
+    QString m_vorlagedb;
 };
 
 } // namespace
@@ -103,20 +169,10 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
     zeilen[0].zellen[Zahlungszeile::betrag] = QStringLiteral("30,00");
     ASSERT_TRUE(Zahlungsliste::speichern(zeilen));
     ASSERT_TRUE(w.schreiben());
-    fensterSchliessen();
-    db.schliessen();
-    const QString vorlage = datenordner;
     const QString vorlagedb = datenbankpfad;
-
-    QTemporaryDir basis;
-    ASSERT_TRUE(basis.isValid());
-    const auto vorbereiten = [&](const QString& name) {
-        const QString ordner = basis.filePath(name) + QStringLiteral("/Daten/");
-        EXPECT_TRUE(dateienkopieren(vorlage, ordner));
-        return ordner;
-    };
+    vorlageFesthalten();
     const QString ganz = vorbereiten(QStringLiteral("ganz"));
-    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(basis.filePath(QStringLiteral("ganz")), ganz, 0);
+    const Abbruchlauf::Kindergebnis durchlauf = kindlaufen(heim(QStringLiteral("ganz")), ganz, 0);
     ASSERT_FALSE(durchlauf.getoetet);
     const std::pair<int, QString> beide{2, QStringLiteral("55,00")};
     ASSERT_EQ(zahlungen(ganz), beide) << "the run without a kill books both rows\n" << durchlauf.ausgabe.toStdString();
@@ -126,7 +182,7 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
     for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(durchlauf.punkte)) {
         const QString name = QStringLiteral("p%1").arg(punkt);
         const QString ordner = vorbereiten(name);
-        const Abbruchlauf::Kindergebnis lauf = kindlaufen(basis.filePath(name), ordner, punkt);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(heim(name), ordner, punkt);
         EXPECT_TRUE(lauf.getoetet) << punkt;
 
         datenordner = ordner;
@@ -148,9 +204,87 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
         EXPECT_EQ(zahlungen(ordner), beide) << "a second run books nothing twice; kill at " << punkt;
         EXPECT_TRUE(QFile::exists(Lastschriftlauf::dateipfad())) << punkt;
     }
-    datenordner = vorlage;
-    datenbankpfad = vorlagedb;
-    ASSERT_TRUE(db.oeffnen(datenbankpfad));
+    vorlageZurueck();
+}
+
+// A second run after a first one left its files on the desktop, killed at
+// every change from its booking on: the desktop never holds the first
+// run's files, and the next opening puts the new ones in place in the data
+// folder and on the desktop and names both places.
+TEST_F(Lastschriftabbruch, ZweiterLaufLaesstKeineAlteDateiAufDemDesktop)
+{
+    zahlerMitOffenemBeitrag(QStringLiteral("Anger"), "40");
+    Sepawahl w = glaeubiger();
+    w.option = 4;
+    w.kon[1] = w.kon[4] = true;
+    listebauen(w);
+    os.desktop = desktopvon(datenordner);
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
+    fenster().datentraegerdateierstellen();
+    const QByteArray ersteDatei = inhalt(os.desktop + QStringLiteral("/SEPA-LST.XML"));
+    const QByteArray ersteNotiz = inhalt(os.desktop + QStringLiteral("/sepa.htm"));
+    ASSERT_FALSE(ersteDatei.isEmpty()) << dialoge.meldungstexte().join("\n").toStdString();
+    ASSERT_FALSE(ersteNotiz.isEmpty());
+    // A new fee falls due: the list built anew collects it alone.
+    zahlerMitOffenemBeitrag(QStringLiteral("Berg"), "25");
+    dialoge.antworten = {Antwort::Ja};
+    listebauen(w);
+    ASSERT_EQ(fenster().zahlungsliste().size(), 1);
+    ASSERT_TRUE(w.schreiben());
+    const QString datenbankdatei = QFileInfo(datenbankpfad).fileName();
+    vorlageFesthalten();
+    const Abbruchlauf::Kindergebnis durchlauf =
+        kindlaufen(heim(QStringLiteral("ganz")), vorbereiten(QStringLiteral("ganz")), 0);
+    ASSERT_FALSE(durchlauf.getoetet);
+    // Both runs pay on the same day: the first's payment, then both.
+    const std::pair<int, QString> erster{1, QStringLiteral("40,00")};
+    const std::pair<int, QString> zweiter{2, QStringLiteral("65,00")};
+    ASSERT_EQ(zahlungen(heim(QStringLiteral("ganz")) + QStringLiteral("/Daten/")), zweiter)
+        << durchlauf.ausgabe.toStdString();
+    const qint64 buchung = ersterPunktNachDerBuchung(durchlauf.punkte, datenbankdatei);
+    ASSERT_GT(buchung, 0) << durchlauf.ausgabe.toStdString();
+
+    for (qint64 punkt = buchung; punkt <= durchlauf.punkte.size(); ++punkt) {
+        const QString name = QStringLiteral("p%1").arg(punkt);
+        const QString ordner = vorbereiten(name);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(heim(name), ordner, punkt);
+        const std::string wo = "kill at " + lauf.punkte.value(int(punkt) - 1).toStdString();
+        EXPECT_TRUE(lauf.getoetet) << wo;
+        const QString desktop = desktopvon(ordner);
+        const QByteArray killDatei = inhalt(desktop + QStringLiteral("/SEPA-LST.XML"));
+        EXPECT_NE(killDatei, ersteDatei) << wo << ": the desktop holds the first run's bank file";
+        EXPECT_NE(inhalt(desktop + QStringLiteral("/sepa.htm")), ersteNotiz) << wo;
+
+        datenordner = ordner;
+        datenbankpfad = ordner + datenbankdatei;
+        os.desktop = desktop;
+        dialoge.protokoll.clear();
+        {
+            frmSEPA f(liste); // opening finishes or undoes the interrupted run
+        }
+        const std::pair<int, QString> gebucht = zahlungen(ordner);
+        const QStringList texte = dialoge.meldungstexte();
+        if (gebucht == erster) {
+            EXPECT_EQ(killDatei, QByteArray()) << wo;
+            continue;
+        }
+        EXPECT_EQ(gebucht, zweiter) << wo;
+        const QByteArray datei = inhalt(Lastschriftlauf::dateipfad());
+        EXPECT_NE(datei, ersteDatei) << wo;
+        EXPECT_EQ(inhalt(desktop + QStringLiteral("/SEPA-LST.XML")), datei) << wo;
+        EXPECT_FALSE(inhalt(Lastschriftlauf::notizpfad()).isEmpty()) << wo;
+        EXPECT_EQ(inhalt(desktop + QStringLiteral("/sepa.htm")), inhalt(Lastschriftlauf::notizpfad())) << wo;
+        EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad())) << wo;
+        EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizentwurfpfad())) << wo;
+        // A run the kill left unfinished is named with both places; one
+        // that was finished says nothing more.
+        if (texte.isEmpty())
+            continue;
+        ASSERT_EQ(texte.size(), 1) << wo << "\n" << texte.join("\n").toStdString();
+        EXPECT_TRUE(texte[0].contains(Lastschriftlauf::dateipfad())) << wo << ": " << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(desktop + QStringLiteral("/SEPA-LST.XML"))) << wo << ": " << texte[0].toStdString();
+    }
+    vorlageZurueck();
 }
 
 // The child: opens the SEPA window on the club of its folder and writes

@@ -660,3 +660,67 @@ TEST_F(Lastschriftdatei, UnmarkierteListeNenntIhrenGrund)
     ASSERT_EQ(texte.size(), 1) << meldungen.meldungstexte().join("\n").toStdString();
     EXPECT_TRUE(mitGrund(texte[0], ENOSPC, Zahlungsliste::pfad()));
 }
+
+// The disk is full when the booked file is put in place: the draft stays,
+// the message names "SEPA-LST.XML" and the reason, the list stays marked as
+// being booked (no new file can be made for it), and the next opening puts
+// the file in place as after a kill, with its note and desktop copies.
+TEST_F(Lastschriftdatei, VolleDiskBeimAblegenBehaeltDenEntwurf)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(mitGrund(texte[0], ENOSPC, xmlpfad()));
+    EXPECT_TRUE(texte[0].contains("beim nächsten Öffnen des Fensters abgelegt")) << texte[0].toStdString();
+    EXPECT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+    EXPECT_FALSE(QFile::exists(xmlpfad()));
+    EXPECT_FALSE(QFile::exists(os.desktop + "/SEPA-LST.XML"));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+    EXPECT_EQ(Zahlungsliste::stand(fenster().zahlungsliste()).art, Listenstand::inBuchung);
+    const QStringList markiert = sepadat();
+    EXPECT_TRUE(markiert.join("\n").contains("|Buchung ")) << markiert.join("\n").toStdString();
+    // Its rows decide how the next opening finishes the run: they stay.
+    fenster().findChild<QTreeWidget*>("ListView1")->topLevelItem(0)->setSelected(true);
+    dialoge.antworten = {Antwort::Ja};
+    fenster().loeschen();
+    EXPECT_EQ(sepadat(), markiert);
+
+    fensterSchliessen();
+    dialoge.protokoll.clear();
+    fenster(); // the next opening
+    texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains(xmlpfad())) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(os.desktop + "/SEPA-LST.XML")) << texte[0].toStdString();
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+    EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), dateiinhalt(xmlpfad()));
+    EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), dateiinhalt(Lastschriftlauf::notizpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+    EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+}
+
+// The folder's sync is not confirmed and the database then refuses the
+// booking: no message names a draft, and none says the bank file was
+// saved, for no file was made.
+TEST_F(Lastschriftdatei, UnbestaetigterEntwurfHeisstNichtGespeichert)
+{
+    zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    roh("create trigger gesperrt before insert on Finanzen begin select raise(abort, 'gesperrt'); end");
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, QFileInfo(xmlpfad()).absolutePath(), EIO);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    const QStringList texte = dialoge.meldungstexte();
+    EXPECT_FALSE(QFile::exists(xmlpfad()));
+    EXPECT_TRUE(texte.join("\n").contains("Es wurde nichts gebucht und keine Datenträgerdatei erstellt."))
+        << texte.join("\n").toStdString();
+    for (const QString& text : texte) {
+        EXPECT_FALSE(text.contains(".neu")) << text.toStdString();
+        EXPECT_FALSE(text.contains("SEPA-LST.XML") || text.contains("sepa.htm")) << text.toStdString();
+    }
+}
