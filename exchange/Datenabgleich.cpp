@@ -343,15 +343,37 @@ struct Vereinsmitglied
     int id = 0;
     QString nachname;
     QString vorname;
-    bool wortgetreu = false; // the code page holds its texts as they are
+    QString nummer;
 };
 
+// The members a line with three texts names, by the key of those texts. A
+// line's letters cannot tell apart members whose names differ only beyond
+// the file's code page ("Żółw Łukasz" and "Żółw Lukasz" both read "Zólw
+// Lukasz"): the ID the line carries then decides, and without it the line
+// names no member at all, so one member's data never lands on another.
 struct Mitgliedstreffer
 {
-    // The key of the three texts to the member a line with them names: the
-    // first in table order, before it one the file's letters spell exactly
-    // ("Lukasz" before "Łukasz", whose line also reads "Lukasz").
-    QHash<QString, Vereinsmitglied> mitglieder;
+    QHash<QString, Vereinsmitglied> mitglieder;          // the first of each key, in table order
+    QHash<QString, QVector<Vereinsmitglied>> mehrdeutig; // every member of a key shared by several
+
+    // The member of `schluessel` that a line carrying the ID `kennung`
+    // names; nullptr when none does, `passende` then the ones that fit.
+    const Vereinsmitglied* finden(const QString& schluessel, QByteArrayView kennung,
+                                  const QVector<Vereinsmitglied>** passende) const
+    {
+        *passende = nullptr;
+        const auto erster = mitglieder.constFind(schluessel);
+        if (erster == mitglieder.cend())
+            return nullptr;
+        const auto mehrere = mehrdeutig.isEmpty() ? mehrdeutig.cend() : mehrdeutig.constFind(schluessel);
+        if (mehrere == mehrdeutig.cend())
+            return &*erster;
+        for (const Vereinsmitglied& m : *mehrere)
+            if (kennung == QByteArray::number(m.id))
+                return &m;
+        *passende = &*mehrere;
+        return nullptr;
+    }
 };
 
 QString mitgliedsschluessel(const QString& n, const QString& v, const QString& nr)
@@ -359,29 +381,36 @@ QString mitgliedsschluessel(const QString& n, const QString& v, const QString& n
     return vergleichstext(n) + QLatin1Char('\t') + vergleichstext(v) + QLatin1Char('\t') + vergleichstext(nr);
 }
 
-bool wortgetreu(const QString& text)
-{
-    return windows1252::gehalten(text) == text;
-}
-
 bool mitgliederlesen(Datenbank& db, Mitgliedstreffer& treffer, QString* fehler)
 {
     Vorwaertsabfrage abfrage(db, QStringLiteral("select ID, Nachname, Vorname, Mitgliedsnr from Mitglieder order by ID"));
     while (abfrage.naechste()) {
         const auto text = [&](int s) { return QString::fromUtf8(abfrage.text(s).data(), qsizetype(abfrage.text(s).size())); };
-        Vereinsmitglied m{int(abfrage.ganz(0)), text(1), text(2), false};
-        const QString nr = text(3);
-        m.wortgetreu = wortgetreu(m.nachname) && wortgetreu(m.vorname) && wortgetreu(nr);
-        const QString schluessel = mitgliedsschluessel(m.nachname, m.vorname, nr);
-        const auto stelle = treffer.mitglieder.find(schluessel);
-        if (stelle == treffer.mitglieder.end())
+        Vereinsmitglied m{int(abfrage.ganz(0)), text(1), text(2), text(3)};
+        const QString schluessel = mitgliedsschluessel(m.nachname, m.vorname, m.nummer);
+        const auto stelle = treffer.mitglieder.constFind(schluessel);
+        if (stelle == treffer.mitglieder.cend()) {
             treffer.mitglieder.insert(schluessel, std::move(m));
-        else if (m.wortgetreu && !stelle->wortgetreu)
-            *stelle = std::move(m);
+            continue;
+        }
+        QVector<Vereinsmitglied>& mehrere = treffer.mehrdeutig[schluessel];
+        if (mehrere.isEmpty())
+            mehrere.append(*stelle);
+        mehrere.append(std::move(m));
     }
     if (!abfrage.ok() && fehler)
         *fehler = abfrage.fehler();
     return abfrage.ok();
+}
+
+// A line of the log on a member line that names none of the members that fit it.
+QString mehrdeutigkeitszeile(const QString& dateiname, const QVector<Vereinsmitglied>& passende)
+{
+    QStringList namen;
+    for (const Vereinsmitglied& m : passende)
+        namen << QStringList{m.nachname, m.vorname, m.nummer}.join(QLatin1Char(' ')).trimmed();
+    return dateiname.trimmed() + QStringLiteral(": mehrere Mitglieder passen (") + namen.join(QStringLiteral(", "))
+           + QLatin1Char(')');
 }
 
 // The rows of one member and kind that are there: stored, or added by
@@ -654,9 +683,15 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
             return std::nullopt;
         }
         const QString n = zeile->feld(1), v = zeile->feld(2), nr = zeile->feld(3);
-        const auto gefunden = mitglieder.mitglieder.constFind(mitgliedsschluessel(n, v, nr));
-        if (gefunden == mitglieder.mitglieder.cend()) {
-            ergebnis.fehlende << gespeichertertext(n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr);
+        const QVector<Vereinsmitglied>* passende = nullptr;
+        const Vereinsmitglied* gefunden =
+            mitglieder.finden(mitgliedsschluessel(n, v, nr), zeile->feldbytes(4), &passende);
+        if (!gefunden) {
+            const QString name = gespeichertertext(n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr);
+            if (passende)
+                ergebnis.mehrdeutige << mehrdeutigkeitszeile(name, *passende);
+            else
+                ergebnis.fehlende << name;
             continue;
         }
         treffer.push_back({zeile->feldbytes(4).toByteArray(), gefunden->id});
@@ -702,6 +737,22 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
     return ergebnis;
 }
 
+namespace {
+
+// A section of the log on member lines that were not merged: after an
+// empty line its head, the lines and one more empty line; nothing without lines.
+void auslassungenschreiben(Berichtsdatei& datei, const QStringList& kopf, const QStringList& zeilen)
+{
+    if (zeilen.isEmpty())
+        return;
+    datei.zeile();
+    for (const QString& z : kopf + zeilen)
+        datei.zeile(z);
+    datei.zeile();
+}
+
+} // namespace
+
 void protokollschreiben(Berichtsdatei& datei, const Ergebnis& ergebnis)
 {
     datei.zeile(QStringLiteral("Durch den Datenabgleich wurden folgende Änderungen vorgenommen:"));
@@ -713,14 +764,15 @@ void protokollschreiben(Berichtsdatei& datei, const Ergebnis& ergebnis)
                 datei.zeile(protokolltexte[std::size_t(k)] + QLatin1Char(' ') + QString::number(m.anzahl[std::size_t(k)]));
         datei.zeile();
     }
-    if (!ergebnis.fehlende.isEmpty()) {
-        datei.zeile();
-        datei.zeile(QStringLiteral("Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,"));
-        datei.zeile(QStringLiteral("weil die Mitglieder in der Datenbank nicht existieren."));
-        for (const QString& z : ergebnis.fehlende)
-            datei.zeile(z);
-        datei.zeile();
-    }
+    auslassungenschreiben(datei,
+                          {QStringLiteral("Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,"),
+                           QStringLiteral("weil die Mitglieder in der Datenbank nicht existieren.")},
+                          ergebnis.fehlende);
+    auslassungenschreiben(
+        datei,
+        {QStringLiteral("Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf"),
+         QStringLiteral("mehrere Mitglieder der Datenbank passt und ihre Kennung keines davon nennt.")},
+        ergebnis.mehrdeutige);
     if (ergebnis.uebergangen > 0)
         datei.zeile(QStringLiteral("Zeilen mit unlesbarem Datum oder unlesbarer Zahl übergangen = ")
                     + QString::number(ergebnis.uebergangen));

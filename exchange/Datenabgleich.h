@@ -15,10 +15,13 @@ class Datenbank;
 
 // The merge of another installation's exchange file into this database.
 // Members are matched by surname, first name and member number as the
-// database compares texts (case-blind; Null and the empty text alike); of a
-// found member the detail rows of the ticked kinds that are not here yet
-// are added, and the open amounts follow the added bookings. Nothing is
-// deleted or changed otherwise. The whole merge is one transaction.
+// database compares texts (case-blind; Null and the empty text alike) in
+// the form the 8-bit file can hold them. When that fits several members,
+// the member ID the line carries must name one of them, or the line names
+// none and nothing of it is booked. Of a found member the detail rows of
+// the ticked kinds that are not here yet are added, and the open amounts
+// follow the added bookings. Nothing is deleted or changed otherwise. The
+// whole merge is one transaction.
 namespace Datenabgleich {
 
 constexpr int kategorienanzahl = 7; // bookings, honours, careers, weapons, results, pins, teams
@@ -42,6 +45,9 @@ struct Ergebnis
 {
     QVector<Mitgliedsaenderung> gefunden; // in file order
     QStringList fehlende;                 // "surname first-name number", in file order
+    // Member lines that fit several members here and whose ID names none of
+    // them: "surname first-name number: mehrere Mitglieder passen (...)", in file order.
+    QStringList mehrdeutige;
     int uebergangen = 0;                  // detail lines whose date or number could not be read
 };
 

@@ -19,8 +19,8 @@ class Datenbank;
 // The exchange file between two installations: eight sections, each a
 // header line "LISTE=" + section name and one TAB-separated line per
 // record, 8-bit text with CR LF. Members travel by surname, first name and
-// member number; the member ID in the file only ties the detail lines to
-// their member line.
+// member number; the member ID in the file ties the detail lines to their
+// member line, and tells apart members whose names the 8-bit text cannot.
 namespace Datenabgleichsdatei {
 
 inline const QString dateiname = QStringLiteral("O_Datenabgleich_ZEB7.ZEB");

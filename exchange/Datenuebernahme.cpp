@@ -86,6 +86,12 @@ bool uebernahmeScheitern(QString* fehler, const QString& text)
     return false;
 }
 
+QString keinedateitext()
+{
+    return QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät, ein Socket oder eine "
+                          "Verknüpfung, die zu keiner Datei führt");
+}
+
 // The name under which `name` is to stand in `ordner`: that of a file
 // there that differs only in letter case, as the previous version's
 // systems would have overwritten it, else `name` itself.
@@ -191,6 +197,19 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
             gemeldet = k.zeile;
             if (zeilegemeldet)
                 zeilegemeldet(k.meldung);
+        }
+        // The old folder is the user's own, so a link there may lead to
+        // the file; but a pipe would keep the take-over waiting for ever and
+        // a device like /dev/zero fill the disk.
+        if (!Dateiersetzung::einfachedatei(k.quelle)) {
+            if (k.zeile == datenbankzeile) {
+                uebernahmeScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2.")
+                                                .arg(nativerOrdner(k.quelle), keinedateitext()));
+                return aufgeben();
+            }
+            if (hinweis)
+                hinweis(QStringLiteral("Die Datei %1 wurde ausgelassen: %2.").arg(nativerOrdner(k.quelle), keinedateitext()));
+            continue;
         }
         if (k.programmordner) {
             const QString ziel = zielname(programmordner, k.zielname);

@@ -51,9 +51,11 @@ int mitgliederanzahl();
 
 // Carries out `plan` into the data folder `datenordner` and the program
 // folder `programmordner`. `zeilegemeldet` hears each row's progress line
-// once, before its first copy. A copy into the program folder that fails
-// is noted through `hinweis` and skipped; so is what the database's
-// take-over says (`datenbank`, may be null, gets its account). False and
+// once, before its first copy. Only plain files are copied (a link is
+// followed to one): anything else is noted through `hinweis` and skipped
+// (the old database is a failure), as is a copy into the program folder
+// that fails; what the database's take-over says is noted too (`datenbank`,
+// may be null, gets its account). False and
 // `fehler` (naming the file and the reason) on failure; the data folder is
 // then unchanged.
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,

@@ -266,10 +266,16 @@ void O_Datenabgleich::importKlick()
                 Symbol::Kritisch);
         return;
     }
-    meldung(QStringLiteral("Die Daten wurden erfolgreich importiert!") + absatz()
-                + QStringLiteral("Welche Änderungen am Datenbestand vorgenommen wurden, wird Ihnen nach betätigen des "
-                                 "[OK]-Schalters angezeigt."),
-            Symbol::Information);
+    const QString anzeige = QStringLiteral("Welche Änderungen am Datenbestand vorgenommen wurden, wird Ihnen nach "
+                                           "betätigen des [OK]-Schalters angezeigt.");
+    if (ergebnis->mehrdeutige.isEmpty())
+        meldung(QStringLiteral("Die Daten wurden erfolgreich importiert!") + absatz() + anzeige, Symbol::Information);
+    else
+        meldung(QStringLiteral("Die Daten wurden importiert, die folgender Mitglieder aber nicht: Ihr Name passt auf "
+                               "mehrere Mitglieder der Datenbank, und ihre Kennung nennt keines davon. Von ihnen wurde "
+                               "nichts gebucht.")
+                    + absatz() + ergebnis->mehrdeutige.join(zeilenumbruch) + absatz() + anzeige,
+                Symbol::Warnung);
     if (!ergebnis->fehlende.isEmpty())
         meldung(QStringLiteral("Es konnten nicht die Datenbestände aller Mitglieder importiert werden, da nicht alle "
                                "Mitglieder in der Datenbank vorhanden sind.")

@@ -1,6 +1,7 @@
 #include "exchange/Pocketdateien.h"
 
 #include "core/KlassenDisziplinen.h"
+#include "platform/Zeichensatz.h"
 
 namespace Pocketdateien {
 
@@ -78,22 +79,37 @@ QString klassenname(int slot)
     return feldbreite(klassennamen[std::size_t(slot)], klassennamenbreite);
 }
 
-int disziplinslot(const QString& name)
+namespace {
+
+template <std::size_t anzahl>
+Slottreffer slotsuchen(const std::array<QString, anzahl>& namen, const QString& name)
 {
-    int slot = 0;
-    for (int i = 0; i < disziplinanzahl; ++i)
-        if (disziplinnamen[std::size_t(i)].trimmed() == name)
-            slot = i;
-    return slot;
+    Slottreffer treffer;
+    QStringList passende; // the names that fit, each once
+    const QString form = windows1252::gehalten(name);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const QString eigener = namen[i].trimmed();
+        if (windows1252::gehalten(eigener) != form)
+            continue;
+        treffer.slot = int(i);
+        if (!passende.contains(eigener))
+            passende << eigener;
+    }
+    if (passende.size() > 1)
+        treffer = Slottreffer{0, passende};
+    return treffer;
 }
 
-int klassenslot(const QString& name)
+} // namespace
+
+Slottreffer disziplinslot(const QString& name)
 {
-    int slot = 0;
-    for (int i = 0; i < klassenanzahl; ++i)
-        if (klassennamen[std::size_t(i)].trimmed() == name)
-            slot = i;
-    return slot;
+    return slotsuchen(disziplinnamen, name);
+}
+
+Slottreffer klassenslot(const QString& name)
+{
+    return slotsuchen(klassennamen, name);
 }
 
 double klartextzahl(const QString& text)

@@ -65,9 +65,20 @@ inline const QString muster = QStringLiteral("ZEB_P_*.Z6P");
 // or a slot outside the table.
 QString disziplinname(int slot);
 QString klassenname(int slot);
-// The highest slot whose trimmed name equals `name` exactly; 0 when none.
-int disziplinslot(const QString& name);
-int klassenslot(const QString& name);
+// The slot a name from the file stands for. The file holds a name as its
+// 8-bit code page can ("Pistole Łódź" as "Pistole Lódz"): a slot fits when
+// its trimmed name has the same form there as `name` (windows1252::gehalten),
+// letter case counting. Of several slots of one name the highest; 0 when
+// none fits. When the name fits two different names, the file cannot say
+// which is meant: no slot is chosen and `passende` holds those names.
+struct Slottreffer
+{
+    int slot = 0;
+    QStringList passende;
+    bool eindeutig() const { return passende.isEmpty(); }
+};
+Slottreffer disziplinslot(const QString& name);
+Slottreffer klassenslot(const QString& name);
 
 // The plain numeric reading: blanks ignored, sign, digits, one ".", an
 // exponent; stops at the first character that cannot go on; 0 without a

@@ -50,9 +50,21 @@ std::optional<QVariant> ganzzahlwert(const QString& text, Feldtyp typ)
     return QVariant(int(wert));
 }
 
+// The slot of a discipline or class name, or nothing (and the names it
+// fits in `passende`) when it fits two.
+std::optional<QVariant> slotwert(const Pocketdateien::Slottreffer& treffer, QStringList* passende)
+{
+    if (!treffer.eindeutig()) {
+        *passende = treffer.passende;
+        return std::nullopt;
+    }
+    return QVariant(treffer.slot);
+}
+
 // The column's value from the (trimmed) field, or nothing when it cannot
-// be taken.
-std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Feld& f, const Feldinfo* info)
+// be taken (`passende` then holds the names a slot's name fits, if that is why).
+std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Feld& f, const Feldinfo* info,
+                                    QStringList* passende)
 {
     switch (f.form) {
     case Form::Text:
@@ -75,9 +87,9 @@ std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Fe
         return QVariant(QStringLiteral("APVZ").contains(status) && status.size() == 1 ? status : QStringLiteral("A"));
     }
     case Form::Disziplin:
-        return QVariant(Pocketdateien::disziplinslot(text));
+        return slotwert(Pocketdateien::disziplinslot(text), passende);
     case Form::Klasse:
-        return QVariant(Pocketdateien::klassenslot(text));
+        return slotwert(Pocketdateien::klassenslot(text), passende);
     case Form::Bezahlt:
         return QVariant(text == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"));
     case Form::Buchungsart:
@@ -149,7 +161,12 @@ public:
         QVariantList werte;
         for (int i = 0; i < n - 1; ++i) {
             const auto& f = m_datei.felder[std::size_t(i)];
-            const auto wert = spaltenwert(teile.at(i), f, m_infos[std::size_t(i)]);
+            QStringList passende;
+            const auto wert = spaltenwert(teile.at(i), f, m_infos[std::size_t(i)], &passende);
+            if (!wert && !passende.isEmpty()) {
+                m_zaehler.mehrdeutige << mehrdeutigkeit(teile, i, passende);
+                return true;
+            }
             if (!wert) {
                 ++m_zaehler.uebergangen;
                 return true;
@@ -160,6 +177,16 @@ public:
     }
 
 private:
+    // "ZEB_P_Ergebnis.Z6P, ID 17: "Pistole Lódz" passt auf mehrere Disziplinen (Pistole Łódź, Pistole Lódź)"
+    QString mehrdeutigkeit(const QStringList& teile, int feld, const QStringList& passende) const
+    {
+        return QStringLiteral("%1, ID %2: \"%3\" passt auf mehrere %4 (%5)")
+            .arg(QString::fromUtf8(m_datei.importname), teile.at(int(m_datei.felder.size()) - 1), teile.at(feld),
+                 m_datei.felder[std::size_t(feld)].form == Form::Disziplin ? QStringLiteral("Disziplinen")
+                                                                          : QStringLiteral("Klassen"),
+                 passende.join(QStringLiteral(", ")));
+    }
+
     bool istFinanzen() const { return m_tabelle == QLatin1String("Finanzen"); }
 
     bool schreiben(int id, QVariantList& werte, const QStringList& teile)
@@ -395,6 +422,11 @@ QString zaehlmeldung(const Zaehler& zaehlung)
         text += zeilenumbruch + zeilenumbruch + QString::number(zaehlung.uebergangen)
                 + QStringLiteral(" markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und "
                                  "wurden übergangen.");
+    if (!zaehlung.mehrdeutige.isEmpty())
+        text += zeilenumbruch + zeilenumbruch
+                + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ihr Name auf mehrere "
+                                 "Einträge passt; bitte tragen Sie sie von Hand ein:")
+                + zeilenumbruch + zaehlung.mehrdeutige.join(zeilenumbruch);
     return text;
 }
 

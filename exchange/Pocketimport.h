@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +16,9 @@ struct Zaehler
     int neu = 0;         // `anzahlneu`
     int geaendert = 0;   // `anzahlgeaendert`
     int uebergangen = 0; // marked lines that could not be taken
+    // Marked lines left out because a discipline or class name in them fits
+    // two names here, each saying which line and which names.
+    QStringList mehrdeutige;
 };
 
 // The file of a kind in `ordner` as the import reads it: the companion's
@@ -24,7 +28,8 @@ QString importdatei(const QString& ordner, int datei);
 
 // Reads the eight files from `ordner` into the database. A marked line that
 // ends before its change mark, whose ID is no whole number or whose number
-// does not fit its column is passed over and counted. Nothing on a database
+// does not fit its column is passed over and counted; one whose discipline
+// or class name fits two names here is passed over and named. Nothing on a database
 // failure or when a file cannot be read or was cut (its last line without
 // a line end): everything rolled back, `fehler` says why.
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler);
@@ -32,7 +37,7 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
 // The transfer tool's command line from the handheld.
 QString befehlszeile();
 
-// "Es wurden insgesamt ..." and, when lines were passed over, a line on them.
+// "Es wurden insgesamt ..." and, when lines were passed over, lines on them.
 QString zaehlmeldung(const Zaehler& zaehler);
 
 } // namespace Pocketimport

@@ -151,20 +151,33 @@ bool inhaltkopieren(const Deskriptor& ein, const QString& quelle, int ziel, cons
     }
 }
 
-bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QString* fehler)
+enum class Verknuepfung { nichtfolgen, folgen };
+
+// Whether a plain file stands at `pfad` (`art`: reached through a link or
+// not); errno ELOOP when something else does.
+bool einfachedateida(const QString& pfad, Verknuepfung art)
 {
-    const Deskriptor ein(::open(name(quelle).constData(), O_RDONLY | O_CLOEXEC));
-    if (!ein.offen())
-        return scheitern(fehler, QStringLiteral("Lesen von"), quelle);
-    return inhaltkopieren(ein, quelle, ziel, zielpfad, fehler);
+    struct stat info{};
+    const int ok = art == Verknuepfung::folgen ? ::stat(name(pfad).constData(), &info)
+                                               : ::lstat(name(pfad).constData(), &info);
+    if (ok != 0)
+        return false;
+    if (!S_ISREG(info.st_mode))
+        errno = ELOOP;
+    return S_ISREG(info.st_mode);
 }
 
 // `pfad` opened for reading when a plain file stands at that name; a link
-// is not followed, and a pipe or a device is not waited on. Not open (and
+// is followed only when `art` says so. A pipe, a device or a socket is
+// not opened where it can be seen beforehand (opening some of them does
+// something), and not waited on where it appears in between. Not open (and
 // errno ELOOP) for whatever else stands there.
-int einfachedateioeffnen(const QString& pfad)
+int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen)
 {
-    Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!einfachedateida(pfad, art))
+        return -1;
+    const int folgen = art == Verknuepfung::folgen ? 0 : O_NOFOLLOW;
+    Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | folgen | O_NONBLOCK | O_CLOEXEC));
     struct stat info{};
     if (!datei.offen() || ::fstat(datei.fd(), &info) != 0)
         return -1;
@@ -173,6 +186,16 @@ int einfachedateioeffnen(const QString& pfad)
         return -1;
     }
     return datei.loslassen();
+}
+
+// A copy reads only a plain file, also at the end of a link: a pipe would
+// keep it waiting for ever, a device like /dev/zero fill the disk.
+bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QString* fehler)
+{
+    const Deskriptor ein(einfachedateioeffnen(quelle, Verknuepfung::folgen));
+    if (!ein.offen())
+        return scheitern(fehler, QStringLiteral("Lesen von"), quelle);
+    return inhaltkopieren(ein, quelle, ziel, zielpfad, fehler);
 }
 
 // Builds `zwischen` from `fuellen` and syncs it; removes it on failure.
@@ -334,6 +357,11 @@ QString systemgrund(int fehlernummer)
     case 0: return QStringLiteral("unbekannter Fehler");
     default: return QStringLiteral("Systemfehler %1 (%2)").arg(fehlernummer).arg(QString::fromLocal8Bit(std::strerror(fehlernummer)));
     }
+}
+
+bool einfachedatei(const QString& pfad)
+{
+    return einfachedateida(pfad, Verknuepfung::folgen);
 }
 
 bool entfernen(const QString& pfad)

@@ -67,8 +67,15 @@ bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler = 
 // failure the draft stays as it is, for a later try, and `ziel` as it was.
 bool entwurfablegen(const QString& entwurf, const QString& ziel, QString* fehler = nullptr);
 
-// Copies `quelle` as the new `ziel`, the same way.
+// Copies `quelle` as the new `ziel`, the same way. Only a plain file is
+// read, also at the end of a link: a pipe, a device or a socket is refused
+// unread (errno ELOOP).
 bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
+
+// Whether a plain file stands at `pfad`, a link followed to its end: not a
+// pipe, a device, a socket or a folder, nor a link that leads nowhere.
+// Nothing is opened to find out.
+bool einfachedatei(const QString& pfad);
 
 // Builds a copy of `quelle` beside `ziel` without putting it in place: a
 // second name for the same data where the file system allows it, else a

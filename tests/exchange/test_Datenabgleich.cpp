@@ -302,9 +302,10 @@ TEST_F(DatenabgleichTest, HandgemachteDateiBindetWerteUndUebergehtUnlesbareZeile
 // A club exports its file and reads it back: every member is found by the
 // line written for it, though the 8-bit file spells "Żółw Łukasz" as
 // "Zólw Lukasz", "张伟" as "??" and "O'Brien" as "O`Brien"; nothing is
-// added twice and every name stays as stored. A stranger whose line reads
-// like one of them only after that spelling ("Zólw Lukasz" stored as such)
-// is the one its exact line names; a true stranger is reported.
+// added twice and every name stays as stored. Once a second member reads
+// like one of them after that spelling ("Zólw Lukasz" stored as such), a
+// line from elsewhere whose ID names neither is named and books nothing;
+// a true stranger is reported.
 TEST_F(DatenabgleichTest, JedesMitgliedWirdAnDerZeileSeinerDateiformGefunden)
 {
     const QList<QStringList> namen{{"Żółw", "Łukasz", "1"}, {"张", "伟", "2"}, {"O'Brien", "Seán", "3"},
@@ -323,19 +324,101 @@ TEST_F(DatenabgleichTest, JedesMitgliedWirdAnDerZeileSeinerDateiformGefunden)
                                                "Änderungen von O'Brien Seán", "", "Änderungen von Ἀλέξανδρος Νίκος", ""}));
     EXPECT_EQ(zeilen(b, "select * from Mitglieder order by ID") + zeilen(b, "select * from Ehrungen order by ID"), vorher);
 
-    // A line from elsewhere: "O`Brien" is O'Brien, "Zólw Lukasz" the member
-    // stored with those very letters, "Lüdtke" nobody.
-    const int lukasz = bMitglied("Zólw", "Lukasz", "1");
+    // A line from elsewhere: "O`Brien" is O'Brien, "Zólw Lukasz" fits the
+    // member stored with those very letters as well as Żółw Łukasz, "Lüdtke"
+    // nobody.
+    bMitglied("Zólw", "Lukasz", "1");
     abschnittesetzen({"LISTE=limitgl", "O`Brien\tSeán\t3\t21", "Zólw\tLukasz\t1\t22", "Lüdtke\tO`Neil\t9\t23",
                       "LISTE=liehr", "01.01.2021\tO`Brien-Medaille\tVerein\t21", "01.01.2021\tZólw-Medaille\tVerein\t22"});
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
-                                               "Änderungen von O'Brien Seán", "Ehrungen dazugebucht = 1", "",
-                                               "Änderungen von Zólw Lukasz", "Ehrungen dazugebucht = 1", "", "",
+                                               "Änderungen von O'Brien Seán", "Ehrungen dazugebucht = 1", "", "",
                                                "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
                                                "weil die Mitglieder in der Datenbank nicht existieren.",
-                                               "Lüdtke O'Neil 9", ""}));
+                                               "Lüdtke O'Neil 9", "", "",
+                                               "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
+                                               "mehrere Mitglieder der Datenbank passt und ihre Kennung keines davon nennt.",
+                                               "Zólw Lukasz 1: mehrere Mitglieder passen (Żółw Łukasz 1, Zólw Lukasz 1)", ""}));
     EXPECT_EQ(zeilen(b, "select Ehrung, Kennung from Ehrungen where Datum = #1/1/2021# order by Ehrung"),
-              (QStringList{"O'Brien-Medaille\t" + QString::number(ids[2]), "Zólw-Medaille\t" + QString::number(lukasz)}));
+              (QStringList{"O'Brien-Medaille\t" + QString::number(ids[2])}));
+}
+
+// "Żółw Łukasz" and "Żółw Lukasz", without member numbers, both travel as
+// "Zólw Lukasz": the ID each line carries tells them apart in the club that
+// wrote the file and in a copy of it, so each keeps its own bookings and
+// honours. Where the IDs name neither (the two entered anew), both lines
+// are named, nothing of them is booked, and the import does not end as a
+// plain success.
+TEST_F(DatenabgleichTest, DoppelgaengerWerdenNurAnIhrerKennungErkannt)
+{
+    const QStringList teile{"eins", "zwei"};
+    const auto anlegen = [&] {
+        QList<int> ids{bMitglied("Żółw", "Łukasz", QString()), bMitglied("Żółw", "Lukasz", QString())};
+        for (int i = 0; i < 2; ++i) {
+            sql(b, "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (#3/1/2024#, ?, 0, 'B', ?, ?)",
+                {QVariant::fromValue(Betrag::ausCent(1000 * (i + 1))), "Beitrag " + teile[i], ids[i]});
+            sql(b, "update Mitglieder set Beitrag_offen = ? where ID = ?", {QVariant::fromValue(Betrag::ausCent(1000 * (i + 1))), ids[i]});
+            sql(b, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (#1/1/2020#, ?, 'Verein', ?)",
+                {"Nadel " + teile[i], ids[i]});
+        }
+        return ids;
+    };
+    const auto eigene = [&](Datenbank& verein, const QList<int>& ids) {
+        QStringList z;
+        for (int i = 0; i < 2; ++i)
+            z << zeilen(verein, "select Bemerkung, Zugang from Finanzen where Kennung = " + QString::number(ids[i]))
+                     + zeilen(verein, "select Ehrung from Ehrungen where Kennung = " + QString::number(ids[i]));
+        return z;
+    };
+    const QStringList erwartet{"Beitrag eins\t10", "Nadel eins", "Beitrag zwei\t20", "Nadel zwei"};
+    const auto details = [&](Datenbank& verein) {
+        return zeilen(verein, "select * from Finanzen order by ID") + zeilen(verein, "select * from Ehrungen order by ID")
+               + zeilen(verein, "select * from Mitglieder order by ID");
+    };
+    const QList<int> ids = anlegen();
+    const QString kopie = heimordner() + QStringLiteral("/kopie.mdb");
+    ASSERT_TRUE(b.komprimierenNach(kopie));
+    exportieren(vereinB);
+
+    const QStringList vorher = details(b);
+    dialoge.protokoll.clear();
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "",
+                                               "Änderungen von Żółw Łukasz", "", "Änderungen von Żółw Lukasz", ""}));
+    EXPECT_EQ(details(b), vorher);
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).startsWith("Die Daten wurden erfolgreich importiert!"));
+
+    // The copy without their rows gets each one's own back.
+    Datenbank c;
+    ASSERT_TRUE(c.oeffnen(kopie));
+    for (const char* tabelle : {"Finanzen", "Ehrungen"})
+        sql(c, QStringLiteral("delete from %1 where Kennung in (%2, %3)").arg(tabelle).arg(ids[0]).arg(ids[1]));
+    sql(c, QStringLiteral("update Mitglieder set Beitrag_offen = 0 where ID in (%1, %2)").arg(ids[0]).arg(ids[1]));
+    const QStringList gefunden = importieren(kopie);
+    EXPECT_EQ(gefunden.mid(gefunden.indexOf("Änderungen von Żółw Łukasz")),
+              (QStringList{"Änderungen von Żółw Łukasz", "Finanzbuchungen dazugebucht = 1", "Ehrungen dazugebucht = 1", "",
+                           "Änderungen von Żółw Lukasz", "Finanzbuchungen dazugebucht = 1", "Ehrungen dazugebucht = 1", ""}));
+    EXPECT_EQ(eigene(c, ids), erwartet);
+    offenStimmtMitJournal(c);
+    c.schliessen();
+
+    // Entered anew, they have IDs the file does not know.
+    dialoge.protokoll.clear();
+    sql(b, QStringLiteral("delete from Mitglieder where ID in (%1, %2)").arg(ids[0]).arg(ids[1]));
+    for (const char* tabelle : {"Finanzen", "Ehrungen"})
+        sql(b, QStringLiteral("delete from %1 where Kennung in (%2, %3)").arg(tabelle).arg(ids[0]).arg(ids[1]));
+    bMitglied("Żółw", "Łukasz", QString());
+    bMitglied("Żółw", "Lukasz", QString());
+    const QStringList ohne = details(b);
+    const QString benannt = "Zólw Lukasz: mehrere Mitglieder passen (Żółw Łukasz, Żółw Lukasz)";
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "",
+                                               "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
+                                               "mehrere Mitglieder der Datenbank passt und ihre Kennung keines davon nennt.",
+                                               benannt, benannt, ""}));
+    EXPECT_EQ(details(b), ohne);
+    const QString meldung = dialoge.meldungstexte().value(0);
+    EXPECT_FALSE(meldung.contains("erfolgreich")) << meldung.toStdString();
+    EXPECT_EQ(meldung.count(benannt), 2) << meldung.toStdString();
 }
 
 // What counts as "already there": texts case-blind, an apostrophe as the

@@ -29,7 +29,12 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -699,6 +704,59 @@ TEST_F(DatenuebernahmeTest, VerknuepfterDatenordnerWirdDortGefuelltWoErLiegt)
         EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("x.WE7")), QByteArray("sechs x.WE6"));
         EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("liste.xml")), QByteArray("Inhalt von liste.xml"));
     }
+}
+
+// The old folder's links are followed to plain files only. A ".tan" that
+// leads to a pipe is never opened: the pipe's writer below hands an end of
+// file to the first reader, so a take-over that opened it would go on (and
+// copy it) rather than wait for ever, and the writer tells who opened it.
+// A discipline file that leads to /dev/zero is never read: a disk that
+// fills on its first piece stands for the disk it would fill. The rest is
+// copied and the two are named.
+TEST_F(DatenuebernahmeTest, NurEinfacheDateienWerdenKopiert)
+{
+    const QString rohr = heimordner() + QStringLiteral("/rohr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(rohr, vorgaenger + QStringLiteral("antrag.tan")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), vorgaenger + QStringLiteral("Disziplinen_ZEB6.ZEB")));
+    schreiben(vorgaenger + QStringLiteral("echt.tan"), "Antrag");
+    ASSERT_TRUE(QFile::link(vorgaenger + QStringLiteral("echt.tan"), vorgaenger + QStringLiteral("verweis.tan")));
+    std::atomic<bool> aufraeumen{false}, geoeffnetInDerUebernahme{false};
+    std::thread schreiber([&] {
+        const int fd = ::open(QFile::encodeName(rohr).constData(), O_WRONLY | O_CLOEXEC);
+        geoeffnetInDerUebernahme = !aufraeumen;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const QString neu = Dateiersetzung::zwischenname(QDir(datenordner).absolutePath());
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben,
+                                      Dateiersetzung::zwischenname(neu + QStringLiteral("/Disziplinen_ZEB7.ZEB")), ENOSPC);
+    auto f = fenster();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    // The writer waits for a reader: this one ends it.
+    aufraeumen = true;
+    const int leser = ::open(QFile::encodeName(rohr).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    schreiber.join();
+    ::close(leser);
+
+    EXPECT_FALSE(geoeffnetInDerUebernahme);
+    const QString text = f->t->toPlainText();
+    for (const char* name : {"antrag.tan", "Disziplinen_ZEB6.ZEB"})
+        EXPECT_TRUE(text.contains(QStringLiteral("Die Datei %1 wurde ausgelassen: sie ist keine gewöhnliche Datei")
+                                      .arg(QDir::toNativeSeparators(vorgaenger + QString::fromUtf8(name)))))
+            << name << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."))) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datenordner + QStringLiteral("antrag.tan")));
+    EXPECT_EQ(QFileInfo::exists(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB")),
+              vorher.contains(QStringLiteral("Disziplinen_ZEB7.ZEB")));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB")),
+              vorher.value(QStringLiteral("Disziplinen_ZEB7.ZEB")));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("echt.tan")), QByteArray("Antrag"));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("verweis.tan")), QByteArray("Antrag"));
+    EXPECT_FALSE(QFileInfo(datenordner + QStringLiteral("verweis.tan")).isSymLink());
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("x.WE7")), QByteArray("sechs x.WE6"));
+    EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
 }
 
 TEST_F(DatenuebernahmeTest, KopierfehlerLaesstDenDatenordnerUndBeendet)

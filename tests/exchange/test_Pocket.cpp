@@ -233,6 +233,49 @@ TEST_F(PocketTest, NamenJenseitsDerCodeseiteBleibenNachDerRundreise)
     EXPECT_EQ(zeilen(db, "select Nachname, Vorname from Mitglieder where ID = " + m), QStringList{"张\tWei"});
 }
 
+// The handheld gets a discipline's and a team class's name as the 8-bit
+// file holds it ("Pistole Łódź" as "Pistole Lódz"): a changed result comes
+// back under its discipline and a changed team under its class and
+// discipline. Once another name has the same form ("Pistole Lódź"), a line
+// with it is named and books nothing.
+TEST_F(PocketTest, DisziplinenUndKlassenWerdenAnIhrerDateiformGefunden)
+{
+    disziplinsetzen(7, QStringLiteral("Pistole Łódź"), QStringLiteral("7"));
+    klassesetzen(4, QStringLiteral("Junioren Łódź"), QStringLiteral("4"), QStringLiteral("E"), 0, 0);
+    sql(db, "update Ergebnisse set Disziplin = 7 where Ergebnis = 380");
+    sql(db, "update Mannschaften set Klasse = 4, Disziplin = 7");
+    const QString e = id("Ergebnisse", "Ergebnis = 380"), ms = id("Mannschaften", "1=1");
+    const auto zuruecksenden = [&](const QString& ergebnis, const QString& nummer) {
+        exportieren();
+        const QStringList ergebnisse =
+            dateizeilen(datei("ZEB_P_Ergebnis.Z6P")).filter(QRegularExpression("\t" + e + "\t$"));
+        ASSERT_EQ(ergebnisse.size(), 1);
+        EXPECT_TRUE(ergebnisse[0].contains("\tPistole Lódz")) << ergebnisse[0].toStdString();
+        zeilensetzen("ZEB_P_Ergebnis.Z6P", {markiert(ergebnisse[0], 2, ergebnis)});
+        zeilensetzen("ZEB_P_Mannschaft.Z6P", {markiert(dateizeilen(datei("ZEB_P_Mannschaft.Z6P"))[0], 5, nummer)});
+        dialoge.protokoll.clear();
+        pocketdatenimportieren();
+    };
+    zuruecksenden("381", "3");
+    EXPECT_EQ(zeilen(db, "select Ergebnis, Disziplin from Ergebnisse where ID = " + e), QStringList{"381\t7"});
+    EXPECT_EQ(zeilen(db, "select MS_Nr, Klasse, Disziplin from Mannschaften"), QStringList{"3\t4\t7"});
+
+    disziplinsetzen(9, QStringLiteral("Pistole Lódź"), QStringLiteral("9"));
+    klassesetzen(6, QStringLiteral("Junioren Lódź"), QStringLiteral("6"), QStringLiteral("E"), 0, 0);
+    const QStringList vorher = stand();
+    zuruecksenden("382", "4");
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(dialoge.meldungstexte().last(),
+              QString(QStringLiteral("Es wurden insgesamt 0 Datensätze neu eingefügt und 0 Datensätze geändert.")
+                          + zeilenumbruch + zeilenumbruch
+                          + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ihr Name auf mehrere "
+                                           "Einträge passt; bitte tragen Sie sie von Hand ein:")
+                          + zeilenumbruch + "ZEB_P_Ergebnis.Z6P, ID " + e
+                          + ": \"Pistole Lódz\" passt auf mehrere Disziplinen (Pistole Łódź, Pistole Lódź)" + zeilenumbruch
+                          + "ZEB_P_Mannschaft.Z6P, ID " + ms
+                          + ": \"Junioren Lódz\" passt auf mehrere Klassen (Junioren Łódź, Junioren Lódź)"));
+}
+
 // A file with the UTF-8 byte-order mark is UTF-8 in every line, not only
 // in the first.
 TEST_F(PocketTest, ByteOrderMarkGiltFuerDieGanzeDatei)
@@ -372,9 +415,9 @@ TEST(Pocketdateien, SlotsUndKlartextzahl)
         disziplinsetzen(i, QString(), QString());
     disziplinsetzen(3, QStringLiteral("LG"), QString());
     disziplinsetzen(17, QStringLiteral("LG"), QString());
-    EXPECT_EQ(Pocketdateien::disziplinslot(QStringLiteral("LG")), 17);
-    EXPECT_EQ(Pocketdateien::disziplinslot(QStringLiteral("lg")), 0);
-    EXPECT_EQ(Pocketdateien::disziplinslot(QString()), 60);
+    EXPECT_EQ(Pocketdateien::disziplinslot(QStringLiteral("LG")).slot, 17);
+    EXPECT_EQ(Pocketdateien::disziplinslot(QStringLiteral("lg")).slot, 0);
+    EXPECT_EQ(Pocketdateien::disziplinslot(QString()).slot, 60);
     EXPECT_EQ(Pocketdateien::disziplinname(61), QString(25, QLatin1Char(' ')));
     EXPECT_EQ(Pocketdateien::disziplinname(-1), QString(25, QLatin1Char(' ')));
     EXPECT_EQ(Pocketdateien::klassenname(31), QString(20, QLatin1Char(' ')));
