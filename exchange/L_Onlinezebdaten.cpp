@@ -6,7 +6,6 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
-#include "core/Zeilendatei.h"
 #include "core/Webadressen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "platform/Dialoge.h"
@@ -199,7 +198,7 @@ void L_Onlinezebdaten::okKlick()
 void L_Onlinezebdaten::abbvKlick()
 {
     const QString pfad = Onlineexport::einstellungspfad();
-    if (QString fehler; !zeilendateischreiben(pfad, Onlineexport::einstellzeilen(auswahl()), &fehler))
+    if (QString fehler; !Onlineexport::einstellungenschreiben(pfad, auswahl(), &fehler))
         meldung(Textdatei::schreibfehlermeldung(
                     QStringLiteral("Die Einstellungen konnten nicht in ") + pfad + QStringLiteral(" gespeichert werden."),
                     fehler),

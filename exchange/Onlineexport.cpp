@@ -5,6 +5,7 @@
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/Webadressen.h"
+#include "core/Zeilendatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
@@ -500,6 +501,11 @@ void einstellungenlesen(const QStringList& zeilen, Auswahl& a)
         if (wert == 0 || wert == 1)
             a.kon[std::size_t(i)] = wert == 1;
     }
+}
+
+bool einstellungenschreiben(const QString& pfad, const Auswahl& auswahl, QString* fehler)
+{
+    return zeilendateischreiben(pfad, einstellzeilen(auswahl), fehler, Textdatei::Kodierung::utf8);
 }
 
 } // namespace Onlineexport

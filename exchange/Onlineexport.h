@@ -43,6 +43,11 @@ bool schreiben(Datenbank& db, const Auswahl& auswahl, const QString& bezugsdatum
 // read is taken, the rest of `auswahl` stays as it was.
 QStringList einstellzeilen(const Auswahl& auswahl);
 void einstellungenlesen(const QStringList& zeilen, Auswahl& auswahl);
+// Writes the settings file whole, as UTF-8 behind the byte-order mark:
+// only this program reads it, so a password keeps every letter typed. An
+// older file without the mark reads as Windows-1252 (Textdatei::lesen).
+// False when it could not be written; `fehler` then names the file and why.
+bool einstellungenschreiben(const QString& pfad, const Auswahl& auswahl, QString* fehler = nullptr);
 
 // A value for a cell: "&", "<", ">" and '"' become their HTML entities, a
 // letter the page's code page (Windows-1252) lacks its numeric character

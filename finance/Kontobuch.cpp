@@ -376,7 +376,7 @@ bool Gemerktebuchungen::lesen(const QString& pfad)
 
 bool Gemerktebuchungen::speichern(const QString& pfad) const
 {
-    return zeilendateischreiben(pfad, m_zeilen);
+    return zeilendateischreiben(pfad, m_zeilen, nullptr, Textdatei::Kodierung::utf8);
 }
 
 // By group, then purpose, case-blind, as the list of templates shows them.

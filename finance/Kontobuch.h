@@ -161,6 +161,9 @@ public:
     QStringList zellen(int index) const;
 
     bool lesen(const QString& pfad); // a missing file is no templates
+    // As UTF-8 behind the byte-order mark: only this program reads the
+    // file, so a purpose keeps every letter typed; an older file without
+    // the mark reads as Windows-1252.
     bool speichern(const QString& pfad) const;
 
 private:

@@ -39,7 +39,7 @@ bool altersgruppenschreiben(const QString& pfad, const QVector<Altersgruppe>& gr
     QStringList zeilen;
     for (const Altersgruppe& g : gruppen)
         zeilen << g.zeile();
-    return zeilendateischreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
 }
 
 QStringList altersgruppepruefen(const QString& name, int geschlecht, const QString& von, const QString& bis,

@@ -8,7 +8,10 @@
 // the list shows them and the side file `Mitgliederstatistik_ZEB7.ZEB`
 // holds them: name, sex letter ("M", "W", "E"), first and last year of
 // birth as typed, and the fee per member with two decimals and a decimal
-// comma. The file is one line per group, cells joined by TAB, CR LF.
+// comma. The file is one line per group, cells joined by TAB, CR LF, as
+// UTF-8 behind the byte-order mark: only this program reads it, so a
+// group's name keeps every letter; an older file without the mark reads as
+// Windows-1252.
 
 constexpr int hoechstealtersgruppen = 100;
 

@@ -48,7 +48,7 @@ QStringList zeilen(const Antragsvorlage& vorlage)
 
 bool schreiben(const QString& pfad, const Antragsvorlage& vorlage, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilen(vorlage), fehler);
+    return zeilendateischreiben(pfad, zeilen(vorlage), fehler, Textdatei::Kodierung::utf8);
 }
 
 bool lesen(const QString& pfad, Antragsvorlage& vorlage, QString& fehler)

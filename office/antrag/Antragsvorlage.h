@@ -32,7 +32,10 @@ struct Antragsvorlage
 namespace Antragsdatei {
 
 QStringList zeilen(const Antragsvorlage& vorlage);
-// False when the file could not be written; `fehler` names it and the reason.
+// Written as UTF-8 behind the byte-order mark: only this program reads the
+// templates, so a field's text keeps every letter; an older file without
+// the mark reads as Windows-1252. False when the file could not be
+// written; `fehler` names it and the reason.
 bool schreiben(const QString& pfad, const Antragsvorlage& vorlage, QString* fehler = nullptr);
 // False with `fehler` naming the file when it cannot be read, ends before
 // its 63rd line or holds no whole number where a Top or Left belongs;

@@ -25,7 +25,7 @@ QStringList zeilen(const Serienbrief& brief)
 
 bool schreiben(const QString& pfad, const Serienbrief& brief, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilen(brief), fehler);
+    return zeilendateischreiben(pfad, zeilen(brief), fehler, Textdatei::Kodierung::utf8);
 }
 
 bool lesen(const QString& pfad, Serienbrief& brief, QString& fehler)

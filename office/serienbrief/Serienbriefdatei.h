@@ -19,7 +19,10 @@ namespace Serienbriefdatei {
 // The file's lines. The text's line breaks ("\n" or "\r\n") become line
 // ends of the file.
 QStringList zeilen(const Serienbrief& brief);
-// False when the file could not be written; `fehler` names it and the reason.
+// Written as UTF-8 behind the byte-order mark: only this program reads the
+// letters, so the text keeps every letter; an older file without the mark
+// reads as Windows-1252. False when the file could not be written;
+// `fehler` names it and the reason.
 bool schreiben(const QString& pfad, const Serienbrief& brief, QString* fehler = nullptr);
 
 // Reads a letter; false with `fehler` set when the file cannot be read or

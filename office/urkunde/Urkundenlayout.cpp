@@ -57,7 +57,7 @@ QStringList layoutzeilen(const Urkundenlayout& layout)
 
 bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout, QString* fehler)
 {
-    return zeilendateischreiben(pfad, layoutzeilen(layout), fehler);
+    return zeilendateischreiben(pfad, layoutzeilen(layout), fehler, Textdatei::Kodierung::utf8);
 }
 
 bool layoutlesen(const QString& pfad, Urkundenlayout& layout, QString& fehler)

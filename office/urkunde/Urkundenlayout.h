@@ -42,7 +42,10 @@ QString layoutpfad(Urkundenquelle quelle);
 QString datendatei(Urkundenquelle quelle);
 
 QStringList layoutzeilen(const Urkundenlayout& layout);
-// False when the file could not be written; `fehler` names it and the reason.
+// Written as UTF-8 behind the byte-order mark: only this program reads the
+// layouts, so a line's text keeps every letter; an older file without the
+// mark reads as Windows-1252. False when the file could not be written;
+// `fehler` names it and the reason.
 bool layoutschreiben(const QString& pfad, const Urkundenlayout& layout, QString* fehler = nullptr);
 // False with `fehler` naming the file when it cannot be read or has fewer
 // than 58 lines; `layout` then stays as it was.

@@ -297,9 +297,10 @@ QString drucken(const QStringList& zeilen, const Druckvorgaben& v, const Fortsch
 QStringList textboxzeilen(const QString& text)
 {
     QStringList zeilen = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    // The copy file keeps them as "Text drucken" always did; printing takes
-    // them from here, so a character the 8-bit file cannot hold still prints.
-    Textdatei::schreiben(QStringLiteral("DRUCKAUF.TXT"), zeilen);
+    // The copy file keeps them as "Text drucken" always did, as UTF-8 behind
+    // the byte-order mark like the viewer's "text.txt", so the copy holds
+    // every letter that was printed.
+    Textdatei::schreiben(QStringLiteral("DRUCKAUF.TXT"), zeilen, nullptr, Textdatei::Kodierung::utf8);
     return zeilen;
 }
 

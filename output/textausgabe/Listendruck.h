@@ -35,7 +35,8 @@ using Fortschritt = std::function<bool(qsizetype erledigt, qsizetype gesamt)>;
 QString drucken(const QStringList& zeilen, const Druckvorgaben& vorgaben, const Fortschritt& fortschritt = {});
 
 // The lines of the text box's text as "Text drucken" prints them; they are
-// also kept in "DRUCKAUF.TXT" in the working folder, the print copy.
+// also kept in "DRUCKAUF.TXT" in the working folder, the print copy (UTF-8
+// behind the byte-order mark, every letter kept).
 QStringList textboxzeilen(const QString& text);
 
 // The message for a print run that failed.

@@ -27,6 +27,7 @@
 #include "office/termine/Terminplanerdatei.h"
 #include "office/urkunde/Urkundenlayout.h"
 #include "output/mail/Mailausgaberegeln.h"
+#include "platform/Zeichensatz.h"
 #include "shotcapture/geraete/Disagtelegramm.h"
 #include "stock/Seitendatei.h"
 #include "training/plan/Ballistik.h"
@@ -286,6 +287,137 @@ const Zeilenschreibfall faelle[] = {
      }},
 };
 
+// More files only this program reads, each written and read through its
+// window's own functions: they keep every letter typed, and the same file
+// as an earlier version left it (8-bit Windows-1252, no mark) still reads.
+struct Eigendatei
+{
+    const char* art;
+    const char* dateiname; // in the data folder
+    // Writes a file holding `wert` in a field that takes any text, with
+    // the file's other fields beside it.
+    std::function<void(const QString& pfad, const QString& wert)> schreiben;
+    // That field as read back from the file.
+    std::function<QString(const QString& pfad)> lesen;
+};
+
+// The first row's cell of a table file as its kind's reader gives it.
+QString ersteZeilenzelle(bool (*lesen)(const QString&, QStringList&), const QString& pfad, int spalte)
+{
+    QStringList zeilen;
+    lesen(pfad, zeilen);
+    return zeilen.value(0).section(u'\t', spalte, spalte);
+}
+
+// What a reader that names its fault gives of the file.
+template <typename Inhalt>
+Inhalt dateiinhaltlesen(bool (*lesen)(const QString&, Inhalt&, QString&), const QString& pfad)
+{
+    Inhalt inhalt;
+    QString fehler;
+    lesen(pfad, inhalt, fehler);
+    return inhalt;
+}
+
+const Eigendatei eigeneDateien[] = {
+    {"Altersgruppen der Vereins-Statistik", "Mitgliederstatistik_ZEB7.ZEB",
+     [](const QString& pfad, const QString& wert) {
+         altersgruppenschreiben(pfad, {{wert, QStringLiteral("M"), QStringLiteral("1950"), QStringLiteral("1960"),
+                                        QStringLiteral("10,00")}});
+     },
+     [](const QString& pfad) { return altersgruppenlesen(pfad).value(0).name; }},
+    {"Trainingsplan", "Plan.TPL",
+     [](const QString& pfad, const QString& wert) {
+         Trainingsplan::schreiben(pfad, {Trainingsplan::zeile(QStringLiteral("01.02.2027"), wert, QStringLiteral("3"))});
+     },
+     [](const QString& pfad) { return ersteZeilenzelle(Trainingsplan::lesen, pfad, 1); }},
+    {"Trainingsprogramm", "Programm.TPG",
+     [](const QString& pfad, const QString& wert) {
+         Trainingsprogramm::Teile teile;
+         teile[1] = wert;
+         Trainingsprogramm::schreiben(pfad, teile);
+     },
+     [](const QString& pfad) { return Trainingsprogramm::teilelesen(gelesen(pfad))[1].trimmed(); }},
+    {"Geschoß-Datentabelle", "S_Ballistik_ZEB7.ZEB",
+     [](const QString& pfad, const QString& wert) {
+         Ballistik::geschossschreiben(pfad, {Ballistik::zelle(wert) + QStringLiteral("\tTMR\t8,10")});
+     },
+     [](const QString& pfad) { return ersteZeilenzelle(Ballistik::geschosslesen, pfad, 0); }},
+    {"Online-Export, Einstellungen", "OnlineZEB7.std",
+     [](const QString& pfad, const QString& wert) {
+         Onlineexport::Auswahl auswahl;
+         auswahl.passwort = wert;
+         Onlineexport::einstellungenschreiben(pfad, auswahl);
+     },
+     [](const QString& pfad) {
+         Onlineexport::Auswahl auswahl;
+         Onlineexport::einstellungenlesen(gelesen(pfad), auswahl);
+         return auswahl.passwort;
+     }},
+    {"Kassenbuch, gemerkte Buchungen", "Konto_gemerktebuchungen_ZEB7.ZEB",
+     [](const QString& pfad, const QString& wert) {
+         Kontobuch::Gemerktebuchungen gemerkt;
+         gemerkt.merken(QStringLiteral("Spenden"), wert, QStringLiteral("1,00"), QString());
+         gemerkt.speichern(pfad);
+     },
+     [](const QString& pfad) {
+         Kontobuch::Gemerktebuchungen gemerkt;
+         gemerkt.lesen(pfad);
+         return gemerkt.zellen(0).value(1);
+     }},
+    {"Kostenabrechnung, Text", "F_Kostenrechnungt1.txt",
+     [](const QString&, const QString& wert) { kostentextspeichern(1, wert); },
+     [](const QString&) { return kostentextladen(1); }},
+    {"SEPA-Fenster (frmSEPA.txt)", "frmSEPA.txt",
+     [](const QString& pfad, const QString& wert) {
+         Sepawahl wahl;
+         wahl.name = wert;
+         wahl.schreiben(pfad);
+     },
+     [](const QString& pfad) {
+         Sepawahl wahl;
+         wahl.lesen(pfad);
+         return wahl.name;
+     }},
+    {"Serienbrief (*.SBR)", "Brief.SBR",
+     [](const QString& pfad, const QString& wert) {
+         Serienbriefdatei::schreiben(pfad, {QStringLiteral("Arial"), QStringLiteral("12"), {}, wert});
+     },
+     [](const QString& pfad) { return dateiinhaltlesen(Serienbriefdatei::lesen, pfad).text; }},
+    {"Antragsvorlage (*.TAN)", "Antrag.TAN",
+     [](const QString& pfad, const QString& wert) {
+         Antragsvorlage vorlage = Antragsvorlage::anfang();
+         vorlage.felder[12].text = wert;
+         Antragsdatei::schreiben(pfad, vorlage);
+     },
+     [](const QString& pfad) { return dateiinhaltlesen(Antragsdatei::lesen, pfad).felder[12].text; }},
+    {"Urkundenlayout", "Urkundendruck2.std",
+     [](const QString& pfad, const QString& wert) {
+         Urkundenlayout layout;
+         layout.zeilen[3].text = wert;
+         Urkundendruck::layoutschreiben(pfad, layout);
+     },
+     [](const QString& pfad) { return dateiinhaltlesen(Urkundendruck::layoutlesen, pfad).zeilen[3].text; }},
+};
+
+QByteArray eigenerInhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+// The file as an earlier version wrote it: the same lines in Windows-1252,
+// without the mark.
+bool alsAlteDateiUmschreiben(const QString& pfad)
+{
+    const QByteArray bytes = eigenerInhalt(pfad);
+    if (!utf8::markiert(bytes))
+        return false;
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && datei.write(windows1252::kodieren(QString::fromUtf8(bytes.sliced(utf8::marke.size())))) >= 0;
+}
+
 class Zeilenwerte : public ::testing::Test
 {
 protected:
@@ -381,4 +513,28 @@ TEST_F(Zeilenwerte, EigeneDateienBehaltenJedenBuchstaben)
         EXPECT_EQ(zurueck.anzahl, 2) << name.toStdString();
     }
     EXPECT_EQ(gefunden, eigene.size()) << "every name stands in the table";
+}
+
+TEST_F(Zeilenwerte, WeitereEigeneDateienBehaltenJedenBuchstabenUndLesenAlteDateien)
+{
+    const QString werte[] = {QStringLiteral("Gruppe Ż"), QStringLiteral("Łódź"), QStringLiteral("张伟")};
+    for (const Eigendatei& datei : eigeneDateien) {
+        const QString pfad = datenordner + QString::fromUtf8(datei.dateiname);
+        const std::string art = datei.art;
+        for (const QString& wert : werte) {
+            QFile::remove(pfad);
+            datei.schreiben(pfad, wert);
+            EXPECT_TRUE(utf8::markiert(eigenerInhalt(pfad))) << art;
+            EXPECT_EQ(datei.lesen(pfad), wert) << art;
+        }
+
+        const QString alt = QStringLiteral("Müller-Süß „Sieger“ 5 €");
+        datei.schreiben(pfad, alt);
+        if (!alsAlteDateiUmschreiben(pfad)) {
+            ADD_FAILURE() << art << ": written without the byte-order mark";
+            continue;
+        }
+        EXPECT_TRUE(eigenerInhalt(pfad).contains("M\xFCller-S\xFC\xDF \x84Sieger\x93 5 \x80")) << art;
+        EXPECT_EQ(datei.lesen(pfad), alt) << art;
+    }
 }

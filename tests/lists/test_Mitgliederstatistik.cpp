@@ -143,7 +143,7 @@ TEST_F(StatistikTest, AltersgruppenBearbeitenVerschiebenUndDatei)
     EXPECT_TRUE(meldungen().contains(QStringLiteral("Es können max. 100 Altersgruppen/Klassen definiert werden!")));
     const QString pfad = altersgruppendateipfad();
     const QByteArray geschrieben = dateiinhalt(pfad);
-    EXPECT_TRUE(geschrieben.startsWith(Textdatei::kodieren(QStringLiteral("Schüler\tE\t2049\t2097\t1234,50\r\n"))));
+    EXPECT_TRUE(geschrieben.startsWith(QStringLiteral("\uFEFFSchüler\tE\t2049\t2097\t1234,50\r\n").toUtf8()));
     const QVector<Altersgruppe> gelesen = altersgruppenlesen(pfad);
     EXPECT_EQ(gelesen.size(), 99);
     ASSERT_TRUE(altersgruppenschreiben(pfad, gelesen));

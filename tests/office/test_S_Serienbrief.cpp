@@ -338,8 +338,8 @@ TEST_F(Serienbrief, SpeichernLadenUndRundreiseBytegenau)
     EXPECT_FALSE(f.geaendert());
     EXPECT_EQ(dateipfad, pfad);
     const QByteArray geschrieben = dateiinhalt(pfad);
-    EXPECT_TRUE(geschrieben.startsWith("ZEB 7.0\r\n"));
-    EXPECT_TRUE(geschrieben.endsWith("\r\n\r\n\xC4rger mit O`Neill \x96 5 \x80\r\n\r\n"));
+    EXPECT_TRUE(geschrieben.startsWith("\xEF\xBB\xBF" "ZEB 7.0\r\n"));
+    EXPECT_TRUE(geschrieben.endsWith(QStringLiteral("\r\n\r\nÄrger mit O`Neill – 5 €\r\n\r\n").toUtf8()));
 
     // Unchanged: "Speichern" writes nothing and asks nothing.
     f.sichernKlick(0);

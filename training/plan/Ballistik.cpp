@@ -139,7 +139,7 @@ bool geschosslesen(const QString& pfad, QStringList& zeilen)
 
 bool geschossschreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
 }
 
 } // namespace Ballistik

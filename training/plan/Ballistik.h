@@ -49,6 +49,9 @@ QString zelle(const QString& text);
 // The faults that keep typed values out of the table.
 QStringList geschossfehler(float m, float z, float w, float r, float s);
 
+// The projectile table's file, one row a line: written as UTF-8 behind the
+// byte-order mark, so a projectile's name keeps every letter; an older
+// file without the mark reads as Windows-1252.
 bool geschosslesen(const QString& pfad, QStringList& zeilen);
 bool geschossschreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 

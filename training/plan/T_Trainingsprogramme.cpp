@@ -6,7 +6,6 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Textdatei.h"
-#include "core/Zeilendatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/Zugriffsrechte.h"
@@ -231,7 +230,7 @@ bool T_Trainingsprogramme::sichernKlick()
         programmdatei = name + QStringLiteral(".TPG");
     }
     QString fehler;
-    if (!zeilendateischreiben(programmdatei, Trainingsprogramm::dateizeilen(inhalt), &fehler)) {
+    if (!Trainingsprogramm::schreiben(programmdatei, inhalt, &fehler)) {
         meldung(Textdatei::schreibfehlermeldung(
                     QStringLiteral("Die Datei ") + programmdatei + QStringLiteral(" konnte nicht geschrieben werden."),
                     fehler),

@@ -92,7 +92,7 @@ bool lesen(const QString& pfad, QStringList& zeilen)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
-    return zeilendateischreiben(pfad, zeilen, fehler);
+    return zeilendateischreiben(pfad, zeilen, fehler, Textdatei::Kodierung::utf8);
 }
 
 } // namespace Trainingsplan

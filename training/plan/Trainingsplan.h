@@ -29,7 +29,9 @@ QStringList monatsplan(const QString& von, const QString& pflicht);
 qint32 pflichtsumme(const QStringList& zeilen);
 
 // The plan file: one row a line, no header. A line end at the very end
-// starts no row; an empty line inside is an empty row.
+// starts no row; an empty line inside is an empty row. Written as UTF-8
+// behind the byte-order mark (only this program reads it, so every letter
+// typed stays); an older file without the mark reads as Windows-1252.
 bool lesen(const QString& pfad, QStringList& zeilen);
 bool schreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 

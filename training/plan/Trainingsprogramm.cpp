@@ -82,6 +82,11 @@ QStringList dateizeilen(const Teile& teile)
     return zeilen;
 }
 
+bool schreiben(const QString& pfad, const Teile& teile, QString* fehler)
+{
+    return zeilendateischreiben(pfad, dateizeilen(teile), fehler, Textdatei::Kodierung::utf8);
+}
+
 Teile teilelesen(const QStringList& zeilen)
 {
     Teile teile;

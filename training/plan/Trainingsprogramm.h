@@ -32,6 +32,12 @@ QStringList teilfehler(const Teile& teile);
 // The file's lines: each non-blank part with one line end after it, then
 // "##ende".
 QStringList dateizeilen(const Teile& teile);
+// Writes the programme file whole (temporary file, then rename), as UTF-8
+// behind the byte-order mark: only this program reads it, so every letter
+// typed stays. An older file without the mark reads as Windows-1252
+// (Textdatei::lesen, then teilelesen). False when it could not be written;
+// `fehler` then names the file and the reason.
+bool schreiben(const QString& pfad, const Teile& teile, QString* fehler = nullptr);
 // The parts of a file's lines; a section without its "##ende" runs to the
 // end, missing sections stay empty.
 Teile teilelesen(const QStringList& zeilen);

@@ -386,7 +386,7 @@ QString kostentextpfad(int nummer)
 
 bool kostentextspeichern(int nummer, const QString& text)
 {
-    return zeilendateischreiben(kostentextpfad(nummer), textzeilen(text));
+    return zeilendateischreiben(kostentextpfad(nummer), textzeilen(text), nullptr, Textdatei::Kodierung::utf8);
 }
 
 QString kostentextladen(int nummer)

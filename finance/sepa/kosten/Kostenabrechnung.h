@@ -126,7 +126,9 @@ struct Kostenausgabe
 Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzugriff& liste,
                                         const Kostenoptionen& optionen, Kostenmodus modus);
 
-// The saved texts of the window: what was typed comes back as typed.
+// The saved texts of the window: what was typed comes back as typed, every
+// letter of it (UTF-8 behind the byte-order mark; an older file without
+// the mark reads as Windows-1252).
 QString kostentextpfad(int nummer); // datenordner + "F_Kostenrechnungt<n>.txt"
 bool kostentextspeichern(int nummer, const QString& text);
 QString kostentextladen(int nummer); // empty when there is no such file

@@ -61,5 +61,5 @@ bool Sepawahl::schreiben(const QString& datei, QString* fehler) const
       << zahlzeile(lastschriftart) << zahlzeile(sequenz) << einzeilig(mandatsdatum);
     for (int i = 1; i <= 4; ++i)
         z << zahlzeile(kon[size_t(i)]);
-    return zeilendateischreiben(datei, z, fehler);
+    return zeilendateischreiben(datei, z, fehler, Textdatei::Kodierung::utf8);
 }

@@ -34,6 +34,9 @@ struct Sepawahl
     // ends after line 11, 12, 14 or 15 and leaves the rest as it is); false
     // when there is no file. kon(0) is never read.
     bool lesen(const QString& datei = pfad());
-    // The 19 lines, written whole.
+    // The 19 lines, written whole, as UTF-8 behind the byte-order mark:
+    // only this program reads the file, so a creditor's name keeps every
+    // letter typed (the bank file spells it in its own characters). An
+    // older file without the mark reads as Windows-1252.
     bool schreiben(const QString& datei = pfad(), QString* fehler = nullptr) const;
 };

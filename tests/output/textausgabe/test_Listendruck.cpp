@@ -154,7 +154,7 @@ TEST_F(Listendruck, TextDruckenNimmtDieAenderungenImTextfeldUndBehaeltEineDruckk
     EXPECT_EQ(seiten[0].trimmed(), QStringLiteral("Eigene Zeile"));
     EXPECT_EQ(seiten[1].trimmed(), QStringLiteral("Zweite Seite Łódź"));
     EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("DRUCKAUF.TXT")),
-              QByteArray("Eigene Zeile\r\n #\r\nZweite Seite L\xf3""dz\r\n"));
+              QByteArray("\xEF\xBB\xBF" "Eigene Zeile\r\n #\r\nZweite Seite \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"));
 }
 
 TEST_F(Listendruck, SchriftStilUndQuerformatGehenAufDenDrucker)

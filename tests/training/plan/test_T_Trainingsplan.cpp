@@ -194,7 +194,7 @@ TEST_F(Trainingsplanfenster, SichernFragtNamenUndVorDemUeberschreiben)
 
     namensdialog(QStringLiteral("Neu"));
     EXPECT_TRUE(fenster->sichernKlick());
-    EXPECT_EQ(dateiinhalt(planpfad(QStringLiteral("Neu"))), QByteArray("01.01.2024\t07.01.2024\t2\r\n"));
+    EXPECT_EQ(dateiinhalt(planpfad(QStringLiteral("Neu"))), QByteArray("\xEF\xBB\xBF" "01.01.2024\t07.01.2024\t2\r\n"));
     EXPECT_EQ(dateipfad, planpfad(QStringLiteral("Neu")));
     EXPECT_EQ(fenster->gesichert, 1);
     EXPECT_FALSE(fenster->sichern->isEnabled());
@@ -205,7 +205,7 @@ TEST_F(Trainingsplanfenster, SichernFragtNamenUndVorDemUeberschreiben)
     EXPECT_TRUE(fenster->sichernKlick());
     EXPECT_TRUE(dialoge.protokoll.empty());
     EXPECT_EQ(dateiinhalt(planpfad(QStringLiteral("Neu"))),
-              QByteArray("01.12.2023\t02.12.2023\t1\r\n01.01.2024\t07.01.2024\t2\r\n"));
+              QByteArray("\xEF\xBB\xBF" "01.12.2023\t02.12.2023\t1\r\n01.01.2024\t07.01.2024\t2\r\n"));
 }
 
 // Loading takes every line as a row, empty ones too; with unsaved changes

@@ -140,7 +140,7 @@ TEST_F(Trainingsprogrammfenster, SpeichernUndSchliessenVerlierenNichts)
     fenster->t[2]->setPlainText(QStringLiteral("Zielen"));
     EXPECT_TRUE(fenster->sichernKlick());
     EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Neu.TPG")),
-              Textdatei::kodieren(QStringLiteral("Überschrift\r\n##ende\r\n##ende\r\nZielen\r\n##ende\r\n##ende\r\n##ende\r\n")));
+              QStringLiteral("\uFEFFÜberschrift\r\n##ende\r\n##ende\r\nZielen\r\n##ende\r\n##ende\r\n##ende\r\n").toUtf8());
     EXPECT_EQ(fenster->geaendert, 0);
     fenster->abbv->click();
     EXPECT_FALSE(fenster->isVisible());
