@@ -46,10 +46,16 @@ bool domainWohlgeformt(QStringView domain)
 
 } // namespace
 
-bool mailadresseWohlgeformt(QStringView adresse)
+bool mailadresseWohlgeformt(QStringView getippt)
 {
+    const QStringView adresse = getippt.trimmed();
     const qsizetype at = adresse.indexOf(u'@');
     if (at < 0 || adresse.indexOf(u'@', at + 1) >= 0)
         return false;
     return nameWohlgeformt(adresse.first(at)) && domainWohlgeformt(adresse.sliced(at + 1));
+}
+
+QString mailadresseBereinigt(QStringView adresse)
+{
+    return adresse.trimmed().toString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // The one rule for a mail address, wherever one is typed or used: the
@@ -11,5 +12,10 @@
 // between single dots, none of them empty; the domain at least two labels
 // of letters, digits and "-" (neither first nor last), separated by single
 // dots; the last label, the ending, two or more letters, any of them (".de",
-// ".eu", ".online").
+// ".eu", ".online"). Blanks around the address are no part of it.
 bool mailadresseWohlgeformt(QStringView adresse);
+
+// The address as it is stored, checked and used: the text without the
+// blanks that typing or pasting leaves around it ("sean@obrien.ie " is
+// "sean@obrien.ie"). An address stored earlier with its blanks is taken so.
+QString mailadresseBereinigt(QStringView adresse);

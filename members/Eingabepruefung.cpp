@@ -13,12 +13,14 @@ const QString ueberschrift = QStringLiteral("Die Eingaben können nicht übernom
 namespace {
 
 // The fields kept trimmed: surname to "Wettkampfpass" and "FAX" to the
-// second "für".
+// second "für". The mail address among them is stored as the mail window
+// takes it.
 void felderkuerzen(Mitgliedsmaske& maske)
 {
     for (int i = 0; i <= 31; ++i)
         if (i <= 15 || i >= 22)
             maske.t[i] = maske.t[i].trimmed();
+    maske.t[Maskenfeld::mail] = mailadresseBereinigt(maske.t[Maskenfeld::mail]);
 }
 
 bool betragfehlerhaft(const QString& text)
@@ -84,7 +86,7 @@ Fehlersammlung mitgliedpruefen(Mitgliedsmaske& maske, bool mitFinanzen)
 
 QString mailadressfehler(const QString& adresse)
 {
-    const QString getippt = adresse.trimmed();
+    const QString getippt = mailadresseBereinigt(adresse);
     if (getippt.isEmpty() || mailadresseWohlgeformt(getippt))
         return QString();
     return weilMeldungstext(QStringLiteral("An die Mailadresse \"%1\" kann keine Mail versendet werden weil...").arg(getippt),

@@ -174,6 +174,7 @@ QWidget* O_Einstellungen::kopfrahmenAufbauen()
 QWidget* O_Einstellungen::trennzeichenrahmenAufbauen()
 {
     ttab = textfeld(QStringLiteral("ttab"), QStringLiteral("Tabellentrennzeichen"), 3);
+    ttab->setTabulatorBehalten(true);
     auto* inhalt = new QGridLayout;
     inhalt->addWidget(ttab, 0, 0, 1, 4);
     for (std::size_t i = 0; i < makettab.size(); ++i) {

@@ -110,13 +110,13 @@ QString adressenfuerzwischenablage(const QVector<Mailmitglied>& mitglieder)
     QStringList adressen;
     for (const Mailmitglied& m : mitglieder)
         if (!m.mail.isEmpty())
-            adressen << m.mail.trimmed();
+            adressen << mailadresseBereinigt(m.mail);
     return adressen.join(QStringLiteral("; "));
 }
 
 bool mailadressepruefen(QString& adresse)
 {
-    adresse = adresse.toLower();
+    adresse = mailadresseBereinigt(adresse).toLower();
     return mailadresseWohlgeformt(adresse);
 }
 

@@ -58,8 +58,8 @@ bool gruppegehoert(int gruppe, const Mailmitglied& mitglied);
 QString adressenfuerzwischenablage(const QVector<Mailmitglied>& mitglieder);
 
 // The address check before an address is used: the one rule of
-// `mailadresseWohlgeformt`. The address is turned into lower case first,
-// the caller's copy too.
+// `mailadresseWohlgeformt`. The address is made the one it is used as
+// first (`mailadresseBereinigt`, in lower case), the caller's copy too.
 bool mailadressepruefen(QString& adresse);
 
 // One message of a sending, with the member it is for.

@@ -47,6 +47,11 @@ public:
     // work and type nothing).
     QString text() const;
     void setText(const QString& text);
+    // A field whose value is itself a separator (a table's column
+    // separator) keeps a TAB pasted or set there; a line break is still a
+    // blank.
+    bool tabulatorBehalten() const { return m_tabulatorBehalten; }
+    void setTabulatorBehalten(bool an) { m_tabulatorBehalten = an; }
 
     int maxLaenge() const { return m_maxLaenge; }
     // 0: no limit. Counted in UTF-16 units; a character that does not fit
@@ -195,6 +200,7 @@ private:
     bool m_nutzerHatGeaendert = false;
     QString m_textBeiFokus;
     bool m_nurWindows1252 = false;
+    bool m_tabulatorBehalten = false;
     bool m_programmSetztText = false;
     QStringList m_abgelehnt; // refused characters not yet reported
     QString m_textVorAenderung; // what the line edit held before the change it checks

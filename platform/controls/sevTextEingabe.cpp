@@ -90,8 +90,9 @@ public:
         text = ohneZeichenhaelften(text, &stelle);
         // One field, one value: a TAB or a line break that arrives (cells
         // pasted from a spreadsheet, a line of a letter) is a blank, so no
-        // row or file made of the fields splits on it.
-        text = ohneTrenner(text, u'\t', &stelle);
+        // row or file made of the fields splits on it. A separator field
+        // keeps its TAB: its value is the cut between cells.
+        text = ohneTrenner(text, m_feld.tabulatorBehalten() ? QChar() : QChar(u'\t'), &stelle);
         return Acceptable;
     }
 

@@ -81,6 +81,24 @@ QStringList fenstertexte(QWidget& fenster)
     return texte;
 }
 
+// Whether `text` holds `wert` as a value of its own: a value that begins or
+// ends with a digit is not found inside a longer number ("43.13" is no
+// value of the time stamp "1765812343.131", but it is of "offen: 43.13 €"),
+// so what a file holds never depends on the clock.
+bool enthaeltWert(const QString& text, const QString& wert)
+{
+    const auto ziffer = [](QChar z) { return z >= u'0' && z <= u'9'; };
+    const bool vorneZahl = !wert.isEmpty() && ziffer(wert.front());
+    const bool hintenZahl = !wert.isEmpty() && ziffer(wert.back());
+    for (qsizetype stelle = text.indexOf(wert); stelle >= 0; stelle = text.indexOf(wert, stelle + 1)) {
+        const qsizetype ende = stelle + wert.size();
+        if (!(vorneZahl && stelle > 0 && ziffer(text[stelle - 1]))
+            && !(hintenZahl && ende < text.size() && ziffer(text[ende])))
+            return true;
+    }
+    return false;
+}
+
 // Every file below the folder with a digest of its content.
 std::map<QString, QByteArray> dateistand(const QString& ordner)
 {
@@ -285,10 +303,10 @@ protected:
     {
         QStringList orte;
         for (const auto& [name, text] : gezeigt)
-            if (text.contains(wert))
+            if (enthaeltWert(text, wert))
                 orte << name;
         for (const auto& [pfad, text] : dateien)
-            if (text.contains(wert) && pfad != datenbankpfad && QFileInfo(pfad).fileName() != QLatin1String("USER.TXT"))
+            if (enthaeltWert(text, wert) && pfad != datenbankpfad && QFileInfo(pfad).fileName() != QLatin1String("USER.TXT"))
                 orte << QFileInfo(pfad).fileName();
         return orte;
     }
@@ -334,6 +352,21 @@ protected:
     QStringList berichte; // the files the report viewer showed
     int tiefe = 0;
 };
+
+// The check note of the database holds its time stamps as
+// "seconds.nanoseconds": an amount that a clock reading happens to spell
+// is no leak, the amount itself is.
+TEST(Wertsuche, ZahlNurAlsGanzerWert)
+{
+    EXPECT_FALSE(enthaeltWert(QStringLiteral("64769:1234:90112:1765812343.131200000:1765812343.131200000"),
+                              QStringLiteral("43.13")));
+    EXPECT_FALSE(enthaeltWert(QStringLiteral("141,13 143,139"), QStringLiteral("43,13")));
+    for (const char* text : {"43.13", "offen: 43.13 €", "<Amt>43.13</Amt>", "x;43.13;", "1765812343.1 43.13"})
+        EXPECT_TRUE(enthaeltWert(QString::fromUtf8(text), QStringLiteral("43.13"))) << text;
+    EXPECT_TRUE(enthaeltWert(QStringLiteral("AdlerBerg"), QStringLiteral("Berg")));
+    EXPECT_TRUE(enthaeltWert(QStringLiteral("<IBAN>DE11120300000000202051</IBAN>"),
+                             QStringLiteral("DE11120300000000202051")));
+}
 
 TEST_F(Anmeldungsdurchlauf, JedeAnmeldungSiehtUndSchreibtNurWasSieDarf)
 {

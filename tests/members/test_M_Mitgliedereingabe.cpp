@@ -480,6 +480,24 @@ TEST_F(Mitgliedereingabe, AbteilungslisteBietetDieGespeichertenWerte)
     });
 }
 
+// A blank typed or pasted after the mail address is no part of it: the
+// check on leaving the field says nothing, and the address is stored
+// without it, so the mail window sends to it.
+TEST_F(Mitgliedereingabe, MailadresseWirdOhneLeerzeichenGespeichert)
+{
+    const int id = mitgliedanlegen({{"Nachname", "O'Brien"}, {"Vorname", "Seán"}, {"Mail", "sean@obrien.de"}});
+    listefuellen();
+    bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
+        sevText& mail = *f.persoenlich->t[Maskenfeld::mail];
+        eintippen(mail, QStringLiteral("sean@obrien.ie "));
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+        klicken(*f.persoenlich->ok);
+        EXPECT_EQ(mail.text(), QStringLiteral("sean@obrien.ie"));
+    });
+    EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
+    EXPECT_EQ(text(spalten(id), "Mail"), QStringLiteral("sean@obrien.ie"));
+}
+
 TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldung)
 {
     mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});

@@ -17,8 +17,10 @@
 #include "support/Tastatur.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -249,6 +251,46 @@ TEST_F(O_EinstellungenTest, TrennzeichenVorlagenUndLeeresTrennzeichen)
     f().ttab->setText(QString());
     f().ttabVerlassen();
     EXPECT_EQ(f().ttab->text(), QStringLiteral(" | "));
+}
+
+// The separator may be any separator, a TAB too: one read from the
+// settings file or pasted into the field is still a TAB after "OK", in the
+// file and in the next run. Every other field makes a TAB a blank.
+TEST_F(O_EinstellungenTest, TabellentrennzeichenBehaeltTab)
+{
+    const QString tab = QStringLiteral("\t");
+    tabellentrenner = tab;
+    ASSERT_TRUE(einstellungenspeichern());
+    tabellentrenner = QStringLiteral(" | ");
+    einstellungsobjektzuruecksetzen();
+    ASSERT_TRUE(einstellungenladen());
+    EXPECT_EQ(tabellentrenner, tab);
+    f().aktivieren();
+    EXPECT_EQ(f().ttab->text(), tab);
+    f().tdat->setText(berechnungsdatum);
+    f().okKlick();
+    EXPECT_EQ(tabellentrenner, tab);
+
+    const QString gesetzt = QStringLiteral("\t;\t");
+    f().ttab->eingabefeld()->selectAll();
+    QGuiApplication::clipboard()->setText(gesetzt);
+    f().ttab->eingabefeld()->paste();
+    EXPECT_EQ(f().ttab->text(), gesetzt);
+    f().okKlick();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+    EXPECT_EQ(tabellentrenner, gesetzt);
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(Einstellungsdatei::pfad(), zeilen));
+    EXPECT_TRUE(zeilen.contains(gesetzt));
+    einstellungsfensterEntladen();
+    einstellungsobjektzuruecksetzen();
+    tabellentrenner = QStringLiteral(" | ");
+    ASSERT_TRUE(einstellungenladen());
+    EXPECT_EQ(tabellentrenner, gesetzt);
+
+    f().kopftext->eingabefeld()->selectAll();
+    f().kopftext->eingabefeld()->paste();
+    EXPECT_EQ(f().kopftext->text(), QStringLiteral(" ; "));
 }
 
 TEST_F(O_EinstellungenTest, OkMitUngueltigemDatumWirdAbgelehnt)

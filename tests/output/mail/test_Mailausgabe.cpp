@@ -195,10 +195,13 @@ TEST_F(Mailausgabe, TextOhneBloeckeGehtEinzelnAnJedenMarkierten)
     EXPECT_EQ(fenster->ohnemail->text(), QStringLiteral("Ohne Mailadresse, daher nicht in der Liste: Weber Karl"));
 }
 
-// Any ending of two or more letters gets its mail, the newer ones too.
+// Any ending of two or more letters gets its mail, the newer ones too. An
+// address stored with blanks around it (by an earlier version, an import)
+// is the address without them, as the member editor's check promised.
 TEST_F(Mailausgabe, NeuereEndungenErhaltenIhreMail)
 {
-    for (const char* adresse : {"eu@verein.eu", "Online@Schuetzen-Verein.ONLINE", "club@b.verein.club"})
+    for (const char* adresse : {"eu@verein.eu", "Online@Schuetzen-Verein.ONLINE", "club@b.verein.club",
+                                "sean@obrien.ie "})
         mitglied("Neu", "Nora", "A", "W", adresse);
     auto fenster = oeffnen();
     fenster->auswahlKlick(0);
@@ -208,9 +211,10 @@ TEST_F(Mailausgabe, NeuereEndungenErhaltenIhreMail)
     QStringList empfaenger;
     for (const auto& p : ablage.post())
         empfaenger += p.empfaenger();
-    for (const char* adresse : {"eu@verein.eu", "online@schuetzen-verein.online", "club@b.verein.club"})
+    for (const char* adresse :
+         {"eu@verein.eu", "online@schuetzen-verein.online", "club@b.verein.club", "sean@obrien.ie"})
         EXPECT_TRUE(empfaenger.contains(QString::fromUtf8(adresse))) << adresse;
-    EXPECT_EQ(letzteMeldung(), QStringLiteral("Es wurden 6 Mails versendet."));
+    EXPECT_EQ(letzteMeldung(), QStringLiteral("Es wurden 7 Mails versendet."));
 }
 
 // An address the check refuses and one the mail program refuses: the

@@ -560,6 +560,20 @@ TEST(sevTextEinzeilig, TabUndZeilenumbruchWerdenLeerzeichen)
     EXPECT_TRUE(zweites->eingabefeld()->hasFocus());
 }
 
+// A field whose value is a separator keeps a TAB, pasted or set; a line
+// break is a blank there as everywhere.
+TEST(sevTextEinzeilig, TrennzeichenfeldBehaeltTab)
+{
+    sevText trenner;
+    trenner.setTabulatorBehalten(true);
+    trenner.setText(QStringLiteral("\t|\t"));
+    EXPECT_EQ(trenner.text(), QStringLiteral("\t|\t"));
+    trenner.eingabefeld()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("\t\r\n;\u2028"));
+    trenner.eingabefeld()->paste();
+    EXPECT_EQ(trenner.text(), QStringLiteral("\t ; "));
+}
+
 TEST(sevTextGroesse, StartbreiteOhneAbschneiden)
 {
     sevText t(QStringLiteral("Eine sehr lange Beschriftung, die nicht abgeschnitten werden darf"));
