@@ -282,8 +282,8 @@ private:
     // The rows of `tabelle` by the format's rule (libmdb's own scan reads
     // the deleted rows and the stale copies of moved ones, and passes over
     // the moved rows themselves), or the fault: a moved row's pointer that
-    // leads nowhere, or another number of rows than the definition counts.
-    // Then libmdb reads each row's bytes where they lie.
+    // leads nowhere or in a circle. libmdb then reads each row's bytes
+    // where they lie.
     QString zeilenfinden(MdbTableDef* tabelle, std::uint32_t definitionsseite, QVector<std::uint32_t>* zeilen)
     {
         JetSeiten::Zeilenverzeichnis verzeichnis = m_seiten->zeilenverzeichnis(definitionsseite);
@@ -359,16 +359,9 @@ private:
         for (std::uint32_t ort : zeilen) {
             if (!zeileholen(tabelle, ort))
                 return QStringLiteral("%1 (die Zeile %2 auf Seite %3 ist nicht lesbar).").arg(beschaedigt).arg(ort & 0xff).arg(ort >> 8);
-            if (eigenschaften && eigenschaften->cur_value_len > 0) {
-                const int anfang = eigenschaften->cur_value_start;
-                const int laenge = eigenschaften->cur_value_len;
-                if (anfang < 0 || anfang + laenge > int(m_mdb->fmt->pg_size))
-                    return beschaedigt + QLatin1Char('.');
-                const QByteArray feld(reinterpret_cast<const char*>(m_mdb->pg_buf) + anfang, laenge);
-                if (const QString grund = m_seiten->langwertpruefen(feld); !grund.isEmpty())
-                    return QStringLiteral("%1 (die Eigenschaften von \"%2\" sind es: %3).")
-                        .arg(beschaedigt, QString::fromUtf8(werte[1].data()), grund);
-            }
+            if (const QString grund = eigenschaftenpruefen(eigenschaften); !grund.isEmpty())
+                return QStringLiteral("%1 (die Eigenschaften von \"%2\" sind es: %3).")
+                    .arg(beschaedigt, QString::fromUtf8(werte[1].data()), grund);
             MdbCatalogEntry eintrag{};
             eintrag.mdb = m_mdb;
             std::snprintf(eintrag.object_name, sizeof eintrag.object_name, "%s", werte[1].data());
@@ -379,6 +372,19 @@ private:
                 m_katalog.push_back(eintrag);
         }
         return QString();
+    }
+
+    // The empty text when the properties of the catalogue row just read
+    // (a long value) lie whole in the file.
+    QString eigenschaftenpruefen(const MdbColumn* eigenschaften)
+    {
+        if (!eigenschaften || eigenschaften->cur_value_len <= 0)
+            return QString();
+        const int anfang = eigenschaften->cur_value_start;
+        const int laenge = eigenschaften->cur_value_len;
+        if (anfang < 0 || anfang + laenge > int(m_mdb->fmt->pg_size))
+            return QStringLiteral("sie liegen nicht in ihrer Zeile");
+        return m_seiten->langwertpruefen(QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf) + anfang, laenge));
     }
 
     bool tabellenende(const QString& text)

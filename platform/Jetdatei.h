@@ -71,10 +71,14 @@ public:
 
     // Reads every row of `tabelle`, handing each (one value per column of
     // spaltenlesen) to `zeile`, which may stop the reading by returning
-    // false. False (grund() set) when the table cannot be read whole: its
-    // definition counts other rows than the file holds, as in a cut copy,
-    // or a memo's pages do not hold what its header states (the fault
-    // names the row and the column).
+    // false. The rows are those the format's flags call live: a deleted
+    // row and the stale copy of a changed one are passed over, a row that
+    // moved is read where it lies now. False (grund() set) when the table
+    // cannot be read whole: a moved row's pointer leads nowhere or in a
+    // circle, its definition counts other rows than the file holds (as in
+    // a cut copy; the fault then says that compacting the file in the
+    // program that wrote it may repair it), or a memo's pages do not hold
+    // what its header states (the fault names the row and the column).
     bool zeilenlesen(const QString& tabelle, const std::function<bool(const QVariantList&)>& zeile);
 
     // Why the last step failed, in German, naming the file.
