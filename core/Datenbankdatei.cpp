@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -33,7 +34,11 @@ QString fehlertext(const std::optional<Datenbankfehler>& fehler)
 // The compacted copy, complete and checked, or the fault's text.
 QString kompaktekopiebauen(const QString& ziel)
 {
-    Dateiersetzung::entfernen(ziel);
+    // What stands at the copy's name is a leftover, but one that cannot
+    // go keeps the copy from being built.
+    if (!Dateiersetzung::entfernen(ziel))
+        return QStringLiteral("Die komprimierte Datenbank kann nicht neben \"%1\" angelegt werden: %2.")
+            .arg(nativ(datenbankpfad), Dateiersetzung::systemgrund(errno));
     Datenbank db;
     if (!db.oeffnen(datenbankpfad))
         return fehlertext(db.letzterFehler());

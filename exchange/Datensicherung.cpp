@@ -60,11 +60,17 @@ bool regulaeredatei(const QString& pfad)
     return info.isFile() && !info.isSymLink();
 }
 
-// The consistent copy of the database, beside it under a temporary name
-// the next start removes should the run die.
+// The name the consistent copy of the database is made under, beside it
+// with a part the next start removes should the run die.
+QString kopiename()
+{
+    return datenbankpfad + QStringLiteral(".sicherung");
+}
+
+// The consistent copy of the database.
 QString datenbankkopie(QString* fehler)
 {
-    const QString kopie = Dateiersetzung::zwischenname(datenbankpfad + QStringLiteral(".sicherung"));
+    const QString kopie = Dateiersetzung::zwischenname(kopiename());
     Dateiersetzung::entfernen(kopie);
     Datenbank db;
     if (!db.oeffnen(datenbankpfad) || !db.komprimierenNach(kopie)) {
@@ -136,6 +142,9 @@ QStringList sicherungen(const QString& ordner)
 bool sichern(const QString& ordner, const QStringList& dateien, const QString& archiv,
              const std::function<void(int)>& fortschritt, QString* fehler)
 {
+    // The copy is what the archive holds of the database: a failure to
+    // read it names the database.
+    const Dateiersetzung::Entwurfsname kopieIstDatenbank(kopiename(), datenbankpfad);
     QVector<Ziparchiv::Eintrag> eintraege;
     QString kopie;
     for (int i = 0; i < dateien.size(); ++i) {

@@ -231,8 +231,8 @@ TEST_F(Fehlergruende, TransaktionspfadeNennenDenGrundIhresCommits)
             scheiternlassen(pfad, s.art, datenbankpfad + QLatin1String(s.endung), s.fehler);
 }
 
-// The compacted copy cannot be secured before it takes the database's
-// place: the user reads the database's name, not the copy's.
+// The compacted copy cannot be made or secured: the user reads the
+// database's name, not the copy's, and the reason.
 TEST_F(Fehlergruende, KomprimierungNenntDieDatenbank)
 {
     db.schliessen();
@@ -243,6 +243,11 @@ TEST_F(Fehlergruende, KomprimierungNenntDieDatenbank)
         ASSERT_FALSE(text.isEmpty()) << f.name << ": the compaction did not fail";
         grundpruefen(text, f.nummer, datenbankpfad, std::string("Komprimieren, ") + f.name);
     }
+    // A folder where the copy is built, left there by hand.
+    ASSERT_TRUE(QDir().mkdir(komprimierungspfad()));
+    const QString text = datenbankdateikomprimieren(nullptr);
+    EXPECT_TRUE(QDir().rmdir(komprimierungspfad()));
+    grundpruefen(text, EISDIR, datenbankpfad, "Komprimieren neben einem Ordner");
 }
 
 // The side files and reports: the first write into the file built beside
