@@ -108,6 +108,34 @@ TEST_F(Dateiersetzung_, KopieBehaeltDenAltenInhalt)
     EXPECT_EQ(inhalt(pfad(QStringLiteral("zurueck.mdb"))), QByteArray("vorher"));
 }
 
+// A copy reads a plain file only, also at the end of a link: a device is
+// refused unread (/dev/null would give an empty copy, /dev/zero fill the
+// disk), and the old target stays.
+TEST_F(Dateiersetzung_, KopieLiestNurEinfacheDateien)
+{
+    const QString echt = pfad(QStringLiteral("echt")), verweis = pfad(QStringLiteral("verweis"));
+    anlegen(echt, "Inhalt");
+    ASSERT_TRUE(QFile::link(echt, verweis));
+    EXPECT_TRUE(Dateiersetzung::einfachedatei(verweis));
+    ASSERT_TRUE(Dateiersetzung::kopieren(verweis, pfad(QStringLiteral("kopie"))));
+    EXPECT_EQ(inhalt(pfad(QStringLiteral("kopie"))), QByteArray("Inhalt"));
+
+    const QString geraetverweis = pfad(QStringLiteral("geraet"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), geraetverweis));
+    const QString ziel = pfad(QStringLiteral("ziel"));
+    anlegen(ziel, "alt");
+    for (const QString& quelle : {QStringLiteral("/dev/null"), geraetverweis}) {
+        SCOPED_TRACE(quelle.toStdString());
+        EXPECT_FALSE(Dateiersetzung::einfachedatei(quelle));
+        QString fehler;
+        EXPECT_FALSE(Dateiersetzung::kopieren(quelle, ziel, &fehler));
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Lesen von"))) << fehler.toStdString();
+        EXPECT_EQ(inhalt(ziel), QByteArray("alt"));
+    }
+    EXPECT_EQ(dateien(), (QStringList{"echt", "geraet", "kopie", "verweis", "ziel"}));
+    EXPECT_FALSE(Dateiersetzung::einfachedatei(pfad(QStringLiteral("fehlt"))));
+}
+
 TEST_F(Dateiersetzung_, OrdnerErscheintGanzOderGarNicht)
 {
     const QString quelle = pfad(QStringLiteral("Programm"));
