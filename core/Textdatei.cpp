@@ -212,7 +212,20 @@ bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler)
 {
     // A log line holds a name typed by a user: a line break in it must not
     // start lines of its own, or the log would show entries nobody made.
-    return Dateiersetzung::anhaengen(pfad, zeilenKodieren(einzeiligeZeilen(zeilen), Kodierung::windows1252), fehler);
+    const QStringList einzeilige = einzeiligeZeilen(zeilen);
+    return Dateiersetzung::anhaengen(
+        pfad, utf8::marke.size(),
+        [&einzeilige](QByteArrayView kopf) {
+            // A new log is UTF-8 behind the mark, so every letter of a name
+            // stays; one an earlier version began goes on in Windows-1252,
+            // so its lines never mix two codes.
+            if (kopf.isEmpty())
+                return zeilenKodieren(einzeilige, Kodierung::utf8);
+            QByteArray bytes;
+            zeilenAnhaengen(bytes, einzeilige, utf8::markiert(kopf) ? Kodierung::utf8 : Kodierung::windows1252);
+            return bytes;
+        },
+        fehler);
 }
 
 QString schadenskopie(const QString& pfad)

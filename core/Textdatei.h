@@ -122,10 +122,12 @@ private:
 // platform's file steps give it (the file the user knows and the reason).
 QString schreibfehlermeldung(const QString& satz, const QString& fehler);
 
-// Appends lines (for logs, which only ever grow). Creates the file. Each
-// line separator inside a line becomes a blank (see einzeilig()), so every
-// line given is one line of the file. False when that failed; `fehler`
-// then names the file and the reason.
+// Appends lines (for logs, which only ever grow). Creates the file, as
+// UTF-8 behind the byte-order mark; a file begun without the mark (by an
+// earlier version) goes on in Windows-1252. Each line separator inside a
+// line becomes a blank (see einzeilig()), so every line given is one line
+// of the file. False when that failed; `fehler` then names the file and
+// the reason.
 bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 
 // Keeps a damaged side file as a copy beside it, "<name>_beschaedigt_<time>.ZEB",

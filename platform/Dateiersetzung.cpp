@@ -898,12 +898,29 @@ bool verknuepfungkopieren(const QString& quelle, const QString& ziel)
 
 bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler)
 {
+    return anhaengen(pfad, 0, [&inhalt](QByteArrayView) { return inhalt; }, fehler);
+}
+
+bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QByteArray(QByteArrayView kopf)>& inhalt,
+               QString* fehler)
+{
     Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
-    Deskriptor datei(
-        ::open(name(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, dateimodus));
+    Deskriptor datei(::open(name(pfad).constData(),
+                            (kopflaenge > 0 ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                            dateimodus));
     if (!datei.offen())
         return scheitern(fehler, QStringLiteral("Öffnen von"), pfad);
-    return (allesschreiben(datei.fd(), inhalt.constData(), inhalt.size(), pfad) && datei.schliessen())
+    QByteArray kopf;
+    struct stat info{};
+    if (kopflaenge > 0 && ::fstat(datei.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        kopf.resize(std::min<qsizetype>(kopflaenge, info.st_size));
+        const ssize_t gelesen = ::pread(datei.fd(), kopf.data(), size_t(kopf.size()), 0);
+        if (gelesen < 0)
+            return scheitern(fehler, QStringLiteral("Lesen von"), pfad);
+        kopf.truncate(gelesen);
+    }
+    const QByteArray bytes = inhalt(kopf);
+    return (allesschreiben(datei.fd(), bytes.constData(), bytes.size(), pfad) && datei.schliessen())
            || scheitern(fehler, QStringLiteral("Schreiben von"), pfad);
 }
 

@@ -187,6 +187,11 @@ bool verknuepfungkopieren(const QString& quelle, const QString& ziel);
 // alone) when missing. A link standing at that name is not followed. False
 // on failure; `fehler` then says why.
 bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
+// The same with what `inhalt` makes of the file's first bytes (at most
+// `kopflaenge` of them; none when the file is new, empty or no plain
+// file): a log goes on in the form it was begun in.
+bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QByteArray(QByteArrayView kopf)>& inhalt,
+               QString* fehler = nullptr);
 
 // Makes `ordner` and everything in it the user's alone: folders 0700 and
 // files 0600 (an execute bit of the user stays). Modes already right are

@@ -137,3 +137,33 @@ TEST(Textdatei, Utf8DateiBehaeltJedenBuchstaben)
     ASSERT_TRUE(Textdatei::schreiben(achtbit, zeilen));
     EXPECT_EQ(inhalt(achtbit), QByteArray("Z\xF3lw | Lukasz |\r\nO'Connor ? ?\r\n"));
 }
+
+// A log begun by this version keeps every letter of a name: UTF-8 behind
+// one byte-order mark, however often lines are appended. A log an earlier
+// version began without the mark goes on in Windows-1252, so it never
+// holds two codes and still reads whole.
+TEST(Textdatei, ProtokollBehaeltJedenBuchstabenUndEinAltesBleibtInSeinemCode)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString neu = ordner.filePath(QStringLiteral("USER.TXT"));
+    const QStringList zeilen{QStringLiteral("Sitzung gestartet: Żółw Łukasz"), QStringLiteral("Sitzung beendet:   张伟")};
+    ASSERT_TRUE(Textdatei::anhaengen(neu, {zeilen[0]}));
+    ASSERT_TRUE(Textdatei::anhaengen(neu, {zeilen[1]}));
+    EXPECT_EQ(inhalt(neu), QByteArray("\xEF\xBB\xBF") + zeilen.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    QStringList gelesen;
+    ASSERT_TRUE(Textdatei::lesen(neu, gelesen));
+    EXPECT_EQ(gelesen, zeilen);
+
+    const QString alt = ordner.filePath(QStringLiteral("ALT.TXT"));
+    {
+        QFile datei(alt);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("Sitzung gestartet: M\xFCller\r\n");
+    }
+    ASSERT_TRUE(Textdatei::anhaengen(alt, {QStringLiteral("Sitzung beendet:   Łukasz Müller")}));
+    EXPECT_EQ(inhalt(alt), QByteArray("Sitzung gestartet: M\xFCller\r\nSitzung beendet:   Lukasz M\xFCller\r\n"));
+    ASSERT_TRUE(Textdatei::lesen(alt, gelesen));
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("Sitzung gestartet: Müller"),
+                                    QStringLiteral("Sitzung beendet:   Lukasz Müller")}));
+}
