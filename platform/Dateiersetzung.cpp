@@ -282,6 +282,8 @@ QString benutzername(const QString& pfad)
     // (an archive checked before it takes its name) carries two such parts.
     static const QRegularExpression zwischenteil(QStringLiteral("(\\.\\d+") + QRegularExpression::escape(zwischenendung)
                                                  + QStringLiteral(")+(?=/|$)"));
+    if (const QString ziel = entwurfsziel(pfad); !ziel.isEmpty())
+        return ziel;
     const QString name = QString(pfad).remove(zwischenteil);
     const QString ziel = entwurfsziel(name);
     return ziel.isEmpty() ? name : ziel;
@@ -851,7 +853,7 @@ bool tauschlaeuft(const QString& ordner)
     return marke.vorhanden() && !marke.belegt();
 }
 
-Privatordner::Privatordner(const QString& ziel)
+Privatordner::Privatordner(const QString& ziel) : m_ziel(ziel)
 {
     // Made with mkdir(), which never follows a link and fails on any name
     // already taken: nobody else can own or point it elsewhere.
@@ -878,7 +880,9 @@ Privatordner::~Privatordner()
 
 QString Privatordner::datei(const QString& dateiname) const
 {
-    return m_pfad + QLatin1Char('/') + dateiname;
+    const QString pfad = m_pfad + QLatin1Char('/') + dateiname;
+    m_namen.push_back(std::make_unique<Entwurfsname>(pfad, m_ziel));
+    return pfad;
 }
 
 bool verknuepfungkopieren(const QString& quelle, const QString& ziel)

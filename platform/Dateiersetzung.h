@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // Replacing a whole file so that no moment leaves half of it: the new
 // content is built beside its final name, synced to the disk, renamed over
@@ -158,12 +160,15 @@ public:
     bool angelegt() const { return !m_pfad.isEmpty(); }
     QString fehler() const { return m_fehler; }
     QString pfad() const { return m_pfad; }
-    // The path of `name` in it.
+    // The path of `name` in it. What is written there becomes `ziel`, and
+    // every message names it so while the folder lives.
     QString datei(const QString& name) const;
 
 private:
+    QString m_ziel;
     QString m_pfad;
     QString m_fehler;
+    mutable std::vector<std::unique_ptr<Entwurfsname>> m_namen;
 };
 
 // Whether `pfad` is such a temporary file or folder of a process that no

@@ -341,4 +341,35 @@ TEST(Dateiersetzungsnamen, FehlerNenntDieDateiDesBenutzers)
     EXPECT_FALSE(fehler.contains(QStringLiteral("zeb-neu"))) << fehler.toStdString();
 }
 
+// A library's file in a folder of its own, and a draft the program keeps
+// beside its file, are named as the file they become, while they are; a
+// draft's own arrival is not reported as unconfirmed, for it is no file of
+// the user's yet.
+TEST(Dateiersetzungsnamen, EntwurfHeisstWieSeineDatei)
+{
+    QTemporaryDir ordner;
+    const QString ziel = ordner.path() + QStringLiteral("/Liste.xlsx");
+    QString privatdatei;
+    {
+        const Dateiersetzung::Privatordner privat(ziel);
+        ASSERT_TRUE(privat.angelegt()) << privat.fehler().toStdString();
+        privatdatei = privat.datei(QStringLiteral("mappe.xlsx"));
+        EXPECT_EQ(Dateiersetzung::benutzername(privatdatei), ziel);
+    }
+    EXPECT_NE(Dateiersetzung::benutzername(privatdatei), ziel);
+
+    const QString entwurf = ordner.path() + QStringLiteral("/zeb7.$$$");
+    const QString datenbank = ordner.path() + QStringLiteral("/zeb7.mdb");
+    GeskripteteDialoge dialoge;
+    {
+        const Dateiersetzung::Entwurfsname name(entwurf, datenbank);
+        EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(entwurf)), datenbank);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, ordner.path(), EIO);
+        EXPECT_TRUE(Dateiersetzung::schreiben(entwurf, "Entwurf"));
+        Schreibpunkte::zuruecksetzen();
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join("\n").toStdString();
+    }
+    EXPECT_EQ(Dateiersetzung::benutzername(entwurf), entwurf);
+}
+
 } // namespace
