@@ -191,6 +191,14 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
     };
     if (!Datensicherung::ordnerergaenzen(ordner, neu, {}, fehler))
         return aufgeben();
+    // A file left out is named in the protocol and counts as not taken
+    // over, so the closing message does not call the take-over complete.
+    const auto auslassen = [&](const QString& text) {
+        if (hinweis)
+            hinweis(text);
+        if (datenbank)
+            datenbank->verluste.append(text);
+    };
     int gemeldet = 0;
     for (const Kopie& k : plan) {
         if (k.zeile != gemeldet) {
@@ -207,16 +215,15 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
                                                 .arg(nativerOrdner(k.quelle), keinedateitext()));
                 return aufgeben();
             }
-            if (hinweis)
-                hinweis(QStringLiteral("Die Datei %1 wurde ausgelassen: %2.").arg(nativerOrdner(k.quelle), keinedateitext()));
+            auslassen(QStringLiteral("Die Datei %1 wurde ausgelassen: %2.").arg(nativerOrdner(k.quelle), keinedateitext()));
             continue;
         }
         if (k.programmordner) {
             const QString ziel = zielname(programmordner, k.zielname);
-            if (!Dateiersetzung::kopieren(k.quelle, programmordner + ziel, &grund) && hinweis)
-                hinweis(QStringLiteral("Die Datei %1 konnte nicht in den Programmordner kopiert werden (%2); sie "
-                                       "wurde ausgelassen.")
-                            .arg(nativerOrdner(programmordner + ziel), grund));
+            if (!Dateiersetzung::kopieren(k.quelle, programmordner + ziel, &grund))
+                auslassen(QStringLiteral("Die Datei %1 konnte nicht in den Programmordner kopiert werden (%2); sie "
+                                         "wurde ausgelassen.")
+                              .arg(nativerOrdner(programmordner + ziel), grund));
             continue;
         }
         const QString ziel = QDir(neu).filePath(zielname(neu, k.zielname));

@@ -746,7 +746,12 @@ TEST_F(DatenuebernahmeTest, NurEinfacheDateienWerdenKopiert)
         EXPECT_TRUE(text.contains(QStringLiteral("Die Datei %1 wurde ausgelassen: sie ist keine gewöhnliche Datei")
                                       .arg(QDir::toNativeSeparators(vorgaenger + QString::fromUtf8(name)))))
             << name << "\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."))) << text.toStdString();
+    // A file left out is not a complete take-over: neither the protocol nor the closing box says "erfolgreich".
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde abgeschlossen; nicht alles wurde übernommen.")))
+        << text.toStdString();
+    const QString abschluss = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    EXPECT_FALSE(abschluss.contains(QStringLiteral("erfolgreich"))) << abschluss.toStdString();
+    EXPECT_TRUE(abschluss.contains(QStringLiteral("antrag.tan wurde ausgelassen"))) << abschluss.toStdString();
     EXPECT_FALSE(QFileInfo::exists(datenordner + QStringLiteral("antrag.tan")));
     EXPECT_EQ(QFileInfo::exists(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB")),
               vorher.contains(QStringLiteral("Disziplinen_ZEB7.ZEB")));
