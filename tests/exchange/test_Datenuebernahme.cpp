@@ -681,7 +681,11 @@ TEST_F(DatenuebernahmeTest, UnbeschreibbarerProgrammordnerWirdVermerkt)
                                              "werden")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("keine Berechtigung")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.")));
+    // The rest came over, but not everything: the closing box names the file.
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde abgeschlossen; nicht alles wurde übernommen.")));
+    const QString abschluss = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    EXPECT_FALSE(abschluss.contains(QStringLiteral("erfolgreich"))) << abschluss.toStdString();
+    EXPECT_TRUE(abschluss.contains(QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB konnte nicht"))) << abschluss.toStdString();
     EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
 }
 
