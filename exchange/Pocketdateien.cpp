@@ -81,16 +81,40 @@ QString klassenname(int slot)
 
 namespace {
 
+// The slots' names as stored and in the form the 8-bit file holds them.
+// An import asks once a line, the table changes only in its editor: the
+// forms are made again only when a name differs from the last call's.
+template <std::size_t anzahl>
+struct Slotformen
+{
+    std::array<QString, anzahl> namen;
+    std::array<QString, anzahl> eigene; // trimmed
+    std::array<QString, anzahl> formen;
+
+    void auffrischen(const std::array<QString, anzahl>& aktuell)
+    {
+        if (aktuell == namen)
+            return;
+        namen = aktuell;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            eigene[i] = namen[i].trimmed();
+            formen[i] = windows1252::gehalten(eigene[i]);
+        }
+    }
+};
+
 template <std::size_t anzahl>
 Slottreffer slotsuchen(const std::array<QString, anzahl>& namen, const QString& name)
 {
+    thread_local Slotformen<anzahl> tabelle;
+    tabelle.auffrischen(namen);
     Slottreffer treffer;
     QStringList passende; // the names that fit, each once
     const QString form = windows1252::gehalten(name);
     for (std::size_t i = 0; i < anzahl; ++i) {
-        const QString eigener = namen[i].trimmed();
-        if (windows1252::gehalten(eigener) != form)
+        if (tabelle.formen[i] != form)
             continue;
+        const QString& eigener = tabelle.eigene[i];
         treffer.slot = int(i);
         if (!passende.contains(eigener))
             passende << eigener;
