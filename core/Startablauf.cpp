@@ -78,6 +78,21 @@ QString belegtfehler(const QString& ordner)
                    QStringLiteral("Bitte beenden Sie zuerst das andere Programm. ZEB 7.0 wird jetzt beendet.")});
 }
 
+// Takes the folder's lock for this run. The empty text when it holds it;
+// else what keeps the start from going on: another running program, or a
+// lock file that cannot be made or opened, named with the system's reason
+// (a disk fault is no second program the user could close).
+QString ordnersperren(const QString& ordner)
+{
+    int fehlernummer = 0;
+    if (Ordnersperre::belegen(ordner, &fehlernummer))
+        return QString();
+    if (fehlernummer == Ordnersperre::gehalten)
+        return belegtfehler(datenordner);
+    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"),
+                                                                   Ordnersperre::sperrdatei(ordner), fehlernummer));
+}
+
 const QString datenbankname = QStringLiteral("zeb7.mdb");
 
 // What a new data folder takes over from the program folder, by name: the
@@ -207,8 +222,8 @@ QString datenordnereinrichten()
         datenordnerbeschreibbarmachen();
         if (!Dateiersetzung::ordnerbeschreibbar(ordner, &fehler))
             return ordnerfehler(datenordner, fehler);
-        if (!Ordnersperre::belegen(ordner))
-            return belegtfehler(datenordner);
+        if (const QString sperrfehler = ordnersperren(ordner); !sperrfehler.isEmpty())
+            return sperrfehler;
     }
     Dateiersetzung::zwischendateienentfernen(ordner);
     if (!QFileInfo(ordner).isDir()) {
@@ -222,9 +237,7 @@ QString datenordnereinrichten()
             return ordnerfehler(datenordner, fehler);
     }
     // After a completed exchange the folder holds a new lock file.
-    if (!Ordnersperre::belegen(ordner))
-        return belegtfehler(datenordner);
-    return QString();
+    return ordnersperren(ordner);
 }
 
 bool regionaleinstellungenpruefen()

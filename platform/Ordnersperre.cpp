@@ -1,5 +1,7 @@
 #include "platform/Ordnersperre.h"
 
+#include "platform/Schreibpunkte.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -34,15 +36,22 @@ bool haeltsperre(const QString& ordner)
 }
 
 // The lock of `ordner` through a descriptor of its own; -1 when another
-// process holds it or the file cannot be opened.
+// process holds it (errno EWOULDBLOCK) or the file cannot be opened (errno
+// the system's reason).
 int sperren(const QString& ordner)
 {
-    const int fd = ::open(QFile::encodeName(Ordnersperre::sperrdatei(ordner)).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QString datei = Ordnersperre::sperrdatei(ordner);
+    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Anlegen, datei)) {
+        errno = vorgetaeuscht;
+        return -1;
+    }
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int grund = errno;
         ::close(fd);
+        errno = grund;
         return -1;
     }
     return fd;
@@ -57,13 +66,16 @@ QString sperrdatei(const QString& ordner)
     return QDir(ordner).filePath(QStringLiteral("ZEB7.sperre"));
 }
 
-bool belegen(const QString& ordner)
+bool belegen(const QString& ordner, int* fehlernummer)
 {
     if (haeltsperre(ordner))
         return true;
     const int fd = sperren(ordner);
-    if (fd < 0)
+    if (fd < 0) {
+        if (fehlernummer)
+            *fehlernummer = errno;
         return false;
+    }
     freigeben();
     sperrdeskriptoren.push_back(fd);
     return true;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cerrno>
+
 // A lock on a data folder held for a whole program run, until the process
 // ends. Two programs on one folder would each write back their own memory
 // of the settings and undo the other's changes, and a second start must
@@ -14,8 +16,12 @@ namespace Ordnersperre {
 // Takes the lock of `ordner` for this run (releasing that of another folder
 // taken before). True when this run holds it, also when it held it already.
 // After the folder's content was exchanged, the lock is that of the file
-// now in it.
-bool belegen(const QString& ordner);
+// now in it. When false, `fehlernummer` tells why: `gehalten` when another
+// running program holds the lock, else the system's reason the lock file
+// could not be made or opened (a full disk, a disk fault, no permission),
+// which no other program has to do with.
+bool belegen(const QString& ordner, int* fehlernummer = nullptr);
+inline constexpr int gehalten = EWOULDBLOCK;
 
 // Before the folder `neu` takes the place of `ordner`: when this run holds
 // the lock of `ordner`, it takes that of `neu` as well, so the folder is

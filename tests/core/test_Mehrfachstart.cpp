@@ -77,6 +77,36 @@ TEST_F(Mehrfachstart, ZweiterStartAufDemselbenOrdnerWirdAbgewiesen)
                               .arg(QDir::toNativeSeparators(datenordner))});
 }
 
+// A lock file that cannot be opened is no second program: the user reads
+// the file and the system's reason, and is not sent looking for another run.
+TEST_F(Mehrfachstart, UnlesbareSperrdateiNenntDateiUndGrund)
+{
+    ASSERT_TRUE(startvorbereiten());
+    Ordnersperre::freigeben();
+    const QString sperre = Ordnersperre::sperrdatei(QDir(datenordner).absolutePath());
+    for (const int nummer : {EIO, ENOSPC, EACCES}) {
+        SCOPED_TRACE(nummer);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, sperre, nummer);
+        dialoge.protokoll.clear();
+        const bool gestartet = startvorbereiten();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, sperre, 0);
+        EXPECT_FALSE(gestartet);
+        const QString text = alles(dialoge.meldungstexte());
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(sperre)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Dateiersetzung::systemgrund(nummer))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("anderen laufenden"))) << text.toStdString();
+    }
+    // A link planted at the lock file's name is not followed.
+    ASSERT_TRUE(QFile::remove(sperre));
+    ASSERT_TRUE(QFile::link(QDir(datenordner).filePath(QStringLiteral("anderswo")), sperre));
+    dialoge.protokoll.clear();
+    EXPECT_FALSE(startvorbereiten());
+    const QString text = alles(dialoge.meldungstexte());
+    EXPECT_TRUE(text.contains(Dateiersetzung::systemgrund(ELOOP))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("anderen laufenden"))) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(datenordner).filePath(QStringLiteral("anderswo"))));
+}
+
 TEST_F(Mehrfachstart, EinGetoeteterLaufHinterlaesstKeineSperre)
 {
     ASSERT_TRUE(startvorbereiten());
