@@ -8,6 +8,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
 #include "core/Einstellwerte.h"
+#include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "finance/Kontoberichte.h"
@@ -443,8 +444,11 @@ void F_Kontostartmodul::gemerktebuchungenanzeigen()
 
 void F_Kontostartmodul::gemerktebuchungenspeichern()
 {
-    if (!m_gemerkte.speichern(gemerktepfad()))
-        meldung(QStringLiteral("Die gemerkten Buchungen können nicht gespeichert werden."), Symbol::Warnung);
+    QString fehler;
+    if (!m_gemerkte.speichern(gemerktepfad(), &fehler))
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die gemerkten Buchungen können nicht gespeichert werden."), fehler),
+                Symbol::Warnung);
 }
 
 void F_Kontostartmodul::hilfeKlick()

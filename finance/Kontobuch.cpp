@@ -374,9 +374,9 @@ bool Gemerktebuchungen::lesen(const QString& pfad)
     return true;
 }
 
-bool Gemerktebuchungen::speichern(const QString& pfad) const
+bool Gemerktebuchungen::speichern(const QString& pfad, QString* fehler) const
 {
-    return zeilendateischreiben(pfad, m_zeilen, nullptr, Textdatei::Kodierung::utf8);
+    return zeilendateischreiben(pfad, m_zeilen, fehler, Textdatei::Kodierung::utf8);
 }
 
 // By group, then purpose, case-blind, as the list of templates shows them.

@@ -163,8 +163,9 @@ public:
     bool lesen(const QString& pfad); // a missing file is no templates
     // As UTF-8 behind the byte-order mark: only this program reads the
     // file, so a purpose keeps every letter typed; an older file without
-    // the mark reads as Windows-1252.
-    bool speichern(const QString& pfad) const;
+    // the mark reads as Windows-1252. False when that failed; `fehler` then
+    // names the file and the reason.
+    bool speichern(const QString& pfad, QString* fehler = nullptr) const;
 
 private:
     void ordnen();

@@ -5,13 +5,18 @@
 #include "core/Textdatei.h"
 #include "finance/F_Kontostartmodul.h"
 #include "finance/Kontobuch.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -334,6 +339,43 @@ TEST_F(KontoTest, GemerkteBuchungen)
     ASSERT_TRUE(Textdatei::lesen(datenordner + Kontobuch::Gemerktebuchungen::dateiname(), zeilen));
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Beitrag\tBar\t60,00\t0,00"),
                                    QStringLiteral("Getränke\tKauf\t0,00\t12,00")}));
+}
+
+// A full, failing or read-only disk when the window closes: the user reads
+// which file kept its old templates and why.
+TEST_F(KontoTest, GemerkteBuchungenNichtGespeichertNenntDateiUndGrund)
+{
+    const QString pfad = datenordner + Kontobuch::Gemerktebuchungen::dateiname();
+    const QStringList vorher{QStringLiteral("Beitrag\tBar\t50,00\t0,00"), QStringLiteral("Miete\tHalle\t0,00\t300,00")};
+    ASSERT_TRUE(Textdatei::schreiben(pfad, vorher));
+    const struct
+    {
+        Schreibpunkte::Art art;
+        int nummer;
+    } faelle[] = {{Schreibpunkte::Art::Schreiben, ENOSPC},
+                  {Schreibpunkte::Art::Synchronisieren, EIO},
+                  {Schreibpunkte::Art::Anlegen, EROFS}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.nummer);
+        F_Kontostartmodul fenster;
+        fenster.kom[3]->setIndex(0);
+        fenster.papierkorbKlick();
+        dialoge.protokoll.clear();
+        Schreibpunkte::fehlervortaeuschen(fall.art, Dateiersetzung::zwischenname(pfad), fall.nummer);
+        fenster.abbvKlick();
+        Schreibpunkte::zuruecksetzen();
+        const QStringList texte = dialoge.meldungstexte();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die gemerkten Buchungen können nicht gespeichert werden.")))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(pfad))))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(Dateiersetzung::systemgrund(fall.nummer))) << texte[0].toStdString();
+        EXPECT_FALSE(texte[0].contains(QStringLiteral("zeb-neu"))) << texte[0].toStdString();
+        QStringList zeilen;
+        ASSERT_TRUE(Textdatei::lesen(pfad, zeilen));
+        EXPECT_EQ(zeilen, vorher);
+    }
 }
 
 TEST_F(KontoTest, KontoLoeschenNurNachZweiJa)

@@ -161,8 +161,9 @@ void F_Kostenrechnung::aktivieren()
 bool F_Kostenrechnung::texteSpeichern()
 {
     for (int i = 0; i < 2; ++i)
-        if (!kostentextspeichern(i, t[i]->toPlainText())) {
-            meldung(QStringLiteral("Der Text konnte nicht gespeichert werden: ") + kostentextpfad(i), Symbol::Warnung);
+        if (QString fehler; !kostentextspeichern(i, t[i]->toPlainText(), &fehler)) {
+            meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Der Text konnte nicht gespeichert werden."), fehler),
+                    Symbol::Warnung);
             return false;
         }
     return true;

@@ -384,9 +384,9 @@ QString kostentextpfad(int nummer)
     return datenordner + QStringLiteral("F_Kostenrechnungt%1.txt").arg(nummer);
 }
 
-bool kostentextspeichern(int nummer, const QString& text)
+bool kostentextspeichern(int nummer, const QString& text, QString* fehler)
 {
-    return zeilendateischreiben(kostentextpfad(nummer), textzeilen(text), nullptr, Textdatei::Kodierung::utf8);
+    return zeilendateischreiben(kostentextpfad(nummer), textzeilen(text), fehler, Textdatei::Kodierung::utf8);
 }
 
 QString kostentextladen(int nummer)

@@ -130,7 +130,9 @@ Kostenausgabe kostenabrechnungerstellen(Datenbank& db, const Mitgliederlistenzug
 // letter of it (UTF-8 behind the byte-order mark; an older file without
 // the mark reads as Windows-1252).
 QString kostentextpfad(int nummer); // datenordner + "F_Kostenrechnungt<n>.txt"
-bool kostentextspeichern(int nummer, const QString& text);
+// False when the text could not be saved; `fehler` then names the file and
+// the reason.
+bool kostentextspeichern(int nummer, const QString& text, QString* fehler = nullptr);
 QString kostentextladen(int nummer); // empty when there is no such file
 
 // The remembered choices.

@@ -6,6 +6,8 @@
 #include "members/Mitgliederumgebung.h"
 #include "output/mail/Mailuebergabe.h"
 #include "output/mail/S_Mailausgabe.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "support/Mailablage.h"
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -405,6 +409,35 @@ TEST_F(Kostenabrechnung, SchreibfehlerNenntDateiUndGrund)
             EXPECT_TRUE(geschrieben.contains(QStringLiteral("Karl Weber\r\n"))) << geschrieben.toStdString();
         }
         ASSERT_TRUE(QDir(gesperrt).removeRecursively());
+    }
+}
+
+// A text that cannot be saved (a full or failing disk) stops the run with
+// the file and the reason; the text saved before stays.
+TEST_F(Kostenabrechnung, TextNichtGespeichertNenntDateiUndGrund)
+{
+    ASSERT_TRUE(kostentextspeichern(1, QStringLiteral("vorher")));
+    for (const int nummer : {ENOSPC, EIO}) {
+        SCOPED_TRACE(nummer);
+        F_Kostenrechnung f(liste);
+        f.aktivieren();
+        f.kon[0]->setChecked(true);
+        f.tdat[0]->setText(QStringLiteral("01.01.2024"));
+        f.t[1]->setPlainText(QStringLiteral("neu"));
+        dialoge.protokoll.clear();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, Dateiersetzung::zwischenname(kostentextpfad(1)),
+                                          nummer);
+        f.ok[0]->click();
+        Schreibpunkte::zuruecksetzen();
+        const QStringList texte = dialoge.meldungstexte();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Der Text konnte nicht gespeichert werden.")))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(kostentextpfad(1)))))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(Dateiersetzung::systemgrund(nummer))) << texte[0].toStdString();
+        EXPECT_EQ(kostentextladen(1), QStringLiteral("vorher"));
+        EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("F_KOSTENRECHNUNG.TXT")));
     }
 }
 
