@@ -1,10 +1,13 @@
 #include "platform/tabelle/Arbeitsmappe.h"
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
+#include <cerrno>
 #include <clocale>
 #include <locale.h>
 #include <xlsxwriter.h>
@@ -45,10 +48,41 @@ private:
     locale_t m_alt = nullptr;
 };
 
-QString fehlertext(lxw_error fehler)
+// What a failed step of the library means, for the workbook it was to write
+// at `datei`. The library's file steps leave the system's reason in
+// `fehlernummer` (errno); its other faults have words of their own.
+QString fehlertext(lxw_error fehler, int fehlernummer, const QString& datei)
 {
-    return QStringLiteral("Die Tabelle konnte nicht geschrieben werden (%1).")
-        .arg(QString::fromUtf8(lxw_strerror(fehler)));
+    const QString satz = QStringLiteral("Die Tabelle konnte nicht geschrieben werden.");
+    const auto dateischritt = [&](const char* was) {
+        return satz + QLatin1Char(' ') + Dateiersetzung::schrittfehler(QString::fromUtf8(was), datei, fehlernummer);
+    };
+    const auto sonstiges = [&](const QString& grund) {
+        return QStringLiteral("Die Tabelle \"%1\" konnte nicht geschrieben werden: %2.")
+            .arg(QDir::toNativeSeparators(Dateiersetzung::benutzername(datei)), grund);
+    };
+    switch (fehler) {
+    case LXW_ERROR_CREATING_XLSX_FILE: return dateischritt("Anlegen von");
+    case LXW_ERROR_CREATING_TMPFILE: return dateischritt("Anlegen einer Hilfsdatei für");
+    case LXW_ERROR_READING_TMPFILE: return dateischritt("Lesen einer Hilfsdatei für");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return dateischritt("Schreiben von");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return sonstiges(QStringLiteral("der Arbeitsspeicher reicht nicht aus"));
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR: return sonstiges(QStringLiteral("die Datei konnte nicht gepackt werden"));
+    default: return sonstiges(QStringLiteral("interner Fehler %1 beim Erstellen der Tabelle").arg(int(fehler)));
+    }
+}
+
+// The library writes its files itself, past the program's file layer. A
+// failure a test asks for stands for a failed write of it; it is asked for
+// under the name of the file the workbook becomes, since the library's own
+// file is named by chance. Its error number, 0 when none.
+int vorgetaeuschterfehler(const QString& pfad)
+{
+    return Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Schreiben, pfad);
 }
 
 } // namespace
@@ -116,11 +150,16 @@ QString Arbeitsmappe::speichern(const QString& pfad) const
         if (fehler != LXW_NO_ERROR)
             break;
     }
-    const lxw_error geschlossen = workbook_close(mappe);
+    lxw_error geschlossen = workbook_close(mappe);
+    int fehlernummer = errno;
+    if (const int vorgetaeuscht = vorgetaeuschterfehler(pfad); vorgetaeuscht != 0) {
+        geschlossen = LXW_ERROR_ZIP_FILE_OPERATION;
+        fehlernummer = vorgetaeuscht;
+    }
     if (fehler == LXW_NO_ERROR)
         fehler = geschlossen;
     if (fehler != LXW_NO_ERROR)
-        return fehlertext(fehler);
+        return fehlertext(fehler, fehlernummer, zwischen);
     QString ersetzfehler;
     if (!Dateiersetzung::einsetzen(zwischen, pfad, &ersetzfehler))
         return QStringLiteral("Die Tabelle %1 konnte nicht gespeichert werden. %2").arg(pfad, ersetzfehler);

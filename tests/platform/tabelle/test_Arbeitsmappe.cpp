@@ -1,5 +1,7 @@
 #include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/tabelle/Arbeitsmappe.h"
+#include "support/Dateigrenze.h"
 #include "support/DeutscheZahlenform.h"
 #include "support/Xlsxauslesen.h"
 
@@ -7,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,52 @@ TEST(Arbeitsmappe, GepflanzteVerknuepfungWirdNichtVerfolgt)
     QFile::remove(Dateiersetzung::zwischenname(pfad));
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("anderes"), QStringLiteral("fremd"), QStringLiteral("liste.xlsx")}));
+}
+
+// A workbook that cannot be written names the file the user asked for and
+// the system's reason in German, none of the library's English; the file
+// that stood there stays, and nothing is left beside it. A full or failing
+// disk at the library's writes, and a real write it cannot make.
+TEST(Arbeitsmappe, SchreibfehlerNenntDateiUndGrundAufDeutsch)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("liste.xlsx"));
+    {
+        QFile alt(pfad);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("vorher");
+    }
+    Arbeitsmappe mappe;
+    for (int zeile = 1; zeile <= 3000; ++zeile) {
+        mappe.textsetzen(zeile, 1, QStringLiteral("Mitglied %1").arg(zeile));
+        mappe.zahlsetzen(zeile, 2, zeile * 1.25);
+    }
+    const auto pruefen = [&](const QString& fehler, int nummer) {
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Tabelle konnte nicht geschrieben werden."))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(pfad)))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(Dateiersetzung::systemgrund(nummer))) << fehler.toStdString();
+        for (const char* fremd : {"zeb-neu", "mappe.xlsx", "Zip", "ZIP", "error"})
+            EXPECT_FALSE(fehler.contains(QLatin1String(fremd))) << fehler.toStdString();
+        QFile alt(pfad);
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), QByteArray("vorher"));
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("liste.xlsx")});
+    };
+    for (const int nummer : {ENOSPC, EIO}) {
+        SCOPED_TRACE(nummer);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, pfad, nummer);
+        const QString fehler = mappe.speichern(pfad);
+        Schreibpunkte::zuruecksetzen();
+        pruefen(fehler, nummer);
+    }
+    QString fehler;
+    {
+        const Dateigrenze grenze(4096);
+        ASSERT_TRUE(grenze.aktiv());
+        fehler = mappe.speichern(pfad);
+    }
+    pruefen(fehler, EFBIG);
 }
 
 } // namespace
