@@ -2,8 +2,10 @@
 
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/drucker/Druckziel.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -11,6 +13,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -27,8 +32,25 @@ QString mitName(const QString& text, const QString& name)
 
 QString mitDrucker(const QString& text, const QPrinter& drucker)
 {
-    return mitName(text, drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName()
-                                                                       : drucker.printerName());
+    return mitName(text, drucker.printerName());
+}
+
+// The step of a PDF job that failed, then the file by the name the user
+// chose and the system's reason.
+QString mitGrund(const QString& text, const QString& grund)
+{
+    return text + QStringLiteral(" ") + grund;
+}
+
+// The PDF engine reports no failed write at the end of a job: a file whose
+// last line is missing is one it could not write whole.
+bool pdfvollstaendig(const QString& datei)
+{
+    QFile pdf(datei);
+    constexpr qint64 schluss = 32;
+    if (!pdf.open(QIODevice::ReadOnly) || !pdf.seek(std::max<qint64>(0, pdf.size() - schluss)))
+        return false;
+    return pdf.read(schluss).trimmed().endsWith("%%EOF");
 }
 
 } // namespace
@@ -134,7 +156,11 @@ bool Drucker::bereit()
         return false;
     m_maler = std::make_unique<QPainter>();
     if (!m_maler->begin(m_drucker.get())) {
-        m_fehler = m_pdfdatei.isEmpty() ? mitDrucker(nichtGestartet, *m_drucker) : mitName(nichtGestartet, m_pdfdatei);
+        const int grund = errno;
+        m_fehler = m_pdfdatei.isEmpty()
+                       ? mitDrucker(nichtGestartet, *m_drucker)
+                       : mitGrund(nichtGestartet, Dateiersetzung::schrittfehler(QStringLiteral("Anlegen von"),
+                                                                                m_drucker->outputFileName(), grund));
         return false;
     }
     return true;
@@ -151,7 +177,7 @@ bool Drucker::pdfumleiten()
     m_pdfdatei = m_drucker->outputFileName();
     m_pdfordner = std::make_unique<Dateiersetzung::Privatordner>(m_pdfdatei);
     if (!m_pdfordner->angelegt()) {
-        m_fehler = mitName(nichtGestartet, m_pdfdatei) + QStringLiteral(" ") + m_pdfordner->fehler();
+        m_fehler = mitGrund(nichtGestartet, m_pdfordner->fehler());
         return false;
     }
     m_drucker->setOutputFileName(m_pdfordner->datei(QStringLiteral("druck.pdf")));
@@ -167,8 +193,23 @@ bool Drucker::pdfeinsetzen()
     m_drucker->setOutputFileName(m_pdfdatei);
     m_pdfordner.reset();
     if (!ok && m_fehler.isEmpty())
-        m_fehler = mitName(nichtBeendet, m_pdfdatei) + QStringLiteral(" ") + grund;
+        m_fehler = mitGrund(nichtBeendet, grund);
     return ok;
+}
+
+// The PDF engine writes the file itself, past the program's file layer, and
+// leaves the system's reason of a failed write in errno. A failure a test
+// asks for stands for such a write; it is asked for under the name of the
+// file the job becomes, since the engine's own file is named by chance.
+int Drucker::pdfvorgetaeuschterfehler() const
+{
+    return m_pdfdatei.isEmpty() ? 0 : Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Schreiben, m_pdfdatei);
+}
+
+void Drucker::pdfschreibfehler(int fehlernummer)
+{
+    m_fehler = mitGrund(nichtBeendet, Dateiersetzung::schrittfehler(QStringLiteral("Schreiben von"),
+                                                                    m_drucker->outputFileName(), fehlernummer));
 }
 
 void Drucker::neueSeite()
@@ -176,8 +217,13 @@ void Drucker::neueSeite()
     if (!bereit())
         return;
     m_drucker->setPageOrientation(m_quer ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!m_drucker->newPage()) {
-        m_fehler = mitDrucker(seiteFehlt, *m_drucker);
+    const int vorgetaeuscht = pdfvorgetaeuschterfehler();
+    if (vorgetaeuscht != 0 || !m_drucker->newPage()) {
+        const int grund = vorgetaeuscht != 0 ? vorgetaeuscht : errno;
+        if (m_pdfdatei.isEmpty())
+            m_fehler = mitDrucker(seiteFehlt, *m_drucker);
+        else
+            pdfschreibfehler(grund);
         return;
     }
     ++m_seite;
@@ -280,8 +326,15 @@ QString Drucker::dokumentende()
     m_beendet = true;
     if (m_maler && m_maler->isActive()) {
         const bool beendet = m_maler->end();
-        if (m_fehler.isEmpty() && (!beendet || m_drucker->printerState() == QPrinter::Error))
-            m_fehler = m_pdfdatei.isEmpty() ? mitDrucker(nichtBeendet, *m_drucker) : mitName(nichtBeendet, m_pdfdatei);
+        const int grund = errno;
+        if (m_fehler.isEmpty() && m_pdfdatei.isEmpty()
+            && (!beendet || m_drucker->printerState() == QPrinter::Error))
+            m_fehler = mitDrucker(nichtBeendet, *m_drucker);
+        if (m_fehler.isEmpty() && !m_pdfdatei.isEmpty()) {
+            const int vorgetaeuscht = pdfvorgetaeuschterfehler();
+            if (vorgetaeuscht != 0 || !beendet || !pdfvollstaendig(m_drucker->outputFileName()))
+                pdfschreibfehler(vorgetaeuscht != 0 ? vorgetaeuscht : grund);
+        }
         if (m_fehler.isEmpty())
             pdfeinsetzen();
     }

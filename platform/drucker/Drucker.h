@@ -122,6 +122,8 @@ private:
 
     bool pdfumleiten();
     bool pdfeinsetzen();
+    int pdfvorgetaeuschterfehler() const;
+    void pdfschreibfehler(int fehlernummer);
 
     std::unique_ptr<QPrinter> m_drucker;
     std::unique_ptr<QPainter> m_maler;

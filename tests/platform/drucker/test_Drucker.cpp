@@ -1,6 +1,9 @@
+#include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/drucker/Drucker.h"
 #include "platform/drucker/Druckziel.h"
+#include "support/Dateigrenze.h"
 #include "support/Pdfauslesen.h"
 
 #include <QDir>
@@ -10,6 +13,9 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,54 @@ TEST_F(DruckerTest, FehlschlagWirdEinmalGemeldetUndNieAlsErfolg)
     Drucker ohne;
     ohne.zeiledrucken(QStringLiteral("Eins"));
     EXPECT_EQ(ohne.dokumentende(), QStringLiteral("Es ist kein Drucker installiert."));
+}
+
+// A PDF job that cannot be written, in the middle or at its end, names the
+// file the user chose and the system's reason, not the folder it is drawn
+// in nor a printer; nothing is left at its name or beside it. A full or
+// failing disk at the engine's writes, and real writes it cannot make.
+TEST_F(DruckerTest, SchreibfehlerNenntDiePdfDateiUndDenGrund)
+{
+    const auto pruefen = [&](const QString& fehler, int nummer) {
+        const QString pdf = letzteDatei();
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.")))
+            << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(pdf)))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(Dateiersetzung::systemgrund(nummer))) << fehler.toStdString();
+        for (const char* fremd : {"zeb-neu", "/druck.pdf", "Seite"})
+            EXPECT_FALSE(fehler.contains(QLatin1String(fremd))) << fehler.toStdString();
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    };
+    for (const int nummer : {ENOSPC, EIO})
+        for (const bool amEnde : {false, true}) {
+            SCOPED_TRACE(std::to_string(nummer) + (amEnde ? " at the end" : " at a new page"));
+            Drucker drucker;
+            drucker.zeiledrucken(QStringLiteral("Seite eins"));
+            if (amEnde)
+                drucker.neueSeite();
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, letzteDatei(), nummer);
+            if (!amEnde)
+                drucker.neueSeite();
+            drucker.zeiledrucken(QStringLiteral("Seite zwei"));
+            const QString fehler = drucker.dokumentende();
+            Schreibpunkte::zuruecksetzen();
+            pruefen(fehler, nummer);
+        }
+    // A long job meets the limit at a new page, a short one at its end.
+    for (const int zeilen : {5, 5000}) {
+        SCOPED_TRACE(zeilen);
+        QString fehler;
+        {
+            Drucker drucker;
+            const Dateigrenze grenze(2000);
+            ASSERT_TRUE(grenze.aktiv());
+            for (int zeile = 1; zeile <= zeilen; ++zeile)
+                drucker.zeiledrucken(QStringLiteral("Zeile %1 des Berichts mit etwas Text").arg(zeile));
+            EXPECT_EQ(drucker.fehler().isEmpty(), zeilen == 5);
+            fehler = drucker.dokumentende();
+        }
+        pruefen(fehler, EFBIG);
+    }
 }
 
 TEST_F(DruckerTest, DruckdialogAbbruchUndLeererAuftrag)
