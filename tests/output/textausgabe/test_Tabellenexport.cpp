@@ -4,12 +4,15 @@
 #include "output/textausgabe/A_Textausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "output/textausgabe/Tabellenexport.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "support/DeutscheZahlenform.h"
 #include "support/Testumgebung.h"
 #include "support/Xlsxauslesen.h"
 
 #include <QUrl>
+
+#include <cerrno>
 
 namespace {
 
@@ -128,6 +131,21 @@ TEST_F(Tabellenexport, OhneProgrammFuerDieTabelleSagtEsWoSieLiegt)
     EXPECT_EQ(dialoge.meldungstexte(),
               QStringList{QStringLiteral("Excel konnte nicht geöffnet werden!\r\nDie Tabelle liegt in ") + mappe()});
     EXPECT_TRUE(QFile::exists(mappe()));
+}
+
+// A full disk: the user reads which workbook was not written and why, and
+// no program is asked to open it.
+TEST_F(Tabellenexport, VollerDatentraegerNenntMappeUndGrund)
+{
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, mappe(), ENOSPC);
+    exportieren({QStringLiteral("Zeile")});
+    Schreibpunkte::zuruecksetzen();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Tabelle konnte nicht geschrieben werden. Schreiben von \"%1\": "
+                                         "der Datenträger ist voll")
+                              .arg(QDir::toNativeSeparators(mappe()))});
+    EXPECT_TRUE(os.aufrufe.isEmpty());
+    EXPECT_FALSE(QFile::exists(mappe()));
 }
 
 TEST_F(Tabellenexport, VerschwundenerBerichtEndetStill)
