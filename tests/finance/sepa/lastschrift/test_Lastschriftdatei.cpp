@@ -729,7 +729,7 @@ namespace {
 
 // What became of the second run's draft, kept when its booked file could
 // not be placed, before the window opens again.
-enum class Entwurf {
+enum class Entwurfsrest {
     bleibt,   // still there
     abgelegt, // moved to "SEPA-LST.XML", as by a kill right after that rename
     fehlt,    // removed, as when the user freed disk space
@@ -738,11 +738,11 @@ enum class Entwurf {
 struct Laufrest
 {
     const char* name;
-    Entwurf entwurf;
+    Entwurfsrest entwurf;
     bool alteMarke; // SEPA.DAT's mark as a version kept it that did not record the file's identity
 };
 
-class Zweitlauf : public Lastschriftdatei, public ::testing::WithParamInterface<Laufrest>
+class Lastschriftzweitlauf : public Lastschriftdatei, public ::testing::WithParamInterface<Laufrest>
 {
 };
 
@@ -769,7 +769,7 @@ void kennungEntfernen()
 // file and the user is asked to book the payments back. A mark a version
 // kept without the file's identity is told apart from an earlier file by
 // the debits and sum of its rows and the file's moment.
-TEST_P(Zweitlauf, GibtNurDieEigeneDateiAus)
+TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
 {
     const Laufrest fall = GetParam();
     zahlerMitOffenem("Anger", "40", "0");
@@ -792,11 +792,11 @@ TEST_P(Zweitlauf, GibtNurDieEigeneDateiAus)
     ASSERT_EQ(journalsaldo(berg, "B"), Betrag()) << "the second run is booked";
     const QByteArray zweiteDatei = dateiinhalt(Lastschriftlauf::entwurfpfad());
     switch (fall.entwurf) {
-    case Entwurf::bleibt: break;
-    case Entwurf::abgelegt:
+    case Entwurfsrest::bleibt: break;
+    case Entwurfsrest::abgelegt:
         ASSERT_TRUE(Dateiersetzung::einsetzen(Lastschriftlauf::entwurfpfad(), xmlpfad()));
         break;
-    case Entwurf::fehlt: ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad())); break;
+    case Entwurfsrest::fehlt: ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad())); break;
     }
     if (fall.alteMarke)
         kennungEntfernen();
@@ -812,7 +812,7 @@ TEST_P(Zweitlauf, GibtNurDieEigeneDateiAus)
     EXPECT_EQ(journalsaldo(berg, "B"), Betrag());
     for (const QString& datei : {xmlpfad(), os.desktop + "/SEPA-LST.XML"})
         EXPECT_FALSE(dateiinhalt(datei) == ersteDatei) << datei.toStdString() << " holds the earlier run's bank file";
-    if (fall.entwurf == Entwurf::fehlt) {
+    if (fall.entwurf == Entwurfsrest::fehlt) {
         EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
             << texte[0].toStdString();
         EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
@@ -830,13 +830,13 @@ TEST_P(Zweitlauf, GibtNurDieEigeneDateiAus)
     EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), notiz.toUtf8());
 }
 
-INSTANTIATE_TEST_SUITE_P(Entwurf, Zweitlauf,
-                         ::testing::Values(Laufrest{"Bleibt", Entwurf::bleibt, false},
-                                           Laufrest{"Abgelegt", Entwurf::abgelegt, false},
-                                           Laufrest{"Fehlt", Entwurf::fehlt, false},
-                                           Laufrest{"BleibtAlteMarke", Entwurf::bleibt, true},
-                                           Laufrest{"AbgelegtAlteMarke", Entwurf::abgelegt, true},
-                                           Laufrest{"FehltAlteMarke", Entwurf::fehlt, true}),
+INSTANTIATE_TEST_SUITE_P(Entwurf, Lastschriftzweitlauf,
+                         ::testing::Values(Laufrest{"Bleibt", Entwurfsrest::bleibt, false},
+                                           Laufrest{"Abgelegt", Entwurfsrest::abgelegt, false},
+                                           Laufrest{"Fehlt", Entwurfsrest::fehlt, false},
+                                           Laufrest{"BleibtAlteMarke", Entwurfsrest::bleibt, true},
+                                           Laufrest{"AbgelegtAlteMarke", Entwurfsrest::abgelegt, true},
+                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true}),
                          [](const ::testing::TestParamInfo<Laufrest>& p) { return p.param.name; });
 
 // The closing message names the files that stand in the data folder and
