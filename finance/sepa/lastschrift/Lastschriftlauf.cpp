@@ -486,8 +486,16 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
         return fehler.isEmpty();
     };
     // The draft's own head: what this run's file is known by, also to the
-    // next opening when the run is ended midway.
-    m_kennung = Bankdateikennung::lesen(entwurfpfad()).value_or(Bankdateikennung());
+    // next opening when the run is ended midway. A file that cannot be
+    // read back is not one to hand to the bank.
+    const std::optional<Bankdateikennung> entwurf = Bankdateikennung::lesen(entwurfpfad());
+    if (!entwurf) {
+        meldung(QStringLiteral("Die Datei ") + dateipfad()
+                    + QStringLiteral(" konnte nach dem Schreiben nicht wieder gelesen werden.") + nichtsgebucht,
+                Symbol::Kritisch);
+        return false;
+    }
+    m_kennung = *entwurf;
     const QVector<Ausgleich> ausgleiche = ausgleichevon(m_zeilen, m_geschriebeneZeilen);
     if (ausgleiche.isEmpty())
         return vorigeWeg();
