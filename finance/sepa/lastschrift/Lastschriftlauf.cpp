@@ -336,7 +336,7 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
         return;
     }
     QString ablagefehler;
-    if (!dateiablegen(&ablagefehler)) {
+    if (!dateiablegen(m_kennung, &ablagefehler)) {
         nichtAbgelegt(ablagefehler);
         return;
     }
@@ -344,20 +344,26 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
     meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm im "
                            "Ordner ")
             + datenordner + QStringLiteral(" abgelegt."));
-    if (!notizablegen())
+    const bool notiz = notizablegen();
+    if (!notiz)
         meldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!"),
                 Symbol::Warnung);
-    const QString kopierfehler = kopieren();
+    const Desktopkopien kopien = kopieren();
     // Marked written only now: a run ended before this point is finished
     // by the next opening, desktop copies included.
     abschliessen();
-    QString fertig = QStringLiteral("Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden ordnungsgemäss "
-                                    "im Ordner ")
+    // Names only the files that stand, and only the copies that were made.
+    QString fertig = (notiz ? QStringLiteral("Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden "
+                                             "ordnungsgemäss im Ordner ")
+                            : QStringLiteral("Die SEPA-Datei (XML-Datei SEPA-LST) wurde ordnungsgemäss im Ordner "))
                      + datenordner + QStringLiteral(" erstellt.");
-    if (kopierfehler.isEmpty())
+    if (kopien.notiz)
         fertig += QStringLiteral(" Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt.");
-    fertig += QStringLiteral(" Die Datei SEPA-LST ist für die Bank notwendig. In der Datei SEPA sehen Sie eine "
-                             "Übersicht über die vorgenommenen Buchungen.");
+    else if (kopien.datei)
+        fertig += QStringLiteral(" Eine Kopie der Datei SEPA-LST wurde auf dem Desktop abgelegt.");
+    fertig += QStringLiteral(" Die Datei SEPA-LST ist für die Bank notwendig.");
+    if (notiz)
+        fertig += QStringLiteral(" In der Datei SEPA sehen Sie eine Übersicht über die vorgenommenen Buchungen.");
     if (const int ersetzt = ersatzmandate(); ersetzt > 0)
         fertig += QStringLiteral(" Für %1 ohne eigenes Mandatsdatum wurde das Mandatsdatum %2 verwendet.")
                       .arg(ersetzt == 1 ? QStringLiteral("eine Zahlung") : QStringLiteral("%1 Zahlungen").arg(ersetzt),
@@ -367,8 +373,8 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
                       .arg(m_geschriebeneZeilen.size())
                       .arg(m_zeilen.size());
     meldung(fertig);
-    if (!kopierfehler.isEmpty())
-        meldung(kopierfehler, Symbol::Warnung);
+    if (!kopien.fehler.isEmpty())
+        meldung(kopien.fehler, Symbol::Warnung);
 }
 
 int Lastschriftlauf::ersatzmandate() const
@@ -479,6 +485,17 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
                     Symbol::Kritisch);
         return fehler.isEmpty();
     };
+    // The draft's own head: what this run's file is known by, also to the
+    // next opening when the run is ended midway. A file that cannot be
+    // read back is not one to hand to the bank.
+    const std::optional<Bankdateikennung> entwurf = Bankdateikennung::lesen(entwurfpfad());
+    if (!entwurf) {
+        meldung(QStringLiteral("Die Datei ") + dateipfad()
+                    + QStringLiteral(" konnte nach dem Schreiben nicht wieder gelesen werden.") + nichtsgebucht,
+                Symbol::Kritisch);
+        return false;
+    }
+    m_kennung = *entwurf;
     const QVector<Ausgleich> ausgleiche = ausgleichevon(m_zeilen, m_geschriebeneZeilen);
     if (ausgleiche.isEmpty())
         return vorigeWeg();
@@ -497,10 +514,13 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
     stand.zeitpunkt = m_zeitpunkt;
     stand.buchungsdatum = berechnungsdatum;
     stand.journalmarke = *marke;
+    stand.nachrichtenid = m_kennung.nachrichtenid;
+    stand.kontrollsumme = m_kennung.kontrollsumme;
     for (int i = 0; i < int(inBuchung.size()); ++i) {
         stand.imDatei = m_geschriebeneZeilen.contains(i);
         inBuchung[i].stand = stand;
     }
+    m_kennung = Bankdateikennung::erwartet(inBuchung);
     if (!listeSpeichern(inBuchung, QStringLiteral("Die Datei SEPA.DAT kann nicht geschrieben werden.") + nichtsgebucht,
                         Symbol::Kritisch))
         return false;
@@ -564,6 +584,20 @@ void Lastschriftlauf::abschliessen()
                    Symbol::Warnung);
 }
 
+namespace {
+
+// Removes each of `pfade`; the empty text when none is left, else the
+// first that stays and why.
+QString alleEntfernen(const QStringList& pfade)
+{
+    for (const QString& pfad : pfade)
+        if (!Dateiersetzung::entfernen(pfad))
+            return Dateiersetzung::schrittfehler(QStringLiteral("Entfernen von"), pfad, errno);
+    return {};
+}
+
+} // namespace
+
 // Removes what an earlier run left for the user beside this one's files:
 // the desktop's copies and, when this run has no note of its own, the note
 // in the data folder. The empty text when done, else which and why.
@@ -574,10 +608,17 @@ QString Lastschriftlauf::vorigeEntfernen()
         pfade << desktopdatei(QStringLiteral("SEPA-LST.XML")) << desktopdatei(QStringLiteral("sepa.htm"));
     if (!QFile::exists(notizentwurfpfad()))
         pfade << notizpfad();
-    for (const QString& pfad : std::as_const(pfade))
-        if (!Dateiersetzung::entfernen(pfad))
-            return Dateiersetzung::schrittfehler(QStringLiteral("Entfernen von"), pfad, errno);
-    return {};
+    return alleEntfernen(pfade);
+}
+
+// Removes the bank file and the note standing in the data folder once the
+// run being finished has none of its own there: they are an earlier run's,
+// and must not be taken for this run's files. The empty text when done,
+// else which and why.
+QString Lastschriftlauf::fremdeEntfernen()
+{
+    entwuerfeEntfernen();
+    return alleEntfernen({dateipfad(), notizpfad()});
 }
 
 void Lastschriftlauf::entwuerfeEntfernen()
@@ -587,24 +628,35 @@ void Lastschriftlauf::entwuerfeEntfernen()
 }
 
 // Puts the booked file's draft in place, keeping it when that fails. True
-// when the run's file stands under its name, put there now or before.
-bool Lastschriftlauf::dateiablegen(QString* fehler)
+// when the run's own file (`eigene`) stands under its name, put there now
+// or before: a file an earlier run left there is not this run's, nor is a
+// draft that is not, which goes.
+bool Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene, QString* fehler)
 {
-    if (QFile::exists(entwurfpfad()))
-        return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler);
-    if (QFile::exists(dateipfad()))
+    if (QFile::exists(entwurfpfad())) {
+        if (eigene.traegt(entwurfpfad()))
+            return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler);
+        Dateiersetzung::entfernen(entwurfpfad());
+    }
+    if (eigene.traegt(dateipfad()))
         return true;
     *fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad(), ENOENT);
     return false;
 }
 
-// Puts the note's draft in place; whether the run's note stands under its
-// name. A note of an earlier run never stays beside the new file.
+// Puts the note's draft in place beside the file in place; whether a note
+// of that file stands under its name. A note of an earlier run never stays
+// beside the new file.
 bool Lastschriftlauf::notizablegen()
 {
-    if (!QFile::exists(notizentwurfpfad()))
-        return QFile::exists(notizpfad());
-    if (Dateiersetzung::einsetzen(notizentwurfpfad(), notizpfad()))
+    const QString nachricht = Bankdateikennung::lesen(dateipfad()).value_or(Bankdateikennung()).nachrichtenid;
+    if (QFile::exists(notizentwurfpfad())) {
+        if (Bankdateikennung::notizvon(notizentwurfpfad(), nachricht)
+            && Dateiersetzung::einsetzen(notizentwurfpfad(), notizpfad()))
+            return true;
+        Dateiersetzung::entfernen(notizentwurfpfad());
+    }
+    if (Bankdateikennung::notizvon(notizpfad(), nachricht))
         return true;
     Dateiersetzung::entfernen(notizpfad());
     return false;
@@ -615,22 +667,44 @@ QString Lastschriftlauf::desktopdatei(const QString& datei)
     return betriebssystem().desktopordner() + QLatin1Char('/') + datei;
 }
 
-// Copies both files to the user's desktop folder, made when missing; the
-// empty text when done, else what went wrong.
-QString Lastschriftlauf::kopieren()
+// What a copy to the desktop killed midway left there: the temporary
+// copies of the two files, of processes that no longer run.
+void Lastschriftlauf::desktopresteEntfernen()
 {
     const QString desktop = betriebssystem().desktopordner();
-    const QString nicht = QStringLiteral("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden");
     if (desktop.isEmpty())
-        return nicht + QStringLiteral(", weil kein Desktop-Ordner bekannt ist.");
-    if (!QDir().mkpath(desktop))
-        return nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann.");
+        return;
+    const QStringList muster{QStringLiteral("SEPA-LST.XML.*"), QStringLiteral("sepa.htm.*")};
+    const QFileInfoList reste = QDir(desktop).entryInfoList(muster, QDir::Files | QDir::Hidden | QDir::System
+                                                                        | QDir::CaseSensitive);
+    for (const QFileInfo& rest : reste)
+        if (Dateiersetzung::istVerwaisterZwischenstand(rest.filePath()))
+            Dateiersetzung::entfernen(rest.filePath());
+}
+
+// Copies the file and the note standing beside it to the user's desktop
+// folder, made when missing.
+Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren()
+{
+    Desktopkopien kopien;
+    const QString desktop = betriebssystem().desktopordner();
+    const QString nicht = QStringLiteral("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden");
+    if (desktop.isEmpty()) {
+        kopien.fehler = nicht + QStringLiteral(", weil kein Desktop-Ordner bekannt ist.");
+        return kopien;
+    }
+    if (!QDir().mkpath(desktop)) {
+        kopien.fehler =
+            nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann.");
+        return kopien;
+    }
     QString fehler;
-    if (!Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler)
-        || (QFile::exists(notizpfad())
-            && !Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler)))
-        return nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
-    return {};
+    kopien.datei = Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler);
+    const bool mitNotiz = kopien.datei && QFile::exists(notizpfad());
+    kopien.notiz = mitNotiz && Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler);
+    if (!kopien.datei || kopien.notiz != mitNotiz)
+        kopien.fehler = nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
+    return kopien;
 }
 
 QString Lastschriftlauf::unabgeschlossen(const QVector<Zahlungszeile>& zeilen)
@@ -645,6 +719,7 @@ QString Lastschriftlauf::unabgeschlossen(const QVector<Zahlungszeile>& zeilen)
 Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
 {
     const Entwurfsnamen entwurfsnamen;
+    desktopresteEntfernen();
     auto zeilen = Zahlungsliste::laden();
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
     if (stand.art != Listenstand::inBuchung) {
@@ -685,7 +760,7 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
     const QString gebuchtText = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht "
                                                       "waren.");
     QString fehler;
-    const bool abgelegt = dateiablegen(&fehler);
+    const bool abgelegt = dateiablegen(Bankdateikennung::erwartet(*zeilen), &fehler);
     if (!abgelegt && QFile::exists(entwurfpfad())) {
         meldung(Textdatei::schreibfehlermeldung(gebuchtText + QStringLiteral(" Die Datei ") + dateipfad()
                                                     + QStringLiteral(" konnte noch nicht abgelegt werden; die fertige "
@@ -695,30 +770,39 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
                 Symbol::Kritisch);
         return Nachholung::offen;
     }
-    const bool notiz = notizablegen();
-    const QString kopierfehler = abgelegt ? kopieren() : QString();
+    // Without a file of its own, what stands in the data folder is an
+    // earlier run's: it goes rather than be handed out for this one.
+    const bool notiz = abgelegt && notizablegen();
+    const QString fremdfehler = abgelegt ? QString() : fremdeEntfernen();
+    const Desktopkopien kopien = abgelegt ? kopieren() : Desktopkopien();
     alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);
     if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
                         Symbol::Kritisch))
         return Nachholung::offen;
     if (!abgelegt) {
-        meldung(gebuchtText + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ") + fehler
-                    + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."),
-                Symbol::Warnung);
+        QString text = gebuchtText + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ") + fehler
+                       + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
+        if (!fremdfehler.isEmpty())
+            text += zeilenumbruch + zeilenumbruch
+                    + Textdatei::schreibfehlermeldung(QStringLiteral("Die SEPA-Dateien eines früheren Laufs konnten "
+                                                                     "nicht entfernt werden. Bitte geben Sie sie nicht "
+                                                                     "der Bank."),
+                                                      fremdfehler);
+        meldung(text, Symbol::Warnung);
         return Nachholung::erledigt;
     }
     QString text = gebuchtText + QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
                    + (notiz ? QStringLiteral(", ihr Begleitzettel als ") + notizpfad() : QString())
                    + QStringLiteral(" bereit.");
-    if (kopierfehler.isEmpty())
+    if (kopien.datei)
         text += QStringLiteral(" Eine Kopie liegt auf dem Desktop als ") + desktopdatei(QStringLiteral("SEPA-LST.XML"))
-                + (notiz ? QStringLiteral(" und ") + desktopdatei(QStringLiteral("sepa.htm")) : QString())
+                + (kopien.notiz ? QStringLiteral(" und ") + desktopdatei(QStringLiteral("sepa.htm")) : QString())
                 + QStringLiteral(".");
     if (!notiz)
         text += QStringLiteral(" Der Datenträger-Begleitzettel sepa.htm konnte nicht erstellt werden.");
     text += QStringLiteral(" Bitte geben Sie die Datei der Bank.");
-    if (!kopierfehler.isEmpty())
-        text += zeilenumbruch + zeilenumbruch + kopierfehler;
+    if (!kopien.fehler.isEmpty())
+        text += zeilenumbruch + zeilenumbruch + kopien.fehler;
     meldung(text, Symbol::Warnung);
     return Nachholung::erledigt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/sepa/lastschrift/Bankdateikennung.h"
 #include "finance/sepa/lastschrift/Sepawahl.h"
 #include "finance/sepa/lastschrift/Zahlungsliste.h"
 #include "platform/bank/Sepalastschrift.h"
@@ -35,8 +36,11 @@ class Datenbank;
 // finishes it (the booking took place: the drafts become the files and
 // their desktop copies) or undoes it (it did not: the drafts go), so the
 // journal and the file under its final name agree and nothing is booked
-// twice. A list marked written is not written again until it is built
-// anew.
+// twice. The mark keeps what identifies the run's file (Bankdateikennung):
+// a file an earlier run left in the data folder is never placed, copied or
+// named as this run's; a booked run whose file is gone asks for the
+// payments to be booked back. A list marked written is not written again
+// until it is built anew.
 class Lastschriftlauf
 {
 public:
@@ -73,7 +77,8 @@ public:
     };
     // Finishes or undoes a run that "SEPA.DAT" shows as being booked (the
     // program ended midway, or its file could not be put in place) and says
-    // which it did, naming the files and their desktop copies.
+    // which it did, naming the files and their desktop copies. First removes
+    // what a copy to the desktop left half done when the program ended.
     static Nachholung nachholen(const std::function<Datenbank*()>& verbindung);
 
     // A name or purpose in the EPC Latin set the bank file takes: letters
@@ -95,17 +100,27 @@ private:
     void nichtAbgelegt(const QString& fehler);
     void abschliessen();
     static QString vorigeEntfernen();
+    static QString fremdeEntfernen();
     static void entwuerfeEntfernen();
-    static bool dateiablegen(QString* fehler);
+    static bool dateiablegen(const Bankdateikennung& eigene, QString* fehler);
     static bool notizablegen();
     static QString desktopdatei(const QString& datei);
-    static QString kopieren();
+    static void desktopresteEntfernen();
+    // What kopieren() placed on the desktop, and why not the rest.
+    struct Desktopkopien
+    {
+        bool datei = false;
+        bool notiz = false;
+        QString fehler;
+    };
+    static Desktopkopien kopieren();
 
     Sepawahl& m_wahl;
     std::function<void(const Sepawahl&)> m_korrekturanzeige;
     Sepalastschrift m_datei;
     QVector<Zahlungszeile> m_zeilen;
     QVector<int> m_geschriebeneZeilen;
+    Bankdateikennung m_kennung; // what the mark says of this run's file
     QDateTime m_zeitpunkt;
     bool m_gebucht = false;
     bool m_geschrieben = false;

@@ -154,6 +154,22 @@ Listenstand Listenstand::lesen(const QString& text)
     return s;
 }
 
+QString Listenstand::kennungtext() const
+{
+    if (art != inBuchung || nachrichtenid.isEmpty())
+        return {};
+    return QStringLiteral("Datei %1 %2").arg(nachrichtenid, kontrollsumme);
+}
+
+void Listenstand::kennunglesen(const QString& text)
+{
+    const QStringList teile = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (art != inBuchung || teile.size() != 3 || teile[0] != QLatin1String("Datei"))
+        return;
+    nachrichtenid = teile[1];
+    kontrollsumme = teile[2];
+}
+
 namespace {
 
 // A character that would break a line or a cell of the file.
@@ -172,6 +188,8 @@ QString zeilenrest(const Zahlungszeile& zeile)
         rest += trenner + zeile.ausgleich.text();
     if (zeile.stand.art != Listenstand::offen)
         rest += trenner + zeile.stand.text();
+    if (const QString kennung = zeile.stand.kennungtext(); !kennung.isEmpty())
+        rest += trenner + kennung;
     return rest;
 }
 
@@ -322,6 +340,8 @@ Zahlungszeile zeilelesen(const QString& text)
     }
     if (teile.size() > Zahlungszeile::zellenanzahl + 1)
         zeile.stand = Listenstand::lesen(teile[Zahlungszeile::zellenanzahl + 1]);
+    if (teile.size() > Zahlungszeile::zellenanzahl + 2)
+        zeile.stand.kennunglesen(teile[Zahlungszeile::zellenanzahl + 2]);
     return zeile;
 }
 

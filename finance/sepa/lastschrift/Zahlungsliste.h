@@ -64,7 +64,9 @@ private:
 // `inBuchung`: the file is written under a draft name and the settlement
 // is being booked; the journal's highest ID before the booking and the
 // booking date tell afterwards whether the booking took place. `imDatei`
-// says whether the row is in that file. `geschrieben`: the file is in
+// says whether the row is in that file, and the file's message id and
+// control sum tell it from the file of any other run (a piece after the
+// state, which older readers ignore as well). `geschrieben`: the file is in
 // place and what it collects is booked; such a list is not written again.
 struct Listenstand
 {
@@ -74,11 +76,20 @@ struct Listenstand
     QString buchungsdatum; // inBuchung: "dd.mm.yyyy"
     qint64 journalmarke = 0; // inBuchung
     bool imDatei = false;    // inBuchung
+    // inBuchung: what the run's bank file carries in its head; empty in a
+    // mark made before the program kept it.
+    QString nachrichtenid;
+    QString kontrollsumme; // "225.67"
 
     // "geschrieben 2024-09-20T14:33:05", "Buchung 2024-09-20T14:33:05
     // 20.09.2024 1234 J"; the empty text for `offen`.
     QString text() const;
     static Listenstand lesen(const QString& text);
+    // "Datei ZEB7-20240920123305123-004711 225.67" while being booked with
+    // the file's identity; else the empty text. `kennunglesen` takes it
+    // back, ignoring any other text.
+    QString kennungtext() const;
+    void kennunglesen(const QString& text);
 };
 
 // One direct debit of the payment list: payer, BIC, IBAN, purpose, amount
@@ -109,9 +120,10 @@ QString zellbereinigen(const QString& text);
 
 // One line of "SEPA.DAT": the eight cells joined by "|"; a built row
 // carries one more "|" and after it what it settles (often nothing); a row
-// of a list that went to the bank one more "|" and its `Listenstand`.
+// of a list that went to the bank one more "|" and its `Listenstand`, and
+// while it is being booked one more "|" and the identity of its file.
 QString zeilentext(const Zahlungszeile& zeile);
-// A line read back; missing cells stay empty, pieces after the tenth are
+// A line read back; missing cells stay empty, pieces after the eleventh are
 // ignored. A settlement kept without the row's amount as built (a list
 // kept before it was) takes the amount cell for it, and the rest of that
 // amount after fee and costs for the hours' money.

@@ -147,6 +147,43 @@ protected:
         return {anzahl, summe.text(2)};
     }
 
+    // What a second run starts from: a first run of the members due now
+    // has put its files in place and on the desktop, then the fee of
+    // `neu` falls due for the member `name` and the list built anew
+    // collects it alone. That club is the template; the second run has
+    // gone through once, unbroken, in the folder "ganz".
+    struct Zweitlauf
+    {
+        QByteArray ersteDatei; // the first run's bank file
+        QByteArray ersteNotiz;
+        QString datenbankdatei;
+        Abbruchlauf::Kindergebnis durchlauf;
+    };
+    Zweitlauf zweitlaufVorbereiten(const QString& name, const char* neu)
+    {
+        Zweitlauf z;
+        Sepawahl w = glaeubiger();
+        w.option = 4;
+        w.kon[1] = w.kon[4] = true;
+        listebauen(w);
+        os.desktop = desktopvon(datenordner);
+        dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
+        fenster().datentraegerdateierstellen();
+        z.ersteDatei = inhalt(os.desktop + QStringLiteral("/SEPA-LST.XML"));
+        z.ersteNotiz = inhalt(os.desktop + QStringLiteral("/sepa.htm"));
+        EXPECT_FALSE(z.ersteDatei.isEmpty()) << dialoge.meldungstexte().join("\n").toStdString();
+        zahlerMitOffenemBeitrag(name, neu);
+        dialoge.antworten = {Antwort::Ja};
+        listebauen(w);
+        EXPECT_EQ(fenster().zahlungsliste().size(), 1);
+        EXPECT_TRUE(w.schreiben());
+        z.datenbankdatei = QFileInfo(datenbankpfad).fileName();
+        vorlageFesthalten();
+        z.durchlauf = kindlaufen(heim(QStringLiteral("ganz")), vorbereiten(QStringLiteral("ganz")), 0);
+        EXPECT_FALSE(z.durchlauf.getoetet);
+        return z;
+    }
+
 private:
     QTemporaryDir m_basis;
     QString m_vorlage;
@@ -214,28 +251,13 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
 TEST_F(Lastschriftabbruch, ZweiterLaufLaesstKeineAlteDateiAufDemDesktop)
 {
     zahlerMitOffenemBeitrag(QStringLiteral("Anger"), "40");
-    Sepawahl w = glaeubiger();
-    w.option = 4;
-    w.kon[1] = w.kon[4] = true;
-    listebauen(w);
-    os.desktop = desktopvon(datenordner);
-    dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
-    fenster().datentraegerdateierstellen();
-    const QByteArray ersteDatei = inhalt(os.desktop + QStringLiteral("/SEPA-LST.XML"));
-    const QByteArray ersteNotiz = inhalt(os.desktop + QStringLiteral("/sepa.htm"));
-    ASSERT_FALSE(ersteDatei.isEmpty()) << dialoge.meldungstexte().join("\n").toStdString();
-    ASSERT_FALSE(ersteNotiz.isEmpty());
     // A new fee falls due: the list built anew collects it alone.
-    zahlerMitOffenemBeitrag(QStringLiteral("Berg"), "25");
-    dialoge.antworten = {Antwort::Ja};
-    listebauen(w);
-    ASSERT_EQ(fenster().zahlungsliste().size(), 1);
-    ASSERT_TRUE(w.schreiben());
-    const QString datenbankdatei = QFileInfo(datenbankpfad).fileName();
-    vorlageFesthalten();
-    const Abbruchlauf::Kindergebnis durchlauf =
-        kindlaufen(heim(QStringLiteral("ganz")), vorbereiten(QStringLiteral("ganz")), 0);
-    ASSERT_FALSE(durchlauf.getoetet);
+    const Zweitlauf zweitlauf = zweitlaufVorbereiten(QStringLiteral("Berg"), "25");
+    const QByteArray& ersteDatei = zweitlauf.ersteDatei;
+    const QByteArray& ersteNotiz = zweitlauf.ersteNotiz;
+    const QString& datenbankdatei = zweitlauf.datenbankdatei;
+    const Abbruchlauf::Kindergebnis& durchlauf = zweitlauf.durchlauf;
+    ASSERT_FALSE(ersteNotiz.isEmpty());
     // Both runs pay on the same day: the first's payment, then both.
     const std::pair<int, QString> erster{1, QStringLiteral("40,00")};
     const std::pair<int, QString> zweiter{2, QStringLiteral("65,00")};
@@ -284,6 +306,84 @@ TEST_F(Lastschriftabbruch, ZweiterLaufLaesstKeineAlteDateiAufDemDesktop)
         EXPECT_TRUE(texte[0].contains(Lastschriftlauf::dateipfad())) << wo << ": " << texte[0].toStdString();
         EXPECT_TRUE(texte[0].contains(desktop + QStringLiteral("/SEPA-LST.XML"))) << wo << ": " << texte[0].toStdString();
     }
+    vorlageZurueck();
+}
+
+// A first run's files stand in the data folder and on the desktop. A
+// second run books and is killed right before its file's rename, and its
+// draft is gone before the window opens again (the user freed disk space):
+// the opening hands out no earlier bank file for it (neither the data
+// folder nor the desktop holds one) and asks for the payments to be booked
+// back. Killed at any change of its copies to the desktop instead, the run
+// is finished by the next opening, which leaves no temporary copy there.
+TEST_F(Lastschriftabbruch, ZweiterLaufOhneEigeneDateiGibtKeineFruehereAus)
+{
+    zahlerMitOffenemBeitrag(QStringLiteral("Anger"), "40");
+    zahlerMitOffenemBeitrag(QStringLiteral("Cramer"), "185.67");
+    const Zweitlauf zweitlauf = zweitlaufVorbereiten(QStringLiteral("Berg"), "1.27");
+    const QByteArray& ersteDatei = zweitlauf.ersteDatei;
+    const QString& datenbankdatei = zweitlauf.datenbankdatei;
+    const Abbruchlauf::Kindergebnis& durchlauf = zweitlauf.durchlauf;
+    ASSERT_FALSE(ersteDatei.isEmpty());
+    const std::pair<int, QString> beide{3, QStringLiteral("226,94")};
+    ASSERT_EQ(zahlungen(heim(QStringLiteral("ganz")) + QStringLiteral("/Daten/")), beide)
+        << durchlauf.ausgabe.toStdString();
+    // The rename of the file into the data folder, and the changes on the
+    // desktop once the run is booked.
+    const qint64 buchung = ersterPunktNachDerBuchung(durchlauf.punkte, datenbankdatei);
+    qint64 umbenennung = 0;
+    std::vector<qint64> desktoppunkte;
+    for (const QString& zeile : durchlauf.punkte) {
+        const QStringList teile = zeile.split(QLatin1Char(' '));
+        const qint64 punkt = teile[0].toLongLong();
+        const QString pfad = teile.mid(2).join(QLatin1Char(' '));
+        if (teile[1] == QLatin1String("umbenennen") && pfad.endsWith(QLatin1String("/Daten/SEPA-LST.XML")))
+            umbenennung = punkt;
+        if (punkt >= buchung && pfad.contains(QLatin1String("/Daten/Desktop/")))
+            desktoppunkte.push_back(punkt);
+    }
+    ASSERT_GT(buchung, 0);
+    ASSERT_GT(umbenennung, buchung);
+    ASSERT_FALSE(desktoppunkte.empty());
+    const auto oeffnen = [this, &datenbankdatei](const QString& ordner) {
+        datenordner = ordner;
+        datenbankpfad = ordner + datenbankdatei;
+        os.desktop = desktopvon(ordner);
+        dialoge.protokoll.clear();
+        frmSEPA f(liste); // opening finishes the interrupted run
+    };
+    const auto zwischenstaende = [](const QString& desktop) {
+        return QDir(desktop).entryList({QStringLiteral("*.zeb-neu")}, QDir::Files | QDir::Hidden);
+    };
+
+    const QString ordner = vorbereiten(QStringLiteral("vorDerUmbenennung"));
+    EXPECT_TRUE(kindlaufen(heim(QStringLiteral("vorDerUmbenennung")), ordner, umbenennung).getoetet);
+    ASSERT_TRUE(QFile::remove(ordner + QStringLiteral("SEPA-LST.XML.neu")));
+    oeffnen(ordner);
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
+        << texte[0].toStdString();
+    EXPECT_EQ(zahlungen(ordner), beide) << "the booking stays, to be booked back by the user";
+    for (const QString& datei : {Lastschriftlauf::dateipfad(), Lastschriftlauf::notizpfad(),
+                                 os.desktop + QStringLiteral("/SEPA-LST.XML"), os.desktop + QStringLiteral("/sepa.htm")})
+        EXPECT_FALSE(QFile::exists(datei)) << datei.toStdString();
+
+    bool zwischenstand = false;
+    for (const qint64 punkt : desktoppunkte) {
+        const QString name = QStringLiteral("p%1").arg(punkt);
+        const QString killordner = vorbereiten(name);
+        const Abbruchlauf::Kindergebnis lauf = kindlaufen(heim(name), killordner, punkt);
+        const std::string wo = "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString();
+        EXPECT_TRUE(lauf.getoetet) << wo;
+        zwischenstand = zwischenstand || !zwischenstaende(desktopvon(killordner)).isEmpty();
+        oeffnen(killordner);
+        EXPECT_EQ(zwischenstaende(os.desktop), QStringList()) << wo;
+        const QByteArray datei = inhalt(Lastschriftlauf::dateipfad());
+        EXPECT_FALSE(datei == ersteDatei) << wo;
+        EXPECT_TRUE(inhalt(os.desktop + QStringLiteral("/SEPA-LST.XML")) == datei) << wo;
+    }
+    EXPECT_TRUE(zwischenstand) << "no kill left a temporary copy on the desktop";
     vorlageZurueck();
 }
 

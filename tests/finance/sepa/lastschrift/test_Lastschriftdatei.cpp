@@ -724,3 +724,165 @@ TEST_F(Lastschriftdatei, UnbestaetigterEntwurfHeisstNichtGespeichert)
         EXPECT_FALSE(text.contains("SEPA-LST.XML") || text.contains("sepa.htm")) << text.toStdString();
     }
 }
+
+namespace {
+
+// What became of the second run's draft, kept when its booked file could
+// not be placed, before the window opens again.
+enum class Entwurfsrest {
+    bleibt,   // still there
+    abgelegt, // moved to "SEPA-LST.XML", as by a kill right after that rename
+    fehlt,    // removed, as when the user freed disk space
+};
+
+struct Laufrest
+{
+    const char* name;
+    Entwurfsrest entwurf;
+    bool alteMarke; // SEPA.DAT's mark as a version kept it that did not record the file's identity
+};
+
+class Lastschriftzweitlauf : public Lastschriftdatei, public ::testing::WithParamInterface<Laufrest>
+{
+};
+
+// The mark of a run being booked without the identity of its file.
+void kennungEntfernen()
+{
+    QFile datei(Zahlungsliste::pfad());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromLatin1(datei.readAll());
+    datei.close();
+    const QByteArray ohne = QString(inhalt).remove(QRegularExpression(QStringLiteral("\\|Datei [^\\r\\n]*"))).toLatin1();
+    ASSERT_NE(ohne, inhalt.toLatin1()) << "the mark keeps the file's identity";
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(ohne);
+}
+
+} // namespace
+
+// A first run has put its file and note in place and on the desktop. A
+// second run books, but its file cannot be placed (full disk). However its
+// draft fares until the window opens again, the earlier run's file is
+// never handed out for it: the second run's own file is placed and copied,
+// or, with none left, neither the data folder nor the desktop holds a bank
+// file and the user is asked to book the payments back. A mark a version
+// kept without the file's identity is told apart from an earlier file by
+// the debits and sum of its rows and the file's moment.
+TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
+{
+    const Laufrest fall = GetParam();
+    zahlerMitOffenem("Anger", "40", "0");
+    zahlerMitOffenem("Cramer", "185.67", "0");
+    ausgleichslistebauen();
+    dateierstellen();
+    const QByteArray ersteDatei = dateiinhalt(xmlpfad());
+    ASSERT_EQ(elemente(xmlpfad(), "CtrlSum").value(0), "225.67") << dialoge.meldungstexte().join("\n").toStdString();
+    ASSERT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), ersteDatei);
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::notizpfad()));
+
+    const int berg = zahlerMitOffenem("Berg", "1.27", "0");
+    dialoge.antworten = {Antwort::Ja};
+    ausgleichslistebauen();
+    ASSERT_EQ(fenster().zahlungsliste().size(), 1);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen({Antwort::Ja}); // the earlier file is to be replaced
+    Schreibpunkte::zuruecksetzen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    ASSERT_EQ(journalsaldo(berg, "B"), Betrag()) << "the second run is booked";
+    const QByteArray zweiteDatei = dateiinhalt(Lastschriftlauf::entwurfpfad());
+    switch (fall.entwurf) {
+    case Entwurfsrest::bleibt: break;
+    case Entwurfsrest::abgelegt:
+        ASSERT_TRUE(Dateiersetzung::einsetzen(Lastschriftlauf::entwurfpfad(), xmlpfad()));
+        break;
+    case Entwurfsrest::fehlt: ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad())); break;
+    }
+    if (fall.alteMarke)
+        kennungEntfernen();
+
+    fensterSchliessen();
+    dialoge.protokoll.clear();
+    fenster(); // the next opening
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizentwurfpfad()));
+    EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+    EXPECT_EQ(journalsaldo(berg, "B"), Betrag());
+    for (const QString& datei : {xmlpfad(), os.desktop + "/SEPA-LST.XML"})
+        EXPECT_FALSE(dateiinhalt(datei) == ersteDatei) << datei.toStdString() << " holds the earlier run's bank file";
+    if (fall.entwurf == Entwurfsrest::fehlt) {
+        EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
+            << texte[0].toStdString();
+        EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
+        for (const QString& datei : {xmlpfad(), Lastschriftlauf::notizpfad(), os.desktop + "/SEPA-LST.XML",
+                                     os.desktop + "/sepa.htm"})
+            EXPECT_FALSE(QFile::exists(datei)) << datei.toStdString();
+        return;
+    }
+    EXPECT_TRUE(texte[0].contains("Bitte geben Sie die Datei der Bank.")) << texte[0].toStdString();
+    EXPECT_EQ(dateiinhalt(xmlpfad()), zweiteDatei);
+    EXPECT_EQ(elemente(xmlpfad(), "CtrlSum").value(0), "1.27");
+    EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), zweiteDatei);
+    const QString notiz = QString::fromUtf8(dateiinhalt(Lastschriftlauf::notizpfad()));
+    EXPECT_TRUE(notiz.contains("Nachricht: " + elemente(xmlpfad(), "MsgId").value(0) + "<")) << notiz.toStdString();
+    EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), notiz.toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entwurf, Lastschriftzweitlauf,
+                         ::testing::Values(Laufrest{"Bleibt", Entwurfsrest::bleibt, false},
+                                           Laufrest{"Abgelegt", Entwurfsrest::abgelegt, false},
+                                           Laufrest{"Fehlt", Entwurfsrest::fehlt, false},
+                                           Laufrest{"BleibtAlteMarke", Entwurfsrest::bleibt, true},
+                                           Laufrest{"AbgelegtAlteMarke", Entwurfsrest::abgelegt, true},
+                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true}),
+                         [](const ::testing::TestParamInfo<Laufrest>& p) { return p.param.name; });
+
+// The closing message names the files that stand in the data folder and
+// only the desktop copies that were made; a copy that failed is named with
+// its reason after it.
+TEST_F(Lastschriftdatei, SchlussmeldungNenntNurDieAbgelegtenKopien)
+{
+    zahler("Berg", "Bert", {{"Beitrag", "10"}});
+    listebauen(glaeubiger());
+    const QString beide = "Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden ordnungsgemäss im Ordner "
+                          + datenordner + " erstellt.";
+    const QString xml = "Die SEPA-Datei (XML-Datei SEPA-LST) wurde ordnungsgemäss im Ordner " + datenordner + " erstellt.";
+    const QString kopien = " Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt.";
+    const QString kopie = " Eine Kopie der Datei SEPA-LST wurde auf dem Desktop abgelegt.";
+    const QString bank = " Die Datei SEPA-LST ist für die Bank notwendig.";
+    const QString notiz = " In der Datei SEPA sehen Sie eine Übersicht über die vorgenommenen Buchungen.";
+    const struct
+    {
+        const char* fall;
+        Schreibpunkte::Art art;
+        QString pfad; // where the disk is full
+        QString schluss;
+        bool notizAufDemDesktop;
+    } faelle[] = {
+        {"alles abgelegt", Schreibpunkte::Art::Schreiben, QString(), beide + kopien + bank + notiz, true},
+        {"Begleitzettel nicht abgelegt", Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::notizentwurfpfad(),
+         xml + kopie + bank, false},
+        {"Kopie des Begleitzettels gescheitert", Schreibpunkte::Art::Schreiben,
+         Dateiersetzung::zwischenname(os.desktop + "/sepa.htm"), beide + kopie + bank + notiz, false},
+        {"keine Kopie", Schreibpunkte::Art::Schreiben, Dateiersetzung::zwischenname(os.desktop + "/SEPA-LST.XML"),
+         beide + bank + notiz, false},
+    };
+    for (const auto& fall : faelle) {
+        if (!fall.pfad.isEmpty())
+            Schreibpunkte::fehlervortaeuschen(fall.art, fall.pfad, ENOSPC);
+        dateierstellen(QFile::exists(xmlpfad()) ? std::deque<Antwort>{Antwort::Ja} : std::deque<Antwort>{});
+        Schreibpunkte::zuruecksetzen();
+        const QStringList texte = dialoge.meldungstexte();
+        const QStringList schluss = texte.filter("ordnungsgemäss im Ordner");
+        ASSERT_EQ(schluss.size(), 1) << fall.fall << "\n" << texte.join("\n").toStdString();
+        EXPECT_EQ(schluss[0], fall.schluss) << fall.fall;
+        EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML") == dateiinhalt(xmlpfad()), fall.schluss.contains("Kopie"))
+            << fall.fall;
+        EXPECT_EQ(QFile::exists(os.desktop + "/sepa.htm"), fall.notizAufDemDesktop) << fall.fall;
+        if (fall.pfad.startsWith(os.desktop)) {
+            EXPECT_TRUE(mitGrund(texte.last(), ENOSPC, os.desktop)) << fall.fall;
+        }
+    }
+}

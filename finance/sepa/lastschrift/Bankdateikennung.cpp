@@ -1,0 +1,74 @@
+#include "finance/sepa/lastschrift/Bankdateikennung.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+std::optional<Bankdateikennung> Bankdateikennung::lesen(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The group header stands at the top: the rest of the file is not read.
+    QXmlStreamReader xml(&datei);
+    Bankdateikennung kennung;
+    bool anzahlGelesen = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("GrpHdr"))
+            break;
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("MsgId"))
+            kennung.nachrichtenid = xml.readElementText();
+        else if (name == QLatin1String("CtrlSum"))
+            kennung.kontrollsumme = xml.readElementText();
+        else if (name == QLatin1String("NbOfTxs"))
+            kennung.anzahl = xml.readElementText().toInt(&anzahlGelesen);
+        else if (name == QLatin1String("CreDtTm"))
+            kennung.erstellt = QDateTime::fromString(xml.readElementText(), Qt::ISODate);
+    }
+    if (xml.hasError() || kennung.nachrichtenid.isEmpty() || kennung.kontrollsumme.isEmpty() || !anzahlGelesen)
+        return std::nullopt;
+    return kennung;
+}
+
+Bankdateikennung Bankdateikennung::erwartet(const QVector<Zahlungszeile>& markiert)
+{
+    Bankdateikennung kennung;
+    const Listenstand stand = Zahlungsliste::stand(markiert);
+    kennung.nachrichtenid = stand.nachrichtenid;
+    kennung.kontrollsumme = stand.kontrollsumme;
+    if (!kennung.nachrichtenid.isEmpty())
+        return kennung;
+    Betrag summe;
+    for (const Zahlungszeile& z : markiert) {
+        if (z.stand.art != Listenstand::inBuchung || !z.stand.imDatei)
+            continue;
+        summe += Zahlungsliste::betrag(z.zellen[Zahlungszeile::betrag]).value_or(Betrag());
+        ++kennung.anzahl;
+    }
+    kennung.kontrollsumme = summe.text(2, QLatin1Char('.'));
+    // The file states its moment to the second, in local time.
+    kennung.erstellt = stand.zeitpunkt.toLocalTime();
+    kennung.erstellt.setTime(QTime(kennung.erstellt.time().hour(), kennung.erstellt.time().minute(),
+                                   kennung.erstellt.time().second()));
+    return kennung;
+}
+
+bool Bankdateikennung::traegt(const QString& pfad) const
+{
+    const std::optional<Bankdateikennung> datei = lesen(pfad);
+    if (!datei || datei->kontrollsumme != kontrollsumme)
+        return false;
+    if (!nachrichtenid.isEmpty())
+        return datei->nachrichtenid == nachrichtenid;
+    return datei->anzahl == anzahl && erstellt.isValid() && datei->erstellt.isValid() && datei->erstellt >= erstellt;
+}
+
+bool Bankdateikennung::notizvon(const QString& pfad, const QString& nachrichtenid)
+{
+    QFile notiz(pfad);
+    return !nachrichtenid.isEmpty() && notiz.open(QIODevice::ReadOnly)
+           && notiz.readAll().contains(QStringLiteral("Nachricht: %1<").arg(nachrichtenid).toUtf8());
+}
