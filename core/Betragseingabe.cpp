@@ -52,6 +52,11 @@ bool betraggueltig(const QString& text)
     return betragvon(text).has_value();
 }
 
+QString keinbetrag(const QString& feld)
+{
+    return QStringLiteral("...") + feld + QStringLiteral(" kein gültiger Betrag ist.");
+}
+
 QString feldtext(const QString& text)
 {
     const std::optional<Betrag> betrag = betragvon(text);

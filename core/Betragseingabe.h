@@ -23,6 +23,10 @@ namespace Betragseingabe {
 std::optional<Betrag> betragvon(const QString& text);
 // Whether `betragvon` reads the text (an empty one included).
 bool betraggueltig(const QString& text);
+// The fault line of a list of faults for a money field whose text is no
+// amount, the field named with its article: "der Kaufpreis" gives
+// "...der Kaufpreis kein gültiger Betrag ist.".
+QString keinbetrag(const QString& feld);
 // A money field's text after the user left it: the amount read, with two
 // decimals and a decimal comma ("1.000" 1000,00, "" 0,00); a text that is
 // no amount stays as typed, for the field's check to refuse.

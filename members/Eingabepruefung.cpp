@@ -64,6 +64,8 @@ void finanzenpruefen(const Mitgliedsmaske& maske, Fehlersammlung& fehler)
     fehler.pruefen(zahlfehlerhaft(t[F::pflichtstunden]), QStringLiteral("...der Pflichtstundenwert ungültig ist"));
     fehler.pruefen(betragfehlerhaft(t[F::ersatzleistung]), QStringLiteral("...der Ersatzleistungswert ungültig ist"));
     fehler.pruefen(betragfehlerhaft(t[F::standgeld]), QStringLiteral("...die Standgebühr ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::pfand1]), QStringLiteral("...die erste Pfandauslage ungültig ist"));
+    fehler.pruefen(betragfehlerhaft(t[F::pfand2]), QStringLiteral("...die zweite Pfandauslage ungültig ist"));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ extern const QString ueberschrift; // "Die Eingaben können nicht übernommen we
 // Trims the fields that are kept trimmed (the surname among them, so that
 // "Müller " is the same member as "Müller") and collects every fault in
 // the check's order: surname, first name, bank code, the four amounts, the
-// dates, then IBAN and BIC.
+// two deposits, the dates, then IBAN and BIC.
 // `mitFinanzen` false: the login does not see the finance data, so it
 // neither changed them nor is told what they hold; their checks are left
 // out and the stored values go back as they were.

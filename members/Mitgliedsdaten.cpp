@@ -65,8 +65,8 @@ std::vector<Feld> feldtabelle()
         {"Eintrittsdatum", A::Datum, 1}, {"Austrittsdatum", A::Datum, 2}, {"Hochzeitsdatum", A::Datum, 3},
         {"Verstorben_am", A::Datum, 4}, {"Wiedereintrittsdatum", A::Datum, 5}, {"Mandatsdatum", A::Datum, 6},
         text("Sportpassnr", 14), text("Wettkampfpassnr", 15), {"Klasse", A::Code, 2, 0, klasseneintraege},
-        text("Mail", 25), text("Geburtsort", 26), text("Beruf", 27), {"Pfand_1", A::Zahl, 28},
-        {"Pfand_2", A::Zahl, 29}, text("Pfandart_1", 30), text("Pfandart_2", 31),
+        text("Mail", 25), text("Geburtsort", 26), text("Beruf", 27), {"Pfand_1", A::Betrag, 28},
+        {"Pfand_2", A::Betrag, 29}, text("Pfandart_1", 30), text("Pfandart_2", 31),
         {"Zahlungsart", A::Zahlungsart, 6, 0, zahlungsarteintraege},
         {"Waffenkarte_gelb", A::Kennzeichen, kartegelb}, {"Waffenkarte_gruen", A::Kennzeichen, kartegruen},
         {"Postsperre", A::Kennzeichen, postsperre},
@@ -149,6 +149,13 @@ void feldladen(const Feld& feld, const QVariant& wert, Mitgliedsmaske& maske)
                                                                                   : QStringLiteral("M");
         break;
     }
+}
+
+// Money is stored to the cent, as every money field stores it: "0,005"
+// is 0,01. The check before refuses a text that is no amount.
+Betrag betragspeichern(const QString& text)
+{
+    return Betragseingabe::betragvon(text).value_or(Betrag()).gerundet(2);
 }
 
 QVariant datumspeichern(const QString& text)
@@ -252,7 +259,7 @@ std::optional<QVariant> spaltenwert(const Feld& feld, const Mitgliedsmaske& mask
     case Art::Text:
     case Art::Auswahltext: return QVariant(nichtnull(textquelle(feld, maske)));
     case Art::Datum: return datumspeichern(maske.tdat[feld.nummer]);
-    case Art::Betrag: return QVariant::fromValue(Betragseingabe::betragvon(maske.t[feld.nummer]).value_or(Betrag()));
+    case Art::Betrag: return QVariant::fromValue(betragspeichern(maske.t[feld.nummer]));
     case Art::Zahl: return QVariant(zahllesen(maske.t[feld.nummer]));
     case Art::Kennzeichen:
         return QVariant(kennzeichen(feld.nummer, maske) ? QStringLiteral("X") : QStringLiteral(""));

@@ -25,8 +25,9 @@ enum class Art {
     Text,        // a text field t(i)
     Auswahltext, // a pick field kom(i) that also takes typed text
     Datum,       // tdat(i)
-    Betrag,      // a currency column from an amount field t(i)
-    Zahl,        // a single-precision column from an amount field t(i)
+    Betrag,      // money from an amount field t(i), as Betragseingabe reads it, to the cent;
+                 // a currency column, or a single-precision one (the deposits)
+    Zahl,        // a count, not money (the duty hours): a single-precision column
     Kennzeichen, // a check box, "X" or the empty text
     Code,        // the chosen entry of a choose-only list kom(i), -1 for none
     Zahlungsart, // kom(6): "0" direct debit, anything else cash

@@ -165,8 +165,12 @@ QStringList fehler(const QString& objekt, const QString& kaufdatum, const Werte&
     const bool datum = Seitendatei::datumgueltig(kaufdatum);
     if (!datum)
         f << QStringLiteral("...das Kaufdatum nicht korrekt ist.");
-    // A price that is no amount ("1.0000,00") is none.
-    if (geld(w.preis).value_or(Betrag()).istNull())
+    // A price that is no amount ("1.0000,00") is named as such, never read
+    // as another one.
+    const std::optional<Betrag> preis = geld(w.preis);
+    if (!preis)
+        f << Betragseingabe::keinbetrag(QStringLiteral("der Kaufpreis"));
+    else if (preis->istNull())
         f << QStringLiteral("...ein Kaufpreis angegeben werden muß.");
     if (!geld(w.jahresbetrag))
         f << QStringLiteral("...der Abschreibungsbetrag je Jahr keine gültige Zahl ist.");

@@ -39,9 +39,12 @@ QStringList fehler(const QString& datum, const QString& artikel, const QString& 
         f << QStringLiteral("...das Datum nicht korrekt ist.");
     if (artikel.trimmed().isEmpty())
         f << QStringLiteral("...die Planungsart eingetragen werden muß.");
-    // A value that is no amount ("1.0000,00") is refused as well, never
-    // read as another one.
-    if (!(Betragseingabe::betragvon(w).value_or(Betrag()) > Betrag()))
+    // A value that is no amount ("1.0000,00") is named as such, never read
+    // as another one.
+    const std::optional<Betrag> wert = Betragseingabe::betragvon(w);
+    if (!wert)
+        f << Betragseingabe::keinbetrag(QStringLiteral("der Anschaffungswert"));
+    else if (!(*wert > Betrag()))
         f << QStringLiteral("...der Anschaffungswert größer 0 sein muß.");
     return f;
 }

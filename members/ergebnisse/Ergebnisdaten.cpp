@@ -125,7 +125,7 @@ Fehlersammlung pruefen(const Eingabe& eingabe)
                    QStringLiteral("...der Vermerk fehlt, ob die Standgebühr bezahlt wurde oder nicht."));
     fehler.pruefen(zahlfehlerhaft(eingabe.ergebnis), QStringLiteral("...das Ergebnis keine gültige Zahl ist."));
     fehler.pruefen(zahlfehlerhaft(eingabe.ausschuss), QStringLiteral("...der Ausschuss keine gültige Zahl ist."));
-    fehler.pruefen(!gebuehr, QStringLiteral("...die Standgebühr kein gültiger Betrag ist."));
+    fehler.pruefen(!gebuehr, Betragseingabe::keinbetrag(QStringLiteral("die Standgebühr")));
     return fehler;
 }
 

@@ -34,6 +34,12 @@ const std::vector<Fall>& faelle()
         {"Betraege", [](Mitgliedsmaske& m) { m.t[10] = "abc"; m.t[11] = "1,2,3"; m.t[12] = "12a"; m.t[36] = "€"; },
          {"...der Mitgliedsbeitragswert ungültig ist", "...der Pflichtstundenwert ungültig ist",
           "...der Ersatzleistungswert ungültig ist", "...die Standgebühr ungültig ist"}},
+        // The deposits are money: a thousands point is one, a text that is
+        // no amount names its field; an empty deposit is none.
+        {"Pfandauslagen", [](Mitgliedsmaske& m) { m.t[28] = "1.000"; m.t[29] = "-2.500,50"; }, {}},
+        {"PfandauslagenLeer", [](Mitgliedsmaske& m) { m.t[28] = " "; m.t[29].clear(); }, {}},
+        {"PfandauslagenKeinBetrag", [](Mitgliedsmaske& m) { m.t[28] = "1.0000,00"; m.t[29] = "12a"; },
+         {"...die erste Pfandauslage ungültig ist", "...die zweite Pfandauslage ungültig ist"}},
         {"ZweiDatenEineZeile", [](Mitgliedsmaske& m) { m.tdat[0] = "xx"; m.tdat[6] = "31.02.2024"; },
          {"...ein Datumfeld ein ungültiges Datum enthält"}},
         {"IbanFalsch", [](Mitgliedsmaske& m) { m.t[40] = "DE89370400440532013001"; },
@@ -46,12 +52,14 @@ const std::vector<Fall>& faelle()
          [](Mitgliedsmaske& m) {
              m.t[0].clear();
              m.t[36] = "x";
+             m.t[29] = "1.00.000";
              m.tdat[2] = "1.13.2024";
              m.t[8] = "1";
              m.t[40] = "AT00";
          },
          {"...der Nachname fehlt", "...die Bankleitzahl ungültig ist", "...die Standgebühr ungültig ist",
-          "...ein Datumfeld ein ungültiges Datum enthält", "...die IBAN AT00 ungültig ist"}},
+          "...die zweite Pfandauslage ungültig ist", "...ein Datumfeld ein ungültiges Datum enthält",
+          "...die IBAN AT00 ungültig ist"}},
     };
     return liste;
 }
@@ -137,7 +145,8 @@ TEST(Mitgliedpruefen, OhneFinanzenKeineFinanzpruefung)
     m.t[Maskenfeld::iban] = QStringLiteral("DE00123");
     m.t[Maskenfeld::jahresbeitrag] = QStringLiteral("x");
     m.t[Maskenfeld::bankleitzahl] = QStringLiteral("1");
-    EXPECT_EQ(Eingabepruefung::mitgliedpruefen(m).zeilen().size(), 3);
+    m.t[Maskenfeld::pfand1] = QStringLiteral("1.0000,00");
+    EXPECT_EQ(Eingabepruefung::mitgliedpruefen(m).zeilen().size(), 4);
     EXPECT_TRUE(Eingabepruefung::mitgliedpruefen(m, false).leer());
     m.t[Maskenfeld::nachname].clear();
     EXPECT_EQ(Eingabepruefung::mitgliedpruefen(m, false).zeilen(), QStringList{QStringLiteral("...der Nachname fehlt")});

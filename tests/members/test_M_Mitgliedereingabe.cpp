@@ -514,43 +514,65 @@ TEST_F(Mitgliedereingabe, FehlerhafteAenderungHaeltDieNavigationAufMitEinerMeldu
     EXPECT_EQ(listenaktualisierung, 0);
 }
 
-// Money typed as a German user types it is stored as he means it: a point
-// before three digits is a thousands point, before one or two the decimal
-// mark; a text that is neither is refused with the field's message and
-// nothing of it is stored.
+namespace {
+
+// The amount a money column holds: a currency column gives it exactly, a
+// single-precision one (the deposits) as near as its precision allows.
+Betrag gespeicherterBetrag(const QVariant& wert)
+{
+    return wert.metaType() == QMetaType::fromType<Betrag>() ? wert.value<Betrag>() : Betrag::ausDouble(wert.toDouble());
+}
+
+} // namespace
+
+// Money typed as a German user types it is stored as he means it, rounded
+// to the cent: a point before three digits is a thousands point, before
+// one or two the decimal mark; a text that is neither is refused with the
+// field's message and nothing of it is stored. The deposits are money too,
+// though their columns are single-precision.
 TEST_F(Mitgliedereingabe, GetippteBetraegeWerdenGespeichertWieGemeint)
 {
     const int id = mitgliedanlegen({{"Nachname", "Adam"}, {"Vorname", "Eva"}});
     listefuellen();
     const struct
     {
+        int feld;
+        const char* spalte;
+        const char* meldung;
+    } felder[] = {{10, "Beitrag", "...der Mitgliedsbeitragswert ungültig ist"},
+                  {12, "Ersatzleistung", "...der Ersatzleistungswert ungültig ist"},
+                  {36, "Standgeld", "...die Standgebühr ungültig ist"},
+                  {28, "Pfand_1", "...die erste Pfandauslage ungültig ist"},
+                  {29, "Pfand_2", "...die zweite Pfandauslage ungültig ist"}};
+    const struct
+    {
         const char* getippt;
         const char* gespeichert; // nullptr: refused
-    } faelle[] = {{"1.000", "1000"}, {"2.500,50", "2500,50"}, {"12.5", "12,50"}, {"1.0000,00", nullptr}};
+    } faelle[] = {{"1.000", "1000"}, {"-1.000", "-1000"}, {"2.500,50", "2500,50"}, {"12.5", "12,50"},
+                  {"0,005", "0,01"}, {"-0,005", "-0,01"}, {"1.0000,00", nullptr}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.getippt);
         dialoge.protokoll.clear();
         const QVariantMap vorher = spalten(id);
         bearbeiten(dialoge, 3, liste, [&](M_Mitgliedereingabe& f) {
-            for (int feld : {10, 12, 36}) // fee, compensation, range fee
-                eintippen(*f.persoenlich->t[std::size_t(feld)], QString::fromUtf8(fall.getippt));
+            for (const auto& feld : felder)
+                eintippen(*f.persoenlich->t[std::size_t(feld.feld)], QString::fromUtf8(fall.getippt));
             klicken(*f.persoenlich->ok);
         });
         const QVariantMap nachher = spalten(id);
         if (!fall.gespeichert) {
             ASSERT_EQ(dialoge.meldungstexte().size(), 1);
             const QString meldung = dialoge.meldungstexte()[0];
-            for (const char* zeile : {"...der Mitgliedsbeitragswert ungültig ist", "...der Ersatzleistungswert ungültig ist",
-                                      "...die Standgebühr ungültig ist"})
-                EXPECT_TRUE(meldung.contains(QString::fromUtf8(zeile))) << meldung.toStdString();
+            for (const auto& feld : felder)
+                EXPECT_TRUE(meldung.contains(QString::fromUtf8(feld.meldung))) << meldung.toStdString();
             EXPECT_EQ(nachher, vorher);
             continue;
         }
         EXPECT_TRUE(dialoge.meldungstexte().isEmpty()) << dialoge.meldungstexte().join(u'|').toStdString();
-        for (const char* spalte : {"Beitrag", "Ersatzleistung", "Standgeld"})
-            EXPECT_EQ(nachher.value(QString::fromLatin1(spalte)).value<Betrag>(),
+        for (const auto& feld : felder)
+            EXPECT_EQ(gespeicherterBetrag(nachher.value(QString::fromLatin1(feld.spalte))),
                       *Betrag::lesen(QString::fromLatin1(fall.gespeichert)))
-                << spalte;
+                << feld.spalte;
     }
 }
 

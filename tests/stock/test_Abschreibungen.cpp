@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using Abschreibung::Werte;
@@ -155,6 +158,25 @@ TEST(Abschreibungsableitung, YearsGiveThePercentageAndYearlyAmountRoundedOnce)
     }
 }
 
+// A price that is no amount is named as such, not as a missing price, in
+// the place of the price's check; the yearly amount keeps its own line.
+TEST(Abschreibungspruefung, APriceThatIsNoAmountIsNamedAsSuch)
+{
+    const QString keinPreis = QStringLiteral("...der Kaufpreis kein gültiger Betrag ist.");
+    const QString ohnePreis = QStringLiteral("...ein Kaufpreis angegeben werden muß.");
+    const QString keinJahresbetrag = QStringLiteral("...der Abschreibungsbetrag je Jahr keine gültige Zahl ist.");
+    const std::vector<std::tuple<const char*, const char*, QStringList>> faelle{
+        {"1.0000,00", "200,00", {keinPreis}}, {"abc", "200,00", {keinPreis}},
+        {"1.0000,00", "1.0000,00", {keinPreis, keinJahresbetrag}}, {"0", "200,00", {ohnePreis}},
+        {"", "200,00", {ohnePreis}}, {"-1.000", "200,00", {}}, {"1.000", "200,00", {}}};
+    for (const auto& [preis, jahresbetrag, erwartet] : faelle) {
+        SCOPED_TRACE(preis);
+        const Werte w{QString::fromUtf8(preis), QStringLiteral("20,00"), QStringLiteral("5"),
+                      QString::fromUtf8(jahresbetrag), QStringLiteral("2024")};
+        EXPECT_EQ(Abschreibung::fehler(QStringLiteral("Zelt"), QStringLiteral("01.03.2020"), w), erwartet);
+    }
+}
+
 // A depreciation that was refused, or that never got its years, is no
 // object: "&Einfügen" and "&Ändern" name the fault and store nothing.
 TEST_F(AbschreibungTest, ARefusedDepreciationStoresNothing)
@@ -248,7 +270,7 @@ TEST_F(AbschreibungTest, TypedAmountsAreStoredAsMeant)
             f.lineuKlick(0);
             EXPECT_EQ(meldungen(),
                       QStringList{QStringLiteral("Die Daten können nicht übernommen werden, weil...\r\n\r\n"
-                                                 "...ein Kaufpreis angegeben werden muß.\r\n"
+                                                 "...der Kaufpreis kein gültiger Betrag ist.\r\n"
                                                  "...der Abschreibungsbetrag je Jahr keine gültige Zahl ist.\r\n")});
             EXPECT_EQ(f.li->zeilenanzahl(), vorher);
             continue;

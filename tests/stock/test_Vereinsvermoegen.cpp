@@ -69,6 +69,27 @@ TEST(Restwert, ResidualsAtTheReferenceDate)
     EXPECT_EQ(s.verlustProzent.text(2), QStringLiteral("100,00"));
 }
 
+// A value that is no amount is named as such, not as one of 0 or less.
+TEST(Vermoegenspruefung, AValueThatIsNoAmountIsNamedAsSuch)
+{
+    const struct
+    {
+        const char* wert;
+        const char* fehler; // nullptr: taken
+    } faelle[] = {{"1.0000,00", "...der Anschaffungswert kein gültiger Betrag ist."},
+                  {"12a", "...der Anschaffungswert kein gültiger Betrag ist."},
+                  {"0,00", "...der Anschaffungswert größer 0 sein muß."},
+                  {"", "...der Anschaffungswert größer 0 sein muß."},
+                  {"-1.000", "...der Anschaffungswert größer 0 sein muß."},
+                  {"1.000", nullptr}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wert);
+        const QStringList fehler =
+            Vereinsvermoegen::fehler(QStringLiteral("01.01.2020"), QStringLiteral("Zelt"), QString::fromUtf8(fall.wert));
+        EXPECT_EQ(fehler, fall.fehler ? QStringList{QString::fromUtf8(fall.fehler)} : QStringList());
+    }
+}
+
 TEST_F(VermoegenTest, RegisterTotalsReportAndFile)
 {
     seitendatei(vermoegensdatei, "16.06.2022\tZelt\t1000,00\t10,00\t\r\n17.12.2022\tGrill f\xFCr 50 \x80\t500\t20\r\n");
@@ -138,7 +159,7 @@ TEST_F(VermoegenTest, TypedValuesAreStoredAsMeant)
         f.eingeben[0]->click();
         if (!fall.gespeichert) {
             EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...\r\n"
-                                                              "\r\n...der Anschaffungswert größer 0 sein muß.\r\n")});
+                                                              "\r\n...der Anschaffungswert kein gültiger Betrag ist.\r\n")});
             EXPECT_EQ(f.roli->zeilenanzahl(), vorher);
             continue;
         }
