@@ -395,6 +395,7 @@ TEST_F(DatenuebernahmeTest, BeschaedigterLangerTextWirdAbgewiesenOhneEtwasZuAend
                                                    "beschädigt: %2")
                                         .arg(alt, fall.grund)))
             << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral(".") + Jetschreiber::reparaturhinweis())) << text.toStdString();
         EXPECT_TRUE(aufrufe.isEmpty());
         EXPECT_EQ(ordnerinhalt(datenordner), vorher);
         EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);
@@ -468,14 +469,15 @@ TEST_F(DatenuebernahmeTest, BeschaedigteZeilenWerdenAbgewiesenOhneEtwasZuAendern
     const std::vector<Fall> faelle = {
         {Zeilenstand::VerweisInsLeere, QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die verschobene Zeile 1 auf "
                                                       "Seite 5 verweist auf die Zeile 0 auf Seite 16777200, die es in der "
-                                                      "Tabelle nicht gibt.")},
+                                                      "Tabelle nicht gibt.")
+                                           + Jetschreiber::reparaturhinweis()},
         {Zeilenstand::VerweisImKreis, QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die Verweise der "
                                                      "verschobenen Zeile 1 auf Seite 5 laufen im Kreis (zurück zur Zeile 1 "
-                                                     "auf Seite 5).")},
+                                                     "auf Seite 5).")
+                                          + Jetschreiber::reparaturhinweis()},
         {Zeilenstand::Lebend, QStringLiteral("in der Tabelle \"Mitglieder\" wurden 2 Zeilen gefunden, ihre Definition nennt "
-                                             "3; die Datei ist unvollständig oder beschädigt. Vielleicht lässt sie sich "
-                                             "reparieren: komprimieren Sie sie mit der Version von ZEB, die sie angelegt hat "
-                                             "(\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.")},
+                                             "3; die Datei ist unvollständig oder beschädigt.")
+                                  + Jetschreiber::reparaturhinweis()},
     };
     const QByteArray datenbankvorher = dateiinhalt(datenbankpfad);
     for (const Fall& fall : faelle) {

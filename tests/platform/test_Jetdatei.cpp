@@ -348,7 +348,7 @@ TEST_P(JetzeilenTest, WeistVerweiseInsLeereUndImKreisAb)
         EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: die Tabelle \"Mitglieder\" ist "
                                                 "beschädigt: ")
                                          .arg(QDir::toNativeSeparators(pfad))
-                                     + fall.grund.arg(5));
+                                     + fall.grund.arg(5) + Jetschreiber::reparaturhinweis());
 
         Jetschreiber::Tabelle zweite{QStringLiteral("Ergebnisse"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {}};
         zweite.imKatalog = fall.stand;
@@ -359,8 +359,30 @@ TEST_P(JetzeilenTest, WeistVerweiseInsLeereUndImKreisAb)
         EXPECT_EQ(katalog.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist "
                                                   "beschädigt: ")
                                            .arg(QDir::toNativeSeparators(pfad))
-                                       + fall.grund.arg(3));
+                                       + fall.grund.arg(3) + Jetschreiber::reparaturhinweis());
     }
+}
+
+// A usage map of the second kind names the pages of its bitmaps; one that
+// names a table's definition instead is damage, said as such: read as a
+// bitmap, the definition would name pages far beyond the file's end, and
+// a whole file be called cut.
+TEST_P(JetzeilenTest, WeistEineSeitenlisteAufEineDefinitionAlsBeschaedigtAb)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("karte.mdb"));
+    // The table's definition lies on page 4.
+    Jetschreiber::Tabelle tabelle{QStringLiteral("Mitglieder"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}, {2}}};
+    tabelle.karteAufDefinition = true;
+    ASSERT_TRUE(Jetschreiber::schreiben(pfad, {tabelle}, GetParam()));
+    Jetdatei datei;
+    ASSERT_TRUE(datei.oeffnen(pfad)) << datei.grund().toStdString();
+    EXPECT_FALSE(datei.zeilenlesen(QStringLiteral("Mitglieder"), [](const QVariantList&) { return true; }));
+    EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: die Seitenliste einer Tabelle "
+                                            "verweist auf die Seite 4, die keine Seitenliste ist, sondern eine "
+                                            "Tabellendefinition.")
+                                     .arg(QDir::toNativeSeparators(pfad))
+                                 + Jetschreiber::reparaturhinweis());
 }
 
 INSTANTIATE_TEST_SUITE_P(Jetversionen, JetzeilenTest,
@@ -368,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Jetversionen, JetzeilenTest,
 
 // A catalogue whose definition counts other rows than it holds (here two
 // of three rows marked deleted, the count left as it was) would hide
-// tables: it is refused with its reason and with what may repair it.
+// tables: it is refused with its reason, the tables whose rows are marked
+// deleted, and what may repair it.
 TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
 {
     QTemporaryDir ordner;
@@ -376,32 +399,45 @@ TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
     QVector<Jetschreiber::Tabelle> tabellen;
     for (const char* name : {"Mitglieder", "Ergebnisse", "Laufbahnen"})
         tabellen.append({QString::fromLatin1(name), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}}});
-    ASSERT_TRUE(Jetschreiber::schreiben(pfad, tabellen));
+    struct Katalogfall
     {
-        Jetdatei ganz;
-        ASSERT_TRUE(ganz.oeffnen(pfad)) << ganz.grund().toStdString();
-        EXPECT_EQ(ganz.tabellen(), (QStringList{"Mitglieder", "Ergebnisse", "Laufbahnen"}));
+        QVector<int> markiert; // the catalogue rows marked deleted
+        QString grund;
+    };
+    const std::vector<Katalogfall> faelle = {
+        {{0, 1}, QStringLiteral("es nennt 3 Einträge, gefunden: 1; als gelöscht markiert sind die Einträge der Tabellen "
+                                "\"Mitglieder\" und \"Ergebnisse\"")},
+        {{2}, QStringLiteral("es nennt 3 Einträge, gefunden: 2; als gelöscht markiert ist der Eintrag der Tabelle "
+                             "\"Laufbahnen\"")},
+    };
+    for (const Katalogfall& fall : faelle) {
+        SCOPED_TRACE(fall.grund.toStdString());
+        ASSERT_TRUE(Jetschreiber::schreiben(pfad, tabellen));
+        {
+            Jetdatei ganz;
+            ASSERT_TRUE(ganz.oeffnen(pfad)) << ganz.grund().toStdString();
+            EXPECT_EQ(ganz.tabellen(), (QStringList{"Mitglieder", "Ergebnisse", "Laufbahnen"}));
+        }
+        // Page 3 holds the catalogue's rows.
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        for (int zeile : fall.markiert) {
+            const qint64 stelle = 3 * 2048 + 10 + 2 * zeile;
+            ASSERT_TRUE(datei.seek(stelle));
+            QByteArray versatz = datei.read(2);
+            versatz[1] = char(versatz.at(1) | 0x80);
+            ASSERT_TRUE(datei.seek(stelle));
+            datei.write(versatz);
+        }
+        datei.close();
+        Jetdatei beschaedigt;
+        EXPECT_FALSE(beschaedigt.oeffnen(pfad));
+        EXPECT_EQ(beschaedigt.grund(),
+                  QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt (%2); es "
+                                 "ist nicht sicher, welche Tabellen sie enthält.")
+                          .arg(QDir::toNativeSeparators(pfad), fall.grund)
+                      + Jetschreiber::reparaturhinweis());
     }
-    // Page 3 holds the catalogue's rows.
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
-    for (int zeile = 0; zeile < 2; ++zeile) {
-        const qint64 stelle = 3 * 2048 + 10 + 2 * zeile;
-        ASSERT_TRUE(datei.seek(stelle));
-        QByteArray versatz = datei.read(2);
-        versatz[1] = char(versatz.at(1) | 0x80);
-        ASSERT_TRUE(datei.seek(stelle));
-        datei.write(versatz);
-    }
-    datei.close();
-    Jetdatei beschaedigt;
-    EXPECT_FALSE(beschaedigt.oeffnen(pfad));
-    EXPECT_EQ(beschaedigt.grund(),
-              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt (es nennt "
-                             "3 Einträge, gefunden: 1); es ist nicht sicher, welche Tabellen sie enthält. Vielleicht "
-                             "lässt sie sich reparieren: komprimieren Sie sie mit der Version von ZEB, die sie angelegt "
-                             "hat (\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.")
-                  .arg(QDir::toNativeSeparators(pfad)));
 }
 
 } // namespace
