@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Jetschreiber.h"
+#include "support/Sonderdateien.h"
 #include "support/Testpfade.h"
 
 #include "platform/Betrag.h"
@@ -143,6 +144,36 @@ TEST(Jetdatei, WeistUnvollstaendigeUndFremdeDateienMitGrundAb)
     }
     EXPECT_FALSE(Jetdatei::istJetdatei(faelle[1].pfad));
     EXPECT_TRUE(Jetdatei::istJetdatei(jetbeispiel("testV2000.mdb")));
+}
+
+// What is no plain file, at its own name or at the end of a link, is no
+// Jet file and is refused with what stands there, unopened: a pipe would
+// keep the check (and libmdb after it) waiting for ever.
+TEST(Jetdatei, WeistSonderdateienUngeoeffnetAb)
+{
+    const Wachhund wachhund(60);
+    QTemporaryDir ordner;
+    Pipe rohr(ordner.filePath(QStringLiteral("rohr.mdb")));
+    ASSERT_TRUE(rohr.angelegt());
+    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("rohr.mdb")), ordner.filePath(QStringLiteral("rohrverweis.mdb"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ordner.filePath(QStringLiteral("null.mdb"))));
+    ASSERT_TRUE(QDir().mkdir(ordner.filePath(QStringLiteral("ordner.mdb"))));
+    const std::vector<std::pair<const char*, QString>> faelle = {
+        {"rohr.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+        {"rohrverweis.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+        {"null.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät")},
+        {"ordner.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Ordner")},
+    };
+    for (const auto& [name, grund] : faelle) {
+        SCOPED_TRACE(name);
+        const QString pfad = ordner.filePath(QString::fromUtf8(name));
+        EXPECT_FALSE(Jetdatei::istJetdatei(pfad));
+        Jetdatei datei;
+        EXPECT_FALSE(datei.oeffnen(pfad));
+        EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+                                     .arg(QDir::toNativeSeparators(pfad), grund));
+    }
+    EXPECT_FALSE(rohr.geoeffnet());
 }
 
 QVector<QVariantList> allezeilen(Jetdatei& datei, const QString& tabelle, bool* gelesen)
