@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -225,11 +226,13 @@ void Jetdatei::setzeWartezeit(int millisekunden)
 bool Jetdatei::istJetdatei(const QString& pfad)
 {
     // A pipe opened here would wait for ever for a writer.
-    QFile datei;
-    if (!datei.open(Dateiersetzung::einfachedateioeffnen(pfad, Dateiersetzung::Verknuepfung::folgen),
-                    QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    const int datei = Dateiersetzung::einfachedateioeffnen(pfad, Dateiersetzung::Verknuepfung::folgen);
+    if (datei < 0)
         return false;
-    const QByteArray kopf = datei.read(19);
+    QByteArray kopf(19, '\0');
+    const ssize_t gelesen = ::pread(datei, kopf.data(), size_t(kopf.size()), 0);
+    ::close(datei);
+    kopf.truncate(std::max<qsizetype>(gelesen, 0));
     return kopf.size() == 19 && kopf.startsWith(QByteArray("\x00\x01\x00\x00", 4))
            && (kopf.mid(4) == "Standard Jet DB" || kopf.mid(4) == "Standard ACE DB");
 }
