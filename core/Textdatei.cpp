@@ -18,8 +18,9 @@ namespace {
 
 QByteArray dateibytes(const QString& pfad)
 {
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    QByteArray inhalt;
+    Textdatei::rohlesen(pfad, inhalt);
+    return inhalt;
 }
 
 using Textdatei::Kodierung;
@@ -110,14 +111,12 @@ QString Zeilentexte::naechste(QByteArrayView zeile)
     return windows1252::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
 }
 
-bool rohlesen(const QString& pfad, QByteArray& inhalt)
+bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler)
 {
-    inhalt.clear();
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    inhalt = datei.readAll();
-    return true;
+    // A side file is read where a link leads, but only when a plain file
+    // stands there: a pipe would keep the program waiting for ever, a
+    // device like /dev/zero fill the memory.
+    return Dateiersetzung::einfachedateilesen(pfad, hoechstgroesse, inhalt, fehler);
 }
 
 bool lesen(const QString& pfad, QStringList& zeilen)
@@ -143,11 +142,8 @@ QString abgeschnittengrund()
 Lesestand ganzlesen(const QString& pfad, QStringList& zeilen)
 {
     zeilen.clear();
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return Lesestand::unlesbar;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
+    QByteArray inhalt;
+    if (!rohlesen(pfad, inhalt))
         return Lesestand::unlesbar;
     if (!letzteZeileBeendet(inhalt))
         return Lesestand::abgeschnitten;

@@ -8,6 +8,8 @@
 #include "platform/DatenbankNamen.h"
 #include "platform/Jetdatei.h"
 
+#include <QDir>
+
 namespace Datenbankuebernahme {
 
 namespace {
@@ -35,6 +37,11 @@ QStringList zaehlen(const QString& pfad)
 
 QString pruefen(const QString& quelle)
 {
+    // Opening a pipe would wait for ever for a writer, and a device is no
+    // database: only a plain file is looked into.
+    if (const QString grund = Dateiersetzung::keinedateigrund(quelle); !grund.isEmpty())
+        return abweisung() + zeilenumbruch + zeilenumbruch
+               + QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.").arg(QDir::toNativeSeparators(quelle), grund);
     if (Jetdatei::istJetdatei(quelle)) {
         Jetdatei jet;
         if (!jet.oeffnen(quelle))

@@ -20,7 +20,8 @@ struct Bericht
 
 // The empty text when the database `quelle` can be taken over, else the
 // message that refuses the take-over (with the reason for a Jet file that
-// cannot be read or holds no club). Reads the file only.
+// cannot be read or holds no club, or for what stands there when it is no
+// plain file). Reads the file only, and a plain file only.
 QString pruefen(const QString& quelle);
 
 // Puts the database `quelle` at `ziel`: converted when it is a Jet file,

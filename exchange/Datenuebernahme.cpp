@@ -1,6 +1,7 @@
 #include "exchange/Datenuebernahme.h"
 
 #include "core/Datenordner.h"
+#include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "core/hilfe/Dateiwahl.h"
 #include "exchange/Datenbankuebernahme.h"
@@ -86,12 +87,6 @@ bool uebernahmeScheitern(QString* fehler, const QString& text)
     return false;
 }
 
-QString keinedateitext()
-{
-    return QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät, ein Socket oder eine "
-                          "Verknüpfung, die zu keiner Datei führt");
-}
-
 // The name under which `name` is to stand in `ordner`: that of a file
 // there that differs only in letter case, as the previous version's
 // systems would have overwritten it, else `name` itself.
@@ -101,10 +96,25 @@ QString zielname(const QString& ordner, const QString& name)
     return vorhanden.isEmpty() ? name : vorhanden.first();
 }
 
+// What stands in the old folder under the name of a row: a pipe, a
+// socket, a device or a folder too, so that each is named rather than
+// passed over without a word.
+QString quellpfad(const QString& ordner, const QString& name)
+{
+    const QStringList treffer = passendeeintraege(ordner, name);
+    return treffer.isEmpty() ? QString() : QDir(ordner).filePath(treffer.first());
+}
+
 QString datenbankquelle(const QString& ordner)
 {
-    const QStringList treffer = passendedateien(ordner, QStringLiteral("zeb6.mdb"));
-    return treffer.isEmpty() ? QString() : QDir(ordner).filePath(treffer.first());
+    return quellpfad(ordner, QStringLiteral("zeb6.mdb"));
+}
+
+// What the refusal of the old settings file advises.
+QString einstellungsausweg()
+{
+    return QStringLiteral("Ersetzen Sie sie durch eine Datensicherung von ZEB 6.0 oder entfernen Sie sie, dann werden "
+                          "die übrigen Daten ohne die alten Einstellungen übernommen.");
 }
 
 } // namespace
@@ -126,17 +136,22 @@ QString datenbankpruefen(const QString& ordner)
 
 QString einstellungenpruefen(const QString& ordner)
 {
-    const QStringList treffer = passendedateien(ordner, QStringLiteral("Einstellungen_ZEB6.ZEB"));
-    if (treffer.isEmpty())
+    const QString pfad = quellpfad(ordner, QStringLiteral("Einstellungen_ZEB6.ZEB"));
+    if (pfad.isEmpty())
         return QString();
-    const QString pfad = QDir(ordner).filePath(treffer.first());
-    if (Einstellungsdatei::lesen(pfad).ganz)
+    QByteArray inhalt;
+    QString grund;
+    if (!Textdatei::rohlesen(pfad, inhalt, &grund))
+        return QStringLiteral("Die Einstellungsdatei\r\n\r\n%1\r\n\r\nkann nicht gelesen und darum nicht übernommen "
+                              "werden (%2); es wurde nichts verändert. ")
+                   .arg(nativerOrdner(pfad), grund)
+               + einstellungsausweg();
+    if (Einstellungsdatei::zeilenlesen(Textdatei::zeilenteilen(inhalt)).ganz)
         return QString();
     return QStringLiteral("Die Einstellungsdatei\r\n\r\n%1\r\n\r\nist beschädigt oder unvollständig und kann nicht "
-                          "übernommen werden; es wurde nichts verändert. Ersetzen Sie sie durch eine Datensicherung "
-                          "von ZEB 6.0 oder entfernen Sie sie, dann werden die übrigen Daten ohne die alten "
-                          "Einstellungen übernommen.")
-        .arg(nativerOrdner(pfad));
+                          "übernommen werden; es wurde nichts verändert. ")
+               .arg(nativerOrdner(pfad))
+           + einstellungsausweg();
 }
 
 QVector<Kopie> kopierplan(const QString& ordner)
@@ -146,7 +161,7 @@ QVector<Kopie> kopierplan(const QString& ordner)
     for (int i = 0; i < int(zeilen.size()); ++i) {
         const Quellzeile& z = zeilen[std::size_t(i)];
         const QString muster = QString::fromUtf8(z.quelle);
-        QStringList treffer = passendedateien(ordner, muster);
+        QStringList treffer = passendeeintraege(ordner, muster);
         // A fixed row copies one file.
         if (z.art == Quellart::Fest && treffer.size() > 1)
             treffer = treffer.mid(0, 1);
@@ -209,13 +224,13 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
         // The old folder is the user's own, so a link there may lead to
         // the file; but a pipe would keep the take-over waiting for ever and
         // a device like /dev/zero fill the disk.
-        if (!Dateiersetzung::einfachedatei(k.quelle)) {
+        if (const QString keinedatei = Dateiersetzung::keinedateigrund(k.quelle); !keinedatei.isEmpty()) {
             if (k.zeile == datenbankzeile) {
                 uebernahmeScheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2.")
-                                                .arg(nativerOrdner(k.quelle), keinedateitext()));
+                                                .arg(nativerOrdner(k.quelle), keinedatei));
                 return aufgeben();
             }
-            auslassen(QStringLiteral("Die Datei %1 wurde ausgelassen: %2.").arg(nativerOrdner(k.quelle), keinedateitext()));
+            auslassen(QStringLiteral("Die Datei %1 wurde ausgelassen: %2.").arg(nativerOrdner(k.quelle), keinedatei));
             continue;
         }
         if (k.programmordner) {

@@ -29,7 +29,8 @@ struct Kopie
 // with a trailing "/".
 QString vorgaengerordner();
 
-// Whether `ordner` holds "zeb6.mdb" (any letter case).
+// Whether `ordner` holds "zeb6.mdb" (any letter case), whatever stands
+// under that name: the check of the database names what is no file.
 bool installationgefunden(const QString& ordner);
 
 // The previous database in `ordner`: the empty text when this program can
@@ -38,11 +39,15 @@ QString datenbankpruefen(const QString& ordner);
 
 // The previous settings file in `ordner`, read as a start reads its own:
 // the empty text when it is missing or whole, otherwise the message that
-// refuses the take-over (a damaged file taken over would stop every start).
+// refuses the take-over (a damaged file taken over would stop every start),
+// naming the reason when it cannot be read at all (no plain file, or one
+// larger than any settings file).
 QString einstellungenpruefen(const QString& ordner);
 
 // The copies of the take-over from `ordner`, in the order of the rows and,
 // within a row, of the folder's names; rows without a source are left out.
+// Whatever stands under a matching name is a source (a pipe, a socket, a
+// device or a folder too), so that uebernehmen() names what it cannot copy.
 QVector<Kopie> kopierplan(const QString& ordner);
 
 // The number of members in the database `datenbankpfad` (not the rows the

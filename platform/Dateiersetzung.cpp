@@ -151,8 +151,6 @@ bool inhaltkopieren(const Deskriptor& ein, const QString& quelle, int ziel, cons
     }
 }
 
-enum class Verknuepfung { nichtfolgen, folgen };
-
 // Whether a plain file stands at `pfad` (`art`: reached through a link or
 // not); errno ELOOP when something else does.
 bool einfachedateida(const QString& pfad, Verknuepfung art)
@@ -167,12 +165,9 @@ bool einfachedateida(const QString& pfad, Verknuepfung art)
     return S_ISREG(info.st_mode);
 }
 
-// `pfad` opened for reading when a plain file stands at that name; a link
-// is followed only when `art` says so. A pipe, a device or a socket is
-// not opened where it can be seen beforehand (opening some of them does
-// something), and not waited on where it appears in between. Not open (and
-// errno ELOOP) for whatever else stands there.
-int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen)
+} // namespace
+
+int einfachedateioeffnen(const QString& pfad, Verknuepfung art)
 {
     if (!einfachedateida(pfad, art))
         return -1;
@@ -187,6 +182,8 @@ int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::n
     }
     return datei.loslassen();
 }
+
+namespace {
 
 // A copy reads only a plain file, also at the end of a link: a pipe would
 // keep it waiting for ever, a device like /dev/zero fill the disk.
@@ -324,9 +321,26 @@ QString dateistand(const QString& pfad)
         .arg(qlonglong(info.st_ctim.tv_nsec));
 }
 
+namespace {
+
+QString schritttext(const QString& was, const QString& pfad, const QString& grund)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), grund);
+}
+
+// "64 MB", or the bytes of a bound below a megabyte.
+QString groessentext(qint64 bytes)
+{
+    if (bytes < (qint64(1) << 20))
+        return QStringLiteral("%1 Bytes").arg(bytes);
+    return QStringLiteral("%1 MB").arg(bytes >> 20);
+}
+
+} // namespace
+
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer)
 {
-    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), systemgrund(fehlernummer));
+    return schritttext(was, pfad, systemgrund(fehlernummer));
 }
 
 QString systemgrund(int fehlernummer)
@@ -364,6 +378,65 @@ QString systemgrund(int fehlernummer)
 bool einfachedatei(const QString& pfad)
 {
     return einfachedateida(pfad, Verknuepfung::folgen);
+}
+
+QString keinedateigrund(const QString& pfad)
+{
+    struct stat info{};
+    if (::stat(name(pfad).constData(), &info) != 0) {
+        const int fehlernummer = errno;
+        struct stat verweis{};
+        if (::lstat(name(pfad).constData(), &verweis) == 0 && S_ISLNK(verweis.st_mode))
+            return QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt");
+        return systemgrund(fehlernummer);
+    }
+    const auto sondern = [](const char* was) {
+        return QStringLiteral("sie ist keine gewöhnliche Datei, sondern ") + QString::fromUtf8(was);
+    };
+    if (S_ISREG(info.st_mode))
+        return QString();
+    if (S_ISDIR(info.st_mode))
+        return sondern("ein Ordner");
+    if (S_ISFIFO(info.st_mode))
+        return sondern("eine Pipe");
+    if (S_ISSOCK(info.st_mode))
+        return sondern("ein Socket");
+    return sondern("ein Gerät");
+}
+
+QString oeffnungsgrund(const QString& pfad, int fehlernummer)
+{
+    const QString grund = keinedateigrund(pfad);
+    return grund.isEmpty() ? systemgrund(fehlernummer) : grund;
+}
+
+bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inhalt, QString* fehler)
+{
+    inhalt.clear();
+    const auto scheiternMit = [&](const QString& grund) {
+        inhalt.clear();
+        if (fehler)
+            *fehler = schritttext(QStringLiteral("Lesen von"), pfad, grund);
+        return false;
+    };
+    const Deskriptor datei(einfachedateioeffnen(pfad, Verknuepfung::folgen));
+    if (!datei.offen())
+        return scheiternMit(oeffnungsgrund(pfad, errno));
+    // One byte past the bound tells a file that is too large.
+    const qint64 grenze = hoechstens + 1;
+    QByteArray puffer(qsizetype(std::min(grenze, blockgroesse)), Qt::Uninitialized);
+    for (;;) {
+        const ssize_t gelesen = ::read(datei.fd(), puffer.data(), size_t(std::min<qint64>(puffer.size(), grenze - inhalt.size())));
+        if (gelesen < 0 && errno == EINTR)
+            continue;
+        if (gelesen < 0)
+            return scheiternMit(systemgrund(errno));
+        if (gelesen == 0)
+            return true;
+        inhalt.append(puffer.constData(), gelesen);
+        if (inhalt.size() > hoechstens)
+            return scheiternMit(QStringLiteral("%1 (mehr als %2)").arg(systemgrund(EFBIG), groessentext(hoechstens)));
+    }
 }
 
 bool entfernen(const QString& pfad)

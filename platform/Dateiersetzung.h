@@ -78,6 +78,32 @@ bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = null
 // pipe, a device, a socket or a folder, nor a link that leads nowhere.
 // Nothing is opened to find out.
 bool einfachedatei(const QString& pfad);
+// Why no plain file can be read at `pfad`, a link followed to its end, in
+// German words for a message that names the file ("sie ist keine
+// gewöhnliche Datei, sondern eine Pipe"); the empty text when one stands
+// there. Nothing is opened to find out.
+QString keinedateigrund(const QString& pfad);
+
+enum class Verknuepfung { nichtfolgen, folgen };
+
+// `pfad` opened for reading when a plain file stands at that name; a link
+// is followed only when `art` says so. A pipe, a device or a socket is
+// not opened where it can be seen beforehand (opening some of them does
+// something, a pipe waits for a writer), and not waited on where it
+// appears in between. -1 (and errno ELOOP) for whatever else stands there;
+// the descriptor is the caller's to close.
+int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen);
+// Why einfachedateioeffnen() failed with `fehlernummer`: what stands at
+// `pfad` when it is no plain file (keinedateigrund()), else the system's
+// reason (systemgrund()).
+QString oeffnungsgrund(const QString& pfad, int fehlernummer);
+
+// The plain file `pfad` (a link followed to one, opened as
+// einfachedateioeffnen() opens it) read whole into `inhalt`, when it holds
+// at most `hoechstens` bytes: a file that grows past them is not read on,
+// so nothing is read without bound. False (and `inhalt` empty) else;
+// `fehler` then names the file and the reason.
+bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inhalt, QString* fehler = nullptr);
 
 // Builds a copy of `quelle` beside `ziel` without putting it in place: a
 // second name for the same data where the file system allows it, else a

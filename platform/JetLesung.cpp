@@ -220,9 +220,9 @@ QByteArray nachricht(Nachricht art, const std::function<void(QDataStream&)>& fue
     return daten;
 }
 
-// What a refusal for rows the definition does not count adds: the engine
-// that wrote the file counts right, and its compaction rewrites every
-// table from its rows.
+// What every refusal of a damaged file ends with: the engine that wrote
+// the file reads past such damage, and its compaction rewrites every table
+// from the rows it finds.
 QString komprimierhinweis()
 {
     return QStringLiteral(" Vielleicht lässt sie sich reparieren: komprimieren Sie sie mit der Version von ZEB, die sie "
@@ -259,6 +259,13 @@ private:
         return false;
     }
 
+    // A fault of the pages: a cut copy lacks pages that no compaction
+    // brings back; any other damage may be repaired by it.
+    QString seitenfehler(const QString& text) const
+    {
+        return m_seiten->unvollstaendig() ? text : text + komprimierhinweis();
+    }
+
     bool oeffnen()
     {
         m_mdb = mdb_open(QFile::encodeName(m_pfad).constData(), MDB_NOFLAGS);
@@ -272,10 +279,10 @@ private:
         m_seiten = std::make_unique<JetSeiten>(m_pfad, seite, m_mdb->f->jet_version == MDB_VER_JET3);
         // The catalogue is itself a table, whose definition starts on page 2.
         if (const QString f = m_seiten->tabellepruefen(2); !f.isEmpty())
-            return fehler(f);
+            return fehler(seitenfehler(f));
         mdb_set_boolean_fmt_numbers(m_mdb);
         if (const QString f = kataloglesen(); !f.isEmpty())
-            return fehler(f);
+            return fehler(f + komprimierhinweis());
         return true;
     }
 
@@ -284,12 +291,11 @@ private:
     // the moved rows themselves), or the fault: a moved row's pointer that
     // leads nowhere or in a circle. libmdb then reads each row's bytes
     // where they lie.
-    QString zeilenfinden(MdbTableDef* tabelle, std::uint32_t definitionsseite, QVector<std::uint32_t>* zeilen)
+    QString zeilenfinden(MdbTableDef* tabelle, std::uint32_t definitionsseite, JetSeiten::Zeilenverzeichnis* verzeichnis)
     {
-        JetSeiten::Zeilenverzeichnis verzeichnis = m_seiten->zeilenverzeichnis(definitionsseite);
-        if (!verzeichnis.fehler.isEmpty())
-            return verzeichnis.fehler;
-        *zeilen = std::move(verzeichnis.zeilen);
+        *verzeichnis = m_seiten->zeilenverzeichnis(definitionsseite);
+        if (!verzeichnis->fehler.isEmpty())
+            return verzeichnis->fehler;
         // Whether a row exists is decided; libmdb is to read whatever place
         // it is sent to.
         tabelle->noskip_del = 1;
@@ -346,32 +352,76 @@ private:
             if (qstrcmp(spalte->name, "LvProp") == 0)
                 eigenschaften = spalte;
         }
-        QVector<std::uint32_t> zeilen;
-        if (const QString f = zeilenfinden(tabelle, 2, &zeilen); !f.isEmpty())
+        JetSeiten::Zeilenverzeichnis verzeichnis;
+        if (const QString f = zeilenfinden(tabelle, 2, &verzeichnis); !f.isEmpty())
             return QStringLiteral("%1: %2.").arg(beschaedigt, f);
-        if (qsizetype(tabelle->num_rows) != zeilen.size())
-            return QStringLiteral("%1 (es nennt %2 Einträge, gefunden: %3); es ist nicht sicher, welche Tabellen sie "
+        const QVector<std::uint32_t>& zeilen = verzeichnis.zeilen;
+        if (qsizetype(tabelle->num_rows) != zeilen.size()) {
+            const QStringList verloren =
+                qsizetype(tabelle->num_rows) > zeilen.size() ? geloeschtetabellen(tabelle, verzeichnis.geloeschte, werte)
+                                                            : QStringList();
+            return QStringLiteral("%1 (es nennt %2 Einträge, gefunden: %3%4); es ist nicht sicher, welche Tabellen sie "
                                   "enthält.")
-                       .arg(beschaedigt)
-                       .arg(tabelle->num_rows)
-                       .arg(zeilen.size())
-                   + komprimierhinweis();
+                .arg(beschaedigt)
+                .arg(tabelle->num_rows)
+                .arg(zeilen.size())
+                .arg(verlorentext(verloren));
+        }
         for (std::uint32_t ort : zeilen) {
             if (!zeileholen(tabelle, ort))
                 return QStringLiteral("%1 (die Zeile %2 auf Seite %3 ist nicht lesbar).").arg(beschaedigt).arg(ort & 0xff).arg(ort >> 8);
             if (const QString grund = eigenschaftenpruefen(eigenschaften); !grund.isEmpty())
                 return QStringLiteral("%1 (die Eigenschaften von \"%2\" sind es: %3).")
                     .arg(beschaedigt, QString::fromUtf8(werte[1].data()), grund);
-            MdbCatalogEntry eintrag{};
-            eintrag.mdb = m_mdb;
-            std::snprintf(eintrag.object_name, sizeof eintrag.object_name, "%s", werte[1].data());
-            eintrag.object_type = std::atoi(werte[2].data()) & 0x7f;
-            eintrag.table_pg = std::strtoul(werte[0].data(), nullptr, 10) & 0x00ffffffu;
-            eintrag.flags = int(std::strtol(werte[3].data(), nullptr, 10));
+            MdbCatalogEntry eintrag = katalogeintrag(werte);
             if (mdb_is_user_table(&eintrag))
                 m_katalog.push_back(eintrag);
         }
         return QString();
+    }
+
+    // The catalogue row just read (its Id, Name, Type and Flags) as libmdb
+    // keeps an object.
+    MdbCatalogEntry katalogeintrag(const std::array<std::vector<char>, 4>& werte) const
+    {
+        MdbCatalogEntry eintrag{};
+        eintrag.mdb = m_mdb;
+        std::snprintf(eintrag.object_name, sizeof eintrag.object_name, "%s", werte[1].data());
+        eintrag.object_type = std::atoi(werte[2].data()) & 0x7f;
+        eintrag.table_pg = std::strtoul(werte[0].data(), nullptr, 10) & 0x00ffffffu;
+        eintrag.flags = int(std::strtol(werte[3].data(), nullptr, 10));
+        return eintrag;
+    }
+
+    // The user tables whose catalogue rows are marked deleted but can still
+    // be read: those a catalogue that counts more rows than it holds may
+    // have lost.
+    QStringList geloeschtetabellen(MdbTableDef* tabelle, const QVector<std::uint32_t>& geloeschte,
+                                   const std::array<std::vector<char>, 4>& werte)
+    {
+        QStringList namen;
+        for (std::uint32_t ort : geloeschte) {
+            if (!zeileholen(tabelle, ort))
+                continue;
+            MdbCatalogEntry eintrag = katalogeintrag(werte);
+            if (mdb_is_user_table(&eintrag))
+                namen << QString::fromUtf8(eintrag.object_name);
+        }
+        return namen;
+    }
+
+    static QString verlorentext(const QStringList& namen)
+    {
+        if (namen.isEmpty())
+            return QString();
+        QStringList zitiert;
+        for (const QString& name : namen)
+            zitiert << QLatin1Char('"') + name + QLatin1Char('"');
+        if (zitiert.size() == 1)
+            return QStringLiteral("; als gelöscht markiert ist der Eintrag der Tabelle ") + zitiert.first();
+        const QString letzte = zitiert.takeLast();
+        return QStringLiteral("; als gelöscht markiert sind die Einträge der Tabellen ") + zitiert.join(QStringLiteral(", "))
+               + QStringLiteral(" und ") + letzte;
     }
 
     // The empty text when the properties of the catalogue row just read
@@ -392,6 +442,9 @@ private:
         return m_senden(nachricht(Nachricht::Tabellenende, [&](QDataStream& s) { s << text; }));
     }
 
+    // Refuses the table being read as damaged.
+    bool tabelleabweisen(const QString& satz) { return tabellenende(satz + komprimierhinweis()); }
+
     bool tabellelesen(MdbCatalogEntry* eintrag)
     {
         const QString name = QString::fromUtf8(eintrag->object_name);
@@ -403,13 +456,13 @@ private:
             }));
         };
         if (const QString f = m_seiten->tabellepruefen(std::uint32_t(eintrag->table_pg)); !f.isEmpty())
-            return kopf({}) && tabellenende(f);
+            return kopf({}) && tabellenende(seitenfehler(f));
         MdbTableDef* tabelle = mdb_read_table(eintrag);
         if (!tabelle)
-            return kopf({}) && tabellenende(QStringLiteral("die Tabelle \"%1\" ist beschädigt.").arg(name));
+            return kopf({}) && tabelleabweisen(QStringLiteral("die Tabelle \"%1\" ist beschädigt.").arg(name));
         bool weiter;
         if (!mdb_read_columns(tabelle))
-            weiter = kopf({}) && tabellenende(QStringLiteral("die Spalten der Tabelle \"%1\" sind beschädigt.").arg(name));
+            weiter = kopf({}) && tabelleabweisen(QStringLiteral("die Spalten der Tabelle \"%1\" sind beschädigt.").arg(name));
         else
             weiter = zeilenlesen(tabelle, name, kopf);
         mdb_free_tabledef(tabelle);
@@ -427,25 +480,25 @@ private:
         }
         if (!kopf(spalten))
             return false;
-        QVector<std::uint32_t> zeilen;
-        if (const QString f = zeilenfinden(tabelle, std::uint32_t(tabelle->entry->table_pg), &zeilen); !f.isEmpty())
-            return tabellenende(QStringLiteral("die Tabelle \"%1\" ist beschädigt: %2.").arg(name, f));
+        JetSeiten::Zeilenverzeichnis verzeichnis;
+        if (const QString f = zeilenfinden(tabelle, std::uint32_t(tabelle->entry->table_pg), &verzeichnis); !f.isEmpty())
+            return tabelleabweisen(QStringLiteral("die Tabelle \"%1\" ist beschädigt: %2.").arg(name, f));
+        const QVector<std::uint32_t>& zeilen = verzeichnis.zeilen;
         // The definition counts the rows the engine wrote; another number
         // found means pages are missing or damaged, and a take-over would
         // silently lose members or invent some.
         if (qsizetype(tabelle->num_rows) != zeilen.size())
-            return tabellenende(QStringLiteral("in der Tabelle \"%1\" wurden %2 Zeilen gefunden, ihre Definition "
-                                               "nennt %3; die Datei ist unvollständig oder beschädigt.")
-                                    .arg(name)
-                                    .arg(zeilen.size())
-                                    .arg(tabelle->num_rows)
-                                + komprimierhinweis());
+            return tabelleabweisen(QStringLiteral("in der Tabelle \"%1\" wurden %2 Zeilen gefunden, ihre Definition "
+                                                  "nennt %3; die Datei ist unvollständig oder beschädigt.")
+                                       .arg(name)
+                                       .arg(zeilen.size())
+                                       .arg(tabelle->num_rows));
         for (qsizetype nummer = 1; nummer <= zeilen.size(); ++nummer) {
             const std::uint32_t ort = zeilen[nummer - 1];
             if (!zeileholen(tabelle, ort))
-                return tabellenende(QStringLiteral("in der Tabelle \"%1\" ist die Zeile %2 beschädigt.").arg(name).arg(nummer));
+                return tabelleabweisen(QStringLiteral("in der Tabelle \"%1\" ist die Zeile %2 beschädigt.").arg(name).arg(nummer));
             if (const auto memo = bindung.memoslesen(*m_seiten, ort & 0xff))
-                return tabellenende(QStringLiteral("in der Tabelle \"%1\" ist der Text in der Zeile %2, Spalte \"%3\", "
+                return tabelleabweisen(QStringLiteral("in der Tabelle \"%1\" ist der Text in der Zeile %2, Spalte \"%3\", "
                                                    "beschädigt: %4.")
                                         .arg(name)
                                         .arg(nummer)

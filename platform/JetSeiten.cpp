@@ -7,6 +7,7 @@ namespace {
 
 constexpr char definitionsseitentyp = 0x02;
 constexpr char datenseitentyp = 0x01;
+constexpr char kartenseitentyp = 0x05;
 
 std::uint32_t int32an(const QByteArray& daten, int stelle)
 {
@@ -26,6 +27,19 @@ constexpr std::uint32_t inderzeile = 0x80000000u;
 constexpr std::uint32_t eineseite = 0x40000000u;
 // libmdb reads a chain only up to this length (the top byte must be 0).
 constexpr std::uint32_t laengstekette = 0x00ffffffu;
+
+// What kind of page a page's first byte says it is, for a fault that names it.
+QString seitenart(char typ)
+{
+    switch (typ) {
+    case 0x00: return QStringLiteral("der Dateikopf");
+    case datenseitentyp: return QStringLiteral("eine Datenseite");
+    case definitionsseitentyp: return QStringLiteral("eine Tabellendefinition");
+    case 0x03:
+    case 0x04: return QStringLiteral("eine Indexseite");
+    default: return QStringLiteral("eine Seite unbekannter Art");
+    }
+}
 
 QString zeilefehlt(std::uint32_t verweis)
 {
@@ -50,6 +64,7 @@ JetSeiten::JetSeiten(const QString& pfad, int seitengroesse, bool jet3)
 
 QString JetSeiten::seitepruefen(std::uint32_t nummer) const
 {
+    m_unvollstaendig = nummer >= m_anzahl;
     if (nummer < m_anzahl)
         return QString();
     return QStringLiteral("die Seite %1 fehlt (die Datei hat nur %2 Seiten); sie ist unvollständig.")
@@ -134,6 +149,15 @@ std::optional<QVector<std::uint32_t>> JetSeiten::belegung(std::uint32_t seitenze
             *fehler = seitepruefen(kartenseite);
             return std::nullopt;
         }
+        // Read as a bitmap, another page (a table's definition) would name
+        // pages far beyond the file's end, and a whole file look cut.
+        if (bits->at(0) != kartenseitentyp) {
+            *fehler = QStringLiteral("die Seitenliste einer Tabelle verweist auf die Seite %1, die keine Seitenliste "
+                                     "ist, sondern %2.")
+                          .arg(kartenseite)
+                          .arg(seitenart(bits->at(0)));
+            return std::nullopt;
+        }
         bitslesen(*bits, 4, std::uint64_t(i) * jeKartenseite);
     }
     return seiten;
@@ -153,6 +177,7 @@ QString JetSeiten::belegungpruefen(std::uint32_t seitenzeile)
 
 QString JetSeiten::tabellepruefen(std::uint32_t definitionsseite)
 {
+    m_unvollstaendig = false;
     if (!m_datei.isOpen())
         return QStringLiteral("sie kann nicht geöffnet werden.");
     const std::optional<QByteArray> definition = seite(definitionsseite);
@@ -289,6 +314,8 @@ JetSeiten::Zeilenverzeichnis JetSeiten::zeilenverzeichnis(std::uint32_t definiti
         for (int i = 0; i < anzahl; ++i) {
             const std::uint16_t versatz = int16an(*daten, zaehler + 2 + i * 2);
             const std::uint32_t ort = (nummer << 8) | std::uint32_t(i);
+            if ((versatz & 0xc000) == 0x8000)
+                verzeichnis.geloeschte.append(ort);
             if (versatz & 0x8000)
                 continue;
             std::uint32_t ziel = ort;
@@ -300,5 +327,8 @@ JetSeiten::Zeilenverzeichnis JetSeiten::zeilenverzeichnis(std::uint32_t definiti
             verzeichnis.zeilen.append(ziel);
         }
     }
+    // A moved row's data is flagged as a deleted row is; it is no loss.
+    const QSet<std::uint32_t> gelesen(verzeichnis.zeilen.cbegin(), verzeichnis.zeilen.cend());
+    verzeichnis.geloeschte.removeIf([&gelesen](std::uint32_t ort) { return gelesen.contains(ort); });
     return verzeichnis;
 }

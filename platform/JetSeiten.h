@@ -18,9 +18,12 @@ public:
     JetSeiten(const QString& pfad, int seitengroesse, bool jet3);
 
     // The empty text when the table whose definition starts on page
-    // `definitionsseite` names only pages inside the file; else what is
-    // wrong, in German.
+    // `definitionsseite` names only pages inside the file, and its usage
+    // map only map pages; else what is wrong, in German.
     QString tabellepruefen(std::uint32_t definitionsseite);
+    // Whether the last fault found was a page the file lacks (a cut copy,
+    // which no repair makes whole) rather than a damaged one.
+    bool unvollstaendig() const { return m_unvollstaendig; }
 
     // The empty text when the memo whose field in a row is `feld` (its
     // 12-byte header, then the text when it stays in the row) holds
@@ -44,6 +47,10 @@ public:
     struct Zeilenverzeichnis
     {
         QVector<std::uint32_t> zeilen;
+        // The places flagged 0x8000 alone that hold no moved row's data: the
+        // rows marked deleted (and stale copies of changed ones), which a
+        // definition that counts more rows than were found may have lost.
+        QVector<std::uint32_t> geloeschte;
         QString fehler; // in German, when a moved row's pointer leads nowhere or in a circle
     };
     Zeilenverzeichnis zeilenverzeichnis(std::uint32_t definitionsseite);
@@ -72,4 +79,5 @@ private:
     int m_groesse;
     bool m_jet3;
     std::uint32_t m_anzahl = 0;
+    mutable bool m_unvollstaendig = false;
 };

@@ -6,7 +6,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -223,10 +225,14 @@ void Jetdatei::setzeWartezeit(int millisekunden)
 
 bool Jetdatei::istJetdatei(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    // A pipe opened here would wait for ever for a writer.
+    const int datei = Dateiersetzung::einfachedateioeffnen(pfad, Dateiersetzung::Verknuepfung::folgen);
+    if (datei < 0)
         return false;
-    const QByteArray kopf = datei.read(19);
+    QByteArray kopf(19, '\0');
+    const ssize_t gelesen = ::pread(datei, kopf.data(), size_t(kopf.size()), 0);
+    ::close(datei);
+    kopf.truncate(std::max<qsizetype>(gelesen, 0));
     return kopf.size() == 19 && kopf.startsWith(QByteArray("\x00\x01\x00\x00", 4))
            && (kopf.mid(4) == "Standard Jet DB" || kopf.mid(4) == "Standard ACE DB");
 }
@@ -235,11 +241,15 @@ bool Jetdatei::oeffnen(const QString& pfad)
 {
     *d = Impl();
     d->pfad = pfad;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return d->scheitern(Dateiersetzung::systemgrund(errno) + QLatin1Char('.'));
-    datei.close();
-    if (!istJetdatei(pfad))
+    // The child reads the very file found plain here, through its open
+    // descriptor: whatever is put at the name meanwhile (a pipe would keep
+    // libmdb waiting) is never opened.
+    const int datei = Dateiersetzung::einfachedateioeffnen(pfad, Dateiersetzung::Verknuepfung::folgen);
+    if (datei < 0)
+        return d->scheitern(Dateiersetzung::oeffnungsgrund(pfad, errno) + QLatin1Char('.'));
+    const auto schliessen = qScopeGuard([datei] { ::close(datei); });
+    const QString gelesen = QStringLiteral("/proc/self/fd/%1").arg(datei);
+    if (!istJetdatei(gelesen))
         return d->scheitern(QStringLiteral("sie ist keine Jet-Datenbank (Access)."));
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0)
@@ -253,7 +263,7 @@ bool Jetdatei::oeffnen(const QString& pfad)
     }
     if (kind == 0) {
         ::close(rohr[0]);
-        kindlesen(pfad, rohr[1]);
+        kindlesen(gelesen, rohr[1]);
     }
     ::close(rohr[1]);
     QByteArray daten;

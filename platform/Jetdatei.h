@@ -49,12 +49,17 @@ public:
     Jetdatei(const Jetdatei&) = delete;
     Jetdatei& operator=(const Jetdatei&) = delete;
 
-    // Whether the file begins as a Jet database does; reads 20 bytes.
+    // Whether a plain file (a link followed to one) stands at `pfad` and
+    // begins as a Jet database does; reads 19 bytes. A pipe, a device, a
+    // socket or a folder is no Jet file and is not opened.
     static bool istJetdatei(const QString& pfad);
 
-    // Reads `pfad` whole, read-only. False when it is no Jet database or
-    // cannot be read at all; grund() then says why. A table that cannot be
-    // read whole is refused when it is asked for.
+    // Reads `pfad` whole, read-only. False when it is no Jet database, no
+    // plain file (grund() then says what stands there) or cannot be read at
+    // all; grund() then says why. A table that cannot be read whole is
+    // refused when it is asked for. Every refusal of a damaged file ends
+    // with the hint that compacting it in the version that made it may
+    // repair it.
     bool oeffnen(const QString& pfad);
     bool istOffen() const;
     // The file last given to oeffnen.

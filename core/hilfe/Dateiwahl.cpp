@@ -20,18 +20,30 @@ bool unzulaessigesZeichen(QChar c)
     return c.unicode() < 0x20 || QStringLiteral(":\"<>|").contains(c);
 }
 
-} // namespace
-
-QStringList passendedateien(const QString& ordner, const QString& muster)
+QStringList passendenamen(const QString& ordner, const QString& muster, QDir::Filters arten)
 {
     if (ordner.isEmpty())
         return {};
     QDir verzeichnis(ordner);
     verzeichnis.setNameFilters(muster.split(QLatin1Char(';'), Qt::SkipEmptyParts));
     // No QDir::CaseSensitive: "*.MAI" also finds "brief.mai".
-    verzeichnis.setFilter(QDir::Files);
+    verzeichnis.setFilter(arten);
     verzeichnis.setSorting(QDir::Name | QDir::IgnoreCase);
     return verzeichnis.entryList();
+}
+
+} // namespace
+
+QStringList passendedateien(const QString& ordner, const QString& muster)
+{
+    return passendenamen(ordner, muster, QDir::Files);
+}
+
+QStringList passendeeintraege(const QString& ordner, const QString& muster)
+{
+    // QDir::System brings the pipes, sockets, devices and the links that
+    // lead nowhere.
+    return passendenamen(ordner, muster, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QString dateiauswaehlen(const QString& muster)

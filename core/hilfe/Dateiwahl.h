@@ -11,6 +11,9 @@
 // the pattern, such as "*.MAI" or "*.TXT;*.DOC", case-blind as on Windows,
 // sorted by name.
 QStringList passendedateien(const QString& ordner, const QString& muster);
+// The same for whatever stands under a matching name: a file, a folder, a
+// pipe, a socket, a device or a link that leads nowhere.
+QStringList passendeeintraege(const QString& ordner, const QString& muster);
 
 // "-" when no file of the data folder matches the pattern, the path of the
 // only match without asking, or the file chosen in S_Dateiauswahl; the

@@ -1,4 +1,5 @@
 #include "core/Datenordner.h"
+#include "core/Jetstart.h"
 #include "core/Startablauf.h"
 #include "platform/Betrag.h"
 #include "platform/Datenbank.h"
@@ -6,11 +7,13 @@
 #include "platform/Ordnersperre.h"
 #include "support/Jetschreiber.h"
 #include "support/Jetvereinsdatei.h"
+#include "support/Sonderdateien.h"
 #include "support/Testumgebung.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -171,6 +174,27 @@ TEST_F(JetstartTest, OhneUmwandlungEndetDerStartUndNichtsAendertSich)
         << dialoge.meldungstexte().last().toStdString();
     EXPECT_EQ(dateiinhalt(datenbankpfad), beschaedigt);
     EXPECT_TRUE(jetkopien().isEmpty());
+}
+
+// A database that is a link to a pipe or a device is no Jet file: the
+// start asks nothing and opens nothing (a pipe would keep it waiting for
+// ever), and the link stays as it was.
+TEST_F(JetstartTest, FragtBeiEinerSonderdateiNichtsUndOeffnetSieNicht)
+{
+    const Wachhund wachhund(60);
+    Pipe rohr(heimordner() + QStringLiteral("/rohr"));
+    ASSERT_TRUE(rohr.angelegt());
+    for (const QString& ziel : {heimordner() + QStringLiteral("/rohr"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(ziel.toStdString());
+        ASSERT_TRUE(QFile::remove(datenbankpfad));
+        ASSERT_TRUE(QFile::link(ziel, datenbankpfad));
+        dialoge.protokoll.clear();
+        EXPECT_TRUE(jetdatenbankanbieten());
+        EXPECT_TRUE(dialoge.protokoll.empty());
+        EXPECT_EQ(QFileInfo(datenbankpfad).symLinkTarget(), ziel);
+        EXPECT_TRUE(jetkopien().isEmpty());
+    }
+    EXPECT_FALSE(rohr.geoeffnet());
 }
 
 } // namespace

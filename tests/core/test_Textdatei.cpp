@@ -1,4 +1,5 @@
 #include "core/Textdatei.h"
+#include "support/Sonderdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,4 +167,37 @@ TEST(Textdatei, ProtokollBehaeltJedenBuchstabenUndEinAltesBleibtInSeinemCode)
     ASSERT_TRUE(Textdatei::lesen(alt, gelesen));
     EXPECT_EQ(gelesen, (QStringList{QStringLiteral("Sitzung gestartet: Müller"),
                                     QStringLiteral("Sitzung beendet:   Lukasz Müller")}));
+}
+
+// A side file is read only where a plain file stands, up to a bound far
+// above any side file: a link to /dev/zero would otherwise fill the memory,
+// and a larger file is refused rather than read whole. The reason names the
+// file.
+TEST(Textdatei, LiestNurEinfacheDateienBisZurHoechstgroesse)
+{
+    const Wachhund wachhund(60);
+    QTemporaryDir ordner;
+    const QString geraet = ordner.filePath(QStringLiteral("geraet.ZEB"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraet));
+    const QString gross = ordner.filePath(QStringLiteral("gross.ZEB"));
+    {
+        // Sparse: it takes no room on the disk.
+        QFile datei(gross);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(datei.resize(Textdatei::hoechstgroesse + 1));
+    }
+    for (const auto& [pfad, grund] : std::vector<std::pair<QString, QString>>{
+             {geraet, QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät")},
+             {gross, QStringLiteral("die Datei ist zu groß (mehr als 64 MB)")}}) {
+        SCOPED_TRACE(grund.toStdString());
+        QByteArray inhalt;
+        QString fehler;
+        EXPECT_FALSE(Textdatei::rohlesen(pfad, inhalt, &fehler));
+        EXPECT_TRUE(inhalt.isEmpty());
+        EXPECT_EQ(fehler, QStringLiteral("Lesen von \"%1\": %2").arg(QDir::toNativeSeparators(pfad), grund));
+        QStringList zeilen{QStringLiteral("alt")};
+        EXPECT_FALSE(Textdatei::lesen(pfad, zeilen));
+        EXPECT_TRUE(zeilen.isEmpty());
+        EXPECT_EQ(Textdatei::ganzlesen(pfad, zeilen), Textdatei::Lesestand::unlesbar);
+    }
 }

@@ -19,6 +19,7 @@
 #include "support/Jetschreiber.h"
 #include "support/Jetvereinsdatei.h"
 #include "support/Mitgliederlistenattrappe.h"
+#include "support/Sonderdateien.h"
 
 #include <QDir>
 #include <QComboBox>
@@ -395,6 +396,7 @@ TEST_F(DatenuebernahmeTest, BeschaedigterLangerTextWirdAbgewiesenOhneEtwasZuAend
                                                    "beschädigt: %2")
                                         .arg(alt, fall.grund)))
             << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral(".") + Jetschreiber::reparaturhinweis())) << text.toStdString();
         EXPECT_TRUE(aufrufe.isEmpty());
         EXPECT_EQ(ordnerinhalt(datenordner), vorher);
         EXPECT_EQ(dateiinhalt(datenbankpfad), datenbankvorher);
@@ -468,14 +470,15 @@ TEST_F(DatenuebernahmeTest, BeschaedigteZeilenWerdenAbgewiesenOhneEtwasZuAendern
     const std::vector<Fall> faelle = {
         {Zeilenstand::VerweisInsLeere, QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die verschobene Zeile 1 auf "
                                                       "Seite 5 verweist auf die Zeile 0 auf Seite 16777200, die es in der "
-                                                      "Tabelle nicht gibt.")},
+                                                      "Tabelle nicht gibt.")
+                                           + Jetschreiber::reparaturhinweis()},
         {Zeilenstand::VerweisImKreis, QStringLiteral("die Tabelle \"Mitglieder\" ist beschädigt: die Verweise der "
                                                      "verschobenen Zeile 1 auf Seite 5 laufen im Kreis (zurück zur Zeile 1 "
-                                                     "auf Seite 5).")},
+                                                     "auf Seite 5).")
+                                          + Jetschreiber::reparaturhinweis()},
         {Zeilenstand::Lebend, QStringLiteral("in der Tabelle \"Mitglieder\" wurden 2 Zeilen gefunden, ihre Definition nennt "
-                                             "3; die Datei ist unvollständig oder beschädigt. Vielleicht lässt sie sich "
-                                             "reparieren: komprimieren Sie sie mit der Version von ZEB, die sie angelegt hat "
-                                             "(\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.")},
+                                             "3; die Datei ist unvollständig oder beschädigt.")
+                                  + Jetschreiber::reparaturhinweis()},
     };
     const QByteArray datenbankvorher = dateiinhalt(datenbankpfad);
     for (const Fall& fall : faelle) {
@@ -765,6 +768,97 @@ TEST_F(DatenuebernahmeTest, NurEinfacheDateienWerdenKopiert)
     EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("verweis.tan")), QByteArray("Antrag"));
     EXPECT_FALSE(QFileInfo(datenordner + QStringLiteral("verweis.tan")).isSymLink());
     EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("x.WE7")), QByteArray("sechs x.WE6"));
+    EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
+}
+
+// The old database and the old settings file are looked into before
+// anything is closed: where a link leads to a pipe (whose opening would
+// wait for ever for a writer) or to a device like /dev/zero (whose reading
+// would fill the memory), or the settings file is larger than any such
+// file, the take-over is refused naming the file and the reason, nothing
+// opened or read, nothing changed.
+TEST_F(DatenuebernahmeTest, SonderdateienStattDatenbankOderEinstellungenWeisenAb)
+{
+    const Wachhund wachhund(60);
+    Pipe rohr(heimordner() + QStringLiteral("/rohr"));
+    ASSERT_TRUE(rohr.angelegt());
+    struct Sonderfall
+    {
+        const char* name;
+        QString ziel; // where the link leads; empty: a file larger than any settings file
+        QString grund;
+    };
+    const QString pipe = QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe");
+    const QString geraet = QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät");
+    const std::vector<Sonderfall> faelle = {
+        {"zeb6.mdb", heimordner() + QStringLiteral("/rohr"), pipe},
+        {"zeb6.mdb", QStringLiteral("/dev/zero"), geraet},
+        {"Einstellungen_ZEB6.ZEB", heimordner() + QStringLiteral("/rohr"), pipe},
+        {"Einstellungen_ZEB6.ZEB", QStringLiteral("/dev/zero"), geraet},
+        {"Einstellungen_ZEB6.ZEB", QString(), QStringLiteral("die Datei ist zu groß (mehr als 64 MB)")},
+    };
+    for (const Sonderfall& fall : faelle) {
+        SCOPED_TRACE(fall.grund.toStdString());
+        const QString pfad = vorgaenger + QString::fromUtf8(fall.name);
+        const QString beiseite = heimordner() + QStringLiteral("/beiseite");
+        ASSERT_TRUE(QFile::rename(pfad, beiseite));
+        if (fall.ziel.isEmpty()) {
+            // Sparse: it takes no room on the disk.
+            QFile gross(pfad);
+            ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(gross.resize((qint64(64) << 20) + 1));
+        } else {
+            ASSERT_TRUE(QFile::link(fall.ziel, pfad));
+        }
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QStringLiteral("JA")};
+        f->startKlick();
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().first();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad))) << text.toStdString();
+        EXPECT_TRUE(text.contains(fall.grund)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("es wurde nichts verändert"))) << text.toStdString();
+        EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(',').toStdString();
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        ASSERT_TRUE(QFile::remove(pfad));
+        ASSERT_TRUE(QFile::rename(beiseite, pfad));
+    }
+    EXPECT_FALSE(rohr.geoeffnet());
+}
+
+// A pipe, a socket or a folder that stands in the old folder itself under
+// a name the take-over copies is never opened: each is named in the
+// protocol and the closing box, which does not call the take-over
+// complete; the rest comes over.
+TEST_F(DatenuebernahmeTest, SonderdateienImAltenOrdnerWerdenGenanntUndAusgelassen)
+{
+    const Wachhund wachhund(60);
+    Pipe rohr(vorgaenger + QStringLiteral("Rohr.WE6"));
+    ASSERT_TRUE(rohr.angelegt());
+    ASSERT_TRUE(socketanlegen(vorgaenger + QStringLiteral("a.tan")));
+    ASSERT_TRUE(QDir().mkdir(vorgaenger + QStringLiteral("Ordner.tpl")));
+    auto f = fenster();
+    dialoge.protokoll.clear();
+    dialoge.eingaben = {QStringLiteral("JA")};
+    f->startKlick();
+    EXPECT_FALSE(rohr.geoeffnet());
+
+    const QString text = f->t->toPlainText();
+    const QString abschluss = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    for (const auto& [name, was] : std::vector<std::pair<const char*, const char*>>{
+             {"Rohr.WE6", "eine Pipe"}, {"a.tan", "ein Socket"}, {"Ordner.tpl", "ein Ordner"}}) {
+        const QString satz = QStringLiteral("Die Datei %1 wurde ausgelassen: sie ist keine gewöhnliche Datei, sondern %2.")
+                                 .arg(QDir::toNativeSeparators(vorgaenger + QString::fromUtf8(name)), QString::fromUtf8(was));
+        EXPECT_TRUE(text.contains(satz)) << satz.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(abschluss.contains(satz)) << satz.toStdString() << "\n" << abschluss.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Übernahme wurde abgeschlossen; nicht alles wurde übernommen.")));
+    EXPECT_FALSE(abschluss.contains(QStringLiteral("erfolgreich"))) << abschluss.toStdString();
+    for (const char* name : {"Rohr.WE7", "a.tan", "Ordner.tpl"})
+        EXPECT_FALSE(QFileInfo::exists(datenordner + QString::fromUtf8(name))) << name;
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("x.WE7")), QByteArray("sechs x.WE6"));
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("a.tpl")), QByteArray("sechs a.tpl"));
     EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Schreibordnertest.h"
+#include "support/Sonderdateien.h"
 
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
@@ -134,6 +135,54 @@ TEST_F(Dateiersetzung_, KopieLiestNurEinfacheDateien)
     }
     EXPECT_EQ(dateien(), (QStringList{"echt", "geraet", "kopie", "verweis", "ziel"}));
     EXPECT_FALSE(Dateiersetzung::einfachedatei(pfad(QStringLiteral("fehlt"))));
+}
+
+// A plain file is read whole up to the bound and refused beyond it; what
+// is no plain file, at its own name or at the end of a link, is refused
+// unopened and unread with what stands there, the file named.
+TEST_F(Dateiersetzung_, EinfachedateilesenLiestNurEinfacheDateienBisZurGrenze)
+{
+    const Wachhund wachhund(60);
+    Pipe rohr(pfad(QStringLiteral("rohr")));
+    ASSERT_TRUE(rohr.angelegt());
+    anlegen(pfad(QStringLiteral("zehn")), "0123456789");
+    anlegen(pfad(QStringLiteral("elf")), "0123456789A");
+    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("zehn")), pfad(QStringLiteral("verweis"))));
+    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("rohr")), pfad(QStringLiteral("rohrverweis"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pfad(QStringLiteral("null"))));
+    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("weg")), pfad(QStringLiteral("insleere"))));
+    ASSERT_TRUE(QDir().mkdir(pfad(QStringLiteral("ordner"))));
+    ASSERT_TRUE(socketanlegen(pfad(QStringLiteral("sockel"))));
+    struct Lesefall
+    {
+        const char* name;
+        QString grund; // empty: read
+    };
+    const std::vector<Lesefall> faelle = {
+        {"zehn", QString()},
+        {"verweis", QString()},
+        {"elf", QStringLiteral("die Datei ist zu groß (mehr als 10 Bytes)")},
+        {"rohr", QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+        {"rohrverweis", QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+        {"null", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät")},
+        {"ordner", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Ordner")},
+        {"sockel", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Socket")},
+        {"insleere", QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt")},
+        {"fehlt", QStringLiteral("die Datei oder der Ordner ist nicht vorhanden")},
+    };
+    for (const Lesefall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString datei = pfad(QString::fromUtf8(fall.name));
+        QByteArray gelesen("alt");
+        QString fehler;
+        EXPECT_EQ(Dateiersetzung::einfachedateilesen(datei, 10, gelesen, &fehler), fall.grund.isEmpty());
+        EXPECT_EQ(gelesen, fall.grund.isEmpty() ? QByteArray("0123456789") : QByteArray());
+        EXPECT_EQ(Dateiersetzung::keinedateigrund(datei).isEmpty(), fall.grund.isEmpty() || fall.name == std::string("elf"));
+        if (!fall.grund.isEmpty()) {
+            EXPECT_EQ(fehler, QStringLiteral("Lesen von \"%1\": %2").arg(QDir::toNativeSeparators(datei), fall.grund));
+        }
+    }
+    EXPECT_FALSE(rohr.geoeffnet());
 }
 
 TEST_F(Dateiersetzung_, OrdnerErscheintGanzOderGarNicht)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Jetschreiber.h"
+#include "support/Sonderdateien.h"
 #include "support/Testpfade.h"
 
 #include "platform/Betrag.h"
@@ -143,6 +144,36 @@ TEST(Jetdatei, WeistUnvollstaendigeUndFremdeDateienMitGrundAb)
     }
     EXPECT_FALSE(Jetdatei::istJetdatei(faelle[1].pfad));
     EXPECT_TRUE(Jetdatei::istJetdatei(jetbeispiel("testV2000.mdb")));
+}
+
+// What is no plain file, at its own name or at the end of a link, is no
+// Jet file and is refused with what stands there, unopened: a pipe would
+// keep the check (and libmdb after it) waiting for ever.
+TEST(Jetdatei, WeistSonderdateienUngeoeffnetAb)
+{
+    const Wachhund wachhund(60);
+    QTemporaryDir ordner;
+    Pipe rohr(ordner.filePath(QStringLiteral("rohr.mdb")));
+    ASSERT_TRUE(rohr.angelegt());
+    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("rohr.mdb")), ordner.filePath(QStringLiteral("rohrverweis.mdb"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ordner.filePath(QStringLiteral("null.mdb"))));
+    ASSERT_TRUE(QDir().mkdir(ordner.filePath(QStringLiteral("ordner.mdb"))));
+    const std::vector<std::pair<const char*, QString>> faelle = {
+        {"rohr.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+        {"rohrverweis.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+        {"null.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät")},
+        {"ordner.mdb", QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Ordner")},
+    };
+    for (const auto& [name, grund] : faelle) {
+        SCOPED_TRACE(name);
+        const QString pfad = ordner.filePath(QString::fromUtf8(name));
+        EXPECT_FALSE(Jetdatei::istJetdatei(pfad));
+        Jetdatei datei;
+        EXPECT_FALSE(datei.oeffnen(pfad));
+        EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2.")
+                                     .arg(QDir::toNativeSeparators(pfad), grund));
+    }
+    EXPECT_FALSE(rohr.geoeffnet());
 }
 
 QVector<QVariantList> allezeilen(Jetdatei& datei, const QString& tabelle, bool* gelesen)
@@ -348,7 +379,7 @@ TEST_P(JetzeilenTest, WeistVerweiseInsLeereUndImKreisAb)
         EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: die Tabelle \"Mitglieder\" ist "
                                                 "beschädigt: ")
                                          .arg(QDir::toNativeSeparators(pfad))
-                                     + fall.grund.arg(5));
+                                     + fall.grund.arg(5) + Jetschreiber::reparaturhinweis());
 
         Jetschreiber::Tabelle zweite{QStringLiteral("Ergebnisse"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {}};
         zweite.imKatalog = fall.stand;
@@ -359,8 +390,30 @@ TEST_P(JetzeilenTest, WeistVerweiseInsLeereUndImKreisAb)
         EXPECT_EQ(katalog.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist "
                                                   "beschädigt: ")
                                            .arg(QDir::toNativeSeparators(pfad))
-                                       + fall.grund.arg(3));
+                                       + fall.grund.arg(3) + Jetschreiber::reparaturhinweis());
     }
+}
+
+// A usage map of the second kind names the pages of its bitmaps; one that
+// names a table's definition instead is damage, said as such: read as a
+// bitmap, the definition would name pages far beyond the file's end, and
+// a whole file be called cut.
+TEST_P(JetzeilenTest, WeistEineSeitenlisteAufEineDefinitionAlsBeschaedigtAb)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("karte.mdb"));
+    // The table's definition lies on page 4.
+    Jetschreiber::Tabelle tabelle{QStringLiteral("Mitglieder"), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}, {2}}};
+    tabelle.karteAufDefinition = true;
+    ASSERT_TRUE(Jetschreiber::schreiben(pfad, {tabelle}, GetParam()));
+    Jetdatei datei;
+    ASSERT_TRUE(datei.oeffnen(pfad)) << datei.grund().toStdString();
+    EXPECT_FALSE(datei.zeilenlesen(QStringLiteral("Mitglieder"), [](const QVariantList&) { return true; }));
+    EXPECT_EQ(datei.grund(), QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: die Seitenliste einer Tabelle "
+                                            "verweist auf die Seite 4, die keine Seitenliste ist, sondern eine "
+                                            "Tabellendefinition.")
+                                     .arg(QDir::toNativeSeparators(pfad))
+                                 + Jetschreiber::reparaturhinweis());
 }
 
 INSTANTIATE_TEST_SUITE_P(Jetversionen, JetzeilenTest,
@@ -368,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(Jetversionen, JetzeilenTest,
 
 // A catalogue whose definition counts other rows than it holds (here two
 // of three rows marked deleted, the count left as it was) would hide
-// tables: it is refused with its reason and with what may repair it.
+// tables: it is refused with its reason, the tables whose rows are marked
+// deleted, and what may repair it.
 TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
 {
     QTemporaryDir ordner;
@@ -376,32 +430,45 @@ TEST(Jetdatei, WeistEinBeschaedigtesInhaltsverzeichnisAb)
     QVector<Jetschreiber::Tabelle> tabellen;
     for (const char* name : {"Mitglieder", "Ergebnisse", "Laufbahnen"})
         tabellen.append({QString::fromLatin1(name), {{QStringLiteral("Nr"), Jettyp::Long, 4}}, {{1}}});
-    ASSERT_TRUE(Jetschreiber::schreiben(pfad, tabellen));
+    struct Katalogfall
     {
-        Jetdatei ganz;
-        ASSERT_TRUE(ganz.oeffnen(pfad)) << ganz.grund().toStdString();
-        EXPECT_EQ(ganz.tabellen(), (QStringList{"Mitglieder", "Ergebnisse", "Laufbahnen"}));
+        QVector<int> markiert; // the catalogue rows marked deleted
+        QString grund;
+    };
+    const std::vector<Katalogfall> faelle = {
+        {{0, 1}, QStringLiteral("es nennt 3 Einträge, gefunden: 1; als gelöscht markiert sind die Einträge der Tabellen "
+                                "\"Mitglieder\" und \"Ergebnisse\"")},
+        {{2}, QStringLiteral("es nennt 3 Einträge, gefunden: 2; als gelöscht markiert ist der Eintrag der Tabelle "
+                             "\"Laufbahnen\"")},
+    };
+    for (const Katalogfall& fall : faelle) {
+        SCOPED_TRACE(fall.grund.toStdString());
+        ASSERT_TRUE(Jetschreiber::schreiben(pfad, tabellen));
+        {
+            Jetdatei ganz;
+            ASSERT_TRUE(ganz.oeffnen(pfad)) << ganz.grund().toStdString();
+            EXPECT_EQ(ganz.tabellen(), (QStringList{"Mitglieder", "Ergebnisse", "Laufbahnen"}));
+        }
+        // Page 3 holds the catalogue's rows.
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        for (int zeile : fall.markiert) {
+            const qint64 stelle = 3 * 2048 + 10 + 2 * zeile;
+            ASSERT_TRUE(datei.seek(stelle));
+            QByteArray versatz = datei.read(2);
+            versatz[1] = char(versatz.at(1) | 0x80);
+            ASSERT_TRUE(datei.seek(stelle));
+            datei.write(versatz);
+        }
+        datei.close();
+        Jetdatei beschaedigt;
+        EXPECT_FALSE(beschaedigt.oeffnen(pfad));
+        EXPECT_EQ(beschaedigt.grund(),
+                  QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt (%2); es "
+                                 "ist nicht sicher, welche Tabellen sie enthält.")
+                          .arg(QDir::toNativeSeparators(pfad), fall.grund)
+                      + Jetschreiber::reparaturhinweis());
     }
-    // Page 3 holds the catalogue's rows.
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
-    for (int zeile = 0; zeile < 2; ++zeile) {
-        const qint64 stelle = 3 * 2048 + 10 + 2 * zeile;
-        ASSERT_TRUE(datei.seek(stelle));
-        QByteArray versatz = datei.read(2);
-        versatz[1] = char(versatz.at(1) | 0x80);
-        ASSERT_TRUE(datei.seek(stelle));
-        datei.write(versatz);
-    }
-    datei.close();
-    Jetdatei beschaedigt;
-    EXPECT_FALSE(beschaedigt.oeffnen(pfad));
-    EXPECT_EQ(beschaedigt.grund(),
-              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihr Inhaltsverzeichnis ist beschädigt (es nennt "
-                             "3 Einträge, gefunden: 1); es ist nicht sicher, welche Tabellen sie enthält. Vielleicht "
-                             "lässt sie sich reparieren: komprimieren Sie sie mit der Version von ZEB, die sie angelegt "
-                             "hat (\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.")
-                  .arg(QDir::toNativeSeparators(pfad)));
 }
 
 } // namespace

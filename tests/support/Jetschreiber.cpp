@@ -275,8 +275,9 @@ private:
             else
                 m_seiten << datenseite(definition, seite);
         }
+        const QByteArray karte = t.karteAufDefinition ? QByteArray(1, '\x01') + bytes<quint32>(definition) : nutzungskarte(nummern);
         m_seiten[qsizetype(definition)] = definitionsseite_(t.spalten, gezaehlt, definitionsseite.has_value(),
-                                                           kartenzeile(nutzungskarte(nummern)), kartenzeile(nutzungskarte({})));
+                                                           kartenzeile(karte), kartenzeile(nutzungskarte({})));
         return definition;
     }
 

@@ -56,9 +56,19 @@ struct Tabelle
     QVector<Zeilenstand> staende = {}; // per row; a row without one is Lebend. The definition counts every row
                                   // but the deleted ones.
     Zeilenstand imKatalog = Zeilenstand::Lebend; // Geloescht: the table was dropped; Verschoben: renamed
+    // Damaged: its usage map is one of the second kind (the pages of
+    // bitmaps) whose one entry names the table's own definition page.
+    bool karteAufDefinition = false;
 };
 
 enum class Jetversion { Jet3, Jet4 };
+
+// What every refusal of a damaged (not cut) Jet file ends with.
+inline QString reparaturhinweis()
+{
+    return QStringLiteral(" Vielleicht lässt sie sich reparieren: komprimieren Sie sie mit der Version von ZEB, die sie "
+                          "angelegt hat (\"Datenbank komprimieren\"), und versuchen Sie es dann noch einmal.");
+}
 
 // False when a row does not fit.
 bool schreiben(const QString& pfad, const QVector<Tabelle>& tabellen, Jetversion version = Jetversion::Jet3);

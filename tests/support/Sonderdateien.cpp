@@ -1,0 +1,82 @@
+#include "support/Sonderdateien.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+Wachhund::Wachhund(int sekunden)
+    : m_faden([this, sekunden] {
+          std::unique_lock<std::mutex> warten(m_sperre);
+          if (!m_ende.wait_for(warten, std::chrono::seconds(sekunden), [this] { return m_fertig; })) {
+              std::fprintf(stderr, "Wachhund: der Test hängt seit %d Sekunden.\n", sekunden);
+              std::_Exit(1);
+          }
+      })
+{
+}
+
+Wachhund::~Wachhund()
+{
+    {
+        const std::lock_guard<std::mutex> sperre(m_sperre);
+        m_fertig = true;
+    }
+    m_ende.notify_one();
+    m_faden.join();
+}
+
+Pipe::Pipe(const QString& pfad) : m_pfad(pfad)
+{
+    m_angelegt = ::mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0;
+    if (!m_angelegt)
+        return;
+    m_schreiber = std::thread([this] {
+        const int fd = ::open(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CLOEXEC);
+        m_geoeffnet = !m_aufraeumen;
+        if (fd >= 0)
+            ::close(fd);
+    });
+}
+
+bool Pipe::geoeffnet()
+{
+    if (m_schreiber.joinable()) {
+        // The writer waits for a reader: this one ends it.
+        m_aufraeumen = true;
+        const int leser = ::open(QFile::encodeName(m_pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_schreiber.join();
+        if (leser >= 0)
+            ::close(leser);
+    }
+    return m_geoeffnet;
+}
+
+Pipe::~Pipe()
+{
+    geoeffnet();
+}
+
+bool socketanlegen(const QString& pfad)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof adresse.sun_path)
+        return false;
+    std::memcpy(adresse.sun_path, name.constData(), size_t(name.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    const bool ok = ::bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
+    // The name stays when the socket is closed; that is all a test needs.
+    ::close(s);
+    return ok;
+}

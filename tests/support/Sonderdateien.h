@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// What a test of a reader of the user's files puts where a file is
+// expected: a pipe, a socket. A reader that wrongly opens or reads one
+// waits for ever or without bound; the watchdog turns that into a failure.
+
+// Ends the test program with a message when it is still alive after
+// `sekunden`: a reader that waits on a pipe or reads a device without end
+// then fails the test rather than hang the run.
+class Wachhund
+{
+public:
+    explicit Wachhund(int sekunden);
+    ~Wachhund();
+    Wachhund(const Wachhund&) = delete;
+    Wachhund& operator=(const Wachhund&) = delete;
+
+private:
+    std::mutex m_sperre;
+    std::condition_variable m_ende;
+    bool m_fertig = false;
+    std::thread m_faden;
+};
+
+// A pipe at `pfad` with a writer that waits for a reader. Whoever opens it
+// for reading is let go at once (the writer closes, the reader reads the
+// end), so a reader that opens it does not hang; geoeffnet() tells whether
+// anyone did before the pipe is ended.
+class Pipe
+{
+public:
+    explicit Pipe(const QString& pfad);
+    ~Pipe();
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    bool angelegt() const { return m_angelegt; }
+    // Ends the writer; true when someone opened the pipe before.
+    bool geoeffnet();
+
+private:
+    QString m_pfad;
+    bool m_angelegt = false;
+    std::atomic<bool> m_aufraeumen{false};
+    std::atomic<bool> m_geoeffnet{false};
+    std::thread m_schreiber;
+};
+
+// A listening Unix socket at `pfad`; false when it could not be made.
+bool socketanlegen(const QString& pfad);
