@@ -42,7 +42,7 @@ QString abschlussmeldung(const Datenbankuebernahme::Bericht& bericht)
                        ? QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich. Bitte bachten Sie folgende "
                                         "Hinweise:")
                        : QStringLiteral("Die Datenübernahme aus ZEB 6.0 ist abgeschlossen, aber nicht vollständig: "
-                                        "Nicht übernommen wurde, was ZEB 7.0 nicht kennt:")
+                                        "Nicht übernommen wurde:")
                              + zeilenumbruch + bericht.verluste.join(zeilenumbruch) + zeilenumbruch + zeilenumbruch
                              + QStringLiteral("Bitte bachten Sie folgende Hinweise:");
     text += zeilenumbruch

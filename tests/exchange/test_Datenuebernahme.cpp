@@ -530,7 +530,7 @@ TEST_F(DatenuebernahmeTest, UebernimmtEineJetdatenbankUmgewandelt)
     // called a success, and says what stayed behind and what came over.
     const QString abschluss = dialoge.meldungstexte().first();
     EXPECT_TRUE(abschluss.startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 ist abgeschlossen, aber nicht "
-                                                    "vollständig: Nicht übernommen wurde, was ZEB 7.0 nicht kennt:\r\n")))
+                                                    "vollständig: Nicht übernommen wurde:\r\n")))
         << abschluss.toStdString();
     EXPECT_TRUE(abschluss.contains(QStringLiteral("\"Faxnummer2\"")));
     EXPECT_TRUE(abschluss.contains(QStringLiteral("\"Einstellungen_alt\"")));
