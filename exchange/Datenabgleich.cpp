@@ -2,6 +2,7 @@
 
 #include "core/Berichtsdatei.h"
 #include "core/Datumprozeduren.h"
+#include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
 #include "exchange/Offenebetraege.h"
 #include "platform/Betrag.h"
@@ -349,30 +350,42 @@ struct Vereinsmitglied
 // The members a line with three texts names, by the key of those texts. A
 // line's letters cannot tell apart members whose names differ only beyond
 // the file's code page ("Żółw Łukasz" and "Żółw Lukasz" both read "Zólw
-// Lukasz"): the ID the line carries then decides, and without it the line
-// names no member at all, so one member's data never lands on another.
+// Lukasz"): where this club holds several members of a key, or the file
+// lines of it with different IDs, the ID the line carries decides, and
+// without it the line names no member at all, so one member's data never
+// lands on another. A club that has only Żółw Łukasz must not take the
+// sender's Żółw Lukasz for him.
 struct Mitgliedstreffer
 {
     QHash<QString, Vereinsmitglied> mitglieder;          // the first of each key, in table order
     QHash<QString, QVector<Vereinsmitglied>> mehrdeutig; // every member of a key shared by several
 
-    // The member of `schluessel` that a line carrying the ID `kennung`
-    // names; nullptr when none does, `passende` then the ones that fit.
-    const Vereinsmitglied* finden(const QString& schluessel, QByteArrayView kennung,
-                                  const QVector<Vereinsmitglied>** passende) const
+    // What a member line names: its member, or none and then the members
+    // of its key here that were not taken (none: its key is not here).
+    struct Zuordnung
     {
-        *passende = nullptr;
+        const Vereinsmitglied* mitglied = nullptr;
+        QVector<Vereinsmitglied> nichtGenommen;
+    };
+
+    // The member of `schluessel` that a line carrying the ID `kennung`
+    // names. `nurKennung`: the file holds lines of that key with different
+    // IDs, so its name alone names nobody.
+    Zuordnung finden(const QString& schluessel, QByteArrayView kennung, bool nurKennung) const
+    {
         const auto erster = mitglieder.constFind(schluessel);
         if (erster == mitglieder.cend())
-            return nullptr;
+            return {};
         const auto mehrere = mehrdeutig.isEmpty() ? mehrdeutig.cend() : mehrdeutig.constFind(schluessel);
-        if (mehrere == mehrdeutig.cend())
-            return &*erster;
+        if (mehrere == mehrdeutig.cend()) {
+            if (!nurKennung || kennung == QByteArray::number(erster->id))
+                return {&*erster, {}};
+            return {nullptr, {*erster}};
+        }
         for (const Vereinsmitglied& m : *mehrere)
             if (kennung == QByteArray::number(m.id))
-                return &m;
-        *passende = &*mehrere;
-        return nullptr;
+                return {&m, {}};
+        return {nullptr, *mehrere};
     }
 };
 
@@ -403,13 +416,20 @@ bool mitgliederlesen(Datenbank& db, Mitgliedstreffer& treffer, QString* fehler)
     return abfrage.ok();
 }
 
-// A line of the log on a member line that names none of the members that fit it.
-QString mehrdeutigkeitszeile(const QString& dateiname, const QVector<Vereinsmitglied>& passende)
+// A line of the log on a member line that names none of the members of
+// its key here: why, and those members. Several fit by name alone; one
+// fits by name, but the line's ID is not his.
+QString auslassungszeile(const QString& dateiname, const QString& kennung,
+                         const QVector<Vereinsmitglied>& nichtGenommen)
 {
     QStringList namen;
-    for (const Vereinsmitglied& m : passende)
+    for (const Vereinsmitglied& m : nichtGenommen)
         namen << QStringList{m.nachname, m.vorname, m.nummer}.join(QLatin1Char(' ')).trimmed();
-    return dateiname.trimmed() + QStringLiteral(": mehrere Mitglieder passen (") + namen.join(QStringLiteral(", "))
+    const QString grund = nichtGenommen.size() > 1
+                              ? QStringLiteral("mehrere Mitglieder passen")
+                              : QStringLiteral("kein Mitglied mit der Kennung ") + kennung.trimmed()
+                                    + QStringLiteral(" in der Datenbank, nur dem Namen nach passt");
+    return dateiname.trimmed() + QStringLiteral(": ") + grund + QStringLiteral(" (") + namen.join(QStringLiteral(", "))
            + QLatin1Char(')');
 }
 
@@ -640,6 +660,52 @@ private:
     QSet<qint64> m_uebergangen;
 };
 
+// A member line of the file as the merge needs it.
+struct Mitgliedszeile
+{
+    QString nachname, vorname, nummer;
+    QString schluessel;
+    QByteArray kennung; // the ID in the sending club
+};
+
+// The IDs the member lines of one key carry in the file: its first, and
+// whether another follows. Lines of one key and one ID are one member of
+// the sender written twice; only different IDs are look-alikes there.
+struct Dateikennungen
+{
+    bool gesehen = false;
+    QByteArray erste;
+    bool mehrere = false;
+};
+
+// The member lines of the file in file order, and the IDs of each key:
+// one pass, so that the count costs a hash entry a line.
+bool mitgliedszeilenlesen(const Datenabgleichsdatei::Inhalt& inhalt, const Datenabgleichsdatei::Abschnitt& abschnitt,
+                          std::vector<Mitgliedszeile>& zeilen, QHash<QString, Dateikennungen>& kennungen,
+                          QString* fehler)
+{
+    Datenabgleichsdatei::Zeilenleser leser(inhalt, abschnitt);
+    zeilen.reserve(std::size_t(abschnitt.size()));
+    kennungen.reserve(abschnitt.size());
+    for (qsizetype z = 0; z < abschnitt.size(); ++z) {
+        const std::optional<Zeile> zeile = leser.zeile(z);
+        if (!zeile) {
+            if (fehler)
+                *fehler = leser.fehler();
+            return false;
+        }
+        Mitgliedszeile m{zeile->feld(1), zeile->feld(2), zeile->feld(3), QString(), zeile->feldbytes(4).toByteArray()};
+        m.schluessel = mitgliedsschluessel(m.nachname, m.vorname, m.nummer);
+        Dateikennungen& schon = kennungen[m.schluessel];
+        if (!schon.gesehen)
+            schon = {true, m.kennung, false};
+        else if (schon.erste != m.kennung)
+            schon.mehrere = true;
+        zeilen.push_back(std::move(m));
+    }
+    return true;
+}
+
 QString fehlertext(Datenbank& db, const QString& eigener)
 {
     if (!eigener.isEmpty())
@@ -674,29 +740,26 @@ std::optional<Ergebnis> zusammenfuehren(Datenbank& db, const Datenabgleichsdatei
     };
     std::vector<Treffer> treffer;
     const Datenabgleichsdatei::Abschnitt& mitgliedszeilen = inhalt.abschnitt(QStringLiteral("limitgl"));
-    Datenabgleichsdatei::Zeilenleser mitgliedsleser(inhalt, mitgliedszeilen);
-    for (qsizetype z = 0; z < mitgliedszeilen.size(); ++z) {
-        const std::optional<Zeile> zeile = mitgliedsleser.zeile(z);
-        if (!zeile) {
-            if (fehler)
-                *fehler = mitgliedsleser.fehler();
-            return std::nullopt;
-        }
-        const QString n = zeile->feld(1), v = zeile->feld(2), nr = zeile->feld(3);
-        const QVector<Vereinsmitglied>* passende = nullptr;
-        const Vereinsmitglied* gefunden =
-            mitglieder.finden(mitgliedsschluessel(n, v, nr), zeile->feldbytes(4), &passende);
-        if (!gefunden) {
-            const QString name = gespeichertertext(n + QLatin1Char(' ') + v + QLatin1Char(' ') + nr);
-            if (passende)
-                ergebnis.mehrdeutige << mehrdeutigkeitszeile(name, *passende);
-            else
+    std::vector<Mitgliedszeile> zeilen;
+    QHash<QString, Dateikennungen> kennungen; // of each key in the file
+    if (!mitgliedszeilenlesen(inhalt, mitgliedszeilen, zeilen, kennungen, fehler))
+        return std::nullopt;
+    for (const Mitgliedszeile& zeile : zeilen) {
+        const auto zuordnung =
+            mitglieder.finden(zeile.schluessel, zeile.kennung, kennungen.value(zeile.schluessel).mehrere);
+        if (!zuordnung.mitglied) {
+            const QString name = gespeichertertext(zeile.nachname + QLatin1Char(' ') + zeile.vorname + QLatin1Char(' ')
+                                                   + zeile.nummer);
+            if (zuordnung.nichtGenommen.isEmpty())
                 ergebnis.fehlende << name;
+            else
+                ergebnis.mehrdeutige << auslassungszeile(name, Textdatei::dekodieren(zeile.kennung),
+                                                         zuordnung.nichtGenommen);
             continue;
         }
-        treffer.push_back({zeile->feldbytes(4).toByteArray(), gefunden->id});
+        treffer.push_back({zeile.kennung, zuordnung.mitglied->id});
         // The log names the member as stored, not as the file spells it.
-        ergebnis.gefunden.append(Mitgliedsaenderung{gefunden->nachname, gefunden->vorname, {}});
+        ergebnis.gefunden.append(Mitgliedsaenderung{zuordnung.mitglied->nachname, zuordnung.mitglied->vorname, {}});
     }
     // Then kind by kind, each through the found members in file order: a
     // detail table and its indexes take their added rows one after another
@@ -771,7 +834,7 @@ void protokollschreiben(Berichtsdatei& datei, const Ergebnis& ergebnis)
     auslassungenschreiben(
         datei,
         {QStringLiteral("Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf"),
-         QStringLiteral("mehrere Mitglieder der Datenbank passt und ihre Kennung keines davon nennt.")},
+         QStringLiteral("mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.")},
         ergebnis.mehrdeutige);
     if (ergebnis.uebergangen > 0)
         datei.zeile(QStringLiteral("Zeilen mit unlesbarem Datum oder unlesbarer Zahl übergangen = ")

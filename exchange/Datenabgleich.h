@@ -16,12 +16,13 @@ class Datenbank;
 // The merge of another installation's exchange file into this database.
 // Members are matched by surname, first name and member number as the
 // database compares texts (case-blind; Null and the empty text alike) in
-// the form the 8-bit file can hold them. When that fits several members,
-// the member ID the line carries must name one of them, or the line names
-// none and nothing of it is booked. Of a found member the detail rows of
-// the ticked kinds that are not here yet are added, and the open amounts
-// follow the added bookings. Nothing is deleted or changed otherwise. The
-// whole merge is one transaction.
+// the form the 8-bit file can hold them. When that fits several members
+// here, or the file holds member lines of that key with different IDs,
+// the member ID the line carries must name one of them, or the line
+// names none and nothing of it is booked. Of a found member the detail
+// rows of the ticked kinds that are not here yet are added, and the open
+// amounts follow the added bookings. Nothing is deleted or changed
+// otherwise. The whole merge is one transaction.
 namespace Datenabgleich {
 
 constexpr int kategorienanzahl = 7; // bookings, honours, careers, weapons, results, pins, teams
@@ -45,8 +46,12 @@ struct Ergebnis
 {
     QVector<Mitgliedsaenderung> gefunden; // in file order
     QStringList fehlende;                 // "surname first-name number", in file order
-    // Member lines that fit several members here and whose ID names none of
-    // them: "surname first-name number: mehrere Mitglieder passen (...)", in file order.
+    // Member lines whose ID had to decide (several members here, or lines
+    // in the file with other IDs, share their key) and names none of the members of
+    // their key here, in file order: "surname first-name number: " the
+    // reason, and those members in brackets ("mehrere Mitglieder passen
+    // (...)", or "kein Mitglied mit der Kennung 3 in der Datenbank, nur dem
+    // Namen nach passt (...)").
     QStringList mehrdeutige;
     int uebergangen = 0;                  // detail lines whose date or number could not be read
 };

@@ -272,7 +272,7 @@ void O_Datenabgleich::importKlick()
         meldung(QStringLiteral("Die Daten wurden erfolgreich importiert!") + absatz() + anzeige, Symbol::Information);
     else
         meldung(QStringLiteral("Die Daten wurden importiert, die folgender Mitglieder aber nicht: Ihr Name passt auf "
-                               "mehrere Mitglieder der Datenbank, und ihre Kennung nennt keines davon. Von ihnen wurde "
+                               "mehrere Mitglieder, und ihre Kennung nennt kein passendes der Datenbank. Von ihnen wurde "
                                "nichts gebucht.")
                     + absatz() + ergebnis->mehrdeutige.join(zeilenumbruch) + absatz() + anzeige,
                 Symbol::Warnung);

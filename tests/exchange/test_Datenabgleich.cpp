@@ -336,7 +336,7 @@ TEST_F(DatenabgleichTest, JedesMitgliedWirdAnDerZeileSeinerDateiformGefunden)
                                                "weil die Mitglieder in der Datenbank nicht existieren.",
                                                "Lüdtke O'Neil 9", "", "",
                                                "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
-                                               "mehrere Mitglieder der Datenbank passt und ihre Kennung keines davon nennt.",
+                                               "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
                                                "Zólw Lukasz 1: mehrere Mitglieder passen (Żółw Łukasz 1, Zólw Lukasz 1)", ""}));
     EXPECT_EQ(zeilen(b, "select Ehrung, Kennung from Ehrungen where Datum = #1/1/2021# order by Ehrung"),
               (QStringList{"O'Brien-Medaille\t" + QString::number(ids[2])}));
@@ -413,12 +413,112 @@ TEST_F(DatenabgleichTest, DoppelgaengerWerdenNurAnIhrerKennungErkannt)
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
                                                "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "",
                                                "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
-                                               "mehrere Mitglieder der Datenbank passt und ihre Kennung keines davon nennt.",
+                                               "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
                                                benannt, benannt, ""}));
     EXPECT_EQ(details(b), ohne);
     const QString meldung = dialoge.meldungstexte().value(0);
     EXPECT_FALSE(meldung.contains("erfolgreich")) << meldung.toStdString();
     EXPECT_EQ(meldung.count(benannt), 2) << meldung.toStdString();
+}
+
+// Only the sending club has the look-alike: Żółw Lukasz, entered after
+// Żółw Łukasz, travels as the same "Zólw Lukasz". A copy that holds only
+// Żółw Łukasz takes from the two lines only the one that carries his ID,
+// with its rows of all seven kinds; the other line is named as having no
+// member here, nothing of it lands on him, and the import ends with the
+// warning. A file with one line of that key still finds him by name and
+// number, whatever ID it carries; two lines of a key this club lacks are
+// both plainly missing.
+TEST_F(DatenabgleichTest, DoppelgaengerNurImSendendenVereinLandetNichtBeimVorhandenen)
+{
+    const int lukasz = bMitglied("Żółw", "Łukasz", QString());
+    const QString kopie = heimordner() + QStringLiteral("/kopie.mdb");
+    ASSERT_TRUE(b.komprimierenNach(kopie));
+    const int lukasz2 = bMitglied("Żółw", "Lukasz", QString());
+    // One row of each kind, told apart by a text of its own.
+    const QList<std::pair<QString, QString>> spalten{{"Finanzen", "Bemerkung"}, {"Ehrungen", "Ehrung"},
+                                                      {"Laufbahnen", "Laufbahn"}, {"Waffen", "Waffennr"},
+                                                      {"Ergebnisse", "Art"},      {"Leistungsnadeln", "Disziplin"},
+                                                      {"Mannschaften", "Bereich"}};
+    const auto alleArten = [&](int id, const QString& teil) {
+        const int betrag = teil == "eins" ? 1000 : 2000;
+        sql(b, "insert into Finanzen (Datum, Zugang, Abgang, ART, Bemerkung, Kennung) values (#3/1/2024#, ?, 0, 'B', ?, ?)",
+            {QVariant::fromValue(Betrag::ausCent(betrag)), "Beitrag " + teil, id});
+        sql(b, "update Mitglieder set Beitrag_offen = ? where ID = ?", {QVariant::fromValue(Betrag::ausCent(betrag)), id});
+        sql(b, "insert into Ehrungen (Datum, Ehrung, Art, Kennung) values (#1/1/2020#, ?, 'Verein', ?)", {"Nadel " + teil, id});
+        sql(b, "insert into Laufbahnen (Datum, Laufbahn, Kennung) values (#1/1/2019#, ?, ?)", {"Kassierer " + teil, id});
+        sql(b, "insert into Waffen (Waffennr, Waffenart, Kaliber, Kennung) values (?, 'LG', '4,5mm', ?)", {"W " + teil, id});
+        sql(b, "insert into Ergebnisse (Disziplin, Ergebnis, Datum, Art, Kennung) values (0, ?, #5/10/2024#, ?, ?)",
+            {95.0f, "Training " + teil, id});
+        sql(b, "insert into Leistungsnadeln (Datum, Schuetzenverband, Disziplin, Kennung) values (#6/1/2023#, 'DSB', ?, ?)",
+            {"LG " + teil, id});
+        sql(b, "insert into Mannschaften (Jahr_von, Jahr_bis, Klasse, Disziplin, Bereich, MS_Nr, Kennung) "
+               "values ('2023', '2024', 1, 0, ?, 2, ?)",
+            {"Kreis " + teil, id});
+    };
+    alleArten(lukasz, "eins");
+    alleArten(lukasz2, "zwei");
+    const auto eigene = [&](Datenbank& verein, int id) {
+        QStringList z;
+        for (const auto& [tabelle, spalte] : spalten)
+            z << zeilen(verein, QStringLiteral("select %1 from %2 where Kennung = %3").arg(spalte, tabelle).arg(id));
+        return z;
+    };
+    const QStringList seine = eigene(b, lukasz);
+    ASSERT_EQ(seine.size(), 7);
+    exportieren(vereinB);
+
+    Datenbank c;
+    ASSERT_TRUE(c.oeffnen(kopie));
+    const QString andereMitglieder = "select * from Mitglieder where ID <> " + QString::number(lukasz) + " order by ID";
+    const QStringList andere = zeilen(c, andereMitglieder);
+    dialoge.protokoll.clear();
+    const QString benannt = "Zólw Lukasz: kein Mitglied mit der Kennung " + QString::number(lukasz2)
+                            + " in der Datenbank, nur dem Namen nach passt (Żółw Łukasz)";
+    QStringList erwartet{"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                         "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "Änderungen von Żółw Łukasz"};
+    for (const QString& text : Datenabgleich::protokolltexte)
+        erwartet << text + " 1";
+    erwartet << "" << "" << "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf"
+             << "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt." << benannt << "";
+    EXPECT_EQ(importieren(kopie), protokoll(erwartet));
+    EXPECT_EQ(eigene(c, lukasz), seine);
+    for (const auto& [tabelle, spalte] : spalten)
+        EXPECT_EQ(zeilen(c, QStringLiteral("select %1 from %2 where %1 like '%zwei'").arg(spalte, tabelle)), QStringList())
+            << tabelle.toStdString();
+    EXPECT_EQ(zeilen(c, andereMitglieder), andere);
+    offenStimmtMitJournal(c);
+    ASSERT_FALSE(dialoge.protokoll.empty());
+    const auto& schluss = dialoge.protokoll.front();
+    EXPECT_EQ(schluss.symbol, Symbol::Warnung);
+    EXPECT_FALSE(schluss.text.contains("erfolgreich")) << schluss.text.toStdString();
+    EXPECT_TRUE(schluss.text.contains(benannt)) << schluss.text.toStdString();
+    EXPECT_EQ(dialoge.meldungstexte().size(), 1) << dialoge.meldungstexte().join('\n').toStdString();
+
+    // One line of the key: found by name, whatever its ID; two lines of a
+    // key not here: both missing.
+    dialoge.protokoll.clear();
+    abschnittesetzen({"LISTE=limitgl", "Zólw\tLukasz\t\t999", "Zólw\tLukasz\t\t998", "Nowak\tJan\t\t997",
+                      "Nowak\tJan\t\t996", "LISTE=liehr", "01.01.2021\tNadel drei\tVerein\t999"});
+    EXPECT_EQ(importieren(kopie), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "", "",
+                                             "Die Daten der folgenden Mitglieder konnten nicht abgeglichen werden,",
+                                             "weil die Mitglieder in der Datenbank nicht existieren.",
+                                             "Nowak Jan ", "Nowak Jan ", "", "",
+                                             "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
+                                             "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
+                                             "Zólw Lukasz: kein Mitglied mit der Kennung 999 in der Datenbank, nur dem Namen "
+                                             "nach passt (Żółw Łukasz)",
+                                             "Zólw Lukasz: kein Mitglied mit der Kennung 998 in der Datenbank, nur dem Namen "
+                                             "nach passt (Żółw Łukasz)",
+                                             ""}));
+    abschnittesetzen({"LISTE=limitgl", "Zólw\tLukasz\t\t999", "LISTE=liehr", "01.01.2021\tNadel drei\tVerein\t999"});
+    const QStringList einzeln = importieren(kopie);
+    EXPECT_EQ(einzeln.mid(einzeln.indexOf("Durch den Datenabgleich wurden folgende Änderungen vorgenommen:")),
+              (QStringList{"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                           "Änderungen von Żółw Łukasz", "Ehrungen dazugebucht = 1", ""}));
+    EXPECT_EQ(zeilen(c, "select Ehrung from Ehrungen where Kennung = " + QString::number(lukasz) + " order by Ehrung"),
+              (QStringList{"Nadel drei", "Nadel eins"}));
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith("Die Daten wurden erfolgreich importiert!"));
 }
 
 // What counts as "already there": texts case-blind, an apostrophe as the
