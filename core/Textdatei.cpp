@@ -119,11 +119,11 @@ bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler)
     return Dateiersetzung::einfachedateilesen(pfad, hoechstgroesse, inhalt, fehler);
 }
 
-bool lesen(const QString& pfad, QStringList& zeilen)
+bool lesen(const QString& pfad, QStringList& zeilen, QString* fehler)
 {
     zeilen.clear();
     QByteArray inhalt;
-    if (!rohlesen(pfad, inhalt))
+    if (!rohlesen(pfad, inhalt, fehler))
         return false;
     zeilen = zeilenteilen(inhalt);
     return true;

@@ -58,14 +58,16 @@ private:
 };
 
 // The most a side file is read to: far above any the program writes or
-// takes over, far below what would fill the memory.
-constexpr qint64 hoechstgroesse = qint64(64) << 20;
+// takes over (a list of a hundred thousand members with all their bookings
+// included), far below what would fill the memory.
+constexpr qint64 hoechstgroesse = qint64(256) << 20;
 
 // All lines of the file; nothing when it does not exist or cannot be read.
 // Every read takes a plain file only (a link followed to one) of at most
 // hoechstgroesse bytes: a pipe, a device, a socket or a folder, and a
-// larger file, cannot be read.
-bool lesen(const QString& pfad, QStringList& zeilen);
+// larger file, cannot be read; `fehler` then names the file and the
+// reason.
+bool lesen(const QString& pfad, QStringList& zeilen, QString* fehler = nullptr);
 // The file's bytes as they are; false when it cannot be read, and
 // `fehler` then names the file and the reason.
 bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler = nullptr);

@@ -328,7 +328,7 @@ QString schritttext(const QString& was, const QString& pfad, const QString& grun
     return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), grund);
 }
 
-// "64 MB", or the bytes of a bound below a megabyte.
+// "256 MB", or the bytes of a bound below a megabyte.
 QString groessentext(qint64 bytes)
 {
     if (bytes < (qint64(1) << 20))

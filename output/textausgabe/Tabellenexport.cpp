@@ -112,8 +112,14 @@ QString mappenpfad()
 void tabelleuebergeben()
 {
     QStringList zeilen;
-    if (listendatei.isEmpty() || !QFileInfo(listendatei).isFile() || !Textdatei::lesen(listendatei, zeilen))
+    if (listendatei.isEmpty() || !QFileInfo::exists(listendatei))
         return;
+    if (QString grund; !Textdatei::lesen(listendatei, zeilen, &grund)) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Liste kann nicht in eine Tabelle übertragen werden."),
+                                                grund),
+                Symbol::Warnung);
+        return;
+    }
     const QString pfad = mappenpfad();
     const QString fehler = [&] {
         const Sanduhr sanduhr;

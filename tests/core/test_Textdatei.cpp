@@ -188,7 +188,7 @@ TEST(Textdatei, LiestNurEinfacheDateienBisZurHoechstgroesse)
     }
     for (const auto& [pfad, grund] : std::vector<std::pair<QString, QString>>{
              {geraet, QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät")},
-             {gross, QStringLiteral("die Datei ist zu groß (mehr als 64 MB)")}}) {
+             {gross, QStringLiteral("die Datei ist zu groß (mehr als 256 MB)")}}) {
         SCOPED_TRACE(grund.toStdString());
         QByteArray inhalt;
         QString fehler;

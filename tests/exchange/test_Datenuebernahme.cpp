@@ -2,6 +2,7 @@
 #include "core/Datenbankschema.h"
 #include "core/Datenordner.h"
 #include "core/Startablauf.h"
+#include "core/Textdatei.h"
 #include "core/Anmeldung.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "exchange/Austauschmenue.h"
@@ -795,7 +796,7 @@ TEST_F(DatenuebernahmeTest, SonderdateienStattDatenbankOderEinstellungenWeisenAb
         {"zeb6.mdb", QStringLiteral("/dev/zero"), geraet},
         {"Einstellungen_ZEB6.ZEB", heimordner() + QStringLiteral("/rohr"), pipe},
         {"Einstellungen_ZEB6.ZEB", QStringLiteral("/dev/zero"), geraet},
-        {"Einstellungen_ZEB6.ZEB", QString(), QStringLiteral("die Datei ist zu groß (mehr als 64 MB)")},
+        {"Einstellungen_ZEB6.ZEB", QString(), QStringLiteral("die Datei ist zu groß (mehr als 256 MB)")},
     };
     for (const Sonderfall& fall : faelle) {
         SCOPED_TRACE(fall.grund.toStdString());
@@ -806,7 +807,7 @@ TEST_F(DatenuebernahmeTest, SonderdateienStattDatenbankOderEinstellungenWeisenAb
             // Sparse: it takes no room on the disk.
             QFile gross(pfad);
             ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
-            ASSERT_TRUE(gross.resize((qint64(64) << 20) + 1));
+            ASSERT_TRUE(gross.resize(Textdatei::hoechstgroesse + 1));
         } else {
             ASSERT_TRUE(QFile::link(fall.ziel, pfad));
         }

@@ -163,4 +163,25 @@ TEST_F(Tabellenexport, VerschwundenerBerichtEndetStill)
     EXPECT_FALSE(QFile::exists(mappe()));
 }
 
+// A report that stands but cannot be read (here a folder has taken its
+// place) is named with the reason; no workbook is made or opened.
+TEST_F(Tabellenexport, UnlesbarerBerichtNenntDateiUndGrund)
+{
+    ASSERT_TRUE(Textdatei::schreiben(listendatei, {QStringLiteral("Zeile")}));
+    dialoge.fensterbehandlung = [this](QWidget& fenster) {
+        auto& viewer = dynamic_cast<A_Textausgabe&>(fenster);
+        ASSERT_TRUE(QFile::remove(listendatei));
+        ASSERT_TRUE(QDir().mkdir(listendatei));
+        viewer.listtabelle->click();
+        viewer.abbv->click();
+    };
+    listenausgabezeigen();
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Liste kann nicht in eine Tabelle übertragen werden.\r\n\r\nLesen von "
+                                         "\"%1\": sie ist keine gewöhnliche Datei, sondern ein Ordner")
+                              .arg(QDir::toNativeSeparators(listendatei))});
+    EXPECT_TRUE(os.aufrufe.isEmpty());
+    EXPECT_FALSE(QFile::exists(mappe()));
+}
+
 } // namespace
