@@ -1,4 +1,5 @@
 #include "finance/sepa/lastschrift/Bankdateikennung.h"
+#include "support/Sonderdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +102,26 @@ TEST(Bankdateikennung, NotizGehoertZurNachricht)
     EXPECT_FALSE(Bankdateikennung::notizvon(pfad, QString()));
     EXPECT_FALSE(Bankdateikennung::notizvon(ordner.filePath(QStringLiteral("fehlt.htm")),
                                             QStringLiteral("ZEB7-20240920143305800-004711")));
+}
+
+// A pipe or a device planted under the name of the bank file or the note
+// is neither waited on nor read: it is no file of the run.
+TEST(Bankdateikennung, SonderdateiIstKeineDateiDesLaufs)
+{
+    const Wachhund wachhund(60);
+    const QTemporaryDir ordner;
+    Pipe rohr(ordner.filePath(QStringLiteral("rohr")));
+    ASSERT_TRUE(rohr.angelegt());
+    for (const QString& ziel : {ordner.filePath(QStringLiteral("rohr")), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(ziel.toStdString());
+        const QString datei = ordner.filePath(QStringLiteral("SEPA-LST.XML"));
+        const QString notiz = ordner.filePath(QStringLiteral("sepa.htm"));
+        QFile::remove(datei);
+        QFile::remove(notiz);
+        ASSERT_TRUE(QFile::link(ziel, datei));
+        ASSERT_TRUE(QFile::link(ziel, notiz));
+        EXPECT_FALSE(Bankdateikennung::lesen(datei).has_value());
+        EXPECT_FALSE(Bankdateikennung::notizvon(notiz, QStringLiteral("ZEB7-20240920143305800-004711")));
+    }
+    EXPECT_FALSE(rohr.geoeffnet());
 }
