@@ -418,7 +418,9 @@ bool mitgliederlesen(Datenbank& db, Mitgliedstreffer& treffer, QString* fehler)
 
 // A line of the log on a member line that names none of the members of
 // its key here: why, and those members. Several fit by name alone; one
-// fits by name, but the line's ID is not his.
+// fits by name, but the line's ID is not his. That ID mostly names some
+// member of another name here, for both clubs count their IDs from 1: the
+// reason speaks of the members of this name only.
 QString auslassungszeile(const QString& dateiname, const QString& kennung,
                          const QVector<Vereinsmitglied>& nichtGenommen)
 {
@@ -427,7 +429,7 @@ QString auslassungszeile(const QString& dateiname, const QString& kennung,
         namen << QStringList{m.nachname, m.vorname, m.nummer}.join(QLatin1Char(' ')).trimmed();
     const QString grund = nichtGenommen.size() > 1
                               ? QStringLiteral("mehrere Mitglieder passen")
-                              : QStringLiteral("kein Mitglied mit der Kennung ") + kennung.trimmed()
+                              : QStringLiteral("kein Mitglied dieses Namens mit der Kennung ") + kennung.trimmed()
                                     + QStringLiteral(" in der Datenbank, nur dem Namen nach passt");
     return dateiname.trimmed() + QStringLiteral(": ") + grund + QStringLiteral(" (") + namen.join(QStringLiteral(", "))
            + QLatin1Char(')');

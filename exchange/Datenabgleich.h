@@ -50,8 +50,8 @@ struct Ergebnis
     // in the file with other IDs, share their key) and names none of the members of
     // their key here, in file order: "surname first-name number: " the
     // reason, and those members in brackets ("mehrere Mitglieder passen
-    // (...)", or "kein Mitglied mit der Kennung 3 in der Datenbank, nur dem
-    // Namen nach passt (...)").
+    // (...)", or "kein Mitglied dieses Namens mit der Kennung 3 in der
+    // Datenbank, nur dem Namen nach passt (...)").
     QStringList mehrdeutige;
     int uebergangen = 0;                  // detail lines whose date or number could not be read
 };

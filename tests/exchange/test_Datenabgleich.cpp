@@ -473,7 +473,7 @@ TEST_F(DatenabgleichTest, DoppelgaengerNurImSendendenVereinLandetNichtBeimVorhan
     const QString andereMitglieder = "select * from Mitglieder where ID <> " + QString::number(lukasz) + " order by ID";
     const QStringList andere = zeilen(c, andereMitglieder);
     dialoge.protokoll.clear();
-    const QString benannt = "Zólw Lukasz: kein Mitglied mit der Kennung " + QString::number(lukasz2)
+    const QString benannt = "Zólw Lukasz: kein Mitglied dieses Namens mit der Kennung " + QString::number(lukasz2)
                             + " in der Datenbank, nur dem Namen nach passt (Żółw Łukasz)";
     QStringList erwartet{"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
                          "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "Änderungen von Żółw Łukasz"};
@@ -506,9 +506,9 @@ TEST_F(DatenabgleichTest, DoppelgaengerNurImSendendenVereinLandetNichtBeimVorhan
                                              "Nowak Jan ", "Nowak Jan ", "", "",
                                              "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
                                              "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
-                                             "Zólw Lukasz: kein Mitglied mit der Kennung 999 in der Datenbank, nur dem Namen "
+                                             "Zólw Lukasz: kein Mitglied dieses Namens mit der Kennung 999 in der Datenbank, nur dem Namen "
                                              "nach passt (Żółw Łukasz)",
-                                             "Zólw Lukasz: kein Mitglied mit der Kennung 998 in der Datenbank, nur dem Namen "
+                                             "Zólw Lukasz: kein Mitglied dieses Namens mit der Kennung 998 in der Datenbank, nur dem Namen "
                                              "nach passt (Żółw Łukasz)",
                                              ""}));
     abschnittesetzen({"LISTE=limitgl", "Zólw\tLukasz\t\t999", "LISTE=liehr", "01.01.2021\tNadel drei\tVerein\t999"});
@@ -519,6 +519,26 @@ TEST_F(DatenabgleichTest, DoppelgaengerNurImSendendenVereinLandetNichtBeimVorhan
     EXPECT_EQ(zeilen(c, "select Ehrung from Ehrungen where Kennung = " + QString::number(lukasz) + " order by Ehrung"),
               (QStringList{"Nadel drei", "Nadel eins"}));
     EXPECT_TRUE(dialoge.meldungstexte().last().startsWith("Die Daten wurden erfolgreich importiert!"));
+}
+
+// IDs of two installations run side by side, so the ID of a sender's
+// look-alike mostly names some member here of another name. The line is
+// still left out, nothing of it lands on that member either, and the
+// reason does not claim the database lacks a member of that ID.
+TEST_F(DatenabgleichTest, KennungEinesAnderenMitgliedsNimmtDerZeileNichtDenGrund)
+{
+    const QString m = QString::number(bMueller);
+    abschnittesetzen({"LISTE=limitgl", "Weiß\tJürgen\t7\t" + m, "Weiß\tJürgen\t7\t" + QString::number(bWeiss),
+                      "LISTE=liehr", "01.01.2021\tNadel fremd\tVerein\t" + m});
+    const QString benannt = "Weiß Jürgen 7: kein Mitglied dieses Namens mit der Kennung " + m
+                            + " in der Datenbank, nur dem Namen nach passt (Weiß Jürgen 7)";
+    EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
+                                               "Änderungen von Weiß Jürgen", "", "",
+                                               "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
+                                               "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
+                                               benannt, ""}));
+    EXPECT_EQ(zeilen(b, "select Ehrung from Ehrungen"), QStringList());
+    EXPECT_TRUE(dialoge.meldungstexte().value(0).contains(benannt)) << dialoge.meldungstexte().join('\n').toStdString();
 }
 
 // What counts as "already there": texts case-blind, an apostrophe as the
