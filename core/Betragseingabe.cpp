@@ -52,6 +52,11 @@ bool betraggueltig(const QString& text)
     return betragvon(text).has_value();
 }
 
+Betrag centbetrag(const QString& text)
+{
+    return betragvon(text).value_or(Betrag()).gerundet(2);
+}
+
 QString keinbetrag(const QString& feld)
 {
     return QStringLiteral("...") + feld + QStringLiteral(" kein gültiger Betrag ist.");

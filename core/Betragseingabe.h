@@ -23,6 +23,10 @@ namespace Betragseingabe {
 std::optional<Betrag> betragvon(const QString& text);
 // Whether `betragvon` reads the text (an empty one included).
 bool betraggueltig(const QString& text);
+// The amount a money field stores, kept to the cent: `betragvon` rounded
+// half away from zero ("0,005" 0,01), 0 for a text that is no amount (the
+// field's check refuses that before).
+Betrag centbetrag(const QString& text);
 // The fault line of a list of faults for a money field whose text is no
 // amount, the field named with its article: "der Kaufpreis" gives
 // "...der Kaufpreis kein gültiger Betrag ist.".

@@ -151,13 +151,6 @@ void feldladen(const Feld& feld, const QVariant& wert, Mitgliedsmaske& maske)
     }
 }
 
-// Money is stored to the cent, as every money field stores it: "0,005"
-// is 0,01. The check before refuses a text that is no amount.
-Betrag betragspeichern(const QString& text)
-{
-    return Betragseingabe::betragvon(text).value_or(Betrag()).gerundet(2);
-}
-
 QVariant datumspeichern(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -259,7 +252,7 @@ std::optional<QVariant> spaltenwert(const Feld& feld, const Mitgliedsmaske& mask
     case Art::Text:
     case Art::Auswahltext: return QVariant(nichtnull(textquelle(feld, maske)));
     case Art::Datum: return datumspeichern(maske.tdat[feld.nummer]);
-    case Art::Betrag: return QVariant::fromValue(betragspeichern(maske.t[feld.nummer]));
+    case Art::Betrag: return QVariant::fromValue(Betragseingabe::centbetrag(maske.t[feld.nummer]));
     case Art::Zahl: return QVariant(zahllesen(maske.t[feld.nummer]));
     case Art::Kennzeichen:
         return QVariant(kennzeichen(feld.nummer, maske) ? QStringLiteral("X") : QStringLiteral(""));

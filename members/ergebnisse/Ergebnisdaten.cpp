@@ -121,12 +121,17 @@ Fehlersammlung pruefen(const Eingabe& eingabe)
     fehler.pruefen(eingabe.art.trimmed().isEmpty(),
                    QStringLiteral("...keine Art (Training oder Wettkampf) ausgewählt wurde."));
     const auto gebuehr = Betragseingabe::betragvon(eingabe.standgebuehr);
-    fehler.pruefen(gebuehr && !gebuehr->istNull() && eingabe.bezahlt.trimmed().isEmpty(),
+    fehler.pruefen(gebuehr && !standgeldvon(eingabe.standgebuehr).istNull() && eingabe.bezahlt.trimmed().isEmpty(),
                    QStringLiteral("...der Vermerk fehlt, ob die Standgebühr bezahlt wurde oder nicht."));
     fehler.pruefen(zahlfehlerhaft(eingabe.ergebnis), QStringLiteral("...das Ergebnis keine gültige Zahl ist."));
     fehler.pruefen(zahlfehlerhaft(eingabe.ausschuss), QStringLiteral("...der Ausschuss keine gültige Zahl ist."));
     fehler.pruefen(!gebuehr, Betragseingabe::keinbetrag(QStringLiteral("die Standgebühr")));
     return fehler;
+}
+
+Betrag standgeldvon(const QString& getippt)
+{
+    return Betragseingabe::centbetrag(getippt);
 }
 
 Satz satz(const Eingabe& eingabe)
@@ -136,7 +141,7 @@ Satz satz(const Eingabe& eingabe)
             zahllesen(eingabe.ergebnis),
             zahllesen(eingabe.ausschuss),
             eingabe.art.trimmed(),
-            Betragseingabe::betragvon(eingabe.standgebuehr).value_or(Betrag()),
+            standgeldvon(eingabe.standgebuehr),
             eingabe.bezahlt.trimmed()};
 }
 
@@ -203,7 +208,7 @@ bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag)
 
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert)
 {
-    const Betrag neu = Betragseingabe::betragvon(gebucht).value_or(Betrag());
+    const Betrag neu = standgeldvon(gebucht);
     if (neu.istNull() || neu == gespeichert)
         return std::nullopt;
     return QStringLiteral("Beim Schützen ist ein Standgeld von ") + gespeichert.text(2)

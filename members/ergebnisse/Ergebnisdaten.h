@@ -110,6 +110,10 @@ Ausgang loeschen(Datenbank& db, int mitglied, int id);
 std::optional<Betrag> standgeld(Datenbank& db, int mitglied);
 bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag);
 
+// The range fee typed into the booking as it is booked and kept for the
+// member: to the cent, as the member editor keeps the member's fee.
+Betrag standgeldvon(const QString& getippt);
+
 // The question after a booking whose range fee `gebucht` (as typed) is
 // not 0 and differs from the member's stored fee; nothing otherwise.
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert);

@@ -2,7 +2,6 @@
 
 #include "members/ergebnisse/Ergebnisreiter.h"
 
-#include "core/Betragseingabe.h"
 #include "core/Datumprozeduren.h"
 #include "core/Einstellslots.h"
 #include "core/KlassenDisziplinen.h"
@@ -257,7 +256,7 @@ void Ergebnisreiter::standgeldfragen(const QString& standgebuehr)
     const auto text = Ergebnisdaten::standgeldfrage(standgebuehr, *gespeichert);
     if (!text || frage(*text, Antwort::Ja) != Antwort::Ja)
         return;
-    const Betrag neu = Betragseingabe::betragvon(standgebuehr).value_or(Betrag());
+    const Betrag neu = Ergebnisdaten::standgeldvon(standgebuehr);
     if (!Ergebnisdaten::standgeldspeichern(m_db, mitglied(), neu)) {
         datenbankfehlerzeigen(&m_db, QStringLiteral("Das Standgeld des Mitglieds kann nicht gespeichert werden."));
         return;

@@ -91,6 +91,19 @@ TEST(Ergebnissatz, ZahlenUndBetragAusDenEingaben)
     EXPECT_EQ(s.standgebuehr, *Betrag::lesen(u"1234,56"));
 }
 
+// The range fee is money, booked and kept to the cent as the member
+// editor keeps it: the fee asked about and stored for the member is the
+// booked one.
+TEST(Ergebnissatz, StandgebuehrAufDenCent)
+{
+    for (const auto& [getippt, cent] : {std::pair{"2,505", 251}, {"-0,005", -1}, {"1.000,004", 100000}})
+        EXPECT_EQ(satz(mit([&](Eingabe& e) { e.standgebuehr = QString::fromUtf8(getippt); })).standgebuehr,
+                  Betrag::ausCent(cent))
+            << getippt;
+    EXPECT_FALSE(standgeldfrage(QStringLiteral("3,504"), *Betrag::lesen(u"3,50")));
+    EXPECT_EQ(Ergebnisdaten::standgeldvon(QStringLiteral("3,495")), *Betrag::lesen(u"3,50"));
+}
+
 TEST(Schussmemo, RingfelderUndSchussdaten)
 {
     Schussringe ringe{};
