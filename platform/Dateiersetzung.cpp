@@ -442,8 +442,9 @@ bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inha
 bool entfernen(const QString& pfad)
 {
     struct stat info{};
+    // A path through something that is no folder leads to no file either.
     if (::lstat(name(pfad).constData(), &info) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT || errno == ENOTDIR;
     Schreibpunkte::vorAenderung(Art::Loeschen, pfad);
     return ::unlink(name(pfad).constData()) == 0 || errno == ENOENT;
 }

@@ -237,7 +237,8 @@ QString systemgrund(int fehlernummer);
 // user knows (benutzername()) and the system's reason for that step.
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer);
 
-// Removes a file (reported to the write points like every change).
+// Removes a file (reported to the write points like every change). True
+// when no file is left under the name, also when none stood there.
 bool entfernen(const QString& pfad);
 
 } // namespace Dateiersetzung

@@ -396,6 +396,21 @@ TEST_F(Lastschriftdatei, DesktopkopieNurWennSieGelang)
     EXPECT_FALSE(texte.join("\n").contains("Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt."));
     EXPECT_TRUE(texte.last().startsWith("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden"))
         << texte.join("\n").toStdString();
+
+    // A plain file under the desktop's name: no earlier run's copy can
+    // stand in it, so the run is not held up; only the copy is missing.
+    os.desktop = heimordner() + QStringLiteral("/Desktopdatei");
+    QFile keinOrdner(os.desktop);
+    ASSERT_TRUE(keinOrdner.open(QIODevice::WriteOnly));
+    keinOrdner.close();
+    const QByteArray vorige = dateiinhalt(xmlpfad());
+    dateierstellen({Antwort::Ja});
+    const QStringList ohneOrdner = dialoge.meldungstexte();
+    ASSERT_EQ(ohneOrdner.filter("ordnungsgemäss im Ordner").size(), 1) << ohneOrdner.join("\n").toStdString();
+    EXPECT_EQ(ohneOrdner.last(), "Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden, weil der Ordner "
+                                 + os.desktop + " nicht angelegt werden kann.");
+    EXPECT_NE(dateiinhalt(xmlpfad()), vorige);
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
 }
 
 TEST_F(Lastschriftdatei, AbgelehnterSatzUndAbbruchBuchenNichts)
