@@ -343,6 +343,11 @@ QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer)
     return schritttext(was, pfad, systemgrund(fehlernummer));
 }
 
+QString schrittfehler(const QString& was, const QString& pfad, const QString& grund)
+{
+    return schritttext(was, pfad, grund);
+}
+
 QString systemgrund(int fehlernummer)
 {
     switch (fehlernummer) {

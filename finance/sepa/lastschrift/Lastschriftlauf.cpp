@@ -630,17 +630,22 @@ void Lastschriftlauf::entwuerfeEntfernen()
 // Puts the booked file's draft in place, keeping it when that fails. True
 // when the run's own file (`eigene`) stands under its name, put there now
 // or before: a file an earlier run left there is not this run's, nor is a
-// draft that is not, which goes.
+// draft that is not (cut off or damaged), which goes.
 bool Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene, QString* fehler)
 {
-    if (QFile::exists(entwurfpfad())) {
+    const bool entwurf = QFile::exists(entwurfpfad());
+    if (entwurf) {
         if (eigene.traegt(entwurfpfad()))
             return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler);
         Dateiersetzung::entfernen(entwurfpfad());
     }
     if (eigene.traegt(dateipfad()))
         return true;
-    *fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad(), ENOENT);
+    const QString was = QStringLiteral("Ablegen von");
+    *fehler = entwurf ? Dateiersetzung::schrittfehler(was, dateipfad(),
+                                                      QStringLiteral("die fertige Datei ist unvollständig oder "
+                                                                     "beschädigt"))
+                      : Dateiersetzung::schrittfehler(was, dateipfad(), ENOENT);
     return false;
 }
 

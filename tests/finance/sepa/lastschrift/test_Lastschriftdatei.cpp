@@ -748,6 +748,7 @@ enum class Entwurfsrest {
     bleibt,   // still there
     abgelegt, // moved to "SEPA-LST.XML", as by a kill right after that rename
     fehlt,    // removed, as when the user freed disk space
+    abgeschnitten, // cut off after its head, as by a failing disk
 };
 
 struct Laufrest
@@ -812,6 +813,9 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
         ASSERT_TRUE(Dateiersetzung::einsetzen(Lastschriftlauf::entwurfpfad(), xmlpfad()));
         break;
     case Entwurfsrest::fehlt: ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad())); break;
+    case Entwurfsrest::abgeschnitten:
+        ASSERT_TRUE(QFile::resize(Lastschriftlauf::entwurfpfad(), zweiteDatei.indexOf("</GrpHdr>") + 200));
+        break;
     }
     if (fall.alteMarke)
         kennungEntfernen();
@@ -827,8 +831,12 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
     EXPECT_EQ(journalsaldo(berg, "B"), Betrag());
     for (const QString& datei : {xmlpfad(), os.desktop + "/SEPA-LST.XML"})
         EXPECT_FALSE(dateiinhalt(datei) == ersteDatei) << datei.toStdString() << " holds the earlier run's bank file";
-    if (fall.entwurf == Entwurfsrest::fehlt) {
+    if (fall.entwurf == Entwurfsrest::fehlt || fall.entwurf == Entwurfsrest::abgeschnitten) {
         EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(fall.entwurf == Entwurfsrest::fehlt
+                                          ? "die Datei oder der Ordner ist nicht vorhanden"
+                                          : "die fertige Datei ist unvollständig oder beschädigt"))
             << texte[0].toStdString();
         EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
         for (const QString& datei : {xmlpfad(), Lastschriftlauf::notizpfad(), os.desktop + "/SEPA-LST.XML",
@@ -849,9 +857,11 @@ INSTANTIATE_TEST_SUITE_P(Entwurf, Lastschriftzweitlauf,
                          ::testing::Values(Laufrest{"Bleibt", Entwurfsrest::bleibt, false},
                                            Laufrest{"Abgelegt", Entwurfsrest::abgelegt, false},
                                            Laufrest{"Fehlt", Entwurfsrest::fehlt, false},
+                                           Laufrest{"Abgeschnitten", Entwurfsrest::abgeschnitten, false},
                                            Laufrest{"BleibtAlteMarke", Entwurfsrest::bleibt, true},
                                            Laufrest{"AbgelegtAlteMarke", Entwurfsrest::abgelegt, true},
-                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true}),
+                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true},
+                                           Laufrest{"AbgeschnittenAlteMarke", Entwurfsrest::abgeschnitten, true}),
                          [](const ::testing::TestParamInfo<Laufrest>& p) { return p.param.name; });
 
 // The closing message names the files that stand in the data folder and
