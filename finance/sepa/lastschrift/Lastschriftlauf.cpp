@@ -707,8 +707,12 @@ Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren()
     kopien.datei = Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler);
     const bool mitNotiz = kopien.datei && QFile::exists(notizpfad());
     kopien.notiz = mitNotiz && Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler);
+    // With the bank file's copy made, only the note's is missing.
+    const QString was = kopien.datei ? QStringLiteral("Die Kopie des Begleitzettels sepa.htm auf dem Desktop konnte "
+                                                      "nicht abgelegt werden")
+                                     : nicht;
     if (!kopien.datei || kopien.notiz != mitNotiz)
-        kopien.fehler = nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
+        kopien.fehler = was + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
     return kopien;
 }
 

@@ -908,6 +908,13 @@ TEST_F(Lastschriftdatei, SchlussmeldungNenntNurDieAbgelegtenKopien)
         EXPECT_EQ(QFile::exists(os.desktop + "/sepa.htm"), fall.notizAufDemDesktop) << fall.fall;
         if (fall.pfad.startsWith(os.desktop)) {
             EXPECT_TRUE(mitGrund(texte.last(), ENOSPC, os.desktop)) << fall.fall;
+            // Names the copy that is missing, not the one made.
+            EXPECT_TRUE(texte.last().startsWith(fall.schluss.contains(kopie)
+                                                    ? "Die Kopie des Begleitzettels sepa.htm auf dem Desktop konnte "
+                                                      "nicht abgelegt werden ("
+                                                    : "Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht "
+                                                      "abgelegt werden ("))
+                << fall.fall << ": " << texte.last().toStdString();
         }
     }
 }
