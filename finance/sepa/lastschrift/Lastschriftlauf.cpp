@@ -729,7 +729,18 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
 {
     const Entwurfsnamen entwurfsnamen;
     desktopresteEntfernen();
-    auto zeilen = Zahlungsliste::laden();
+    // A list that stands but cannot be read may hold a run being booked:
+    // its draft stays, and the list is not built anew over it.
+    QString lesefehler;
+    auto zeilen = Zahlungsliste::laden(Zahlungsliste::pfad(), &lesefehler);
+    if (!lesefehler.isEmpty()) {
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT kann nicht gelesen werden. Die "
+                                                               "Zahlungsliste bleibt gesperrt, bis sie gelesen werden "
+                                                               "kann."),
+                                                lesefehler),
+                Symbol::Kritisch);
+        return Nachholung::offen;
+    }
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
     if (stand.art != Listenstand::inBuchung) {
         // A draft without a booking under way is what a run left that

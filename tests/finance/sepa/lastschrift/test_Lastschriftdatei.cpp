@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include "support/Sonderdateien.h"
 #include "support/Testpfade.h"
 
 #include <cerrno>
@@ -717,6 +718,52 @@ TEST_F(Lastschriftdatei, VolleDiskBeimAblegenBehaeltDenEntwurf)
     EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), dateiinhalt(Lastschriftlauf::notizpfad()));
     EXPECT_EQ(journalsaldo(a, "B"), Betrag());
     EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+}
+
+// A run is being booked and keeps its draft, but SEPA.DAT, which tells how
+// to finish it, cannot be read when the window opens (here a pipe stands
+// in its place): the opening neither waits on it nor takes the run for
+// ended, so the draft stays and the list is not built anew over the mark;
+// it says why. With SEPA.DAT back, the next opening finishes the run.
+TEST_F(Lastschriftdatei, UnlesbareListeLaesstDenGebuchtenLaufStehen)
+{
+    const Wachhund wachhund(60);
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    const QString beiseite = Zahlungsliste::pfad() + QStringLiteral(".beiseite");
+    ASSERT_TRUE(QFile::rename(Zahlungsliste::pfad(), beiseite));
+    fensterSchliessen();
+    {
+        Pipe rohr(Zahlungsliste::pfad());
+        ASSERT_TRUE(rohr.angelegt());
+        fenster(); // the next opening
+        dateierstellen();
+        dialoge.antworten = {Antwort::Ja};
+        fenster().einlesen();
+        const QStringList texte = dialoge.meldungstexte(); // of the run and of the building
+        ASSERT_EQ(texte.size(), 2) << texte.join("\n").toStdString();
+        for (const QString& text : texte)
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(Zahlungsliste::pfad()) + "\": sie ist keine "
+                                                                                          "gewöhnliche Datei"))
+                << text.toStdString();
+        EXPECT_FALSE(rohr.geoeffnet());
+        EXPECT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+        fensterSchliessen();
+    }
+    ASSERT_TRUE(QFile::remove(Zahlungsliste::pfad()));
+    ASSERT_TRUE(QFile::rename(beiseite, Zahlungsliste::pfad()));
+    dialoge.protokoll.clear();
+    fenster();
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("Bitte geben Sie die Datei der Bank.")) << texte[0].toStdString();
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), dateiinhalt(xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
 }
 
 // The folder's sync is not confirmed and the database then refuses the
