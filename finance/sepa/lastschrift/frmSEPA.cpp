@@ -42,8 +42,11 @@ void frmSEPA::laden()
     zeilenknoepfeSteuern();
     fensterbau::mauszeigernormal();
     // A run the program did not finish is finished or undone before the
-    // list can be built, loaded or written again.
-    Lastschriftlauf::nachholen([this]() { return verbindung(); });
+    // list can be built, loaded or written again. One still unfinished
+    // shows its list, whose rows are then locked against changes by hand
+    // that would write over its mark.
+    if (Lastschriftlauf::nachholen([this]() { return verbindung(); }) == Lastschriftlauf::Nachholung::offen)
+        listeeinlesen(false);
 }
 
 Sepawahl frmSEPA::wahl() const

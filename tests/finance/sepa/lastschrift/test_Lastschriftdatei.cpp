@@ -4,9 +4,11 @@
 #include "core/Berechnungsdatum.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "finance/sepa/lastschrift/frmSEPAEdit.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/bank/Sepalastschrift.h"
+#include "platform/controls/sevText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -718,6 +720,48 @@ TEST_F(Lastschriftdatei, VolleDiskBeimAblegenBehaeltDenEntwurf)
     EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), dateiinhalt(Lastschriftlauf::notizpfad()));
     EXPECT_EQ(journalsaldo(a, "B"), Betrag());
     EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+}
+
+// A booked run's file still cannot be placed when the window opens again:
+// the window shows the list SEPA.DAT holds, and a row added by hand is
+// refused rather than written over the mark that tells the next opening
+// how to finish the run.
+TEST_F(Lastschriftdatei, OffenerLaufSperrtDieListeSchonBeimOeffnen)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    const QStringList markiert = sepadat();
+    fensterSchliessen();
+    fenster(); // the disk is still full
+    Schreibpunkte::zuruecksetzen();
+    EXPECT_EQ(fenster().zahlungsliste().size(), 1);
+    dialoge.protokoll.clear();
+    dialoge.fensterbehandlung = [](QWidget& w) {
+        auto& dialog = dynamic_cast<frmSEPAEdit&>(w);
+        const std::pair<const char*, const char*> felder[] = {
+            {"txtName", "Berg"},       {"txtBIC", "COBADEFFXXX"}, {"txtIBAN", "DE89370400440532013000"},
+            {"txtRmtInf", "Beitrag"},  {"txtPmtAmt", "12,50"},    {"txtPmtId", "R1"}};
+        for (const auto& [name, text] : felder)
+            dialog.findChild<sevText*>(name)->setText(QString::fromLatin1(text));
+        dialog.ok();
+    };
+    fenster().hinzufuegen();
+    dialoge.fensterbehandlung = nullptr;
+    EXPECT_EQ(sepadat(), markiert);
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("ist noch nicht abgeschlossen")) << texte[0].toStdString();
+
+    fensterSchliessen();
+    dialoge.protokoll.clear();
+    fenster();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1) << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_TRUE(dialoge.meldungstexte()[0].contains("Bitte geben Sie die Datei der Bank."));
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
 }
 
 // A run is being booked and keeps its draft, but SEPA.DAT, which tells how
