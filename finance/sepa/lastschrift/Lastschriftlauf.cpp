@@ -725,6 +725,13 @@ QString Lastschriftlauf::unabgeschlossen(const QVector<Zahlungszeile>& zeilen)
            + QStringLiteral(" ist noch nicht abgeschlossen. Bitte schließen Sie das Fenster und öffnen Sie es erneut.");
 }
 
+QString Lastschriftlauf::unlesbar(const QString& lesefehler)
+{
+    return Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT kann nicht gelesen werden. Die "
+                                                          "Zahlungsliste bleibt gesperrt, bis sie gelesen werden kann."),
+                                           lesefehler);
+}
+
 Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
 {
     const Entwurfsnamen entwurfsnamen;
@@ -734,11 +741,7 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
     QString lesefehler;
     auto zeilen = Zahlungsliste::laden(Zahlungsliste::pfad(), &lesefehler);
     if (!lesefehler.isEmpty()) {
-        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT kann nicht gelesen werden. Die "
-                                                               "Zahlungsliste bleibt gesperrt, bis sie gelesen werden "
-                                                               "kann."),
-                                                lesefehler),
-                Symbol::Kritisch);
+        meldung(unlesbar(lesefehler), Symbol::Kritisch);
         return Nachholung::offen;
     }
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();

@@ -244,6 +244,16 @@ bool frmSEPA::zeilebearbeiten(Zahlungszeile& zeile, int position)
 
 bool frmSEPA::listeUnabgeschlossen() const
 {
+    // No list shown may be one that cannot be read, holding a run not
+    // finished yet: a row added by hand is not written over it.
+    if (m_zeilen.isEmpty()) {
+        QString lesefehler;
+        Zahlungsliste::laden(Zahlungsliste::pfad(), &lesefehler);
+        if (!lesefehler.isEmpty()) {
+            meldung(Lastschriftlauf::unlesbar(lesefehler), Symbol::Kritisch);
+            return true;
+        }
+    }
     const QString unfertig = Lastschriftlauf::unabgeschlossen(m_zeilen);
     if (!unfertig.isEmpty())
         meldung(unfertig, Symbol::Warnung);

@@ -107,6 +107,20 @@ protected:
         fenster().zahlungslisteladen();
     }
 
+    // The row the edit window takes when a row is added by hand.
+    void zeilevorgeben()
+    {
+        dialoge.fensterbehandlung = [](QWidget& w) {
+            auto& dialog = dynamic_cast<frmSEPAEdit&>(w);
+            const std::pair<const char*, const char*> felder[] = {
+                {"txtName", "Berg"},      {"txtBIC", "COBADEFFXXX"}, {"txtIBAN", "DE89370400440532013000"},
+                {"txtRmtInf", "Beitrag"}, {"txtPmtAmt", "12,50"},    {"txtPmtId", "R1"}};
+            for (const auto& [name, text] : felder)
+                dialog.findChild<sevText*>(name)->setText(QString::fromLatin1(text));
+            dialog.ok();
+        };
+    }
+
     int zahlerMitOffenem(const QString& name, const char* beitrag, const char* kosten, const char* stunden = "0")
     {
         const int id = zahler(name, QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
@@ -739,15 +753,7 @@ TEST_F(Lastschriftdatei, OffenerLaufSperrtDieListeSchonBeimOeffnen)
     Schreibpunkte::zuruecksetzen();
     EXPECT_EQ(fenster().zahlungsliste().size(), 1);
     dialoge.protokoll.clear();
-    dialoge.fensterbehandlung = [](QWidget& w) {
-        auto& dialog = dynamic_cast<frmSEPAEdit&>(w);
-        const std::pair<const char*, const char*> felder[] = {
-            {"txtName", "Berg"},       {"txtBIC", "COBADEFFXXX"}, {"txtIBAN", "DE89370400440532013000"},
-            {"txtRmtInf", "Beitrag"},  {"txtPmtAmt", "12,50"},    {"txtPmtId", "R1"}};
-        for (const auto& [name, text] : felder)
-            dialog.findChild<sevText*>(name)->setText(QString::fromLatin1(text));
-        dialog.ok();
-    };
+    zeilevorgeben();
     fenster().hinzufuegen();
     dialoge.fensterbehandlung = nullptr;
     EXPECT_EQ(sepadat(), markiert);
@@ -788,13 +794,17 @@ TEST_F(Lastschriftdatei, UnlesbareListeLaesstDenGebuchtenLaufStehen)
         dateierstellen();
         dialoge.antworten = {Antwort::Ja};
         fenster().einlesen();
-        const QStringList texte = dialoge.meldungstexte(); // of the run and of the building
-        ASSERT_EQ(texte.size(), 2) << texte.join("\n").toStdString();
+        zeilevorgeben();
+        fenster().hinzufuegen();
+        dialoge.fensterbehandlung = nullptr;
+        const QStringList texte = dialoge.meldungstexte(); // of the run, the building and the row added
+        ASSERT_EQ(texte.size(), 3) << texte.join("\n").toStdString();
         for (const QString& text : texte)
             EXPECT_TRUE(text.contains(QDir::toNativeSeparators(Zahlungsliste::pfad()) + "\": sie ist keine "
                                                                                           "gewöhnliche Datei"))
                 << text.toStdString();
         EXPECT_FALSE(rohr.geoeffnet());
+        EXPECT_FALSE(QFileInfo(Zahlungsliste::pfad()).isFile()) << "the pipe was written over";
         EXPECT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad()));
         fensterSchliessen();
     }
