@@ -698,12 +698,13 @@ Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren()
         kopien.fehler = nicht + QStringLiteral(", weil kein Desktop-Ordner bekannt ist.");
         return kopien;
     }
-    if (!QDir().mkpath(desktop)) {
-        kopien.fehler =
-            nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann.");
+    QString fehler;
+    if (!Dateiersetzung::ordnerpfadanlegen(desktop, &fehler)) {
+        kopien.fehler = Textdatei::schreibfehlermeldung(
+            nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann."),
+            fehler);
         return kopien;
     }
-    QString fehler;
     kopien.datei = Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler);
     const bool mitNotiz = kopien.datei && QFile::exists(notizpfad());
     kopien.notiz = mitNotiz && Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler);

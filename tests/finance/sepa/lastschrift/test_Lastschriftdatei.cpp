@@ -424,8 +424,11 @@ TEST_F(Lastschriftdatei, DesktopkopieNurWennSieGelang)
     dateierstellen({Antwort::Ja});
     const QStringList ohneOrdner = dialoge.meldungstexte();
     ASSERT_EQ(ohneOrdner.filter("ordnungsgemäss im Ordner").size(), 1) << ohneOrdner.join("\n").toStdString();
-    EXPECT_EQ(ohneOrdner.last(), "Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden, weil der Ordner "
-                                 + os.desktop + " nicht angelegt werden kann.");
+    EXPECT_TRUE(ohneOrdner.last().startsWith("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden, "
+                                             "weil der Ordner "
+                                             + os.desktop + " nicht angelegt werden kann."));
+    EXPECT_TRUE(ohneOrdner.last().endsWith(Dateiersetzung::schrittfehler("Anlegen von", os.desktop, ENOTDIR)))
+        << ohneOrdner.last().toStdString();
     EXPECT_NE(dateiinhalt(xmlpfad()), vorige);
     EXPECT_TRUE(schemagueltig(xmlpfad()));
 }
