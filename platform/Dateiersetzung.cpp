@@ -343,6 +343,11 @@ QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer)
     return schritttext(was, pfad, systemgrund(fehlernummer));
 }
 
+QString schrittfehler(const QString& was, const QString& pfad, const QString& grund)
+{
+    return schritttext(was, pfad, grund);
+}
+
 QString systemgrund(int fehlernummer)
 {
     switch (fehlernummer) {
@@ -442,8 +447,9 @@ bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inha
 bool entfernen(const QString& pfad)
 {
     struct stat info{};
+    // A path through something that is no folder leads to no file either.
     if (::lstat(name(pfad).constData(), &info) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT || errno == ENOTDIR;
     Schreibpunkte::vorAenderung(Art::Loeschen, pfad);
     return ::unlink(name(pfad).constData()) == 0 || errno == ENOENT;
 }

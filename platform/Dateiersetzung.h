@@ -236,8 +236,11 @@ QString systemgrund(int fehlernummer);
 // step (`was`: "Schreiben von", "Anlegen von" …), the file by the name the
 // user knows (benutzername()) and the system's reason for that step.
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer);
+// The same for a step the program itself refuses, with its reason in words.
+QString schrittfehler(const QString& was, const QString& pfad, const QString& grund);
 
-// Removes a file (reported to the write points like every change).
+// Removes a file (reported to the write points like every change). True
+// when no file is left under the name, also when none stood there.
 bool entfernen(const QString& pfad);
 
 } // namespace Dateiersetzung

@@ -28,6 +28,26 @@ std::unique_ptr<QFile> einfachoeffnen(const QString& pfad)
     return datei;
 }
 
+// Whether the file read from its start to its end is whole: it ends with
+// the document's end, and no block of zero bytes stands in it (what a
+// crash leaves in a file the disk had not written yet). A file cut off or
+// so damaged is no file to hand to the bank. Read in pieces at the pace of
+// the disk: parsing each debit of a long list would take seconds.
+bool ganz(QFile& datei)
+{
+    constexpr qint64 stueck = 1 << 20;
+    if (!datei.seek(0))
+        return false;
+    QByteArray ende;
+    while (!datei.atEnd()) {
+        const QByteArray gelesen = datei.read(stueck);
+        if (gelesen.isEmpty() || gelesen.contains('\0'))
+            return false;
+        ende = ende.right(64) + gelesen.right(64);
+    }
+    return ende.trimmed().endsWith("</Document>");
+}
+
 // The note names its message in its first paragraph, before any debit.
 constexpr qint64 notizkopf = 64 * 1024;
 
@@ -38,7 +58,8 @@ std::optional<Bankdateikennung> Bankdateikennung::lesen(const QString& pfad)
     const std::unique_ptr<QFile> datei = einfachoeffnen(pfad);
     if (!datei)
         return std::nullopt;
-    // The group header stands at the top: the rest of the file is not read.
+    // The group header stands at the top: the rest is not parsed, only
+    // checked to be whole.
     QXmlStreamReader xml(datei.get());
     Bankdateikennung kennung;
     bool anzahlGelesen = false;
@@ -58,7 +79,8 @@ std::optional<Bankdateikennung> Bankdateikennung::lesen(const QString& pfad)
         else if (name == QLatin1String("CreDtTm"))
             kennung.erstellt = QDateTime::fromString(xml.readElementText(), Qt::ISODate);
     }
-    if (xml.hasError() || kennung.nachrichtenid.isEmpty() || kennung.kontrollsumme.isEmpty() || !anzahlGelesen)
+    if (xml.hasError() || kennung.nachrichtenid.isEmpty() || kennung.kontrollsumme.isEmpty() || !anzahlGelesen
+        || !ganz(*datei))
         return std::nullopt;
     return kennung;
 }

@@ -22,7 +22,8 @@ struct Bankdateikennung
     QDateTime erstellt;
 
     // The head of the bank file at `pfad`; nothing when no file stands
-    // there or it has no head to read.
+    // there, it has no head to read or it is not whole (cut off, or
+    // damaged past its head).
     static std::optional<Bankdateikennung> lesen(const QString& pfad);
 
     // What the file of the run marked in `markiert` (a list being booked)

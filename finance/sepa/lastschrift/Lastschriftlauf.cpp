@@ -630,17 +630,22 @@ void Lastschriftlauf::entwuerfeEntfernen()
 // Puts the booked file's draft in place, keeping it when that fails. True
 // when the run's own file (`eigene`) stands under its name, put there now
 // or before: a file an earlier run left there is not this run's, nor is a
-// draft that is not, which goes.
+// draft that is not (cut off or damaged), which goes.
 bool Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene, QString* fehler)
 {
-    if (QFile::exists(entwurfpfad())) {
+    const bool entwurf = QFile::exists(entwurfpfad());
+    if (entwurf) {
         if (eigene.traegt(entwurfpfad()))
             return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler);
         Dateiersetzung::entfernen(entwurfpfad());
     }
     if (eigene.traegt(dateipfad()))
         return true;
-    *fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad(), ENOENT);
+    const QString was = QStringLiteral("Ablegen von");
+    *fehler = entwurf ? Dateiersetzung::schrittfehler(was, dateipfad(),
+                                                      QStringLiteral("die fertige Datei ist unvollständig oder "
+                                                                     "beschädigt"))
+                      : Dateiersetzung::schrittfehler(was, dateipfad(), ENOENT);
     return false;
 }
 
@@ -693,17 +698,22 @@ Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren()
         kopien.fehler = nicht + QStringLiteral(", weil kein Desktop-Ordner bekannt ist.");
         return kopien;
     }
-    if (!QDir().mkpath(desktop)) {
-        kopien.fehler =
-            nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann.");
+    QString fehler;
+    if (!Dateiersetzung::ordnerpfadanlegen(desktop, &fehler)) {
+        kopien.fehler = Textdatei::schreibfehlermeldung(
+            nicht + QStringLiteral(", weil der Ordner ") + desktop + QStringLiteral(" nicht angelegt werden kann."),
+            fehler);
         return kopien;
     }
-    QString fehler;
     kopien.datei = Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler);
     const bool mitNotiz = kopien.datei && QFile::exists(notizpfad());
     kopien.notiz = mitNotiz && Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler);
+    // With the bank file's copy made, only the note's is missing.
+    const QString was = kopien.datei ? QStringLiteral("Die Kopie des Begleitzettels sepa.htm auf dem Desktop konnte "
+                                                      "nicht abgelegt werden")
+                                     : nicht;
     if (!kopien.datei || kopien.notiz != mitNotiz)
-        kopien.fehler = nicht + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
+        kopien.fehler = was + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
     return kopien;
 }
 
@@ -716,11 +726,25 @@ QString Lastschriftlauf::unabgeschlossen(const QVector<Zahlungszeile>& zeilen)
            + QStringLiteral(" ist noch nicht abgeschlossen. Bitte schließen Sie das Fenster und öffnen Sie es erneut.");
 }
 
+QString Lastschriftlauf::unlesbar(const QString& lesefehler)
+{
+    return Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei SEPA.DAT kann nicht gelesen werden. Die "
+                                                          "Zahlungsliste bleibt gesperrt, bis sie gelesen werden kann."),
+                                           lesefehler);
+}
+
 Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
 {
     const Entwurfsnamen entwurfsnamen;
     desktopresteEntfernen();
-    auto zeilen = Zahlungsliste::laden();
+    // A list that stands but cannot be read may hold a run being booked:
+    // its draft stays, and the list is not built anew over it.
+    QString lesefehler;
+    auto zeilen = Zahlungsliste::laden(Zahlungsliste::pfad(), &lesefehler);
+    if (!lesefehler.isEmpty()) {
+        meldung(unlesbar(lesefehler), Symbol::Kritisch);
+        return Nachholung::offen;
+    }
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
     if (stand.art != Listenstand::inBuchung) {
         // A draft without a booking under way is what a run left that

@@ -68,6 +68,10 @@ public:
     // text when it is not under way. Such a list is neither written nor
     // changed: what it books tells the next opening how to finish it.
     static QString unabgeschlossen(const QVector<Zahlungszeile>& zeilen);
+    // The warning that "SEPA.DAT" stands but cannot be read (`lesefehler`
+    // as Zahlungsliste::laden gives it): it may hold a run not finished
+    // yet, so nothing is built or written over it.
+    static QString unlesbar(const QString& lesefehler);
 
     // What `nachholen` found.
     enum class Nachholung {

@@ -345,12 +345,15 @@ Zahlungszeile zeilelesen(const QString& text)
     return zeile;
 }
 
-std::optional<QVector<Zahlungszeile>> laden(const QString& datei)
+std::optional<QVector<Zahlungszeile>> laden(const QString& datei, QString* fehler)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    QString grund;
+    if (!Textdatei::rohlesen(datei, inhalt, &grund)) {
+        if (fehler && QFileInfo(datei).exists())
+            *fehler = grund;
         return std::nullopt;
-    const QByteArray inhalt = f.readAll();
+    }
     const QStringList zeilen = inhalt.startsWith(utf8marke) ? utf8zeilen(inhalt.mid(utf8marke.size()))
                                                            : Textdatei::zeilenteilen(inhalt);
     QVector<Zahlungszeile> liste;

@@ -137,7 +137,11 @@ Ausgleich einzug(const Zahlungszeile& zeile);
 bool betragGeaendert(const Zahlungszeile& zeile);
 
 // The whole list; nothing when "SEPA.DAT" does not exist or cannot be read.
-std::optional<QVector<Zahlungszeile>> laden(const QString& datei = pfad());
+// Only a plain file (a link followed to one) is read, to a bound: a pipe
+// or a device under the name is neither waited on nor read without end.
+// When something stands under the name but cannot be read, `fehler` names
+// it and the reason; it stays empty when there is no list.
+std::optional<QVector<Zahlungszeile>> laden(const QString& datei = pfad(), QString* fehler = nullptr);
 // Replaces "SEPA.DAT" as a whole (temporary file, then rename). The file is
 // Windows-1252 text like every side file; a list with a name that has no
 // Windows-1252 form (a "Ł", an emoji) is written as UTF-8 with a byte-order

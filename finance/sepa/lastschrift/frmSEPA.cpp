@@ -42,8 +42,11 @@ void frmSEPA::laden()
     zeilenknoepfeSteuern();
     fensterbau::mauszeigernormal();
     // A run the program did not finish is finished or undone before the
-    // list can be built, loaded or written again.
-    Lastschriftlauf::nachholen([this]() { return verbindung(); });
+    // list can be built, loaded or written again. One still unfinished
+    // shows its list, whose rows are then locked against changes by hand
+    // that would write over its mark.
+    if (Lastschriftlauf::nachholen([this]() { return verbindung(); }) == Lastschriftlauf::Nachholung::offen)
+        listeeinlesen(false);
 }
 
 Sepawahl frmSEPA::wahl() const
@@ -241,6 +244,16 @@ bool frmSEPA::zeilebearbeiten(Zahlungszeile& zeile, int position)
 
 bool frmSEPA::listeUnabgeschlossen() const
 {
+    // No list shown may be one that cannot be read, holding a run not
+    // finished yet: a row added by hand is not written over it.
+    if (m_zeilen.isEmpty()) {
+        QString lesefehler;
+        Zahlungsliste::laden(Zahlungsliste::pfad(), &lesefehler);
+        if (!lesefehler.isEmpty()) {
+            meldung(Lastschriftlauf::unlesbar(lesefehler), Symbol::Kritisch);
+            return true;
+        }
+    }
     const QString unfertig = Lastschriftlauf::unabgeschlossen(m_zeilen);
     if (!unfertig.isEmpty())
         meldung(unfertig, Symbol::Warnung);

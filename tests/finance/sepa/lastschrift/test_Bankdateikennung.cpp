@@ -44,7 +44,8 @@ Zahlungszeile markiert(const char* betrag, bool imDatei, const QString& nachrich
 // A run's mark tells its own file from any other: by the message id and
 // control sum it keeps, across SEPA.DAT; a mark kept without them by the
 // number and sum of the rows in the file and the file's moment, not before
-// the run began. An earlier file with the same sum is not the run's.
+// the run began. An earlier file with the same sum is not the run's, nor
+// is the run's own once it is cut off or damaged past its head.
 TEST(Bankdateikennung, ErkenntNurDieDateiDesLaufs)
 {
     const QTemporaryDir ordner;
@@ -53,6 +54,7 @@ TEST(Bankdateikennung, ErkenntNurDieDateiDesLaufs)
                                             markiert("9,00", false, eigene, QStringLiteral("1.27"))};
     const QVector<Zahlungszeile> alteMarke{markiert("1,27", true), markiert("9,00", false),
                                            markiert("0,50", true)};
+    const QByteArray eigeneDatei = bankdatei("ZEB7-20240920143305800-004711", "2024-09-20T14:33:06", "1", "1.27");
     const QString sepadat = ordner.filePath(QStringLiteral("SEPA.DAT"));
     const auto gelesen = [&sepadat](const QVector<Zahlungszeile>& zeilen) {
         EXPECT_TRUE(Zahlungsliste::speichern(zeilen, sepadat));
@@ -65,7 +67,11 @@ TEST(Bankdateikennung, ErkenntNurDieDateiDesLaufs)
         bool mitKennung;
         bool alteMarke;
     } faelle[] = {
-        {"die eigene", bankdatei("ZEB7-20240920143305800-004711", "2024-09-20T14:33:06", "1", "1.27"), true, false},
+        {"die eigene", eigeneDatei, true, false},
+        {"die eigene nach ihrem Kopf abgeschnitten", eigeneDatei.left(eigeneDatei.indexOf("<PmtInf>") + 20), false,
+         false},
+        {"die eigene mit Nullbytes nach ihrem Kopf", QByteArray(eigeneDatei).replace("<PmtInf>", QByteArray(8, '\0')),
+         false, false},
         {"eine frühere mit derselben Summe", bankdatei("ZEB7-20240801100000000-000001", "2024-09-20T14:33:06", "1", "1.27"),
          false, false},
         {"andere Summe", bankdatei("ZEB7-20240920143305800-004711", "2024-09-20T14:33:06", "1", "1.28"), false, false},

@@ -4,9 +4,11 @@
 #include "core/Berechnungsdatum.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "finance/sepa/lastschrift/frmSEPAEdit.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/bank/Sepalastschrift.h"
+#include "platform/controls/sevText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include "support/Sonderdateien.h"
 #include "support/Testpfade.h"
 
 #include <cerrno>
@@ -102,6 +105,20 @@ protected:
         zeilen[zeile].zellen[size_t(zelle)] = text;
         ASSERT_TRUE(Zahlungsliste::speichern(zeilen));
         fenster().zahlungslisteladen();
+    }
+
+    // The row the edit window takes when a row is added by hand.
+    void zeilevorgeben()
+    {
+        dialoge.fensterbehandlung = [](QWidget& w) {
+            auto& dialog = dynamic_cast<frmSEPAEdit&>(w);
+            const std::pair<const char*, const char*> felder[] = {
+                {"txtName", "Berg"},      {"txtBIC", "COBADEFFXXX"}, {"txtIBAN", "DE89370400440532013000"},
+                {"txtRmtInf", "Beitrag"}, {"txtPmtAmt", "12,50"},    {"txtPmtId", "R1"}};
+            for (const auto& [name, text] : felder)
+                dialog.findChild<sevText*>(name)->setText(QString::fromLatin1(text));
+            dialog.ok();
+        };
     }
 
     int zahlerMitOffenem(const QString& name, const char* beitrag, const char* kosten, const char* stunden = "0")
@@ -396,6 +413,24 @@ TEST_F(Lastschriftdatei, DesktopkopieNurWennSieGelang)
     EXPECT_FALSE(texte.join("\n").contains("Eine Kopie von beiden Dateien wurde auf dem Desktop abgelegt."));
     EXPECT_TRUE(texte.last().startsWith("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden"))
         << texte.join("\n").toStdString();
+
+    // A plain file under the desktop's name: no earlier run's copy can
+    // stand in it, so the run is not held up; only the copy is missing.
+    os.desktop = heimordner() + QStringLiteral("/Desktopdatei");
+    QFile keinOrdner(os.desktop);
+    ASSERT_TRUE(keinOrdner.open(QIODevice::WriteOnly));
+    keinOrdner.close();
+    const QByteArray vorige = dateiinhalt(xmlpfad());
+    dateierstellen({Antwort::Ja});
+    const QStringList ohneOrdner = dialoge.meldungstexte();
+    ASSERT_EQ(ohneOrdner.filter("ordnungsgemäss im Ordner").size(), 1) << ohneOrdner.join("\n").toStdString();
+    EXPECT_TRUE(ohneOrdner.last().startsWith("Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht abgelegt werden, "
+                                             "weil der Ordner "
+                                             + os.desktop + " nicht angelegt werden kann."));
+    EXPECT_TRUE(ohneOrdner.last().endsWith(Dateiersetzung::schrittfehler("Anlegen von", os.desktop, ENOTDIR)))
+        << ohneOrdner.last().toStdString();
+    EXPECT_NE(dateiinhalt(xmlpfad()), vorige);
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
 }
 
 TEST_F(Lastschriftdatei, AbgelehnterSatzUndAbbruchBuchenNichts)
@@ -704,6 +739,90 @@ TEST_F(Lastschriftdatei, VolleDiskBeimAblegenBehaeltDenEntwurf)
     EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
 }
 
+// A booked run's file still cannot be placed when the window opens again:
+// the window shows the list SEPA.DAT holds, and a row added by hand is
+// refused rather than written over the mark that tells the next opening
+// how to finish the run.
+TEST_F(Lastschriftdatei, OffenerLaufSperrtDieListeSchonBeimOeffnen)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    const QStringList markiert = sepadat();
+    fensterSchliessen();
+    fenster(); // the disk is still full
+    Schreibpunkte::zuruecksetzen();
+    EXPECT_EQ(fenster().zahlungsliste().size(), 1);
+    dialoge.protokoll.clear();
+    zeilevorgeben();
+    fenster().hinzufuegen();
+    dialoge.fensterbehandlung = nullptr;
+    EXPECT_EQ(sepadat(), markiert);
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("ist noch nicht abgeschlossen")) << texte[0].toStdString();
+
+    fensterSchliessen();
+    dialoge.protokoll.clear();
+    fenster();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1) << dialoge.meldungstexte().join("\n").toStdString();
+    EXPECT_TRUE(dialoge.meldungstexte()[0].contains("Bitte geben Sie die Datei der Bank."));
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+}
+
+// A run is being booked and keeps its draft, but SEPA.DAT, which tells how
+// to finish it, cannot be read when the window opens (here a pipe stands
+// in its place): the opening neither waits on it nor takes the run for
+// ended, so the draft stays and the list is not built anew over the mark;
+// it says why. With SEPA.DAT back, the next opening finishes the run.
+TEST_F(Lastschriftdatei, UnlesbareListeLaesstDenGebuchtenLaufStehen)
+{
+    const Wachhund wachhund(60);
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    const QString beiseite = Zahlungsliste::pfad() + QStringLiteral(".beiseite");
+    ASSERT_TRUE(QFile::rename(Zahlungsliste::pfad(), beiseite));
+    fensterSchliessen();
+    {
+        Pipe rohr(Zahlungsliste::pfad());
+        ASSERT_TRUE(rohr.angelegt());
+        fenster(); // the next opening
+        dateierstellen();
+        dialoge.antworten = {Antwort::Ja};
+        fenster().einlesen();
+        zeilevorgeben();
+        fenster().hinzufuegen();
+        dialoge.fensterbehandlung = nullptr;
+        const QStringList texte = dialoge.meldungstexte(); // of the run, the building and the row added
+        ASSERT_EQ(texte.size(), 3) << texte.join("\n").toStdString();
+        for (const QString& text : texte)
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(Zahlungsliste::pfad()) + "\": sie ist keine "
+                                                                                          "gewöhnliche Datei"))
+                << text.toStdString();
+        EXPECT_FALSE(rohr.geoeffnet());
+        EXPECT_FALSE(QFileInfo(Zahlungsliste::pfad()).isFile()) << "the pipe was written over";
+        EXPECT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+        fensterSchliessen();
+    }
+    ASSERT_TRUE(QFile::remove(Zahlungsliste::pfad()));
+    ASSERT_TRUE(QFile::rename(beiseite, Zahlungsliste::pfad()));
+    dialoge.protokoll.clear();
+    fenster();
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("Bitte geben Sie die Datei der Bank.")) << texte[0].toStdString();
+    EXPECT_TRUE(schemagueltig(xmlpfad()));
+    EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), dateiinhalt(xmlpfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+}
+
 // The folder's sync is not confirmed and the database then refuses the
 // booking: no message names a draft, and none says the bank file was
 // saved, for no file was made.
@@ -733,6 +852,7 @@ enum class Entwurfsrest {
     bleibt,   // still there
     abgelegt, // moved to "SEPA-LST.XML", as by a kill right after that rename
     fehlt,    // removed, as when the user freed disk space
+    abgeschnitten, // cut off after its head, as by a failing disk
 };
 
 struct Laufrest
@@ -797,6 +917,9 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
         ASSERT_TRUE(Dateiersetzung::einsetzen(Lastschriftlauf::entwurfpfad(), xmlpfad()));
         break;
     case Entwurfsrest::fehlt: ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad())); break;
+    case Entwurfsrest::abgeschnitten:
+        ASSERT_TRUE(QFile::resize(Lastschriftlauf::entwurfpfad(), zweiteDatei.indexOf("</GrpHdr>") + 200));
+        break;
     }
     if (fall.alteMarke)
         kennungEntfernen();
@@ -812,8 +935,12 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
     EXPECT_EQ(journalsaldo(berg, "B"), Betrag());
     for (const QString& datei : {xmlpfad(), os.desktop + "/SEPA-LST.XML"})
         EXPECT_FALSE(dateiinhalt(datei) == ersteDatei) << datei.toStdString() << " holds the earlier run's bank file";
-    if (fall.entwurf == Entwurfsrest::fehlt) {
+    if (fall.entwurf == Entwurfsrest::fehlt || fall.entwurf == Entwurfsrest::abgeschnitten) {
         EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(fall.entwurf == Entwurfsrest::fehlt
+                                          ? "die Datei oder der Ordner ist nicht vorhanden"
+                                          : "die fertige Datei ist unvollständig oder beschädigt"))
             << texte[0].toStdString();
         EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
         for (const QString& datei : {xmlpfad(), Lastschriftlauf::notizpfad(), os.desktop + "/SEPA-LST.XML",
@@ -834,9 +961,11 @@ INSTANTIATE_TEST_SUITE_P(Entwurf, Lastschriftzweitlauf,
                          ::testing::Values(Laufrest{"Bleibt", Entwurfsrest::bleibt, false},
                                            Laufrest{"Abgelegt", Entwurfsrest::abgelegt, false},
                                            Laufrest{"Fehlt", Entwurfsrest::fehlt, false},
+                                           Laufrest{"Abgeschnitten", Entwurfsrest::abgeschnitten, false},
                                            Laufrest{"BleibtAlteMarke", Entwurfsrest::bleibt, true},
                                            Laufrest{"AbgelegtAlteMarke", Entwurfsrest::abgelegt, true},
-                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true}),
+                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true},
+                                           Laufrest{"AbgeschnittenAlteMarke", Entwurfsrest::abgeschnitten, true}),
                          [](const ::testing::TestParamInfo<Laufrest>& p) { return p.param.name; });
 
 // The closing message names the files that stand in the data folder and
@@ -883,6 +1012,13 @@ TEST_F(Lastschriftdatei, SchlussmeldungNenntNurDieAbgelegtenKopien)
         EXPECT_EQ(QFile::exists(os.desktop + "/sepa.htm"), fall.notizAufDemDesktop) << fall.fall;
         if (fall.pfad.startsWith(os.desktop)) {
             EXPECT_TRUE(mitGrund(texte.last(), ENOSPC, os.desktop)) << fall.fall;
+            // Names the copy that is missing, not the one made.
+            EXPECT_TRUE(texte.last().startsWith(fall.schluss.contains(kopie)
+                                                    ? "Die Kopie des Begleitzettels sepa.htm auf dem Desktop konnte "
+                                                      "nicht abgelegt werden ("
+                                                    : "Die Kopie der SEPA-Dateien auf dem Desktop konnte nicht "
+                                                      "abgelegt werden ("))
+                << fall.fall << ": " << texte.last().toStdString();
         }
     }
 }
