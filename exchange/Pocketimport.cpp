@@ -356,10 +356,11 @@ QString datenbankfehlertext(Datenbank& db)
 // programs write them.
 bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A pipe planted under the name would keep the import waiting.
+    const std::unique_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad, QIODevice::Unbuffered);
+    if (!datei)
         return false;
-    Zeilenstrom strom(datei);
+    Zeilenstrom strom(*datei);
     Textdatei::Zeilentexte texte;
     QByteArrayView zeile;
     while (strom.naechste(zeile))

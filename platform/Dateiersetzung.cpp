@@ -183,6 +183,18 @@ int einfachedateioeffnen(const QString& pfad, Verknuepfung art)
     return datei.loslassen();
 }
 
+std::unique_ptr<QFile> einfachedateiobjekt(const QString& pfad, QIODevice::OpenMode art)
+{
+    Deskriptor offen(einfachedateioeffnen(pfad, Verknuepfung::folgen));
+    if (!offen.offen())
+        return nullptr;
+    auto datei = std::make_unique<QFile>();
+    if (!datei->open(offen.fd(), art | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    offen.loslassen();
+    return datei;
+}
+
 namespace {
 
 // A copy reads only a plain file, also at the end of a link: a pipe would

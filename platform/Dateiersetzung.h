@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +94,10 @@ enum class Verknuepfung { nichtfolgen, folgen };
 // appears in between. -1 (and errno ELOOP) for whatever else stands there;
 // the descriptor is the caller's to close.
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen);
+// The same, a link followed, as a file object that closes it, for a reader
+// that reads the user's file in pieces; nullptr (errno telling why) when
+// no plain file could be opened.
+std::unique_ptr<QFile> einfachedateiobjekt(const QString& pfad, QIODevice::OpenMode art = QIODevice::ReadOnly);
 // Why einfachedateioeffnen() failed with `fehlernummer`: what stands at
 // `pfad` when it is no plain file (keinedateigrund()), else the system's
 // reason (systemgrund()).
