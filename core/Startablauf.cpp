@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <cerrno>
+
 const QString programmversion = QStringLiteral("7.0.36");
 const QString programmdateiname = QStringLiteral("zeb7");
 
@@ -89,8 +91,12 @@ QString ordnersperren(const QString& ordner)
         return QString();
     if (fehlernummer == Ordnersperre::gehalten)
         return belegtfehler(datenordner);
-    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"),
-                                                                   Ordnersperre::sperrdatei(ordner), fehlernummer));
+    // A socket at the name would read as a drive out of reach; a link is
+    // refused as a link, wherever it leads.
+    const QString sperrdatei = Ordnersperre::sperrdatei(ordner);
+    const QString grund = fehlernummer == ELOOP ? Dateiersetzung::systemgrund(fehlernummer)
+                                                : Dateiersetzung::oeffnungsgrund(sperrdatei, fehlernummer);
+    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"), sperrdatei, grund));
 }
 
 const QString datenbankname = QStringLiteral("zeb7.mdb");

@@ -335,11 +335,6 @@ QString dateistand(const QString& pfad)
 
 namespace {
 
-QString schritttext(const QString& was, const QString& pfad, const QString& grund)
-{
-    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), grund);
-}
-
 // "256 MB", or the bytes of a bound below a megabyte.
 QString groessentext(qint64 bytes)
 {
@@ -352,7 +347,12 @@ QString groessentext(qint64 bytes)
 
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer)
 {
-    return schritttext(was, pfad, systemgrund(fehlernummer));
+    return schrittfehler(was, pfad, systemgrund(fehlernummer));
+}
+
+QString schrittfehler(const QString& was, const QString& pfad, const QString& grund)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), grund);
 }
 
 QString systemgrund(int fehlernummer)
@@ -428,7 +428,7 @@ bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inha
     const auto scheiternMit = [&](const QString& grund) {
         inhalt.clear();
         if (fehler)
-            *fehler = schritttext(QStringLiteral("Lesen von"), pfad, grund);
+            *fehler = schrittfehler(QStringLiteral("Lesen von"), pfad, grund);
         return false;
     };
     const Deskriptor datei(einfachedateioeffnen(pfad, Verknuepfung::folgen));

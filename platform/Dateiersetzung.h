@@ -241,6 +241,8 @@ QString systemgrund(int fehlernummer);
 // step (`was`: "Schreiben von", "Anlegen von" …), the file by the name the
 // user knows (benutzername()) and the system's reason for that step.
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer);
+// The same with the reason in words already (oeffnungsgrund(), …).
+QString schrittfehler(const QString& was, const QString& pfad, const QString& grund);
 
 // Removes a file (reported to the write points like every change).
 bool entfernen(const QString& pfad);
