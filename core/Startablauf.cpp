@@ -149,7 +149,20 @@ QString datumsjahr(const QString& datum) { return datum.mid(6, 4); }
 // reason shown) when the start must end.
 bool datenbankbereitstellen()
 {
-    if (!QFileInfo(datenbankpfad).isFile()) {
+    const QFileInfo datenbank(datenbankpfad);
+    if (!datenbank.isFile() && (datenbank.exists() || datenbank.isSymLink())) {
+        // Something at the name that is no plain file (a link to a share
+        // not mounted, a folder, a pipe) is no database gone: nothing is
+        // restored or made over it, and nothing waits on it.
+        meldung(meldungszeilen({QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad),
+                                QString(),
+                                QStringLiteral("kann nicht geöffnet werden: %1. Es wurde nichts verändert. ZEB 7.0 "
+                                               "wird jetzt beendet.")
+                                    .arg(Dateiersetzung::keinedateigrund(datenbankpfad))}),
+                Symbol::Kritisch);
+        return false;
+    }
+    if (!datenbank.isFile()) {
         const Wiederherstellung wiederherstellung = datenbankwiederherstellen();
         switch (wiederherstellung.ergebnis) {
         case Wiederherstellung::Ergebnis::Unbrauchbar:
