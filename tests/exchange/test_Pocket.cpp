@@ -370,7 +370,7 @@ TEST_F(PocketTest, LetzteZeileOhneZeilenendeWirdEingelesen)
 
 // A pipe planted under a handheld file's name is not opened (it would keep
 // the import waiting for a writer): the import reads nothing, names the
-// file and changes nothing.
+// file and what stands there, and changes nothing.
 TEST_F(PocketTest, EinePipeStattEinerDateiWirdNichtGeoeffnet)
 {
     const Wachhund wachhund(60);
@@ -381,7 +381,9 @@ TEST_F(PocketTest, EinePipeStattEinerDateiWirdNichtGeoeffnet)
     ASSERT_TRUE(rohr.angelegt());
     QString fehler;
     EXPECT_FALSE(Pocketimport::einlesen(db, datenordner, &fehler));
-    EXPECT_TRUE(fehler.contains(QStringLiteral("ZEB_P_Finanzen.Z6P"))) << fehler.toStdString();
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist keine gewöhnliche Datei, "
+                                     "sondern eine Pipe.")
+                          .arg(QDir::toNativeSeparators(datei("ZEB_P_Finanzen.Z6P"))));
     EXPECT_FALSE(rohr.geoeffnet());
     EXPECT_EQ(stand(), vorher);
 }
