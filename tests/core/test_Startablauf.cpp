@@ -591,6 +591,17 @@ TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
             EXPECT_TRUE(text.contains(QStringLiteral("wiederhergestellt"))) << text.toStdString();
             EXPECT_EQ(mitgliederzahl(mdb), fall.erwartet);
             EXPECT_FALSE(QFile::exists(komprimiert)); // a leftover once the database is back
+            // The message tells only of a copy that stays, and names every
+            // file a new start would bring back.
+            const bool ausKompression = fall.erwartet == fall.komprimiert;
+            EXPECT_EQ(text.contains(QStringLiteral("Die Kopie bleibt im Datenordner.")), !ausKompression)
+                << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("entfernen Sie beide Dateien.")), !ausKompression) << text.toStdString();
+            if (ausKompression)
+                EXPECT_TRUE(text.endsWith(fall.kopie == 0 ? QStringLiteral("entfernen Sie die Datenbank.")
+                                                          : QStringLiteral("entfernen Sie die Datenbank und die Datei\r\n\r\n")
+                                                                + QDir::toNativeSeparators(kopie)))
+                    << text.toStdString();
         }
         EXPECT_EQ(dateiinhalt(kopie), kopievorher);
     }
