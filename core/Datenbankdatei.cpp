@@ -133,13 +133,25 @@ Wiederherstellung datenbankwiederherstellen()
     const auto brauchbar = std::find_if(kandidaten.begin(), kandidaten.end(),
                                         [](const Kandidat& k) { return k.pruefung.inOrdnung(); });
     QString fehler;
-    if (brauchbar != kandidaten.end() && Dateiersetzung::kopieren(brauchbar->pfad, datenbankpfad, &fehler))
+    if (brauchbar != kandidaten.end() && Dateiersetzung::kopieren(brauchbar->pfad, datenbankpfad, &fehler)) {
+        // The compaction's copy is removed as a leftover once the database
+        // is back; the kept old file stays, and a start without the
+        // database would bring it back.
+        const bool kopiebleibt = brauchbar->pfad == datenbankkopiepfad();
+        const QString neu = QStringLiteral("Wollten Sie mit einer neuen, leeren Datenbank beginnen, beenden Sie ZEB 7.0 "
+                                           "und entfernen Sie ");
+        const QString rat = kopiebleibt ? QStringLiteral("Die Kopie bleibt im Datenordner. ") + neu
+                                              + QStringLiteral("beide Dateien.")
+                            : QFileInfo(datenbankkopiepfad()).isFile()
+                                ? neu + QStringLiteral("die Datenbank und die Datei\r\n\r\n") + nativ(datenbankkopiepfad())
+                                : neu + QStringLiteral("die Datenbank.");
         return {Wiederherstellung::Ergebnis::Wiederhergestellt,
                 QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlte. ZEB 7.0 hat sie aus der vollständigen Kopie\r\n\r\n"
                                "%2 vom %3\r\n\r\nwiederhergestellt. Bitte prüfen Sie, ob die letzten Eingaben "
-                               "vorhanden sind. Die Kopie bleibt im Datenordner. Wollten Sie mit einer neuen, leeren "
-                               "Datenbank beginnen, beenden Sie ZEB 7.0 und entfernen Sie beide Dateien.")
-                    .arg(nativ(datenbankpfad), nativ(brauchbar->pfad), zeitpunkt(brauchbar->pfad))};
+                               "vorhanden sind. ")
+                        .arg(nativ(datenbankpfad), nativ(brauchbar->pfad), zeitpunkt(brauchbar->pfad))
+                    + rat};
+    }
     QString text = QStringLiteral("Die Datenbank\r\n\r\n%1\r\n\r\nfehlt. Im Datenordner liegen:\r\n\r\n%2\r\n\r\n")
                        .arg(nativ(datenbankpfad), fundliste(kandidaten));
     if (!fehler.isEmpty())

@@ -164,7 +164,10 @@ bool disziplinenbeschaedigt = false;
 
 // Reports a table file that could not be read whole and keeps it as a copy
 // before the next save writes over it.
-void tabellenschadenmelden(const QString& was, const QString& pfad, int gelesen, int anzahl)
+// `lesefehler`: why the file could not be read at all (naming it), else
+// empty.
+void tabellenschadenmelden(const QString& was, const QString& pfad, int gelesen, int anzahl,
+                           const QString& lesefehler = QString())
 {
     const QString kopie = Textdatei::schadenskopie(pfad);
     const QString befund =
@@ -175,8 +178,12 @@ void tabellenschadenmelden(const QString& was, const QString& pfad, int gelesen,
                   .arg(anzahl)
             : QStringLiteral("ist beschädigt: nicht jeder Eintrag konnte ganz gelesen werden. Was nicht gelesen "
                              "werden konnte, hat seinen Anfangswert.");
-    QStringList teile{QStringLiteral("Die %1").arg(was), QString(), QDir::toNativeSeparators(pfad), QString(),
-                      befund};
+    QStringList teile =
+        lesefehler.isEmpty()
+            ? QStringList{QStringLiteral("Die %1").arg(was), QString(), QDir::toNativeSeparators(pfad), QString(), befund}
+            : QStringList{QStringLiteral("Die %1 kann nicht gelesen werden. Alle Einträge haben ihren Anfangswert.")
+                              .arg(was),
+                          QString(), lesefehler};
     teile << QString()
           << (kopie.isEmpty()
                   ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden.")
@@ -302,10 +309,10 @@ void klassenladen()
 {
     klassenbeschaedigt = false;
     QStringList zeilen;
-    if (!Textdatei::lesen(klassendateipfad(), zeilen)) {
+    if (QString lesefehler; !Textdatei::lesen(klassendateipfad(), zeilen, &lesefehler)) {
         klassenbeschaedigt = QFile::exists(klassendateipfad());
         if (klassenbeschaedigt)
-            tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), 0, klassenanzahl);
+            tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), 0, klassenanzahl, lesefehler);
         return;
     }
     Zeilenleser leser(zeilen);
@@ -349,10 +356,10 @@ void disziplinenladen()
 {
     disziplinenbeschaedigt = false;
     QStringList zeilen;
-    if (!Textdatei::lesen(disziplinendateipfad(), zeilen)) {
+    if (QString lesefehler; !Textdatei::lesen(disziplinendateipfad(), zeilen, &lesefehler)) {
         disziplinenbeschaedigt = QFile::exists(disziplinendateipfad());
         if (disziplinenbeschaedigt)
-            tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), 0, disziplinanzahl);
+            tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), 0, disziplinanzahl, lesefehler);
         return;
     }
     Zeilenleser leser(zeilen);

@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <cerrno>
+
 const QString programmversion = QStringLiteral("7.0.36");
 const QString programmdateiname = QStringLiteral("zeb7");
 
@@ -89,8 +91,12 @@ QString ordnersperren(const QString& ordner)
         return QString();
     if (fehlernummer == Ordnersperre::gehalten)
         return belegtfehler(datenordner);
-    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"),
-                                                                   Ordnersperre::sperrdatei(ordner), fehlernummer));
+    // A socket at the name would read as a drive out of reach; a link is
+    // refused as a link, wherever it leads.
+    const QString sperrdatei = Ordnersperre::sperrdatei(ordner);
+    const QString grund = fehlernummer == ELOOP ? Dateiersetzung::systemgrund(fehlernummer)
+                                                : Dateiersetzung::oeffnungsgrund(sperrdatei, fehlernummer);
+    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"), sperrdatei, grund));
 }
 
 const QString datenbankname = QStringLiteral("zeb7.mdb");
@@ -143,7 +149,20 @@ QString datumsjahr(const QString& datum) { return datum.mid(6, 4); }
 // reason shown) when the start must end.
 bool datenbankbereitstellen()
 {
-    if (!QFileInfo(datenbankpfad).isFile()) {
+    const QFileInfo datenbank(datenbankpfad);
+    if (!datenbank.isFile() && (datenbank.exists() || datenbank.isSymLink())) {
+        // Something at the name that is no plain file (a link to a share
+        // not mounted, a folder, a pipe) is no database gone: nothing is
+        // restored or made over it, and nothing waits on it.
+        meldung(meldungszeilen({QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad),
+                                QString(),
+                                QStringLiteral("kann nicht geöffnet werden: %1. Es wurde nichts verändert. ZEB 7.0 "
+                                               "wird jetzt beendet.")
+                                    .arg(Dateiersetzung::keinedateigrund(datenbankpfad))}),
+                Symbol::Kritisch);
+        return false;
+    }
+    if (!datenbank.isFile()) {
         const Wiederherstellung wiederherstellung = datenbankwiederherstellen();
         switch (wiederherstellung.ergebnis) {
         case Wiederherstellung::Ergebnis::Unbrauchbar:

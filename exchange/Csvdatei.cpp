@@ -1,6 +1,5 @@
 #include "exchange/Csvdatei.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace Csvdatei {
@@ -94,11 +93,8 @@ QStringList felder(const QString& datensatz)
 Textdatei::Lesestand lesen(const QString& pfad, QStringList& saetze)
 {
     saetze.clear();
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return Textdatei::Lesestand::unlesbar;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
+    QByteArray inhalt;
+    if (!Textdatei::rohlesen(pfad, inhalt))
         return Textdatei::Lesestand::unlesbar;
     bool offen = false;
     saetze = datensaetze(dekodieren(inhalt), &offen);

@@ -372,11 +372,12 @@ private:
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
 {
     inhalt = Inhalt();
-    auto datei = std::make_shared<QFile>(pfad);
-    if (!datei->exists())
+    if (!QFile::exists(pfad))
         return Lesefehler::fehlt;
-    // The lines are read back by the merge in pieces of their own.
-    if (!datei->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // The lines are read back by the merge in pieces of their own. A pipe
+    // planted under the name would keep the import waiting.
+    std::shared_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad, QIODevice::Unbuffered);
+    if (!datei)
         return Lesefehler::unlesbar;
     Zeilenstrom strom(*datei);
     Durchsicht durchsicht(inhalt);
@@ -392,11 +393,12 @@ Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
     if (!inhalt.mangel.isEmpty())
         return Lesefehler::beschaedigt;
     inhalt.datei = std::move(datei);
+    inhalt.pfad = pfad;
     return Lesefehler::keiner;
 }
 
 Zeilenleser::Zeilenleser(const Inhalt& inhalt, const Abschnitt& abschnitt)
-    : m_datei(inhalt.datei.get()), m_abschnitt(abschnitt)
+    : m_datei(inhalt.datei.get()), m_pfad(inhalt.pfad), m_abschnitt(abschnitt)
 {
 }
 
@@ -426,7 +428,7 @@ bool Zeilenleser::fensterLaden(const Zeilenort& ort)
     if (gelesen >= ort.laenge)
         return true;
     m_fenster.clear();
-    m_fehler = QStringLiteral("Die Datenabgleichsdatei ") + (m_datei ? m_datei->fileName() : QString())
+    m_fehler = QStringLiteral("Die Datenabgleichsdatei ") + m_pfad
                + QStringLiteral(" kann nicht mehr gelesen werden: ")
                + (gelesen < 0 ? Dateiersetzung::systemgrund(errno) : QStringLiteral("sie ist kürzer geworden"))
                + QLatin1Char('.');

@@ -133,6 +133,7 @@ struct Inhalt
     bool erkannt = false; // at least one "LISTE=" line: an exchange file at all
     QString mangel;       // why a damaged file is refused ("Die letzte Zeile ...")
     std::shared_ptr<QFile> datei; // open while the Inhalt lives
+    QString pfad;                 // the name it was opened under, for messages
     const Abschnitt& abschnitt(const QString& name) const;
 };
 
@@ -174,6 +175,7 @@ private:
     bool fensterLaden(const Zeilenort& ort);
 
     QFile* m_datei;
+    QString m_pfad;
     const Abschnitt& m_abschnitt;
     QByteArray m_fenster;
     qint64 m_fensteranfang = 0;

@@ -142,9 +142,9 @@ QString einstellungenpruefen(const QString& ordner)
     QByteArray inhalt;
     QString grund;
     if (!Textdatei::rohlesen(pfad, inhalt, &grund))
-        return QStringLiteral("Die Einstellungsdatei\r\n\r\n%1\r\n\r\nkann nicht gelesen und darum nicht übernommen "
-                              "werden (%2); es wurde nichts verändert. ")
-                   .arg(nativerOrdner(pfad), grund)
+        return QStringLiteral("Die Einstellungsdatei kann nicht gelesen und darum nicht übernommen werden; es wurde "
+                              "nichts verändert.\r\n\r\n%1\r\n\r\n")
+                   .arg(grund)
                + einstellungsausweg();
     if (Einstellungsdatei::zeilenlesen(Textdatei::zeilenteilen(inhalt)).ganz)
         return QString();

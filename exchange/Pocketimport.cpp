@@ -19,9 +19,11 @@
 #include "platform/Vorwaertsabfrage.h"
 #include "platform/controls/Sanduhr.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -353,18 +355,23 @@ QString datenbankfehlertext(Datenbank& db)
 // file in memory: an unreadable file is found at its end, and the
 // caller's transaction then takes back what its lines did. A last line
 // without its line end is a whole line, as the handheld's and many other
-// programs write them.
-bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut)
+// programs write them. `grund` says why a file could not be read.
+bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut, QString& grund)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A pipe planted under the name would keep the import waiting.
+    const std::unique_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad, QIODevice::Unbuffered);
+    if (!datei) {
+        grund = Dateiersetzung::oeffnungsgrund(pfad, errno);
         return false;
-    Zeilenstrom strom(datei);
+    }
+    Zeilenstrom strom(*datei);
     Textdatei::Zeilentexte texte;
     QByteArrayView zeile;
     while (strom.naechste(zeile))
         if (gut)
             gut = lauf.zeilefuehren(texte.naechste(zeile));
+    if (!strom.ok())
+        grund = Dateiersetzung::systemgrund(errno);
     return strom.ok();
 }
 
@@ -392,9 +399,10 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         if (pfad.isEmpty())
             continue;
         Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
-        if (!dateifuehren(pfad, lauf, gut)) {
+        if (QString grund; !dateifuehren(pfad, lauf, gut, grund)) {
             if (fehler)
-                *fehler = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden.");
+                *fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
+                              .arg(QDir::toNativeSeparators(pfad), grund);
             return std::nullopt;
         }
     }

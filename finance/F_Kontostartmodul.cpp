@@ -115,7 +115,16 @@ F_Kontostartmodul::F_Kontostartmodul(QWidget* parent)
     }
     kontoname.clear();
     kontenlesen();
-    m_gemerkte.lesen(gemerktepfad());
+    // Templates that could not be read are not replaced by the empty list
+    // this window would save when it closes.
+    if (QString fehler; !m_gemerkte.lesen(gemerktepfad(), &fehler)) {
+        m_gemerktegelesen = false;
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die gemerkten Buchungen können nicht gelesen werden. Sie bleiben unverändert; "
+                                   "was Sie jetzt merken oder entfernen, wird nicht gespeichert."),
+                    fehler),
+                Symbol::Warnung);
+    }
     gemerktebuchungenanzeigen();
     sstab->setCurrentIndex(0);
     einstellungenLesen();
@@ -444,6 +453,8 @@ void F_Kontostartmodul::gemerktebuchungenanzeigen()
 
 void F_Kontostartmodul::gemerktebuchungenspeichern()
 {
+    if (!m_gemerktegelesen)
+        return;
     QString fehler;
     if (!m_gemerkte.speichern(gemerktepfad(), &fehler))
         meldung(Textdatei::schreibfehlermeldung(

@@ -114,6 +114,7 @@ private:
 
     Datenbank m_db;
     Kontobuch::Gemerktebuchungen m_gemerkte;
+    bool m_gemerktegelesen = true; // false: the file stays as it is
     Kontobuch::Saldenliste m_salden; // beside the rows of li, in their order
     std::array<QSet<QString>, 2> m_bekannteWerte; // the entries of kom(1) and kom(2)
     bool m_geschlossen = false;

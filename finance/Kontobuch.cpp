@@ -361,13 +361,13 @@ QStringList Gemerktebuchungen::zellen(int index) const
     return z.mid(0, 4);
 }
 
-bool Gemerktebuchungen::lesen(const QString& pfad)
+bool Gemerktebuchungen::lesen(const QString& pfad, QString* fehler)
 {
     m_zeilen.clear();
     if (!QFile::exists(pfad))
         return true;
     QStringList zeilen;
-    if (!Textdatei::lesen(pfad, zeilen))
+    if (!Textdatei::lesen(pfad, zeilen, fehler))
         return false;
     m_zeilen = zeilen;
     ordnen();

@@ -160,7 +160,9 @@ public:
     // The four cells of the row (empty cells for an index outside).
     QStringList zellen(int index) const;
 
-    bool lesen(const QString& pfad); // a missing file is no templates
+    // A missing file is no templates. False when the file cannot be read;
+    // `fehler` then names it and the reason.
+    bool lesen(const QString& pfad, QString* fehler = nullptr);
     // As UTF-8 behind the byte-order mark: only this program reads the
     // file, so a purpose keeps every letter typed; an older file without
     // the mark reads as Windows-1252. False when that failed; `fehler` then

@@ -183,6 +183,18 @@ int einfachedateioeffnen(const QString& pfad, Verknuepfung art)
     return datei.loslassen();
 }
 
+std::unique_ptr<QFile> einfachedateiobjekt(const QString& pfad, QIODevice::OpenMode art)
+{
+    Deskriptor offen(einfachedateioeffnen(pfad, Verknuepfung::folgen));
+    if (!offen.offen())
+        return nullptr;
+    auto datei = std::make_unique<QFile>();
+    if (!datei->open(offen.fd(), art | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    offen.loslassen();
+    return datei;
+}
+
 namespace {
 
 // A copy reads only a plain file, also at the end of a link: a pipe would
@@ -323,11 +335,6 @@ QString dateistand(const QString& pfad)
 
 namespace {
 
-QString schritttext(const QString& was, const QString& pfad, const QString& grund)
-{
-    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), grund);
-}
-
 // "256 MB", or the bytes of a bound below a megabyte.
 QString groessentext(qint64 bytes)
 {
@@ -340,12 +347,12 @@ QString groessentext(qint64 bytes)
 
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer)
 {
-    return schritttext(was, pfad, systemgrund(fehlernummer));
+    return schrittfehler(was, pfad, systemgrund(fehlernummer));
 }
 
 QString schrittfehler(const QString& was, const QString& pfad, const QString& grund)
 {
-    return schritttext(was, pfad, grund);
+    return QStringLiteral("%1 \"%2\": %3").arg(was, QDir::toNativeSeparators(benutzername(pfad)), grund);
 }
 
 QString systemgrund(int fehlernummer)
@@ -421,7 +428,7 @@ bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inha
     const auto scheiternMit = [&](const QString& grund) {
         inhalt.clear();
         if (fehler)
-            *fehler = schritttext(QStringLiteral("Lesen von"), pfad, grund);
+            *fehler = schrittfehler(QStringLiteral("Lesen von"), pfad, grund);
         return false;
     };
     const Deskriptor datei(einfachedateioeffnen(pfad, Verknuepfung::folgen));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +94,10 @@ enum class Verknuepfung { nichtfolgen, folgen };
 // appears in between. -1 (and errno ELOOP) for whatever else stands there;
 // the descriptor is the caller's to close.
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen);
+// The same, a link followed, as a file object that closes it, for a reader
+// that reads the user's file in pieces; nullptr (errno telling why) when
+// no plain file could be opened.
+std::unique_ptr<QFile> einfachedateiobjekt(const QString& pfad, QIODevice::OpenMode art = QIODevice::ReadOnly);
 // Why einfachedateioeffnen() failed with `fehlernummer`: what stands at
 // `pfad` when it is no plain file (keinedateigrund()), else the system's
 // reason (systemgrund()).
@@ -236,7 +241,7 @@ QString systemgrund(int fehlernummer);
 // step (`was`: "Schreiben von", "Anlegen von" …), the file by the name the
 // user knows (benutzername()) and the system's reason for that step.
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer);
-// The same for a step the program itself refuses, with its reason in words.
+// The same with the reason in words already (oeffnungsgrund(), …).
 QString schrittfehler(const QString& was, const QString& pfad, const QString& grund);
 
 // Removes a file (reported to the write points like every change). True

@@ -120,7 +120,7 @@ QString Arbeitsmappe::speichern(const QString& pfad) const
     // temporary files included, and the workbook is put in place from there.
     const Dateiersetzung::Privatordner privat(pfad);
     if (!privat.angelegt())
-        return QStringLiteral("Die Tabelle %1 konnte nicht angelegt werden. %2").arg(pfad, privat.fehler());
+        return QStringLiteral("Die Tabelle konnte nicht angelegt werden. ") + privat.fehler();
     const QString zwischen = privat.datei(QStringLiteral("mappe.xlsx"));
     QByteArray temporaer = QFile::encodeName(privat.pfad());
     lxw_workbook_options optionen{};
@@ -162,6 +162,6 @@ QString Arbeitsmappe::speichern(const QString& pfad) const
         return fehlertext(fehler, fehlernummer, zwischen);
     QString ersetzfehler;
     if (!Dateiersetzung::einsetzen(zwischen, pfad, &ersetzfehler))
-        return QStringLiteral("Die Tabelle %1 konnte nicht gespeichert werden. %2").arg(pfad, ersetzfehler);
+        return QStringLiteral("Die Tabelle konnte nicht gespeichert werden. ") + ersetzfehler;
     return QString();
 }

@@ -258,10 +258,11 @@ QStringList schuetzenschuesse(const QStringList& zeilen, const QString& name)
 
 bool opticscoreuebernehmen(const QString& xmlpfad, const QString& ziel)
 {
-    QFile xml(xmlpfad);
-    if (!xml.open(QIODevice::ReadOnly))
+    // A pipe chosen under an XML name would keep the window waiting.
+    QByteArray xml;
+    if (!Textdatei::rohlesen(xmlpfad, xml))
         return false;
-    return Textdatei::schreiben(ziel, xmlumwandeln(xml.readAll()));
+    return Textdatei::schreiben(ziel, xmlumwandeln(xml));
 }
 
 QStringList opticscorenamen(const QString& datei)

@@ -2,6 +2,7 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
+#include "support/Sonderdateien.h"
 #include "support/Testumgebung.h"
 
 #include <QDir>
@@ -177,6 +178,29 @@ TEST_F(KlassenDisziplinen, BeschaedigteTabelleWirdGemeldetAufbewahrtUndMarkiert)
     ASSERT_TRUE(klassentabellebeschaedigt());
     ASSERT_TRUE(klassenspeichern());
     EXPECT_FALSE(klassentabellebeschaedigt());
+}
+
+// A table that cannot be read at all is named with the reason, once, not
+// as one that ends early; nothing waits on a pipe at its name.
+TEST_F(KlassenDisziplinen, UnlesbareTabelleNenntDenGrund)
+{
+    const Wachhund wachhund(60);
+    QFile::remove(klassendateipfad());
+    Pipe rohr(klassendateipfad());
+    ASSERT_TRUE(rohr.angelegt());
+    dialoge.protokoll.clear();
+    tabellenfallbackeinrichten();
+    klassenladen();
+    EXPECT_TRUE(klassentabellebeschaedigt());
+    EXPECT_FALSE(rohr.geoeffnet());
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die Klassendatei kann nicht gelesen werden."))) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Lesen von \"%1\": sie ist keine gewöhnliche Datei, sondern eine Pipe")
+                                      .arg(QDir::toNativeSeparators(klassendateipfad()))))
+        << texte[0].toStdString();
+    EXPECT_EQ(texte[0].count(QDir::toNativeSeparators(klassendateipfad())), 1) << texte[0].toStdString();
+    EXPECT_FALSE(texte[0].contains(QStringLiteral("vorzeitig"))) << texte[0].toStdString();
 }
 
 TEST_F(KlassenDisziplinen, JahreUndBetraegeJenseitsIhresBereichsWerdenBegrenztUndNichtGeschrieben)

@@ -8,6 +8,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Ordnersperre.h"
 #include "platform/Schreibpunkte.h"
+#include "support/Sonderdateien.h"
 #include "support/Testumgebung.h"
 
 #include <QDir>
@@ -105,6 +106,17 @@ TEST_F(Mehrfachstart, UnlesbareSperrdateiNenntDateiUndGrund)
     EXPECT_TRUE(text.contains(Dateiersetzung::systemgrund(ELOOP))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("anderen laufenden"))) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(datenordner).filePath(QStringLiteral("anderswo"))));
+    // A socket at the name is named as what it is, not as a drive out of
+    // reach.
+    ASSERT_TRUE(QFile::remove(sperre));
+    ASSERT_TRUE(socketanlegen(sperre));
+    dialoge.protokoll.clear();
+    EXPECT_FALSE(startvorbereiten());
+    const QString sockettext = alles(dialoge.meldungstexte());
+    EXPECT_TRUE(sockettext.contains(QStringLiteral("\"%1\": sie ist keine gewöhnliche Datei, sondern ein Socket")
+                                        .arg(QDir::toNativeSeparators(sperre))))
+        << sockettext.toStdString();
+    EXPECT_FALSE(sockettext.contains(QStringLiteral("Laufwerk"))) << sockettext.toStdString();
 }
 
 TEST_F(Mehrfachstart, EinGetoeteterLaufHinterlaesstKeineSperre)

@@ -15,6 +15,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Ordnersperre.h"
 #include "platform/Schreibpunkte.h"
+#include "support/Sonderdateien.h"
 #include "support/Testumgebung.h"
 
 #include <QDate>
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -81,7 +83,17 @@ int mitgliederzahl(const QString& pfad)
 
 } // namespace
 
-using Startablauf = Testumgebung;
+class Startablauf : public Testumgebung
+{
+protected:
+    // An empty data folder for the next case of a table, no message shown yet.
+    void neuerDatenordner()
+    {
+        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
+        dialoge.protokoll.clear();
+        ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+    }
+};
 
 TEST_F(Startablauf, ErsterStartLegtDatenordnerDatenbankUndTabellenAn)
 {
@@ -353,9 +365,7 @@ TEST_F(Startablauf, UnbrauchbareDatenbankWirdAbgewiesenUndBleibtUnberuehrt)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
-        dialoge.protokoll.clear();
-        ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+        ASSERT_NO_FATAL_FAILURE(neuerDatenordner());
         const QString pfad = erwarteterDatenordner() + QStringLiteral("zeb7.mdb");
         const QByteArray vorher = fall.anlegen(pfad);
         EXPECT_FALSE(startvorbereiten());
@@ -369,6 +379,51 @@ TEST_F(Startablauf, UnbrauchbareDatenbankWirdAbgewiesenUndBleibtUnberuehrt)
         dateien.removeAll(QStringLiteral("ZEB7.sperre")); // the running program's hold on the folder
         EXPECT_EQ(dateien, QStringList{"zeb7.mdb"});
     }
+}
+
+// Something at the database's name that is no plain file (a link to a
+// share not mounted, a folder, a pipe) is not a database gone: the start
+// names what stands there and ends, restoring nothing over it (the copy of
+// a compaction lies beside it here) and making no new database.
+TEST_F(Startablauf, DatenbankDieKeineDateiIstWirdBenanntUndNichtErsetzt)
+{
+    const Wachhund wachhund(60);
+    const QString pfad = erwarteterDatenordner() + QStringLiteral("zeb7.mdb");
+    const QString ziel = heimordner() + QStringLiteral("/Netzlaufwerk/zeb7.mdb");
+    struct Fall
+    {
+        const char* name;
+        std::function<bool()> anlegen;
+        const char* grund;
+    };
+    std::unique_ptr<Pipe> rohr;
+    const Fall faelle[] = {
+        {"Verknüpfung ins Leere", [&] { return QFile::link(ziel, pfad); },
+         "sie ist eine Verknüpfung, die zu keiner Datei führt"},
+        {"Ordner", [&] { return QDir().mkdir(pfad); }, "sie ist keine gewöhnliche Datei, sondern ein Ordner"},
+        {"Pipe",
+         [&] {
+             rohr = std::make_unique<Pipe>(pfad);
+             return rohr->angelegt();
+         },
+         "sie ist keine gewöhnliche Datei, sondern eine Pipe"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(neuerDatenordner());
+        ASSERT_TRUE(fall.anlegen());
+        vereinanlegen(erwarteterDatenordner() + QStringLiteral("zeb7.$$$"), 3);
+        EXPECT_FALSE(startvorbereiten());
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().first();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad) + QStringLiteral("\r\n\r\nkann nicht geöffnet werden: ")
+                                  + QString::fromUtf8(fall.grund)))
+            << text.toStdString();
+        EXPECT_FALSE(QFileInfo(pfad).isFile());
+        EXPECT_EQ(QFileInfo(pfad).symLinkTarget(), fall.name == faelle[0].name ? ziel : QString());
+        EXPECT_EQ(mitgliederzahl(erwarteterDatenordner() + QStringLiteral("zeb7.$$$")), 3);
+    }
+    EXPECT_FALSE(rohr->geoeffnet());
 }
 
 TEST_F(Startablauf, HalbAngelegteDatenbankWirdEntfernt)
@@ -495,9 +550,7 @@ TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
-        dialoge.protokoll.clear();
-        ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));
+        ASSERT_NO_FATAL_FAILURE(neuerDatenordner());
         const QString mdb = erwarteterDatenordner() + QStringLiteral("zeb7.mdb");
         const QString kopie = mdb + QStringLiteral(".alt");
         const QString komprimiert = erwarteterDatenordner() + QStringLiteral("zeb7.$$$");
@@ -538,6 +591,18 @@ TEST_F(Startablauf, FehlendeDatenbankKommtAusDerNeuestenGanzenKopieZurueck)
             EXPECT_TRUE(text.contains(QStringLiteral("wiederhergestellt"))) << text.toStdString();
             EXPECT_EQ(mitgliederzahl(mdb), fall.erwartet);
             EXPECT_FALSE(QFile::exists(komprimiert)); // a leftover once the database is back
+            // The message tells only of a copy that stays, and names every
+            // file a new start would bring back.
+            const bool ausKompression = fall.erwartet == fall.komprimiert;
+            EXPECT_EQ(text.contains(QStringLiteral("Die Kopie bleibt im Datenordner.")), !ausKompression)
+                << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("entfernen Sie beide Dateien.")), !ausKompression) << text.toStdString();
+            if (ausKompression) {
+                EXPECT_TRUE(text.endsWith(fall.kopie == 0 ? QStringLiteral("entfernen Sie die Datenbank.")
+                                                          : QStringLiteral("entfernen Sie die Datenbank und die Datei\r\n\r\n")
+                                                                + QDir::toNativeSeparators(kopie)))
+                    << text.toStdString();
+            }
         }
         EXPECT_EQ(dateiinhalt(kopie), kopievorher);
     }

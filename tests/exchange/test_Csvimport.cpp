@@ -4,12 +4,14 @@
 #include "exchange/Csvdatei.h"
 #include "exchange/Csvimport.h"
 #include "exchange/S_Importtabelle.h"
+#include "support/Sonderdateien.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -237,6 +239,20 @@ TEST_F(CsvimportTest, BeliebigVieleZeilen)
     EXPECT_EQ(ergebnis->hinzugefuegt, 33000);
     EXPECT_EQ(letzte, 33000);
     EXPECT_EQ(mitgliederanzahl(), 33002);
+}
+
+// A pipe chosen as the import file is not opened: it would keep the
+// window waiting for a writer.
+TEST(Csvdatei, EinePipeIstUnlesbarUndWirdNichtGeoeffnet)
+{
+    const Wachhund wachhund(60);
+    const QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("import.csv"));
+    Pipe rohr(pfad);
+    ASSERT_TRUE(rohr.angelegt());
+    QStringList saetze;
+    EXPECT_EQ(Csvdatei::lesen(pfad, saetze), Textdatei::Lesestand::unlesbar);
+    EXPECT_FALSE(rohr.geoeffnet());
 }
 
 // The text of a file: UTF-8 with the mark or valid throughout, else the

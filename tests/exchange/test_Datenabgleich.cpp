@@ -11,6 +11,7 @@
 #include "exchange/Zeilenstrom.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
+#include "support/Sonderdateien.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -786,6 +787,20 @@ TEST_F(DatenabgleichTest, FensterZeigtHinweisKategorienUndLaufwerke)
 }
 
 } // namespace
+
+// A pipe under the exchange file's name is not opened (it would keep the
+// import waiting for a writer) and is told as unreadable, not as missing
+// or foreign.
+TEST_F(DatenabgleichTest, EinePipeStattDerDateiIstUnlesbarUndWirdNichtGeoeffnet)
+{
+    const Wachhund wachhund(60);
+    QFile::remove(abgleichsdatei());
+    Pipe rohr(abgleichsdatei());
+    ASSERT_TRUE(rohr.angelegt());
+    Datenabgleichsdatei::Inhalt inhalt;
+    EXPECT_EQ(Datenabgleichsdatei::lesen(abgleichsdatei(), inhalt), Datenabgleichsdatei::Lesefehler::unlesbar);
+    EXPECT_FALSE(rohr.geoeffnet());
+}
 
 // The progress goes up step by step to the number of member lines, also
 // with kinds left out and members not found.

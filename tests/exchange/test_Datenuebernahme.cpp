@@ -817,7 +817,7 @@ TEST_F(DatenuebernahmeTest, SonderdateienStattDatenbankOderEinstellungenWeisenAb
         f->startKlick();
         ASSERT_EQ(dialoge.meldungstexte().size(), 1);
         const QString text = dialoge.meldungstexte().first();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad))) << text.toStdString();
+        EXPECT_EQ(text.count(QDir::toNativeSeparators(pfad)), 1) << text.toStdString();
         EXPECT_TRUE(text.contains(fall.grund)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("es wurde nichts verändert"))) << text.toStdString();
         EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(',').toStdString();

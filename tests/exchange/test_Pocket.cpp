@@ -8,6 +8,7 @@
 #include "exchange/Pocketexport.h"
 #include "exchange/Pocketimport.h"
 #include "platform/Dateiersetzung.h"
+#include "support/Sonderdateien.h"
 
 #include <QDate>
 #include <QDir>
@@ -365,6 +366,26 @@ TEST_F(PocketTest, LetzteZeileOhneZeilenendeWirdEingelesen)
     dialoge.antworten = {Antwort::Nein};
     pocketdatenimportieren();
     EXPECT_EQ(zeilen(db, "select Zugang, ART from Finanzen where Bemerkung = 'neu'"), QStringList{"5\tK"});
+}
+
+// A pipe planted under a handheld file's name is not opened (it would keep
+// the import waiting for a writer): the import reads nothing, names the
+// file and what stands there, and changes nothing.
+TEST_F(PocketTest, EinePipeStattEinerDateiWirdNichtGeoeffnet)
+{
+    const Wachhund wachhund(60);
+    exportieren();
+    const QStringList vorher = stand();
+    ASSERT_TRUE(QFile::remove(datei("ZEB_P_Finanzen.Z6P")));
+    Pipe rohr(datei("ZEB_P_Finanzen.Z6P"));
+    ASSERT_TRUE(rohr.angelegt());
+    QString fehler;
+    EXPECT_FALSE(Pocketimport::einlesen(db, datenordner, &fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist keine gewöhnliche Datei, "
+                                     "sondern eine Pipe.")
+                          .arg(QDir::toNativeSeparators(datei("ZEB_P_Finanzen.Z6P"))));
+    EXPECT_FALSE(rohr.geoeffnet());
+    EXPECT_EQ(stand(), vorher);
 }
 
 // The transfer tool: its command lines, its absence, and a stand-in run

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -376,6 +378,32 @@ TEST_F(KontoTest, GemerkteBuchungenNichtGespeichertNenntDateiUndGrund)
         ASSERT_TRUE(Textdatei::lesen(pfad, zeilen));
         EXPECT_EQ(zeilen, vorher);
     }
+}
+
+// Templates that cannot be read are named with the reason when the window
+// opens, and the window's close does not put an empty list in their place.
+TEST_F(KontoTest, UnlesbareGemerkteBuchungenWerdenGenanntUndNichtUeberschrieben)
+{
+    const QString pfad = datenordner + Kontobuch::Gemerktebuchungen::dateiname();
+    {
+        // Sparse: larger than any side file is read, yet no room on the disk.
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(datei.resize(Textdatei::hoechstgroesse + 1));
+    }
+    dialoge.protokoll.clear();
+    {
+        F_Kontostartmodul fenster;
+        const QStringList texte = dialoge.meldungstexte();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die gemerkten Buchungen können nicht gelesen werden")))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(QStringLiteral("Lesen von \"%1\": die Datei ist zu groß")
+                                          .arg(QDir::toNativeSeparators(pfad))))
+            << texte[0].toStdString();
+        fenster.abbvKlick();
+    }
+    EXPECT_EQ(QFileInfo(pfad).size(), Textdatei::hoechstgroesse + 1);
 }
 
 TEST_F(KontoTest, KontoLoeschenNurNachZweiJa)

@@ -75,7 +75,19 @@ F_Kostenrechnung::F_Kostenrechnung(const Mitgliederlistenzugriff& liste, QWidget
     anordnung->addLayout(fensterbau::knopfreihe({letzteliste, hilfe, ok[1], ok[0], abbv}));
     resize(1040, 560);
 
-    optionenZeigen(kostenoptionenlesen());
+    std::array<QString, 2> lesefehler;
+    optionenZeigen(kostenoptionenlesen(&lesefehler));
+    // A text that could not be read is not replaced by the empty box.
+    for (std::size_t i = 0; i < lesefehler.size(); ++i)
+        if (!lesefehler[i].isEmpty()) {
+            m_textgelesen[i] = false;
+            meldung(Textdatei::schreibfehlermeldung(
+                        QStringLiteral("Der %1 kann nicht gelesen werden. Er bleibt unverändert; was Sie hier "
+                                       "eingeben, wird nicht gespeichert.")
+                            .arg(i == 0 ? QStringLiteral("Kopftext") : QStringLiteral("Brieftext")),
+                        lesefehler[i]),
+                    Symbol::Warnung);
+        }
 }
 
 QWidget* F_Kostenrechnung::textBauen(int i, const QString& titel)
@@ -161,7 +173,7 @@ void F_Kostenrechnung::aktivieren()
 bool F_Kostenrechnung::texteSpeichern()
 {
     for (int i = 0; i < 2; ++i)
-        if (QString fehler; !kostentextspeichern(i, t[i]->toPlainText(), &fehler)) {
+        if (QString fehler; m_textgelesen[std::size_t(i)] && !kostentextspeichern(i, t[i]->toPlainText(), &fehler)) {
             meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Der Text konnte nicht gespeichert werden."), fehler),
                     Symbol::Warnung);
             return false;

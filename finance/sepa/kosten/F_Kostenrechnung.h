@@ -48,6 +48,7 @@ private:
     bool texteSpeichern();
 
     const Mitgliederlistenzugriff& m_liste;
+    std::array<bool, 2> m_textgelesen{true, true}; // false: the text's file stays as it is
 };
 
 // The menu item: opens the window modally.

@@ -389,15 +389,15 @@ bool kostentextspeichern(int nummer, const QString& text, QString* fehler)
     return zeilendateischreiben(kostentextpfad(nummer), textzeilen(text), fehler, Textdatei::Kodierung::utf8);
 }
 
-QString kostentextladen(int nummer)
+QString kostentextladen(int nummer, QString* fehler)
 {
     QStringList zeilen;
-    if (!Textdatei::lesen(kostentextpfad(nummer), zeilen))
+    if (!QFile::exists(kostentextpfad(nummer)) || !Textdatei::lesen(kostentextpfad(nummer), zeilen, fehler))
         return {};
     return zeilen.join(QLatin1Char('\n'));
 }
 
-Kostenoptionen kostenoptionenlesen()
+Kostenoptionen kostenoptionenlesen(std::array<QString, 2>* lesefehler)
 {
     Kostenoptionen o;
     const Mitgliederauswahl auswahl = Mitgliederauswahl::gemerkte();
@@ -407,8 +407,11 @@ Kostenoptionen kostenoptionenlesen()
         o.inhalt[i] = einstellwerte[Einstellslot::kostenrechnungsinhalt + int(i)] != 0;
     o.von = einstelltexte[Einstelltextslot::kostenrechnungvon];
     o.bis = einstelltexte[Einstelltextslot::kostenrechnungbis];
-    o.kopftext = kostentextladen(0);
-    o.brieftext = kostentextladen(1);
+    std::array<QString, 2> fehler;
+    o.kopftext = kostentextladen(0, &fehler[0]);
+    o.brieftext = kostentextladen(1, &fehler[1]);
+    if (lesefehler)
+        *lesefehler = fehler;
     return o;
 }
 

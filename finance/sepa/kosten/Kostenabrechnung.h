@@ -133,8 +133,11 @@ QString kostentextpfad(int nummer); // datenordner + "F_Kostenrechnungt<n>.txt"
 // False when the text could not be saved; `fehler` then names the file and
 // the reason.
 bool kostentextspeichern(int nummer, const QString& text, QString* fehler = nullptr);
-QString kostentextladen(int nummer); // empty when there is no such file
+// Empty when there is no such file, or when it cannot be read: `fehler`
+// then names it and the reason.
+QString kostentextladen(int nummer, QString* fehler = nullptr);
 
-// The remembered choices.
-Kostenoptionen kostenoptionenlesen();
+// The remembered choices; `lesefehler` gets what kostentextladen() said of
+// each text.
+Kostenoptionen kostenoptionenlesen(std::array<QString, 2>* lesefehler = nullptr);
 void kostenoptionenmerken(const Kostenoptionen& optionen);

@@ -7,26 +7,7 @@
 
 #include <memory>
 
-#include <unistd.h>
-
 namespace {
-
-// The file at `pfad` open for reading when a plain file stands there (a
-// link followed to one); a pipe, a device or a socket planted under the
-// name of a bank file or a note is not opened, so nothing waits on it or
-// reads from it without end.
-std::unique_ptr<QFile> einfachoeffnen(const QString& pfad)
-{
-    const int fd = Dateiersetzung::einfachedateioeffnen(pfad, Dateiersetzung::Verknuepfung::folgen);
-    if (fd < 0)
-        return nullptr;
-    auto datei = std::make_unique<QFile>();
-    if (!datei->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return datei;
-}
 
 // Whether the file read from its start to its end is whole: it ends with
 // the document's end, and no block of zero bytes stands in it (what a
@@ -55,7 +36,7 @@ constexpr qint64 notizkopf = 64 * 1024;
 
 std::optional<Bankdateikennung> Bankdateikennung::lesen(const QString& pfad)
 {
-    const std::unique_ptr<QFile> datei = einfachoeffnen(pfad);
+    const std::unique_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad);
     if (!datei)
         return std::nullopt;
     // The group header stands at the top: the rest is not parsed, only
@@ -122,6 +103,6 @@ bool Bankdateikennung::notizvon(const QString& pfad, const QString& nachrichteni
 {
     if (nachrichtenid.isEmpty())
         return false;
-    const std::unique_ptr<QFile> notiz = einfachoeffnen(pfad);
+    const std::unique_ptr<QFile> notiz = Dateiersetzung::einfachedateiobjekt(pfad);
     return notiz && notiz->read(notizkopf).contains(QStringLiteral("Nachricht: %1<").arg(nachrichtenid).toUtf8());
 }

@@ -56,6 +56,24 @@ TEST(Arbeitsmappe, UnschreibbarerOrtSagtWarumUndLaesstNichtsLiegen)
     EXPECT_TRUE(QDir(ordner.path()).isEmpty());
 }
 
+// A folder standing at the workbook's name stays as it is, and the message
+// names the file once, with the reason; nothing is left beside it.
+TEST(Arbeitsmappe, OrdnerAmZielWirdGenanntUndBleibt)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("liste.xlsx"));
+    ASSERT_TRUE(QDir().mkdir(pfad));
+    Arbeitsmappe mappe;
+    mappe.zahlsetzen(1, 1, 1);
+    const QString fehler = mappe.speichern(pfad);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Tabelle konnte nicht gespeichert werden. "))) << fehler.toStdString();
+    EXPECT_EQ(fehler.count(QDir::toNativeSeparators(pfad)), 1) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Ordner"))) << fehler.toStdString();
+    EXPECT_TRUE(QFileInfo(pfad).isDir());
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("liste.xlsx")});
+}
+
 // Links planted where the workbook or a file on its way is written are not
 // followed: the files they point to stay, the workbook is a file of its own,
 // for the user alone, and nothing else is left beside it.

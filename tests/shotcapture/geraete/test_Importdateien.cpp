@@ -1,6 +1,7 @@
 #include "shotcapture/geraete/Importdateien.h"
 
 #include "core/Textdatei.h"
+#include "support/Sonderdateien.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,6 +199,16 @@ TEST(Importdateien, OpticScoreDateiWirdGeschriebenUndGelesen)
     // An XML file that is not there leaves the last conversion as it was.
     EXPECT_FALSE(opticscoreuebernehmen(ordner.filePath(QStringLiteral("fehlt.xml")), ziel));
     EXPECT_EQ(dateiinhalt(ziel), faelle[0].geschrieben);
+    // So does a pipe chosen under an XML name: it is not opened, as it would
+    // keep the window waiting for a writer.
+    {
+        const Wachhund wachhund(60);
+        Pipe rohr(ordner.filePath(QStringLiteral("rohr.xml")));
+        ASSERT_TRUE(rohr.angelegt());
+        EXPECT_FALSE(opticscoreuebernehmen(ordner.filePath(QStringLiteral("rohr.xml")), ziel));
+        EXPECT_FALSE(rohr.geoeffnet());
+        EXPECT_EQ(dateiinhalt(ziel), faelle[0].geschrieben);
+    }
 
     const QString fehlt = ordner.filePath(QStringLiteral("keinOpticScore.txt"));
     EXPECT_EQ(opticscorenamen(fehlt), QStringList());

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -439,6 +440,34 @@ TEST_F(Kostenabrechnung, TextNichtGespeichertNenntDateiUndGrund)
         EXPECT_EQ(kostentextladen(1), QStringLiteral("vorher"));
         EXPECT_FALSE(QFile::exists(datenordner + QStringLiteral("F_KOSTENRECHNUNG.TXT")));
     }
+}
+
+// A text that cannot be read is named with the reason when the window
+// opens, and a run does not put the empty box in its place.
+TEST_F(Kostenabrechnung, UnlesbarerTextWirdGenanntUndNichtUeberschrieben)
+{
+    {
+        // Sparse: larger than any side file is read, yet no room on the disk.
+        QFile datei(kostentextpfad(0));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(datei.resize(Textdatei::hoechstgroesse + 1));
+    }
+    ASSERT_TRUE(kostentextspeichern(1, QStringLiteral("Brief")));
+    dialoge.protokoll.clear();
+    F_Kostenrechnung f(liste);
+    const QStringList texte = dialoge.meldungstexte();
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Der Kopftext kann nicht gelesen werden."))) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Lesen von \"%1\": die Datei ist zu groß")
+                                      .arg(QDir::toNativeSeparators(kostentextpfad(0)))))
+        << texte[0].toStdString();
+    EXPECT_EQ(f.t[1]->toPlainText(), QStringLiteral("Brief"));
+    f.aktivieren();
+    f.kon[0]->setChecked(true);
+    f.t[1]->setPlainText(QStringLiteral("neu"));
+    f.ok[0]->click();
+    EXPECT_EQ(QFileInfo(kostentextpfad(0)).size(), Textdatei::hoechstgroesse + 1);
+    EXPECT_EQ(kostentextladen(1), QStringLiteral("neu"));
 }
 
 // The plain run through the window: defaults ticked and shown, choices
