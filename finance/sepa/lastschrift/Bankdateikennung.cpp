@@ -89,14 +89,15 @@ Bankdateikennung Bankdateikennung::erwartet(const QVector<Zahlungszeile>& markie
     return kennung;
 }
 
-bool Bankdateikennung::traegt(const QString& pfad) const
+std::optional<Bankdateikennung> Bankdateikennung::gefunden(const QString& pfad) const
 {
-    const std::optional<Bankdateikennung> datei = lesen(pfad);
+    std::optional<Bankdateikennung> datei = lesen(pfad);
     if (!datei || datei->kontrollsumme != kontrollsumme)
-        return false;
-    if (!nachrichtenid.isEmpty())
-        return datei->nachrichtenid == nachrichtenid;
-    return datei->anzahl == anzahl && erstellt.isValid() && datei->erstellt.isValid() && datei->erstellt >= erstellt;
+        return std::nullopt;
+    const bool eigene = !nachrichtenid.isEmpty() ? datei->nachrichtenid == nachrichtenid
+                                                 : datei->anzahl == anzahl && erstellt.isValid()
+                                                       && datei->erstellt.isValid() && datei->erstellt >= erstellt;
+    return eigene ? datei : std::nullopt;
 }
 
 bool Bankdateikennung::notizvon(const QString& pfad, const QString& nachrichtenid)

@@ -33,8 +33,11 @@ struct Bankdateikennung
     // file, made no earlier than the run began.
     static Bankdateikennung erwartet(const QVector<Zahlungszeile>& markiert);
 
+    // The head of the file at `pfad` when it is the one this identity
+    // expects; nothing else.
+    std::optional<Bankdateikennung> gefunden(const QString& pfad) const;
     // Whether the file at `pfad` is the one this identity expects.
-    bool traegt(const QString& pfad) const;
+    bool traegt(const QString& pfad) const { return gefunden(pfad).has_value(); }
 
     // Whether the note at `pfad` belongs to the file with the message id
     // `nachrichtenid`: it names that message.

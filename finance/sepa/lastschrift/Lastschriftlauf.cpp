@@ -336,7 +336,8 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
         return;
     }
     QString ablagefehler;
-    if (!dateiablegen(m_kennung, &ablagefehler)) {
+    const std::optional<Bankdateikennung> abgelegt = dateiablegen(m_kennung, &ablagefehler);
+    if (!abgelegt) {
         nichtAbgelegt(ablagefehler);
         return;
     }
@@ -344,7 +345,7 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
     meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm im "
                            "Ordner ")
             + datenordner + QStringLiteral(" abgelegt."));
-    const bool notiz = notizablegen();
+    const bool notiz = notizablegen(abgelegt->nachrichtenid);
     if (!notiz)
         meldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!"),
                 Symbol::Warnung);
@@ -627,41 +628,40 @@ void Lastschriftlauf::entwuerfeEntfernen()
     Dateiersetzung::entfernen(notizentwurfpfad());
 }
 
-// Puts the booked file's draft in place, keeping it when that fails. True
-// when the run's own file (`eigene`) stands under its name, put there now
-// or before: a file an earlier run left there is not this run's, nor is a
-// draft that is not (cut off or damaged), which goes.
-bool Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene, QString* fehler)
+// Puts the booked file's draft in place, keeping it when that fails. The
+// head of the run's own file (`eigene`) when it stands under its name, put
+// there now or before: a file an earlier run left there is not this run's,
+// nor is a draft that is not (cut off or damaged), which goes.
+std::optional<Bankdateikennung> Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene, QString* fehler)
 {
     const bool entwurf = QFile::exists(entwurfpfad());
     if (entwurf) {
-        if (eigene.traegt(entwurfpfad()))
-            return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler);
+        if (std::optional<Bankdateikennung> kopf = eigene.gefunden(entwurfpfad()))
+            return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler) ? kopf : std::nullopt;
         Dateiersetzung::entfernen(entwurfpfad());
     }
-    if (eigene.traegt(dateipfad()))
-        return true;
+    if (std::optional<Bankdateikennung> kopf = eigene.gefunden(dateipfad()))
+        return kopf;
     const QString was = QStringLiteral("Ablegen von");
     *fehler = entwurf ? Dateiersetzung::schrittfehler(was, dateipfad(),
                                                       QStringLiteral("die fertige Datei ist unvollständig oder "
                                                                      "beschädigt"))
                       : Dateiersetzung::schrittfehler(was, dateipfad(), ENOENT);
-    return false;
+    return std::nullopt;
 }
 
-// Puts the note's draft in place beside the file in place; whether a note
-// of that file stands under its name. A note of an earlier run never stays
-// beside the new file.
-bool Lastschriftlauf::notizablegen()
+// Puts the note's draft in place beside the file in place, whose message
+// is `nachrichtenid`; whether a note of that file stands under its name. A
+// note of an earlier run never stays beside the new file.
+bool Lastschriftlauf::notizablegen(const QString& nachrichtenid)
 {
-    const QString nachricht = Bankdateikennung::lesen(dateipfad()).value_or(Bankdateikennung()).nachrichtenid;
     if (QFile::exists(notizentwurfpfad())) {
-        if (Bankdateikennung::notizvon(notizentwurfpfad(), nachricht)
+        if (Bankdateikennung::notizvon(notizentwurfpfad(), nachrichtenid)
             && Dateiersetzung::einsetzen(notizentwurfpfad(), notizpfad()))
             return true;
         Dateiersetzung::entfernen(notizentwurfpfad());
     }
-    if (Bankdateikennung::notizvon(notizpfad(), nachricht))
+    if (Bankdateikennung::notizvon(notizpfad(), nachrichtenid))
         return true;
     Dateiersetzung::entfernen(notizpfad());
     return false;
@@ -784,7 +784,7 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
     const QString gebuchtText = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht "
                                                       "waren.");
     QString fehler;
-    const bool abgelegt = dateiablegen(Bankdateikennung::erwartet(*zeilen), &fehler);
+    const std::optional<Bankdateikennung> abgelegt = dateiablegen(Bankdateikennung::erwartet(*zeilen), &fehler);
     if (!abgelegt && QFile::exists(entwurfpfad())) {
         meldung(Textdatei::schreibfehlermeldung(gebuchtText + QStringLiteral(" Die Datei ") + dateipfad()
                                                     + QStringLiteral(" konnte noch nicht abgelegt werden; die fertige "
@@ -796,7 +796,7 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
     }
     // Without a file of its own, what stands in the data folder is an
     // earlier run's: it goes rather than be handed out for this one.
-    const bool notiz = abgelegt && notizablegen();
+    const bool notiz = abgelegt && notizablegen(abgelegt->nachrichtenid);
     const QString fremdfehler = abgelegt ? QString() : fremdeEntfernen();
     const Desktopkopien kopien = abgelegt ? kopieren() : Desktopkopien();
     alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);

@@ -106,8 +106,8 @@ private:
     static QString vorigeEntfernen();
     static QString fremdeEntfernen();
     static void entwuerfeEntfernen();
-    static bool dateiablegen(const Bankdateikennung& eigene, QString* fehler);
-    static bool notizablegen();
+    static std::optional<Bankdateikennung> dateiablegen(const Bankdateikennung& eigene, QString* fehler);
+    static bool notizablegen(const QString& nachrichtenid);
     static QString desktopdatei(const QString& datei);
     static void desktopresteEntfernen();
     // What kopieren() placed on the desktop, and why not the rest.
