@@ -208,6 +208,24 @@ void neuanlagemelden()
                         hinweis}));
 }
 
+// Whether files can be made in the data folder. Where the system does not
+// confirm that its changes last, the user learns it of the data folder:
+// the probe that found it out is the start's own business.
+bool datenordnerbeschreibbar(const QString& ordner, QString* fehler)
+{
+    QString unbestaetigt;
+    if (!Dateiersetzung::ordnerbeschreibbar(ordner, fehler, &unbestaetigt))
+        return false;
+    if (!unbestaetigt.isEmpty())
+        meldung(QStringLiteral("Im Datenordner\r\n\r\n%1\r\n\r\nhat das Betriebssystem nicht bestätigt, dass "
+                               "gespeicherte Änderungen dauerhaft auf dem Datenträger stehen (%2). Fällt der Strom "
+                               "aus oder wird das Netzlaufwerk getrennt, kann ein voriger Stand zurückkehren. Bitte "
+                               "sichern Sie Ihre Daten bei nächster Gelegenheit.")
+                    .arg(QDir::toNativeSeparators(datenordner), unbestaetigt),
+                Symbol::Warnung);
+    return true;
+}
+
 } // namespace
 
 QString fenstertitel()
@@ -239,7 +257,7 @@ QString datenordnereinrichten()
         return belegtfehler(datenordner);
     if (QFileInfo(ordner).isDir()) {
         datenordnerbeschreibbarmachen();
-        if (!Dateiersetzung::ordnerbeschreibbar(ordner, &fehler))
+        if (!datenordnerbeschreibbar(ordner, &fehler))
             return ordnerfehler(datenordner, fehler);
         if (const QString sperrfehler = ordnersperren(ordner); !sperrfehler.isEmpty())
             return sperrfehler;
@@ -252,7 +270,7 @@ QString datenordnereinrichten()
             return ordnerfehler(datenordner, fehler);
         neuanlage.ordner = true;
         datenordnerbeschreibbarmachen();
-        if (!Dateiersetzung::ordnerbeschreibbar(ordner, &fehler))
+        if (!datenordnerbeschreibbar(ordner, &fehler))
             return ordnerfehler(datenordner, fehler);
     }
     // After a completed exchange the folder holds a new lock file.

@@ -129,6 +129,12 @@ bool lesen(const QString& pfad, QStringList& zeilen, QString* fehler)
     return true;
 }
 
+bool lesenfallsvorhanden(const QString& pfad, QStringList& zeilen, QString* fehler)
+{
+    zeilen.clear();
+    return Dateiersetzung::nichtvorhanden(pfad) || lesen(pfad, zeilen, fehler);
+}
+
 bool letzteZeileBeendet(const QByteArray& inhalt)
 {
     return inhalt.isEmpty() || inhalt.endsWith('\n');

@@ -68,6 +68,11 @@ constexpr qint64 hoechstgroesse = qint64(256) << 20;
 // larger file, cannot be read; `fehler` then names the file and the
 // reason.
 bool lesen(const QString& pfad, QStringList& zeilen, QString* fehler = nullptr);
+// The same for a file that may not have been made yet: when nothing at all
+// stands at `pfad` it reads as empty (true, no lines). A link that leads
+// nowhere is no missing file but one that cannot be read: false, and
+// `fehler` names it, so nothing is saved over it as if it were new.
+bool lesenfallsvorhanden(const QString& pfad, QStringList& zeilen, QString* fehler = nullptr);
 // The file's bytes as they are; false when it cannot be read, and
 // `fehler` then names the file and the reason.
 bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler = nullptr);

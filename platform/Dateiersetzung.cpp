@@ -431,10 +431,21 @@ bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inha
             *fehler = schrittfehler(QStringLiteral("Lesen von"), pfad, grund);
         return false;
     };
+    const auto zugross = [&] {
+        return scheiternMit(QStringLiteral("%1 (mehr als %2)").arg(systemgrund(EFBIG), groessentext(hoechstens)));
+    };
     const Deskriptor datei(einfachedateioeffnen(pfad, Verknuepfung::folgen));
     if (!datei.offen())
         return scheiternMit(oeffnungsgrund(pfad, errno));
-    // One byte past the bound tells a file that is too large.
+    // A file too large is told by its size, before a byte of it is read.
+    struct stat info{};
+    if (::fstat(datei.fd(), &info) != 0)
+        return scheiternMit(systemgrund(errno));
+    if (info.st_size > hoechstens)
+        return zugross();
+    inhalt.reserve(qsizetype(info.st_size));
+    // The read stays bounded all the same: the file may grow meanwhile. One
+    // byte past the bound tells a file that has become too large.
     const qint64 grenze = hoechstens + 1;
     QByteArray puffer(qsizetype(std::min(grenze, blockgroesse)), Qt::Uninitialized);
     for (;;) {
@@ -447,7 +458,7 @@ bool einfachedateilesen(const QString& pfad, qint64 hoechstens, QByteArray& inha
             return true;
         inhalt.append(puffer.constData(), gelesen);
         if (inhalt.size() > hoechstens)
-            return scheiternMit(QStringLiteral("%1 (mehr als %2)").arg(systemgrund(EFBIG), groessentext(hoechstens)));
+            return zugross();
     }
 }
 
@@ -570,19 +581,25 @@ bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler)
 
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler)
 {
-    const QString zwischen = zwischenname(ziel);
+    const QString ort = ablageort(ziel, fehler);
+    if (ort.isEmpty())
+        return false;
+    const QString zwischen = zwischenname(ort);
     return zwischendateibauen(zwischen, fehler,
                               [&](int fd) {
                                   return allesschreiben(fd, inhalt.constData(), inhalt.size(), zwischen)
                                          || scheitern(fehler, QStringLiteral("Schreiben von"), zwischen);
                               })
-           && umbenennen(zwischen, ziel, fehler, true);
+           && umbenennen(zwischen, ort, fehler, true);
 }
 
 bool schreibenStueckweise(const QString& ziel, const std::function<bool(const Stueckschreiber&)>& erzeugen,
                           QString* fehler)
 {
-    const QString zwischen = zwischenname(ziel);
+    const QString ort = ablageort(ziel, fehler);
+    if (ort.isEmpty())
+        return false;
+    const QString zwischen = zwischenname(ort);
     return zwischendateibauen(zwischen, fehler,
                               [&](int fd) {
                                   bool geschrieben = true;
@@ -594,7 +611,7 @@ bool schreibenStueckweise(const QString& ziel, const std::function<bool(const St
                                       return scheitern(fehler, QStringLiteral("Schreiben von"), zwischen);
                                   return erzeugt;
                               })
-           && umbenennen(zwischen, ziel, fehler, true);
+           && umbenennen(zwischen, ort, fehler, true);
 }
 
 QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fehler)
@@ -642,13 +659,26 @@ QString schreibprobe(const QString& ordner)
     return QDir(ordner).filePath(QStringLiteral(".zeb7_schreibprobe"));
 }
 
-bool ordnerbeschreibbar(const QString& ordner, QString* fehler)
+bool ordnerbeschreibbar(const QString& ordner, QString* fehler, QString* unbestaetigt)
 {
+    // The probe goes the steps every save goes, but it is nothing the user
+    // saved: whatever fails is told of the folder, never of the probe.
     const QString probe = schreibprobe(ordner);
-    const bool ok = schreiben(probe, QByteArray());
+    const QString zwischen = zwischenname(probe);
+    const QString ordnername = QDir(ordner).absolutePath();
+    bool ok = zwischendateibauen(zwischen, nullptr, [](int) { return true; });
+    if (ok) {
+        Schreibpunkte::vorAenderung(Art::Umbenennen, probe);
+        ok = ::rename(name(zwischen).constData(), name(probe).constData()) == 0;
+        if (!ok)
+            letzterfehler = errno;
+        entfernen(zwischen);
+    }
+    if (ok && !ordnersynchronisieren(ordnername) && unbestaetigt)
+        *unbestaetigt = systemgrund(errno);
     entfernen(probe);
     if (!ok && fehler)
-        *fehler = schrittfehler(QStringLiteral("Anlegen einer Datei in"), QDir(ordner).absolutePath(), letzterfehler);
+        *fehler = schrittfehler(QStringLiteral("Anlegen einer Datei in"), ordnername, letzterfehler);
     return ok;
 }
 
@@ -862,6 +892,29 @@ QString ordnerort(const QString& ordner)
     return kanonisch.isEmpty() ? QDir::cleanPath(pfad) : kanonisch;
 }
 
+bool nichtvorhanden(const QString& pfad)
+{
+    struct stat info{};
+    return ::lstat(name(pfad).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+QString ablageort(const QString& pfad, QString* fehler)
+{
+    if (!istverknuepfung(pfad))
+        return pfad;
+    // The new version is built beside the file itself and renamed over it
+    // there, in that file's own folder: renaming over the link would make
+    // it a plain file and leave the file it led to with the old text.
+    const QString ort = ordnerort(pfad);
+    if (einfachedateida(ort, Verknuepfung::nichtfolgen))
+        return ort;
+    const int fehlernummer = nichtvorhanden(ort) ? ENOENT : ELOOP;
+    if (fehler)
+        *fehler = schrittfehler(QStringLiteral("Schreiben von"), pfad, keinedateigrund(pfad));
+    errno = letzterfehler = fehlernummer;
+    return QString();
+}
+
 bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
 {
     const auto aufgeben = [&] {
@@ -994,12 +1047,16 @@ bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler)
 bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QByteArray(QByteArrayView kopf)>& inhalt,
                QString* fehler)
 {
-    Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
-    Deskriptor datei(::open(name(pfad).constData(),
+    const QString ort = ablageort(pfad, fehler);
+    if (ort.isEmpty())
+        return false;
+    Schreibpunkte::vorAenderung(Art::Anlegen, ort);
+    // A link appearing at the name meanwhile is not followed.
+    Deskriptor datei(::open(name(ort).constData(),
                             (kopflaenge > 0 ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
                             dateimodus));
     if (!datei.offen())
-        return scheitern(fehler, QStringLiteral("Öffnen von"), pfad);
+        return scheitern(fehler, QStringLiteral("Öffnen von"), ort);
     QByteArray kopf;
     struct stat info{};
     if (kopflaenge > 0 && ::fstat(datei.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
@@ -1010,8 +1067,8 @@ bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QB
         kopf.truncate(gelesen);
     }
     const QByteArray bytes = inhalt(kopf);
-    return (allesschreiben(datei.fd(), bytes.constData(), bytes.size(), pfad) && datei.schliessen())
-           || scheitern(fehler, QStringLiteral("Schreiben von"), pfad);
+    return (allesschreiben(datei.fd(), bytes.constData(), bytes.size(), ort) && datei.schliessen())
+           || scheitern(fehler, QStringLiteral("Schreiben von"), ort);
 }
 
 namespace {

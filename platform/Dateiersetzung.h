@@ -47,8 +47,20 @@ private:
     QString m_entwurf;
 };
 
-// Writes `inhalt` as the new `ziel`. False (and `ziel` as it was) on
-// failure; `fehler` then says why.
+// Where the file kept under `pfad` is saved and appended to: where a link
+// standing at that name leads (a club keeps a single file elsewhere, the
+// way it may keep the whole folder), when a plain file stands there; else
+// `pfad` itself. The link stays a link. The empty text (errno ELOOP or
+// ENOENT, `fehler` naming the file and what stands there) for a link that
+// leads nowhere or to no plain file: nothing is written over it.
+QString ablageort(const QString& pfad, QString* fehler = nullptr);
+// Whether nothing at all stands at `pfad`, not even a link: only then may
+// a reader take a file for one not yet made (a link leading nowhere is a
+// file that cannot be read).
+bool nichtvorhanden(const QString& pfad);
+
+// Writes `inhalt` as the new `ziel`, where ablageort() says. False (and
+// `ziel` as it was) on failure; `fehler` then says why.
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler = nullptr);
 
 // Writes the new `ziel` from the pieces `erzeugen` hands, one after the
@@ -131,8 +143,10 @@ bool ordnerpfadanlegen(const QString& pfad, QString* fehler = nullptr);
 // Whether a file can be made and replaced in the folder `ordner` the way
 // schreiben() makes every file, tried with the file schreibprobe(ordner),
 // which is removed again. When not, `fehler` names the folder (the probe
-// means nothing to the user) and the system's reason.
-bool ordnerbeschreibbar(const QString& ordner, QString* fehler = nullptr);
+// means nothing to the user) and the system's reason. When it can, but the
+// system does not confirm that the folder's changes are on the disk,
+// `unbestaetigt` holds the system's reason; nothing is shown.
+bool ordnerbeschreibbar(const QString& ordner, QString* fehler = nullptr, QString* unbestaetigt = nullptr);
 QString schreibprobe(const QString& ordner);
 
 // Makes the folder a new content of the folder `ziel` is built in: beside
@@ -220,8 +234,8 @@ QString dateistand(const QString& pfad);
 bool verknuepfungkopieren(const QString& quelle, const QString& ziel);
 
 // Appends `inhalt` to the file `pfad`, which is made (readable by the user
-// alone) when missing. A link standing at that name is not followed. False
-// on failure; `fehler` then says why.
+// alone) when missing, where ablageort() says. False on failure; `fehler`
+// then says why.
 bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
 // The same with what `inhalt` makes of the file's first bytes (at most
 // `kopflaenge` of them; none when the file is new, empty or no plain

@@ -139,12 +139,6 @@ TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
     const Fall faelle[] = {
         {"am Namen des Berichts", bericht, berichtSchreiben},
         {"am Zwischennamen des Berichts", Dateiersetzung::zwischenname(bericht), berichtSchreiben},
-        {"am Benutzerprotokoll",
-         benutzerprotokollpfad(),
-         [] {
-             startzeileschreiben();
-             return true;
-         }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.beschreibung);

@@ -171,25 +171,29 @@ TEST(Textdatei, ProtokollBehaeltJedenBuchstabenUndEinAltesBleibtInSeinemCode)
 
 // A side file is read only where a plain file stands, up to a bound far
 // above any side file: a link to /dev/zero would otherwise fill the memory,
-// and a larger file is refused rather than read whole. The reason names the
-// file.
+// and a larger file is refused by its size before a byte of it is read (a
+// reader that read it to the bound first held hundreds of megabytes for
+// seconds). The reason names the file; a file of exactly the bound reads.
 TEST(Textdatei, LiestNurEinfacheDateienBisZurHoechstgroesse)
 {
     const Wachhund wachhund(60);
     QTemporaryDir ordner;
+    const auto sparsam = [&](const char* name, qint64 groesse) {
+        // Sparse: it takes no room on the disk.
+        const QString pfad = ordner.filePath(QString::fromUtf8(name));
+        QFile datei(pfad);
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly) && datei.resize(groesse));
+        return pfad;
+    };
     const QString geraet = ordner.filePath(QStringLiteral("geraet.ZEB"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraet));
-    const QString gross = ordner.filePath(QStringLiteral("gross.ZEB"));
-    {
-        // Sparse: it takes no room on the disk.
-        QFile datei(gross);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(datei.resize(Textdatei::hoechstgroesse + 1));
-    }
+    const QString zugross = QStringLiteral("die Datei ist zu groß (mehr als 256 MB)");
     for (const auto& [pfad, grund] : std::vector<std::pair<QString, QString>>{
              {geraet, QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Gerät")},
-             {gross, QStringLiteral("die Datei ist zu groß (mehr als 256 MB)")}}) {
-        SCOPED_TRACE(grund.toStdString());
+             {sparsam("knapp.ZEB", Textdatei::hoechstgroesse + 1), zugross},
+             {sparsam("gigabyte.ZEB", qint64(1) << 30), zugross}}) {
+        SCOPED_TRACE(pfad.toStdString());
+        const Speicherspitze speicher;
         QByteArray inhalt;
         QString fehler;
         EXPECT_FALSE(Textdatei::rohlesen(pfad, inhalt, &fehler));
@@ -199,5 +203,9 @@ TEST(Textdatei, LiestNurEinfacheDateienBisZurHoechstgroesse)
         EXPECT_FALSE(Textdatei::lesen(pfad, zeilen));
         EXPECT_TRUE(zeilen.isEmpty());
         EXPECT_EQ(Textdatei::ganzlesen(pfad, zeilen), Textdatei::Lesestand::unlesbar);
+        EXPECT_LT(speicher.zuwachs(), Textdatei::hoechstgroesse / 8);
     }
+    QByteArray inhalt;
+    EXPECT_TRUE(Textdatei::rohlesen(sparsam("genau.ZEB", Textdatei::hoechstgroesse), inhalt));
+    EXPECT_EQ(inhalt.size(), Textdatei::hoechstgroesse);
 }

@@ -295,9 +295,6 @@ TEST_F(Dateiersetzung_, NeueDateienNurFuerDenBenutzerUndKeinLinkWirdVerfolgt)
     EXPECT_TRUE(Dateiersetzung::ordneranlegen(neuerOrdner, {quelle}));
     const QString protokoll = pfad(QStringLiteral("USER.TXT"));
     EXPECT_TRUE(Dateiersetzung::anhaengen(protokoll, "Start\r\n"));
-    const QString verlinkt = pfad(QStringLiteral("verlinkt.txt"));
-    ASSERT_TRUE(QFile::link(fremd, verlinkt));
-    EXPECT_FALSE(Dateiersetzung::anhaengen(verlinkt, "Start\r\n"));
     ::umask(alt);
 
     EXPECT_EQ(inhalt(fremd), QByteArray("unberuehrt"));
@@ -311,6 +308,76 @@ TEST_F(Dateiersetzung_, NeueDateienNurFuerDenBenutzerUndKeinLinkWirdVerfolgt)
     EXPECT_EQ(modus(neuerOrdner), mode_t(0700));
     EXPECT_EQ(modus(neuerOrdner + QStringLiteral("/quelle")), mode_t(0600));
     EXPECT_EQ(modus(protokoll), mode_t(0600));
+}
+
+// A file the club keeps elsewhere and links into its folder (a shared
+// class table, a log) is saved and appended where the link leads, in that
+// file's own folder, and the link stays; a chain of links and a relative
+// link alike. A link that leads nowhere, or to no plain file, is named
+// and nothing is written over it or where it points.
+TEST_F(Dateiersetzung_, EineVerknuepfteDateiBleibtVerknuepft)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Ablage"))));
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Daten"))));
+    const QString ablage = pfad(QStringLiteral("Ablage/Klassen.ZEB"));
+    anlegen(ablage, "alt");
+    const QString verweis = pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../Ablage/Klassen.ZEB"), verweis));
+    const QString kette = pfad(QStringLiteral("Daten/USER.TXT"));
+    ASSERT_TRUE(QFile::link(verweis, kette));
+    const auto bleibtVerknuepft = [&] {
+        EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+        EXPECT_TRUE(QFileInfo(kette).isSymLink());
+        EXPECT_EQ(QDir(pfad(QStringLiteral("Daten"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                               | QDir::System),
+                  (QStringList{QStringLiteral("Klassen_ZEB7.ZEB"), QStringLiteral("USER.TXT")}));
+        EXPECT_EQ(QDir(pfad(QStringLiteral("Ablage"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("Klassen.ZEB")});
+    };
+    EXPECT_EQ(Dateiersetzung::ablageort(verweis), QFileInfo(ablage).canonicalFilePath());
+    ASSERT_TRUE(Dateiersetzung::schreiben(verweis, "neu"));
+    EXPECT_EQ(inhalt(ablage), QByteArray("neu"));
+    bleibtVerknuepft();
+    ASSERT_TRUE(Dateiersetzung::schreibenStueckweise(kette, [](const Dateiersetzung::Stueckschreiber& schreiber) {
+        return schreiber("stueck") && schreiber("weise");
+    }));
+    EXPECT_EQ(inhalt(ablage), QByteArray("stueckweise"));
+    ASSERT_TRUE(Dateiersetzung::anhaengen(kette, "\r\nangehaengt"));
+    EXPECT_EQ(inhalt(ablage), QByteArray("stueckweise\r\nangehaengt"));
+    bleibtVerknuepft();
+
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Ablage/Ordner"))));
+    struct Fall
+    {
+        const char* name;
+        QString wohin;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"insleere", pfad(QStringLiteral("Ablage/weg")), QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt")},
+        {"ordner", pfad(QStringLiteral("Ablage/Ordner")), QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Ordner")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString tot = pfad(QStringLiteral("Daten/") + QString::fromUtf8(fall.name));
+        ASSERT_TRUE(QFile::link(fall.wohin, tot));
+        EXPECT_FALSE(Dateiersetzung::nichtvorhanden(tot));
+        EXPECT_EQ(Dateiersetzung::ablageort(tot), QString());
+        const QString erwartet = QStringLiteral("Schreiben von \"%1\": %2").arg(tot, fall.grund);
+        QString fehler;
+        EXPECT_FALSE(Dateiersetzung::schreiben(tot, "neu", &fehler));
+        EXPECT_EQ(fehler, erwartet);
+        EXPECT_FALSE(Dateiersetzung::anhaengen(tot, "neu", &fehler));
+        EXPECT_EQ(fehler, erwartet);
+        EXPECT_TRUE(QFileInfo(tot).isSymLink());
+        EXPECT_EQ(QFileInfo(tot).symLinkTarget(), fall.wohin);
+        QFile::remove(tot);
+    }
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Ablage/weg"))));
+    EXPECT_EQ(QDir(pfad(QStringLiteral("Ablage/Ordner"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(Dateiersetzung::nichtvorhanden(pfad(QStringLiteral("Daten/fehlt"))));
+    EXPECT_FALSE(Dateiersetzung::nichtvorhanden(verweis));
 }
 
 // The log line of a start must not be taken as written when the disk is

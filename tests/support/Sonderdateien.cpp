@@ -80,3 +80,37 @@ bool socketanlegen(const QString& pfad)
     ::close(s);
     return ok;
 }
+
+namespace {
+
+// A "Vm…:" line of /proc/self/status in bytes.
+qint64 prozesswert(const char* name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray vorsatz = QByteArray(name) + ':';
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith(vorsatz))
+            return zeile.mid(vorsatz.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+} // namespace
+
+Speicherspitze::Speicherspitze()
+{
+    // "5" resets the peak to what the process holds now; where that is
+    // not allowed, the peak so far is the base, which hides no new peak
+    // above it.
+    const int zuruecksetzen = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    const bool zurueckgesetzt = zuruecksetzen >= 0 && ::write(zuruecksetzen, "5", 1) == 1;
+    if (zuruecksetzen >= 0)
+        ::close(zuruecksetzen);
+    m_anfang = prozesswert(zurueckgesetzt ? "VmRSS" : "VmHWM");
+}
+
+qint64 Speicherspitze::zuwachs() const
+{
+    return prozesswert("VmHWM") - m_anfang;
+}

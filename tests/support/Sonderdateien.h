@@ -55,3 +55,17 @@ private:
 
 // A listening Unix socket at `pfad`; false when it could not be made.
 bool socketanlegen(const QString& pfad);
+
+// How much the memory this process holds has grown at its peak since the
+// object was made: a reader that takes a whole file into memory to learn
+// its size shows as a peak the size of the file. The peak is reset when
+// the object is made, so what earlier steps of the test held does not hide
+// a new one.
+class Speicherspitze
+{
+public:
+    Speicherspitze();
+    qint64 zuwachs() const; // bytes
+private:
+    qint64 m_anfang;
+};
