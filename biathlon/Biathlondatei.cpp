@@ -66,7 +66,7 @@ Leseergebnis lesen(const QString& pfad, Biathlonveranstaltung& veranstaltung)
 {
     Leseergebnis ergebnis;
     QStringList zeilen;
-    if (!QFileInfo::exists(pfad))
+    if (Dateiersetzung::nichtvorhanden(pfad))
         return ergebnis;
     if (!Textdatei::lesen(pfad, zeilen)) {
         ergebnis.fehler = QStringLiteral("Die Biathlon-Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden!");

@@ -4,6 +4,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "core/Zeilendatei.h"
 #include "platform/Dialoge.h"
 
@@ -310,7 +311,7 @@ void klassenladen()
     klassenbeschaedigt = false;
     QStringList zeilen;
     if (QString lesefehler; !Textdatei::lesen(klassendateipfad(), zeilen, &lesefehler)) {
-        klassenbeschaedigt = QFile::exists(klassendateipfad());
+        klassenbeschaedigt = !Dateiersetzung::nichtvorhanden(klassendateipfad());
         if (klassenbeschaedigt)
             tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), 0, klassenanzahl, lesefehler);
         return;
@@ -357,7 +358,7 @@ void disziplinenladen()
     disziplinenbeschaedigt = false;
     QStringList zeilen;
     if (QString lesefehler; !Textdatei::lesen(disziplinendateipfad(), zeilen, &lesefehler)) {
-        disziplinenbeschaedigt = QFile::exists(disziplinendateipfad());
+        disziplinenbeschaedigt = !Dateiersetzung::nichtvorhanden(disziplinendateipfad());
         if (disziplinenbeschaedigt)
             tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), 0, disziplinanzahl, lesefehler);
         return;

@@ -364,10 +364,8 @@ QStringList Gemerktebuchungen::zellen(int index) const
 bool Gemerktebuchungen::lesen(const QString& pfad, QString* fehler)
 {
     m_zeilen.clear();
-    if (!QFile::exists(pfad))
-        return true;
     QStringList zeilen;
-    if (!Textdatei::lesen(pfad, zeilen, fehler))
+    if (!Textdatei::lesenfallsvorhanden(pfad, zeilen, fehler))
         return false;
     m_zeilen = zeilen;
     ordnen();

@@ -1,6 +1,7 @@
 #include "stock/Seitendatei.h"
 
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "core/Zeilendatei.h"
 #include "platform/Dialoge.h"
 
@@ -15,7 +16,7 @@ const QString listeUeberschrift = QStringLiteral("Die Liste kann nicht erstellt 
 QByteArray rohlesen(const QString& pfad, QString& schaden)
 {
     QByteArray inhalt;
-    if (!QFileInfo::exists(pfad))
+    if (Dateiersetzung::nichtvorhanden(pfad))
         return inhalt;
     if (!Textdatei::rohlesen(pfad, inhalt))
         schaden = QStringLiteral("sie kann nicht gelesen werden");

@@ -6,6 +6,7 @@
 #include "core/Einstellwerte.h"
 #include "core/Mitgliedervorgaben.h"
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "core/Zeilendatei.h"
 #include "core/einstellungen/Bankverzeichnis.h"
 
@@ -181,11 +182,11 @@ bool schreiben(const QString& pfad, const Einstellungen& einstellungen, QString*
 
 Gelesen lesen(const QString& pfad)
 {
-    if (!QFile::exists(pfad))
+    if (Dateiersetzung::nichtvorhanden(pfad))
         return Gelesen();
     QStringList zeilen;
     Gelesen g;
-    if (Textdatei::lesen(pfad, zeilen))
+    if (Textdatei::lesen(pfad, zeilen, &g.lesefehler))
         g = zeilenlesen(zeilen);
     else
         g.ganz = g.abfragebekannt = g.hauptpasswortbekannt = false;

@@ -77,6 +77,7 @@ struct Gelesen
     bool ganz = true;                 // every value had a readable line
     bool abfragebekannt = true;       // the login switch stood in the file as 0 or 1
     bool hauptpasswortbekannt = true; // the master password's line was in the file
+    QString lesefehler;               // the file and the reason when it could not be read at all
 };
 
 // Reads the lines of a file of this or an older version (IBAN and BIC may

@@ -38,12 +38,16 @@ QString absatz(const QStringList& teile)
     return teile.join(zeilenumbruch);
 }
 
-QString schadensmeldung(const QString& pfad, const QString& kopie)
+QString schadensmeldung(const QString& pfad, const QString& kopie, const QString& lesefehler)
 {
     return absatz({QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
-                   QStringLiteral("ist beschädigt oder unvollständig und konnte nicht ganz gelesen werden. Was "
-                                  "nicht gelesen werden konnte, hat seinen Anfangswert; bitte prüfen Sie die "
-                                  "Einstellungen."),
+                   lesefehler.isEmpty()
+                       ? QStringLiteral("ist beschädigt oder unvollständig und konnte nicht ganz gelesen werden. Was "
+                                        "nicht gelesen werden konnte, hat seinen Anfangswert; bitte prüfen Sie die "
+                                        "Einstellungen.")
+                       : QStringLiteral("konnte nicht gelesen werden (%1). Bis sie gelesen werden kann, gelten die "
+                                        "Anfangswerte.")
+                             .arg(lesefehler),
                    QString(),
                    kopie.isEmpty()
                        ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden. Damit nichts verloren "
@@ -115,7 +119,7 @@ bool einstellungenladen()
         return true;
     const QString kopie = Textdatei::schadenskopie(pfad);
     speichernerlaubt = !kopie.isEmpty();
-    meldung(schadensmeldung(pfad, kopie), Symbol::Warnung);
+    meldung(schadensmeldung(pfad, kopie, gelesen.lesefehler), Symbol::Warnung);
     if (passwortabfrage == 1 && !gelesen.hauptpasswortbekannt) {
         meldung(anmeldungsmeldung(pfad, kopie), Symbol::Kritisch);
         return false;

@@ -1,6 +1,7 @@
 #include "office/urkunde/S_Urkundendruck.h"
 
 #include "core/Textdatei.h"
+#include "platform/Dateiersetzung.h"
 #include "core/Zugriffsrechte.h"
 #include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
@@ -266,7 +267,7 @@ void S_Urkundendruck::standardSichern()
 void S_Urkundendruck::standardEinlesen()
 {
     const QString pfad = Urkundendruck::layoutpfad(quelle());
-    if (!QFile::exists(pfad))
+    if (Dateiersetzung::nichtvorhanden(pfad))
         return;
     Urkundenlayout l = layout();
     QString fehler;

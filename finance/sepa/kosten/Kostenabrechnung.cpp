@@ -392,7 +392,7 @@ bool kostentextspeichern(int nummer, const QString& text, QString* fehler)
 QString kostentextladen(int nummer, QString* fehler)
 {
     QStringList zeilen;
-    if (!QFile::exists(kostentextpfad(nummer)) || !Textdatei::lesen(kostentextpfad(nummer), zeilen, fehler))
+    if (!Textdatei::lesenfallsvorhanden(kostentextpfad(nummer), zeilen, fehler))
         return {};
     return zeilen.join(QLatin1Char('\n'));
 }
