@@ -836,7 +836,8 @@ void protokollschreiben(Berichtsdatei& datei, const Ergebnis& ergebnis)
     auslassungenschreiben(
         datei,
         {QStringLiteral("Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf"),
-         QStringLiteral("mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.")},
+         QStringLiteral("ein Mitglied oder mehrere Mitglieder der Datenbank passt,"),
+         QStringLiteral("ihre Kennung aber auf keines davon.")},
         ergebnis.mehrdeutige);
     if (ergebnis.uebergangen > 0)
         datei.zeile(QStringLiteral("Zeilen mit unlesbarem Datum oder unlesbarer Zahl übergangen = ")

@@ -271,9 +271,11 @@ void O_Datenabgleich::importKlick()
     if (ergebnis->mehrdeutige.isEmpty())
         meldung(QStringLiteral("Die Daten wurden erfolgreich importiert!") + absatz() + anzeige, Symbol::Information);
     else
+        // A line named here fits several members by name, or one whose ID
+        // is not the line's: the sentence holds for both.
         meldung(QStringLiteral("Die Daten wurden importiert, die folgender Mitglieder aber nicht: Ihr Name passt auf "
-                               "mehrere Mitglieder, und ihre Kennung nennt kein passendes der Datenbank. Von ihnen wurde "
-                               "nichts gebucht.")
+                               "ein Mitglied oder mehrere Mitglieder der Datenbank, ihre Kennung aber auf keines davon. "
+                               "Von ihnen wurde nichts gebucht.")
                     + absatz() + ergebnis->mehrdeutige.join(zeilenumbruch) + absatz() + anzeige,
                 Symbol::Warnung);
     if (!ergebnis->fehlende.isEmpty())

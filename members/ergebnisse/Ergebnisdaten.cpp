@@ -208,11 +208,15 @@ bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag)
 
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert)
 {
+    // An older database may keep the fee to a fraction of a cent: both
+    // sides are compared and shown as the fee field keeps them, so 1,005
+    // and a typed 1,01 are the same fee.
     const Betrag neu = standgeldvon(gebucht);
-    if (neu.istNull() || neu == gespeichert)
+    const Betrag bisher = gespeichert.gerundet(2);
+    if (neu.istNull() || neu == bisher)
         return std::nullopt;
-    return QStringLiteral("Beim Schützen ist ein Standgeld von ") + gespeichert.text(2)
-        + QStringLiteral(" eingetragen. Soll dieses auf den neuen Wert ") + gebucht
+    return QStringLiteral("Beim Schützen ist ein Standgeld von ") + bisher.text(2)
+        + QStringLiteral(" eingetragen. Soll dieses auf den neuen Wert ") + neu.text(2)
         + QStringLiteral(" geändert werden?");
 }
 

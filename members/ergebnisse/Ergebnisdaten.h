@@ -115,7 +115,8 @@ bool standgeldspeichern(Datenbank& db, int mitglied, Betrag betrag);
 Betrag standgeldvon(const QString& getippt);
 
 // The question after a booking whose range fee `gebucht` (as typed) is
-// not 0 and differs from the member's stored fee; nothing otherwise.
+// not 0 and differs to the cent from the member's stored fee; nothing
+// otherwise. It names both fees to the cent, as they are kept.
 std::optional<QString> standgeldfrage(const QString& gebucht, Betrag gespeichert);
 
 // The entry of the paid-mark list a cell chooses: "J" 1, "N" 2, else 0.

@@ -87,6 +87,15 @@ protected:
         return Textdatei::zeilenteilen(Textdatei::kodieren(k.inhalt()));
     }
     QStringList protokoll(const QStringList& zeilen) { return kopf() + zeilen; }
+    // The warning that ends an import which left the member lines `benannte` out.
+    static QString auslassungswarnung(const QStringList& benannte)
+    {
+        return "Die Daten wurden importiert, die folgender Mitglieder aber nicht: Ihr Name passt auf ein Mitglied oder "
+               "mehrere Mitglieder der Datenbank, ihre Kennung aber auf keines davon. Von ihnen wurde nichts gebucht.\r\n\r\n"
+               + benannte.join("\r\n")
+               + "\r\n\r\nWelche Änderungen am Datenbestand vorgenommen wurden, wird Ihnen nach betätigen des "
+                 "[OK]-Schalters angezeigt.";
+    }
     QString abgleichsdatei() const { return stick() + QStringLiteral("O_Datenabgleich_ZEB7.ZEB"); }
     void dateisetzen(const QStringList& zeilen)
     {
@@ -337,7 +346,8 @@ TEST_F(DatenabgleichTest, JedesMitgliedWirdAnDerZeileSeinerDateiformGefunden)
                                                "weil die Mitglieder in der Datenbank nicht existieren.",
                                                "Lüdtke O'Neil 9", "", "",
                                                "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
-                                               "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
+                                               "ein Mitglied oder mehrere Mitglieder der Datenbank passt,",
+                                               "ihre Kennung aber auf keines davon.",
                                                "Zólw Lukasz 1: mehrere Mitglieder passen (Żółw Łukasz 1, Zólw Lukasz 1)", ""}));
     EXPECT_EQ(zeilen(b, "select Ehrung, Kennung from Ehrungen where Datum = #1/1/2021# order by Ehrung"),
               (QStringList{"O'Brien-Medaille\t" + QString::number(ids[2])}));
@@ -414,12 +424,11 @@ TEST_F(DatenabgleichTest, DoppelgaengerWerdenNurAnIhrerKennungErkannt)
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
                                                "Änderungen von Weiß Jürgen", "", "Änderungen von MÜLLER änne", "", "",
                                                "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
-                                               "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
+                                               "ein Mitglied oder mehrere Mitglieder der Datenbank passt,",
+                                               "ihre Kennung aber auf keines davon.",
                                                benannt, benannt, ""}));
     EXPECT_EQ(details(b), ohne);
-    const QString meldung = dialoge.meldungstexte().value(0);
-    EXPECT_FALSE(meldung.contains("erfolgreich")) << meldung.toStdString();
-    EXPECT_EQ(meldung.count(benannt), 2) << meldung.toStdString();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{auslassungswarnung({benannt, benannt})});
 }
 
 // Only the sending club has the look-alike: Żółw Lukasz, entered after
@@ -481,7 +490,7 @@ TEST_F(DatenabgleichTest, DoppelgaengerNurImSendendenVereinLandetNichtBeimVorhan
     for (const QString& text : Datenabgleich::protokolltexte)
         erwartet << text + " 1";
     erwartet << "" << "" << "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf"
-             << "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt." << benannt << "";
+             << "ein Mitglied oder mehrere Mitglieder der Datenbank passt," << "ihre Kennung aber auf keines davon." << benannt << "";
     EXPECT_EQ(importieren(kopie), protokoll(erwartet));
     EXPECT_EQ(eigene(c, lukasz), seine);
     for (const auto& [tabelle, spalte] : spalten)
@@ -506,7 +515,8 @@ TEST_F(DatenabgleichTest, DoppelgaengerNurImSendendenVereinLandetNichtBeimVorhan
                                              "weil die Mitglieder in der Datenbank nicht existieren.",
                                              "Nowak Jan ", "Nowak Jan ", "", "",
                                              "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
-                                             "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
+                                             "ein Mitglied oder mehrere Mitglieder der Datenbank passt,",
+                                             "ihre Kennung aber auf keines davon.",
                                              "Zólw Lukasz: kein Mitglied dieses Namens mit der Kennung 999 in der Datenbank, nur dem Namen "
                                              "nach passt (Żółw Łukasz)",
                                              "Zólw Lukasz: kein Mitglied dieses Namens mit der Kennung 998 in der Datenbank, nur dem Namen "
@@ -536,10 +546,11 @@ TEST_F(DatenabgleichTest, KennungEinesAnderenMitgliedsNimmtDerZeileNichtDenGrund
     EXPECT_EQ(importieren(vereinB), protokoll({"Durch den Datenabgleich wurden folgende Änderungen vorgenommen:", "",
                                                "Änderungen von Weiß Jürgen", "", "",
                                                "Die Daten der folgenden Mitglieder wurden nicht abgeglichen, weil ihr Name auf",
-                                               "mehrere Mitglieder passt und ihre Kennung kein passendes der Datenbank nennt.",
+                                               "ein Mitglied oder mehrere Mitglieder der Datenbank passt,",
+                                               "ihre Kennung aber auf keines davon.",
                                                benannt, ""}));
     EXPECT_EQ(zeilen(b, "select Ehrung from Ehrungen"), QStringList());
-    EXPECT_TRUE(dialoge.meldungstexte().value(0).contains(benannt)) << dialoge.meldungstexte().join('\n').toStdString();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{auslassungswarnung({benannt})}) << "one member of the name here";
 }
 
 // What counts as "already there": texts case-blind, an apostrophe as the

@@ -367,6 +367,41 @@ TEST_F(Ergebnisreitertest, AndereStandgebuehrWirdDemMitgliedAngeboten)
     EXPECT_EQ(r.t35->text(), QStringLiteral("4,10"));
 }
 
+// The fee is kept to the cent: the question compares and names both fees
+// as they are kept, so a fee stored to a fraction of a cent by an older
+// database is the same as the one the tab proposes for it.
+TEST_F(Ergebnisreitertest, StandgeldfrageRechnetAufDenCent)
+{
+    struct Fall
+    {
+        const char* gespeichert;
+        const char* getippt;
+        const char* frage; // nothing when no question is asked
+    } const faelle[] = {
+        {"1,005", "1,01", nullptr},
+        {"2,505", "2,51", nullptr},
+        {"2,50", "0,005", "Beim Schützen ist ein Standgeld von 2,50 eingetragen. Soll dieses auf den neuen Wert 0,01 "
+                          "geändert werden?"},
+        {"1,005", "1", "Beim Schützen ist ein Standgeld von 1,01 eingetragen. Soll dieses auf den neuen Wert 1,00 "
+                       "geändert werden?"},
+        {"3,5", "4,1", "Beim Schützen ist ein Standgeld von 3,50 eingetragen. Soll dieses auf den neuen Wert 4,10 "
+                       "geändert werden?"},
+    };
+    int zeile = 0;
+    for (const Fall& f : faelle) {
+        const int id = mitglied("Adam", f.gespeichert);
+        Ergebnisreiter& r = oeffnen(++zeile);
+        dialoge.protokoll.clear();
+        dialoge.antworten = {Antwort::Nein};
+        eingeben(r, {"14.09.2024", 0, "95", "", "Training", f.getippt, 2});
+        klicken(r.buchenergebnis[0]);
+        EXPECT_EQ(dialoge.meldungstexte(), f.frage ? QStringList{QString::fromUtf8(f.frage)} : QStringList())
+            << f.gespeichert << " / " << f.getippt;
+        EXPECT_EQ(betraglesen(spalten(id).value(QStringLiteral("Standgeld"))), betrag(f.gespeichert))
+            << "No leaves the stored fee as it was";
+    }
+}
+
 TEST_F(Ergebnisreitertest, NurLesenBuchtNichts)
 {
     const int adam = mitglied("Adam");
