@@ -11,6 +11,7 @@
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "core/Zeilenzeichen.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Ordnersperre.h"
@@ -320,6 +321,102 @@ TEST_F(Startablauf, DatenordnerDerNichtAngelegtOderBeschriebenWerdenKannNenntDen
                                              "werden. ZEB 7.0 wird jetzt beendet.\r\n\r\n%2")
                                   .arg(erwarteterDatenordner(), fall.fehler)});
         EXPECT_FALSE(QFileInfo::exists(probe));
+    }
+}
+
+// A club that keeps single files elsewhere (a shared settings file, class
+// table or log) and links them into the data folder keeps the links: the
+// start reads and appends through them, a save replaces the file each
+// leads to, in that file's own folder, and no plain file takes a link's
+// place. A link that leads nowhere is named with its reason and left as it
+// is, never read as a missing file and saved over.
+TEST_F(Startablauf, VerknuepfteDateienBleibenVerknuepft)
+{
+    ASSERT_TRUE(startvorbereiten());
+    startzeileschreiben();
+    ASSERT_TRUE(einstellungenspeichern());
+    ASSERT_TRUE(klassenspeichern());
+    const QString ablage = heimordner() + QStringLiteral("/Ablage/");
+    ASSERT_TRUE(QDir().mkpath(ablage));
+    const QStringList namen{QStringLiteral("Einstellungen_ZEB7.ZEB"), QStringLiteral("Klassen_ZEB7.ZEB"),
+                            QStringLiteral("USER.TXT")};
+    for (const QString& name : namen) {
+        ASSERT_TRUE(QFile::rename(datenordner + name, ablage + name));
+        ASSERT_TRUE(QFile::link(ablage + name, datenordner + name));
+    }
+    const auto inhalt = [&](const QString& name) {
+        QByteArray bytes;
+        Textdatei::rohlesen(ablage + name, bytes);
+        return bytes;
+    };
+    dialoge.protokoll.clear();
+    ASSERT_TRUE(startvorbereiten());
+    startzeileschreiben();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+    klassennamen[4] = QStringLiteral("Seniorinnen");
+    ASSERT_TRUE(klassenspeichern());
+    einstelltexte[Einstelltextslot::mailprogramm] = QStringLiteral("/opt/verein/sendmail");
+    ASSERT_TRUE(einstellungenspeichern());
+    endzeileschreiben();
+    for (const QString& name : namen)
+        EXPECT_TRUE(QFileInfo(datenordner + name).isSymLink()) << name.toStdString();
+    EXPECT_TRUE(inhalt(namen[0]).contains("/opt/verein/sendmail"));
+    EXPECT_TRUE(inhalt(namen[1]).contains("Seniorinnen"));
+    EXPECT_EQ(inhalt(namen[2]).count("Sitzung gestartet"), 2);
+    EXPECT_EQ(inhalt(namen[2]).count("Sitzung beendet"), 1);
+    EXPECT_EQ(QDir(ablage).entryList(QDir::Files | QDir::Hidden), (QStringList{namen[0], namen[1], namen[2]}));
+
+    // The share is gone: every link leads nowhere.
+    ASSERT_TRUE(QDir(ablage).removeRecursively());
+    dialoge.protokoll.clear();
+    einstellungsobjektzuruecksetzen();
+    // Settings that cannot be read keep the login closed.
+    EXPECT_FALSE(startvorbereiten());
+    startzeileschreiben();
+    klassenladen();
+    const QString text = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    for (const QString& name : namen) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt")
+                                      .arg(datenordner + name)))
+            << text.toStdString();
+        EXPECT_TRUE(QFileInfo(datenordner + name).isSymLink());
+    }
+    QString dateifehler;
+    EXPECT_FALSE(klassenspeichern(nullptr, &dateifehler));
+    EXPECT_EQ(dateifehler, QStringLiteral("Schreiben von \"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt")
+                               .arg(klassendateipfad()));
+    EXPECT_FALSE(einstellungenspeichern());
+    for (const QString& name : namen)
+        EXPECT_TRUE(QFileInfo(datenordner + name).isSymLink()) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ablage));
+}
+
+// When the system does not confirm that the data folder's changes last
+// (its sync fails after the start's write probe), the warning names the
+// data folder and the reason: the probe is the start's own business and
+// means nothing to the user. The start goes on.
+TEST_F(Startablauf, UnbestaetigterDatenordnerWirdAlsDatenordnerGemeldet)
+{
+    ASSERT_TRUE(startvorbereiten());
+    const QString ordner = QDir(erwarteterDatenordner()).absolutePath();
+    for (const int fehlernummer : {EIO, ENOSPC}) {
+        SCOPED_TRACE(fehlernummer);
+        dialoge.protokoll.clear();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, ordner, fehlernummer);
+        const bool gestartet = startvorbereiten();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, ordner, 0);
+        EXPECT_TRUE(gestartet);
+        const QStringList texte = dialoge.meldungstexte();
+        EXPECT_EQ(texte.value(0),
+                  QStringLiteral("Im Datenordner\r\n\r\n%1\r\n\r\nhat das Betriebssystem nicht bestätigt, dass "
+                                 "gespeicherte Änderungen dauerhaft auf dem Datenträger stehen (%2). Fällt der Strom "
+                                 "aus oder wird das Netzlaufwerk getrennt, kann ein voriger Stand zurückkehren. Bitte "
+                                 "sichern Sie Ihre Daten bei nächster Gelegenheit.")
+                      .arg(erwarteterDatenordner(), Dateiersetzung::systemgrund(fehlernummer)));
+        for (const QString& text : texte)
+            EXPECT_FALSE(text.contains(QStringLiteral("schreibprobe"))) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Dateiersetzung::schreibprobe(ordner)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "support/Sonderdateien.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -380,30 +381,56 @@ TEST_F(KontoTest, GemerkteBuchungenNichtGespeichertNenntDateiUndGrund)
     }
 }
 
-// Templates that cannot be read are named with the reason when the window
-// opens, and the window's close does not put an empty list in their place.
+// Templates kept elsewhere and linked into the data folder are read and
+// saved where the link leads; the link stays.
+TEST_F(KontoTest, VerknuepfteGemerkteBuchungenBleibenVerknuepft)
+{
+    const QString pfad = datenordner + Kontobuch::Gemerktebuchungen::dateiname();
+    const QString ablage = datenordner + QStringLiteral("Ablage/gemerkt.ZEB");
+    ASSERT_TRUE(QDir().mkpath(datenordner + QStringLiteral("Ablage")));
+    ASSERT_TRUE(Textdatei::schreiben(ablage, {QStringLiteral("Miete\tHalle\t0,00\t300,00")}));
+    ASSERT_TRUE(QFile::link(ablage, pfad));
+    {
+        F_Kontostartmodul fenster;
+        EXPECT_EQ(fenster.kom[3]->eintrag(0), QStringLiteral("Miete  :  Halle  :  0,00  :  300,00"));
+        kontoanlegen(fenster, dialoge, QStringLiteral("Kasse"));
+        buchen(fenster, QStringLiteral("01.02.2024"), QStringLiteral("Beitrag"), QStringLiteral("Bar"),
+               QStringLiteral("60"), QStringLiteral("0"));
+        fenster.li->setAktuelleZeile(1);
+        fenster.merkenKlick();
+        fenster.abbvKlick();
+    }
+    EXPECT_TRUE(QFileInfo(pfad).isSymLink());
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(ablage, zeilen));
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Beitrag\tBar\t60,00\t0,00"),
+                                   QStringLiteral("Miete\tHalle\t0,00\t300,00")}));
+}
+
+// Templates that cannot be read (a file too large, a link that leads
+// nowhere) are named with the reason when the window opens, and the
+// window's close does not put an empty list in their place.
 TEST_F(KontoTest, UnlesbareGemerkteBuchungenWerdenGenanntUndNichtUeberschrieben)
 {
     const QString pfad = datenordner + Kontobuch::Gemerktebuchungen::dateiname();
-    {
-        // Sparse: larger than any side file is read, yet no room on the disk.
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(datei.resize(Textdatei::hoechstgroesse + 1));
+    for (const Unlesbarefall& fall : unlesbarefaelle(pfad, datenordner + QStringLiteral("Ablage/weg.ZEB"))) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        fall.anlegen();
+        dialoge.protokoll.clear();
+        {
+            F_Kontostartmodul fenster;
+            const QStringList texte = dialoge.meldungstexte();
+            ASSERT_EQ(texte.size(), 1);
+            EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die gemerkten Buchungen können nicht gelesen werden")))
+                << texte[0].toStdString();
+            EXPECT_TRUE(texte[0].contains(
+                QStringLiteral("Lesen von \"%1\": %2").arg(QDir::toNativeSeparators(pfad), fall.grund)))
+                << texte[0].toStdString();
+            fenster.abbvKlick();
+        }
+        EXPECT_TRUE(fall.unberuehrt());
     }
-    dialoge.protokoll.clear();
-    {
-        F_Kontostartmodul fenster;
-        const QStringList texte = dialoge.meldungstexte();
-        ASSERT_EQ(texte.size(), 1);
-        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die gemerkten Buchungen können nicht gelesen werden")))
-            << texte[0].toStdString();
-        EXPECT_TRUE(texte[0].contains(QStringLiteral("Lesen von \"%1\": die Datei ist zu groß")
-                                          .arg(QDir::toNativeSeparators(pfad))))
-            << texte[0].toStdString();
-        fenster.abbvKlick();
-    }
-    EXPECT_EQ(QFileInfo(pfad).size(), Textdatei::hoechstgroesse + 1);
 }
 
 TEST_F(KontoTest, KontoLoeschenNurNachZweiJa)

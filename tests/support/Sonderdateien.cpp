@@ -1,5 +1,11 @@
 #include "support/Sonderdateien.h"
 
+#include "core/Textdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
 #include <QFile>
 
 #include <chrono>
@@ -113,4 +119,28 @@ Speicherspitze::Speicherspitze()
 qint64 Speicherspitze::zuwachs() const
 {
     return prozesswert("VmHWM") - m_anfang;
+}
+
+std::vector<Unlesbarefall> unlesbarefaelle(const QString& pfad, const QString& insleere)
+{
+    return {
+        {"zu groß",
+         [pfad] {
+             QFile datei(pfad);
+             if (!datei.open(QIODevice::WriteOnly) || !datei.resize(Textdatei::hoechstgroesse + 1))
+                 ADD_FAILURE() << "keine große Datei " << pfad.toStdString();
+         },
+         QStringLiteral("die Datei ist zu groß (mehr als 256 MB)"),
+         [pfad] { return QFileInfo(pfad).size() == Textdatei::hoechstgroesse + 1; }},
+        {"Verknüpfung ins Leere",
+         [pfad, insleere] {
+             if (!QFile::link(insleere, pfad))
+                 ADD_FAILURE() << "keine Verknüpfung " << pfad.toStdString();
+         },
+         QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt"),
+         [pfad, insleere] {
+             return QFileInfo(pfad).isSymLink() && QFileInfo(pfad).symLinkTarget() == insleere
+                    && !QFileInfo::exists(insleere);
+         }},
+    };
 }

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // What a test of a reader of the user's files puts where a file is
 // expected: a pipe, a socket. A reader that wrongly opens or reads one
@@ -69,3 +71,17 @@ public:
 private:
     qint64 m_anfang;
 };
+
+// The ways a side file at `pfad` can stand yet not be read, which a reader
+// must name with the reason rather than take for a file not yet made: a
+// file larger than any side file (sparse, it takes no room on the disk),
+// and a link to `insleere`, where nothing stands. `unberuehrt` tells
+// whether what `anlegen` made is still as it was.
+struct Unlesbarefall
+{
+    const char* name;
+    std::function<void()> anlegen;
+    QString grund;
+    std::function<bool()> unberuehrt;
+};
+std::vector<Unlesbarefall> unlesbarefaelle(const QString& pfad, const QString& insleere);

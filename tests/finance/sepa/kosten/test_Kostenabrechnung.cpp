@@ -11,6 +11,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "support/Mailablage.h"
+#include "support/Sonderdateien.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -442,32 +443,52 @@ TEST_F(Kostenabrechnung, TextNichtGespeichertNenntDateiUndGrund)
     }
 }
 
-// A text that cannot be read is named with the reason when the window
-// opens, and a run does not put the empty box in its place.
-TEST_F(Kostenabrechnung, UnlesbarerTextWirdGenanntUndNichtUeberschrieben)
+// A text kept elsewhere and linked into the data folder is read and saved
+// by a run where the link leads; the link stays.
+TEST_F(Kostenabrechnung, VerknuepfterTextBleibtVerknuepft)
 {
-    {
-        // Sparse: larger than any side file is read, yet no room on the disk.
-        QFile datei(kostentextpfad(0));
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(datei.resize(Textdatei::hoechstgroesse + 1));
-    }
-    ASSERT_TRUE(kostentextspeichern(1, QStringLiteral("Brief")));
-    dialoge.protokoll.clear();
+    const QString ablage = datenordner + QStringLiteral("Ablage/Kopf.txt");
+    ASSERT_TRUE(QDir().mkpath(datenordner + QStringLiteral("Ablage")));
+    ASSERT_TRUE(Textdatei::schreiben(ablage, {QStringLiteral("Kopf alt")}));
+    ASSERT_TRUE(QFile::link(ablage, kostentextpfad(0)));
     F_Kostenrechnung f(liste);
-    const QStringList texte = dialoge.meldungstexte();
-    ASSERT_EQ(texte.size(), 1);
-    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Der Kopftext kann nicht gelesen werden."))) << texte[0].toStdString();
-    EXPECT_TRUE(texte[0].contains(QStringLiteral("Lesen von \"%1\": die Datei ist zu groß")
-                                      .arg(QDir::toNativeSeparators(kostentextpfad(0)))))
-        << texte[0].toStdString();
-    EXPECT_EQ(f.t[1]->toPlainText(), QStringLiteral("Brief"));
+    EXPECT_EQ(f.t[0]->toPlainText(), QStringLiteral("Kopf alt"));
     f.aktivieren();
     f.kon[0]->setChecked(true);
-    f.t[1]->setPlainText(QStringLiteral("neu"));
+    f.t[0]->setPlainText(QStringLiteral("Kopf neu"));
     f.ok[0]->click();
-    EXPECT_EQ(QFileInfo(kostentextpfad(0)).size(), Textdatei::hoechstgroesse + 1);
-    EXPECT_EQ(kostentextladen(1), QStringLiteral("neu"));
+    EXPECT_TRUE(QFileInfo(kostentextpfad(0)).isSymLink());
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(ablage, zeilen));
+    EXPECT_EQ(zeilen, QStringList{QStringLiteral("Kopf neu")});
+}
+
+// A text that cannot be read (a file too large, a link that leads
+// nowhere) is named with the reason when the window opens, and a run does
+// not put the empty box in its place.
+TEST_F(Kostenabrechnung, UnlesbarerTextWirdGenanntUndNichtUeberschrieben)
+{
+    for (const Unlesbarefall& fall : unlesbarefaelle(kostentextpfad(0), datenordner + QStringLiteral("Ablage/Kopf.txt"))) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(kostentextpfad(0));
+        fall.anlegen();
+        ASSERT_TRUE(kostentextspeichern(1, QStringLiteral("Brief")));
+        dialoge.protokoll.clear();
+        F_Kostenrechnung f(liste);
+        const QStringList texte = dialoge.meldungstexte();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Der Kopftext kann nicht gelesen werden."))) << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(
+            QStringLiteral("Lesen von \"%1\": %2").arg(QDir::toNativeSeparators(kostentextpfad(0)), fall.grund)))
+            << texte[0].toStdString();
+        EXPECT_EQ(f.t[1]->toPlainText(), QStringLiteral("Brief"));
+        f.aktivieren();
+        f.kon[0]->setChecked(true);
+        f.t[1]->setPlainText(QStringLiteral("neu"));
+        f.ok[0]->click();
+        EXPECT_TRUE(fall.unberuehrt());
+        EXPECT_EQ(kostentextladen(1), QStringLiteral("neu"));
+    }
 }
 
 // The plain run through the window: defaults ticked and shown, choices
