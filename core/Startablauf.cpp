@@ -388,6 +388,18 @@ void endzeileschreiben()
     Textdatei::anhaengen(benutzerprotokollpfad(), {protokollzeile(QStringLiteral("Sitzung beendet:   ")), QString()});
 }
 
+bool benutzerprotokollloeschen(QString* fehler)
+{
+    const QString pfad = benutzerprotokollpfad();
+    if (QFileInfo(pfad).isSymLink())
+        return Dateiersetzung::schreiben(pfad, QByteArray(), fehler);
+    if (Dateiersetzung::entfernen(pfad))
+        return true;
+    if (fehler)
+        *fehler = Dateiersetzung::schrittfehler(QStringLiteral("Löschen von"), pfad, errno);
+    return false;
+}
+
 void protokollgroessepruefen()
 {
     if (QFileInfo(benutzerprotokollpfad()).size() <= protokollgrenze)

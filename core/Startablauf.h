@@ -52,6 +52,10 @@ QString benutzertext();
 void startzeileschreiben();
 void endzeileschreiben();
 void protokollgroessepruefen();
+// Deletes the usage log. A log kept as a link is emptied where the link
+// leads instead, so the link stays. False when that failed; `fehler` then
+// names the file and the reason.
+bool benutzerprotokollloeschen(QString* fehler = nullptr);
 
 // First start in a new year: the hint, then the year is remembered.
 void neujahrshinweis();

@@ -1113,6 +1113,29 @@ bool istVerwaisterZwischenstand(const QString& pfad)
     return treffer.hasMatch() && !prozesslaeuft(treffer.captured(1).toLongLong());
 }
 
+namespace {
+
+// A file kept elsewhere as a link is saved beside the file the link leads
+// to: what a writer killed midway left there goes as well, and only what
+// was built for that very file.
+QStringList verknuepftezwischenstaendeentfernen(const QString& verknuepfung)
+{
+    const QFileInfo ort(ordnerort(verknuepfung));
+    QStringList entfernt;
+    const QDir ordner = ort.dir();
+    for (const QString& name : ordner.entryList({ort.fileName() + QStringLiteral(".*") + zwischenendung},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString pfad = ordner.filePath(name);
+        if (name.size() > ort.fileName().size() + 1 && istVerwaisterZwischenstand(pfad)
+            && QStringView(name).mid(ort.fileName().size() + 1).chopped(zwischenendung.size()).toLongLong() > 0
+            && entfernen(pfad))
+            entfernt << pfad;
+    }
+    return entfernt;
+}
+
+} // namespace
+
 QStringList zwischendateienentfernen(const QString& ordner)
 {
     QStringList entfernt;
@@ -1132,7 +1155,9 @@ QStringList zwischendateienentfernen(const QString& ordner)
     }
     for (const QFileInfo& info : QDir(ordnername).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
                                                                 | QDir::Hidden | QDir::System)) {
-        if (istVerwaisterZwischenstand(info.filePath()) && ordnerentfernen(info.filePath()))
+        if (info.isSymLink())
+            entfernt << verknuepftezwischenstaendeentfernen(info.filePath());
+        else if (istVerwaisterZwischenstand(info.filePath()) && ordnerentfernen(info.filePath()))
             entfernt << info.filePath();
     }
     return entfernt;

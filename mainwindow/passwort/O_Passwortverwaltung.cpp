@@ -5,11 +5,13 @@
 #include "core/Fensteruebergabe.h"
 #include "core/Anmeldung.h"
 #include "core/Startablauf.h"
+#include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "mainwindow/passwort/Passworteintrag.h"
 #include "mainwindow/passwort/Passwortpruefung.h"
 #include "output/textausgabe/Listenausgabe.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -266,10 +268,13 @@ void O_Passwortverwaltung::userlisteKlick()
 void O_Passwortverwaltung::userloeschenKlick()
 {
     const QString pfad = benutzerprotokollpfad();
-    if (!QFile::exists(pfad))
+    if (Dateiersetzung::nichtvorhanden(pfad))
         return;
-    if (frage(QStringLiteral("Soll die User-Liste wirklich gelöscht werden?"), Antwort::Nein) == Antwort::Ja)
-        QFile::remove(pfad);
+    if (frage(QStringLiteral("Soll die User-Liste wirklich gelöscht werden?"), Antwort::Nein) != Antwort::Ja)
+        return;
+    if (QString fehler; !benutzerprotokollloeschen(&fehler))
+        meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die User-Liste konnte nicht gelöscht werden."), fehler),
+                Symbol::Warnung);
 }
 
 void O_Passwortverwaltung::hilfeKlick()

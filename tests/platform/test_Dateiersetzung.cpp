@@ -380,6 +380,29 @@ TEST_F(Dateiersetzung_, EineVerknuepfteDateiBleibtVerknuepft)
     EXPECT_FALSE(Dateiersetzung::nichtvorhanden(verweis));
 }
 
+// A save through a link builds its new version beside the file the link
+// leads to: what a writer killed midway left there is removed with the
+// data folder's own leftovers, and nothing else of that folder.
+TEST_F(Dateiersetzung_, ResteNebenVerknuepftenDateienWerdenEntfernt)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Ablage"))));
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Daten"))));
+    anlegen(pfad(QStringLiteral("Ablage/Klassen.ZEB")), "alt");
+    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("Ablage/Klassen.ZEB")), pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"))));
+    const QString tot = QStringLiteral(".%1.zeb-neu").arg(beendeterProzess());
+    const QString rest = pfad(QStringLiteral("Ablage/Klassen.ZEB") + tot);
+    anlegen(rest, "halb");
+    const QStringList bleiben{pfad(QStringLiteral("Ablage/Anderes.ZEB") + tot),
+                              pfad(QStringLiteral("Ablage/Klassen.ZEB.%1.zeb-neu").arg(::getpid()))};
+    for (const QString& datei : bleiben)
+        anlegen(datei, "fremd");
+    EXPECT_EQ(Dateiersetzung::zwischendateienentfernen(pfad(QStringLiteral("Daten"))), QStringList{rest});
+    EXPECT_FALSE(QFileInfo::exists(rest));
+    for (const QString& datei : bleiben)
+        EXPECT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+    EXPECT_EQ(inhalt(pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"))), QByteArray("alt"));
+}
+
 // The log line of a start must not be taken as written when the disk is
 // full: the device that is always full refuses every byte.
 TEST_F(Dateiersetzung_, AnhaengenMeldetEineVollePlatteAlsFehlschlag)

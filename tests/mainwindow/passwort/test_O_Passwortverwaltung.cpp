@@ -12,7 +12,9 @@
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class Passwortverwaltung : public Passworttest
 {
@@ -185,6 +187,22 @@ TEST_F(Passwortverwaltung, AnmeldelisteLoeschenFragtNurWennSieExistiert)
     EXPECT_TRUE(QFile::exists(benutzerprotokollpfad()));
     fenster.userloeschenKlick();
     EXPECT_FALSE(QFile::exists(benutzerprotokollpfad()));
+}
+
+// A log kept elsewhere as a link is emptied where the link leads: the
+// link stays, and the next start goes on writing through it.
+TEST_F(Passwortverwaltung, VerknuepfteAnmeldelisteWirdGeleertUndBleibtVerknuepft)
+{
+    const QString ablage = datenordner + QStringLiteral("Ablage/USER.TXT");
+    ASSERT_TRUE(QDir().mkpath(datenordner + QStringLiteral("Ablage")));
+    ASSERT_TRUE(Textdatei::schreiben(ablage, {QStringLiteral("Sitzung gestartet: ...")}));
+    ASSERT_TRUE(QFile::link(ablage, benutzerprotokollpfad()));
+    O_Passwortverwaltung fenster(liste);
+    dialoge.antworten = {Antwort::Ja};
+    fenster.userloeschenKlick();
+    EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Soll die User-Liste wirklich gelöscht werden?")});
+    EXPECT_TRUE(QFileInfo(benutzerprotokollpfad()).isSymLink());
+    EXPECT_EQ(QFileInfo(ablage).size(), 0);
 }
 
 TEST_F(Passwortverwaltung, AnmeldelisteAnzeigenOeffnetDenBerichtsbetrachter)
