@@ -231,7 +231,7 @@ bool A_Textausgabe::aktivieren()
         verbergen();
         return false;
     case textausgabe::Auslegung::NichtGeschrieben:
-        meldung(textausgabe::textdateifehlermeldung());
+        meldung(textausgabe::textdateifehlermeldung(ausgelegt.fehler));
         break;
     case textausgabe::Auslegung::Gelungen:
         break;
