@@ -20,6 +20,7 @@
 #include "output/textausgabe/Listendruck.h"
 #include "output/textausgabe/Listenlayout.h"
 #include "platform/Datenbank.h"
+#include "platform/drucker/Drucker.h"
 #include "platform/drucker/Druckziel.h"
 
 #include <QDir>
@@ -147,7 +148,10 @@ listendruck::Druckvorgaben druckvorgaben()
 bool textdateiDrucken(const QString& text)
 {
     QStringList zeilen;
-    return Textdatei::lesen(text, zeilen) && listendruck::drucken(zeilen, druckvorgaben()).isEmpty();
+    if (!Textdatei::lesen(text, zeilen))
+        return false;
+    Drucker drucker;
+    return listendruck::drucken(drucker, zeilen, druckvorgaben()).isEmpty();
 }
 
 void druckMessen(benchmark::State& state, A_Startmodul* fenster, const Schreiber& schreiben)

@@ -19,11 +19,14 @@ public:
 
     // `echt` gives the real implementation; it is asked on every use, so it
     // may build the service lazily.
-    explicit Naht(Echt echt) : m_echt(echt) {}
+    explicit Naht(Echt erzeuger) : m_echt(erzeuger) {}
     Naht(const Naht&) = delete;
     Naht& operator=(const Naht&) = delete;
 
     Schnittstelle& aktuell() const { return m_ersatz.empty() ? m_echt() : *m_ersatz.back(); }
+    // The real service, whatever is in force: a test that must see the real
+    // one (its dialogs) puts it back in force through a `Nahtersatz`.
+    Schnittstelle& echt() const { return m_echt(); }
     bool ersetzt() const { return !m_ersatz.empty(); }
 
 private:

@@ -45,6 +45,18 @@ namespace {
 
 constexpr int fensterhoeheabzugTwips = 800;
 
+// The print under way over `fenster`, with the hourglass and the progress
+// box.
+QString drucklauf(QWidget* fenster, Drucker& drucker, const QStringList& zeilen,
+                  const listendruck::Druckvorgaben& vorgaben)
+{
+    const Sanduhr sanduhr;
+    Druckfortschrittslauf lauf(fenster);
+    return listendruck::drucken(drucker, zeilen, vorgaben, [&lauf](qsizetype erledigt, qsizetype gesamt) {
+        return lauf.weiter(erledigt, gesamt);
+    });
+}
+
 } // namespace
 
 A_Textausgabe::A_Textausgabe(QWidget* parent) : QDialog(parent)
@@ -219,7 +231,7 @@ bool A_Textausgabe::aktivieren()
         verbergen();
         return false;
     case textausgabe::Auslegung::NichtGeschrieben:
-        meldung(textausgabe::textdateifehlermeldung());
+        meldung(textausgabe::textdateifehlermeldung(ausgelegt.fehler));
         break;
     case textausgabe::Auslegung::Gelungen:
         break;
@@ -318,13 +330,11 @@ void A_Textausgabe::druckvorgang(const QStringList& zeilen)
     vorgaben.kopftext = kopftext();
     vorgaben.kopfdatum = kopfdatum();
     vorgaben.datum = berechnungsdatum;
-    const QString fehler = [&] {
-        const Sanduhr sanduhr;
-        Druckfortschrittslauf lauf(this);
-        return listendruck::drucken(zeilen, vorgaben, [&lauf](qsizetype erledigt, qsizetype gesamt) {
-            return lauf.weiter(erledigt, gesamt);
-        });
-    }();
+    // The printer comes first: on a machine without one it asks for the PDF
+    // file, and that notice and dialog take the user's input only while no
+    // hourglass or progress box stands over them.
+    Drucker drucker;
+    const QString fehler = drucker.fehler().isEmpty() ? drucklauf(this, drucker, zeilen, vorgaben) : drucker.dokumentende();
     if (!fehler.isEmpty())
         meldung(listendruck::druckfehlermeldung(fehler), Symbol::Warnung);
 }

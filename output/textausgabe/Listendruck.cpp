@@ -275,9 +275,8 @@ bool inTeilenDrucken(Drucker& drucker, const Listendruckplan& plan, Vermessung& 
 
 } // namespace
 
-QString drucken(const QStringList& zeilen, const Druckvorgaben& v, const Fortschritt& fortschritt)
+QString drucken(Drucker& drucker, const QStringList& zeilen, const Druckvorgaben& v, const Fortschritt& fortschritt)
 {
-    Drucker drucker;
     drucker.setQuerformat(v.querformat);
     schriftsetzen(drucker, v);
     const QString rand(std::max(1, v.linkerrand), u' ');

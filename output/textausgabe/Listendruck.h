@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class Drucker;
+
 // The report viewer's print run, without its window: prints lines as they
 // stand, a line "#" (blanks around it do not count) as a new page, each line
 // behind a left margin of blanks, and from page 2 on, when asked for, the
@@ -29,10 +31,14 @@ struct Druckvorgaben
 // `gesamt`), now and then and at the end; false stops the run.
 using Fortschritt = std::function<bool(qsizetype erledigt, qsizetype gesamt)>;
 
-// Prints `zeilen`; the empty text when the job went to the printer or was
-// stopped (nothing reaches the printer then), otherwise why it did not, for
-// the user.
-QString drucken(const QStringList& zeilen, const Druckvorgaben& vorgaben, const Fortschritt& fortschritt = {});
+// Prints `zeilen` on `drucker`, a job not yet begun; the empty text when
+// the job went to the printer or was stopped (nothing reaches the printer
+// then), otherwise why it did not, for the user. The caller makes the
+// printer first, which chooses the job's target and may ask for it (a PDF
+// file on a machine without a printer), and shows what goes with a print
+// under way (hourglass, progress) only after that.
+QString drucken(Drucker& drucker, const QStringList& zeilen, const Druckvorgaben& vorgaben,
+                const Fortschritt& fortschritt = {});
 
 // The lines of the text box's text as "Text drucken" prints them; they are
 // also kept in "DRUCKAUF.TXT" in the working folder, the print copy (UTF-8

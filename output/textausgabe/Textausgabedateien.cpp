@@ -37,8 +37,10 @@ Ausgelegt listendateiauslegen()
         return ausgelegt;
     }
     ausgelegt.zeilen = Listenlayout::auslegen(zeilen, tabellentrenner);
-    ausgelegt.ergebnis = Textdatei::schreiben(textdateipfad(), ausgelegt.zeilen, nullptr, Textdatei::Kodierung::utf8) ? Auslegung::Gelungen
-                                                                                : Auslegung::NichtGeschrieben;
+    ausgelegt.ergebnis =
+        Textdatei::schreiben(textdateipfad(), ausgelegt.zeilen, &ausgelegt.fehler, Textdatei::Kodierung::utf8)
+            ? Auslegung::Gelungen
+            : Auslegung::NichtGeschrieben;
     return ausgelegt;
 }
 
@@ -64,10 +66,11 @@ QString dateiunlesbarmeldung()
     return QStringLiteral("Die Datei ") + listendatei + QStringLiteral(" kann nicht gelesen werden.");
 }
 
-QString textdateifehlermeldung()
+QString textdateifehlermeldung(const QString& fehler)
 {
-    return QStringLiteral("Die Datei ") + textdateipfad()
-           + QStringLiteral(" kann nicht geschrieben werden. Die Liste wird nur angezeigt.");
+    const QString satz = QStringLiteral("Die Datei ") + textdateipfad()
+                         + QStringLiteral(" kann nicht geschrieben werden. Die Liste wird nur angezeigt.");
+    return Textdatei::schreibfehlermeldung(satz, fehler);
 }
 
 } // namespace textausgabe

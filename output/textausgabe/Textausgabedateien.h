@@ -21,6 +21,7 @@ struct Ausgelegt
 {
     Auslegung ergebnis = Auslegung::DateiFehlt;
     QStringList zeilen; // the laid-out lines, also when "text.txt" failed
+    QString fehler;     // why "text.txt" could not be written: the file and the system's reason
 };
 
 // Reads `listendatei` (a bare name counts from the working folder), lays it
@@ -34,6 +35,7 @@ QString textfeldinhaltbilden(const QStringList& zeilen);
 
 QString dateifehltmeldung();         // for the current `listendatei`
 QString dateiunlesbarmeldung();      // for the current `listendatei`
-QString textdateifehlermeldung();    // "text.txt" could not be written
+// "text.txt" could not be written, and why: `fehler` of the layout.
+QString textdateifehlermeldung(const QString& fehler);
 
 } // namespace textausgabe

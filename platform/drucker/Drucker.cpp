@@ -365,10 +365,12 @@ QString fensterdrucken(QWidget& fenster, bool querformat)
 
 bool druckereinrichten(QWidget* eltern)
 {
-    QPrinter drucker(QPrinter::HighResolution);
-    if (!druckziel().einrichten(drucker)) {
+    // Asked before the job's target: without a printer that target is a PDF
+    // file the user names, which a set-up has no use for.
+    if (!druckziel().druckervorhanden()) {
         meldung(keinDruckermeldung);
         return false;
     }
-    return druckziel().dialogzeigen(drucker, eltern);
+    QPrinter drucker(QPrinter::HighResolution);
+    return druckziel().einrichten(drucker) && druckziel().dialogzeigen(drucker, eltern);
 }

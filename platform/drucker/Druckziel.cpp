@@ -16,66 +16,80 @@ const QString pdfhinweis = QStringLiteral(
     "richten Sie bitte in den Druckereinstellungen Ihres Systems einen Drucker ein und stellen ihn als "
     "Standard-Drucker ein.");
 
-class Systemdrucker : public Druckziel
+class Systemdrucker : public Druckerbestand
 {
 public:
-    bool druckervorhanden() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
-
-    // The printer last chosen in the dialog while it is there; otherwise
-    // the system's default printer. Without any printer the job becomes a
-    // PDF file the user names; false when the user cancels that.
-    bool einrichten(QPrinter& drucker) override
+    QStringList namen() override { return QPrinterInfo::availablePrinterNames(); }
+    QString standardname() override { return QPrinterInfo::defaultPrinterName(); }
+    void ansteuern(QPrinter& drucker, const QString& name) override
     {
-        const QStringList namen = QPrinterInfo::availablePrinterNames();
-        if (namen.isEmpty())
-            return pdfdateiwaehlen(drucker);
         drucker.setOutputFormat(QPrinter::NativeFormat);
-        drucker.setPrinterName(namen.contains(m_gewaehlt) ? m_gewaehlt : QPrinterInfo::defaultPrinterName());
-        return true;
+        drucker.setPrinterName(name);
     }
-
-    bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override
-    {
-        QPrintDialog dialog(&drucker, eltern);
-        dialog.setWindowTitle(QStringLiteral("Drucken"));
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (drucker.outputFormat() == QPrinter::NativeFormat)
-            m_gewaehlt = drucker.printerName();
-        return true;
-    }
-
-private:
-    bool pdfdateiwaehlen(QPrinter& drucker)
-    {
-        // Said once, where the user prints, not at every start.
-        if (!m_pdfhinweisGegeben) {
-            m_pdfhinweisGegeben = true;
-            meldung(pdfhinweis);
-        }
-        const QString ordner = m_pdfdatei.isEmpty() ? QDir::currentPath() : QFileInfo(m_pdfdatei).absolutePath();
-        QString datei = dialoge().dateiSpeichern(QStringLiteral("Drucken in eine PDF-Datei"), ordner,
-                                                 QStringLiteral("PDF-Dateien (*.pdf)"));
-        if (datei.isEmpty())
-            return false;
-        if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            datei += QStringLiteral(".pdf");
-        m_pdfdatei = datei;
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(datei);
-        return true;
-    }
-
-    QString m_gewaehlt;
-    QString m_pdfdatei;
-    bool m_pdfhinweisGegeben = false;
 };
 
 } // namespace
 
 Naht<Druckziel>& druckzielnaht()
 {
-    return nahtMit<Druckziel, Systemdrucker>();
+    return nahtMit<Druckziel, Systemdruckziel>();
+}
+
+Druckerbestand& systemdruckerbestand()
+{
+    static Systemdrucker bestand;
+    return bestand;
+}
+
+// The printer last chosen in the dialog while it is there; otherwise the
+// system's default printer. Without any printer the job becomes a PDF file
+// the user names.
+bool Systemdruckziel::einrichten(QPrinter& drucker)
+{
+    const QStringList namen = m_bestand.namen();
+    if (namen.isEmpty())
+        return pdfdateiwaehlen(drucker);
+    m_bestand.ansteuern(drucker, namen.contains(m_gewaehlt) ? m_gewaehlt : m_bestand.standardname());
+    return true;
+}
+
+bool Systemdruckziel::dialogzeigen(QPrinter& drucker, QWidget* eltern)
+{
+    QPrintDialog dialog(&drucker, eltern);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (drucker.outputFormat() == QPrinter::NativeFormat)
+        m_gewaehlt = drucker.printerName();
+    return true;
+}
+
+bool Systemdruckziel::pdfdateiwaehlen(QPrinter& drucker)
+{
+    // Said once, where the user prints, not at every start.
+    if (!m_pdfhinweisGegeben) {
+        m_pdfhinweisGegeben = true;
+        meldung(pdfhinweis);
+    }
+    const QString ordner = m_pdfdatei.isEmpty() ? QDir::currentPath() : QFileInfo(m_pdfdatei).absolutePath();
+    QString datei = dialoge().dateiSpeichern(QStringLiteral("Drucken in eine PDF-Datei"), ordner,
+                                             QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (datei.isEmpty())
+        return false;
+    if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        datei += QStringLiteral(".pdf");
+    m_pdfdatei = datei;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    return true;
+}
+
+void Pdfdruckerbestand::ansteuern(QPrinter& ziel, const QString&)
+{
+    const QString datei = m_ordner + QStringLiteral("/auftrag%1.pdf").arg(dateien.size() + 1);
+    dateien << datei;
+    ziel.setOutputFormat(QPrinter::PdfFormat);
+    ziel.setOutputFileName(datei);
 }
 
 Pdfdruckziel::Pdfdruckziel(QString ordner) : m_ordner(std::move(ordner)) {}

@@ -32,6 +32,64 @@ public:
 Naht<Druckziel>& druckzielnaht();
 inline Druckziel& druckziel() { return druckzielnaht().aktuell(); }
 
+// The printers installed on the machine, and how a job reaches one.
+class Druckerbestand
+{
+public:
+    virtual ~Druckerbestand() = default;
+    virtual QStringList namen() = 0;
+    virtual QString standardname() = 0;
+    // Points `drucker` at the installed printer `name`.
+    virtual void ansteuern(QPrinter& drucker, const QString& name) = 0;
+};
+
+// The system's print service.
+Druckerbestand& systemdruckerbestand();
+
+// The target of the program run: the printer chosen in the print dialog
+// while it is there, else the default printer. On a machine without a
+// printer it says once, at the first print, that prints become PDF files,
+// and asks every job for the file's name ("Drucken in eine PDF-Datei").
+// A test builds one on printers of its own (`Pdfdruckerbestand`), so the
+// real notice and dialogs are shown whatever the machine has installed.
+class Systemdruckziel : public Druckziel
+{
+public:
+    explicit Systemdruckziel(Druckerbestand& bestand = systemdruckerbestand()) : m_bestand(bestand) {}
+
+    bool druckervorhanden() override { return !m_bestand.namen().isEmpty(); }
+    // False when the user cancels the choice of the PDF file.
+    bool einrichten(QPrinter& drucker) override;
+    bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
+
+private:
+    bool pdfdateiwaehlen(QPrinter& drucker);
+
+    Druckerbestand& m_bestand;
+    QString m_gewaehlt;
+    QString m_pdfdatei;
+    bool m_pdfhinweisGegeben = false;
+};
+
+// For tests: the printers `namen` (none when empty), the first of them the
+// default; each job sent to one becomes the next file "auftrag1.pdf",
+// "auftrag2.pdf", … in `ordner`.
+class Pdfdruckerbestand : public Druckerbestand
+{
+public:
+    explicit Pdfdruckerbestand(QString ordner) : m_ordner(std::move(ordner)) {}
+
+    QStringList drucker;
+    QStringList dateien; // the PDF file of every job, in order
+
+    QStringList namen() override { return drucker; }
+    QString standardname() override { return drucker.value(0); }
+    void ansteuern(QPrinter& ziel, const QString& name) override;
+
+private:
+    QString m_ordner;
+};
+
 // For tests: each job becomes the next file "druck1.pdf", "druck2.pdf", …
 // in `ordner`. In force while it lives.
 class Pdfdruckziel : public Druckziel

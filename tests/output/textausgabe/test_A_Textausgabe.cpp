@@ -8,6 +8,8 @@
 #include "output/textausgabe/Ausgabeschrift.h"
 #include "output/textausgabe/Listenausgabe.h"
 #include "output/textausgabe/Textausgabedateien.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
 #include "support/Testumgebung.h"
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -221,14 +225,40 @@ TEST_F(Listenausgabe, RueckkehrAusDerHilfeLiestDenBerichtNeuUndVerwirftAenderung
     EXPECT_EQ(nachHilfe, QStringLiteral("A | \nx | \n"));
 }
 
-TEST_F(Listenausgabe, NichtSchreibbareTextTxtWirdGemeldetUndDieListeTrotzdemGezeigt)
+// The message names the file and the system's reason; the list is shown
+// all the same. A data folder that is gone, and a disk that is full.
+TEST_F(Listenausgabe, NichtSchreibbareTextTxtWirdMitGrundGemeldetUndDieListeTrotzdemGezeigt)
 {
     dateischreiben(listendatei, "#t#\r\n<A|\r\nx|\r\n#e#\r\n");
-    datenordner = heimordner() + QStringLiteral("/fehlt/");
-    QString gezeigt;
-    zeigenundschliessen(&gezeigt);
-    EXPECT_EQ(dialoge.meldungstexte(), QStringList{textausgabe::textdateifehlermeldung()});
-    EXPECT_EQ(gezeigt, QStringLiteral("A | \nx | \n"));
+    const QString fehlt = heimordner() + QStringLiteral("/fehlt/");
+    const QString voll = datenordner;
+    const QString nurAngezeigt =
+        QStringLiteral("text.txt kann nicht geschrieben werden. Die Liste wird nur angezeigt.\r\n\r\n");
+    struct Fall
+    {
+        QString ordner;
+        bool vollerDatentraeger;
+        QString meldung;
+    };
+    for (const Fall& fall :
+         {Fall{fehlt, false,
+               QStringLiteral("Die Datei ") + fehlt + nurAngezeigt + QStringLiteral("Anlegen von \"") + fehlt
+                   + QStringLiteral("text.txt\": die Datei oder der Ordner ist nicht vorhanden")},
+          Fall{voll, true,
+               QStringLiteral("Die Datei ") + voll + nurAngezeigt + QStringLiteral("Schreiben von \"") + voll
+                   + QStringLiteral("text.txt\": der Datenträger ist voll")}}) {
+        datenordner = fall.ordner;
+        if (fall.vollerDatentraeger)
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben,
+                                              Dateiersetzung::zwischenname(textausgabe::textdateipfad()), ENOSPC);
+        dialoge.protokoll.clear();
+        QString gezeigt;
+        zeigenundschliessen(&gezeigt);
+        Schreibpunkte::zuruecksetzen();
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList{fall.meldung});
+        EXPECT_EQ(gezeigt, QStringLiteral("A | \nx | \n"));
+        EXPECT_FALSE(QFile::exists(textausgabe::textdateipfad()));
+    }
 }
 
 TEST_F(Listenausgabe, SchriftwahlUndGespeicherteWerteBeimLaden)

@@ -14,11 +14,15 @@
 #include "output/textausgabe/Listenlayout.h"
 #include "platform/controls/roCommand.h"
 #include "platform/drucker/Drucker.h"
+#include "support/Bediener.h"
 #include "support/Druckpruefung.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QFontDatabase>
@@ -66,6 +70,13 @@ protected:
     QStringList gedruckteSeiten() const
     {
         return ziel.dateien.isEmpty() ? QStringList() : pdfseiten(ziel.dateien.last());
+    }
+
+    // A list printed without the viewer, on a printer of its own.
+    static QString drucken(const QStringList& zeilen, const listendruck::Druckvorgaben& vorgaben)
+    {
+        Drucker drucker;
+        return listendruck::drucken(drucker, zeilen, vorgaben);
     }
 
     Pdfdruckziel& ziel = druckablage;
@@ -190,7 +201,7 @@ TEST_F(Listendruck, RandVonNullUndEinsDruckenGleichFuenfRueckt)
         listendruck::Druckvorgaben vorgaben;
         vorgaben.schriftname = QStringLiteral("DejaVu Sans Mono");
         vorgaben.linkerrand = rand;
-        EXPECT_EQ(listendruck::drucken({QStringLiteral("Kante")}, vorgaben), QString());
+        EXPECT_EQ(drucken({QStringLiteral("Kante")}, vorgaben), QString());
         return pdfwort(pdfwoerter(ziel.dateien.last()), QStringLiteral("Kante")).links;
     };
     const double null = linkeKante(0);
@@ -230,7 +241,7 @@ TEST_F(Listendruck, ZuBreiteZeilenDrehenDieSeiteOderWerdenKleinerAberNieAbgeschn
                              Fall{"kleiner", 1.3 * quer, true, 0.6, 0.8},
                              Fall{"umbrochen", 2.5 * quer, true, 1, 1}}) {
         const auto xe = qsizetype((fall.breite - rahmen) / jeX);
-        ASSERT_EQ(listendruck::drucken({QStringLiteral("Anfang ") + QString(xe, u'x') + QStringLiteral(" Ende")}, vorgaben),
+        ASSERT_EQ(drucken({QStringLiteral("Anfang ") + QString(xe, u'x') + QStringLiteral(" Ende")}, vorgaben),
                   QString());
         std::vector<Pdfseitengroesse> seiten;
         const std::vector<Pdfwort> woerter = pdfwoerter(ziel.dateien.last(), &seiten);
@@ -314,7 +325,7 @@ TEST_F(Listendruck, BreiteListeUeberMehrereBlaetterBehaeltIhreTeileBeisammen)
     vorgaben.kopfdatum = true;
     vorgaben.datum = QStringLiteral("01.03.2025");
     const int mitglieder = 150;
-    ASSERT_EQ(listendruck::drucken(Listenlayout::auslegen(breiterBericht(mitglieder), tabellentrenner), vorgaben),
+    ASSERT_EQ(drucken(Listenlayout::auslegen(breiterBericht(mitglieder), tabellentrenner), vorgaben),
               QString());
 
     QHash<QString, QList<int>> seitenJeWort;
@@ -414,6 +425,106 @@ TEST_F(Listendruck, EinstellungenZeigenDenDruckdialog)
     zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) { viewer.befehl1->click(); });
     EXPECT_EQ(ziel.dialogaufrufe, 1);
     EXPECT_EQ(dialoge.meldungstexte(), QStringList{QStringLiteral("Es ist kein Drucker installiert.")});
+
+    // The system's target without a printer: the set-up says so and asks
+    // for no PDF file, which only a print needs.
+    Pdfdruckerbestand keiner{heimordner()};
+    Systemdruckziel system{keiner};
+    const Nahtersatz<Druckziel> einsatz{druckzielnaht(), system};
+    dialoge.protokoll.clear();
+    zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) { viewer.befehl1->click(); });
+    ASSERT_EQ(dialoge.protokoll.size(), 2u); // the viewer and the message
+    EXPECT_EQ(dialoge.protokoll[1].text, QStringLiteral("Es ist kein Drucker installiert."));
+}
+
+// The viewer printing through the program's real dialogs and its real
+// print target, on printers of the test's own: a user answers each dialog
+// of a print only after the progress box's delay has passed, and every
+// dialog takes the answer.
+class EchterListendruck : public Listendruck
+{
+protected:
+    // The list is printed from the viewer, then the viewer is closed once
+    // it is the window on top again, every dialog of the print gone.
+    void bedienen(std::vector<Bediener::Schritt> schritte)
+    {
+        ASSERT_TRUE(Textdatei::schreiben(listendatei, langerBericht(40)));
+        schritte.push_back({QStringLiteral("Schließen"), viewerobenauf,
+                            [](QWidget& viewer) { Bediener::taste(viewer, Qt::Key_Escape); }});
+        Bediener bediener(std::move(schritte));
+        listenausgabezeigen();
+        EXPECT_TRUE(bediener.fertig());
+    }
+
+    // The viewer while it takes the input, no dialog over it.
+    static QWidget* viewerobenauf()
+    {
+        QWidget* oben = QApplication::activeModalWidget();
+        return qobject_cast<A_Textausgabe*>(oben) ? oben : nullptr;
+    }
+
+    static Bediener::Schritt viewerknopf(const char* name, roCommand* A_Textausgabe::*knopf)
+    {
+        return {QString::fromUtf8(name), viewerobenauf,
+                [knopf](QWidget& viewer) { Bediener::klicken(static_cast<A_Textausgabe&>(viewer).*knopf); }, false};
+    }
+
+    // The PDF file is written whole and holds the list.
+    static void pruefen(const QString& pdf)
+    {
+        QFile datei(pdf);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << pdf.toStdString();
+        EXPECT_TRUE(datei.readAll().trimmed().endsWith("%%EOF"));
+        EXPECT_TRUE(pdfseiten(pdf).join(QString()).contains(QStringLiteral("Mitglied17"))) << pdf.toStdString();
+    }
+
+    Pdfdruckerbestand bestand{heimordner()};
+
+private:
+    Systemdruckziel m_system{bestand};
+    Nahtersatz<Druckziel> m_systemImEinsatz{druckzielnaht(), m_system};
+    Nahtersatz<Dialogseam> m_echteDialoge{dialognaht(), dialognaht().echt()};
+};
+
+TEST_F(EchterListendruck, OhneDruckerNehmenHinweisUndDateiwahlDieAntwortUndDieListeWirdPdf)
+{
+    const QString pdf = heimordner() + QStringLiteral("/Mitgliederliste.pdf");
+    bedienen({viewerknopf("Datei drucken", &A_Textausgabe::command1),
+             {QStringLiteral("Hinweis \"kein Drucker\""),
+              [] {
+                  return Bediener::offen<QMessageBox>([](QMessageBox& box) {
+                      return box.text().startsWith(QStringLiteral("Es ist kein Drucker installiert bzw. eingerichtet."));
+                  });
+              },
+              [](QWidget& box) { Bediener::klicken(static_cast<QMessageBox&>(box).button(QMessageBox::Ok)); }},
+             {QStringLiteral("Dateiwahl \"Drucken in eine PDF-Datei\""),
+              [] {
+                  return Bediener::offen<QFileDialog>([](QFileDialog& dialog) {
+                      return dialog.windowTitle() == QStringLiteral("Drucken in eine PDF-Datei");
+                  });
+              },
+              [pdf](QWidget& fenster) {
+                  // The name as typed into the field that has the focus
+                  // (selectFile() leaves a focused field alone).
+                  fenster.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+                  Bediener::klicken(Bediener::bestaetigung(fenster));
+              }}});
+    pruefen(pdf);
+    EXPECT_TRUE(bestand.dateien.isEmpty());
+}
+
+// Where a printer stands, the set-up shows the system print dialog, and a
+// print goes to the printer without a question.
+TEST_F(EchterListendruck, MitDruckerNimmtDerDruckdialogDieAntwortUndDerDruckFragtNichts)
+{
+    bestand.drucker = QStringList{QStringLiteral("Vereinsdrucker")};
+    bedienen({viewerknopf("Einstellungen", &A_Textausgabe::befehl1),
+             {QStringLiteral("Druckdialog"), [] { return Bediener::offen<QPrintDialog>(); },
+              [](QWidget& dialog) { Bediener::klicken(Bediener::bestaetigung(dialog)); }},
+             viewerknopf("Datei drucken", &A_Textausgabe::command1)});
+    // The set-up pointed a job at the printer, then the print did.
+    ASSERT_EQ(bestand.dateien.size(), 2);
+    pruefen(bestand.dateien.last());
 }
 
 } // namespace
