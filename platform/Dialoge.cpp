@@ -1,6 +1,7 @@
 #include "platform/Dialoge.h"
 
 #include "platform/controls/Fensterbau.h"
+#include "platform/controls/Sanduhr.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,12 +50,22 @@ QWidget* aktivesFenster()
 // loop, which the program does not run (programmumgebungvorbereiten).
 constexpr QFileDialog::Options eigenerDateidialog = QFileDialog::DontUseNativeDialog;
 
+// While a box or a file dialog waits for the user, the pointer is the
+// normal one, also where the work that asks shows the hourglass: a box
+// under an hourglass looks as if it took no input.
+class Zeigerfuerdialog : public Mauszeiger
+{
+public:
+    Zeigerfuerdialog() : Mauszeiger(Qt::ArrowCursor) {}
+};
+
 class EchteDialoge : public Dialogseam
 {
 public:
     void meldung(const QString& text, Symbol symbol) override
     {
         QMessageBox box(qtSymbol(symbol), meldungstitel, text, QMessageBox::Ok, aktivesFenster());
+        const Zeigerfuerdialog zeiger;
         box.exec();
     }
 
@@ -67,6 +78,7 @@ public:
         box.setDefaultButton(vorbelegt == Antwort::Nein        ? QMessageBox::No
                              : vorbelegt == Antwort::Abbrechen ? QMessageBox::Cancel
                                                                : QMessageBox::Yes);
+        const Zeigerfuerdialog zeiger;
         switch (box.exec()) {
         case QMessageBox::Yes: return Antwort::Ja;
         case QMessageBox::No: return Antwort::Nein;
@@ -77,16 +89,19 @@ public:
     QString eingabe(const QString& aufforderung, const QString& vorgabe) override
     {
         const std::unique_ptr<QInputDialog> box = eingabefenster(aufforderung, vorgabe, aktivesFenster());
+        const Zeigerfuerdialog zeiger;
         return box->exec() == QDialog::Accepted ? box->textValue() : QString();
     }
 
     QString dateiOeffnen(const QString& titel, const QString& ordner, const QString& filter) override
     {
+        const Zeigerfuerdialog zeiger;
         return QFileDialog::getOpenFileName(aktivesFenster(), titel, ordner, filter, nullptr, eigenerDateidialog);
     }
 
     QString dateiSpeichern(const QString& titel, const QString& ordner, const QString& filter) override
     {
+        const Zeigerfuerdialog zeiger;
         return QFileDialog::getSaveFileName(aktivesFenster(), titel, ordner, filter, nullptr, eigenerDateidialog);
     }
 

@@ -384,10 +384,11 @@ void S_Serienbrief::druckenKlick(int index)
     meter->setMaximum(li->zeilenanzahl());
     meter->setValue(0);
     meter->setVisible(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The printer or the PDF file is chosen before the hourglass shows.
     std::optional<Drucker> drucker;
     if (index == 0)
         drucker.emplace();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const Serienbriefergebnis ergebnis = serienbriefausgeben(
         m_mitglieder, auftrag(index), m_etiketten->werte(), drucker ? &*drucker : nullptr,
         [this](int anzahl) { meter->setValue(anzahl); });

@@ -288,8 +288,9 @@ void S_Urkundendruck::druckenKlick()
         meldung(QStringLiteral("Bitte erst einen Ehrungstext eingeben oder aus der Liste auswählen!"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The printer or the PDF file is chosen before the hourglass shows.
     Drucker drucker;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     drucker.setSeitenvorschub(false);
     for (int i = 0; i < n; ++i) {
         if (th[i]->text().isEmpty())

@@ -2,13 +2,20 @@
 
 #include <QApplication>
 
-// The hourglass while a long task runs; the normal pointer again on every
-// way out of the scope.
-class Sanduhr
+// A pointer of the program's choosing for as long as the scope lasts; the
+// one before on every way out of it.
+class Mauszeiger
 {
 public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
+    explicit Mauszeiger(Qt::CursorShape form) { QApplication::setOverrideCursor(form); }
+    ~Mauszeiger() { QApplication::restoreOverrideCursor(); }
+    Mauszeiger(const Mauszeiger&) = delete;
+    Mauszeiger& operator=(const Mauszeiger&) = delete;
+};
+
+// The hourglass while a long task runs.
+class Sanduhr : public Mauszeiger
+{
+public:
+    Sanduhr() : Mauszeiger(Qt::WaitCursor) {}
 };
