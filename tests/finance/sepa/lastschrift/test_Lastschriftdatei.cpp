@@ -70,32 +70,9 @@ QStringList elemente(const QString& datei, const QString& name)
     return ::testing::AssertionSuccess();
 }
 
-class Lastschriftdatei : public Lastschriftumgebung
+class Lastschriftdatei : public Lastschriftdesktopumgebung
 {
 protected:
-    void SetUp() override
-    {
-        Lastschriftumgebung::SetUp();
-        os.desktop = heimordner() + QStringLiteral("/Desktop");
-        QDir().mkpath(os.desktop);
-    }
-
-    // Builds the list with settlement of the open fees and costs.
-    void ausgleichslistebauen()
-    {
-        Sepawahl w = glaeubiger();
-        w.option = 4;
-        w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
-        listebauen(w);
-    }
-
-    void dateierstellen(std::deque<Antwort> antworten = {})
-    {
-        dialoge.antworten = std::move(antworten);
-        dialoge.protokoll.clear();
-        fenster().datentraegerdateierstellen();
-    }
-
     // A cell of the list as a change by hand leaves it in SEPA.DAT, loaded
     // again into the window.
     void zelleaendern(int zeile, int zelle, const QString& text)
@@ -119,17 +96,6 @@ protected:
                 dialog.findChild<sevText*>(name)->setText(QString::fromLatin1(text));
             dialog.ok();
         };
-    }
-
-    int zahlerMitOffenem(const QString& name, const char* beitrag, const char* kosten, const char* stunden = "0")
-    {
-        const int id = zahler(name, QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
-        buchunganlegen(id, "B", "2024-01-01", beitrag, "0", "Mitgliedsbeitrag");
-        buchunganlegen(id, "K", "2024-01-01", kosten, "0", "Kosten");
-        buchunganlegen(id, "S", "2024-01-01", stunden, "0", "Stunden");
-        roh(QStringLiteral("update Mitglieder set Beitrag_offen = %1, Kosten_offen = %2, Stunden_offen = %3 "
-                           "where ID = %4").arg(beitrag, kosten, stunden).arg(id).toUtf8().constData());
-        return id;
     }
 };
 
@@ -618,16 +584,6 @@ public:
             danach(text);
     }
 };
-
-// What a failure text must hold: the system's reason and the file the
-// user knows, no draft or temporary name.
-::testing::AssertionResult mitGrund(const QString& text, int nummer, const QString& datei)
-{
-    if (text.contains(Dateiersetzung::systemgrund(nummer), Qt::CaseInsensitive) && text.contains(QDir::toNativeSeparators(datei))
-        && !text.contains(QLatin1String(".neu")) && !text.contains(QLatin1String(".zeb-neu")))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << text.toStdString();
-}
 
 } // namespace
 
