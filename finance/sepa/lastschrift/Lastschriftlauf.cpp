@@ -335,21 +335,17 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
         entwuerfeEntfernen();
         return;
     }
-    QString ablagefehler;
-    const std::optional<Bankdateikennung> abgelegt = dateiablegen(m_kennung, &ablagefehler);
-    if (!abgelegt) {
-        nichtAbgelegt(ablagefehler);
+    const Ablage ablage = dateiablegen(m_kennung);
+    if (ablage.art != Ablage::abgelegt) {
+        nichtAbgelegt(ablage, verbindung);
         return;
     }
     m_geschrieben = true;
     meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm im "
                            "Ordner ")
             + datenordner + QStringLiteral(" abgelegt."));
-    const bool notiz = notizablegen(abgelegt->nachrichtenid);
-    if (!notiz)
-        meldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!"),
-                Symbol::Warnung);
-    const Desktopkopien kopien = kopieren();
+    const bool notiz = notizImLaufAblegen(ablage.kopf->nachrichtenid);
+    const Desktopkopien kopien = kopieren(true, notiz);
     // Marked written only now: a run ended before this point is finished
     // by the next opening, desktop copies included.
     abschliessen();
@@ -549,26 +545,32 @@ bool Lastschriftlauf::ausgleichen(const std::function<Datenbank*()>& verbindung)
 
 // The file could not be put in place. Booked, the run stays marked as
 // being booked and keeps its draft, which the next opening puts in place
-// as after a kill; the window shows the list as "SEPA.DAT" holds it.
-void Lastschriftlauf::nichtAbgelegt(const QString& fehler)
+// as after a kill; a run left without a draft of its own is finished at
+// once, as the next opening would finish it. The window shows the list as
+// "SEPA.DAT" holds it.
+void Lastschriftlauf::nichtAbgelegt(const Ablage& ablage, const std::function<Datenbank*()>& verbindung)
 {
     const QString nicht = QStringLiteral("Die Datei ") + dateipfad() + QStringLiteral(" konnte nicht abgelegt werden.");
     if (!m_gebucht) {
         entwuerfeEntfernen();
         meldung(Textdatei::schreibfehlermeldung(nicht + QStringLiteral(" Es wurde keine Datenträgerdatei erstellt."),
-                                                fehler),
+                                                ablage.fehler),
                 Symbol::Kritisch);
         return;
     }
+    if (ablage.art == Ablage::spaeter)
+        meldung(Textdatei::schreibfehlermeldung(
+                    nicht
+                        + QStringLiteral(" Die eingezogenen Beträge sind bereits als bezahlt gebucht. Die fertige Datei "
+                                         "bleibt erhalten und wird beim nächsten Öffnen des Fensters abgelegt; bitte "
+                                         "beheben Sie vorher den Grund. Erstellen Sie keine neue Datei für diese "
+                                         "Liste."),
+                    ablage.fehler),
+                Symbol::Kritisch);
+    else
+        nachholen(verbindung);
     m_zeilen = Zahlungsliste::laden().value_or(m_zeilen);
     m_listeGeaendert = true;
-    meldung(Textdatei::schreibfehlermeldung(
-                nicht
-                    + QStringLiteral(" Die eingezogenen Beträge sind bereits als bezahlt gebucht. Die fertige Datei "
-                                     "bleibt erhalten und wird beim nächsten Öffnen des Fensters abgelegt; bitte "
-                                     "beheben Sie vorher den Grund. Erstellen Sie keine neue Datei für diese Liste."),
-                fehler),
-            Symbol::Kritisch);
 }
 
 // The list after a booked file: written rows settle nothing any more, and
@@ -628,43 +630,127 @@ void Lastschriftlauf::entwuerfeEntfernen()
     Dateiersetzung::entfernen(notizentwurfpfad());
 }
 
-// Puts the booked file's draft in place, keeping it when that fails. The
-// head of the run's own file (`eigene`) when it stands under its name, put
-// there now or before: a file an earlier run left there is not this run's,
-// nor is a draft that is not (cut off or damaged), which goes.
-std::optional<Bankdateikennung> Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene, QString* fehler)
+namespace {
+
+// Why the draft standing in the data folder is not the run's file, for a
+// message that names the file: what stands there when it is no plain file,
+// else another run's whole file or one cut off or damaged.
+QString fremdentwurfgrund()
 {
+    const QString pfad = Lastschriftlauf::entwurfpfad();
+    if (const QString keine = Dateiersetzung::keinedateigrund(pfad); !keine.isEmpty())
+        return keine;
+    return Bankdateikennung::lesen(pfad) ? QStringLiteral("die fertige Datei gehört nicht zu diesem Lauf")
+                                         : QStringLiteral("die fertige Datei ist unvollständig oder beschädigt");
+}
+
+// The note whose draft stays after its placing failed (`fehler`, naming it
+// and the reason): the next opening puts it in place.
+QString notizspaeter(const QString& fehler)
+{
+    return Textdatei::schreibfehlermeldung(QStringLiteral("Der Datenträger-Begleitzettel ") + Lastschriftlauf::notizpfad()
+                                               + QStringLiteral(" konnte noch nicht abgelegt werden; er bleibt "
+                                                                "erhalten und wird beim nächsten Öffnen des Fensters "
+                                                                "abgelegt."),
+                                           fehler);
+}
+
+} // namespace
+
+// Puts the booked file's draft in place, keeping it when that fails. The
+// run's own file (`eigene`) is found under its name, put there now or
+// before: a file an earlier run left there is not this run's, nor is a
+// draft that is not (another run's, cut off or damaged, no file at all),
+// which goes.
+Lastschriftlauf::Ablage Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene)
+{
+    Ablage ablage;
     const bool entwurf = QFile::exists(entwurfpfad());
+    QString grund = Dateiersetzung::systemgrund(ENOENT);
     if (entwurf) {
-        if (std::optional<Bankdateikennung> kopf = eigene.gefunden(entwurfpfad()))
-            return Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), fehler) ? kopf : std::nullopt;
-        Dateiersetzung::entfernen(entwurfpfad());
+        if (std::optional<Bankdateikennung> kopf = eigene.gefunden(entwurfpfad())) {
+            const bool abgelegt = Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), &ablage.fehler);
+            ablage.art = abgelegt ? Ablage::abgelegt : Ablage::spaeter;
+            ablage.kopf = abgelegt ? kopf : std::nullopt;
+            return ablage;
+        }
+        grund = fremdentwurfgrund();
+        if (!Dateiersetzung::entfernen(entwurfpfad())) {
+            ablage.art = Ablage::unentfernbar;
+            ablage.entfernfehler = Dateiersetzung::schrittfehler(QStringLiteral("Entfernen von"), entwurfpfad(), errno);
+        }
     }
-    if (std::optional<Bankdateikennung> kopf = eigene.gefunden(dateipfad()))
-        return kopf;
-    const QString was = QStringLiteral("Ablegen von");
-    *fehler = entwurf ? Dateiersetzung::schrittfehler(was, dateipfad(),
-                                                      QStringLiteral("die fertige Datei ist unvollständig oder "
-                                                                     "beschädigt"))
-                      : Dateiersetzung::schrittfehler(was, dateipfad(), ENOENT);
-    return std::nullopt;
+    if ((ablage.kopf = eigene.gefunden(dateipfad()))) {
+        ablage.art = Ablage::abgelegt;
+        return ablage;
+    }
+    ablage.fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad(), grund);
+    return ablage;
 }
 
 // Puts the note's draft in place beside the file in place, whose message
-// is `nachrichtenid`; whether a note of that file stands under its name. A
-// note of an earlier run never stays beside the new file.
-bool Lastschriftlauf::notizablegen(const QString& nachrichtenid)
+// is `nachrichtenid`, keeping it when that fails, so the next opening puts
+// it there. A note of an earlier run never stays beside the new file, nor
+// a draft that names another.
+Lastschriftlauf::Notizablage Lastschriftlauf::notizablegen(const QString& nachrichtenid)
 {
+    Notizablage notiz;
     if (QFile::exists(notizentwurfpfad())) {
-        if (Bankdateikennung::notizvon(notizentwurfpfad(), nachrichtenid)
-            && Dateiersetzung::einsetzen(notizentwurfpfad(), notizpfad()))
-            return true;
-        Dateiersetzung::entfernen(notizentwurfpfad());
+        if (!Bankdateikennung::notizvon(notizentwurfpfad(), nachrichtenid))
+            Dateiersetzung::entfernen(notizentwurfpfad());
+        else if (Dateiersetzung::entwurfablegen(notizentwurfpfad(), notizpfad(), &notiz.fehler))
+            notiz.abgelegt = true;
     }
-    if (Bankdateikennung::notizvon(notizpfad(), nachrichtenid))
-        return true;
-    Dateiersetzung::entfernen(notizpfad());
-    return false;
+    if (!notiz.abgelegt && Bankdateikennung::notizvon(notizpfad(), nachrichtenid))
+        return {true, QString()};
+    if (!notiz.abgelegt)
+        Dateiersetzung::entfernen(notizpfad());
+    return notiz;
+}
+
+// The run's own note, said when it is not in place; whether it is.
+bool Lastschriftlauf::notizImLaufAblegen(const QString& nachrichtenid)
+{
+    const Notizablage notiz = notizablegen(nachrichtenid);
+    if (!notiz.abgelegt)
+        meldung(notiz.fehler.isEmpty()
+                    ? QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!")
+                    : notizspaeter(notiz.fehler),
+                Symbol::Warnung);
+    return notiz.abgelegt;
+}
+
+// What a run left in the data folder while no run is being booked: the
+// draft of a bank file never becomes the file (its run ended before
+// booking anything); the draft of a note is put beside the file it names
+// when that stands whole under its name (its placing failed after the
+// file's), and copied beside the file's copy on the desktop; else it goes
+// too.
+void Lastschriftlauf::entwuerfeNachholen()
+{
+    Dateiersetzung::entfernen(entwurfpfad());
+    const std::optional<Bankdateikennung> datei =
+        QFile::exists(notizentwurfpfad()) ? Bankdateikennung::lesen(dateipfad()) : std::nullopt;
+    if (!datei || !Bankdateikennung::notizvon(notizentwurfpfad(), datei->nachrichtenid)) {
+        Dateiersetzung::entfernen(notizentwurfpfad());
+        return;
+    }
+    const Notizablage notiz = notizablegen(datei->nachrichtenid);
+    if (!notiz.abgelegt) {
+        meldung(notizspaeter(notiz.fehler), Symbol::Warnung);
+        return;
+    }
+    const bool dateikopie =
+        !betriebssystem().desktopordner().isEmpty() && datei->traegt(desktopdatei(QStringLiteral("SEPA-LST.XML")));
+    const Desktopkopien kopien = dateikopie ? kopieren(false, true) : Desktopkopien();
+    QString text = QStringLiteral("Der Datenträger-Begleitzettel der Datei ") + dateipfad()
+                   + QStringLiteral(" liegt jetzt als ") + notizpfad() + QStringLiteral(" bereit.");
+    if (kopien.notiz)
+        text += QStringLiteral(" Eine Kopie liegt auf dem Desktop als ") + desktopdatei(QStringLiteral("sepa.htm"))
+                + QStringLiteral(".");
+    if (!kopien.fehler.isEmpty())
+        text += zeilenumbruch + zeilenumbruch + kopien.fehler;
+    meldung(text, kopien.fehler.isEmpty() ? Symbol::Information : Symbol::Warnung);
 }
 
 QString Lastschriftlauf::desktopdatei(const QString& datei)
@@ -689,7 +775,7 @@ void Lastschriftlauf::desktopresteEntfernen()
 
 // Copies the file and the note standing beside it to the user's desktop
 // folder, made when missing.
-Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren()
+Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren(bool mitDatei, bool mitNotiz)
 {
     Desktopkopien kopien;
     const QString desktop = betriebssystem().desktopordner();
@@ -705,14 +791,16 @@ Lastschriftlauf::Desktopkopien Lastschriftlauf::kopieren()
             fehler);
         return kopien;
     }
-    kopien.datei = Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler);
-    const bool mitNotiz = kopien.datei && QFile::exists(notizpfad());
-    kopien.notiz = mitNotiz && Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler);
+    kopien.datei = mitDatei && Dateiersetzung::kopieren(dateipfad(), desktopdatei(QStringLiteral("SEPA-LST.XML")), &fehler);
+    // The note goes only beside its file's copy.
+    const bool dateiFehlt = mitDatei && !kopien.datei;
+    kopien.notiz = mitNotiz && !dateiFehlt
+                   && Dateiersetzung::kopieren(notizpfad(), desktopdatei(QStringLiteral("sepa.htm")), &fehler);
     // With the bank file's copy made, only the note's is missing.
-    const QString was = kopien.datei ? QStringLiteral("Die Kopie des Begleitzettels sepa.htm auf dem Desktop konnte "
-                                                      "nicht abgelegt werden")
-                                     : nicht;
-    if (!kopien.datei || kopien.notiz != mitNotiz)
+    const QString was = dateiFehlt ? nicht
+                                   : QStringLiteral("Die Kopie des Begleitzettels sepa.htm auf dem Desktop konnte "
+                                                    "nicht abgelegt werden");
+    if (dateiFehlt || kopien.notiz != mitNotiz)
         kopien.fehler = was + QStringLiteral(" (") + desktop + QStringLiteral("): ") + fehler;
     return kopien;
 }
@@ -747,9 +835,7 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
     }
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
     if (stand.art != Listenstand::inBuchung) {
-        // A draft without a booking under way is what a run left that
-        // ended before booking anything: it never becomes the file.
-        entwuerfeEntfernen();
+        entwuerfeNachholen();
         return Nachholung::keine;
     }
     QVector<int> geschriebene;
@@ -781,54 +867,95 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
                 Symbol::Warnung);
         return Nachholung::erledigt;
     }
-    const QString gebuchtText = lauf + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht "
-                                                      "waren.");
-    QString fehler;
-    const std::optional<Bankdateikennung> abgelegt = dateiablegen(Bankdateikennung::erwartet(*zeilen), &fehler);
-    if (!abgelegt && QFile::exists(entwurfpfad())) {
-        meldung(Textdatei::schreibfehlermeldung(gebuchtText + QStringLiteral(" Die Datei ") + dateipfad()
+    return gebuchtenLaufAbschliessen(*zeilen, geschriebene);
+}
+
+namespace {
+
+QString gebuchttext(const QVector<Zahlungszeile>& zeilen)
+{
+    return QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(Zahlungsliste::stand(zeilen).zeitpunkt)
+           + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren.");
+}
+
+bool alsgeschriebenSpeichern(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene)
+{
+    alsgeschriebenmarkieren(zeilen, geschriebene, Zahlungsliste::stand(zeilen).zeitpunkt);
+    return listeSpeichern(zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
+                          Symbol::Kritisch);
+}
+
+} // namespace
+
+// A run whose booking took place: its file and note go in place and to the
+// desktop, and the list is marked written; a file that still cannot be put
+// in place keeps the run as it is.
+Lastschriftlauf::Nachholung Lastschriftlauf::gebuchtenLaufAbschliessen(QVector<Zahlungszeile>& zeilen,
+                                                                         const QVector<int>& geschriebene)
+{
+    const Ablage ablage = dateiablegen(Bankdateikennung::erwartet(zeilen));
+    if (ablage.art == Ablage::spaeter) {
+        meldung(Textdatei::schreibfehlermeldung(gebuchttext(zeilen) + QStringLiteral(" Die Datei ") + dateipfad()
                                                     + QStringLiteral(" konnte noch nicht abgelegt werden; die fertige "
                                                                      "Datei bleibt erhalten und wird beim nächsten "
                                                                      "Öffnen des Fensters abgelegt."),
-                                                fehler),
+                                                ablage.fehler),
                 Symbol::Kritisch);
         return Nachholung::offen;
     }
-    // Without a file of its own, what stands in the data folder is an
-    // earlier run's: it goes rather than be handed out for this one.
-    const bool notiz = abgelegt && notizablegen(abgelegt->nachrichtenid);
-    const QString fremdfehler = abgelegt ? QString() : fremdeEntfernen();
-    const Desktopkopien kopien = abgelegt ? kopieren() : Desktopkopien();
-    alsgeschriebenmarkieren(*zeilen, geschriebene, stand.zeitpunkt);
-    if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
-                        Symbol::Kritisch))
+    if (ablage.art != Ablage::abgelegt)
+        return zurueckbuchenLassen(zeilen, geschriebene, ablage);
+    const Notizablage notiz = notizablegen(ablage.kopf->nachrichtenid);
+    const Desktopkopien kopien = kopieren(true, notiz.abgelegt);
+    if (!alsgeschriebenSpeichern(zeilen, geschriebene))
         return Nachholung::offen;
-    if (!abgelegt) {
-        QString text = gebuchtText + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ") + fehler
-                       + QStringLiteral(". Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
-        if (!fremdfehler.isEmpty())
-            text += zeilenumbruch + zeilenumbruch
-                    + Textdatei::schreibfehlermeldung(QStringLiteral("Die SEPA-Dateien eines früheren Laufs konnten "
-                                                                     "nicht entfernt werden. Bitte geben Sie sie nicht "
-                                                                     "der Bank."),
-                                                      fremdfehler);
-        meldung(text, Symbol::Warnung);
-        return Nachholung::erledigt;
-    }
-    QString text = gebuchtText + QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
-                   + (notiz ? QStringLiteral(", ihr Begleitzettel als ") + notizpfad() : QString())
+    QString text = gebuchttext(zeilen) + QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
+                   + (notiz.abgelegt ? QStringLiteral(", ihr Begleitzettel als ") + notizpfad() : QString())
                    + QStringLiteral(" bereit.");
     if (kopien.datei)
         text += QStringLiteral(" Eine Kopie liegt auf dem Desktop als ") + desktopdatei(QStringLiteral("SEPA-LST.XML"))
                 + (kopien.notiz ? QStringLiteral(" und ") + desktopdatei(QStringLiteral("sepa.htm")) : QString())
                 + QStringLiteral(".");
-    if (!notiz)
+    if (!notiz.abgelegt && notiz.fehler.isEmpty())
         text += QStringLiteral(" Der Datenträger-Begleitzettel sepa.htm konnte nicht erstellt werden.");
     text += QStringLiteral(" Bitte geben Sie die Datei der Bank.");
+    if (!notiz.fehler.isEmpty())
+        text += zeilenumbruch + zeilenumbruch + notizspaeter(notiz.fehler);
     if (!kopien.fehler.isEmpty())
         text += zeilenumbruch + zeilenumbruch + kopien.fehler;
     meldung(text, Symbol::Warnung);
     return Nachholung::erledigt;
+}
+
+// A booked run without a file of its own: what stands in the data folder
+// is an earlier run's and goes rather than be handed out for this one, and
+// the payments are to be booked back. A draft that is not the run's and
+// cannot be removed keeps the run marked, so each opening says so again
+// until it is gone.
+Lastschriftlauf::Nachholung Lastschriftlauf::zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen,
+                                                                  const QVector<int>& geschriebene, const Ablage& ablage)
+{
+    const QString fremdfehler = fremdeEntfernen();
+    const bool bleibt = ablage.art == Ablage::unentfernbar;
+    if (!bleibt && !alsgeschriebenSpeichern(zeilen, geschriebene))
+        return Nachholung::offen;
+    QString text = gebuchttext(zeilen) + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ") + ablage.fehler
+                   + QStringLiteral(".");
+    if (bleibt)
+        text += QStringLiteral(" Die fertige Datei wird nicht ausgegeben, kann aber nicht entfernt werden; bis das "
+                               "gelingt, bleibt die Zahlungsliste gesperrt, und dieser Hinweis erscheint bei jedem "
+                               "Öffnen des Fensters.");
+    text += QStringLiteral(" Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
+    if (bleibt)
+        text += zeilenumbruch + zeilenumbruch + ablage.entfernfehler;
+    if (!fremdfehler.isEmpty())
+        text += zeilenumbruch + zeilenumbruch
+                + Textdatei::schreibfehlermeldung(QStringLiteral("Die SEPA-Dateien eines früheren Laufs konnten "
+                                                                 "nicht entfernt werden. Bitte geben Sie sie nicht "
+                                                                 "der Bank."),
+                                                  fremdfehler);
+    meldung(text, Symbol::Warnung);
+    return bleibt ? Nachholung::offen : Nachholung::erledigt;
 }
 
 QString Lastschriftlauf::epclatein(const QString& text)

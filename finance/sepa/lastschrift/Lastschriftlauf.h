@@ -41,6 +41,11 @@ class Datenbank;
 // named as this run's; a booked run whose file is gone asks for the
 // payments to be booked back. A list marked written is not written again
 // until it is built anew.
+//
+// The note is no part of what is booked: a note that cannot be put in
+// place keeps its draft, the run is finished all the same, and the next
+// opening puts the note beside the file in place when it names that
+// file's message.
 class Lastschriftlauf
 {
 public:
@@ -83,6 +88,8 @@ public:
     // program ended midway, or its file could not be put in place) and says
     // which it did, naming the files and their desktop copies. First removes
     // what a copy to the desktop left half done when the program ended.
+    // Without a run being booked, puts a note left as a draft beside its
+    // file (saying so) and removes any other draft.
     static Nachholung nachholen(const std::function<Datenbank*()>& verbindung);
 
     // A name or purpose in the EPC Latin set the bank file takes: letters
@@ -101,13 +108,38 @@ private:
     bool schreiben();
     bool satzablehnen(int zeile, const QString& fehler);
     bool ausgleichen(const std::function<Datenbank*()>& verbindung);
-    void nichtAbgelegt(const QString& fehler);
     void abschliessen();
     static QString vorigeEntfernen();
     static QString fremdeEntfernen();
     static void entwuerfeEntfernen();
-    static std::optional<Bankdateikennung> dateiablegen(const Bankdateikennung& eigene, QString* fehler);
-    static bool notizablegen(const QString& nachrichtenid);
+    // What became of the run's bank file when it was to be put in place.
+    struct Ablage
+    {
+        enum Art {
+            abgelegt,     // it stands under its name, put there now or before
+            spaeter,      // its draft could not be put there and stays for a later try
+            fehlt,        // the run has no file of its own any more
+            unentfernbar, // likewise, and a draft that is not its own stands and cannot be removed
+        };
+        Art art = fehlt;
+        std::optional<Bankdateikennung> kopf; // abgelegt: the file's head
+        QString fehler;                       // else why not
+        QString entfernfehler;                // unentfernbar: why the draft stays
+    };
+    static Ablage dateiablegen(const Bankdateikennung& eigene);
+    void nichtAbgelegt(const Ablage& ablage, const std::function<Datenbank*()>& verbindung);
+    // What became of the note beside the file in place.
+    struct Notizablage
+    {
+        bool abgelegt = false; // a note of that file stands under its name
+        QString fehler;        // not abgelegt: why its draft, which stays for a later try, could not be put there
+    };
+    static Notizablage notizablegen(const QString& nachrichtenid);
+    static bool notizImLaufAblegen(const QString& nachrichtenid);
+    static Nachholung gebuchtenLaufAbschliessen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene);
+    static Nachholung zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
+                                          const Ablage& ablage);
+    static void entwuerfeNachholen();
     static QString desktopdatei(const QString& datei);
     static void desktopresteEntfernen();
     // What kopieren() placed on the desktop, and why not the rest.
@@ -117,7 +149,9 @@ private:
         bool notiz = false;
         QString fehler;
     };
-    static Desktopkopien kopieren();
+    // The bank file and, when `mitNotiz`, the note beside it; with
+    // `mitDatei` false the note alone, beside the file's copy made before.
+    static Desktopkopien kopieren(bool mitDatei, bool mitNotiz);
 
     Sepawahl& m_wahl;
     std::function<void(const Sepawahl&)> m_korrekturanzeige;

@@ -4,8 +4,10 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "platform/Dateiersetzung.h"
 
 #include <QDate>
+#include <QDir>
 
 void Lastschriftumgebung::SetUp()
 {
@@ -17,6 +19,13 @@ void Lastschriftumgebung::TearDown()
 {
     m_fenster.reset();
     Finanzreiterumgebung::TearDown();
+}
+
+void Lastschriftdesktopumgebung::SetUp()
+{
+    Lastschriftumgebung::SetUp();
+    os.desktop = heimordner() + QStringLiteral("/Desktop");
+    QDir().mkpath(os.desktop);
 }
 
 QString Lastschriftumgebung::heute(int tage)
@@ -45,6 +54,18 @@ int Lastschriftumgebung::zahler(const QString& nachname, const QString& vorname,
     }
     const int id = mitgliedanlegen(spalten);
     liste.zeilen.append({id, nachname, vorname, false});
+    return id;
+}
+
+int Lastschriftumgebung::zahlerMitOffenem(const QString& name, const char* beitrag, const char* kosten,
+                                          const char* stunden)
+{
+    const int id = zahler(name, QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
+    buchunganlegen(id, "B", "2024-01-01", beitrag, "0", "Mitgliedsbeitrag");
+    buchunganlegen(id, "K", "2024-01-01", kosten, "0", "Kosten");
+    buchunganlegen(id, "S", "2024-01-01", stunden, "0", "Stunden");
+    roh(QStringLiteral("update Mitglieder set Beitrag_offen = %1, Kosten_offen = %2, Stunden_offen = %3 "
+                       "where ID = %4").arg(beitrag, kosten, stunden).arg(id).toUtf8().constData());
     return id;
 }
 
@@ -77,9 +98,33 @@ void Lastschriftumgebung::listebauen(const Sepawahl& wahl)
     f.einlesen();
 }
 
+void Lastschriftumgebung::ausgleichslistebauen()
+{
+    Sepawahl w = glaeubiger();
+    w.option = 4;
+    w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
+    listebauen(w);
+}
+
+void Lastschriftumgebung::dateierstellen(std::deque<Antwort> antworten)
+{
+    dialoge.antworten = std::move(antworten);
+    dialoge.protokoll.clear();
+    fenster().datentraegerdateierstellen();
+}
+
 QStringList Lastschriftumgebung::sepadat()
 {
     QStringList zeilen;
     Textdatei::lesen(datenordner + QStringLiteral("SEPA.DAT"), zeilen);
     return zeilen;
+}
+
+::testing::AssertionResult mitGrund(const QString& text, int nummer, const QString& datei)
+{
+    if (text.contains(Dateiersetzung::systemgrund(nummer), Qt::CaseInsensitive)
+        && text.contains(QDir::toNativeSeparators(datei)) && !text.contains(QLatin1String(".neu"))
+        && !text.contains(QLatin1String(".zeb-neu")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << text.toStdString();
 }

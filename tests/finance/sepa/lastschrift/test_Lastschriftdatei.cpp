@@ -23,6 +23,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString xmlpfad()
@@ -70,32 +72,9 @@ QStringList elemente(const QString& datei, const QString& name)
     return ::testing::AssertionSuccess();
 }
 
-class Lastschriftdatei : public Lastschriftumgebung
+class Lastschriftdatei : public Lastschriftdesktopumgebung
 {
 protected:
-    void SetUp() override
-    {
-        Lastschriftumgebung::SetUp();
-        os.desktop = heimordner() + QStringLiteral("/Desktop");
-        QDir().mkpath(os.desktop);
-    }
-
-    // Builds the list with settlement of the open fees and costs.
-    void ausgleichslistebauen()
-    {
-        Sepawahl w = glaeubiger();
-        w.option = 4;
-        w.kon[1] = w.kon[2] = w.kon[3] = w.kon[4] = true;
-        listebauen(w);
-    }
-
-    void dateierstellen(std::deque<Antwort> antworten = {})
-    {
-        dialoge.antworten = std::move(antworten);
-        dialoge.protokoll.clear();
-        fenster().datentraegerdateierstellen();
-    }
-
     // A cell of the list as a change by hand leaves it in SEPA.DAT, loaded
     // again into the window.
     void zelleaendern(int zeile, int zelle, const QString& text)
@@ -119,17 +98,6 @@ protected:
                 dialog.findChild<sevText*>(name)->setText(QString::fromLatin1(text));
             dialog.ok();
         };
-    }
-
-    int zahlerMitOffenem(const QString& name, const char* beitrag, const char* kosten, const char* stunden = "0")
-    {
-        const int id = zahler(name, QStringLiteral("Eva"), {{"Ersatzleistung", "10"}});
-        buchunganlegen(id, "B", "2024-01-01", beitrag, "0", "Mitgliedsbeitrag");
-        buchunganlegen(id, "K", "2024-01-01", kosten, "0", "Kosten");
-        buchunganlegen(id, "S", "2024-01-01", stunden, "0", "Stunden");
-        roh(QStringLiteral("update Mitglieder set Beitrag_offen = %1, Kosten_offen = %2, Stunden_offen = %3 "
-                           "where ID = %4").arg(beitrag, kosten, stunden).arg(id).toUtf8().constData());
-        return id;
     }
 };
 
@@ -619,16 +587,6 @@ public:
     }
 };
 
-// What a failure text must hold: the system's reason and the file the
-// user knows, no draft or temporary name.
-::testing::AssertionResult mitGrund(const QString& text, int nummer, const QString& datei)
-{
-    if (text.contains(Dateiersetzung::systemgrund(nummer), Qt::CaseInsensitive) && text.contains(QDir::toNativeSeparators(datei))
-        && !text.contains(QLatin1String(".neu")) && !text.contains(QLatin1String(".zeb-neu")))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << text.toStdString();
-}
-
 } // namespace
 
 // The database refuses the booking (its journal cannot be made on a full
@@ -853,6 +811,8 @@ enum class Entwurfsrest {
     abgelegt, // moved to "SEPA-LST.XML", as by a kill right after that rename
     fehlt,    // removed, as when the user freed disk space
     abgeschnitten, // cut off after its head, as by a failing disk
+    fremd,    // replaced by the first run's whole file
+    pipe,     // replaced by a pipe
 };
 
 struct Laufrest
@@ -860,6 +820,7 @@ struct Laufrest
     const char* name;
     Entwurfsrest entwurf;
     bool alteMarke; // SEPA.DAT's mark as a version kept it that did not record the file's identity
+    const char* grund = nullptr; // why the file is not placed; none when it is
 };
 
 class Lastschriftzweitlauf : public Lastschriftdatei, public ::testing::WithParamInterface<Laufrest>
@@ -888,7 +849,8 @@ void kennungEntfernen()
 // or, with none left, neither the data folder nor the desktop holds a bank
 // file and the user is asked to book the payments back. A mark a version
 // kept without the file's identity is told apart from an earlier file by
-// the debits and sum of its rows and the file's moment.
+// the debits and sum of its rows and the file's moment. The message says
+// what the draft was: cut off, another run's file or no file at all.
 TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
 {
     const Laufrest fall = GetParam();
@@ -911,6 +873,8 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
     ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
     ASSERT_EQ(journalsaldo(berg, "B"), Betrag()) << "the second run is booked";
     const QByteArray zweiteDatei = dateiinhalt(Lastschriftlauf::entwurfpfad());
+    // A reader that opens the pipe waits for a writer for ever.
+    const Wachhund wachhund(60);
     switch (fall.entwurf) {
     case Entwurfsrest::bleibt: break;
     case Entwurfsrest::abgelegt:
@@ -919,6 +883,14 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
     case Entwurfsrest::fehlt: ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad())); break;
     case Entwurfsrest::abgeschnitten:
         ASSERT_TRUE(QFile::resize(Lastschriftlauf::entwurfpfad(), zweiteDatei.indexOf("</GrpHdr>") + 200));
+        break;
+    case Entwurfsrest::fremd:
+        ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad()));
+        ASSERT_TRUE(QFile::copy(xmlpfad(), Lastschriftlauf::entwurfpfad()));
+        break;
+    case Entwurfsrest::pipe:
+        ASSERT_TRUE(QFile::remove(Lastschriftlauf::entwurfpfad()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Lastschriftlauf::entwurfpfad()).constData(), 0600), 0);
         break;
     }
     if (fall.alteMarke)
@@ -935,12 +907,11 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
     EXPECT_EQ(journalsaldo(berg, "B"), Betrag());
     for (const QString& datei : {xmlpfad(), os.desktop + "/SEPA-LST.XML"})
         EXPECT_FALSE(dateiinhalt(datei) == ersteDatei) << datei.toStdString() << " holds the earlier run's bank file";
-    if (fall.entwurf == Entwurfsrest::fehlt || fall.entwurf == Entwurfsrest::abgeschnitten) {
+    if (fall.grund) {
         EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
             << texte[0].toStdString();
-        EXPECT_TRUE(texte[0].contains(fall.entwurf == Entwurfsrest::fehlt
-                                          ? "die Datei oder der Ordner ist nicht vorhanden"
-                                          : "die fertige Datei ist unvollständig oder beschädigt"))
+        EXPECT_TRUE(texte[0].contains(" Die Datei konnte nicht abgelegt werden: Ablegen von \""
+                                      + QDir::toNativeSeparators(xmlpfad()) + "\": " + fall.grund + "."))
             << texte[0].toStdString();
         EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
         for (const QString& datei : {xmlpfad(), Lastschriftlauf::notizpfad(), os.desktop + "/SEPA-LST.XML",
@@ -957,15 +928,30 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
     EXPECT_EQ(dateiinhalt(os.desktop + "/sepa.htm"), notiz.toUtf8());
 }
 
+namespace {
+
+const char* const ohneEntwurf = "die Datei oder der Ordner ist nicht vorhanden";
+const char* const unvollstaendig = "die fertige Datei ist unvollständig oder beschädigt";
+const char* const fremderLauf = "die fertige Datei gehört nicht zu diesem Lauf";
+
+const Laufrest laufreste[] = {
+    {"Bleibt", Entwurfsrest::bleibt, false},
+    {"Abgelegt", Entwurfsrest::abgelegt, false},
+    {"Fehlt", Entwurfsrest::fehlt, false, ohneEntwurf},
+    {"Abgeschnitten", Entwurfsrest::abgeschnitten, false, unvollstaendig},
+    {"Fremd", Entwurfsrest::fremd, false, fremderLauf},
+    {"Pipe", Entwurfsrest::pipe, false, "sie ist keine gewöhnliche Datei, sondern eine Pipe"},
+    {"BleibtAlteMarke", Entwurfsrest::bleibt, true},
+    {"AbgelegtAlteMarke", Entwurfsrest::abgelegt, true},
+    {"FehltAlteMarke", Entwurfsrest::fehlt, true, ohneEntwurf},
+    {"AbgeschnittenAlteMarke", Entwurfsrest::abgeschnitten, true, unvollstaendig},
+    {"FremdAlteMarke", Entwurfsrest::fremd, true, fremderLauf},
+};
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(Entwurf, Lastschriftzweitlauf,
-                         ::testing::Values(Laufrest{"Bleibt", Entwurfsrest::bleibt, false},
-                                           Laufrest{"Abgelegt", Entwurfsrest::abgelegt, false},
-                                           Laufrest{"Fehlt", Entwurfsrest::fehlt, false},
-                                           Laufrest{"Abgeschnitten", Entwurfsrest::abgeschnitten, false},
-                                           Laufrest{"BleibtAlteMarke", Entwurfsrest::bleibt, true},
-                                           Laufrest{"AbgelegtAlteMarke", Entwurfsrest::abgelegt, true},
-                                           Laufrest{"FehltAlteMarke", Entwurfsrest::fehlt, true},
-                                           Laufrest{"AbgeschnittenAlteMarke", Entwurfsrest::abgeschnitten, true}),
+                         ::testing::ValuesIn(laufreste),
                          [](const ::testing::TestParamInfo<Laufrest>& p) { return p.param.name; });
 
 // The closing message names the files that stand in the data folder and

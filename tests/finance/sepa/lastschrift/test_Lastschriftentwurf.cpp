@@ -1,0 +1,255 @@
+// The drafts of a booked fee run that a failing disk keeps from their
+// final names: the note's draft stays and is put in place by the next
+// opening, and a bank file's draft that is no file to hand out is never
+// promised to be placed.
+
+#include "Dateisystemfehler.h"
+#include "Lastschriftumgebung.h"
+
+#include "core/Datenordner.h"
+#include "finance/sepa/lastschrift/Bankdateikennung.h"
+#include "finance/sepa/lastschrift/Lastschriftlauf.h"
+#include "finance/sepa/lastschrift/Zahlungsliste.h"
+#include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+QByteArray inhaltvon(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Lastschriftentwurf : public Lastschriftdesktopumgebung
+{
+protected:
+    QString desktop(const char* datei) const { return os.desktop + QLatin1Char('/') + QString::fromLatin1(datei); }
+
+    // A booked run whose bank file could not be put in place (full disk):
+    // its draft stays for the next opening.
+    void dateiNichtAbgelegt()
+    {
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+        dateierstellen();
+        Schreibpunkte::zuruecksetzen();
+        ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+    }
+
+    // Opens the window anew; its messages.
+    QStringList oeffnen()
+    {
+        fensterSchliessen();
+        dialoge.protokoll.clear();
+        fenster();
+        return dialoge.meldungstexte();
+    }
+};
+
+// How the disk refuses the note its place: at the sync of its draft or at
+// the rename onto "sepa.htm".
+struct Notizfehler
+{
+    enum Schritt { sichern, umbenennen };
+    const char* name;
+    Schritt schritt;
+    int nummer;
+};
+
+const Notizfehler notizfehler[] = {
+    {"VollBeimSichern", Notizfehler::sichern, ENOSPC},
+    {"EaFehlerBeimSichern", Notizfehler::sichern, EIO},
+    {"SchreibgeschuetztBeimUmbenennen", Notizfehler::umbenennen, EROFS},
+};
+
+// The failure of the note's placing, while it lives.
+class Notizablagefehler
+{
+public:
+    explicit Notizablagefehler(const Notizfehler& fehler)
+    {
+        if (fehler.schritt == Notizfehler::umbenennen)
+            m_umbenennen.emplace(Dateisystemfehler::Schritt::umbenennen, Lastschriftlauf::notizpfad(), fehler.nummer);
+        else
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::notizentwurfpfad(),
+                                              fehler.nummer);
+    }
+    ~Notizablagefehler() { Schreibpunkte::zuruecksetzen(); }
+    Notizablagefehler(const Notizablagefehler&) = delete;
+    Notizablagefehler& operator=(const Notizablagefehler&) = delete;
+
+private:
+    std::optional<Dateisystemfehler> m_umbenennen;
+};
+
+// Where the note's placing fails: in the run, or at the opening that
+// finishes a run whose bank file could not be placed.
+enum class Ort { lauf, oeffnen };
+
+class Notizablage : public Lastschriftentwurf, public ::testing::WithParamInterface<std::tuple<Notizfehler, Ort>>
+{
+};
+
+} // namespace
+
+// The run is booked and its bank file in place and on the desktop, but the
+// note cannot be put in place: its draft stays, the message names
+// "sepa.htm" and the disk's reason and says the next opening places it;
+// the list is marked written all the same. The next opening puts the note
+// of this run beside its file and its copy, and books nothing again.
+TEST_P(Notizablage, UeberstehtDenFehlerUndWirdBeimNaechstenOeffnenAbgelegt)
+{
+    const auto [fehler, ort] = GetParam();
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    if (ort == Ort::oeffnen)
+        dateiNichtAbgelegt();
+    QStringList texte;
+    {
+        const Notizablagefehler notizfehlschlag(fehler);
+        if (ort == Ort::oeffnen)
+            texte = oeffnen();
+        else
+            dateierstellen();
+    }
+    if (ort == Ort::lauf)
+        texte = dialoge.meldungstexte();
+    const QStringList notizmeldung = texte.filter("Der Datenträger-Begleitzettel");
+    ASSERT_EQ(notizmeldung.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(mitGrund(notizmeldung[0], fehler.nummer, Lastschriftlauf::notizpfad()));
+    EXPECT_TRUE(notizmeldung[0].contains(Lastschriftlauf::notizpfad() + " konnte noch nicht abgelegt werden; er bleibt "
+                                                                         "erhalten und wird beim nächsten Öffnen des "
+                                                                         "Fensters abgelegt."))
+        << notizmeldung[0].toStdString();
+    EXPECT_TRUE(QFile::exists(Lastschriftlauf::notizentwurfpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizpfad()));
+    EXPECT_FALSE(QFile::exists(desktop("sepa.htm")));
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::dateipfad()));
+    EXPECT_EQ(inhaltvon(desktop("SEPA-LST.XML")), inhaltvon(Lastschriftlauf::dateipfad()));
+    EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+    const int buchungen = anzahl("Finanzen");
+
+    texte = oeffnen();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_EQ(texte[0], "Der Datenträger-Begleitzettel der Datei " + Lastschriftlauf::dateipfad() + " liegt jetzt als "
+                            + Lastschriftlauf::notizpfad() + " bereit. Eine Kopie liegt auf dem Desktop als "
+                            + desktop("sepa.htm") + ".");
+    const std::optional<Bankdateikennung> datei = Bankdateikennung::lesen(Lastschriftlauf::dateipfad());
+    ASSERT_TRUE(datei);
+    EXPECT_TRUE(Bankdateikennung::notizvon(Lastschriftlauf::notizpfad(), datei->nachrichtenid));
+    EXPECT_EQ(inhaltvon(desktop("sepa.htm")), inhaltvon(Lastschriftlauf::notizpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizentwurfpfad()));
+    EXPECT_EQ(anzahl("Finanzen"), buchungen);
+    EXPECT_EQ(oeffnen(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grund, Notizablage,
+                         ::testing::Combine(::testing::ValuesIn(notizfehler),
+                                            ::testing::Values(Ort::lauf, Ort::oeffnen)),
+                         [](const ::testing::TestParamInfo<Notizablage::ParamType>& p) {
+                             return std::string(std::get<0>(p.param).name)
+                                    + (std::get<1>(p.param) == Ort::lauf ? "ImLauf" : "BeimOeffnen");
+                         });
+
+// A note's draft kept from its place is put there only beside the file
+// whose message it names: beside another it goes, unnamed.
+TEST_F(Lastschriftentwurf, FremderBegleitzettelWirdNichtAbgelegt)
+{
+    zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    {
+        const Notizablagefehler notizfehlschlag(notizfehler[0]);
+        dateierstellen();
+    }
+    QFile entwurf(Lastschriftlauf::notizentwurfpfad());
+    ASSERT_TRUE(entwurf.open(QIODevice::ReadOnly));
+    QByteArray notiz = entwurf.readAll();
+    entwurf.close();
+    const std::optional<Bankdateikennung> datei = Bankdateikennung::lesen(Lastschriftlauf::dateipfad());
+    ASSERT_TRUE(datei);
+    ASSERT_TRUE(notiz.contains(datei->nachrichtenid.toUtf8()));
+    notiz.replace(datei->nachrichtenid.toUtf8(), "ANDERER-LAUF");
+    ASSERT_TRUE(entwurf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    entwurf.write(notiz);
+    entwurf.close();
+
+    EXPECT_EQ(oeffnen(), QStringList());
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizentwurfpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizpfad()));
+    EXPECT_FALSE(QFile::exists(desktop("sepa.htm")));
+}
+
+namespace {
+
+class UnentfernbarerEntwurf : public Lastschriftentwurf, public ::testing::WithParamInterface<int>
+{
+};
+
+} // namespace
+
+// A booked run's draft is cut off after its head (a failing disk), and the
+// disk refuses its removal too: each opening says that the file is
+// incomplete or damaged and is not handed out, gives the removal's reason
+// and asks for the payments to be booked back, promising no placing; no
+// bank file stands in the data folder or on the desktop, and the list
+// stays marked. Once the draft can be removed, the run is finished so.
+TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungUndLegtNichtsAb)
+{
+    const int nummer = GetParam();
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    dateiNichtAbgelegt();
+    const QByteArray entwurf = inhaltvon(Lastschriftlauf::entwurfpfad());
+    ASSERT_TRUE(QFile::resize(Lastschriftlauf::entwurfpfad(), entwurf.indexOf("</GrpHdr>") + 200));
+    const QStringList markiert = sepadat();
+    const int buchungen = anzahl("Finanzen");
+    for (int mal = 0; mal < 2; ++mal) {
+        const Dateisystemfehler entfernen(Dateisystemfehler::Schritt::entfernen, Lastschriftlauf::entwurfpfad(), nummer);
+        const QStringList texte = oeffnen();
+        ASSERT_EQ(texte.size(), 1) << mal << "\n" << texte.join("\n").toStdString();
+        EXPECT_TRUE(texte[0].contains(" Die Datei konnte nicht abgelegt werden: Ablegen von \""
+                                      + QDir::toNativeSeparators(Lastschriftlauf::dateipfad())
+                                      + "\": die fertige Datei ist unvollständig oder beschädigt. Die fertige Datei "
+                                        "wird nicht ausgegeben, kann aber nicht entfernt werden;"))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains("Entfernen von \"" + QDir::toNativeSeparators(Lastschriftlauf::dateipfad())
+                                      + "\": " + Dateiersetzung::systemgrund(nummer)))
+            << texte[0].toStdString();
+        EXPECT_TRUE(mitGrund(texte[0], nummer, Lastschriftlauf::dateipfad()));
+        EXPECT_FALSE(texte[0].contains("nächsten Öffnen des Fensters abgelegt")) << texte[0].toStdString();
+        EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
+        EXPECT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+        for (const QString& datei : {Lastschriftlauf::dateipfad(), Lastschriftlauf::notizpfad(), desktop("SEPA-LST.XML"),
+                                     desktop("sepa.htm")})
+            EXPECT_FALSE(QFile::exists(datei)) << datei.toStdString();
+        EXPECT_EQ(sepadat(), markiert);
+        EXPECT_EQ(Zahlungsliste::stand(fenster().zahlungsliste()).art, Listenstand::inBuchung);
+    }
+    EXPECT_EQ(anzahl("Finanzen"), buchungen);
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+
+    const QStringList texte = oeffnen();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."));
+    EXPECT_FALSE(texte[0].contains("nicht entfernt werden")) << texte[0].toStdString();
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::dateipfad()));
+    EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+    EXPECT_EQ(anzahl("Finanzen"), buchungen);
+    EXPECT_EQ(oeffnen(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grund, UnentfernbarerEntwurf, ::testing::Values(EIO, EROFS),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(p.param == EIO ? "EaFehler" : "Schreibgeschuetzt");
+                         });
