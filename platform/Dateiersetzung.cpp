@@ -469,6 +469,8 @@ bool entfernen(const QString& pfad)
     if (::lstat(name(pfad).constData(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR;
     Schreibpunkte::vorAenderung(Art::Loeschen, pfad);
+    if (vorgetaeuscht(Art::Loeschen, pfad))
+        return false;
     return ::unlink(name(pfad).constData()) == 0 || errno == ENOENT;
 }
 
@@ -513,8 +515,9 @@ bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, boo
                 Fehlschlag fehlschlag = Fehlschlag::entfernen)
 {
     Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
-    const bool umbenannt = ersetzen ? ::rename(name(fertig).constData(), name(ziel).constData()) == 0
-                                    : umbenennenOhneErsetzen(fertig, ziel);
+    const bool umbenannt = !vorgetaeuscht(Art::Umbenennen, ziel)
+                           && (ersetzen ? ::rename(name(fertig).constData(), name(ziel).constData()) == 0
+                                        : umbenennenOhneErsetzen(fertig, ziel));
     if (!umbenannt) {
         scheitern(fehler, QStringLiteral("Umbenennen in"), ziel);
         if (fehlschlag == Fehlschlag::entfernen)

@@ -3,7 +3,6 @@
 // opening, and a bank file's draft that is no file to hand out is never
 // promised to be placed.
 
-#include "Dateisystemfehler.h"
 #include "Lastschriftumgebung.h"
 
 #include "core/Datenordner.h"
@@ -76,7 +75,7 @@ public:
     explicit Notizablagefehler(const Notizfehler& fehler)
     {
         if (fehler.schritt == Notizfehler::umbenennen)
-            m_umbenennen.emplace(Dateisystemfehler::Schritt::umbenennen, Lastschriftlauf::notizpfad(), fehler.nummer);
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, Lastschriftlauf::notizpfad(), fehler.nummer);
         else
             Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::notizentwurfpfad(),
                                               fehler.nummer);
@@ -84,9 +83,6 @@ public:
     ~Notizablagefehler() { Schreibpunkte::zuruecksetzen(); }
     Notizablagefehler(const Notizablagefehler&) = delete;
     Notizablagefehler& operator=(const Notizablagefehler&) = delete;
-
-private:
-    std::optional<Dateisystemfehler> m_umbenennen;
 };
 
 // Where the note's placing fails: in the run, or at the opening that
@@ -212,8 +208,9 @@ TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungUndLegtNichtsAb)
     const QStringList markiert = sepadat();
     const int buchungen = anzahl("Finanzen");
     for (int mal = 0; mal < 2; ++mal) {
-        const Dateisystemfehler entfernen(Dateisystemfehler::Schritt::entfernen, Lastschriftlauf::entwurfpfad(), nummer);
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Loeschen, Lastschriftlauf::entwurfpfad(), nummer);
         const QStringList texte = oeffnen();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Loeschen, Lastschriftlauf::entwurfpfad(), 0);
         ASSERT_EQ(texte.size(), 1) << mal << "\n" << texte.join("\n").toStdString();
         EXPECT_TRUE(texte[0].contains(" Die Datei konnte nicht abgelegt werden: Ablegen von \""
                                       + QDir::toNativeSeparators(Lastschriftlauf::dateipfad())
