@@ -3,6 +3,7 @@
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
+#include "platform/Dateiersetzung.h"
 
 #include <QStringList>
 
@@ -26,10 +27,10 @@ QString Sepawahl::pfad()
     return datenordner + QStringLiteral("frmSEPA.txt");
 }
 
-bool Sepawahl::lesen(const QString& datei)
+bool Sepawahl::lesen(const QString& datei, QString* fehler)
 {
     QStringList z;
-    if (!Textdatei::lesen(datei, z))
+    if (Dateiersetzung::nichtvorhanden(datei) || !Textdatei::lesen(datei, z, fehler))
         return false;
     const auto zeile = [&z](int nummer) { return nummer <= z.size() ? z[nummer - 1] : QString(); };
     QString* texte[] = {&name, &ktoinhaber, &iban, &bic, &refid, &datum, &cdtrid, &verwendung};

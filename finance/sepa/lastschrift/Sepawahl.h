@@ -32,8 +32,10 @@ struct Sepawahl
 
     // Reads the file over the values given (a file of an earlier version
     // ends after line 11, 12, 14 or 15 and leaves the rest as it is); false
-    // when there is no file. kon(0) is never read.
-    bool lesen(const QString& datei = pfad());
+    // when there is no file, or when one stands there that cannot be read
+    // (a link leading nowhere included): `fehler` then names it and the
+    // reason. kon(0) is never read.
+    bool lesen(const QString& datei = pfad(), QString* fehler = nullptr);
     // The 19 lines, written whole, as UTF-8 behind the byte-order mark:
     // only this program reads the file, so a creditor's name keeps every
     // letter typed (the bank file spells it in its own characters). An

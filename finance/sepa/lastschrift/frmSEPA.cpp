@@ -34,7 +34,15 @@ void frmSEPA::laden()
     m_sstab->setCurrentIndex(1);
     bankbibliothekstarten();
     Sepawahl wahl;
-    wahl.lesen();
+    QString lesefehler;
+    wahl.lesen(Sepawahl::pfad(), &lesefehler);
+    m_wahlunlesbar = !lesefehler.isEmpty();
+    if (m_wahlunlesbar)
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Datei frmSEPA.txt mit den Angaben des Zahlungsempfängers kann nicht gelesen "
+                                   "werden. Damit nichts verloren geht, wird sie beim Schließen nicht überschrieben."),
+                    lesefehler),
+                Symbol::Warnung);
     wahl.kon[0] = false;
     wahlsetzen(wahl);
     m_txtDatum->setText(berechnungsdatum);
@@ -304,7 +312,7 @@ void frmSEPA::loeschen()
 void frmSEPA::schliessen()
 {
     QString fehler;
-    if (!wahl().schreiben(Sepawahl::pfad(), &fehler))
+    if (!m_wahlunlesbar && !wahl().schreiben(Sepawahl::pfad(), &fehler))
         meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei frmSEPA.txt konnte nicht geschrieben werden."),
                                                 fehler),
                 Symbol::Warnung);

@@ -94,6 +94,9 @@ private:
     roCommand* m_cmdDelete = nullptr;
     roCommand* m_cmdExit = nullptr;
     roCommand* m_cmdStart = nullptr;
+    // frmSEPA.txt stands but could not be read: "Schließen" does not put
+    // what the window shows in its place.
+    bool m_wahlunlesbar = false;
 };
 
 // The menu item "&Datenträgeraustausch SEPA (Bankeinzug)".

@@ -4,8 +4,11 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
+#include "support/Sonderdateien.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QFile>
@@ -187,4 +190,50 @@ TEST_F(SEPAFenster, ZeilenumbruchTeiltKeineZeile)
     EXPECT_EQ(gelesen.name, "Schützenverein Tell");
     EXPECT_EQ(gelesen.cdtrid, w.cdtrid);
     EXPECT_EQ(gelesen.mandatsdatum, w.mandatsdatum);
+}
+
+// Creditor data kept elsewhere as a link is read and kept where the link
+// leads; the link stays.
+TEST_F(SEPAFenster, VerknuepfteEinstellungenBleibenVerknuepft)
+{
+    const QString ablage = datenordner + "Ablage/frmSEPA.txt";
+    ASSERT_TRUE(QDir().mkpath(datenordner + "Ablage"));
+    ASSERT_TRUE(Textdatei::schreiben(ablage, zeilen19(2, {0, 0, 0, 1})));
+    ASSERT_TRUE(QFile::link(ablage, datenordner + "frmSEPA.txt"));
+    Sepawahl w = fenster().wahl();
+    EXPECT_EQ(w.option, 2);
+    w.name = QStringLiteral("Neuer Verein");
+    fenster().wahlsetzen(w);
+    fenster().schliessen();
+    EXPECT_TRUE(QFileInfo(datenordner + "frmSEPA.txt").isSymLink());
+    Sepawahl gelesen;
+    ASSERT_TRUE(gelesen.lesen(ablage));
+    EXPECT_EQ(gelesen.name, QStringLiteral("Neuer Verein"));
+}
+
+// Creditor data that stands but cannot be read (a file too large, a link
+// that leads nowhere) is named when the window opens, and "Schließen" does
+// not put the window's defaults in its place.
+TEST_F(SEPAFenster, UnlesbareEinstellungenWerdenGenanntUndNichtUeberschrieben)
+{
+    const QString pfad = datenordner + "frmSEPA.txt";
+    for (const Unlesbarefall& fall : unlesbarefaelle(pfad, datenordner + "Ablage/frmSEPA.txt")) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        fall.anlegen();
+        dialoge.protokoll.clear();
+        frmSEPA& f = fenster();
+        const QStringList texte = dialoge.meldungstexte();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].startsWith("Die Datei frmSEPA.txt mit den Angaben des Zahlungsempfängers kann nicht "
+                                        "gelesen werden."))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(
+            QStringLiteral("Lesen von \"%1\": %2").arg(QDir::toNativeSeparators(pfad), fall.grund)))
+            << texte[0].toStdString();
+        f.wahlsetzen(glaeubiger());
+        f.schliessen();
+        fensterSchliessen();
+        EXPECT_TRUE(fall.unberuehrt());
+    }
 }
