@@ -173,7 +173,8 @@ TEST(Textdatei, ProtokollBehaeltJedenBuchstabenUndEinAltesBleibtInSeinemCode)
 // above any side file: a link to /dev/zero would otherwise fill the memory,
 // and a larger file is refused by its size before a byte of it is read (a
 // reader that read it to the bound first held hundreds of megabytes for
-// seconds). The reason names the file; a file of exactly the bound reads.
+// seconds). The reason names the file. (That a file of exactly the bound
+// reads, the file layer's own test shows with a bound of a few bytes.)
 TEST(Textdatei, LiestNurEinfacheDateienBisZurHoechstgroesse)
 {
     const Wachhund wachhund(60);
@@ -205,7 +206,4 @@ TEST(Textdatei, LiestNurEinfacheDateienBisZurHoechstgroesse)
         EXPECT_EQ(Textdatei::ganzlesen(pfad, zeilen), Textdatei::Lesestand::unlesbar);
         EXPECT_LT(speicher.zuwachs(), Textdatei::hoechstgroesse / 8);
     }
-    QByteArray inhalt;
-    EXPECT_TRUE(Textdatei::rohlesen(sparsam("genau.ZEB", Textdatei::hoechstgroesse), inhalt));
-    EXPECT_EQ(inhalt.size(), Textdatei::hoechstgroesse);
 }

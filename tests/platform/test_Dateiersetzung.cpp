@@ -183,6 +183,16 @@ TEST_F(Dateiersetzung_, EinfachedateilesenLiestNurEinfacheDateienBisZurGrenze)
         }
     }
     EXPECT_FALSE(rohr.geoeffnet());
+
+    // A file whose size says less than it holds (one the system makes up as
+    // it is read, as a growing file would) is still read only to the bound.
+    const QString erfunden = QStringLiteral("/proc/self/status");
+    ASSERT_EQ(QFileInfo(erfunden).size(), 0);
+    QByteArray gelesen;
+    QString fehler;
+    EXPECT_FALSE(Dateiersetzung::einfachedateilesen(erfunden, 10, gelesen, &fehler));
+    EXPECT_TRUE(gelesen.isEmpty());
+    EXPECT_EQ(fehler, QStringLiteral("Lesen von \"%1\": die Datei ist zu groß (mehr als 10 Bytes)").arg(erfunden));
 }
 
 TEST_F(Dateiersetzung_, OrdnerErscheintGanzOderGarNicht)
