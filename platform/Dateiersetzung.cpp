@@ -672,7 +672,7 @@ bool ordnerbeschreibbar(const QString& ordner, QString* fehler, QString* unbesta
     bool ok = zwischendateibauen(zwischen, nullptr, [](int) { return true; });
     if (ok) {
         Schreibpunkte::vorAenderung(Art::Umbenennen, probe);
-        ok = ::rename(name(zwischen).constData(), name(probe).constData()) == 0;
+        ok = !vorgetaeuscht(Art::Umbenennen, probe) && ::rename(name(zwischen).constData(), name(probe).constData()) == 0;
         if (!ok)
             letzterfehler = errno;
         entfernen(zwischen);
@@ -1124,14 +1124,14 @@ namespace {
 QStringList verknuepftezwischenstaendeentfernen(const QString& verknuepfung)
 {
     const QFileInfo ort(ordnerort(verknuepfung));
+    const QRegularExpression eigener(QStringLiteral("^") + QRegularExpression::escape(ort.fileName())
+                                     + QStringLiteral("\\.\\d+") + QRegularExpression::escape(zwischenendung)
+                                     + QStringLiteral("$"));
     QStringList entfernt;
     const QDir ordner = ort.dir();
-    for (const QString& name : ordner.entryList({ort.fileName() + QStringLiteral(".*") + zwischenendung},
-                                                QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString pfad = ordner.filePath(name);
-        if (name.size() > ort.fileName().size() + 1 && istVerwaisterZwischenstand(pfad)
-            && QStringView(name).mid(ort.fileName().size() + 1).chopped(zwischenendung.size()).toLongLong() > 0
-            && entfernen(pfad))
+        if (eigener.match(name).hasMatch() && istVerwaisterZwischenstand(pfad) && entfernen(pfad))
             entfernt << pfad;
     }
     return entfernt;

@@ -17,8 +17,8 @@ class Naht
 public:
     using Echt = Schnittstelle& (*)();
 
-    // `echt` gives the real implementation; it is asked on every use, so it
-    // may build the service lazily.
+    // `erzeuger` gives the real implementation; it is asked on every use, so
+    // it may build the service lazily.
     explicit Naht(Echt erzeuger) : m_echt(erzeuger) {}
     Naht(const Naht&) = delete;
     Naht& operator=(const Naht&) = delete;
