@@ -108,7 +108,7 @@ private:
     bool schreiben();
     bool satzablehnen(int zeile, const QString& fehler);
     bool ausgleichen(const std::function<Datenbank*()>& verbindung);
-    void abschliessen();
+    bool abschliessen(bool notizNachholen);
     static QString vorigeEntfernen();
     static QString fremdeEntfernen();
     static void entwuerfeEntfernen();
@@ -122,6 +122,7 @@ private:
             unentfernbar, // likewise, and a draft that is not its own stands and cannot be removed
         };
         Art art = fehlt;
+        bool vorher = false;                  // abgelegt: it stood under its name before
         std::optional<Bankdateikennung> kopf; // abgelegt: the file's head
         QString fehler;                       // else why not
         QString entfernfehler;                // unentfernbar: why the draft stays
@@ -133,13 +134,19 @@ private:
     {
         bool abgelegt = false; // a note of that file stands under its name
         QString fehler;        // not abgelegt: why its draft, which stays for a later try, could not be put there
+        QString erstellfehler; // why it could not be made: the next opening makes it from the bank file
     };
     static Notizablage notizablegen(const QString& nachrichtenid);
-    static bool notizImLaufAblegen(const QString& nachrichtenid);
+    static Notizablage notizBereitstellen(const QString& nachrichtenid);
+    // What the note's placing says in a message about its run: the empty
+    // text when it stands.
+    static QString notiztext(const Notizablage& notiz);
+    Notizablage notizImLaufAblegen(const QString& nachrichtenid) const;
     static Nachholung gebuchtenLaufAbschliessen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene);
     static Nachholung zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
                                           const Ablage& ablage);
-    static void entwuerfeNachholen();
+    static bool entwuerfeNachholen(const Listenstand& lauf);
+    static Nachholung geschriebenenLaufNachholen(QVector<Zahlungszeile>& zeilen);
     static QString desktopdatei(const QString& datei);
     static void desktopresteEntfernen();
     // What kopieren() placed on the desktop, and why not the rest.
@@ -163,4 +170,5 @@ private:
     bool m_gebucht = false;
     bool m_geschrieben = false;
     bool m_listeGeaendert = false;
+    QString m_notizfehler; // why the note's draft could not be made
 };

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <optional>
@@ -193,25 +194,32 @@ class UnentfernbarerEntwurf : public Lastschriftentwurf, public ::testing::WithP
 
 // A booked run's draft is cut off after its head (a failing disk), and the
 // disk refuses its removal too: each opening says that the file is
-// incomplete or damaged and is not handed out, gives the removal's reason
-// and asks for the payments to be booked back, promising no placing; no
-// bank file stands in the data folder or on the desktop, and the list
-// stays marked. Once the draft can be removed, the run is finished so.
-TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungUndLegtNichtsAb)
+// incomplete or damaged and is not handed out, names the draft that cannot
+// be removed (tried once) and the reason, and asks for the payments of the
+// run, named by its date, payments and sum, to be booked back, promising
+// no placing; no bank file stands in the data folder or on the desktop,
+// and the list stays marked. The opening that finally removes the draft
+// says that this run's book-back was asked already and asks nothing new.
+TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungEinmal)
 {
     const int nummer = GetParam();
-    const int a = zahlerMitOffenem("Anger", "40", "0");
+    const int a = zahlerMitOffenem("Anger", "1234.5", "0");
     ausgleichslistebauen();
     dateiNichtAbgelegt();
     const QByteArray entwurf = inhaltvon(Lastschriftlauf::entwurfpfad());
     ASSERT_TRUE(QFile::resize(Lastschriftlauf::entwurfpfad(), entwurf.indexOf("</GrpHdr>") + 200));
-    const QStringList markiert = sepadat();
+    const QString lauf = "(1 Zahlung, zusammen 1.234,50 €)";
     const int buchungen = anzahl("Finanzen");
     for (int mal = 0; mal < 2; ++mal) {
         Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Loeschen, Lastschriftlauf::entwurfpfad(), nummer);
+        Schreibpunkte::protokollieren(true);
         const QStringList texte = oeffnen();
-        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Loeschen, Lastschriftlauf::entwurfpfad(), 0);
+        const QStringList versuche =
+            Schreibpunkte::protokoll().filter(QRegularExpression(" loeschen .*/SEPA-LST\\.XML\\.neu$"));
+        Schreibpunkte::zuruecksetzen();
         ASSERT_EQ(texte.size(), 1) << mal << "\n" << texte.join("\n").toStdString();
+        EXPECT_EQ(versuche.size(), 1) << "one removal a opening: " << versuche.join("\n").toStdString();
+        EXPECT_TRUE(texte[0].contains(lauf + " wurde unterbrochen")) << texte[0].toStdString();
         EXPECT_TRUE(texte[0].contains(" Die Datei konnte nicht abgelegt werden: Ablegen von \""
                                       + QDir::toNativeSeparators(Lastschriftlauf::dateipfad())
                                       + "\": die fertige Datei ist unvollständig oder beschädigt. Die fertige Datei "
@@ -219,17 +227,16 @@ TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungUndLegtNichtsAb)
             << texte[0].toStdString();
         EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."))
             << texte[0].toStdString();
-        EXPECT_TRUE(texte[0].contains("Entfernen von \"" + QDir::toNativeSeparators(Lastschriftlauf::dateipfad())
+        EXPECT_TRUE(texte[0].endsWith("Entfernen von \"" + QDir::toNativeSeparators(Lastschriftlauf::entwurfpfad())
                                       + "\": " + Dateiersetzung::systemgrund(nummer)))
             << texte[0].toStdString();
-        EXPECT_TRUE(mitGrund(texte[0], nummer, Lastschriftlauf::dateipfad()));
         EXPECT_FALSE(texte[0].contains("nächsten Öffnen des Fensters abgelegt")) << texte[0].toStdString();
         EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank")) << texte[0].toStdString();
         EXPECT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad()));
         for (const QString& datei : {Lastschriftlauf::dateipfad(), Lastschriftlauf::notizpfad(), desktop("SEPA-LST.XML"),
                                      desktop("sepa.htm")})
             EXPECT_FALSE(QFile::exists(datei)) << datei.toStdString();
-        EXPECT_EQ(sepadat(), markiert);
+        EXPECT_EQ(Zahlungsliste::stand(Zahlungsliste::laden().value()).art, Listenstand::inBuchung);
         EXPECT_EQ(Zahlungsliste::stand(fenster().zahlungsliste()).art, Listenstand::inBuchung);
     }
     EXPECT_EQ(anzahl("Finanzen"), buchungen);
@@ -237,11 +244,15 @@ TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungUndLegtNichtsAb)
 
     const QStringList texte = oeffnen();
     ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
-    EXPECT_TRUE(texte[0].contains("Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück."));
+    EXPECT_TRUE(texte[0].contains(lauf + " wurde unterbrochen")) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains("Die Rückbuchung ihrer Zahlungen wurde bereits verlangt; es ist nichts Neues "
+                                  "zurückzubuchen."))
+        << texte[0].toStdString();
+    EXPECT_FALSE(texte[0].contains("Bitte buchen Sie")) << texte[0].toStdString();
     EXPECT_FALSE(texte[0].contains("nicht entfernt werden")) << texte[0].toStdString();
     EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
     EXPECT_FALSE(QFile::exists(Lastschriftlauf::dateipfad()));
-    EXPECT_TRUE(sepadat().join("\n").contains("|geschrieben ")) << sepadat().join("\n").toStdString();
+    EXPECT_EQ(Zahlungsliste::stand(Zahlungsliste::laden().value()).art, Listenstand::geschrieben);
     EXPECT_EQ(anzahl("Finanzen"), buchungen);
     EXPECT_EQ(oeffnen(), QStringList());
 }
