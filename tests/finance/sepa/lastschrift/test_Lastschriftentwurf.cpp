@@ -7,6 +7,7 @@
 
 #include "core/Datenordner.h"
 #include "finance/sepa/lastschrift/Bankdateikennung.h"
+#include "finance/sepa/lastschrift/Begleitzettel.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/Zahlungsliste.h"
 #include "platform/Dateiersetzung.h"
@@ -261,3 +262,91 @@ INSTANTIATE_TEST_SUITE_P(Grund, UnentfernbarerEntwurf, ::testing::Values(EIO, ER
                          [](const ::testing::TestParamInfo<int>& p) {
                              return std::string(p.param == EIO ? "EaFehler" : "Schreibgeschuetzt");
                          });
+
+namespace {
+
+// A step of making the note's draft that the disk refuses: making the
+// file, writing it, syncing it (these on the file it is built in beside
+// the draft), putting it under the draft's name.
+struct Notizentwurfsfehler
+{
+    const char* name;
+    Schreibpunkte::Art art;
+    bool daneben; // the step is done on the file built beside the draft
+    int nummer;
+};
+
+const Notizentwurfsfehler notizentwurfsfehler[] = {
+    {"AnlegenVoll", Schreibpunkte::Art::Anlegen, true, ENOSPC},
+    {"SchreibenEaFehler", Schreibpunkte::Art::Schreiben, true, EIO},
+    {"SichernVoll", Schreibpunkte::Art::Synchronisieren, true, ENOSPC},
+    {"UmbenennenSchreibgeschuetzt", Schreibpunkte::Art::Umbenennen, false, EROFS},
+};
+
+class Notizentwurf : public Lastschriftentwurf, public ::testing::WithParamInterface<Notizentwurfsfehler>
+{
+};
+
+} // namespace
+
+// The note's draft cannot be made: the run books and places its bank file
+// all the same, and says that the note could not be made, naming the file
+// and the disk's reason. The next opening makes the note from the run's
+// bank file, beside it and its desktop copy, and books nothing again.
+TEST_P(Notizentwurf, NenntDateiUndGrundUndWirdBeimNaechstenOeffnenErstellt)
+{
+    const Notizentwurfsfehler fehler = GetParam();
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    const QString pfad = fehler.daneben ? Dateiersetzung::zwischenname(Lastschriftlauf::notizentwurfpfad())
+                                        : Lastschriftlauf::notizentwurfpfad();
+    Schreibpunkte::fehlervortaeuschen(fehler.art, pfad, fehler.nummer);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    QStringList texte = dialoge.meldungstexte();
+    const QStringList notizmeldung =
+        texte.filter("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden");
+    ASSERT_EQ(notizmeldung.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(mitGrund(notizmeldung[0], fehler.nummer, Lastschriftlauf::notizpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizpfad()));
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::notizentwurfpfad()));
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::dateipfad()));
+    EXPECT_EQ(inhaltvon(desktop("SEPA-LST.XML")), inhaltvon(Lastschriftlauf::dateipfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+    const int buchungen = anzahl("Finanzen");
+
+    texte = oeffnen();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_EQ(texte[0], "Der Datenträger-Begleitzettel der Datei " + Lastschriftlauf::dateipfad() + " liegt jetzt als "
+                            + Lastschriftlauf::notizpfad() + " bereit. Eine Kopie liegt auf dem Desktop als "
+                            + desktop("sepa.htm") + ".");
+    const std::optional<Bankdateikennung> datei = Bankdateikennung::lesen(Lastschriftlauf::dateipfad());
+    ASSERT_TRUE(datei);
+    EXPECT_TRUE(Bankdateikennung::notizvon(Lastschriftlauf::notizpfad(), datei->nachrichtenid));
+    const QString notiz = QString::fromUtf8(inhaltvon(Lastschriftlauf::notizpfad()));
+    EXPECT_TRUE(notiz.contains("<td>ANGER EVA</td>")) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains("Anzahl: 1, Summe: 40,00 EUR")) << notiz.toStdString();
+    EXPECT_EQ(inhaltvon(desktop("sepa.htm")), notiz.toUtf8());
+    EXPECT_EQ(anzahl("Finanzen"), buchungen);
+    EXPECT_EQ(oeffnen(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritt, Notizentwurf, ::testing::ValuesIn(notizentwurfsfehler),
+                         [](const ::testing::TestParamInfo<Notizentwurfsfehler>& p) { return std::string(p.param.name); });
+
+// The note made from a bank file is the note its run made: the same
+// creditor, message, debits (one without a BIC) and sum, byte for byte.
+TEST_F(Lastschriftentwurf, BegleitzettelAusDerDateiGleichtDemDesLaufs)
+{
+    zahlerMitOffenem("Anger", "40", "0");
+    const int b = zahlerMitOffenem("Bäcker", "1234.56", "0");
+    roh(QStringLiteral("update Mitglieder set BIC = '' where ID = %1").arg(b).toUtf8().constData());
+    ausgleichslistebauen();
+    dateierstellen();
+    const QByteArray notiz = inhaltvon(Lastschriftlauf::notizpfad());
+    ASSERT_TRUE(notiz.contains("Anzahl: 2")) << dialoge.meldungstexte().join("\n").toStdString();
+    const QString neu = heimordner() + "/neu.htm";
+    QString fehler;
+    ASSERT_TRUE(Begleitzettel::ausDatei(Lastschriftlauf::dateipfad(), neu, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(QString::fromUtf8(inhaltvon(neu)), QString::fromUtf8(notiz));
+}
