@@ -42,10 +42,18 @@ class Datenbank;
 // payments to be booked back. A list marked written is not written again
 // until it is built anew.
 //
-// The note is no part of what is booked: a note that cannot be put in
-// place keeps its draft, the run is finished all the same, and the next
-// opening puts the note beside the file in place when it names that
-// file's message.
+// What a run or an opening still has to tell the user (to give the file
+// to the bank, to book the payments back) is marked in "SEPA.DAT" before
+// it is shown and cleared after, so a run ended in between leaves it for
+// the next opening. Every such request names the run by its date, its
+// payments and their sum; a file that stood in place before, and may have
+// been named already, is named as the same file, for the bank once; a
+// run whose book-back was asked is not asked for it again.
+//
+// The note is no part of what is booked: a note that cannot be made or
+// put in place is named with the reason, the run is finished all the
+// same, and the next opening puts its kept draft beside the file in place
+// when it names that file's message, or makes it from that file.
 class Lastschriftlauf
 {
 public:
@@ -89,7 +97,9 @@ public:
     // which it did, naming the files and their desktop copies. First removes
     // what a copy to the desktop left half done when the program ended.
     // Without a run being booked, puts a note left as a draft beside its
-    // file (saying so) and removes any other draft.
+    // file (saying so) and removes any other draft; a run marked written
+    // with a request not yet shown has it shown, and a note not yet made
+    // made from the run's file.
     static Nachholung nachholen(const std::function<Datenbank*()>& verbindung);
 
     // A name or purpose in the EPC Latin set the bank file takes: letters

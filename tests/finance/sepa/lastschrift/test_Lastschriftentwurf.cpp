@@ -350,3 +350,55 @@ TEST_F(Lastschriftentwurf, BegleitzettelAusDerDateiGleichtDemDesLaufs)
     ASSERT_TRUE(Begleitzettel::ausDatei(Lastschriftlauf::dateipfad(), neu, &fehler)) << fehler.toStdString();
     EXPECT_EQ(QString::fromUtf8(inhaltvon(neu)), QString::fromUtf8(notiz));
 }
+
+namespace {
+
+// The message seam of a disk that refuses "SEPA.DAT" its place from the
+// moment the run says it makes the note: the run's last mark fails after
+// its file is in place.
+class SpaeterVollerDatenordner : public GeskripteteDialoge
+{
+public:
+    void meldung(const QString& text, Symbol symbol) override
+    {
+        if (text.startsWith(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt")))
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen,
+                                              Dateiersetzung::zwischenname(Zahlungsliste::pfad()), ENOSPC);
+        GeskripteteDialoge::meldung(text, symbol);
+    }
+};
+
+} // namespace
+
+// The run's file is in place and booked, but its last mark cannot be
+// written: the run says so, and that the file will be named again as the
+// same file. The next opening names it so, once, and never as a new file
+// to give to the bank; nothing is booked again.
+TEST_F(Lastschriftentwurf, GescheiterteLetzteMarkeNenntDieselbeDatei)
+{
+    const int a = zahlerMitOffenem("Anger", "40", "0");
+    ausgleichslistebauen();
+    QStringList texte;
+    {
+        SpaeterVollerDatenordner voll;
+        fenster().datentraegerdateierstellen();
+        Schreibpunkte::zuruecksetzen();
+        texte = voll.meldungstexte();
+    }
+    const QStringList warnung = texte.filter("Die Datei SEPA.DAT konnte nicht aktualisiert werden.");
+    ASSERT_EQ(warnung.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(mitGrund(warnung[0], ENOSPC, Zahlungsliste::pfad()));
+    EXPECT_TRUE(warnung[0].contains("Es ist dieselbe Datei, bitte geben Sie sie der Bank nur einmal."))
+        << warnung[0].toStdString();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::dateipfad()));
+    EXPECT_EQ(journalsaldo(a, "B"), Betrag());
+    const int buchungen = anzahl("Finanzen");
+
+    texte = oeffnen();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains("(1 Zahlung, zusammen 40,00 €)")) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains("Es ist dieselbe Datei, die bereits gemeldet sein kann")) << texte[0].toStdString();
+    EXPECT_FALSE(texte[0].contains("Bitte geben Sie die Datei der Bank.")) << texte[0].toStdString();
+    EXPECT_EQ(anzahl("Finanzen"), buchungen);
+    EXPECT_EQ(oeffnen(), QStringList());
+}
