@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -36,58 +37,61 @@ int sequenz(const QString& code)
     return std::max(0, int(codes.indexOf(code)));
 }
 
-// Where an element stands: the names of the elements around it, the
-// nearest last, joined by "/" ("Dbtr/Nm").
-bool endetMit(const QStringList& pfad, QLatin1StringView ende)
+// Where a text of the file stands (the end of its path), and what it
+// sets: in the head, or in the debit being read.
+template <typename Ziel>
+struct Stelle
 {
-    return pfad.join(QLatin1Char('/')).endsWith(ende);
+    const char* ende;
+    void (*setzen)(Ziel&, const QString&);
+};
+
+const Stelle<Dateiinhalt> kopfstellen[] = {
+    {"GrpHdr/MsgId", [](Dateiinhalt& d, const QString& w) { d.nachrichtenid = w; }},
+    {"InitgPty/Nm", [](Dateiinhalt& d, const QString& w) { d.kopf.name = w; }},
+    {"PmtInf/PmtInfId", [](Dateiinhalt& d, const QString& w) { d.kopf.refid = w; }},
+    {"LclInstrm/Cd", [](Dateiinhalt& d, const QString& w) { d.kopf.art = w == QLatin1String("B2B") ? 1 : 0; }},
+    {"SeqTp", [](Dateiinhalt& d, const QString& w) { d.kopf.sequenz = sequenz(w); }},
+    {"ReqdColltnDt", [](Dateiinhalt& d, const QString& w) { d.kopf.datum = datumstext(w); }},
+    {"Cdtr/Nm", [](Dateiinhalt& d, const QString& w) { d.kopf.ktoinhaber = w; }},
+    {"CdtrAcct/Id/IBAN", [](Dateiinhalt& d, const QString& w) { d.kopf.iban = w; }},
+    {"CdtrAgt/FinInstnId/BICFI", [](Dateiinhalt& d, const QString& w) { d.kopf.bic = w; }},
+    {"CdtrSchmeId/Id/PrvtId/Othr/Id", [](Dateiinhalt& d, const QString& w) { d.kopf.cdtrid = w; }},
+};
+
+const Stelle<Sepalastschrift::Satz> satzstellen[] = {
+    {"PmtId/EndToEndId", [](Sepalastschrift::Satz& s, const QString& w) { s.refid = w; }},
+    {"InstdAmt", [](Sepalastschrift::Satz& s, const QString& w) { s.betrag = w; }},
+    {"MndtId", [](Sepalastschrift::Satz& s, const QString& w) { s.mandatid = w; }},
+    {"DtOfSgntr", [](Sepalastschrift::Satz& s, const QString& w) { s.mandatsdatum = datumstext(w); }},
+    {"DbtrAgt/FinInstnId/BICFI", [](Sepalastschrift::Satz& s, const QString& w) { s.bic = w; }},
+    {"Dbtr/Nm", [](Sepalastschrift::Satz& s, const QString& w) { s.zahler = w; }},
+    {"DbtrAcct/Id/IBAN", [](Sepalastschrift::Satz& s, const QString& w) { s.iban = w; }},
+    {"RmtInf/Ustrd", [](Sepalastschrift::Satz& s, const QString& w) { s.verwendung = w; }},
+};
+
+// Sets what the text `wert` at `pfad` stands for; whether it stands for
+// anything.
+template <typename Ziel, std::size_t n>
+bool setzen(const Stelle<Ziel> (&stellen)[n], Ziel& ziel, const QStringList& pfad, const QString& wert)
+{
+    const QString weg = pfad.join(QLatin1Char('/'));
+    for (const Stelle<Ziel>& stelle : stellen)
+        if (weg.endsWith(QLatin1String(stelle.ende))) {
+            stelle.setzen(ziel, wert);
+            return true;
+        }
+    return false;
 }
 
-// A text element of the head, by where it stands.
-void kopfwert(Dateiinhalt& d, const QStringList& pfad, const QString& wert)
+// Whether the element at the end of `pfad` holds a text the note needs:
+// one of the places above.
+template <typename Ziel, std::size_t n>
+bool gesucht(const Stelle<Ziel> (&stellen)[n], const QStringList& pfad)
 {
-    Sepalastschrift::Kopf& k = d.kopf;
-    if (endetMit(pfad, QLatin1StringView("GrpHdr/MsgId")))
-        d.nachrichtenid = wert;
-    else if (endetMit(pfad, QLatin1StringView("InitgPty/Nm")))
-        k.name = wert;
-    else if (endetMit(pfad, QLatin1StringView("PmtInf/PmtInfId")))
-        k.refid = wert;
-    else if (endetMit(pfad, QLatin1StringView("LclInstrm/Cd")))
-        k.art = wert == QLatin1String("B2B") ? 1 : 0;
-    else if (endetMit(pfad, QLatin1StringView("SeqTp")))
-        k.sequenz = sequenz(wert);
-    else if (endetMit(pfad, QLatin1StringView("ReqdColltnDt")))
-        k.datum = datumstext(wert);
-    else if (endetMit(pfad, QLatin1StringView("Cdtr/Nm")))
-        k.ktoinhaber = wert;
-    else if (endetMit(pfad, QLatin1StringView("CdtrAcct/Id/IBAN")))
-        k.iban = wert;
-    else if (endetMit(pfad, QLatin1StringView("CdtrAgt/FinInstnId/BICFI")))
-        k.bic = wert;
-    else if (endetMit(pfad, QLatin1StringView("CdtrSchmeId/Id/PrvtId/Othr/Id")))
-        k.cdtrid = wert;
-}
-
-// A text element of a debit, by where it stands.
-void satzwert(Sepalastschrift::Satz& s, const QStringList& pfad, const QString& wert)
-{
-    if (endetMit(pfad, QLatin1StringView("PmtId/EndToEndId")))
-        s.refid = wert;
-    else if (endetMit(pfad, QLatin1StringView("InstdAmt")))
-        s.betrag = wert;
-    else if (endetMit(pfad, QLatin1StringView("MndtId")))
-        s.mandatid = wert;
-    else if (endetMit(pfad, QLatin1StringView("DtOfSgntr")))
-        s.mandatsdatum = datumstext(wert);
-    else if (endetMit(pfad, QLatin1StringView("DbtrAgt/FinInstnId/BICFI")))
-        s.bic = wert;
-    else if (endetMit(pfad, QLatin1StringView("Dbtr/Nm")))
-        s.zahler = wert;
-    else if (endetMit(pfad, QLatin1StringView("DbtrAcct/Id/IBAN")))
-        s.iban = wert;
-    else if (endetMit(pfad, QLatin1StringView("RmtInf/Ustrd")))
-        s.verwendung = wert;
+    const QString weg = pfad.join(QLatin1Char('/'));
+    return std::any_of(std::begin(stellen), std::end(stellen),
+                       [&weg](const Stelle<Ziel>& s) { return weg.endsWith(QLatin1String(s.ende)); });
 }
 
 // The file read whole; nothing (`grund` saying why) when it is no bank
@@ -119,21 +123,15 @@ std::optional<Dateiinhalt> lesen(const QString& datei, QString& grund)
             imSatz = true;
             continue;
         }
-        if (pfad.size() < 3)
-            continue;
-        const bool mitText = QStringList{QStringLiteral("MsgId"), QStringLiteral("Nm"), QStringLiteral("PmtInfId"),
-                                         QStringLiteral("Cd"), QStringLiteral("SeqTp"), QStringLiteral("ReqdColltnDt"),
-                                         QStringLiteral("IBAN"), QStringLiteral("BICFI"), QStringLiteral("Id"),
-                                         QStringLiteral("EndToEndId"), QStringLiteral("InstdAmt"),
-                                         QStringLiteral("MndtId"), QStringLiteral("DtOfSgntr"), QStringLiteral("Ustrd")}
-                                 .contains(pfad.last());
-        if (!mitText || (pfad.last() == QLatin1String("Id") && !endetMit(pfad, QLatin1StringView("Othr/Id"))))
+        // Where an element stands: the names of the elements around it,
+        // the nearest last ("Dbtr/Nm").
+        if (imSatz ? !gesucht(satzstellen, pfad) : !gesucht(kopfstellen, pfad))
             continue;
         const QString wert = xml.readElementText();
         if (imSatz)
-            satzwert(d.saetze.last(), pfad, wert);
+            setzen(satzstellen, d.saetze.last(), pfad, wert);
         else
-            kopfwert(d, pfad, wert);
+            setzen(kopfstellen, d, pfad, wert);
         pfad.removeLast(); // readElementText stands on the element's end
     }
     if (xml.hasError() || d.nachrichtenid.isEmpty() || d.saetze.isEmpty()) {
