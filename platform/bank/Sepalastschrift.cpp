@@ -401,7 +401,7 @@ int Sepalastschrift::erstellen(const QString& pfad)
     return QFileInfo(QFileInfo(pfad).absolutePath()).isDir() ? 1 : 0;
 }
 
-int Sepalastschrift::init(const Kopf& kopf)
+int Sepalastschrift::init(const Kopf& kopf, const QString& nachrichtenid)
 {
     m_kopfOk = false;
     if (epctext(kopf.name, namenslaenge).isEmpty() || epctext(kopf.ktoinhaber, namenslaenge).isEmpty())
@@ -414,9 +414,11 @@ int Sepalastschrift::init(const Kopf& kopf)
     if (!m_faelligkeit.isValid())
         return datumFalsch;
     m_kopf = kopf;
-    m_nachrichtenId = QStringLiteral("ZEB7-%1-%2")
-                          .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz")))
-                          .arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QLatin1Char('0'));
+    m_nachrichtenId = !nachrichtenid.isEmpty()
+                          ? nachrichtenid
+                          : QStringLiteral("ZEB7-%1-%2")
+                                .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz")))
+                                .arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QLatin1Char('0'));
     m_kopfOk = true;
     return ok;
 }
@@ -587,7 +589,7 @@ bool Sepalastschrift::beenden(QString* fehler)
     return geschrieben;
 }
 
-bool Sepalastschrift::htmlExportieren(const QString& pfad) const
+bool Sepalastschrift::htmlExportieren(const QString& pfad, QString* fehler) const
 {
     if (!m_kopfOk)
         return false;
@@ -613,5 +615,8 @@ bool Sepalastschrift::htmlExportieren(const QString& pfad) const
                   .arg(m_saetze.size())
                   .arg(summe().text(2))
                   .toStdString();
-    return geschrieben && datei.schreiben(alsStueck(stueck)) && datei.fertigstellen();
+    const bool fertig = geschrieben && datei.schreiben(alsStueck(stueck)) && datei.fertigstellen();
+    if (fehler)
+        *fehler = datei.fehler();
+    return fertig;
 }

@@ -70,7 +70,9 @@ public:
 
     // The target path; 1 (a handle) when its folder exists, else 0.
     int erstellen(const QString& pfad);
-    int init(const Kopf& kopf);
+    // `nachrichtenid`: the message id of a file written before, whose note
+    // is made anew; empty for a new, unique one.
+    int init(const Kopf& kopf, const QString& nachrichtenid = QString());
     // Checks the record and keeps it; a refused record is not in the file.
     int hinzufuegen(const Satz& satz);
     // Writes the file with every kept record. False when it could not be
@@ -82,8 +84,9 @@ public:
     QString dateiinhalt() const; // the XML as it is (or would be) written
 
     // The accompanying note of the file: creditor, date and every record
-    // as an HTML table, texts escaped. False when it could not be written.
-    bool htmlExportieren(const QString& pfad) const;
+    // as an HTML table, texts escaped. False when it could not be written;
+    // `fehler` then names the file and the reason.
+    bool htmlExportieren(const QString& pfad, QString* fehler = nullptr) const;
 
     // The EPC Latin set: umlauts and "ß" transliterated, "&" as "+", every
     // other character outside the set a blank; cut to `laenge` characters.

@@ -6,6 +6,7 @@
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Fensteruebergabe.h"
+#include "finance/sepa/lastschrift/Begleitzettel.h"
 #include "finance/sepa/lastschrift/Betragsaenderung.h"
 #include "finance/sepa/lastschrift/Lastschriftausgleich.h"
 #include "platform/Betriebssystem.h"
@@ -157,18 +158,90 @@ QVector<Ausgleich> ausgleichevon(const QVector<Zahlungszeile>& zeilen, const QVe
     return ausgleiche;
 }
 
-// The list once its file is in place and booked: the written rows settle
-// nothing any more, and every row says when the file was written.
-void alsgeschriebenmarkieren(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
-                             const QDateTime& zeitpunkt)
+// The payments in the run's file and their sum, as its messages name it.
+void laufangabenSetzen(Listenstand& stand, const QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene)
 {
+    stand.anzahl = int(geschriebene.size());
+    stand.summe = Betrag();
+    for (const int i : geschriebene)
+        stand.summe += Zahlungsliste::betrag(zeilen[i].zellen[Zahlungszeile::betrag]).value_or(Betrag());
+}
+
+// The list once its file is in place and booked: the written rows settle
+// nothing any more, and every row says when the file was written and what
+// an opening still has to tell of it (`stand`).
+void alsgeschriebenmarkieren(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene, Listenstand stand)
+{
+    laufangabenSetzen(stand, zeilen, geschriebene);
     for (const int i : geschriebene)
         zeilen[i].ausgleich = Ausgleich();
-    Listenstand stand;
     stand.art = Listenstand::geschrieben;
-    stand.zeitpunkt = zeitpunkt;
+    stand.buchungsdatum.clear();
+    stand.journalmarke = 0;
+    stand.imDatei = false;
     for (Zahlungszeile& z : zeilen)
         z.stand = stand;
+}
+
+// The run of a list being booked or written, with its payments: what
+// names it in every message.
+Listenstand lauf(const QVector<Zahlungszeile>& zeilen)
+{
+    Listenstand stand = Zahlungsliste::stand(zeilen);
+    if (stand.art != Listenstand::inBuchung)
+        return stand;
+    QVector<int> geschriebene;
+    for (int i = 0; i < int(zeilen.size()); ++i)
+        if (zeilen[i].stand.art == Listenstand::inBuchung && zeilen[i].stand.imDatei)
+            geschriebene.append(i);
+    laufangabenSetzen(stand, zeilen, geschriebene);
+    return stand;
+}
+
+// "Die Datenträgerdatei vom 20.09.2024 um 14:33 Uhr (2 Zahlungen, zusammen
+// 1.234,50 €)": the same words for the same run in every message.
+QString laufname(const Listenstand& stand)
+{
+    const QString anzahl =
+        stand.anzahl == 1 ? QStringLiteral("1 Zahlung") : QStringLiteral("%1 Zahlungen").arg(stand.anzahl);
+    return QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(stand.zeitpunkt)
+           + QStringLiteral(" (%1, zusammen %2)").arg(anzahl, stand.summe.anzeige(QStringLiteral("€")));
+}
+
+// Sets on every row of the run what an opening still has to tell of it,
+// and saves the list; false (after saying so) when it could not be saved.
+bool hinweiseSpeichern(QVector<Zahlungszeile>& zeilen, Listenstand::Hinweis hinweis, bool notizNachholen,
+                       bool rueckbuchungVerlangt)
+{
+    const Listenstand angaben = lauf(zeilen);
+    for (Zahlungszeile& z : zeilen)
+        if (z.stand.art != Listenstand::offen) {
+            z.stand.anzahl = angaben.anzahl;
+            z.stand.summe = angaben.summe;
+            z.stand.hinweis = hinweis;
+            z.stand.notizNachholen = notizNachholen;
+            z.stand.rueckbuchungVerlangt = rueckbuchungVerlangt;
+        }
+    return listeSpeichern(zeilen,
+                          QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Der letzte Hinweis "
+                                         "erscheint beim nächsten Öffnen des Fensters noch einmal."),
+                          Symbol::Warnung);
+}
+
+// Once the request is shown: the mark goes, the note's stays.
+bool hinweisGezeigt(QVector<Zahlungszeile>& zeilen)
+{
+    const Listenstand stand = Zahlungsliste::stand(zeilen);
+    return hinweiseSpeichern(zeilen, Listenstand::Hinweis::keiner, stand.notizNachholen, false);
+}
+
+// What a file's request adds when it may have been given before: it is
+// the same file, for the bank once.
+QString dieselbeDatei()
+{
+    return QStringLiteral(" Es ist dieselbe Datei, die bereits gemeldet sein kann; sie muss die Bank genau einmal "
+                          "erreichen. Bitte geben Sie sie der Bank, falls das noch nicht geschehen ist, und kein "
+                          "zweites Mal.");
 }
 
 // While it lives, messages name the drafts as the files they become.
@@ -330,8 +403,7 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
                != Antwort::Ja)
         return;
     m_zeitpunkt = QDateTime::currentDateTimeUtc();
-    const Entwurfsnamen entwurfsnamen;
-    if (!schreiben() || !ausgleichen(verbindung)) {
+    if (const Entwurfsnamen entwurfsnamen; !schreiben() || !ausgleichen(verbindung)) {
         entwuerfeEntfernen();
         return;
     }
@@ -344,11 +416,13 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
     meldung(QStringLiteral("Nun wird noch der Datenträgerbegleitzettel erstellt und unter dem Dateinamen sepa.htm im "
                            "Ordner ")
             + datenordner + QStringLiteral(" abgelegt."));
-    const bool notiz = notizImLaufAblegen(ablage.kopf->nachrichtenid);
+    const Notizablage notizablage = notizImLaufAblegen(ablage.kopf->nachrichtenid);
+    const bool notiz = notizablage.abgelegt;
     const Desktopkopien kopien = kopieren(true, notiz);
     // Marked written only now: a run ended before this point is finished
-    // by the next opening, desktop copies included.
-    abschliessen();
+    // by the next opening, desktop copies included. The mark keeps the
+    // request to give the file to the bank until it is shown.
+    const bool markiert = abschliessen(!notizablage.erstellfehler.isEmpty());
     // Names only the files that stand, and only the copies that were made.
     QString fertig = (notiz ? QStringLiteral("Die SEPA-Dateien (XML-Datei SEPA-LST und HTML-Datei SEPA) wurden "
                                              "ordnungsgemäss im Ordner ")
@@ -372,6 +446,8 @@ void Lastschriftlauf::ausfuehren(const std::function<Datenbank*()>& verbindung)
     meldung(fertig);
     if (!kopien.fehler.isEmpty())
         meldung(kopien.fehler, Symbol::Warnung);
+    if (markiert)
+        hinweisGezeigt(m_zeilen);
 }
 
 int Lastschriftlauf::ersatzmandate() const
@@ -460,8 +536,10 @@ bool Lastschriftlauf::schreiben()
                 Symbol::Kritisch);
         return false;
     }
-    // Without a note the run still goes on: its placing says so then.
-    m_datei.htmlExportieren(notizentwurfpfad());
+    // Without a note the run still goes on: its placing says so then, and
+    // the next opening makes it from the bank file.
+    if (!m_datei.htmlExportieren(notizentwurfpfad(), &m_notizfehler) && m_notizfehler.isEmpty())
+        m_notizfehler = Dateiersetzung::schrittfehler(QStringLiteral("Erstellen von"), notizpfad(), EIO);
     return true;
 }
 
@@ -574,17 +652,29 @@ void Lastschriftlauf::nichtAbgelegt(const Ablage& ablage, const std::function<Da
 }
 
 // The list after a booked file: written rows settle nothing any more, and
-// the list is marked written, so the same debits do not go out twice.
-void Lastschriftlauf::abschliessen()
+// the list is marked written, so the same debits do not go out twice; the
+// mark asks the next opening to name the file for the bank until the run
+// has, and to make the note when it could not be made. Whether it was
+// marked so.
+bool Lastschriftlauf::abschliessen(bool notizNachholen)
 {
     if (!m_gebucht)
-        return;
-    alsgeschriebenmarkieren(m_zeilen, m_geschriebeneZeilen, m_zeitpunkt);
+        return false;
+    Listenstand stand;
+    stand.zeitpunkt = m_zeitpunkt;
+    stand.nachrichtenid = m_kennung.nachrichtenid;
+    stand.hinweis = Listenstand::Hinweis::abgabe;
+    stand.notizNachholen = notizNachholen;
+    alsgeschriebenmarkieren(m_zeilen, m_geschriebeneZeilen, stand);
     m_listeGeaendert = true;
-    listeSpeichern(m_zeilen,
-                   QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Beim nächsten Öffnen des "
-                                  "Fensters wird sie mit der Datenbank abgeglichen, damit nichts doppelt gebucht wird."),
-                   Symbol::Warnung);
+    return listeSpeichern(m_zeilen,
+                          QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Beim nächsten Öffnen "
+                                         "des Fensters wird sie mit der Datenbank abgeglichen, damit nichts doppelt "
+                                         "gebucht wird, und die Datei ")
+                              + dateipfad()
+                              + QStringLiteral(" wird dabei noch einmal genannt: Es ist dieselbe Datei, bitte geben "
+                                               "Sie sie der Bank nur einmal."),
+                          Symbol::Warnung);
 }
 
 namespace {
@@ -616,11 +706,12 @@ QString Lastschriftlauf::vorigeEntfernen()
 
 // Removes the bank file and the note standing in the data folder once the
 // run being finished has none of its own there: they are an earlier run's,
-// and must not be taken for this run's files. The empty text when done,
-// else which and why.
+// and must not be taken for this run's files, nor is the note's draft. The
+// run's own bank draft is not tried again: dateiablegen() tried it. The
+// empty text when done, else which and why.
 QString Lastschriftlauf::fremdeEntfernen()
 {
-    entwuerfeEntfernen();
+    Dateiersetzung::entfernen(notizentwurfpfad());
     return alleEntfernen({dateipfad(), notizpfad()});
 }
 
@@ -655,20 +746,34 @@ QString notizspaeter(const QString& fehler)
                                            fehler);
 }
 
+// The note that could not be made (`fehler`, naming it and the reason):
+// the next opening makes it from the bank file.
+QString notiznichterstellt(const QString& fehler)
+{
+    return Textdatei::schreibfehlermeldung(QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß "
+                                                          "erstellt werden: ")
+                                               + Lastschriftlauf::notizpfad()
+                                               + QStringLiteral(" fehlt. Er wird beim nächsten Öffnen des Fensters "
+                                                                "aus der Datei ")
+                                               + Lastschriftlauf::dateipfad() + QStringLiteral(" erstellt."),
+                                           fehler);
+}
+
 } // namespace
 
 // Puts the booked file's draft in place, keeping it when that fails. The
 // run's own file (`eigene`) is found under its name, put there now or
 // before: a file an earlier run left there is not this run's, nor is a
 // draft that is not (another run's, cut off or damaged, no file at all),
-// which goes.
+// which goes, tried once: a removal that fails names the draft.
 Lastschriftlauf::Ablage Lastschriftlauf::dateiablegen(const Bankdateikennung& eigene)
 {
     Ablage ablage;
-    const bool entwurf = QFile::exists(entwurfpfad());
+    const bool entwurf = !Dateiersetzung::nichtvorhanden(entwurfpfad());
     QString grund = Dateiersetzung::systemgrund(ENOENT);
     if (entwurf) {
         if (std::optional<Bankdateikennung> kopf = eigene.gefunden(entwurfpfad())) {
+            const Dateiersetzung::Entwurfsname name(entwurfpfad(), dateipfad());
             const bool abgelegt = Dateiersetzung::entwurfablegen(entwurfpfad(), dateipfad(), &ablage.fehler);
             ablage.art = abgelegt ? Ablage::abgelegt : Ablage::spaeter;
             ablage.kopf = abgelegt ? kopf : std::nullopt;
@@ -682,6 +787,7 @@ Lastschriftlauf::Ablage Lastschriftlauf::dateiablegen(const Bankdateikennung& ei
     }
     if ((ablage.kopf = eigene.gefunden(dateipfad()))) {
         ablage.art = Ablage::abgelegt;
+        ablage.vorher = true;
         return ablage;
     }
     ablage.fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad(), grund);
@@ -696,28 +802,53 @@ Lastschriftlauf::Notizablage Lastschriftlauf::notizablegen(const QString& nachri
 {
     Notizablage notiz;
     if (QFile::exists(notizentwurfpfad())) {
+        const Dateiersetzung::Entwurfsname name(notizentwurfpfad(), notizpfad());
         if (!Bankdateikennung::notizvon(notizentwurfpfad(), nachrichtenid))
             Dateiersetzung::entfernen(notizentwurfpfad());
         else if (Dateiersetzung::entwurfablegen(notizentwurfpfad(), notizpfad(), &notiz.fehler))
             notiz.abgelegt = true;
     }
     if (!notiz.abgelegt && Bankdateikennung::notizvon(notizpfad(), nachrichtenid))
-        return {true, QString()};
+        return {true, QString(), QString()};
     if (!notiz.abgelegt)
         Dateiersetzung::entfernen(notizpfad());
     return notiz;
 }
 
-// The run's own note, said when it is not in place; whether it is.
-bool Lastschriftlauf::notizImLaufAblegen(const QString& nachrichtenid)
+// The note of the file in place: its kept draft put in place, or, with
+// none and no note of that file standing, made from the file first.
+Lastschriftlauf::Notizablage Lastschriftlauf::notizBereitstellen(const QString& nachrichtenid)
 {
-    const Notizablage notiz = notizablegen(nachrichtenid);
+    if (!QFile::exists(notizentwurfpfad()) && !Bankdateikennung::notizvon(notizpfad(), nachrichtenid)) {
+        QString fehler;
+        const Dateiersetzung::Entwurfsname name(notizentwurfpfad(), notizpfad());
+        if (!Begleitzettel::ausDatei(dateipfad(), notizentwurfpfad(), &fehler)) {
+            Notizablage notiz = notizablegen(nachrichtenid);
+            notiz.erstellfehler = fehler;
+            return notiz;
+        }
+    }
+    return notizablegen(nachrichtenid);
+}
+
+// The run's own note, said when it is not in place; what became of it.
+Lastschriftlauf::Notizablage Lastschriftlauf::notizImLaufAblegen(const QString& nachrichtenid) const
+{
+    Notizablage notiz = notizablegen(nachrichtenid);
+    if (!notiz.abgelegt && notiz.fehler.isEmpty())
+        notiz.erstellfehler = m_notizfehler.isEmpty() ? Dateiersetzung::schrittfehler(QStringLiteral("Erstellen von"),
+                                                                                       notizpfad(), ENOENT)
+                                                      : m_notizfehler;
     if (!notiz.abgelegt)
-        meldung(notiz.fehler.isEmpty()
-                    ? QStringLiteral("Der Datenträger-Begleitzettel konnte nicht ordnungsgemäß erstellt werden!")
-                    : notizspaeter(notiz.fehler),
-                Symbol::Warnung);
-    return notiz.abgelegt;
+        meldung(notiztext(notiz), Symbol::Warnung);
+    return notiz;
+}
+
+QString Lastschriftlauf::notiztext(const Notizablage& notiz)
+{
+    if (notiz.abgelegt)
+        return {};
+    return notiz.erstellfehler.isEmpty() ? notizspaeter(notiz.fehler) : notiznichterstellt(notiz.erstellfehler);
 }
 
 // What a run left in the data folder while no run is being booked: the
@@ -725,20 +856,25 @@ bool Lastschriftlauf::notizImLaufAblegen(const QString& nachrichtenid)
 // booking anything); the draft of a note is put beside the file it names
 // when that stands whole under its name (its placing failed after the
 // file's), and copied beside the file's copy on the desktop; else it goes
-// too.
-void Lastschriftlauf::entwuerfeNachholen()
+// too. A note the run `lauf` could not make is made from its file so.
+// Whether a note is still to be made.
+bool Lastschriftlauf::entwuerfeNachholen(const Listenstand& lauf)
 {
     Dateiersetzung::entfernen(entwurfpfad());
+    const bool entwurf = QFile::exists(notizentwurfpfad());
     const std::optional<Bankdateikennung> datei =
-        QFile::exists(notizentwurfpfad()) ? Bankdateikennung::lesen(dateipfad()) : std::nullopt;
-    if (!datei || !Bankdateikennung::notizvon(notizentwurfpfad(), datei->nachrichtenid)) {
+        entwurf || lauf.notizNachholen ? Bankdateikennung::lesen(dateipfad()) : std::nullopt;
+    const bool machen = lauf.notizNachholen && datei && datei->nachrichtenid == lauf.nachrichtenid;
+    if (!datei || (!machen && !Bankdateikennung::notizvon(notizentwurfpfad(), datei->nachrichtenid))) {
         Dateiersetzung::entfernen(notizentwurfpfad());
-        return;
+        return false;
     }
-    const Notizablage notiz = notizablegen(datei->nachrichtenid);
+    if (machen && !entwurf && Bankdateikennung::notizvon(notizpfad(), datei->nachrichtenid))
+        return false;
+    const Notizablage notiz = machen ? notizBereitstellen(datei->nachrichtenid) : notizablegen(datei->nachrichtenid);
     if (!notiz.abgelegt) {
-        meldung(notizspaeter(notiz.fehler), Symbol::Warnung);
-        return;
+        meldung(notiztext(notiz), Symbol::Warnung);
+        return !notiz.erstellfehler.isEmpty();
     }
     const bool dateikopie =
         !betriebssystem().desktopordner().isEmpty() && datei->traegt(desktopdatei(QStringLiteral("SEPA-LST.XML")));
@@ -751,6 +887,7 @@ void Lastschriftlauf::entwuerfeNachholen()
     if (!kopien.fehler.isEmpty())
         text += zeilenumbruch + zeilenumbruch + kopien.fehler;
     meldung(text, kopien.fehler.isEmpty() ? Symbol::Information : Symbol::Warnung);
+    return false;
 }
 
 QString Lastschriftlauf::desktopdatei(const QString& datei)
@@ -823,7 +960,6 @@ QString Lastschriftlauf::unlesbar(const QString& lesefehler)
 
 Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Datenbank*()>& verbindung)
 {
-    const Entwurfsnamen entwurfsnamen;
     desktopresteEntfernen();
     // A list that stands but cannot be read may hold a run being booked:
     // its draft stays, and the list is not built anew over it.
@@ -834,8 +970,10 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
         return Nachholung::offen;
     }
     const Listenstand stand = zeilen ? Zahlungsliste::stand(*zeilen) : Listenstand();
+    if (stand.art == Listenstand::geschrieben && stand.mitHinweis())
+        return geschriebenenLaufNachholen(*zeilen);
     if (stand.art != Listenstand::inBuchung) {
-        entwuerfeNachholen();
+        entwuerfeNachholen(Listenstand());
         return Nachholung::keine;
     }
     QVector<int> geschriebene;
@@ -847,9 +985,9 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
         db ? Lastschriftausgleich::gebucht(*db, ausgleichevon(*zeilen, geschriebene), stand.buchungsdatum,
                                            stand.journalmarke)
            : std::nullopt;
-    const QString lauf = QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(stand.zeitpunkt);
+    const QString name = laufname(lauf(*zeilen));
     if (!gebucht) {
-        meldung(lauf + QStringLiteral(" wurde unterbrochen, und die Datenbank ist nicht zugänglich, um zu prüfen, ob "
+        meldung(name + QStringLiteral(" wurde unterbrochen, und die Datenbank ist nicht zugänglich, um zu prüfen, ob "
                                       "ihre Beträge gebucht sind. Die Zahlungsliste bleibt gesperrt, bis das geprüft "
                                       "werden kann."),
                 Symbol::Kritisch);
@@ -862,7 +1000,7 @@ Lastschriftlauf::Nachholung Lastschriftlauf::nachholen(const std::function<Daten
         if (!listeSpeichern(*zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
                             Symbol::Kritisch))
             return Nachholung::offen;
-        meldung(lauf + QStringLiteral(" wurde unterbrochen, bevor ihre Beträge gebucht waren. Es wurde nichts gebucht "
+        meldung(name + QStringLiteral(" wurde unterbrochen, bevor ihre Beträge gebucht waren. Es wurde nichts gebucht "
                                       "und keine Datei abgelegt; bitte erstellen Sie die Datenträgerdatei erneut."),
                 Symbol::Warnung);
         return Nachholung::erledigt;
@@ -874,22 +1012,77 @@ namespace {
 
 QString gebuchttext(const QVector<Zahlungszeile>& zeilen)
 {
-    return QStringLiteral("Die Datenträgerdatei vom ") + zeitpunkttext(Zahlungsliste::stand(zeilen).zeitpunkt)
-           + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren.");
+    return laufname(lauf(zeilen)) + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren.");
 }
 
-bool alsgeschriebenSpeichern(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene)
+// Marks the run written, keeping what the opening has still to tell of it
+// until it has: `hinweis`, and the note to be made when `notizNachholen`.
+bool alsgeschriebenSpeichern(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
+                             Listenstand::Hinweis hinweis, bool notizNachholen)
 {
-    alsgeschriebenmarkieren(zeilen, geschriebene, Zahlungsliste::stand(zeilen).zeitpunkt);
+    Listenstand stand = lauf(zeilen);
+    stand.hinweis = hinweis;
+    stand.notizNachholen = notizNachholen;
+    alsgeschriebenmarkieren(zeilen, geschriebene, stand);
     return listeSpeichern(zeilen, QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden."),
                           Symbol::Kritisch);
 }
 
+// The request to book back the payments of `stand`'s run, whose file is
+// not given out: once the run's book-back was asked, that it was, and
+// nothing new; shown again after a kill, that it may have been done.
+QString rueckbuchungstext(const Listenstand& stand, bool wiederholt)
+{
+    const QString gebucht = laufname(stand)
+                            + QStringLiteral(" wurde unterbrochen, nachdem ihre Beträge als bezahlt gebucht waren. Ihre "
+                                             "Datei wird nicht ausgegeben.");
+    if (stand.rueckbuchungVerlangt)
+        return gebucht
+               + QStringLiteral(" Die Rückbuchung ihrer Zahlungen wurde bereits verlangt; es ist nichts Neues "
+                                "zurückzubuchen.");
+    return gebucht + QStringLiteral(" Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.")
+           + (wiederholt ? QStringLiteral(" Haben Sie diese Zahlungen bereits zurückgebucht, buchen Sie sie nicht "
+                                          "noch einmal zurück.")
+                         : QString());
+}
+
 } // namespace
+
+// A run marked written with a request not yet shown, or a note not yet
+// made: the note is made, the request shown, and only then is the mark
+// cleared (a note still not made keeps its mark).
+Lastschriftlauf::Nachholung Lastschriftlauf::geschriebenenLaufNachholen(QVector<Zahlungszeile>& zeilen)
+{
+    const Listenstand stand = Zahlungsliste::stand(zeilen);
+    const bool notizFehlt = entwuerfeNachholen(stand);
+    if (stand.hinweis == Listenstand::Hinweis::rueckbuchung)
+        meldung(rueckbuchungstext(stand, true), Symbol::Warnung);
+    if (stand.hinweis == Listenstand::Hinweis::abgabe) {
+        // The desktop's copy is named when it is this run's file.
+        const bool desktop = !betriebssystem().desktopordner().isEmpty()
+                             && Bankdateikennung::lesen(desktopdatei(QStringLiteral("SEPA-LST.XML")))
+                                        .value_or(Bankdateikennung())
+                                        .nachrichtenid
+                                    == stand.nachrichtenid;
+        meldung(laufname(stand) + QStringLiteral(" wurde als ") + dateipfad() + QStringLiteral(" abgelegt")
+                    + (desktop ? QStringLiteral(", eine Kopie auf dem Desktop als ")
+                                     + desktopdatei(QStringLiteral("SEPA-LST.XML"))
+                               : QString())
+                    + QStringLiteral(".") + dieselbeDatei(),
+                Symbol::Warnung);
+    }
+    if (stand.hinweis == Listenstand::Hinweis::keiner && notizFehlt == stand.notizNachholen)
+        return Nachholung::keine;
+    hinweiseSpeichern(zeilen, Listenstand::Hinweis::keiner, notizFehlt, false);
+    return Nachholung::erledigt;
+}
 
 // A run whose booking took place: its file and note go in place and to the
 // desktop, and the list is marked written; a file that still cannot be put
-// in place keeps the run as it is.
+// in place keeps the run as it is. The request to give the file to the
+// bank is marked before it is shown, so a run ended in between leaves it
+// for the next opening; a file that stood in place before this opening
+// may have been named already, and is named as the same file.
 Lastschriftlauf::Nachholung Lastschriftlauf::gebuchtenLaufAbschliessen(QVector<Zahlungszeile>& zeilen,
                                                                          const QVector<int>& geschriebene)
 {
@@ -905,49 +1098,59 @@ Lastschriftlauf::Nachholung Lastschriftlauf::gebuchtenLaufAbschliessen(QVector<Z
     }
     if (ablage.art != Ablage::abgelegt)
         return zurueckbuchenLassen(zeilen, geschriebene, ablage);
-    const Notizablage notiz = notizablegen(ablage.kopf->nachrichtenid);
+    const Notizablage notiz = notizBereitstellen(ablage.kopf->nachrichtenid);
     const Desktopkopien kopien = kopieren(true, notiz.abgelegt);
-    if (!alsgeschriebenSpeichern(zeilen, geschriebene))
-        return Nachholung::offen;
     QString text = gebuchttext(zeilen) + QStringLiteral(" Die Datei liegt jetzt als ") + dateipfad()
                    + (notiz.abgelegt ? QStringLiteral(", ihr Begleitzettel als ") + notizpfad() : QString())
                    + QStringLiteral(" bereit.");
+    if (!alsgeschriebenSpeichern(zeilen, geschriebene, Listenstand::Hinweis::abgabe, !notiz.erstellfehler.isEmpty()))
+        return Nachholung::offen;
     if (kopien.datei)
         text += QStringLiteral(" Eine Kopie liegt auf dem Desktop als ") + desktopdatei(QStringLiteral("SEPA-LST.XML"))
                 + (kopien.notiz ? QStringLiteral(" und ") + desktopdatei(QStringLiteral("sepa.htm")) : QString())
                 + QStringLiteral(".");
-    if (!notiz.abgelegt && notiz.fehler.isEmpty())
-        text += QStringLiteral(" Der Datenträger-Begleitzettel sepa.htm konnte nicht erstellt werden.");
-    text += QStringLiteral(" Bitte geben Sie die Datei der Bank.");
-    if (!notiz.fehler.isEmpty())
-        text += zeilenumbruch + zeilenumbruch + notizspaeter(notiz.fehler);
+    text += ablage.vorher ? dieselbeDatei() : QStringLiteral(" Bitte geben Sie die Datei der Bank.");
+    if (!notiz.abgelegt)
+        text += zeilenumbruch + zeilenumbruch + notiztext(notiz);
     if (!kopien.fehler.isEmpty())
         text += zeilenumbruch + zeilenumbruch + kopien.fehler;
     meldung(text, Symbol::Warnung);
+    hinweisGezeigt(zeilen);
     return Nachholung::erledigt;
 }
 
 // A booked run without a file of its own: what stands in the data folder
 // is an earlier run's and goes rather than be handed out for this one, and
-// the payments are to be booked back. A draft that is not the run's and
-// cannot be removed keeps the run marked, so each opening says so again
-// until it is gone.
+// the payments are to be booked back. The request is marked before it is
+// shown and cleared after, so a run ended in between leaves it for the
+// next opening. A draft that is not the run's and cannot be removed keeps
+// the run marked, so each opening says so again until it is gone, and
+// the mark remembers that the book-back was asked: the opening that
+// finally removes the draft says so and asks nothing new.
 Lastschriftlauf::Nachholung Lastschriftlauf::zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen,
                                                                   const QVector<int>& geschriebene, const Ablage& ablage)
 {
     const QString fremdfehler = fremdeEntfernen();
-    const bool bleibt = ablage.art == Ablage::unentfernbar;
-    if (!bleibt && !alsgeschriebenSpeichern(zeilen, geschriebene))
+    const Listenstand stand = lauf(zeilen);
+    // What stands decides, not what a removal answered.
+    const bool bleibt = !Dateiersetzung::nichtvorhanden(entwurfpfad());
+    if (!bleibt && !alsgeschriebenSpeichern(zeilen, geschriebene, Listenstand::Hinweis::rueckbuchung, false))
         return Nachholung::offen;
-    QString text = gebuchttext(zeilen) + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ") + ablage.fehler
-                   + QStringLiteral(".");
+    const QString bitte = QStringLiteral(" Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
+    const QString nichtAbgelegt = gebuchttext(zeilen) + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ")
+                                  + ablage.fehler + QStringLiteral(".");
+    QString text;
     if (bleibt)
-        text += QStringLiteral(" Die fertige Datei wird nicht ausgegeben, kann aber nicht entfernt werden; bis das "
-                               "gelingt, bleibt die Zahlungsliste gesperrt, und dieser Hinweis erscheint bei jedem "
-                               "Öffnen des Fensters.");
-    text += QStringLiteral(" Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.");
-    if (bleibt)
-        text += zeilenumbruch + zeilenumbruch + ablage.entfernfehler;
+        text = nichtAbgelegt
+               + QStringLiteral(" Die fertige Datei wird nicht ausgegeben, kann aber nicht entfernt werden; bis das "
+                                "gelingt, bleibt die Zahlungsliste gesperrt, und dieser Hinweis erscheint bei jedem "
+                                "Öffnen des Fensters.")
+               + bitte + zeilenumbruch + zeilenumbruch + ablage.entfernfehler;
+    else if (stand.rueckbuchungVerlangt)
+        text = rueckbuchungstext(stand, false)
+               + QStringLiteral(" Die fertige Datei ist jetzt entfernt, und die Zahlungsliste ist wieder frei.");
+    else
+        text = nichtAbgelegt + bitte;
     if (!fremdfehler.isEmpty())
         text += zeilenumbruch + zeilenumbruch
                 + Textdatei::schreibfehlermeldung(QStringLiteral("Die SEPA-Dateien eines früheren Laufs konnten "
@@ -955,7 +1158,13 @@ Lastschriftlauf::Nachholung Lastschriftlauf::zurueckbuchenLassen(QVector<Zahlung
                                                                  "der Bank."),
                                                   fremdfehler);
     meldung(text, Symbol::Warnung);
-    return bleibt ? Nachholung::offen : Nachholung::erledigt;
+    if (!bleibt) {
+        hinweisGezeigt(zeilen);
+        return Nachholung::erledigt;
+    }
+    if (!stand.rueckbuchungVerlangt)
+        hinweiseSpeichern(zeilen, Listenstand::Hinweis::keiner, false, true);
+    return Nachholung::offen;
 }
 
 QString Lastschriftlauf::epclatein(const QString& text)

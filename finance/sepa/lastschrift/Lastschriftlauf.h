@@ -42,10 +42,18 @@ class Datenbank;
 // payments to be booked back. A list marked written is not written again
 // until it is built anew.
 //
-// The note is no part of what is booked: a note that cannot be put in
-// place keeps its draft, the run is finished all the same, and the next
-// opening puts the note beside the file in place when it names that
-// file's message.
+// What a run or an opening still has to tell the user (to give the file
+// to the bank, to book the payments back) is marked in "SEPA.DAT" before
+// it is shown and cleared after, so a run ended in between leaves it for
+// the next opening. Every such request names the run by its date, its
+// payments and their sum; a file that stood in place before, and may have
+// been named already, is named as the same file, for the bank once; a
+// run whose book-back was asked is not asked for it again.
+//
+// The note is no part of what is booked: a note that cannot be made or
+// put in place is named with the reason, the run is finished all the
+// same, and the next opening puts its kept draft beside the file in place
+// when it names that file's message, or makes it from that file.
 class Lastschriftlauf
 {
 public:
@@ -89,7 +97,9 @@ public:
     // which it did, naming the files and their desktop copies. First removes
     // what a copy to the desktop left half done when the program ended.
     // Without a run being booked, puts a note left as a draft beside its
-    // file (saying so) and removes any other draft.
+    // file (saying so) and removes any other draft; a run marked written
+    // with a request not yet shown has it shown, and a note not yet made
+    // made from the run's file.
     static Nachholung nachholen(const std::function<Datenbank*()>& verbindung);
 
     // A name or purpose in the EPC Latin set the bank file takes: letters
@@ -108,7 +118,7 @@ private:
     bool schreiben();
     bool satzablehnen(int zeile, const QString& fehler);
     bool ausgleichen(const std::function<Datenbank*()>& verbindung);
-    void abschliessen();
+    bool abschliessen(bool notizNachholen);
     static QString vorigeEntfernen();
     static QString fremdeEntfernen();
     static void entwuerfeEntfernen();
@@ -122,6 +132,7 @@ private:
             unentfernbar, // likewise, and a draft that is not its own stands and cannot be removed
         };
         Art art = fehlt;
+        bool vorher = false;                  // abgelegt: it stood under its name before
         std::optional<Bankdateikennung> kopf; // abgelegt: the file's head
         QString fehler;                       // else why not
         QString entfernfehler;                // unentfernbar: why the draft stays
@@ -133,13 +144,19 @@ private:
     {
         bool abgelegt = false; // a note of that file stands under its name
         QString fehler;        // not abgelegt: why its draft, which stays for a later try, could not be put there
+        QString erstellfehler; // why it could not be made: the next opening makes it from the bank file
     };
     static Notizablage notizablegen(const QString& nachrichtenid);
-    static bool notizImLaufAblegen(const QString& nachrichtenid);
+    static Notizablage notizBereitstellen(const QString& nachrichtenid);
+    // What the note's placing says in a message about its run: the empty
+    // text when it stands.
+    static QString notiztext(const Notizablage& notiz);
+    Notizablage notizImLaufAblegen(const QString& nachrichtenid) const;
     static Nachholung gebuchtenLaufAbschliessen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene);
     static Nachholung zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
                                           const Ablage& ablage);
-    static void entwuerfeNachholen();
+    static bool entwuerfeNachholen(const Listenstand& lauf);
+    static Nachholung geschriebenenLaufNachholen(QVector<Zahlungszeile>& zeilen);
     static QString desktopdatei(const QString& datei);
     static void desktopresteEntfernen();
     // What kopieren() placed on the desktop, and why not the rest.
@@ -163,4 +180,5 @@ private:
     bool m_gebucht = false;
     bool m_geschrieben = false;
     bool m_listeGeaendert = false;
+    QString m_notizfehler; // why the note's draft could not be made
 };

@@ -172,6 +172,48 @@ void Listenstand::kennunglesen(const QString& text)
 
 namespace {
 
+QString janein(bool wert)
+{
+    return wert ? QStringLiteral("J") : QStringLiteral("N");
+}
+
+} // namespace
+
+QString Listenstand::hinweistext() const
+{
+    if (art == offen || !mitHinweis())
+        return {};
+    const QString was = hinweis == Hinweis::rueckbuchung ? QStringLiteral("Rueckbuchung")
+                        : hinweis == Hinweis::abgabe     ? QStringLiteral("Abgabe")
+                                                         : QStringLiteral("-");
+    return QStringLiteral("Hinweis %1 %2 %3 %4 %5 %6")
+        .arg(was, janein(rueckbuchungVerlangt), janein(notizNachholen), QString::number(anzahl),
+             summe.text(2, QLatin1Char('.')), nachrichtenid.isEmpty() ? QStringLiteral("-") : nachrichtenid);
+}
+
+void Listenstand::hinweislesen(const QString& text)
+{
+    const QStringList teile = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (art == offen || teile.size() != 7 || teile[0] != QLatin1String("Hinweis"))
+        return;
+    bool ok = false;
+    const int zahl = teile[4].toInt(&ok);
+    const std::optional<Betrag> betrag = Betrag::lesen(teile[5]);
+    if (!ok || !betrag)
+        return;
+    hinweis = teile[1] == QLatin1String("Rueckbuchung") ? Hinweis::rueckbuchung
+              : teile[1] == QLatin1String("Abgabe")     ? Hinweis::abgabe
+                                                        : Hinweis::keiner;
+    rueckbuchungVerlangt = teile[2] == QLatin1String("J");
+    notizNachholen = teile[3] == QLatin1String("J");
+    anzahl = zahl;
+    summe = *betrag;
+    if (nachrichtenid.isEmpty() && teile[6] != QLatin1String("-"))
+        nachrichtenid = teile[6];
+}
+
+namespace {
+
 // A character that would break a line or a cell of the file.
 bool trennt(QChar c)
 {
@@ -188,8 +230,12 @@ QString zeilenrest(const Zahlungszeile& zeile)
         rest += trenner + zeile.ausgleich.text();
     if (zeile.stand.art != Listenstand::offen)
         rest += trenner + zeile.stand.text();
-    if (const QString kennung = zeile.stand.kennungtext(); !kennung.isEmpty())
+    const QString kennung = zeile.stand.kennungtext();
+    const QString hinweis = zeile.stand.hinweistext();
+    if (!kennung.isEmpty() || !hinweis.isEmpty())
         rest += trenner + kennung;
+    if (!hinweis.isEmpty())
+        rest += trenner + hinweis;
     return rest;
 }
 
@@ -342,6 +388,8 @@ Zahlungszeile zeilelesen(const QString& text)
         zeile.stand = Listenstand::lesen(teile[Zahlungszeile::zellenanzahl + 1]);
     if (teile.size() > Zahlungszeile::zellenanzahl + 2)
         zeile.stand.kennunglesen(teile[Zahlungszeile::zellenanzahl + 2]);
+    if (teile.size() > Zahlungszeile::zellenanzahl + 3)
+        zeile.stand.hinweislesen(teile[Zahlungszeile::zellenanzahl + 3]);
     return zeile;
 }
 

@@ -90,6 +90,30 @@ struct Listenstand
     // back, ignoring any other text.
     QString kennungtext() const;
     void kennunglesen(const QString& text);
+
+    // What an opening still has to tell the user of this run: marked
+    // before it is shown and cleared once it was, so a run ended in
+    // between leaves it for the next opening (a piece after the file's
+    // identity, which older readers ignore).
+    enum class Hinweis { keiner, rueckbuchung, abgabe };
+    Hinweis hinweis = Hinweis::keiner;
+    // The payments of this run were asked to be booked back already: an
+    // opening that finally clears its file says so instead of asking anew.
+    bool rueckbuchungVerlangt = false;
+    // geschrieben: the note could not be made; the next opening makes it
+    // from the run's bank file (the one with `nachrichtenid`).
+    bool notizNachholen = false;
+    // The run as its messages name it: the payments in its file and their
+    // sum; kept with a mark above, where the rows no longer tell them.
+    int anzahl = 0;
+    Betrag summe;
+
+    bool mitHinweis() const { return hinweis != Hinweis::keiner || rueckbuchungVerlangt || notizNachholen; }
+    // "Hinweis Abgabe N J 2 55.00 ZEB7-20240920123305123-004711"; the
+    // empty text without a mark. `hinweislesen` takes it back, ignoring
+    // any other text.
+    QString hinweistext() const;
+    void hinweislesen(const QString& text);
 };
 
 // One direct debit of the payment list: payer, BIC, IBAN, purpose, amount
@@ -121,9 +145,11 @@ QString zellbereinigen(const QString& text);
 // One line of "SEPA.DAT": the eight cells joined by "|"; a built row
 // carries one more "|" and after it what it settles (often nothing); a row
 // of a list that went to the bank one more "|" and its `Listenstand`, and
-// while it is being booked one more "|" and the identity of its file.
+// while it is being booked one more "|" and the identity of its file; a
+// mark of what an opening still has to tell of the run one more "|" (the
+// identity's piece then empty when there is none) and that mark.
 QString zeilentext(const Zahlungszeile& zeile);
-// A line read back; missing cells stay empty, pieces after the eleventh are
+// A line read back; missing cells stay empty, pieces after the twelfth are
 // ignored. A settlement kept without the row's amount as built (a list
 // kept before it was) takes the amount cell for it, and the rest of that
 // amount after fee and costs for the hours' money.

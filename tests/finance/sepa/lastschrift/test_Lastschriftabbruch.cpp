@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <set>
 #include "support/Testpfade.h"
@@ -37,9 +38,10 @@ namespace {
 
 const char kindordner[] = "ZEB_LASTSCHRIFT_ORDNER";
 
-Abbruchlauf::Kindergebnis kindlaufen(const QString& heim, const QString& ordner, qint64 abbruch)
+Abbruchlauf::Kindergebnis kindlaufen(const QString& heim, const QString& ordner, qint64 abbruch,
+                                     const QString& kindtest = QStringLiteral("LastschriftabbruchKind.DISABLED_Lauf"))
 {
-    return Abbruchlauf::kindtestlaufen(QStringLiteral("LastschriftabbruchKind.DISABLED_Lauf"),
+    return Abbruchlauf::kindtestlaufen(kindtest,
                                        {{QStringLiteral("HOME"), heim},
                                         {QString::fromLatin1(kindordner), ordner},
                                         {QStringLiteral("ZEB_BERECHNUNGSDATUM"), berechnungsdatum},
@@ -102,6 +104,16 @@ protected:
         return id;
     }
 
+    // Builds the list of the open fees; the choices it was built with.
+    Sepawahl beitragslistebauen()
+    {
+        Sepawahl w = glaeubiger();
+        w.option = 4;
+        w.kon[1] = w.kon[4] = true;
+        listebauen(w);
+        return w;
+    }
+
     // Closes the window and the database: the club as it stands is the
     // template each child's folder is copied from.
     void vorlageFesthalten()
@@ -162,10 +174,7 @@ protected:
     Zweitlauf zweitlaufVorbereiten(const QString& name, const char* neu)
     {
         Zweitlauf z;
-        Sepawahl w = glaeubiger();
-        w.option = 4;
-        w.kon[1] = w.kon[4] = true;
-        listebauen(w);
+        const Sepawahl w = beitragslistebauen();
         os.desktop = desktopvon(datenordner);
         dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
         fenster().datentraegerdateierstellen();
@@ -196,10 +205,7 @@ TEST_F(Lastschriftabbruch, JournalUndDateiStimmenNachJedemAbbruchUeberein)
 {
     zahlerMitOffenemBeitrag(QStringLiteral("Anger"), "40");
     zahlerMitOffenemBeitrag(QStringLiteral("Berg"), "25");
-    Sepawahl w = glaeubiger();
-    w.option = 4;
-    w.kon[1] = w.kon[4] = true;
-    listebauen(w);
+    const Sepawahl w = beitragslistebauen();
     ASSERT_EQ(fenster().zahlungsliste().size(), 2);
     // One amount changed by hand: its row books only the 30,00 it collects.
     QVector<Zahlungszeile> zeilen = fenster().zahlungsliste();
@@ -387,6 +393,154 @@ TEST_F(Lastschriftabbruch, ZweiterLaufOhneEigeneDateiGibtKeineFruehereAus)
     vorlageZurueck();
 }
 
+namespace {
+
+// The child of the opening's kill tests: the window only opened.
+const QString oeffnungskind = QStringLiteral("LastschriftoeffnungKind.DISABLED_Lauf");
+
+// The messages a child showed, each with the number of changes made before
+// it: a kill at a later change came after the message was shown.
+QVector<QPair<qint64, QString>> gezeigt(const QString& ausgabe)
+{
+    QVector<QPair<qint64, QString>> meldungen;
+    for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
+        if (zeile.startsWith(QLatin1String("gezeigt "))) {
+            const qsizetype leer = zeile.indexOf(QLatin1Char(' '), 8);
+            meldungen.append({zeile.mid(8, leer - 8).toLongLong(), zeile.mid(leer + 1)});
+        }
+    return meldungen;
+}
+
+// Whether the child killed at `punkt` had shown a message holding `text`.
+bool vorDemAbbruchGezeigt(const QString& ausgabe, qint64 punkt, const QString& text)
+{
+    for (const auto& [vorher, meldung] : gezeigt(ausgabe))
+        if (vorher < punkt && meldung.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A booked run whose bank file was kept from its place (full disk), and
+// its draft then cut off (or left whole): the opening that finds it is
+// killed at each of its changes. Whatever the kill left, the request the
+// opening owes the user is not lost: the next opening asks for the
+// payments to be booked back (or says to give the file to the bank) unless
+// the killed one had shown it already, the run is named, nothing is booked
+// twice, and a further opening asks nothing again.
+class Lastschriftoeffnungsabbruch : public Lastschriftabbruch, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(Lastschriftoeffnungsabbruch, DerHinweisUeberstehtDenAbbruch)
+{
+    const bool abgeschnitten = GetParam();
+    const QString bitte = abgeschnitten ? QStringLiteral("Bitte buchen Sie die Zahlungen")
+                                        : QStringLiteral("Bitte geben Sie die Datei der Bank");
+    zahlerMitOffenemBeitrag(QStringLiteral("Anger"), "40");
+    zahlerMitOffenemBeitrag(QStringLiteral("Berg"), "1025");
+    const Sepawahl w = beitragslistebauen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
+    fenster().datentraegerdateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    const QString entwurf = Lastschriftlauf::entwurfpfad();
+    ASSERT_TRUE(QFile::exists(entwurf)) << dialoge.meldungstexte().join("\n").toStdString();
+    if (abgeschnitten) {
+        ASSERT_TRUE(QFile::resize(entwurf, inhalt(entwurf).indexOf("</GrpHdr>") + 200));
+    }
+    const QString datenbankdatei = QFileInfo(datenbankpfad).fileName();
+    vorlageFesthalten();
+    const std::pair<int, QString> gebucht{2, QStringLiteral("1065,00")};
+    const QString lauf = QStringLiteral("(2 Zahlungen, zusammen 1.065,00 €)");
+    const Abbruchlauf::Kindergebnis durchlauf =
+        kindlaufen(heim(QStringLiteral("ganz")), vorbereiten(QStringLiteral("ganz")), 0, oeffnungskind);
+    ASSERT_FALSE(durchlauf.getoetet);
+    ASSERT_TRUE(vorDemAbbruchGezeigt(durchlauf.ausgabe, durchlauf.punkte.size() + 1, bitte))
+        << durchlauf.ausgabe.toStdString();
+    ASSERT_EQ(zahlungen(heim(QStringLiteral("ganz")) + QStringLiteral("/Daten/")), gebucht);
+
+    for (qint64 punkt = 1; punkt <= durchlauf.punkte.size(); ++punkt) {
+        const QString name = QStringLiteral("p%1").arg(punkt);
+        const QString ordner = vorbereiten(name);
+        const Abbruchlauf::Kindergebnis abbruch = kindlaufen(heim(name), ordner, punkt, oeffnungskind);
+        const std::string wo = "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString();
+        EXPECT_TRUE(abbruch.getoetet) << wo;
+        datenordner = ordner;
+        datenbankpfad = ordner + datenbankdatei;
+        dialoge.protokoll.clear();
+        {
+            frmSEPA f(liste);
+        }
+        const QString texte = dialoge.meldungstexte().join(QLatin1Char('\n'));
+        const bool schonGezeigt = vorDemAbbruchGezeigt(abbruch.ausgabe, punkt, bitte);
+        const bool verlangt = texte.contains(bitte) || texte.contains(QLatin1String("Bitte geben Sie sie der Bank"));
+        EXPECT_TRUE(schonGezeigt || verlangt) << wo << ": the request is lost\n" << texte.toStdString();
+        if (verlangt) {
+            EXPECT_TRUE(texte.contains(lauf)) << wo << ": " << texte.toStdString();
+        }
+        EXPECT_EQ(zahlungen(ordner), gebucht) << wo;
+        EXPECT_EQ(QFile::exists(Lastschriftlauf::dateipfad()), !abgeschnitten) << wo;
+        EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad())) << wo;
+        dialoge.protokoll.clear();
+        {
+            frmSEPA f(liste);
+        }
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList()) << wo;
+    }
+    vorlageZurueck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entwurf, Lastschriftoeffnungsabbruch, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "Abgeschnitten" : "Ganz");
+                         });
+
+// The child's message seam: each message is printed as it is shown, with
+// the number of changes made before it.
+class SofortMeldendeDialoge : public GeskripteteDialoge
+{
+public:
+    void meldung(const QString& text, Symbol symbol) override
+    {
+        std::printf("gezeigt %lld %s\n", static_cast<long long>(Schreibpunkte::anzahl()),
+                    qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+        std::fflush(stdout);
+        GeskripteteDialoge::meldung(text, symbol);
+    }
+};
+
+// A child's club: the program's variables for its folder, and its changes
+// counted there, to the one that kills it.
+void kindeinrichten(const QString& ordner)
+{
+    programmvariablenzuruecksetzen();
+    programmordner = testprogrammordner();
+    datenordner = ordner;
+    datenbankpfad = ordner + qEnvironmentVariable("ZEB_DATENBANKDATEI");
+    berechnungsdatum = qEnvironmentVariable("ZEB_BERECHNUNGSDATUM");
+    Schreibpunkte::datenbankbeobachten();
+    Abbruchlauf::kindbeobachtet(ordner);
+}
+
+// The child of the opening's kill tests: opens the SEPA window on the
+// club of its folder, killed at the change ZEB_ABBRUCH_BEI names.
+TEST(LastschriftoeffnungKind, DISABLED_Lauf)
+{
+    const QString ordner = qEnvironmentVariable(kindordner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "runs only as the child of Lastschriftoeffnungsabbruch";
+    SofortMeldendeDialoge dialoge;
+    AufzeichnendesBetriebssystem os;
+    kindeinrichten(ordner);
+    Mitgliederlistenattrappe liste;
+    {
+        frmSEPA f(liste);
+    }
+    Abbruchlauf::kindpunkteausgeben();
+}
+
 // The child: opens the SEPA window on the club of its folder and writes
 // the bank file, killed at the change ZEB_ABBRUCH_BEI names.
 TEST(LastschriftabbruchKind, DISABLED_Lauf)
@@ -394,19 +548,11 @@ TEST(LastschriftabbruchKind, DISABLED_Lauf)
     const QString ordner = qEnvironmentVariable(kindordner);
     if (ordner.isEmpty())
         GTEST_SKIP() << "runs only as the child of Lastschriftabbruch";
-    programmvariablenzuruecksetzen();
-    programmordner = testprogrammordner();
-    datenordner = ordner;
-    datenbankpfad = ordner + qEnvironmentVariable("ZEB_DATENBANKDATEI");
-    berechnungsdatum = qEnvironmentVariable("ZEB_BERECHNUNGSDATUM");
     GeskripteteDialoge dialoge;
     dialoge.antworten = {Antwort::Ja, Antwort::Ja, Antwort::Ja};
     AufzeichnendesBetriebssystem os;
     os.desktop = ordner + QStringLiteral("Desktop");
-    Schreibpunkte::datenbankbeobachten();
-    Schreibpunkte::ordnerBeobachten(QDir(ordner).absolutePath());
-    Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_ABBRUCH_BEI"));
-    Schreibpunkte::protokollieren(true);
+    kindeinrichten(ordner);
     Mitgliederlistenattrappe liste;
     {
         frmSEPA f(liste);

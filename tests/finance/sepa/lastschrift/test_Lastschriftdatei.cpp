@@ -919,7 +919,11 @@ TEST_P(Lastschriftzweitlauf, GibtNurDieEigeneDateiAus)
             EXPECT_FALSE(QFile::exists(datei)) << datei.toStdString();
         return;
     }
-    EXPECT_TRUE(texte[0].contains("Bitte geben Sie die Datei der Bank.")) << texte[0].toStdString();
+    // A file that stood in place before the opening may have been named
+    // already: it is named as the same file, for the bank once.
+    EXPECT_TRUE(texte[0].contains(fall.entwurf == Entwurfsrest::abgelegt ? "Es ist dieselbe Datei, die bereits gemeldet"
+                                                                        : "Bitte geben Sie die Datei der Bank."))
+        << texte[0].toStdString();
     EXPECT_EQ(dateiinhalt(xmlpfad()), zweiteDatei);
     EXPECT_EQ(elemente(xmlpfad(), "CtrlSum").value(0), "1.27");
     EXPECT_EQ(dateiinhalt(os.desktop + "/SEPA-LST.XML"), zweiteDatei);

@@ -145,3 +145,47 @@ TEST(Zahlungsliste, EinGeaenderterBetragGleichtAusWasErEinzieht)
     EXPECT_FALSE(Zahlungsliste::betragGeaendert(alt));
     EXPECT_FALSE(Zahlungsliste::betragGeaendert(zeile(QStringLiteral("Hand"))));
 }
+
+// What an opening still has to tell of a run is kept after the state (and
+// after the file's identity, an empty piece where a written list has none)
+// and read back as it was; a line a version kept without it reads as none,
+// and a reader of that version finds the state where it was.
+TEST(Zahlungsliste, HinweisDesLaufsBleibtErhalten)
+{
+    Zahlungszeile geschrieben = abgeschickt(QStringLiteral("ANGER"));
+    geschrieben.stand.hinweis = Listenstand::Hinweis::abgabe;
+    geschrieben.stand.notizNachholen = true;
+    geschrieben.stand.anzahl = 2;
+    geschrieben.stand.summe = Betrag::ausCent(123450);
+    geschrieben.stand.nachrichtenid = QStringLiteral("ZEB7-1-2");
+    const QString text = Zahlungsliste::zeilentext(geschrieben);
+    EXPECT_TRUE(text.endsWith("|geschrieben 2024-09-20T14:33:05||Hinweis Abgabe N J 2 1234.50 ZEB7-1-2"))
+        << text.toStdString();
+    const Listenstand gelesen = Zahlungsliste::zeilelesen(text).stand;
+    EXPECT_EQ(gelesen.art, Listenstand::geschrieben);
+    EXPECT_EQ(gelesen.hinweis, Listenstand::Hinweis::abgabe);
+    EXPECT_TRUE(gelesen.notizNachholen);
+    EXPECT_FALSE(gelesen.rueckbuchungVerlangt);
+    EXPECT_EQ(gelesen.anzahl, 2);
+    EXPECT_EQ(gelesen.summe, Betrag::ausCent(123450));
+    EXPECT_EQ(gelesen.nachrichtenid, "ZEB7-1-2");
+
+    Zahlungszeile inBuchung = gebaut(QStringLiteral("ANGER"));
+    inBuchung.stand.art = Listenstand::inBuchung;
+    inBuchung.stand.zeitpunkt = geschrieben.stand.zeitpunkt;
+    inBuchung.stand.buchungsdatum = QStringLiteral("20.09.2024");
+    inBuchung.stand.journalmarke = 17;
+    inBuchung.stand.imDatei = true;
+    inBuchung.stand.nachrichtenid = QStringLiteral("ZEB7-1-2");
+    inBuchung.stand.kontrollsumme = QStringLiteral("12.50");
+    inBuchung.stand.rueckbuchungVerlangt = true;
+    const Zahlungszeile zurueck = Zahlungsliste::zeilelesen(Zahlungsliste::zeilentext(inBuchung));
+    EXPECT_EQ(zurueck.stand.art, Listenstand::inBuchung);
+    EXPECT_EQ(zurueck.stand.journalmarke, 17);
+    EXPECT_EQ(zurueck.stand.kontrollsumme, "12.50");
+    EXPECT_TRUE(zurueck.stand.rueckbuchungVerlangt);
+    EXPECT_EQ(zurueck.stand.hinweis, Listenstand::Hinweis::keiner);
+
+    inBuchung.stand.rueckbuchungVerlangt = false;
+    EXPECT_FALSE(Zahlungsliste::zeilentext(inBuchung).contains("Hinweis"));
+}
