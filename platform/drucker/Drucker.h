@@ -107,8 +107,8 @@ public:
     void fensterzeichnen(QWidget& fenster);
 
     // Sends the document to the printer. The empty text on success (also
-    // when nothing was printed), otherwise the fault of the first step that
-    // failed, in German for the user.
+    // when nothing was printed, and for a job the user cancelled), otherwise
+    // the fault of the first step that failed, in German for the user.
     QString dokumentende();
     // Drops the job unfinished, and every later step does nothing: a PDF
     // file is not written, a printer is asked to withdraw the job (which
