@@ -1,6 +1,8 @@
 #include "support/Druckbedienung.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,18 +32,32 @@ Bediener::Schritt hinweisBestaetigen()
             [](QWidget& box) { Bediener::klicken(static_cast<QMessageBox&>(box).button(QMessageBox::Ok)); }};
 }
 
+namespace {
+
+QWidget* pdfdateiwahl()
+{
+    return Bediener::offen<QFileDialog>([](QFileDialog& dialog) { return dialog.windowTitle() == pdfdateititel; });
+}
+
+} // namespace
+
 Bediener::Schritt pdfdateiNennen(const QString& pdf)
 {
-    return {QStringLiteral("Dateiwahl \"%1\"").arg(pdfdateititel),
-            [] {
-                return Bediener::offen<QFileDialog>(
-                    [](QFileDialog& dialog) { return dialog.windowTitle() == pdfdateititel; });
-            },
+    return {QStringLiteral("Dateiwahl \"%1\"").arg(pdfdateititel), pdfdateiwahl,
             [pdf](QWidget& fenster) {
                 // The name as typed into the field that has the focus
                 // (selectFile() leaves a focused field alone).
                 fenster.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
                 Bediener::klicken(Bediener::bestaetigung(fenster));
+            }};
+}
+
+Bediener::Schritt pdfdateiAbbrechen()
+{
+    return {QStringLiteral("Dateiwahl \"%1\" abbrechen").arg(pdfdateititel), pdfdateiwahl, [](QWidget& fenster) {
+                for (auto* knoepfe : fenster.findChildren<QDialogButtonBox*>())
+                    if (QAbstractButton* abbrechen = knoepfe->button(QDialogButtonBox::Cancel))
+                        Bediener::klicken(abbrechen);
             }};
 }
 

@@ -33,6 +33,8 @@ namespace Druckschritte {
 Bediener::Schritt hinweisBestaetigen();
 // `pdf` typed into the file dialog "Drucken in eine PDF-Datei" and saved.
 Bediener::Schritt pdfdateiNennen(const QString& pdf);
+// "Abbrechen" in that file dialog.
+Bediener::Schritt pdfdateiAbbrechen();
 } // namespace Druckschritte
 
 // Stands guard behind a `Bediener`: every dialog that opens once the last

@@ -517,6 +517,15 @@ TEST_F(EchterListendruck, OhneDruckerNehmenHinweisUndDateiwahlDieAntwortUndDieLi
     EXPECT_TRUE(bestand.dateien.isEmpty());
 }
 
+// "Abbrechen" in the real file dialog leaves the viewer on top with no
+// message over it: nothing says that no printer is installed.
+TEST_F(EchterListendruck, OhneDruckerBeendetAbbrechenDerDateiwahlDenDruckOhneMeldung)
+{
+    bedienen({viewerknopf("Datei drucken", &A_Textausgabe::command1), Druckschritte::hinweisBestaetigen(),
+              Druckschritte::pdfdateiAbbrechen()});
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 // Where a printer stands, the set-up shows the system print dialog, and a
 // print goes to the printer without a question.
 TEST_F(EchterListendruck, MitDruckerNimmtDerDruckdialogDieAntwortUndDerDruckFragtNichts)
