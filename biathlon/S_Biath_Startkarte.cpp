@@ -289,6 +289,8 @@ void S_Biath_Startkarte::kartenDrucken()
     knopfrahmen->hide();
     if (layout())
         layout()->activate();
+    // One job for every card of the run; a cancelled choice of its PDF
+    // file prints nothing and says nothing.
     Drucker drucker;
     bool ersteSeite = true;
     const auto karteDrucken = [&] {
@@ -301,12 +303,12 @@ void S_Biath_Startkarte::kartenDrucken()
     };
     if (startkartenmodus == 2) {
         tz[0]->setText(QString());
-        for (int n = 0; n < zaehler; ++n)
+        for (int n = 0; n < zaehler && !drucker.vorbei(); ++n)
             karteDrucken();
     } else {
         startkartenmodus = 1;
         const QListWidget* auswahl = m_hub.druckfenster->li;
-        for (int i = 0; i < auswahl->count(); ++i) {
+        for (int i = 0; i < auswahl->count() && !drucker.vorbei(); ++i) {
             if (!auswahl->item(i)->isSelected())
                 continue;
             m_hub.li->setAktuelleZeile(i + 1);

@@ -8,7 +8,6 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
-#include "platform/drucker/Drucker.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -52,14 +51,15 @@ int gerundet(const QString& text)
     return int(std::lround(Bogenzeile::zahl(text)));
 }
 
-// One page; a fault is reported once and stops the run.
-bool seitedrucken(const Startkartenbild::Bild& bild, bool quer)
+// Sends the run's job off; a fault, which stopped the run, is reported
+// once. The cards printed.
+int druckbeenden(Startkartenbild::Kartendruck& druck)
 {
-    const QString fehler = Startkartenbild::drucken(bild, quer);
+    const QString fehler = druck.beenden();
     if (fehler.isEmpty())
-        return true;
+        return druck.karten();
     meldung(fehler, Symbol::Kritisch);
-    return false;
+    return 0;
 }
 
 } // namespace
@@ -105,27 +105,24 @@ void sbogen_startkarte::bogenkartefuellen()
 int sbogen_startkarte::drucklauf(const QList<int>& zeilen)
 {
     fensterbau::mauszeigernormal();
+    Startkartenbild::Kartendruck druck(false);
     bogenkartefuellen();
     beenden->hide();
-    int seiten = 0;
     if (startkartenmodus == 2) {
         bogenkarteleeren();
-        for (int k = 0; k < zaehler; ++k, ++seiten)
-            if (!seitedrucken(Startkartenbild::einzelkarte(t), false))
-                break;
+        for (int k = 0; k < zaehler && druck.offen(); ++k)
+            druck.drucken(Startkartenbild::einzelkarte(t));
     } else if (startkartenmodus == 3) {
         startkartenmodus = 1;
-        bool weiter = true;
-        for (int i = 0; i < zeilen.size() && weiter; ++i) {
+        for (int i = 0; i < zeilen.size() && druck.offen(); ++i) {
             if (zeilewaehlen)
                 zeilewaehlen(zeilen[i]);
-            for (int k = 0; k < zaehler && weiter; ++k) {
-                bogenkartefuellen();
-                weiter = seitedrucken(Startkartenbild::einzelkarte(t), false);
-                seiten += weiter ? 1 : 0;
-            }
+            bogenkartefuellen();
+            for (int k = 0; k < zaehler && druck.offen(); ++k)
+                druck.drucken(Startkartenbild::einzelkarte(t));
         }
     }
+    const int seiten = druckbeenden(druck);
     beenden->show();
     hide();
     hilfetext.clear();
@@ -148,12 +145,12 @@ sbogen_startkarte_4er::sbogen_startkarte_4er(QWidget* parent)
 int sbogen_startkarte_4er::drucklauf()
 {
     fensterbau::mauszeigernormal();
-    int seiten = 0;
-    for (block = zaehler; block <= hilfszaehler; ++block, ++seiten) {
+    Startkartenbild::Kartendruck druck(true);
+    for (block = zaehler; block <= hilfszaehler && druck.offen(); ++block) {
         update();
-        if (!seitedrucken(Startkartenbild::viererkarte(block), true))
-            break;
+        druck.drucken(Startkartenbild::viererkarte(block));
     }
+    const int seiten = druckbeenden(druck);
     hide();
     hilfetext.clear();
     return seiten;

@@ -39,8 +39,10 @@ public:
     void bogenkarteleeren();
     void bogenkartefuellen();
     // The print run of the current `startkartenmodus`: mode 2 `zaehler`
-    // blank cards, mode 3 `zaehler` cards of each of the given rows. A
-    // printer fault stops the run with one message. The pages printed.
+    // blank cards, mode 3 `zaehler` cards of each of the given rows, every
+    // card of the run on a page of one job. A printer fault stops the run
+    // with one message; a cancelled choice of the PDF file prints nothing
+    // and says nothing. The cards printed.
     int drucklauf(const QList<int>& zeilen = {});
 
 protected:
@@ -56,7 +58,8 @@ public:
     explicit sbogen_startkarte_4er(QWidget* parent = nullptr);
 
     int block = 1;
-    // One page for each block from `zaehler` to `hilfszaehler`.
+    // One page for each block from `zaehler` to `hilfszaehler`, all in one
+    // job. The pages printed.
     int drucklauf();
 
 protected:

@@ -1,7 +1,5 @@
 #include "events/Startkartenbild.h"
 
-#include "platform/drucker/Drucker.h"
-
 #include <QPainter>
 
 namespace Startkartenbild {
@@ -178,29 +176,38 @@ void zeichnen(QPainter& maler, const Bild& bild, double pixelJeTwip)
     maler.restore();
 }
 
-QString drucken(const Bild& bild, bool querformat)
+Kartendruck::Kartendruck(bool querformat)
 {
-    Drucker drucker;
-    drucker.setQuerformat(querformat);
-    drucker.setLinienbreite(10);
-    for (const Element& e : bild) {
+    m_drucker.setQuerformat(querformat);
+    m_drucker.setLinienbreite(10);
+    // A card is one page whatever the places of its lines.
+    m_drucker.setSeitenvorschub(false);
+}
+
+void Kartendruck::drucken(const Bild& karte)
+{
+    if (!offen())
+        return;
+    if (m_karten > 0)
+        m_drucker.neueSeite();
+    for (const Element& e : karte) {
         switch (e.art) {
         case Element::Art::Text:
-            drucker.setSchriftgroesse(e.punkte);
-            drucker.setFett(e.fett);
-            drucker.setX(e.x);
-            drucker.setY(e.y);
-            drucker.textdrucken(e.text);
+            m_drucker.setSchriftgroesse(e.punkte);
+            m_drucker.setFett(e.fett);
+            m_drucker.setX(e.x);
+            m_drucker.setY(e.y);
+            m_drucker.textdrucken(e.text);
             break;
         case Element::Art::Linie:
-            drucker.linie(e.x, e.y, e.b, e.h);
+            m_drucker.linie(e.x, e.y, e.b, e.h);
             break;
         case Element::Art::Rechteck:
-            drucker.rechteck(e.x, e.y, e.b, e.h);
+            m_drucker.rechteck(e.x, e.y, e.b, e.h);
             break;
         }
     }
-    return drucker.dokumentende();
+    ++m_karten;
 }
 
 } // namespace Startkartenbild

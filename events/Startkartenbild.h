@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/drucker/Drucker.h"
+
 #include <QString>
 #include <QVector>
 
@@ -38,7 +40,28 @@ Bild einzelkarte(const std::array<QString, 9>& t);
 Bild viererkarte(int block);
 
 void zeichnen(QPainter& maler, const Bild& bild, double pixelJeTwip);
-// One printed page; the empty text on success, else the printer's fault.
-QString drucken(const Bild& bild, bool querformat);
+
+// A print run of cards: one job for all of them, each card on a page of its
+// own. The job's target is chosen when the run is made, so a machine
+// without a printer asks once for the PDF file that takes every card.
+class Kartendruck
+{
+public:
+    explicit Kartendruck(bool querformat);
+
+    // Whether the job takes further cards: it was not cancelled and has
+    // not failed.
+    bool offen() const { return !m_drucker.vorbei(); }
+    void drucken(const Bild& karte);
+    // The cards in the job so far.
+    int karten() const { return m_karten; }
+    // Sends the job off: the empty text when it went to the printer or was
+    // cancelled, else the fault, for the user.
+    QString beenden() { return m_drucker.dokumentende(); }
+
+private:
+    Drucker m_drucker;
+    int m_karten = 0;
+};
 
 } // namespace Startkartenbild

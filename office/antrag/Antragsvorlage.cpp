@@ -95,6 +95,21 @@ Stelle stelle(const Antragsfeld& feld, int linksMm, int obenMm, double faktor)
     return {(feld.left * 3.0 - linksMm * 56.7) * faktor, (feld.top * 3.0 - obenMm * 56.7) * faktor};
 }
 
+std::vector<Druckstueck> druckstuecke(const Antragsvorlage& vorlage, const std::function<QString(int feld)>& festwert,
+                                      int linksMm, int obenMm, double faktor)
+{
+    std::vector<Druckstueck> stuecke;
+    for (int i = 0; i < Antragsvorlage::feldanzahl; ++i) {
+        const Antragsfeld& feld = vorlage.felder[std::size_t(i)];
+        if (!wirdGedruckt(feld))
+            continue;
+        const QString text = i < Antragsvorlage::festeFelder ? festwert(i) : feld.text;
+        if (!text.isEmpty())
+            stuecke.push_back({stelle(feld, linksMm, obenMm, faktor), text});
+    }
+    return stuecke;
+}
+
 void einstellungVerlassen(std::array<QString, 3>& tz, int i)
 {
     if (zahllesen(tz[std::size_t(i)]) == 0)

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 // A form template ("*.TAN"): twenty fields with their text and place on the
 // preview (twips of the window, one preview twip standing for three on
@@ -56,6 +58,22 @@ struct Stelle
 };
 // The printer place in twips: (place × 3 − shift × 56.7) × stretch.
 Stelle stelle(const Antragsfeld& feld, int linksMm, int obenMm, double faktor);
+
+// A text a print puts on the form, at its printer place.
+struct Druckstueck
+{
+    Stelle stelle;
+    QString text;
+};
+// What a print of `vorlage` puts on the form, field by field: every field
+// printed whose text is not empty, a fixed field with the member's value
+// `festwert(i)`, a free field with its own text. Empty when there is
+// nothing to print (`nichtsZuDrucken`).
+std::vector<Druckstueck> druckstuecke(const Antragsvorlage& vorlage, const std::function<QString(int feld)>& festwert,
+                                      int linksMm, int obenMm, double faktor);
+inline const QString nichtsZuDrucken = QStringLiteral(
+    "Es gibt nichts zu drucken: Auf dem Blatt liegt kein Feld mit einem Text. Bitte ziehen Sie die Felder, die "
+    "gedruckt werden sollen, mit \"Felder verschieben\" auf das Blatt.");
 
 // The rule when a print setting is left: 0 gives "5" for the shifts and
 // "1.0" for the stretch factor; a stretch factor outside 0,5 to 2 then

@@ -357,23 +357,25 @@ void S_Antraege::druckenKlick()
         meldung(QStringLiteral("Bitte wählen Sie zuerst aus, von welchem Mitglied der Antrag gedruckt werden soll!"));
         return;
     }
+    const double faktor = zahllesen(tz[2]->text());
+    const int links = qRound(zahllesen(tz[0]->text()));
+    const int oben = qRound(zahllesen(tz[1]->text()));
+    const std::vector<Antragsdruck::Druckstueck> stuecke = Antragsdruck::druckstuecke(
+        vorlage(), [&](int feld) { return li->zelltext(zeile, feld + 1); }, links, oben, faktor);
+    // Said before a printer or a PDF file is asked for.
+    if (stuecke.empty()) {
+        meldung(Antragsdruck::nichtsZuDrucken);
+        return;
+    }
     Drucker drucker;
     drucker.setSchriftname(druckschrift());
     drucker.setSchriftgroesse(10);
     drucker.setFett(true);
     drucker.setSeitenvorschub(false);
-    const double faktor = zahllesen(tz[2]->text());
-    const int links = qRound(zahllesen(tz[0]->text()));
-    const int oben = qRound(zahllesen(tz[1]->text()));
-    const Antragsvorlage v = vorlage();
-    for (int i = 0; i < Antragsvorlage::feldanzahl; ++i) {
-        const Antragsfeld& feld = v.felder[std::size_t(i)];
-        if (!Antragsdruck::wirdGedruckt(feld))
-            continue;
-        const Antragsdruck::Stelle stelle = Antragsdruck::stelle(feld, links, oben, faktor);
-        drucker.setX(stelle.x);
-        drucker.setY(stelle.y);
-        drucker.textdrucken(i < Antragsvorlage::festeFelder ? li->zelltext(zeile, i + 1) : feld.text);
+    for (const Antragsdruck::Druckstueck& stueck : stuecke) {
+        drucker.setX(stueck.stelle.x);
+        drucker.setY(stueck.stelle.y);
+        drucker.textdrucken(stueck.text);
     }
     drucker.setFett(false);
     const QString fehler = drucker.dokumentende();

@@ -381,13 +381,17 @@ void S_Serienbrief::druckenKlick(int index)
         meldung(QStringLiteral("Mit Ihrem Paßwort dürfen keine Mails an Mitglieder versandt werden."));
         return;
     }
-    meter->setMaximum(li->zeilenanzahl());
-    meter->setValue(0);
-    meter->setVisible(true);
-    // The printer or the PDF file is chosen before the hourglass shows.
+    // The printer or the PDF file is chosen before the hourglass shows; a
+    // cancelled choice of the file prints nothing, says nothing and leaves
+    // the labels' next place where it was.
     std::optional<Drucker> drucker;
     if (index == 0)
         drucker.emplace();
+    if (drucker && drucker->abgebrochen())
+        return;
+    meter->setMaximum(li->zeilenanzahl());
+    meter->setValue(0);
+    meter->setVisible(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Serienbriefergebnis ergebnis = serienbriefausgeben(
         m_mitglieder, auftrag(index), m_etiketten->werte(), drucker ? &*drucker : nullptr,

@@ -245,6 +245,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
         zeilen.emplace_back(zeile);
 
     std::optional<Serienbriefdruck> druck;
+    const Etikettenwerte etikettenvorher = etiketten;
     if (auftrag.ziel == Serienbriefziel::Drucker && drucker) {
         // Paper is what the run leaves behind: the other outputs are
         // emptied before the first page.
@@ -263,7 +264,7 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     QString gemischt;
     int gezaehlt = 0;
     for (const Serienbriefmitglied& m : mitglieder) {
-        if (drucker && !drucker->fehler().isEmpty())
+        if (druck && drucker->vorbei())
             break;
         if (auftrag.postsperreIgnorieren || !m.postsperre) {
             const bool perMail = auftrag.ziel == Serienbriefziel::Mail && !m.mail.isEmpty();
@@ -297,8 +298,11 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     }
     if (druck) {
         const QString fehler = drucker->dokumentende();
-        if (!fehler.isEmpty())
+        if (!fehler.isEmpty()) {
             ergebnis.fehler = fehler;
+            // No label of the sheet was printed on.
+            etiketten = etikettenvorher;
+        }
         return ergebnis;
     }
     // Without paper, the text and the mail files are written once, each

@@ -51,7 +51,8 @@ struct Serienbriefergebnis
 // The merge and its output. Writes "druck.txt", "liste.txt" and "mail.txt"
 // into the data folder (the last two empty unless the output uses them),
 // prints on `drucker` for the printer output (the label sheet's start label
-// moves on in `etiketten`), and counts members in `fortschritt`. A member
+// moves on in `etiketten`, and stays where it was when the print fails),
+// and counts members in `fortschritt`. A member
 // with a postal block gets nothing unless the block is to be ignored.
 Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& mitglieder,
                                         const Serienbriefauftrag& auftrag, Etikettenwerte& etiketten,

@@ -279,6 +279,11 @@ void S_Urkundendruck::standardEinlesen()
     schriftgroessepruefen();
 }
 
+bool S_Urkundendruck::zeileWirdGedruckt(int i) const
+{
+    return schreibenja[i]->isChecked() && !t[i]->text().trimmed().isEmpty();
+}
+
 void S_Urkundendruck::druckenKlick()
 {
     bool leer = true;
@@ -288,18 +293,30 @@ void S_Urkundendruck::druckenKlick()
         meldung(QStringLiteral("Bitte erst einen Ehrungstext eingeben oder aus der Liste auswählen!"));
         return;
     }
-    // The printer or the PDF file is chosen before the hourglass shows.
-    Drucker drucker;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    drucker.setSeitenvorschub(false);
     for (int i = 0; i < n; ++i) {
         if (th[i]->text().isEmpty())
             th[i]->setText(QStringLiteral("0"));
         if (tb[i]->text().isEmpty())
             tb[i]->setText(QStringLiteral("0"));
-        const QString text = t[i]->text().trimmed();
-        if (text.isEmpty() || !schreibenja[i]->isChecked())
+    }
+    // Texts on unticked lines only: nothing is printed, and no printer or
+    // PDF file is asked for.
+    bool gedruckt = false;
+    for (int i = 0; i < n; ++i)
+        gedruckt = gedruckt || zeileWirdGedruckt(i);
+    if (!gedruckt)
+        return;
+    // The printer or the PDF file is chosen before the hourglass shows; a
+    // cancelled choice of the file prints nothing and says nothing.
+    Drucker drucker;
+    if (drucker.abgebrochen())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    drucker.setSeitenvorschub(false);
+    for (int i = 0; i < n; ++i) {
+        if (!zeileWirdGedruckt(i))
             continue;
+        const QString text = t[i]->text().trimmed();
         drucker.setSchriftname(kom[i]->text());
         drucker.setSchriftgroesse(qRound(zahllesen(tg[i]->text())));
         drucker.setFett(konf[i]->isChecked());

@@ -62,6 +62,8 @@ private:
     QWidget* zeilenBauen();
     QWidget* quelleBauen();
     void listeBauen();
+    // A ticked line with a text.
+    bool zeileWirdGedruckt(int i) const;
 
     Urkundenleser m_leser;
 };

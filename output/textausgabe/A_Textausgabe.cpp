@@ -332,8 +332,11 @@ void A_Textausgabe::druckvorgang(const QStringList& zeilen)
     vorgaben.datum = berechnungsdatum;
     // The printer comes first: on a machine without one it asks for the PDF
     // file, and that notice and dialog take the user's input only while no
-    // hourglass or progress box stands over them.
+    // hourglass or progress box stands over them. A cancelled choice of
+    // that file prints nothing and says nothing.
     Drucker drucker;
+    if (drucker.abgebrochen())
+        return;
     const QString fehler = drucker.fehler().isEmpty() ? drucklauf(this, drucker, zeilen, vorgaben) : drucker.dokumentende();
     if (!fehler.isEmpty())
         meldung(listendruck::druckfehlermeldung(fehler), Symbol::Warnung);

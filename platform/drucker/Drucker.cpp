@@ -3,9 +3,11 @@
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 #include "platform/Schreibpunkte.h"
+#include "platform/drucker/Druckreste.h"
 #include "platform/drucker/Druckziel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -63,9 +65,17 @@ Drucker::Drucker()
     // a PDF is searched and copied as it reads ("Viertelfinale").
     m_schrift.setStyleStrategy(QFont::PreferNoShaping);
     m_drucker->setPageOrientation(QPageLayout::Portrait);
-    m_zielda = druckziel().einrichten(*m_drucker);
-    if (!m_zielda)
+    switch (druckziel().einrichten(*m_drucker)) {
+    case Zielwahl::gewaehlt:
+        break;
+    case Zielwahl::keinDrucker:
         m_fehler = keinDruckermeldung;
+        break;
+    case Zielwahl::abgebrochen:
+        m_abgebrochen = true;
+        m_beendet = true;
+        break;
+    }
 }
 
 Drucker::~Drucker()
@@ -75,11 +85,17 @@ Drucker::~Drucker()
 
 bool Drucker::druckdialog(QWidget* eltern)
 {
-    if (!m_fehler.isEmpty() || m_maler)
-        return m_fehler.isEmpty();
-    const bool gewaehlt = druckziel().dialogzeigen(*m_drucker, eltern);
+    if (vorbei())
+        return false;
+    if (m_maler)
+        return true;
+    if (!druckziel().dialogzeigen(*m_drucker, eltern)) {
+        m_abgebrochen = true;
+        m_beendet = true;
+        return false;
+    }
     m_quer = m_drucker->pageLayout().orientation() == QPageLayout::Landscape;
-    return gewaehlt;
+    return true;
 }
 
 void Drucker::setQuerformat(bool quer)
@@ -175,12 +191,13 @@ bool Drucker::pdfumleiten()
     if (m_drucker->outputFormat() != QPrinter::PdfFormat)
         return true;
     m_pdfdatei = m_drucker->outputFileName();
+    druckresteentfernen(QFileInfo(m_pdfdatei).absolutePath());
     m_pdfordner = std::make_unique<Dateiersetzung::Privatordner>(m_pdfdatei);
     if (!m_pdfordner->angelegt()) {
         m_fehler = mitGrund(nichtGestartet, m_pdfordner->fehler());
         return false;
     }
-    m_drucker->setOutputFileName(m_pdfordner->datei(QStringLiteral("druck.pdf")));
+    m_drucker->setOutputFileName(m_pdfordner->datei(druckauftragsdatei));
     return true;
 }
 
@@ -189,7 +206,7 @@ bool Drucker::pdfeinsetzen()
     if (!m_pdfordner || !m_pdfordner->angelegt())
         return true;
     QString grund;
-    const bool ok = Dateiersetzung::einsetzen(m_pdfordner->datei(QStringLiteral("druck.pdf")), m_pdfdatei, &grund);
+    const bool ok = Dateiersetzung::einsetzen(m_pdfordner->datei(druckauftragsdatei), m_pdfdatei, &grund);
     m_drucker->setOutputFileName(m_pdfdatei);
     m_pdfordner.reset();
     if (!ok && m_fehler.isEmpty())
@@ -347,6 +364,7 @@ void Drucker::abbrechen()
     if (m_beendet)
         return;
     m_beendet = true;
+    m_abgebrochen = true;
     if (m_maler && m_maler->isActive()) {
         m_drucker->abort();
         m_maler->end();
@@ -372,5 +390,5 @@ bool druckereinrichten(QWidget* eltern)
         return false;
     }
     QPrinter drucker(QPrinter::HighResolution);
-    return druckziel().einrichten(drucker) && druckziel().dialogzeigen(drucker, eltern);
+    return druckziel().einrichten(drucker) == Zielwahl::gewaehlt && druckziel().dialogzeigen(drucker, eltern);
 }

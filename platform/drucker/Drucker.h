@@ -22,10 +22,14 @@ class QWidget;
 // printed as an image. Every module prints through it; the job goes to the
 // target of platform/drucker/Druckziel.h (a PDF file in tests).
 //
+// The job's target is chosen when the object is made: on a machine without
+// a printer that asks for the PDF file, so a run of many pages makes one
+// object for all of them (one question, one file, one job on a printer).
 // The document begins with the first output. A failing step (no printer, a
 // page the printer refuses, a job it cannot finish) is remembered, every
 // later step does nothing, and `dokumentende` hands the fault back once, so
-// the caller shows one message and never a success after a failure.
+// the caller shows one message and never a success after a failure. A job
+// the user cancelled does nothing either, and hands back no fault.
 // A job not ended when the object goes is ended then (its fault is lost:
 // call `dokumentende` to hear it).
 class Drucker
@@ -37,7 +41,7 @@ public:
     Drucker& operator=(const Drucker&) = delete;
 
     // The system print dialog (printer, copies, pages); false when the user
-    // cancelled, and the caller then prints nothing. Before the first output.
+    // cancelled, and the job is then cancelled. Before the first output.
     bool druckdialog(QWidget* eltern = nullptr);
 
     // Paper orientation; a change after the first output holds from the
@@ -103,8 +107,8 @@ public:
     void fensterzeichnen(QWidget& fenster);
 
     // Sends the document to the printer. The empty text on success (also
-    // when nothing was printed), otherwise the fault of the first step that
-    // failed, in German for the user.
+    // when nothing was printed, and for a job the user cancelled), otherwise
+    // the fault of the first step that failed, in German for the user.
     QString dokumentende();
     // Drops the job unfinished, and every later step does nothing: a PDF
     // file is not written, a printer is asked to withdraw the job (which
@@ -112,6 +116,14 @@ public:
     void abbrechen();
     // The fault so far, empty while all went well.
     const QString& fehler() const { return m_fehler; }
+    // Whether the user cancelled the job: the choice of its file on a
+    // machine without a printer, the print dialog, or the job under way
+    // (abbrechen()). Nothing is printed then, and that is no fault: there
+    // is nothing to tell, least of all that no printer is installed.
+    bool abgebrochen() const { return m_abgebrochen; }
+    // Whether the job takes no more output: it failed, was cancelled or
+    // has ended. A run that prints page after page stops there.
+    bool vorbei() const { return m_beendet || !m_fehler.isEmpty(); }
 
 private:
     bool bereit();
@@ -138,7 +150,7 @@ private:
     double m_linienbreite = 15;
     bool m_quer = false;
     bool m_seitenvorschub = true;
-    bool m_zielda = false;
+    bool m_abgebrochen = false;
     bool m_beendet = false;
     bool m_seiteleer = true;
     int m_seite = 1;

@@ -10,12 +10,6 @@
 
 namespace {
 
-const QString pdfhinweis = QStringLiteral(
-    "Es ist kein Drucker installiert bzw. eingerichtet. Ausdrucke werden deshalb als PDF-Datei "
-    "gespeichert; ZEB 7.0 fragt bei jedem Ausdruck nach ihrem Namen. Wenn Sie auf Papier drucken möchten, "
-    "richten Sie bitte in den Druckereinstellungen Ihres Systems einen Drucker ein und stellen ihn als "
-    "Standard-Drucker ein.");
-
 class Systemdrucker : public Druckerbestand
 {
 public:
@@ -44,13 +38,13 @@ Druckerbestand& systemdruckerbestand()
 // The printer last chosen in the dialog while it is there; otherwise the
 // system's default printer. Without any printer the job becomes a PDF file
 // the user names.
-bool Systemdruckziel::einrichten(QPrinter& drucker)
+Zielwahl Systemdruckziel::einrichten(QPrinter& drucker)
 {
     const QStringList namen = m_bestand.namen();
     if (namen.isEmpty())
-        return pdfdateiwaehlen(drucker);
+        return pdfdateiwaehlen(drucker) ? Zielwahl::gewaehlt : Zielwahl::abgebrochen;
     m_bestand.ansteuern(drucker, namen.contains(m_gewaehlt) ? m_gewaehlt : m_bestand.standardname());
-    return true;
+    return Zielwahl::gewaehlt;
 }
 
 bool Systemdruckziel::dialogzeigen(QPrinter& drucker, QWidget* eltern)
@@ -69,10 +63,10 @@ bool Systemdruckziel::pdfdateiwaehlen(QPrinter& drucker)
     // Said once, where the user prints, not at every start.
     if (!m_pdfhinweisGegeben) {
         m_pdfhinweisGegeben = true;
-        meldung(pdfhinweis);
+        meldung(pdfdruckhinweis);
     }
     const QString ordner = m_pdfdatei.isEmpty() ? QDir::currentPath() : QFileInfo(m_pdfdatei).absolutePath();
-    QString datei = dialoge().dateiSpeichern(QStringLiteral("Drucken in eine PDF-Datei"), ordner,
+    QString datei = dialoge().dateiSpeichern(pdfdateititel, ordner,
                                              QStringLiteral("PDF-Dateien (*.pdf)"));
     if (datei.isEmpty())
         return false;
@@ -94,16 +88,18 @@ void Pdfdruckerbestand::ansteuern(QPrinter& ziel, const QString&)
 
 Pdfdruckziel::Pdfdruckziel(QString ordner) : m_ordner(std::move(ordner)) {}
 
-bool Pdfdruckziel::einrichten(QPrinter& drucker)
+Zielwahl Pdfdruckziel::einrichten(QPrinter& drucker)
 {
     if (!vorhanden)
-        return false;
+        return Zielwahl::keinDrucker;
+    if (wahlabbrechen)
+        return Zielwahl::abgebrochen;
     const QString ordner = unbeschreibbar ? m_ordner + QStringLiteral("/fehlt/nicht/da") : m_ordner;
     const QString datei = ordner + QStringLiteral("/druck%1.pdf").arg(dateien.size() + 1);
     dateien << datei;
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(datei);
-    return true;
+    return Zielwahl::gewaehlt;
 }
 
 bool Pdfdruckziel::dialogzeigen(QPrinter&, QWidget*)

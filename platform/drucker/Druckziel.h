@@ -10,6 +10,12 @@
 class QPrinter;
 class QWidget;
 
+// What became of the choice of a new job's target: a printer or a file
+// was chosen, there is no printer to print on, or the user cancelled the
+// choice (the file dialog of a machine without a printer), which is no
+// fault and says nothing.
+enum class Zielwahl { gewaehlt, keinDrucker, abgebrochen };
+
 // Where a print job goes. At run time the system's default printer (or the
 // one chosen in the system print dialog); a test installs `Pdfdruckziel`,
 // which sends every job to a PDF file of its own and answers the print
@@ -20,9 +26,8 @@ public:
     virtual ~Druckziel() = default;
     // Whether any printer is there to print on.
     virtual bool druckervorhanden() = 0;
-    // Points `drucker` at the target of a new job; false when there is no
-    // target (no printer installed).
-    virtual bool einrichten(QPrinter& drucker) = 0;
+    // Points `drucker` at the target of a new job.
+    virtual Zielwahl einrichten(QPrinter& drucker) = 0;
     // The system print dialog for `drucker`; false when the user cancelled.
     virtual bool dialogzeigen(QPrinter& drucker, QWidget* eltern) = 0;
 };
@@ -31,6 +36,15 @@ public:
 // another through a `Nahtersatz`.
 Naht<Druckziel>& druckzielnaht();
 inline Druckziel& druckziel() { return druckzielnaht().aktuell(); }
+
+// What a machine without a printer says at the first print, and the title
+// of the file dialog that asks every job for its PDF file.
+inline const QString pdfdruckhinweis = QStringLiteral(
+    "Es ist kein Drucker installiert bzw. eingerichtet. Ausdrucke werden deshalb als PDF-Datei "
+    "gespeichert; ZEB 7.0 fragt bei jedem Ausdruck nach ihrem Namen. Wenn Sie auf Papier drucken möchten, "
+    "richten Sie bitte in den Druckereinstellungen Ihres Systems einen Drucker ein und stellen ihn als "
+    "Standard-Drucker ein.");
+inline const QString pdfdateititel = QStringLiteral("Drucken in eine PDF-Datei");
 
 // The printers installed on the machine, and how a job reaches one.
 class Druckerbestand
@@ -58,8 +72,8 @@ public:
     explicit Systemdruckziel(Druckerbestand& bestand = systemdruckerbestand()) : m_bestand(bestand) {}
 
     bool druckervorhanden() override { return !m_bestand.namen().isEmpty(); }
-    // False when the user cancels the choice of the PDF file.
-    bool einrichten(QPrinter& drucker) override;
+    // Cancelled when the user cancels the choice of the PDF file.
+    Zielwahl einrichten(QPrinter& drucker) override;
     bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
 
 private:
@@ -99,13 +113,14 @@ public:
 
     bool vorhanden = true;           // false: "no printer installed"
     bool unbeschreibbar = false;     // true: jobs go to a file that cannot be written
+    bool wahlabbrechen = false;      // true: the user cancels the choice of every job's file
     std::deque<bool> dialogantworten; // answers of the print dialog (true when empty)
 
     QStringList dateien;             // the PDF file of every job, in order
     int dialogaufrufe = 0;
 
     bool druckervorhanden() override { return vorhanden; }
-    bool einrichten(QPrinter& drucker) override;
+    Zielwahl einrichten(QPrinter& drucker) override;
     bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
 
 private:

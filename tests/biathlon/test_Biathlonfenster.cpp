@@ -620,6 +620,24 @@ TEST_F(Biathlonlisten, APrinterFaultGivesOneMessageAndChangesNothing)
     EXPECT_EQ(hub().geaendert, 0);
 }
 
+// Cancelling the choice of the PDF file prints nothing and says nothing,
+// least of all that no printer is installed; the participants' list keeps
+// its current row.
+TEST_F(Biathlonlisten, ACancelledFileChoicePrintsNothingAndSaysNothing)
+{
+    druckablage.wahlabbrechen = true;
+    auto& d = *hub().druckfenster;
+    d.aktivieren();
+    hub().li->setAktuelleZeile(1);
+    d.li->item(2)->setSelected(true);
+    d.tz[1]->setText(q("2"));
+    d.druckenKlick(1);
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(hub().li->aktuelleZeile(), 1);
+    EXPECT_FALSE(karte().isVisible());
+    EXPECT_TRUE(druckablage.dateien.isEmpty());
+}
+
 // Return in the name field takes the name, as "&OK" does.
 TEST_F(Biathlonfenster, ReturnInTheNewFileDialogTakesTheName)
 {

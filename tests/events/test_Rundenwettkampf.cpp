@@ -300,6 +300,12 @@ TEST_F(Rundenwettkampffenstertest, SaveLoadNewAndClose)
         EXPECT_TRUE(seite.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(f().height(), hoehe);
     EXPECT_TRUE(f().Label2[0]->isHidden());
+    // A cancelled choice of the PDF file prints nothing and says nothing.
+    druckablage.wahlabbrechen = true;
+    f().druckenKlick();
+    druckablage.wahlabbrechen = false;
+    EXPECT_EQ(druckablage.dateien.size(), 1);
+    EXPECT_EQ(f().height(), hoehe);
     f().beendenKlick();
     EXPECT_TRUE(meldungen().isEmpty());
     f().tz[2]->setText(QStringLiteral("1"));

@@ -9,6 +9,7 @@
 #include "platform/controls/roListBox.h"
 #include "platform/controls/roListBoxModell.h"
 #include "platform/controls/sevText.h"
+#include "support/Druckbedienung.h"
 #include "support/Feldmasse.h"
 #include "support/Pdfauslesen.h"
 
@@ -288,6 +289,40 @@ TEST_F(Antraege, DruckstellenImPdf)
     pruefen("Tellheim", (300 - 567) * 0.5, (18000 - 283.5) * 0.5);
     pruefen("Frei", (6000 - 567) * 0.5, (1500 - 283.5) * 0.5);
     EXPECT_EQ(pdfwort(woerter, QStringLiteral("Rechts")).seite, 0);
+}
+
+// A form with nothing to print says so before a printer or a PDF file is
+// asked for: every field beside the sheet, or those on it without a text
+// (a fixed field the member has no value for, an empty free field). One
+// text on the sheet is a print: the file is asked for, and its cancelled
+// choice says nothing.
+TEST_F(Antraege, OhneTextAufDemBlattSagtSieEsVorDerDateiwahl)
+{
+    const Systemdruck ohneDrucker{heimordner()};
+    S_Antraege f;
+    f.li->setAktuelleZeile(3); // Zorn, without a street
+    const std::pair<const char*, std::function<void(Antragsvorlage&)>> leer[] = {
+        {"beside the sheet", [](Antragsvorlage&) {}},
+        {"no text on the sheet", [](Antragsvorlage& v) {
+             v.felder[3].left = 1000;
+             v.felder[12] = {QString(), 500, 2000};
+         }}};
+    for (const auto& [name, setzen] : leer) {
+        Antragsvorlage v = Antragsvorlage::anfang();
+        setzen(v);
+        f.vorlageZeigen(v);
+        dialoge.protokoll.clear();
+        f.druckenKlick();
+        EXPECT_EQ(druckgespraech(dialoge), QStringList{QStringLiteral("Meldung: ") + Antragsdruck::nichtsZuDrucken})
+            << name;
+    }
+    Antragsvorlage v = Antragsvorlage::anfang();
+    v.felder[0].left = 1000;
+    f.vorlageZeigen(v);
+    dialoge.protokoll.clear();
+    f.druckenKlick();
+    EXPECT_EQ(druckgespraech(dialoge),
+              (QStringList{QStringLiteral("Meldung: ") + pdfdruckhinweis, QStringLiteral("Datei: ") + pdfdateititel}));
 }
 
 } // namespace

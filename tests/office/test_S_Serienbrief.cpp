@@ -10,9 +10,11 @@
 #include "office/serienbrief/Serienbriefdatei.h"
 #include "output/mail/S_Mailausgabe.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "support/Druckbedienung.h"
 #include "support/Mailablage.h"
 #include "support/Pdfauslesen.h"
 
@@ -28,6 +30,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -537,6 +540,61 @@ TEST_F(Serienbrief, DruckerfehlerGibtEineMeldungUndBeendetDenLauf)
     EXPECT_EQ(dialoge.meldungstexte().size(), 1);
     EXPECT_FALSE(f.meter->isVisible());
     EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+// Cancelling the PDF file of a machine without a printer prints nothing and
+// says nothing beyond the notice, letters and labels alike: no progress, no
+// hourglass, the labels' next place stays where it was, and the text output
+// of the last run is kept.
+TEST_F(Serienbrief, AbgebrocheneDateiwahlDrucktNichtsUndSagtNichts)
+{
+    vereinanlegen();
+    const Systemdruck ohneDrucker{heimordner()};
+    const QString ausgabe = datenordner + QStringLiteral("liste.txt");
+    ASSERT_TRUE(Textdatei::schreiben(ausgabe, {QStringLiteral("vom letzten Lauf")}));
+    const QString datei = QStringLiteral("Datei: ") + pdfdateititel;
+    const std::pair<int, QStringList> faelle[] = {{304, {QStringLiteral("Meldung: ") + pdfdruckhinweis, datei}},
+                                                  {305, {datei}}};
+    for (const auto& [modus, gespraech] : faelle) {
+        aufrufmodus = modus;
+        S_Serienbrief f(&liste);
+        f.t->setPlainText(QStringLiteral("&&nachn&"));
+        f.etikettendialog().t[8]->setText(QStringLiteral("2"));
+        f.etikettendialog().t[9]->setText(QStringLiteral("5"));
+        dialoge.protokoll.clear();
+        f.druckenKlick(0);
+        EXPECT_EQ(druckgespraech(dialoge), gespraech) << modus;
+        EXPECT_FALSE(f.meter->isVisible());
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
+        EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("5"));
+    }
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_EQ(inhalt(ausgabe), QStringLiteral("vom letzten Lauf\r\n"));
+}
+
+// A label print that fails put nothing on the sheet: the next print begins
+// on the label this one was to begin on.
+TEST_F(Serienbrief, FehlgeschlagenerEtikettendruckLaesstDenBogenWieErWar)
+{
+    vereinanlegen();
+    aufrufmodus = 305;
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("&&nachn&"));
+    f.etikettendialog().t[8]->setText(QStringLiteral("2"));
+    f.etikettendialog().t[9]->setText(QStringLiteral("4"));
+    // The disk fills up as the job's file is written, after every label.
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, heimordner() + QStringLiteral("/druck1.pdf"),
+                                      ENOSPC);
+    f.druckenKlick(0);
+    Schreibpunkte::zuruecksetzen();
+    ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+    EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("4"));
+
+    f.druckenKlick(0);
+    EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("1"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/controls/sevText.h"
 #include "platform/drucker/Drucker.h"
 #include "support/Bildschirmlage.h"
+#include "support/Druckbedienung.h"
 #include "support/Feldmasse.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
@@ -230,12 +231,28 @@ TEST_F(Urkunde, LeereUrkundeUndNurNichtAngekreuzteZeile)
     EXPECT_EQ(dialoge.meldungstexte(),
               QStringList{QStringLiteral("Bitte erst einen Ehrungstext eingeben oder aus der Liste auswählen!")});
     EXPECT_TRUE(druckablage.dateien.isEmpty());
+    // Text on an unticked line only: nothing is printed, nothing said, and
+    // no printer or PDF file is asked for.
     f.t[4]->setText(QStringLiteral("Nur hier"));
     f.schreibenja[4]->setChecked(false);
     f.druckenKlick();
     EXPECT_EQ(dialoge.meldungstexte().size(), 1);
-    for (const QString& datei : druckablage.dateien)
-        EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_TRUE(druckablage.dateien.isEmpty());
+}
+
+// Cancelling the PDF file of a machine without a printer prints nothing and
+// says nothing beyond the notice; the hourglass is gone.
+TEST_F(Urkunde, AbgebrocheneDateiwahlDrucktNichtsUndSagtNichts)
+{
+    const Systemdruck ohneDrucker{heimordner()};
+    S_Urkundendruck f(leser());
+    f.t[1]->setText(QStringLiteral("Name"));
+    dialoge.protokoll.clear();
+    f.druckenKlick();
+    EXPECT_EQ(druckgespraech(dialoge),
+              (QStringList{QStringLiteral("Meldung: ") + pdfdruckhinweis, QStringLiteral("Datei: ") + pdfdateititel}));
+    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 // A placed, a centred and an unticked line on the page. The centred result

@@ -15,6 +15,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/drucker/Drucker.h"
 #include "support/Bediener.h"
+#include "support/Druckbedienung.h"
 #include "support/Druckpruefung.h"
 #include "support/Pdfauslesen.h"
 #include "support/Testumgebung.h"
@@ -402,6 +403,27 @@ TEST_F(Listendruck, FehlgeschlagenerDruckWirdEinmalGemeldet)
               QStringList{QStringLiteral("Die Liste wurde nicht gedruckt.\r\nEs ist kein Drucker installiert.")});
 }
 
+// Cancelling the file dialog of a machine without a printer prints nothing
+// and says nothing beyond the notice of the first print: not that no
+// printer is installed, nor that the list was not printed. No progress box
+// shows, and no file is left.
+TEST_F(Listendruck, AbgebrocheneDateiwahlDrucktNichtsUndSagtNichts)
+{
+    const Systemdruck ohneDrucker{heimordner()};
+    AufgezeichneterDruckfortschritt fortschritt;
+    const QString datei = QStringLiteral("Datei: ") + pdfdateititel;
+    const std::pair<roCommand* A_Textausgabe::*, QStringList> faelle[] = {
+        {&A_Textausgabe::command1, {QStringLiteral("Meldung: ") + pdfdruckhinweis, datei}},
+        {&A_Textausgabe::drucken, {datei}}};
+    for (const auto& [knopf, gespraech] : faelle) {
+        dialoge.protokoll.clear();
+        zeigen(langerBericht(5), [knopf](A_Textausgabe& viewer) { (viewer.*knopf)->click(); });
+        EXPECT_EQ(druckgespraech(dialoge), gespraech);
+    }
+    EXPECT_EQ(fortschritt.begonnen, 0);
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 TEST_F(Listendruck, FehlendeTextdateiDrucktNichtsUndSagtWarum)
 {
     zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) {
@@ -428,9 +450,7 @@ TEST_F(Listendruck, EinstellungenZeigenDenDruckdialog)
 
     // The system's target without a printer: the set-up says so and asks
     // for no PDF file, which only a print needs.
-    Pdfdruckerbestand keiner{heimordner()};
-    Systemdruckziel system{keiner};
-    const Nahtersatz<Druckziel> einsatz{druckzielnaht(), system};
+    const Systemdruck ohneDrucker{heimordner()};
     dialoge.protokoll.clear();
     zeigen({QStringLiteral("Eins")}, [](A_Textausgabe& viewer) { viewer.befehl1->click(); });
     ASSERT_EQ(dialoge.protokoll.size(), 2u); // the viewer and the message
@@ -478,39 +498,32 @@ protected:
         EXPECT_TRUE(pdfseiten(pdf).join(QString()).contains(QStringLiteral("Mitglied17"))) << pdf.toStdString();
     }
 
-    Pdfdruckerbestand bestand{heimordner()};
+private:
+    Systemdruck m_system{heimordner()};
+
+protected:
+    Pdfdruckerbestand& bestand = m_system.bestand;
 
 private:
-    Systemdruckziel m_system{bestand};
-    Nahtersatz<Druckziel> m_systemImEinsatz{druckzielnaht(), m_system};
     Nahtersatz<Dialogseam> m_echteDialoge{dialognaht(), dialognaht().echt()};
 };
 
 TEST_F(EchterListendruck, OhneDruckerNehmenHinweisUndDateiwahlDieAntwortUndDieListeWirdPdf)
 {
     const QString pdf = heimordner() + QStringLiteral("/Mitgliederliste.pdf");
-    bedienen({viewerknopf("Datei drucken", &A_Textausgabe::command1),
-             {QStringLiteral("Hinweis \"kein Drucker\""),
-              [] {
-                  return Bediener::offen<QMessageBox>([](QMessageBox& box) {
-                      return box.text().startsWith(QStringLiteral("Es ist kein Drucker installiert bzw. eingerichtet."));
-                  });
-              },
-              [](QWidget& box) { Bediener::klicken(static_cast<QMessageBox&>(box).button(QMessageBox::Ok)); }},
-             {QStringLiteral("Dateiwahl \"Drucken in eine PDF-Datei\""),
-              [] {
-                  return Bediener::offen<QFileDialog>([](QFileDialog& dialog) {
-                      return dialog.windowTitle() == QStringLiteral("Drucken in eine PDF-Datei");
-                  });
-              },
-              [pdf](QWidget& fenster) {
-                  // The name as typed into the field that has the focus
-                  // (selectFile() leaves a focused field alone).
-                  fenster.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-                  Bediener::klicken(Bediener::bestaetigung(fenster));
-              }}});
+    bedienen({viewerknopf("Datei drucken", &A_Textausgabe::command1), Druckschritte::hinweisBestaetigen(),
+              Druckschritte::pdfdateiNennen(pdf)});
     pruefen(pdf);
     EXPECT_TRUE(bestand.dateien.isEmpty());
+}
+
+// "Abbrechen" in the real file dialog leaves the viewer on top with no
+// message over it: nothing says that no printer is installed.
+TEST_F(EchterListendruck, OhneDruckerBeendetAbbrechenDerDateiwahlDenDruckOhneMeldung)
+{
+    bedienen({viewerknopf("Datei drucken", &A_Textausgabe::command1), Druckschritte::hinweisBestaetigen(),
+              Druckschritte::pdfdateiAbbrechen()});
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 // Where a printer stands, the set-up shows the system print dialog, and a

@@ -4,18 +4,20 @@
 #include "platform/drucker/Drucker.h"
 #include "platform/drucker/Druckziel.h"
 #include "support/Dateigrenze.h"
+#include "support/Druckbedienung.h"
 #include "support/Pdfauslesen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,7 @@ TEST_F(DruckerTest, FehlschlagWirdEinmalGemeldetUndNieAlsErfolg)
     Drucker ohne;
     ohne.zeiledrucken(QStringLiteral("Eins"));
     EXPECT_EQ(ohne.dokumentende(), QStringLiteral("Es ist kein Drucker installiert."));
+    EXPECT_FALSE(ohne.abgebrochen());
 }
 
 // A PDF job that cannot be written, in the middle or at its end, names the
@@ -248,6 +251,50 @@ TEST_F(DruckerTest, PdfNurFuerDenBenutzerUndNieDurchEineVerknuepfung)
               (QStringList{QStringLiteral("druck1.pdf"), QStringLiteral("fremd.txt")}));
 }
 
+// A print killed half-way leaves its private folder beside the PDF file.
+// The next print into that folder removes it; the folder of a print still
+// running stays, and so does whatever only looks like one: a folder holding
+// other files, a plain file, a link, a folder of another kind of work.
+TEST_F(DruckerTest, NaechsterDruckRaeumtDenOrdnerEinesGetoetetenDrucksAuf)
+{
+    QProcess beendet;
+    beendet.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(beendet.waitForFinished());
+    const QString tot = QString::number(beendet.processId());
+    const QString lebend = QString::number(::getpid());
+    const auto ordnerMit = [&](const QString& name, const char* datei) {
+        const QString pfad = ordner.filePath(name);
+        EXPECT_TRUE(QDir().mkdir(pfad));
+        if (datei) {
+            QFile f(pfad + QLatin1Char('/') + QLatin1String(datei));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        return pfad;
+    };
+    const QStringList reste = {ordnerMit(QStringLiteral("Liste.pdf.k3x9.%1.zeb-neu").arg(tot), "druck.pdf"),
+                               ordnerMit(QStringLiteral("Alt.PDF.q1.%1.zeb-neu").arg(tot), nullptr)};
+    const QStringList bleiben = {
+        ordnerMit(QStringLiteral("Liste.pdf.a1b2.%1.zeb-neu").arg(lebend), "druck.pdf"),
+        ordnerMit(QStringLiteral("Brief.pdf.z7.%1.zeb-neu").arg(tot), "brief.odt"),
+        ordnerMit(QStringLiteral("Daten.%1.zeb-neu").arg(tot), nullptr),
+        ordnerMit(QStringLiteral("liste.xlsx.k3x9.%1.zeb-neu").arg(tot), nullptr),
+        ordnerMit(QStringLiteral("Eigenes"), "druck.pdf")};
+    const QString datei = ordner.filePath(QStringLiteral("Notiz.pdf.k3.%1.zeb-neu").arg(tot));
+    const QString verknuepfung = ordner.filePath(QStringLiteral("Bild.pdf.k3.%1.zeb-neu").arg(tot));
+    QFile(datei).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(bleiben.last(), verknuepfung));
+
+    Drucker drucker;
+    drucker.zeiledrucken(QStringLiteral("Kassenbericht"));
+    ASSERT_EQ(drucker.dokumentende(), QString());
+    for (const QString& rest : reste)
+        EXPECT_FALSE(QFileInfo::exists(rest)) << rest.toStdString();
+    for (const QString& pfad : bleiben + QStringList{datei, verknuepfung})
+        EXPECT_TRUE(QFileInfo(pfad).exists() || QFileInfo(pfad).isSymLink()) << pfad.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(bleiben.last() + QStringLiteral("/druck.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(letzteDatei()));
+}
+
 TEST_F(DruckerTest, FensterWirdAlsBildGedruckt)
 {
     QLabel fenster(QStringLiteral("Startkarte"));
@@ -267,25 +314,36 @@ TEST_F(DruckerTest, FensterWirdAlsBildGedruckt)
 
 } // namespace
 
-// With no printer on the machine a job becomes a PDF file the user names;
-// cancelling the name prints nothing.
-TEST(DruckerOhneDrucker, DruckenLandetInDerGenanntenPdfDatei)
+// With no printer on the machine a job becomes a PDF file the user names.
+// Cancelling the name prints nothing and is no fault: nothing says that no
+// printer is installed, every later step does nothing, and no file is left.
+TEST(DruckerOhneDrucker, DruckenLandetInDerGenanntenPdfDateiUndAbbrechenIstKeinFehler)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "this machine has a printer";
     QTemporaryDir ordner;
     GeskripteteDialoge dialoge;
+    const Systemdruck ohneDrucker{ordner.path()};
     const QString datei = ordner.filePath(QStringLiteral("Mitgliederliste"));
     dialoge.eingaben = {datei, QString()};
     {
         Drucker drucker;
         drucker.zeiledrucken(QStringLiteral("Abel Emil"));
         EXPECT_EQ(drucker.dokumentende(), QString());
+        EXPECT_FALSE(drucker.abgebrochen());
     }
     ASSERT_TRUE(QFileInfo::exists(datei + QStringLiteral(".pdf")));
     EXPECT_TRUE(pdfseiten(datei + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Abel Emil")));
 
     Drucker abgebrochen; // the second name is empty: cancelled
+    EXPECT_TRUE(abgebrochen.abgebrochen());
+    EXPECT_TRUE(abgebrochen.vorbei());
+    EXPECT_EQ(abgebrochen.fehler(), QString());
     abgebrochen.zeiledrucken(QStringLiteral("nichts"));
-    EXPECT_NE(abgebrochen.dokumentende(), QString());
+    abgebrochen.neueSeite();
+    EXPECT_FALSE(abgebrochen.druckdialog());
+    EXPECT_EQ(abgebrochen.dokumentende(), QString());
+    EXPECT_EQ(druckgespraech(dialoge), (QStringList{QStringLiteral("Meldung: ") + pdfdruckhinweis,
+                                                    QStringLiteral("Datei: ") + pdfdateititel,
+                                                    QStringLiteral("Datei: ") + pdfdateititel}));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Mitgliederliste.pdf")});
 }
