@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace Datensicherung {
@@ -288,8 +289,13 @@ bool Wiederherstellung::einsetzen(QString* fehler)
 // the archive's content is made ready where the link leads.
 bool Wiederherstellung::verknuepfteeinrichten(QString* fehler)
 {
-    for (Verknuepft& v : m_verknuepft) {
-        if (!verknuepftvorbereiten(v, fehler))
+    for (qsizetype i = 0; i < m_verknuepft.size(); ++i) {
+        Verknuepft& v = m_verknuepft[i];
+        // Two links that lead to one file: it takes the content of the
+        // first name.
+        const bool schonda = std::any_of(m_verknuepft.cbegin(), m_verknuepft.cbegin() + i,
+                                         [&v](const Verknuepft& w) { return w.ziel == v.ziel; });
+        if (!schonda && !verknuepftvorbereiten(v, fehler))
             return false;
         const QString verknuepfung = QDir(m_ordner).filePath(v.name);
         const QString neu = QDir(m_neu).filePath(v.name);

@@ -353,7 +353,16 @@ TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHi
             datenordnerverlegen();
         const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
         const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+        // A relative link to another name in the data folder: that file
+        // comes with the folder's exchange.
+        const QString disziplinen = datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB");
+        const QString echt = datenordner + QStringLiteral("Disziplinen_echt.ZEB");
+        ASSERT_TRUE(QFile::rename(disziplinen, echt));
+        ASSERT_TRUE(QFile::link(QStringLiteral("Disziplinen_echt.ZEB"), disziplinen));
         ganzZurueckgewinnen();
+        EXPECT_TRUE(QFileInfo(disziplinen).isSymLink());
+        EXPECT_EQ(QFileInfo(disziplinen).canonicalFilePath(), QFileInfo(echt).canonicalFilePath());
+        EXPECT_EQ(dateiinhalt(echt), gesichert.value(QStringLiteral("Disziplinen_ZEB7.ZEB")));
         EXPECT_EQ(QFileInfo(datenbankpfad).symLinkTarget(), datenbank);
         EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")).symLinkTarget(), einstellungen);
         EXPECT_EQ(mitglieder(datenbank), gesicherteMitglieder);
@@ -370,13 +379,28 @@ TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHi
         EXPECT_EQ(mitglieder(datenbankpfad), gesicherteMitglieder);
         EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
         // Back to plain files for the next round.
-        for (const QString& ziel : {datenbank, einstellungen}) {
-            const QString name = QFileInfo(ziel).fileName();
-            ASSERT_TRUE(QFile::remove(datenordner + name));
-            ASSERT_TRUE(QFile::rename(ziel, datenordner + name));
+        for (const auto& [ziel, name] : {std::pair{datenbank, datenbankpfad}, std::pair{einstellungen, QString()},
+                                         std::pair{echt, disziplinen}}) {
+            const QString pfad = name.isEmpty() ? datenordner + QFileInfo(ziel).fileName() : name;
+            ASSERT_TRUE(QFile::remove(pfad));
+            ASSERT_TRUE(QFile::rename(ziel, pfad));
         }
         mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
     }
+}
+
+// Two names linked to one file: the file takes the archive's content of
+// the first name, and both links stay.
+TEST_F(RueckgewinnungTest, ZweiVerknuepfungenAufEineDatei)
+{
+    const QString ziel = dateiverlegen(QStringLiteral("foto.jpeg"));
+    ASSERT_TRUE(QFile::remove(datenordner + QStringLiteral("liste.xml")));
+    ASSERT_TRUE(QFile::link(ziel, datenordner + QStringLiteral("liste.xml")));
+    ganzZurueckgewinnen();
+    EXPECT_EQ(dateiinhalt(ziel), gesichert.value(QStringLiteral("foto.jpeg")));
+    for (const char* name : {"foto.jpeg", "liste.xml"})
+        EXPECT_EQ(QFileInfo(datenordner + QString::fromUtf8(name)).symLinkTarget(), ziel) << name;
+    EXPECT_EQ(geteilteReste(), QStringList());
 }
 
 // A link among the archive's names that leads nowhere is refused, named
