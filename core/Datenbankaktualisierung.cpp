@@ -227,6 +227,11 @@ bool umbaunoetig(Datenbank& db)
            || !db.hatFeld(QStringLiteral("Laufbahnen"), QStringLiteral("Datum_bis")) || ergebnisganzzahlig(db);
 }
 
+// The upgrade changes the file in place through the engine, one
+// transaction per step; it never replaces the file. A database kept as a
+// link is therefore changed where the link leads (the engine opens the
+// file the link names and keeps its journal beside that file), and the
+// link stays.
 QString datenbankaktualisieren()
 {
     bankbibliothekstarten();

@@ -61,6 +61,15 @@ QString kompaktekopiebauen(const QString& ziel)
     return QString();
 }
 
+// Where the compacted copy is built: beside the file that holds the
+// data, so that a rename in that file's own folder puts it in place. For
+// a database kept as a link that is the folder the link leads to, under
+// the temporary name the start clears beside a linked file.
+QString kompaktpfad(const QString& ort)
+{
+    return ort == datenbankpfad ? komprimierungspfad() : Dateiersetzung::zwischenname(ort);
+}
+
 struct Kandidat
 {
     QString pfad;
@@ -102,20 +111,32 @@ QString datenbankkopiepfad()
 
 QString datenbankdateikomprimieren(QString* hinweis)
 {
-    const QString neu = komprimierungspfad();
+    // A club may keep its database elsewhere, with a link at `zeb7.mdb`:
+    // the compacted file then takes the place of the file the link leads
+    // to, renamed in that file's own folder, and the link stays. Renamed
+    // over the link, it would leave the shared file behind unchanged while
+    // every later change went into a local copy.
+    QString fehler;
+    const QString ort = Dateiersetzung::ablageort(datenbankpfad, &fehler);
+    if (ort.isEmpty())
+        return fehler;
+    const QString neu = kompaktpfad(ort);
     // The copy is the database to come: a failure names the database.
     const Dateiersetzung::Entwurfsname entwurf(neu, datenbankpfad);
-    QString fehler = kompaktekopiebauen(neu);
+    fehler = kompaktekopiebauen(neu);
     if (!fehler.isEmpty())
         return fehler;
     // The old file keeps a second name before the compacted one takes its
-    // place: at no moment is there no `zeb7.mdb`.
-    const QString kopie = Dateiersetzung::kopievorbereiten(datenbankpfad, datenbankkopiepfad(), &fehler);
+    // place: at no moment is there no `zeb7.mdb`. The name is given to the
+    // file itself, never to a link at `zeb7.mdb`, so the kept copy holds
+    // the old content; it stands in the data folder, where the start looks
+    // for it.
+    const QString kopie = Dateiersetzung::kopievorbereiten(ort, datenbankkopiepfad(), &fehler);
     if (kopie.isEmpty()) {
         Dateiersetzung::entfernen(neu);
         return fehler;
     }
-    if (!Dateiersetzung::einsetzen(neu, datenbankpfad, &fehler)) {
+    if (!Dateiersetzung::einsetzen(neu, ort, &fehler)) {
         Dateiersetzung::entfernen(kopie);
         return fehler;
     }
@@ -162,6 +183,9 @@ Wiederherstellung datenbankwiederherstellen()
     return {Wiederherstellung::Ergebnis::Unbrauchbar, text};
 }
 
+// What a killed compaction of a database kept as a link left beside the
+// file the link leads to carries the temporary name the start's general
+// tidy-up removes there.
 void datenbankresteentfernen()
 {
     if (!QFileInfo(datenbankpfad).isFile())

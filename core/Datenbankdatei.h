@@ -13,7 +13,10 @@ QString komprimierungspfad();
 QString datenbankkopiepfad();
 
 // Compacts the database into a new file and puts it in place of the old
-// one in one step; the old file stays as `datenbankkopiepfad()`. Refused
+// one in one step; the old file stays as `datenbankkopiepfad()`, a copy of
+// its content in the data folder. A database kept as a link is replaced
+// where the link leads, the link staying; a link that leads nowhere is
+// refused, naming it. Refused
 // while another connection has the file open. The fault's German text (the
 // file is then as it was), or the empty text. When the compacted file is
 // in place but the old one could not be kept, `hinweis` says why.

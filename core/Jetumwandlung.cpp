@@ -389,13 +389,20 @@ bool tabelleuebertragen(Datenbank& db, Jetdatei& jet, const QString& jetname, co
 
 Ergebnis umwandeln(const QString& quelle, const QString& ziel)
 {
+    Ergebnis ergebnis;
+    // A database converted in its own place may be kept as a link (on a
+    // share, say): the new file then takes the place of the file the link
+    // leads to, built in that file's folder, and the link stays. Renamed
+    // over the link, it would leave the shared file in the old format.
+    const QString ort = quelle == ziel ? Dateiersetzung::ablageort(ziel, &ergebnis.fehler) : ziel;
+    if (ort.isEmpty())
+        return ergebnis;
     Jetdatei jet;
     if (!jet.oeffnen(quelle)) {
-        Ergebnis ergebnis;
         ergebnis.fehler = jet.grund();
         return ergebnis;
     }
-    return umwandeln(jet, ziel);
+    return umwandeln(jet, ort);
 }
 
 } // namespace Jetumwandlung

@@ -59,7 +59,9 @@ QString vereinsdateipruefen(Jetdatei& jet);
 Ergebnis umwandeln(Jetdatei& jet, const QString& ziel);
 
 // The same from the file `quelle`, which is read first; a file that cannot
-// be read is refused with its reason.
+// be read is refused with its reason. A file converted in its own place
+// (`quelle` is `ziel`) and kept as a link is replaced where the link leads,
+// the link staying; a link that leads nowhere is refused, naming it.
 Ergebnis umwandeln(const QString& quelle, const QString& ziel);
 
 // One table of that conversion: creates `ziel` in `db` and copies the rows

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace Datensicherung {
@@ -52,12 +53,21 @@ bool betriebsdatei(const QString& ordner, const QString& name)
     return name == QFileInfo(Ordnersperre::sperrdatei(ordner)).fileName() || name.contains(QLatin1String(".zeb-neu"));
 }
 
-// Only plain files enter a backup: a link in the folder points at what is
-// not the club's (and could be anything of the user's).
-bool regulaeredatei(const QString& pfad)
+// Where the content of the folder's file `pfad` is read: the file itself,
+// or the plain file a link there leads to (a club may keep a single file
+// elsewhere, as it may keep the whole folder). The empty text, and in
+// `grund` the file and the reason, for what cannot be read: a link that
+// leads nowhere, a pipe or a device (never opened to find out), a file
+// the user may not read.
+QString leseort(const QString& pfad, QString* grund)
 {
-    const QFileInfo info(pfad);
-    return info.isFile() && !info.isSymLink();
+    const QString ort = Dateiersetzung::ablageort(pfad);
+    const bool lesbar = !ort.isEmpty() && Dateiersetzung::einfachedateiobjekt(ort) != nullptr;
+    const int fehlernummer = errno;
+    if (lesbar)
+        return ort;
+    *grund = Dateiersetzung::schrittfehler(QStringLiteral("Lesen von"), pfad, Dateiersetzung::oeffnungsgrund(pfad, fehlernummer));
+    return QString();
 }
 
 // The name the consistent copy of the database is made under, beside it
@@ -67,9 +77,23 @@ QString kopiename()
     return datenbankpfad + QStringLiteral(".sicherung");
 }
 
-// The consistent copy of the database.
+// Why a backup holds no database: `grund` names the file and the reason.
+QString datenbankfehlt(const QString& grund)
+{
+    return QStringLiteral("Die Datenbank kann nicht gesichert werden: %1.").arg(grund);
+}
+
+// The consistent copy of the database, read where a link at its name
+// leads. A database that cannot be read is checked before the engine
+// opens it: opened through a link that leads nowhere, it would be made
+// anew there, empty.
 QString datenbankkopie(QString* fehler)
 {
+    QString grund;
+    if (leseort(datenbankpfad, &grund).isEmpty()) {
+        scheitern(fehler, datenbankfehlt(grund));
+        return QString();
+    }
     const QString kopie = Dateiersetzung::zwischenname(kopiename());
     Dateiersetzung::entfernen(kopie);
     Datenbank db;
@@ -87,8 +111,8 @@ QString datenbankkopie(QString* fehler)
 // file where the system allows it, else a copy.
 bool uebernehmen(const QString& quelle, const QString& ziel, QString* fehler)
 {
-    // A link the user made in the folder stays a link: what it points to
-    // is not the club's.
+    // A link the user made in the folder stays a link: the file or folder
+    // it leads to keeps its place.
     if (QFileInfo(quelle).isSymLink()) {
         if (Dateiersetzung::verknuepfungkopieren(quelle, ziel))
             return true;
@@ -131,7 +155,9 @@ bool ausgeschlossen(const QString& dateiname)
 
 QStringList ordnerdateien(const QString& ordner)
 {
-    return QDir(ordner).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // A link that leads nowhere, a pipe or a device is listed as well: a
+    // backup names what it cannot take instead of leaving it out unseen.
+    return QDir(ordner).entryList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
 }
 
 QStringList sicherungen(const QString& ordner)
@@ -140,7 +166,7 @@ QStringList sicherungen(const QString& ordner)
 }
 
 bool sichern(const QString& ordner, const QStringList& dateien, const QString& archiv,
-             const std::function<void(int)>& fortschritt, QString* fehler)
+             const std::function<void(int)>& fortschritt, QString* fehler, QStringList* ausgelassen)
 {
     // The copy is what the archive holds of the database: a failure to
     // read it names the database.
@@ -150,22 +176,31 @@ bool sichern(const QString& ordner, const QStringList& dateien, const QString& a
     for (int i = 0; i < dateien.size(); ++i) {
         const QString& name = dateien[i];
         const QString pfad = QDir(ordner).filePath(name);
-        if (!ausgeschlossen(name) && !betriebsdatei(ordner, name) && regulaeredatei(pfad)) {
-            if (istDatenbank(pfad)) {
-                kopie = datenbankkopie(fehler);
-                if (kopie.isEmpty())
-                    return false;
-                eintraege.append({name, kopie});
-            } else {
-                eintraege.append({name, pfad});
-            }
+        if (istDatenbank(pfad)) {
+            kopie = datenbankkopie(fehler);
+            if (kopie.isEmpty())
+                return false;
+            eintraege.append({name, kopie});
+        } else if (!ausgeschlossen(name) && !betriebsdatei(ordner, name)) {
+            QString grund;
+            if (const QString ort = leseort(pfad, &grund); !ort.isEmpty())
+                eintraege.append({name, ort});
+            else if (ausgelassen)
+                ausgelassen->append(grund);
         }
         if (fortschritt)
             fortschritt(i + 1);
     }
+    // A backup is a backup of the club's database: without it, it would
+    // restore nothing of the club while its name promised a whole day.
+    if (kopie.isEmpty() && istDatenbank(QDir(ordner).filePath(QFileInfo(datenbankpfad).fileName()))) {
+        const QString grund = Dateiersetzung::keinedateigrund(datenbankpfad);
+        return scheitern(fehler, datenbankfehlt(Dateiersetzung::schrittfehler(
+                                     QStringLiteral("Lesen von"), datenbankpfad,
+                                     grund.isEmpty() ? QStringLiteral("sie ist nicht unter den gewählten Dateien") : grund)));
+    }
     const bool ok = Ziparchiv::schreiben(archiv, eintraege, {}, fehler);
-    if (!kopie.isEmpty())
-        Dateiersetzung::entfernen(kopie);
+    Dateiersetzung::entfernen(kopie);
     return ok;
 }
 
@@ -177,6 +212,7 @@ Wiederherstellung::Wiederherstellung(QString ordner, QString archiv)
 
 Wiederherstellung::~Wiederherstellung()
 {
+    entwuerfeverwerfen();
     if (!m_neu.isEmpty())
         Dateiersetzung::ordnerentfernen(m_neu);
 }
@@ -201,20 +237,111 @@ bool Wiederherstellung::vorbereiten(QString* fehler)
     if (!pruefung.inOrdnung())
         return scheitern(fehler, QStringLiteral("Die Datenbank im Archiv \"%1\" ist unbrauchbar: %2")
                                      .arg(nativ(m_archiv), befundkurz(pruefung)));
+    return verknuepftefinden(fehler);
+}
+
+bool Wiederherstellung::verknuepftefinden(QString* fehler)
+{
+    for (const QString& name : std::as_const(m_namen)) {
+        const QString pfad = QDir(m_ordner).filePath(name);
+        if (!QFileInfo(pfad).isSymLink())
+            continue;
+        QString grund;
+        const QString ziel = Dateiersetzung::ablageort(pfad, &grund);
+        if (ziel.isEmpty())
+            return scheitern(fehler, grund + QLatin1Char('.'));
+        m_verknuepft.append({name, ziel, QString()});
+    }
     return true;
 }
 
+// The exchange of the folder and the renames of the files links lead to
+// cannot be one step. Everything new is built and synced first: the new
+// folder beside the data folder, and each linked file's new content
+// beside the file it replaces. Then the folder is exchanged, the step that
+// may fail for reasons of its own (a lock, a share without exchange):
+// until then nothing of the user's is changed, so a failure leaves the
+// data as the message says. Last, each linked file takes its new content
+// by a rename in its own folder. A kill at any moment leaves every file
+// whole, old or new (between the exchange and the last rename: the folder
+// restored, a linked file still with its old content); the next start
+// removes the half-built folder and the drafts beside the linked files,
+// and opens the club.
 bool Wiederherstellung::einsetzen(QString* fehler)
 {
-    if (!ordnerergaenzen(m_ordner, m_neu, m_namen, fehler))
+    if (!ordnerergaenzen(m_ordner, m_neu, m_namen, fehler) || !verknuepfteeinrichten(fehler)) {
+        entwuerfeverwerfen();
         return false;
+    }
     QString grund;
     const QString neu = m_neu;
     m_neu.clear(); // ordnertauschen removes it whatever happens
-    if (!Dateiersetzung::ordnertauschen(neu, m_ordner, &grund))
+    if (!Dateiersetzung::ordnertauschen(neu, m_ordner, &grund)) {
+        entwuerfeverwerfen();
         return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
                                      .arg(nativ(m_ordner), grund));
+    }
+    entwuerfeablegen();
     return true;
+}
+
+// The new folder keeps each link where the archive put a plain file, and
+// the archive's content is made ready where the link leads.
+bool Wiederherstellung::verknuepfteeinrichten(QString* fehler)
+{
+    for (qsizetype i = 0; i < m_verknuepft.size(); ++i) {
+        Verknuepft& v = m_verknuepft[i];
+        // Two links that lead to one file: it takes the content of the
+        // first name.
+        const bool schonda = std::any_of(m_verknuepft.cbegin(), m_verknuepft.cbegin() + i,
+                                         [&v](const Verknuepft& w) { return w.ziel == v.ziel; });
+        if (!schonda && !verknuepftvorbereiten(v, fehler))
+            return false;
+        const QString verknuepfung = QDir(m_ordner).filePath(v.name);
+        const QString neu = QDir(m_neu).filePath(v.name);
+        if (!Dateiersetzung::entfernen(neu) || !Dateiersetzung::verknuepfungkopieren(verknuepfung, neu))
+            return scheitern(fehler, QStringLiteral("Die Verknüpfung \"%1\" kann nicht übernommen werden: %2.")
+                                         .arg(nativ(verknuepfung), Dateiersetzung::systemgrund(errno)));
+    }
+    return true;
+}
+
+// A file the link leads to inside the data folder itself (another name
+// there, a subfolder) comes with the folder's exchange: the archive's
+// content is put at its place in the new folder. Any other file gets the
+// content built beside it, for a rename after the exchange.
+bool Wiederherstellung::verknuepftvorbereiten(Verknuepft& v, QString* fehler)
+{
+    const QString inhalt = QDir(m_neu).filePath(v.name);
+    QString grund;
+    if (v.ziel.startsWith(m_ordner + QLatin1Char('/'))) {
+        if (Dateiersetzung::einsetzen(inhalt, QDir(m_neu).filePath(v.ziel.mid(m_ordner.size() + 1)), &grund))
+            return true;
+    } else {
+        v.entwurf = Dateiersetzung::kopievorbereiten(inhalt, v.ziel, &grund);
+        if (!v.entwurf.isEmpty())
+            return true;
+    }
+    return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2.").arg(nativ(v.ziel), grund));
+}
+
+void Wiederherstellung::entwuerfeablegen()
+{
+    for (Verknuepft& v : m_verknuepft) {
+        QString grund;
+        if (!v.entwurf.isEmpty() && !Dateiersetzung::einsetzen(v.entwurf, v.ziel, &grund))
+            m_nichtersetzt << grund;
+        v.entwurf.clear();
+    }
+}
+
+void Wiederherstellung::entwuerfeverwerfen()
+{
+    for (Verknuepft& v : m_verknuepft) {
+        if (!v.entwurf.isEmpty())
+            Dateiersetzung::entfernen(v.entwurf);
+        v.entwurf.clear();
+    }
 }
 
 bool ordnerergaenzen(const QString& alt, const QString& neu, const QStringList& ausser, QString* fehler)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -23,8 +24,9 @@ QString archivname(const QString& berechnungsdatum);
 // characters, in capitals, are one of the excluded endings.
 bool ausgeschlossen(const QString& dateiname);
 
-// Every file of `ordner` by name (hidden ones are not listed): what the
-// window's left list shows.
+// Every file of `ordner` by name (hidden ones are not listed), links that
+// lead nowhere, pipes and devices among them: what the window's left list
+// shows.
 QStringList ordnerdateien(const QString& ordner);
 
 // The backups in `ordner` ("zeb7_backup_*.zip", any letter case), oldest
@@ -32,12 +34,16 @@ QStringList ordnerdateien(const QString& ordner);
 QStringList sicherungen(const QString& ordner);
 
 // Backs the files `dateien` of `ordner` up into `archiv`, replacing one of
-// that name in one step; excluded names and what is no plain file (a link
-// in the folder) are skipped. The database
-// `datenbankpfad` enters as a consistent copy of itself, never the live
-// file. `fortschritt` hears each file taken in turn, saved or not.
+// that name in one step; excluded names and the files a run keeps beside
+// its database are skipped. A file kept as a link is read where the link
+// leads. The database `datenbankpfad` enters as a consistent copy of
+// itself, never the live file; without it there is no backup: false, and
+// no archive is written. Any other file that cannot be read (a link that
+// leads nowhere, a pipe, a device, a file the user may not read) is left
+// out and named with its reason in `ausgelassen`. `fortschritt` hears each
+// file taken in turn, saved or not.
 bool sichern(const QString& ordner, const QStringList& dateien, const QString& archiv,
-             const std::function<void(int)>& fortschritt, QString* fehler);
+             const std::function<void(int)>& fortschritt, QString* fehler, QStringList* ausgelassen = nullptr);
 
 // A restore in two steps, so that the caller closes the database only once
 // the archive proved sound.
@@ -53,19 +59,41 @@ public:
 
     // Unpacks the archive into a new folder beside the data folder and
     // checks it: every entry readable, every name bare, the database in it
-    // and sound (an archive without it is no backup of this program).
-    // Nothing of the data folder is touched.
+    // and sound (an archive without it is no backup of this program). A
+    // file of the archive kept as a link in the data folder must lead to a
+    // plain file: a link that leads nowhere is refused, naming it and the
+    // reason. Nothing of the data folder is touched.
     bool vorbereiten(QString* fehler);
     // With every connection to the database closed: adds the data folder's
     // files the archive does not hold and puts the new folder in place of
-    // the data folder in one step.
+    // the data folder in one step. A file kept as a link keeps its link;
+    // the archive's content takes the place of the file the link leads to,
+    // built beside it. False when nothing was changed.
     bool einsetzen(QString* fehler);
+    // After einsetzen(): each file kept as a link whose target could not
+    // take the archive's content and keeps its old one, with the reason.
+    QStringList nichtersetzt() const { return m_nichtersetzt; }
 
 private:
+    // A file of the archive kept as a link in the data folder.
+    struct Verknuepft
+    {
+        QString name;    // in the data folder
+        QString ziel;    // the plain file the link leads to
+        QString entwurf; // the archive's content built beside `ziel`
+    };
+    bool verknuepftefinden(QString* fehler);
+    bool verknuepfteeinrichten(QString* fehler);
+    bool verknuepftvorbereiten(Verknuepft& v, QString* fehler);
+    void entwuerfeablegen();
+    void entwuerfeverwerfen();
+
     QString m_ordner;
     QString m_archiv;
     QString m_neu;
     QStringList m_namen;
+    QVector<Verknuepft> m_verknuepft;
+    QStringList m_nichtersetzt;
 };
 
 // Puts every entry of the folder `alt` into the folder `neu` but those

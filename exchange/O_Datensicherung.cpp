@@ -132,16 +132,21 @@ void O_Datensicherung::sichernKlick()
     meter->setValue(0);
     meter->setVisible(true);
     QString fehler;
+    QStringList ausgelassen;
     const bool ok = Datensicherung::sichern(datenordner, dateien, archiv, [this](int n) {
         datei1->setCurrentRow(n - 1);
         meter->setValue(n);
-    }, &fehler);
-    if (ok)
-        meldung(QStringLiteral("Die Datensicherung wurde erfolgreich beendet. Die Datensicherung ist im "
-                               "Datenverzeichnis ")
-                    + nativerPfad(datenordner) + QStringLiteral(" unter dem Dateinamen ") + nativerPfad(archiv)
-                    + QStringLiteral(" abgelegt!"),
-                Symbol::Information);
+    }, &fehler, &ausgelassen);
+    const QString erfolg = QStringLiteral("Die Datensicherung wurde erfolgreich beendet. Die Datensicherung ist im "
+                                          "Datenverzeichnis ")
+                           + nativerPfad(datenordner) + QStringLiteral(" unter dem Dateinamen ") + nativerPfad(archiv)
+                           + QStringLiteral(" abgelegt!");
+    if (ok && ausgelassen.isEmpty())
+        meldung(erfolg, Symbol::Information);
+    else if (ok)
+        meldung(erfolg + leerzeile() + QStringLiteral("Nicht in der Datensicherung enthalten sind:") + leerzeile()
+                    + ausgelassen.join(zeilenumbruch),
+                Symbol::Warnung);
     else
         meldung(QStringLiteral("Die Datensicherung konnte nicht erstellt werden; vorhandene Datensicherungen sind "
                                "unverändert.")
@@ -194,9 +199,16 @@ void O_Datensicherung::rueckgewinnenKlick()
                 Symbol::Kritisch);
         return;
     }
-    meldung(QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
-                           "Programmstart werden die Daten endgültig übernommen!"),
-            Symbol::Information);
+    const QString beenden = QStringLiteral("Das Programm wird nun beendet. Bei einem erneuten Programmstart werden "
+                                           "die Daten endgültig übernommen!");
+    const QStringList nichtersetzt = wiederherstellung.nichtersetzt();
+    if (nichtersetzt.isEmpty())
+        meldung(QStringLiteral("Die Daten wurden eingelesen. ") + beenden, Symbol::Information);
+    else
+        meldung(QStringLiteral("Die Daten wurden eingelesen, bis auf diese Dateien, die ihren bisherigen Inhalt "
+                               "behalten:")
+                    + leerzeile() + nichtersetzt.join(zeilenumbruch) + leerzeile() + beenden,
+                Symbol::Warnung);
     done(QDialog::Accepted);
     if (m_anschluss.beenden)
         m_anschluss.beenden();

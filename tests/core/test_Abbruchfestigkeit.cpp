@@ -217,12 +217,50 @@ protected:
         EXPECT_EQ(dialoge.meldungstexte(), QStringList());
     }
 
+    // With `verknuepft`, the club keeps its database in a shared folder
+    // beside the data folder, with an absolute link at zeb7.mdb.
+    bool verknuepft = false;
+    static QString geteiltvon(const QString& heimordner) { return heimordner + QStringLiteral("/Daten/Geteilt/"); }
+    static QString geteiltedatenbank(const QString& heimordner)
+    {
+        return geteiltvon(heimordner) + QStringLiteral("verein.sqlite");
+    }
+
+    // A copy of the home `von` (a linked database linked anew to the
+    // copy's own shared file).
+    bool heimkopieren(const QString& von, const QString& nach) const
+    {
+        if (!ordnerkopieren(von, nach))
+            return false;
+        const QString link = datenordnervon(nach) + QStringLiteral("zeb7.mdb");
+        return !verknuepft || (QFile::remove(link) && QFile::link(geteiltedatenbank(nach), link));
+    }
+
+    void datenbankverlegen(const QString& heimordner) const
+    {
+        ASSERT_TRUE(QDir().mkpath(geteiltvon(heimordner)));
+        const QString link = datenordnervon(heimordner) + QStringLiteral("zeb7.mdb");
+        ASSERT_TRUE(QFile::rename(link, geteiltedatenbank(heimordner)));
+        ASSERT_TRUE(QFile::link(geteiltedatenbank(heimordner), link));
+    }
+
+    // The link as it was made, nothing beside the shared file.
+    void verknuepfungpruefen(const QString& heimordner) const
+    {
+        if (!verknuepft)
+            return;
+        EXPECT_EQ(QFileInfo(datenordnervon(heimordner) + QStringLiteral("zeb7.mdb")).symLinkTarget(),
+                  geteiltedatenbank(heimordner));
+        EXPECT_EQ(QDir(geteiltvon(heimordner)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("verein.sqlite")});
+    }
+
     // Kills the step at one point (or moment) and checks what the next start finds.
     void abbrechenUndPruefen(const QString& ablauf, const QString& name, qint64 punkt, qint64 nachUs,
                              const Vereinsstand& vorher, const Vereinsstand& nachher)
     {
         const QString heimordner = heim(name);
-        ASSERT_TRUE(ordnerkopieren(heim(QStringLiteral("vorher")), heimordner));
+        ASSERT_TRUE(heimkopieren(heim(QStringLiteral("vorher")), heimordner));
         const Kindergebnis kind = kindlaufen(heimordner, ablauf, punkt, nachUs);
         if (nachUs < 0) {
             EXPECT_TRUE(kind.getoetet);
@@ -243,17 +281,22 @@ protected:
         EXPECT_EQ(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         EXPECT_EQ(reste(ordner), QStringList());
         db.schliessen();
+        verknuepfungpruefen(heimordner);
         QDir(heimordner).removeRecursively();
     }
 
     void pruefen(const QString& ablauf)
     {
         vereinvorbereiten(ablauf);
+        if (verknuepft) {
+            ASSERT_NO_FATAL_FAILURE(datenbankverlegen(heim(QStringLiteral("vorher"))));
+        }
         // The step once without a kill: its points, its result.
         const QString ganz = heim(QStringLiteral("ganz"));
-        ASSERT_TRUE(ordnerkopieren(heim(QStringLiteral("vorher")), ganz));
+        ASSERT_TRUE(heimkopieren(heim(QStringLiteral("vorher")), ganz));
         const Kindergebnis referenz = kindlaufen(ganz, ablauf, 0);
         ASSERT_EQ(referenz.exitcode, 0);
+        verknuepfungpruefen(ganz);
         ASSERT_EQ(referenz.punkte.size(), referenz.anzahl);
         const Vereinsstand nachher = vereinsstand(datenordnervon(ganz));
         // Before the first start there is nothing; its next start makes what the first would have made.
@@ -295,6 +338,15 @@ TEST_F(Abbruchfestigkeit, ErsterStart)
 
 TEST_F(Abbruchfestigkeit, Komprimierung)
 {
+    pruefen(QStringLiteral("komprimieren"));
+}
+
+// A database kept as a link is compacted where the link leads: killed at
+// any point, the shared file is old or new, never empty, the link stays,
+// and the next start opens the club.
+TEST_F(Abbruchfestigkeit, KomprimierungEinerVerknuepftenDatenbank)
+{
+    verknuepft = true;
     pruefen(QStringLiteral("komprimieren"));
 }
 

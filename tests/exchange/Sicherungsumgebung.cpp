@@ -159,3 +159,18 @@ void Sicherungsumgebung::verlegungpruefen(const QString& wo) const
     daneben.removeAll(QStringLiteral("Vereinsverwaltung_ZEB6"));
     EXPECT_EQ(daneben, QStringList{QStringLiteral("Vereinsverwaltung_ZEB7")});
 }
+
+QString Sicherungsumgebung::dateiverlegen(const QString& name)
+{
+    const QString ziel = geteilterordner() + name;
+    EXPECT_TRUE(QDir().mkpath(geteilterordner()));
+    EXPECT_TRUE(QFile::rename(datenordner + name, ziel));
+    EXPECT_TRUE(QFile::link(ziel, datenordner + name));
+    return ziel;
+}
+
+QStringList Sicherungsumgebung::geteilteReste() const
+{
+    return QDir(geteilterordner()).entryList({QStringLiteral("*.zeb-*"), QStringLiteral("*$$$*")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+}

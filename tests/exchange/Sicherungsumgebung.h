@@ -48,6 +48,14 @@ protected:
     // real folder.
     void verlegungpruefen(const QString& wo) const;
 
+    // Moves the file `name` of the data folder to a shared folder of the
+    // home folder and leaves an absolute link at its name, the way a club
+    // keeps a single file elsewhere. The path of the file itself.
+    QString dateiverlegen(const QString& name);
+    QString geteilterordner() const { return heimordner() + QStringLiteral("/geteilt/"); }
+    // What a step left beside the shared files (temporary names).
+    QStringList geteilteReste() const;
+
     QString verlegterordner() const { return heimordner() + QStringLiteral("/zweitplatte/Verein"); }
     QString opferordner() const { return heimordner() + QStringLiteral("/opfer"); }
 

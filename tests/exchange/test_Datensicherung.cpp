@@ -1,9 +1,11 @@
 #include "core/Datenordner.h"
+#include "core/einstellungen/Einstellungsdatei.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/O_Datensicherung.h"
 #include "exchange/Sicherungsumgebung.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
+#include "support/Sonderdateien.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <QProgressBar>
 
 #include <cerrno>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -86,21 +90,105 @@ TEST_F(DatensicherungTest, SicherungEnthaeltDieRichtigenDateienUnterIhrenNamen)
     EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*.zeb-neu*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A link in the data folder points at what is not the club's: the backup
-// takes the folder's plain files only.
-TEST_F(DatensicherungTest, VerknuepfungImOrdnerKommtNichtInsArchiv)
+// A club may keep its database or a single side file elsewhere, with a
+// link at its name: the backup holds what the link leads to (the database
+// through its consistent copy), and the links stay as they are.
+TEST_F(DatensicherungTest, VerknuepfteDateienKommenMitIhremInhaltInsArchiv)
 {
-    const QString fremd = heimordner() + QStringLiteral("/geheim.txt");
-    QFile datei(fremd);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("privat");
-    datei.close();
-    ASSERT_TRUE(QFile::link(fremd, datenordner + QStringLiteral("Schluessel.ZEB")));
+    const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
+    const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+    mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
     sichern();
     ASSERT_TRUE(ziptest(archiv()));
-    EXPECT_FALSE(zipnamen(archiv()).contains(QStringLiteral("Schluessel.ZEB")));
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Datensicherung wurde erfolgreich beendet. Die Datensicherung ist im "
+                                         "Datenverzeichnis ")
+                          + QDir::toNativeSeparators(datenordner) + QStringLiteral(" unter dem Dateinamen ")
+                          + QDir::toNativeSeparators(archiv()) + QStringLiteral(" abgelegt!")});
+    const QDir entpackt(mitUnzipEntpacken(archiv()));
+    EXPECT_EQ(mitglieder(entpackt.filePath(QStringLiteral("zeb7.mdb"))),
+              (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß"), QStringLiteral("Zander")}));
+    EXPECT_EQ(dateiinhalt(entpackt.filePath(QStringLiteral("Einstellungen_ZEB7.ZEB"))),
+              QByteArray("Inhalt von Einstellungen_ZEB7.ZEB"));
+    EXPECT_EQ(QFileInfo(datenbankpfad).symLinkTarget(), datenbank);
+    EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")).symLinkTarget(), einstellungen);
+    EXPECT_EQ(geteilteReste(), QStringList());
+}
+
+// What cannot be read is named with its reason in the closing message; the
+// rest is in the archive all the same.
+TEST_F(DatensicherungTest, NichtLesbareDateienWerdenMitGrundGenannt)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<bool(const QString&)> anlegen;
+        const char* grund;
+    };
+    std::unique_ptr<Pipe> pipe;
+    const std::vector<Fall> faelle{
+        {"Mannschaften.ZEB", [&](const QString& p) { return QFile::link(heimordner() + QStringLiteral("/weg"), p); },
+         "sie ist eine Verknüpfung, die zu keiner Datei führt"},
+        {"Pipe.ZEB",
+         [&](const QString& p) {
+             pipe = std::make_unique<Pipe>(p);
+             return pipe->angelegt();
+         },
+         "sie ist keine gewöhnliche Datei, sondern eine Pipe"},
+        {"Socket.ZEB", [](const QString& p) { return socketanlegen(p); },
+         "sie ist keine gewöhnliche Datei, sondern ein Socket"},
+    };
+    for (const Fall& fall : faelle)
+        ASSERT_TRUE(fall.anlegen(datenordner + QString::fromUtf8(fall.name))) << fall.name;
+    Wachhund wachhund(120);
+    O_Datensicherung fenster(anschluss());
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(fenster.datei1->findItems(QString::fromUtf8(fall.name), Qt::MatchExactly).size(), 1) << fall.name;
+    fenster.sichernKlick();
+    ASSERT_TRUE(ziptest(archiv()));
+    EXPECT_TRUE(zipnamen(archiv()).contains(QStringLiteral("zeb7.mdb")));
     EXPECT_TRUE(zipnamen(archiv()).contains(QStringLiteral("liste.xml")));
-    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Datensicherung wurde erfolgreich beendet.")));
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nicht in der Datensicherung enthalten sind:"))) << text.toStdString();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_FALSE(zipnamen(archiv()).contains(QString::fromUtf8(fall.name)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Lesen von \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(datenordner + QString::fromUtf8(fall.name)),
+                                           QString::fromUtf8(fall.grund))))
+            << text.toStdString();
+    }
+    EXPECT_FALSE(pipe->geoeffnet());
+}
+
+// Without its database a backup is none: it says why, and no archive of
+// the day appears or is replaced. Opened through the dead link, the engine
+// would make a new, empty database where the link leads.
+TEST_F(DatensicherungTest, SicherungOhneDatenbankIstNichtErfolgreich)
+{
+    const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
+    ASSERT_TRUE(QFile::remove(datenbank));
+    for (const bool altesArchiv : {false, true}) {
+        SCOPED_TRACE(altesArchiv);
+        if (altesArchiv)
+            archivanlegen(archivname);
+        dialoge.protokoll.clear();
+        dialoge.antworten = {Antwort::Ja};
+        sichern();
+        const QString text = dialoge.meldungstexte().last();
+        EXPECT_FALSE(text.contains(QStringLiteral("erfolgreich"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Lesen von \"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt")
+                                      .arg(QDir::toNativeSeparators(datenbankpfad))))
+            << text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(archiv()), altesArchiv);
+        EXPECT_EQ(dateiinhalt(archiv()), QByteArray(altesArchiv ? "alt" : ""));
+        EXPECT_FALSE(QFileInfo::exists(datenbank));
+        EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+    }
+    // Nor is a list of files without the database a backup of the club.
+    QString fehler;
+    EXPECT_FALSE(Datensicherung::sichern(datenordner, {QStringLiteral("liste.xml")}, archiv(), {}, &fehler));
+    EXPECT_TRUE(fehler.contains(QDir::toNativeSeparators(datenbankpfad))) << fehler.toStdString();
 }
 
 TEST_F(DatensicherungTest, VorhandeneTagessicherungNurNachJaErsetzt)
@@ -159,6 +247,16 @@ protected:
         ASSERT_EQ(treffer.size(), 1);
         fenster.datei2->setCurrentItem(treffer.first());
         fenster.rueckgewinnenKlick();
+    }
+    // The restore of the day's backup, which reports the data read in whole.
+    void ganzZurueckgewinnen()
+    {
+        dialoge.protokoll.clear();
+        dialoge.antworten = {Antwort::Ja};
+        zurueckgewinnen(archivname);
+        EXPECT_EQ(dialoge.meldungstexte().value(dialoge.meldungstexte().size() - 1),
+                  QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
+                                 "Programmstart werden die Daten endgültig übernommen!"));
     }
     QMap<QString, QByteArray> gesichert;
 };
@@ -223,12 +321,7 @@ TEST_F(RueckgewinnungTest, VerknuepfterDatenordnerWirdDortZurueckgewonnenWoErLie
     for (const bool tauschVerweigert : {false, true}) {
         SCOPED_TRACE(tauschVerweigert);
         Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ort, tauschVerweigert ? EINVAL : 0);
-        dialoge.protokoll.clear();
-        dialoge.antworten = {Antwort::Ja};
-        zurueckgewinnen(archivname);
-        EXPECT_EQ(dialoge.meldungstexte().last(),
-                  QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
-                                 "Programmstart werden die Daten endgültig übernommen!"));
+        ganzZurueckgewinnen();
         verlegungpruefen(QStringLiteral("nach der Rückgewinnung"));
         EXPECT_EQ(mitglieder(datenbankpfad), (QStringList{QStringLiteral("Berg"), QStringLiteral("Weiß")}));
         QMap<QString, QByteArray> erwartet = gesichert;
@@ -237,6 +330,136 @@ TEST_F(RueckgewinnungTest, VerknuepfterDatenordnerWirdDortZurueckgewonnenWoErLie
         EXPECT_EQ(ordnerinhalt(datenordner), erwartet);
         mitgliedanlegen(datenbankpfad, QStringLiteral("Zander"));
     }
+}
+
+// The database and a settings file kept elsewhere as links get the
+// backup's content where the links lead, each file built beside its
+// target and renamed; the links stay, in a data folder of its own or one
+// that is itself a link, and the next start opens the restored club.
+TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHinfuehren)
+{
+    // Settings the next start can read, backed up.
+    Einstellungen werte;
+    werte.einstelltexte[0] = QStringLiteral("Schützenverein gesichert");
+    ASSERT_TRUE(Einstellungsdatei::schreiben(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB"), werte));
+    dialoge.antworten = {Antwort::Ja};
+    sichern();
+    gesichert = ordnerinhalt(datenordner);
+    const QStringList gesicherteMitglieder = mitglieder(datenbankpfad);
+    mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
+    for (const bool ordnerverlegt : {false, true}) {
+        SCOPED_TRACE(ordnerverlegt);
+        if (ordnerverlegt)
+            datenordnerverlegen();
+        const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
+        const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+        // A relative link to another name in the data folder: that file
+        // comes with the folder's exchange.
+        const QString disziplinen = datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB");
+        const QString echt = datenordner + QStringLiteral("Disziplinen_echt.ZEB");
+        ASSERT_TRUE(QFile::rename(disziplinen, echt));
+        ASSERT_TRUE(QFile::link(QStringLiteral("Disziplinen_echt.ZEB"), disziplinen));
+        ganzZurueckgewinnen();
+        EXPECT_TRUE(QFileInfo(disziplinen).isSymLink());
+        EXPECT_EQ(QFileInfo(disziplinen).canonicalFilePath(), QFileInfo(echt).canonicalFilePath());
+        EXPECT_EQ(dateiinhalt(echt), gesichert.value(QStringLiteral("Disziplinen_ZEB7.ZEB")));
+        EXPECT_EQ(QFileInfo(datenbankpfad).symLinkTarget(), datenbank);
+        EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")).symLinkTarget(), einstellungen);
+        EXPECT_EQ(mitglieder(datenbank), gesicherteMitglieder);
+        EXPECT_EQ(integritaet(datenbank), QStringLiteral("ok"));
+        EXPECT_EQ(dateiinhalt(einstellungen), gesichert.value(QStringLiteral("Einstellungen_ZEB7.ZEB")));
+        EXPECT_EQ(geteilteReste(), QStringList());
+        if (ordnerverlegt)
+            verlegungpruefen(QStringLiteral("nach der Rückgewinnung"));
+        else
+            EXPECT_EQ(nachbarn(), QStringList());
+        // The next start opens the restored club through the links.
+        dialoge.protokoll.clear();
+        EXPECT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(mitglieder(datenbankpfad), gesicherteMitglieder);
+        EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+        // Back to plain files for the next round.
+        for (const auto& [ziel, name] : {std::pair{datenbank, datenbankpfad}, std::pair{einstellungen, QString()},
+                                         std::pair{echt, disziplinen}}) {
+            const QString pfad = name.isEmpty() ? datenordner + QFileInfo(ziel).fileName() : name;
+            ASSERT_TRUE(QFile::remove(pfad));
+            ASSERT_TRUE(QFile::rename(ziel, pfad));
+        }
+        mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
+    }
+}
+
+// Two names linked to one file: the file takes the archive's content of
+// the first name, and both links stay.
+TEST_F(RueckgewinnungTest, ZweiVerknuepfungenAufEineDatei)
+{
+    const QString ziel = dateiverlegen(QStringLiteral("foto.jpeg"));
+    ASSERT_TRUE(QFile::remove(datenordner + QStringLiteral("liste.xml")));
+    ASSERT_TRUE(QFile::link(ziel, datenordner + QStringLiteral("liste.xml")));
+    ganzZurueckgewinnen();
+    EXPECT_EQ(dateiinhalt(ziel), gesichert.value(QStringLiteral("foto.jpeg")));
+    for (const char* name : {"foto.jpeg", "liste.xml"})
+        EXPECT_EQ(QFileInfo(datenordner + QString::fromUtf8(name)).symLinkTarget(), ziel) << name;
+    EXPECT_EQ(geteilteReste(), QStringList());
+}
+
+// A link among the archive's names that leads nowhere is refused, named
+// with its reason, before anything is closed or changed.
+TEST_F(RueckgewinnungTest, VerknuepfungInsLeereWirdVorherAbgewiesen)
+{
+    const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+    ASSERT_TRUE(QFile::remove(einstellungen));
+    const auto vorher = ordnerinhalt(datenordner);
+    const QString dbstand = Dateiersetzung::dateistand(datenbankpfad);
+    dialoge.antworten = {Antwort::Ja};
+    zurueckgewinnen(archivname);
+    EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(',').toStdString();
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.contains(QStringLiteral("wurde nicht eingelesen; die Daten sind unverändert"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt")
+                                  .arg(QDir::toNativeSeparators(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")))))
+        << text.toStdString();
+    EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+    EXPECT_EQ(Dateiersetzung::dateistand(datenbankpfad), dbstand);
+    EXPECT_FALSE(QFileInfo::exists(einstellungen));
+    EXPECT_EQ(nachbarn(), QStringList());
+}
+
+// The folder's exchange comes before the linked files take their new
+// content: when it fails, the files the links lead to are as they were and
+// nothing is left beside them. When a linked file then cannot take its
+// content, the message says so instead of reporting the whole restore.
+TEST_F(RueckgewinnungTest, FehlschlagLaesstVerknuepfteDateienAltUndSagtEs)
+{
+    const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
+    const QByteArray vorher = dateiinhalt(datenbank);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(datenordner).absolutePath(), EIO);
+    dialoge.antworten = {Antwort::Ja};
+    zurueckgewinnen(archivname);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(datenordner).absolutePath(), 0);
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("oeffnen")}));
+    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("wurde nicht eingelesen")));
+    EXPECT_EQ(dateiinhalt(datenbank), vorher);
+    EXPECT_EQ(geteilteReste(), QStringList());
+    EXPECT_EQ(nachbarn(), QStringList());
+
+    aufrufe.clear();
+    dialoge.protokoll.clear();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, datenbank, EACCES);
+    dialoge.antworten = {Antwort::Ja};
+    zurueckgewinnen(archivname);
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("beenden")}));
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Daten wurden eingelesen, bis auf diese Dateien, die ihren bisherigen "
+                                               "Inhalt behalten:")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\": keine Berechtigung").arg(QDir::toNativeSeparators(datenbank))))
+        << text.toStdString();
+    EXPECT_EQ(dateiinhalt(datenbank), vorher);
+    EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+    EXPECT_EQ(geteilteReste(), QStringList());
+    EXPECT_EQ(ordnerinhalt(datenordner).value(QStringLiteral("Einstellungen_ZEB7.ZEB")),
+              gesichert.value(QStringLiteral("Einstellungen_ZEB7.ZEB")));
 }
 
 // A link the user keeps inside the data folder comes along as a link.

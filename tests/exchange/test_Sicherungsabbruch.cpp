@@ -10,12 +10,14 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Programmvariablen.h"
+#include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsdatei.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/O_Datensicherung.h"
 #include "exchange/Sicherungsumgebung.h"
 #include "exchange/Z6_ZEB_Update.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Ordnersperre.h"
 #include "platform/Schreibpunkte.h"
 #include "support/Abbruchlauf.h"
 
@@ -35,6 +37,9 @@ const char kindordner[] = "ZEB_SICHERUNG_ORDNER";
 const char kindschritt[] = "ZEB_SICHERUNG_SCHRITT";
 const char kindtausch[] = "ZEB_SICHERUNG_OHNE_TAUSCH";
 const QString sicherungsarchiv = QStringLiteral("ZEB7_backup_2024_03_05.zip");
+
+// Where a run keeps the club's files.
+enum class Ablage { Ordner, VerknuepfterOrdner, VerknuepfteDateien };
 
 struct Kindergebnis
 {
@@ -113,9 +118,33 @@ protected:
         return {ordnerinhalt(ordner), mitglieder(QDir(ordner).filePath(QStringLiteral("zeb7.mdb")))};
     }
     // A copy of the home's "Daten" folder for one run; its data folder.
-    // `verknuepft`: the data folder lies on a "second disk" of the run,
-    // and a link stands at its name.
-    QString kopie(const QString& name, bool verknuepft)
+    // VerknuepfterOrdner: the data folder lies on a "second disk" of the
+    // run, and a link stands at its name. VerknuepfteDateien: the database
+    // and the settings file lie in a shared folder of the run, with
+    // absolute links at their names.
+    QString kopie(const QString& name, Ablage ablage)
+    {
+        const QString ordner = ordnerkopie(name, ablage == Ablage::VerknuepfterOrdner);
+        if (ablage == Ablage::VerknuepfteDateien) {
+            const QString geteilt = geteiltvon(ordner);
+            EXPECT_TRUE(QDir().mkpath(geteilt));
+            for (const QString& datei : verknuepftedateien()) {
+                EXPECT_TRUE(QFile::rename(ordner + QLatin1Char('/') + datei, geteilt + datei));
+                EXPECT_TRUE(QFile::link(geteilt + datei, ordner + QLatin1Char('/') + datei));
+            }
+        }
+        return ordner;
+    }
+    static QStringList verknuepftedateien()
+    {
+        return {QStringLiteral("Einstellungen_ZEB7.ZEB"), QStringLiteral("zeb7.mdb")};
+    }
+    // The shared folder of the run whose data folder is `ordner`.
+    static QString geteiltvon(const QString& ordner)
+    {
+        return QDir(ordner + QStringLiteral("/../..")).absolutePath() + QStringLiteral("/geteilt/");
+    }
+    QString ordnerkopie(const QString& name, bool verknuepft)
     {
         const QString ziel = heimordner() + QStringLiteral("/laeufe/") + name;
         EXPECT_TRUE(QDir().mkpath(ziel));
@@ -134,9 +163,9 @@ protected:
     // Runs the step in children killed at the chosen points and checks each
     // folder with `pruefen` after the next start's tidy-up.
     template <typename Pruefen>
-    void abbrechen(const QString& schritt, bool ohneTausch, Pruefen pruefen, bool verknuepft = false)
+    void abbrechen(const QString& schritt, bool ohneTausch, Pruefen pruefen, Ablage ablage = Ablage::Ordner)
     {
-        const QString ganz = kopie(schritt + QStringLiteral("-ganz"), verknuepft);
+        const QString ganz = kopie(schritt + QStringLiteral("-ganz"), ablage);
         const Kindergebnis durchlauf = kindlaufen(ganz, schritt, ohneTausch, 0);
         ASSERT_FALSE(durchlauf.getoetet);
         ASSERT_FALSE(durchlauf.punkte.isEmpty());
@@ -146,12 +175,32 @@ protected:
             for (qint64 n = 1; n <= durchlauf.punkte.size(); ++n)
                 punkte.insert(n);
         for (const qint64 punkt : punkte) {
-            const QString ordner = kopie(schritt + QString::number(punkt), verknuepft);
+            const QString ordner = kopie(schritt + QString::number(punkt), ablage);
             const Kindergebnis lauf = kindlaufen(ordner, schritt, ohneTausch, punkt);
             EXPECT_TRUE(lauf.getoetet) << punkt;
             Dateiersetzung::zwischendateienentfernen(ordner);
             pruefen(ordner, false, "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString());
         }
+    }
+    void einstellungenschreiben(const QString& vereinsname)
+    {
+        Einstellungen werte;
+        werte.einstelltexte[0] = vereinsname;
+        ASSERT_TRUE(Einstellungsdatei::schreiben(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB"), werte));
+    }
+    // Whether a start in this process on the run's data folder `ordner`
+    // opens the club.
+    bool naechsterStartOeffnet(const QString& ordner)
+    {
+        const QByteArray heim = qgetenv("HOME");
+        qputenv("HOME", QDir(ordner + QStringLiteral("/../..")).absolutePath().toLocal8Bit());
+        dialoge.protokoll.clear();
+        const bool gestartet = startvorbereiten();
+        Ordnersperre::freigeben();
+        qputenv("HOME", heim);
+        if (!gestartet)
+            ADD_FAILURE() << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+        return gestartet;
     }
     // Nothing but the data folder and the previous version's beside it;
     // a linked data folder still a link, its folder alone on its disk.
@@ -162,6 +211,13 @@ protected:
         EXPECT_EQ(namen, (QStringList{QStringLiteral("Vereinsverwaltung_ZEB6"), QStringLiteral("Vereinsverwaltung_ZEB7")}))
             << wo;
         EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.zeb-*")}, QDir::Files | QDir::Hidden).isEmpty()) << wo;
+        const QString geteilt = geteiltvon(ordner);
+        if (QFileInfo::exists(geteilt)) {
+            for (const QString& datei : verknuepftedateien())
+                EXPECT_EQ(QFileInfo(ordner + QLatin1Char('/') + datei).symLinkTarget(), geteilt + datei) << wo;
+            EXPECT_EQ(QDir(geteilt).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), verknuepftedateien())
+                << wo;
+        }
         const QString platte = QFileInfo(daten).absolutePath() + QStringLiteral("/platte");
         if (QFileInfo::exists(platte)) {
             EXPECT_TRUE(QFileInfo(ordner).isSymLink()) << wo;
@@ -205,22 +261,57 @@ TEST_F(Sicherungsabbruch, SicherungLaesstDenOrdnerUndNieEinHalbesArchiv)
 
 TEST_F(Sicherungsabbruch, RueckgewinnungLaesstDenOrdnerGanzAltOderGanzNeu)
 {
-    for (const bool verknuepft : {false, true})
+    for (const Ablage ablage : {Ablage::Ordner, Ablage::VerknuepfterOrdner})
         for (const bool ohneTausch : {false, true}) {
             SCOPED_TRACE(ohneTausch);
-            SCOPED_TRACE(verknuepft);
+            SCOPED_TRACE(int(ablage));
             abbrechen(QStringLiteral("rueckgewinnen%1%2")
-                          .arg(QLatin1String(ohneTausch ? "-ohne-tausch" : ""), QLatin1String(verknuepft ? "-verknuepft" : "")),
-                      ohneTausch, ganzAltOderGanz(gesichert), verknuepft);
+                          .arg(QLatin1String(ohneTausch ? "-ohne-tausch" : ""),
+                               QLatin1String(ablage == Ablage::VerknuepfterOrdner ? "-verknuepft" : "")),
+                      ohneTausch, ganzAltOderGanz(gesichert), ablage);
         }
+}
+
+// The database and the settings file kept as links: the folder's exchange
+// and the renames of the files the links lead to cannot be one step, so a
+// kill between them leaves the folder restored and a linked file with its
+// old content. Every file is whole, old or new, the links stay, nothing is
+// left beside the shared files, and the next start opens the club.
+TEST_F(Sicherungsabbruch, RueckgewinnungVerknuepfterDateienLaesstJedeDateiGanz)
+{
+    // Settings a start can read, in the backup and after it.
+    ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("gesichert")));
+    ASSERT_TRUE(Datensicherung::sichern(datenordner, Datensicherung::ordnerdateien(datenordner),
+                                        datenordner + sicherungsarchiv, {}, nullptr));
+    gesichert = stand(datenordner);
+    mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
+    ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("geändert")));
+    vorher = stand(datenordner);
+    for (const bool ohneTausch : {false, true}) {
+        SCOPED_TRACE(ohneTausch);
+        abbrechen(QStringLiteral("rueckgewinnen-dateien%1").arg(QLatin1String(ohneTausch ? "-ohne-tausch" : "")),
+                  ohneTausch,
+                  [this](const QString& ordner, bool fertig, const std::string& wo) {
+                      const Stand jetzt = stand(ordner);
+                      EXPECT_TRUE(!fertig || jetzt == gesichert) << wo;
+                      for (const auto& [name, inhalt] : jetzt.dateien.asKeyValueRange())
+                          EXPECT_TRUE(inhalt == gesichert.dateien.value(name) || inhalt == vorher.dateien.value(name))
+                              << wo << " " << name.toStdString();
+                      EXPECT_TRUE(jetzt.mitglieder == gesichert.mitglieder || jetzt.mitglieder == vorher.mitglieder) << wo;
+                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+                      keineReste(ordner, wo);
+                      EXPECT_TRUE(naechsterStartOeffnet(ordner)) << wo;
+                  },
+                  Ablage::VerknuepfteDateien);
+    }
 }
 
 TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
 {
-    for (const bool verknuepft : {false, true}) {
-        SCOPED_TRACE(verknuepft);
-        abbrechen(QString::fromLatin1(verknuepft ? "uebernehmen-verknuepft" : "uebernehmen"), false,
-                  ganzAltOderGanz(uebernommen), verknuepft);
+    for (const Ablage ablage : {Ablage::Ordner, Ablage::VerknuepfterOrdner}) {
+        SCOPED_TRACE(int(ablage));
+        abbrechen(QString::fromLatin1(ablage == Ablage::VerknuepfterOrdner ? "uebernehmen-verknuepft" : "uebernehmen"),
+                  false, ganzAltOderGanz(uebernommen), ablage);
     }
 }
 
