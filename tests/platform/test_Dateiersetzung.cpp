@@ -309,11 +309,6 @@ TEST_F(Dateiersetzung_, NeueDateienNurFuerDenBenutzerUndKeinLinkWirdVerfolgt)
 
     EXPECT_EQ(inhalt(fremd), QByteArray("unberuehrt"));
     EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
-    const auto modus = [](const QString& datei) {
-        struct stat info{};
-        ::lstat(QFile::encodeName(datei).constData(), &info);
-        return info.st_mode & 07777;
-    };
     EXPECT_EQ(modus(ziel), mode_t(0600));
     EXPECT_EQ(modus(neuerOrdner), mode_t(0700));
     EXPECT_EQ(modus(neuerOrdner + QStringLiteral("/quelle")), mode_t(0600));
