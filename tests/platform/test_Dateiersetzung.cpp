@@ -408,6 +408,35 @@ TEST_F(Dateiersetzung_, ResteNebenVerknuepftenDateienWerdenEntfernt)
     EXPECT_EQ(inhalt(pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"))), QByteArray("alt"));
 }
 
+// The leftovers of a file reached through a chain of links, one of them in
+// a folder that is a link itself, stand where the system reaches the file:
+// those go, and a leftover where the chain's texts joined to the links'
+// own names would lead belongs to another file and stays.
+TEST_F(Dateiersetzung_, ResteAmEndeEinerKetteDurchEinenVerknuepftenOrdner)
+{
+    const QString wurzel = QFileInfo(ordner.path()).canonicalFilePath() + QLatin1Char('/');
+    for (const char* o : {"share/club", "share/gemeinsam", "weit/weg/ketten", "weit/weg/gemeinsam"})
+        ASSERT_TRUE(QDir().mkpath(wurzel + QString::fromUtf8(o)));
+    anlegen(wurzel + QStringLiteral("weit/weg/gemeinsam/Klassen.ZEB"), "echt");
+    const auto verknuepfen = [&](const char* text, const char* name) {
+        return ::symlink(text, QFile::encodeName(wurzel + QString::fromUtf8(name)).constData()) == 0;
+    };
+    ASSERT_TRUE(verknuepfen("share/club", "Vereinsverwaltung_ZEB7"));
+    ASSERT_TRUE(verknuepfen("../weit/weg/ketten", "share/ketten"));
+    ASSERT_TRUE(verknuepfen("../ketten/Klassen.ZEB", "share/club/Klassen_ZEB7.ZEB"));
+    ASSERT_TRUE(verknuepfen("../gemeinsam/Klassen.ZEB", "weit/weg/ketten/Klassen.ZEB"));
+    const QString tot = QStringLiteral(".%1.zeb-neu").arg(beendeterProzess());
+    const QString rest = wurzel + QStringLiteral("weit/weg/gemeinsam/Klassen.ZEB") + tot;
+    const QString fremd = wurzel + QStringLiteral("share/gemeinsam/Klassen.ZEB") + tot;
+    anlegen(rest, "halb");
+    anlegen(fremd, "fremd");
+    EXPECT_EQ(Dateiersetzung::zwischendateienentfernen(wurzel + QStringLiteral("Vereinsverwaltung_ZEB7")),
+              QStringList{rest});
+    EXPECT_FALSE(QFileInfo::exists(rest));
+    EXPECT_EQ(inhalt(fremd), QByteArray("fremd"));
+    EXPECT_EQ(inhalt(wurzel + QStringLiteral("Vereinsverwaltung_ZEB7/Klassen_ZEB7.ZEB")), QByteArray("echt"));
+}
+
 // The log line of a start must not be taken as written when the disk is
 // full: the device that is always full refuses every byte.
 TEST_F(Dateiersetzung_, AnhaengenMeldetEineVollePlatteAlsFehlschlag)
