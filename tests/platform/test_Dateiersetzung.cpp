@@ -504,6 +504,9 @@ TEST(Dateiersetzungsnamen, FehlerNenntDieDateiDesBenutzers)
               QStringLiteral("/daten/Verein/brief.sbr"));
     EXPECT_EQ(Dateiersetzung::benutzername(QStringLiteral("/daten/a.12.zeb-neu.txt")),
               QStringLiteral("/daten/a.12.zeb-neu.txt"));
+    // A refusal says why even where no step could name a reason.
+    EXPECT_EQ(Dateiersetzung::schrittfehler(QStringLiteral("Schreiben von"), ziel, QString()),
+              QStringLiteral("Schreiben von \"%1\": unbekannter Fehler").arg(ziel));
 
     QTemporaryDir ordner;
     const QString datei = ordner.path() + QStringLiteral("/brief.sbr");
