@@ -33,10 +33,14 @@ namespace {
 
 // A file kept elsewhere as a link is saved beside the file the link leads
 // to: what a writer killed midway left there goes as well, and only what
-// was built for that very file.
+// was built for that very file. A link that leads to no plain file has
+// never been saved through, and where it leads cannot be told for sure.
 QStringList verknuepftezwischenstaendeentfernen(const QString& verknuepfung)
 {
-    const QFileInfo ort(ordnerort(verknuepfung));
+    const Verknuepfungsende ende = verknuepfungsende(verknuepfung);
+    if (ende.fehlernummer != 0 || !S_ISREG(ende.info.st_mode))
+        return QStringList();
+    const QFileInfo ort(ende.pfad);
     const QRegularExpression eigener(QStringLiteral("^") + QRegularExpression::escape(ort.fileName())
                                      + QStringLiteral("\\.\\d+") + QRegularExpression::escape(zwischenendung)
                                      + QStringLiteral("$"));

@@ -425,15 +425,21 @@ TEST_F(Dateiersetzung_, ResteAmEndeEinerKetteDurchEinenVerknuepftenOrdner)
     ASSERT_TRUE(verknuepfen("../weit/weg/ketten", "share/ketten"));
     ASSERT_TRUE(verknuepfen("../ketten/Klassen.ZEB", "share/club/Klassen_ZEB7.ZEB"));
     ASSERT_TRUE(verknuepfen("../gemeinsam/Klassen.ZEB", "weit/weg/ketten/Klassen.ZEB"));
+    // Leads nowhere: the system finds no "fehlt" beside weit/weg/ketten.
+    ASSERT_TRUE(verknuepfen("../ketten/../fehlt/Einst.ZEB", "share/club/Einstellungen_ZEB7.ZEB"));
+    ASSERT_TRUE(QDir().mkpath(wurzel + QStringLiteral("share/fehlt")));
     const QString tot = QStringLiteral(".%1.zeb-neu").arg(beendeterProzess());
     const QString rest = wurzel + QStringLiteral("weit/weg/gemeinsam/Klassen.ZEB") + tot;
-    const QString fremd = wurzel + QStringLiteral("share/gemeinsam/Klassen.ZEB") + tot;
+    const QStringList fremde = {wurzel + QStringLiteral("share/gemeinsam/Klassen.ZEB") + tot,
+                                wurzel + QStringLiteral("share/fehlt/Einst.ZEB") + tot};
     anlegen(rest, "halb");
-    anlegen(fremd, "fremd");
+    for (const QString& fremd : fremde)
+        anlegen(fremd, "fremd");
     EXPECT_EQ(Dateiersetzung::zwischendateienentfernen(wurzel + QStringLiteral("Vereinsverwaltung_ZEB7")),
               QStringList{rest});
     EXPECT_FALSE(QFileInfo::exists(rest));
-    EXPECT_EQ(inhalt(fremd), QByteArray("fremd"));
+    for (const QString& fremd : fremde)
+        EXPECT_EQ(inhalt(fremd), QByteArray("fremd")) << fremd.toStdString();
     EXPECT_EQ(inhalt(wurzel + QStringLiteral("Vereinsverwaltung_ZEB7/Klassen_ZEB7.ZEB")), QByteArray("echt"));
 }
 
