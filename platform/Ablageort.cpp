@@ -132,6 +132,20 @@ QString ablageort(const QString& pfad, QString* fehler)
     return ablagefinden(pfad, fehler).pfad;
 }
 
+bool verknuepfungstext(const QString& pfad, QByteArray& text)
+{
+    text.resize(4096);
+    const ssize_t laenge = ::readlink(name(pfad).constData(), text.data(), size_t(text.size()));
+    if (laenge < 0)
+        return false;
+    if (laenge >= text.size()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    text.truncate(laenge);
+    return true;
+}
+
 bool istverknuepfung(const QString& pfad)
 {
     struct stat info{};

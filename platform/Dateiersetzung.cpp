@@ -420,20 +420,6 @@ QString Privatordner::datei(const QString& dateiname) const
     return pfad;
 }
 
-bool verknuepfungstext(const QString& pfad, QByteArray& text)
-{
-    text.resize(4096);
-    const ssize_t laenge = ::readlink(name(pfad).constData(), text.data(), size_t(text.size()));
-    if (laenge < 0)
-        return false;
-    if (laenge >= text.size()) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    text.truncate(laenge);
-    return true;
-}
-
 bool verknuepfungkopieren(const QString& quelle, const QString& ziel)
 {
     QByteArray verweis;
