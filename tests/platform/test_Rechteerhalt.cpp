@@ -84,6 +84,13 @@ TEST_F(Rechteerhalt_, SpeichernBehaeltModusUndGruppe)
     const QString verweis = wurzel + QStringLiteral("/Daten/Klassen_ZEB7.ZEB");
     ASSERT_EQ(::symlink("../gemeinsam/Klassen.ZEB", QFile::encodeName(verweis).constData()), 0);
     const gid_t gruppe = andereGruppe();
+    // Whether the other account reaches the folder at all (a private
+    // temporary folder above it would keep it out whatever the file's rights).
+    const QString offen = wurzel + QStringLiteral("/gemeinsam/offen.txt");
+    anlegen(offen, "offen");
+    ::chmod(QFile::encodeName(offen).constData(), 0644);
+    const bool andererKommtHin = alsAndererLesen(offen, gruppe) == QByteArray("offen");
+    QFile::remove(offen);
 
     struct Speicherfall
     {
@@ -124,7 +131,7 @@ TEST_F(Rechteerhalt_, SpeichernBehaeltModusUndGruppe)
             EXPECT_EQ(modus(geteilt), geteilterModus);
             EXPECT_EQ(eintrag(geteilt).st_gid, vorher);
             EXPECT_TRUE(QFileInfo(verweis).isSymLink());
-            const auto gelesen = mitGruppe ? alsAndererLesen(fall.datei, gruppe) : std::nullopt;
+            const auto gelesen = mitGruppe && andererKommtHin ? alsAndererLesen(fall.datei, gruppe) : std::nullopt;
             if (gelesen) {
                 EXPECT_EQ(*gelesen, QByteArray(fall.name));
             }
