@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Ablageort.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,7 +17,12 @@
 // Whoever is killed at any point leaves the old file or the new one, never
 // a mix, plus at most a temporary file that the next start removes. Every
 // step that replaces a whole file (side files, the database at creation
-// and compaction, a restore) goes through here.
+// and compaction, a restore) goes through here. Where a file kept as a link
+// is saved is decided in Ablageort.h. The pieces live in platform/:
+// Dateigruende (reasons and messages), Dateinamen (temporary and draft
+// names), Einfachedatei (opening and the bounded read), Ordnertausch (a
+// folder replaced whole), Zwischenstaende (a dead writer's leftovers),
+// Dateirechte (rights).
 namespace Dateiersetzung {
 
 // The name a new version of `ziel` is built under: beside it, carrying the
@@ -47,20 +54,11 @@ private:
     QString m_entwurf;
 };
 
-// Where the file kept under `pfad` is saved and appended to: where a link
-// standing at that name leads (a club keeps a single file elsewhere, the
-// way it may keep the whole folder), when a plain file stands there; else
-// `pfad` itself. The link stays a link. The empty text (errno ELOOP or
-// ENOENT, `fehler` naming the file and what stands there) for a link that
-// leads nowhere or to no plain file: nothing is written over it.
-QString ablageort(const QString& pfad, QString* fehler = nullptr);
-// Whether nothing at all stands at `pfad`, not even a link: only then may
-// a reader take a file for one not yet made (a link leading nowhere is a
-// file that cannot be read).
-bool nichtvorhanden(const QString& pfad);
-
-// Writes `inhalt` as the new `ziel`, where ablageort() says. False (and
-// `ziel` as it was) on failure; `fehler` then says why.
+// Writes `inhalt` as the new `ziel`, where ablageort() says. The new file
+// takes the mode and group of the plain file it replaces (a file shared
+// with another account stays readable there); a file made new is the
+// user's alone. False (and `ziel` as it was) on failure; `fehler` then
+// says why.
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler = nullptr);
 
 // Writes the new `ziel` from the pieces `erzeugen` hands, one after the
@@ -73,8 +71,10 @@ bool schreibenStueckweise(const QString& ziel, const std::function<bool(const St
                           QString* fehler = nullptr);
 
 // Puts the complete file `fertig` (built beside `ziel`) in place of `ziel`
-// in one step, after syncing it. On failure `fertig` is removed and `ziel`
-// is as it was.
+// in one step, after syncing it. It takes the mode and group of a plain
+// file standing at `ziel`, else it is the user's alone; a second name of
+// another file (kopievorbereiten()) is never opened wider than the user.
+// On failure `fertig` is removed and `ziel` is as it was.
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
 // The same for a file that must not replace one: fails when `ziel` exists.
 bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
@@ -177,12 +177,6 @@ QStringList zwischendateienentfernen(const QString& ordner);
 // Whether another running process is exchanging the folder `ordner` right
 // now (the two renames where the file system has no exchange).
 bool tauschlaeuft(const QString& ordner);
-
-// Where the folder `ordner` really lies: the target of a link standing at
-// that name (a club keeps its data on a second disk or a share that way),
-// followed to its end, also when the target is missing just now; else
-// `ordner` itself. Without a trailing "/".
-QString ordnerort(const QString& ordner);
 
 // Removes the file or folder `pfad` with everything in it. A link, at
 // `pfad` or inside, is removed as a link: what it points to is never

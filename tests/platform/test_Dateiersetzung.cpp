@@ -309,11 +309,6 @@ TEST_F(Dateiersetzung_, NeueDateienNurFuerDenBenutzerUndKeinLinkWirdVerfolgt)
 
     EXPECT_EQ(inhalt(fremd), QByteArray("unberuehrt"));
     EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
-    const auto modus = [](const QString& datei) {
-        struct stat info{};
-        ::lstat(QFile::encodeName(datei).constData(), &info);
-        return info.st_mode & 07777;
-    };
     EXPECT_EQ(modus(ziel), mode_t(0600));
     EXPECT_EQ(modus(neuerOrdner), mode_t(0700));
     EXPECT_EQ(modus(neuerOrdner + QStringLiteral("/quelle")), mode_t(0600));
@@ -413,6 +408,41 @@ TEST_F(Dateiersetzung_, ResteNebenVerknuepftenDateienWerdenEntfernt)
     EXPECT_EQ(inhalt(pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"))), QByteArray("alt"));
 }
 
+// The leftovers of a file reached through a chain of links, one of them in
+// a folder that is a link itself, stand where the system reaches the file:
+// those go, and a leftover where the chain's texts joined to the links'
+// own names would lead belongs to another file and stays.
+TEST_F(Dateiersetzung_, ResteAmEndeEinerKetteDurchEinenVerknuepftenOrdner)
+{
+    const QString wurzel = QFileInfo(ordner.path()).canonicalFilePath() + QLatin1Char('/');
+    for (const char* o : {"share/club", "share/gemeinsam", "weit/weg/ketten", "weit/weg/gemeinsam"})
+        ASSERT_TRUE(QDir().mkpath(wurzel + QString::fromUtf8(o)));
+    anlegen(wurzel + QStringLiteral("weit/weg/gemeinsam/Klassen.ZEB"), "echt");
+    const auto verknuepfen = [&](const char* text, const char* name) {
+        return ::symlink(text, QFile::encodeName(wurzel + QString::fromUtf8(name)).constData()) == 0;
+    };
+    ASSERT_TRUE(verknuepfen("share/club", "Vereinsverwaltung_ZEB7"));
+    ASSERT_TRUE(verknuepfen("../weit/weg/ketten", "share/ketten"));
+    ASSERT_TRUE(verknuepfen("../ketten/Klassen.ZEB", "share/club/Klassen_ZEB7.ZEB"));
+    ASSERT_TRUE(verknuepfen("../gemeinsam/Klassen.ZEB", "weit/weg/ketten/Klassen.ZEB"));
+    // Leads nowhere: the system finds no "fehlt" beside weit/weg/ketten.
+    ASSERT_TRUE(verknuepfen("../ketten/../fehlt/Einst.ZEB", "share/club/Einstellungen_ZEB7.ZEB"));
+    ASSERT_TRUE(QDir().mkpath(wurzel + QStringLiteral("share/fehlt")));
+    const QString tot = QStringLiteral(".%1.zeb-neu").arg(beendeterProzess());
+    const QString rest = wurzel + QStringLiteral("weit/weg/gemeinsam/Klassen.ZEB") + tot;
+    const QStringList fremde = {wurzel + QStringLiteral("share/gemeinsam/Klassen.ZEB") + tot,
+                                wurzel + QStringLiteral("share/fehlt/Einst.ZEB") + tot};
+    anlegen(rest, "halb");
+    for (const QString& fremd : fremde)
+        anlegen(fremd, "fremd");
+    EXPECT_EQ(Dateiersetzung::zwischendateienentfernen(wurzel + QStringLiteral("Vereinsverwaltung_ZEB7")),
+              QStringList{rest});
+    EXPECT_FALSE(QFileInfo::exists(rest));
+    for (const QString& fremd : fremde)
+        EXPECT_EQ(inhalt(fremd), QByteArray("fremd")) << fremd.toStdString();
+    EXPECT_EQ(inhalt(wurzel + QStringLiteral("Vereinsverwaltung_ZEB7/Klassen_ZEB7.ZEB")), QByteArray("echt"));
+}
+
 // The log line of a start must not be taken as written when the disk is
 // full: the device that is always full refuses every byte.
 TEST_F(Dateiersetzung_, AnhaengenMeldetEineVollePlatteAlsFehlschlag)
@@ -480,6 +510,9 @@ TEST(Dateiersetzungsnamen, FehlerNenntDieDateiDesBenutzers)
               QStringLiteral("/daten/Verein/brief.sbr"));
     EXPECT_EQ(Dateiersetzung::benutzername(QStringLiteral("/daten/a.12.zeb-neu.txt")),
               QStringLiteral("/daten/a.12.zeb-neu.txt"));
+    // A refusal says why even where no step could name a reason.
+    EXPECT_EQ(Dateiersetzung::schrittfehler(QStringLiteral("Schreiben von"), ziel, QString()),
+              QStringLiteral("Schreiben von \"%1\": unbekannter Fehler").arg(ziel));
 
     QTemporaryDir ordner;
     const QString datei = ordner.path() + QStringLiteral("/brief.sbr");

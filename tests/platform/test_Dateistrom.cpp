@@ -24,11 +24,13 @@ protected:
 
 // Pieces small and large, over several blocks, arrive whole and in order;
 // until the stream is finished the old file stands, the new one is synced
-// before it is renamed, and it is the user's alone.
+// before it is renamed and keeps the old one's mode; a file made new is the
+// user's alone.
 TEST_F(DateistromTest, SetztDieStueckeAlsGanzeDateiEin)
 {
     const QString ziel = pfad(QStringLiteral("SEPA-LST.XML"));
     anlegen(ziel, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), 0640), 0);
     QByteArray erwartet;
     Schreibpunkte::protokollieren(true);
     {
@@ -50,8 +52,7 @@ TEST_F(DateistromTest, SetztDieStueckeAlsGanzeDateiEin)
     EXPECT_GT(erwartet.size(), 2 * (1 << 18));
     EXPECT_EQ(inhalt(ziel), erwartet);
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("SEPA-LST.XML")});
-    EXPECT_EQ(QFile::permissions(ziel) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
+    EXPECT_EQ(modus(ziel), mode_t(0640));
     const QStringList protokoll = Schreibpunkte::protokoll();
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
     ASSERT_GE(protokoll.size(), 4);
@@ -60,9 +61,11 @@ TEST_F(DateistromTest, SetztDieStueckeAlsGanzeDateiEin)
     EXPECT_TRUE(protokoll[protokoll.size() - 2].endsWith("umbenennen " + ziel));
 
     // An empty content makes an empty file.
+    ASSERT_TRUE(QFile::remove(ziel));
     Dateistrom leer(ziel);
     ASSERT_TRUE(leer.fertigstellen());
     EXPECT_EQ(inhalt(ziel), QByteArray());
+    EXPECT_EQ(modus(ziel), mode_t(0600));
 }
 
 // A stream given up, or one whose file cannot be made safe, leaves the old

@@ -1,0 +1,241 @@
+#include "platform/DateiersetzungIntern.h"
+
+#include "platform/Ordnersperre.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+
+// A folder replaced whole (the data folder at a restore): built beside it,
+// exchanged with it in one step, its old content removed; where the file
+// system cannot exchange, two renames recorded by a marker that the next
+// start completes.
+namespace Dateiersetzung {
+
+namespace {
+
+// Beside the folder `ziel`: the record of an exchange done by two renames,
+// and the name the old content has between them.
+QString tauschmarke(const QString& ziel)
+{
+    return ziel + QStringLiteral(".zeb-tausch");
+}
+
+QString tauschalt(const QString& ziel)
+{
+    return ziel + QStringLiteral(".zeb-alt");
+}
+
+bool ordnerumbenennen(const QString& alt, const QString& neu, QString* fehler)
+{
+    Schreibpunkte::vorAenderung(Art::Umbenennen, neu);
+    return ::rename(name(alt).constData(), name(neu).constData()) == 0
+           || scheitern(fehler, QStringLiteral("Umbenennen in"), neu);
+}
+
+// The marker of an exchange, held for the run doing it: a lock on the open
+// file, which the system drops when that run ends or dies. Not open: no
+// exchange is recorded, or another running process holds it.
+class Tauschmarke
+{
+public:
+    // `warten`: until another process's short look at it is over.
+    explicit Tauschmarke(const QString& ziel, bool warten = false)
+        : m_datei(::open(name(tauschmarke(ziel)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
+    {
+        m_belegt = m_datei.offen() && ::flock(m_datei.fd(), LOCK_EX | (warten ? 0 : LOCK_NB)) == 0;
+    }
+    bool vorhanden() const { return m_datei.offen(); }
+    bool belegt() const { return m_belegt; }
+    int fd() const { return m_datei.fd(); }
+
+private:
+    Deskriptor m_datei;
+    bool m_belegt = false;
+};
+
+QByteArray allesausdeskriptor(int fd)
+{
+    QByteArray inhalt;
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return inhalt;
+        inhalt.append(puffer, n);
+    }
+}
+
+} // namespace
+
+// Finishes an exchange by two renames from its marker: whatever step the
+// run was killed at, `ziel` ends with the new content (complete since the
+// marker was written) and the old content is removed. An exchange whose
+// run still goes on is left to it.
+void tauschvollenden(const QString& ziel)
+{
+    const Tauschmarke marke(ziel);
+    if (!marke.belegt())
+        return;
+    const QString fertig = QString::fromUtf8(allesausdeskriptor(marke.fd()));
+    const QString alt = tauschalt(ziel);
+    struct stat info{};
+    if (!fertig.isEmpty() && ::lstat(name(fertig).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (::lstat(name(ziel).constData(), &info) == 0) {
+            ordnerentfernen(alt);
+            if (!ordnerumbenennen(ziel, alt, nullptr))
+                return;
+        }
+        if (!ordnerumbenennen(fertig, ziel, nullptr))
+            return;
+        ordnersynchronisieren(ordnervon(ziel));
+    }
+    if (::lstat(name(ziel).constData(), &info) != 0)
+        return;
+    ordnerentfernen(alt);
+    entfernen(tauschmarke(ziel));
+    ordnersynchronisieren(ordnervon(ziel));
+}
+
+namespace {
+
+// Removes the entries of the open folder `fd` (named `pfad`), then the
+// folder itself from `eltern`. Links are removed, never followed.
+bool ordnerinhaltentfernen(int fd, const QString& pfad)
+{
+    DIR* verzeichnis = ::fdopendir(fd);
+    if (!verzeichnis) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    QStringList namen;
+    while (const dirent* eintrag = ::readdir(verzeichnis)) {
+        const QByteArray n(eintrag->d_name);
+        if (n != "." && n != "..")
+            namen << QFile::decodeName(n);
+    }
+    for (const QString& n : namen) {
+        const QByteArray roh = QFile::encodeName(n);
+        const QString unterpfad = pfad + QLatin1Char('/') + n;
+        struct stat info{};
+        if (::fstatat(fd, roh.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Schreibpunkte::vorAenderung(Art::Loeschen, unterpfad);
+        if (!S_ISDIR(info.st_mode)) {
+            ok = (::unlinkat(fd, roh.constData(), 0) == 0 || errno == ENOENT) && ok;
+            continue;
+        }
+        const int unter = ::openat(fd, roh.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ok = unter >= 0 && ordnerinhaltentfernen(unter, unterpfad) && ok;
+        ok = (::unlinkat(fd, roh.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
+    }
+    ::closedir(verzeichnis);
+    return ok;
+}
+
+} // namespace
+
+bool ordnerentfernen(const QString& pfad)
+{
+    const int fd = ::open(name(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || ((errno == ENOTDIR || errno == ELOOP) && entfernen(pfad));
+    const bool inhalt = ordnerinhaltentfernen(fd, pfad);
+    Schreibpunkte::vorAenderung(Art::Loeschen, pfad);
+    return (::rmdir(name(pfad).constData()) == 0 || errno == ENOENT) && inhalt;
+}
+
+QString zwischenordneranlegen(const QString& ziel, QString* fehler)
+{
+    const QString zwischen = zwischenname(ziel);
+    ordnerentfernen(zwischen);
+    Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
+    if (::mkdir(name(zwischen).constData(), ordnermodus) != 0) {
+        scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
+        return QString();
+    }
+    return zwischen;
+}
+
+bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
+{
+    const auto aufgeben = [&] {
+        ordnerentfernen(fertig);
+        return false;
+    };
+    if (istverknuepfung(ziel)) {
+        // Exchanging the link would leave the folder it points to behind,
+        // and removing the old content would then empty it.
+        errno = ELOOP;
+        scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+        return aufgeben();
+    }
+    if (!ordnersynchronisieren(fertig)) {
+        scheitern(fehler, QStringLiteral("Sichern von"), fertig);
+        return aufgeben();
+    }
+    if (!Ordnersperre::mitnehmen(ziel, fertig)) {
+        scheitern(fehler, QStringLiteral("Sperren von"), fertig);
+        return aufgeben();
+    }
+    Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
+    int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Umbenennen, ziel);
+    const bool getauscht = vorgetaeuscht == 0
+                           && ::renameat2(AT_FDCWD, name(fertig).constData(), AT_FDCWD, name(ziel).constData(),
+                                          RENAME_EXCHANGE) == 0;
+    if (getauscht) {
+        if (!ordnersynchronisieren(ordnervon(ziel)))
+            unbestaetigtmelden(ziel);
+        // `fertig` holds the old content now.
+        ordnerentfernen(fertig);
+        return true;
+    }
+    if (vorgetaeuscht != 0)
+        errno = vorgetaeuscht;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+        return aufgeben();
+    }
+    // No exchange on this file system: two renames, recorded first. The
+    // marker stays locked while this run does them, so no other start
+    // completes them under it.
+    const QString marke = tauschmarke(ziel);
+    if (!schreiben(marke, fertig.toUtf8(), fehler))
+        return aufgeben();
+    const Tauschmarke eigene(ziel, true);
+    if (!eigene.belegt()) {
+        scheitern(fehler, QStringLiteral("Sperren von"), marke);
+        entfernen(marke);
+        return aufgeben();
+    }
+    ordnerentfernen(tauschalt(ziel));
+    if (!ordnerumbenennen(ziel, tauschalt(ziel), fehler)) {
+        entfernen(marke);
+        return aufgeben();
+    }
+    if (!ordnerumbenennen(fertig, ziel, fehler)) {
+        // Back as it was; should even that fail, the marker completes it.
+        if (ordnerumbenennen(tauschalt(ziel), ziel, nullptr)) {
+            entfernen(marke);
+            aufgeben();
+        }
+        return false;
+    }
+    ordnersynchronisieren(ordnervon(ziel));
+    ordnerentfernen(tauschalt(ziel));
+    entfernen(marke);
+    ordnersynchronisieren(ordnervon(ziel));
+    return true;
+}
+
+bool tauschlaeuft(const QString& ordner)
+{
+    const Tauschmarke marke(ordnerort(ordner));
+    return marke.vorhanden() && !marke.belegt();
+}
+
+} // namespace Dateiersetzung
