@@ -264,7 +264,13 @@ QString schadenskopie(const QString& pfad)
 {
     const QFileInfo datei(pfad);
     const QString vorsatz = datei.completeBaseName() + QStringLiteral("_beschaedigt_");
-    const QByteArray inhalt = dateibytes(pfad);
+    // Only a file that could be read is copied, within the read bound: one
+    // that cannot be read (a link that leads nowhere, missing rights, a
+    // file above the bound) stays where it is, and a copy of it, never
+    // comparable to the last, would be made again at every start.
+    QByteArray inhalt;
+    if (!rohlesen(pfad, inhalt))
+        return QString();
     const QDir ordner = datei.absoluteDir();
     for (const QString& name : ordner.entryList({vorsatz + QStringLiteral("*.ZEB")}, QDir::Files, QDir::Name)) {
         const QString vorhanden = ordner.filePath(name);

@@ -163,8 +163,10 @@ bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler =
 // Keeps a damaged side file as a copy beside it, "<name>_beschaedigt_<time>.ZEB",
 // before anything can write over it. A copy of the very same bytes made by an
 // earlier start is named instead of a new one: a start that meets the same
-// damage again would otherwise leave one more copy each time. The copy's
-// path, or the empty text when none could be made.
+// damage again would otherwise leave one more copy each time. Only a file
+// that can be read (rohlesen()) is copied; one that cannot, a file above
+// the read bound included, stays where it is without a copy. The copy's
+// path, or the empty text when none was made.
 QString schadenskopie(const QString& pfad);
 
 } // namespace Textdatei
