@@ -163,17 +163,6 @@ bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* g
 // table would act on entries the club never made.
 bool klassenbeschaedigt = false;
 bool disziplinenbeschaedigt = false;
-// What became of a table file whose content this run does not hold and
-// keeps no copy of (it could not be read, or no copy of its damage could
-// be made); empty when the file may be written over without a question.
-QString klassenungesichert;
-QString disziplinenungesichert;
-
-QString& ungesichert(const QString& pfad)
-{
-    return pfad == klassendateipfad() ? klassenungesichert : disziplinenungesichert;
-}
-
 QString dateibezeichnung(const QString& pfad)
 {
     return pfad == klassendateipfad() ? QStringLiteral("Klassendatei") : QStringLiteral("Disziplinendatei");
@@ -208,8 +197,12 @@ void tabellenschadenmelden(const QString& pfad, int gelesen, int anzahl)
                   .arg(anzahl)
             : QStringLiteral("ist beschädigt: nicht jeder Eintrag konnte ganz gelesen werden. Was nicht gelesen "
                              "werden konnte, hat seinen Anfangswert.");
+    // Without a copy the run holds what could be read, not the file: a save
+    // writes over it only on the user's word.
     if (kopie.isEmpty())
-        ungesichert(pfad) = QStringLiteral("ist beschädigt, und von ihr konnte keine Kopie angelegt werden.");
+        Seitendateischutz::unlesbarvermerken(pfad, QStringLiteral("Sie ist beschädigt, und nicht alles in ihr konnte "
+                                                                  "gelesen werden; eine Kopie von ihr konnte nicht "
+                                                                  "angelegt werden."));
     const QStringList teile{QStringLiteral("Die %1").arg(dateibezeichnung(pfad)), QString(),
                             QDir::toNativeSeparators(pfad), QString(), befund, QString(), kopietext(kopie), QString(),
                             QStringLiteral("Bitte spielen Sie die Datei aus einer Datensicherung zurück oder prüfen "
@@ -224,8 +217,7 @@ void tabellenschadenmelden(const QString& pfad, int gelesen, int anzahl)
 // asks before it writes over it.
 void tabelleunlesbarmelden(const QString& pfad, const QString& lesefehler)
 {
-    ungesichert(pfad) = QStringLiteral("konnte beim Start nicht gelesen werden:") + zeilenumbruch + zeilenumbruch
-                        + lesefehler;
+    Seitendateischutz::unlesbarvermerken(pfad, lesefehler);
     const QStringList teile{
         QStringLiteral("Die %1 kann nicht gelesen werden. Alle Einträge haben ihren Anfangswert; die Datei bleibt, "
                        "wie sie ist, und wird erst nach einer Rückfrage überschrieben.")
@@ -240,10 +232,11 @@ void tabelleunlesbarmelden(const QString& pfad, const QString& lesefehler)
 bool tabellendateilesen(const QString& pfad, QStringList& zeilen, bool& beschaedigt)
 {
     beschaedigt = false;
-    ungesichert(pfad).clear();
     QString lesefehler;
-    if (Textdatei::lesen(pfad, zeilen, &lesefehler))
+    if (Textdatei::lesen(pfad, zeilen, &lesefehler)) {
+        Seitendateischutz::vermerkloeschen(pfad);
         return true;
+    }
     beschaedigt = !Dateiersetzung::nichtvorhanden(pfad);
     if (beschaedigt)
         tabelleunlesbarmelden(pfad, lesefehler);
@@ -351,7 +344,7 @@ bool klassenspeichern(QString* grund, QString* dateifehler)
         return false;
     // The table the user saved is whole again.
     klassenbeschaedigt = false;
-    klassenungesichert.clear();
+    Seitendateischutz::vermerkloeschen(klassendateipfad());
     return true;
 }
 
@@ -397,22 +390,13 @@ bool disziplinenspeichern(QString* dateifehler)
     if (!schreiben(disziplinendateipfad(), schreiber, nullptr, dateifehler))
         return false;
     disziplinenbeschaedigt = false;
-    disziplinenungesichert.clear();
+    Seitendateischutz::vermerkloeschen(disziplinendateipfad());
     return true;
 }
 
 bool tabellendateiueberschreiben(const QString& pfad)
 {
-    const QString befund = ungesichert(pfad);
-    if (befund.isEmpty() || Dateiersetzung::nichtvorhanden(pfad))
-        return true;
-    const QString datei = dateibezeichnung(pfad);
-    return Seitendateischutz::ueberschreibenbestaetigt(
-        QStringLiteral("Die ") + datei, pfad, befund,
-        QStringLiteral("Wenn Sie jetzt speichern, wird ihr Inhalt durch die Einträge dieses Fensters ersetzt. Soll "
-                       "die %1 trotzdem gespeichert werden?")
-            .arg(datei),
-        QStringLiteral("Die %1 wurde nicht gespeichert; sie bleibt, wie sie war.").arg(datei));
+    return Seitendateischutz::ueberschreibenerlaubt(pfad, QStringLiteral("Die ") + dateibezeichnung(pfad));
 }
 
 void disziplinenladen()

@@ -2,10 +2,12 @@
 
 #include "core/Zeilenzeichen.h"
 #include "platform/Dateieigentum.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace Seitendateischutz {
@@ -44,6 +46,13 @@ QString rechterat(const QString& pfad)
                  .arg(Dateieigentum::benutzerkonto());
 }
 
+// The side files this run found standing but could not read, with why.
+QHash<QString, QString>& unlesbare()
+{
+    static QHash<QString, QString> vermerke;
+    return vermerke;
+}
+
 } // namespace
 
 QString rat(const QString& pfad, const QString& lesefehler)
@@ -53,6 +62,37 @@ QString rat(const QString& pfad, const QString& lesefehler)
     if (Dateieigentum::leserechtefehlen(pfad))
         return absaetze({lesefehler, rechterat(pfad)});
     return lesefehler;
+}
+
+void unlesbarvermerken(const QString& pfad, const QString& lesefehler)
+{
+    if (lesefehler.isEmpty())
+        unlesbare().remove(pfad);
+    else
+        unlesbare().insert(pfad, lesefehler);
+}
+
+void vermerkloeschen(const QString& pfad)
+{
+    unlesbare().remove(pfad);
+}
+
+bool unlesbarvermerkt(const QString& pfad)
+{
+    return unlesbare().contains(pfad);
+}
+
+bool ueberschreibenerlaubt(const QString& pfad, const QString& datei)
+{
+    const auto vermerk = unlesbare().constFind(pfad);
+    if (vermerk == unlesbare().cend() || Dateiersetzung::nichtvorhanden(pfad))
+        return true;
+    return ueberschreibenbestaetigt(
+        datei, pfad, QStringLiteral("konnte nicht gelesen werden:") + zeilenumbruch + zeilenumbruch + *vermerk,
+        QStringLiteral("Wenn Sie jetzt speichern, wird ihr Inhalt durch die Einträge dieses Fensters ersetzt. Soll "
+                       "sie trotzdem gespeichert werden?"),
+        QStringLiteral("Die Datei %1 wurde nicht gespeichert; sie bleibt, wie sie war.")
+            .arg(QDir::toNativeSeparators(pfad)));
 }
 
 bool ueberschreibenbestaetigt(const QString& datei, const QString& pfad, const QString& befund,

@@ -22,6 +22,22 @@ namespace Seitendateischutz {
 //   alone.
 QString rat(const QString& pfad, const QString& lesefehler);
 
+// Notes that the side file `pfad` stands there but could not be read in
+// this run (`lesefehler` naming it and the reason), so the values the run
+// holds in its place are not what it holds: until it has been written, a
+// write over it asks first (ueberschreibenerlaubt()). An empty
+// `lesefehler` forgets the note (the file was read after all).
+void unlesbarvermerken(const QString& pfad, const QString& lesefehler);
+// Whether the run may write `pfad` now: at once when it is not noted as
+// unread (or nothing stands there any more), else only when the user
+// answers "Ja" to the question that names the file (`datei` its kind, "Die
+// Klassendatei"), says why it was not read and that its content will be
+// replaced. Call vermerkloeschen() once it is written.
+bool ueberschreibenerlaubt(const QString& pfad, const QString& datei);
+void vermerkloeschen(const QString& pfad);
+// Whether `pfad` is noted as standing there yet unread.
+bool unlesbarvermerkt(const QString& pfad);
+
 // Asks whether `pfad` is to be written over all the same: `datei` names
 // its kind ("Die Klassendatei"), `befund` says what became of its content
 // and what writing now does to it, `frage` asks. "Nein" is the default;

@@ -238,12 +238,13 @@ TEST_F(Klasseneditor, UnlesbareDateiWirdNurNachRueckfrageErsetzt)
     const auto& [frage, vorbelegt] = gefragt[0];
     EXPECT_EQ(vorbelegt, Antwort::Nein);
     for (const QString& wort :
-         {QStringLiteral("Die Klassendatei\r\n\r\n%1\r\n\r\nkonnte beim Start nicht gelesen werden:")
+         {QStringLiteral("Die Klassendatei\r\n\r\n%1\r\n\r\nkonnte nicht gelesen werden:")
               .arg(QDir::toNativeSeparators(klassendateipfad())),
           QStringLiteral("Lesen von \"%1\": keine Berechtigung").arg(klassendateipfad()),
           QStringLiteral("Wenn Sie jetzt speichern, wird ihr Inhalt durch die Einträge dieses Fensters ersetzt.")})
         EXPECT_TRUE(frage.contains(wort)) << wort.toStdString() << "\n" << frage.toStdString();
-    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Klassendatei wurde nicht gespeichert; sie bleibt, wie sie war.")});
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Datei %1 wurde nicht gespeichert; sie bleibt, wie sie war.")
+                                           .arg(QDir::toNativeSeparators(klassendateipfad()))});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(dateiinhalt(klassendateipfad()), vorher);
 
