@@ -163,6 +163,7 @@ bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* g
 // table would act on entries the club never made.
 bool klassenbeschaedigt = false;
 bool disziplinenbeschaedigt = false;
+
 QString dateibezeichnung(const QString& pfad)
 {
     return pfad == klassendateipfad() ? QStringLiteral("Klassendatei") : QStringLiteral("Disziplinendatei");

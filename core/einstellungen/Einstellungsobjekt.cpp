@@ -19,8 +19,8 @@
 namespace {
 
 Fenstereinstellungen werte;
-// False after a damaged settings file could not be kept as a copy: the
-// file is then never written over in this run.
+// False after the settings file could not be read, or a damaged one could
+// not be kept as a copy: the file is then never written over in this run.
 bool speichernerlaubt = true;
 // The settings file's state when this run read or last wrote it. Another
 // program on the same folder may have changed it since; writing this run's
