@@ -1,5 +1,6 @@
 #include "biathlon/Biathlondatei.h"
 
+#include "core/Seitendateischutz.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
 #include "platform/Dateiersetzung.h"
@@ -68,8 +69,11 @@ Leseergebnis lesen(const QString& pfad, Biathlonveranstaltung& veranstaltung)
     QStringList zeilen;
     if (Dateiersetzung::nichtvorhanden(pfad))
         return ergebnis;
-    if (!Textdatei::lesen(pfad, zeilen)) {
-        ergebnis.fehler = QStringLiteral("Die Biathlon-Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden!");
+    if (QString lesefehler; !Textdatei::lesen(pfad, zeilen, &lesefehler)) {
+        // What stands there and why it cannot be read: no damage.
+        ergebnis.fehler = Textdatei::schreibfehlermeldung(
+            QStringLiteral("Die Biathlon-Datei ") + pfad + QStringLiteral(" kann nicht gelesen werden!"),
+            Seitendateischutz::rat(pfad, lesefehler));
         return ergebnis;
     }
     ergebnis.vorhanden = true;

@@ -41,7 +41,9 @@ struct Leseergebnis
     QString fehler;           // the message naming the file and its damage
 };
 
-// Reads the file. A missing file reads nothing and says nothing. A count
+// Reads the file. A missing file reads nothing and says nothing; one that
+// stands there but cannot be read is named with what stands there and why
+// (not `vorhanden`, not `beschaedigt`). A count
 // line that holds no number, fewer lines than a count promises, or a
 // participant row of fewer than 32 cells mark the file damaged: what could
 // be read is handed back (short rows padded) with a message.

@@ -3,6 +3,7 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Zeilenzeichen.h"
+#include "core/Seitendateischutz.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "core/Zeilendatei.h"
@@ -163,12 +164,30 @@ bool schreiben(const QString& pfad, const Zeilenschreiber& schreiber, QString* g
 bool klassenbeschaedigt = false;
 bool disziplinenbeschaedigt = false;
 
-// Reports a table file that could not be read whole and keeps it as a copy
-// before the next save writes over it.
-// `lesefehler`: why the file could not be read at all (naming it), else
-// empty.
-void tabellenschadenmelden(const QString& was, const QString& pfad, int gelesen, int anzahl,
-                           const QString& lesefehler = QString())
+QString dateibezeichnung(const QString& pfad)
+{
+    return pfad == klassendateipfad() ? QStringLiteral("Klassendatei") : QStringLiteral("Disziplinendatei");
+}
+
+QString kopietext(const QString& kopie)
+{
+    return kopie.isEmpty() ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden.")
+                           : QStringLiteral("Die Datei wurde unverändert aufbewahrt unter:") + zeilenumbruch
+                                 + zeilenumbruch + QDir::toNativeSeparators(kopie);
+}
+
+// What the class table's message adds: nothing assigns by a table that is
+// not whole.
+QString anpassungshinweis(const QString& pfad, const QString& bis)
+{
+    return pfad == klassendateipfad()
+               ? QStringLiteral(" %1 wird die automatische Anpassung von Klassen und Beiträgen nicht ausgeführt.").arg(bis)
+               : QString();
+}
+
+// Reports a table file that could be read, but not whole, and keeps it as
+// a copy before the next save writes over it.
+void tabellenschadenmelden(const QString& pfad, int gelesen, int anzahl)
 {
     const QString kopie = Textdatei::schadenskopie(pfad);
     const QString befund =
@@ -179,24 +198,50 @@ void tabellenschadenmelden(const QString& was, const QString& pfad, int gelesen,
                   .arg(anzahl)
             : QStringLiteral("ist beschädigt: nicht jeder Eintrag konnte ganz gelesen werden. Was nicht gelesen "
                              "werden konnte, hat seinen Anfangswert.");
-    QStringList teile =
-        lesefehler.isEmpty()
-            ? QStringList{QStringLiteral("Die %1").arg(was), QString(), QDir::toNativeSeparators(pfad), QString(), befund}
-            : QStringList{QStringLiteral("Die %1 kann nicht gelesen werden. Alle Einträge haben ihren Anfangswert.")
-                              .arg(was),
-                          QString(), lesefehler};
-    teile << QString()
-          << (kopie.isEmpty()
-                  ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden.")
-                  : QStringLiteral("Die Datei wurde unverändert aufbewahrt unter:") + zeilenumbruch + zeilenumbruch
-                        + QDir::toNativeSeparators(kopie))
-          << QString()
-          << QStringLiteral("Bitte spielen Sie die Datei aus einer Datensicherung zurück oder prüfen und "
-                            "speichern Sie die Einträge unter OPTIONEN.");
-    if (pfad == klassendateipfad())
-        teile.last() += QStringLiteral(" Bis dahin wird die automatische Anpassung von Klassen und Beiträgen "
-                                       "nicht ausgeführt.");
+    // Without a copy the run holds what could be read, not the file: a save
+    // writes over it only on the user's word.
+    if (kopie.isEmpty())
+        Seitendateischutz::unlesbarvermerken(pfad, QStringLiteral("Sie ist beschädigt, und nicht alles in ihr konnte "
+                                                                  "gelesen werden; eine Kopie von ihr konnte nicht "
+                                                                  "angelegt werden."));
+    const QStringList teile{QStringLiteral("Die %1").arg(dateibezeichnung(pfad)), QString(),
+                            QDir::toNativeSeparators(pfad), QString(), befund, QString(), kopietext(kopie), QString(),
+                            QStringLiteral("Bitte spielen Sie die Datei aus einer Datensicherung zurück oder prüfen "
+                                           "und speichern Sie die Einträge unter OPTIONEN.")
+                                + anpassungshinweis(pfad, QStringLiteral("Bis dahin"))};
     meldung(teile.join(zeilenumbruch), Symbol::Warnung);
+}
+
+// Reports a table file that stands there but cannot be read at all: what
+// stands there and what to do. It is neither copied nor advised away (it
+// may be a link to a share not connected just now), and the next save
+// asks before it writes over it.
+void tabelleunlesbarmelden(const QString& pfad, const QString& lesefehler)
+{
+    Seitendateischutz::unlesbarvermerken(pfad, lesefehler);
+    const QStringList teile{
+        QStringLiteral("Die %1 kann nicht gelesen werden. Alle Einträge haben ihren Anfangswert; die Datei bleibt, "
+                       "wie sie ist, und wird erst nach einer Rückfrage überschrieben.")
+                .arg(dateibezeichnung(pfad))
+            + anpassungshinweis(pfad, QStringLiteral("Bis sie gelesen werden kann,")),
+        QString(), Seitendateischutz::rat(pfad, lesefehler)};
+    meldung(teile.join(zeilenumbruch), Symbol::Warnung);
+}
+
+// Reads the table file's lines; false (reported, the table marked) when it
+// stands there but cannot be read.
+bool tabellendateilesen(const QString& pfad, QStringList& zeilen, bool& beschaedigt)
+{
+    beschaedigt = false;
+    QString lesefehler;
+    if (Textdatei::lesen(pfad, zeilen, &lesefehler)) {
+        Seitendateischutz::vermerkloeschen(pfad);
+        return true;
+    }
+    beschaedigt = !Dateiersetzung::nichtvorhanden(pfad);
+    if (beschaedigt)
+        tabelleunlesbarmelden(pfad, lesefehler);
+    return false;
 }
 
 void klasseleeren(int slot)
@@ -300,6 +345,7 @@ bool klassenspeichern(QString* grund, QString* dateifehler)
         return false;
     // The table the user saved is whole again.
     klassenbeschaedigt = false;
+    Seitendateischutz::vermerkloeschen(klassendateipfad());
     return true;
 }
 
@@ -308,14 +354,9 @@ bool klassenspeichern(QString* grund, QString* dateifehler)
 // 0, one beyond its range as the nearest end of it. Either is reported.
 void klassenladen()
 {
-    klassenbeschaedigt = false;
     QStringList zeilen;
-    if (QString lesefehler; !Textdatei::lesen(klassendateipfad(), zeilen, &lesefehler)) {
-        klassenbeschaedigt = !Dateiersetzung::nichtvorhanden(klassendateipfad());
-        if (klassenbeschaedigt)
-            tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), 0, klassenanzahl, lesefehler);
+    if (!tabellendateilesen(klassendateipfad(), zeilen, klassenbeschaedigt))
         return;
-    }
     Zeilenleser leser(zeilen);
     int slot = 0;
     for (; slot < klassenanzahl && leser.uebrig() >= klassenblockzeilen; ++slot) {
@@ -325,7 +366,7 @@ void klassenladen()
     }
     if (slot < klassenanzahl || !leser.ganz()) {
         klassenbeschaedigt = true;
-        tabellenschadenmelden(QStringLiteral("Klassendatei"), klassendateipfad(), slot, klassenanzahl);
+        tabellenschadenmelden(klassendateipfad(), slot, klassenanzahl);
     }
 }
 
@@ -350,19 +391,20 @@ bool disziplinenspeichern(QString* dateifehler)
     if (!schreiben(disziplinendateipfad(), schreiber, nullptr, dateifehler))
         return false;
     disziplinenbeschaedigt = false;
+    Seitendateischutz::vermerkloeschen(disziplinendateipfad());
     return true;
+}
+
+bool tabellendateiueberschreiben(const QString& pfad)
+{
+    return Seitendateischutz::ueberschreibenerlaubt(pfad, QStringLiteral("Die ") + dateibezeichnung(pfad));
 }
 
 void disziplinenladen()
 {
-    disziplinenbeschaedigt = false;
     QStringList zeilen;
-    if (QString lesefehler; !Textdatei::lesen(disziplinendateipfad(), zeilen, &lesefehler)) {
-        disziplinenbeschaedigt = !Dateiersetzung::nichtvorhanden(disziplinendateipfad());
-        if (disziplinenbeschaedigt)
-            tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), 0, disziplinanzahl, lesefehler);
+    if (!tabellendateilesen(disziplinendateipfad(), zeilen, disziplinenbeschaedigt))
         return;
-    }
     Zeilenleser leser(zeilen);
     int slot = 0;
     for (; slot < disziplinanzahl && leser.uebrig() >= disziplinblockzeilen; ++slot) {
@@ -372,6 +414,6 @@ void disziplinenladen()
     }
     if (slot < disziplinanzahl || !leser.ganz()) {
         disziplinenbeschaedigt = true;
-        tabellenschadenmelden(QStringLiteral("Disziplinendatei"), disziplinendateipfad(), slot, disziplinanzahl);
+        tabellenschadenmelden(disziplinendateipfad(), slot, disziplinanzahl);
     }
 }

@@ -71,3 +71,11 @@ void disziplinenladen();
 // refuses to run while the class table is so.
 bool klassentabellebeschaedigt();
 bool disziplintabellebeschaedigt();
+
+// Whether the table file `pfad` (klassendateipfad() or
+// disziplinendateipfad()) may be written with this run's table. When the
+// run does not hold what the file holds and keeps no copy of it (it stood
+// there but could not be read, or its damage could not be copied), the
+// user is asked first, the question naming the file and saying that its
+// content will be replaced; "Nein" keeps it as it is.
+bool tabellendateiueberschreiben(const QString& pfad);

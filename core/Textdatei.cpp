@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -117,6 +118,35 @@ bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler)
     // stands there: a pipe would keep the program waiting for ever, a
     // device like /dev/zero fill the memory.
     return Dateiersetzung::einfachedateilesen(pfad, hoechstgroesse, inhalt, fehler);
+}
+
+QString zugrossfehler(const QString& pfad)
+{
+    // The bounded read refuses such a file from its size before it reads a
+    // byte, in the words every side file gets. Should a smaller file have
+    // taken its place meanwhile, the reason is still the size.
+    QByteArray nichts;
+    QString fehler;
+    if (Dateiersetzung::einfachedateilesen(pfad, hoechstgroesse, nichts, &fehler) || fehler.isEmpty())
+        return Dateiersetzung::schrittfehler(QStringLiteral("Lesen von"), pfad, EFBIG);
+    return fehler;
+}
+
+std::unique_ptr<QFile> stueckweiseoeffnen(const QString& pfad, QString* fehler)
+{
+    std::unique_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad, QIODevice::Unbuffered);
+    if (!datei) {
+        if (fehler)
+            *fehler = Dateiersetzung::schrittfehler(QStringLiteral("Lesen von"), pfad,
+                                                    Dateiersetzung::oeffnungsgrund(pfad, errno));
+        return nullptr;
+    }
+    if (datei->size() > hoechstgroesse) {
+        if (fehler)
+            *fehler = zugrossfehler(pfad);
+        return nullptr;
+    }
+    return datei;
 }
 
 bool lesen(const QString& pfad, QStringList& zeilen, QString* fehler)
@@ -234,7 +264,13 @@ QString schadenskopie(const QString& pfad)
 {
     const QFileInfo datei(pfad);
     const QString vorsatz = datei.completeBaseName() + QStringLiteral("_beschaedigt_");
-    const QByteArray inhalt = dateibytes(pfad);
+    // Only a file that could be read is copied, within the read bound: one
+    // that cannot be read (a link that leads nowhere, missing rights, a
+    // file above the bound) stays where it is, and a copy of it, never
+    // comparable to the last, would be made again at every start.
+    QByteArray inhalt;
+    if (!rohlesen(pfad, inhalt))
+        return QString();
     const QDir ordner = datei.absoluteDir();
     for (const QString& name : ordner.entryList({vorsatz + QStringLiteral("*.ZEB")}, QDir::Files, QDir::Name)) {
         const QString vorhanden = ordner.filePath(name);

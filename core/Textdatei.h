@@ -7,6 +7,9 @@
 #include "platform/Dateiersetzung.h"
 
 #include <functional>
+#include <memory>
+
+class QFile;
 
 // The program's side files: 8-bit Windows-1252 text, lines ended by CR LF.
 // A file only this program reads (a report, the mail hand-over, the
@@ -76,6 +79,18 @@ bool lesenfallsvorhanden(const QString& pfad, QStringList& zeilen, QString* fehl
 // The file's bytes as they are; false when it cannot be read, and
 // `fehler` then names the file and the reason.
 bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler = nullptr);
+
+// The file opened for a reader that takes it in pieces (an exchange file
+// far longer than a side file), under the same rules as every read here:
+// a plain file only (a link followed to one), refused from its size,
+// before a byte of it is read, when it holds more than hoechstgroesse
+// bytes. nullptr when it cannot be read; `fehler` then names the file and
+// the reason in the words rohlesen() gives. Opened unbuffered: the reader
+// reads large pieces itself.
+std::unique_ptr<QFile> stueckweiseoeffnen(const QString& pfad, QString* fehler = nullptr);
+// What is said of a file that holds more than hoechstgroesse bytes, also
+// of one that grew past them while it was read in pieces.
+QString zugrossfehler(const QString& pfad);
 
 // Reads a file of an exchange format, where every line, the last one
 // included, ends with a line end: a last line without it was cut on its
@@ -148,8 +163,10 @@ bool anhaengen(const QString& pfad, const QStringList& zeilen, QString* fehler =
 // Keeps a damaged side file as a copy beside it, "<name>_beschaedigt_<time>.ZEB",
 // before anything can write over it. A copy of the very same bytes made by an
 // earlier start is named instead of a new one: a start that meets the same
-// damage again would otherwise leave one more copy each time. The copy's
-// path, or the empty text when none could be made.
+// damage again would otherwise leave one more copy each time. Only a file
+// that can be read (rohlesen()) is copied; one that cannot, a file above
+// the read bound included, stays where it is without a copy. The copy's
+// path, or the empty text when none was made.
 QString schadenskopie(const QString& pfad);
 
 } // namespace Textdatei

@@ -1,5 +1,6 @@
 #include "exchange/Csvdatei.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace Csvdatei {
@@ -90,12 +91,18 @@ QStringList felder(const QString& datensatz)
     return ergebnis;
 }
 
-Textdatei::Lesestand lesen(const QString& pfad, QStringList& saetze)
+Textdatei::Lesestand lesen(const QString& pfad, QStringList& saetze, QString* fehler)
 {
     saetze.clear();
     QByteArray inhalt;
-    if (!Textdatei::rohlesen(pfad, inhalt))
+    if (!Textdatei::rohlesen(pfad, inhalt, fehler)) {
+        // A spreadsheet's export may well exceed the bound: the user is
+        // told by how much.
+        const QFileInfo datei(pfad);
+        if (fehler && datei.isFile() && datei.size() > Textdatei::hoechstgroesse)
+            *fehler += QStringLiteral("; sie ist %1 MB groß").arg(datei.size() >> 20);
         return Textdatei::Lesestand::unlesbar;
+    }
     bool offen = false;
     saetze = datensaetze(dekodieren(inhalt), &offen);
     return offen ? Textdatei::Lesestand::abgeschnitten : Textdatei::Lesestand::gelesen;

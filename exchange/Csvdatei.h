@@ -31,7 +31,10 @@ QStringList felder(const QString& datensatz);
 // is a whole record (Notepad and many programs save files so); a quote
 // left open at the end means the file was cut on its way: it is
 // `abgeschnitten` (the records read are given all the same, for a look).
-Textdatei::Lesestand lesen(const QString& pfad, QStringList& datensaetze);
+// A file that cannot be read is `unlesbar`; `fehler` then names it and the
+// reason as every side file's read does, and the size of one above the
+// read bound.
+Textdatei::Lesestand lesen(const QString& pfad, QStringList& datensaetze, QString* fehler = nullptr);
 
 // The reason to give for a file that is `abgeschnitten`.
 QString abgeschnittengrund();

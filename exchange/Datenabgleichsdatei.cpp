@@ -372,21 +372,26 @@ private:
 Lesefehler lesen(const QString& pfad, Inhalt& inhalt)
 {
     inhalt = Inhalt();
-    if (!QFile::exists(pfad))
+    // A link that leads nowhere (a drive not connected) is no missing file.
+    if (Dateiersetzung::nichtvorhanden(pfad))
         return Lesefehler::fehlt;
     // The lines are read back by the merge in pieces of their own. A pipe
-    // planted under the name would keep the import waiting.
-    std::shared_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad, QIODevice::Unbuffered);
+    // planted under the name would keep the import waiting, and a file
+    // larger than any exchange file is refused before it is read through.
+    std::shared_ptr<QFile> datei = Textdatei::stueckweiseoeffnen(pfad, &inhalt.mangel);
     if (!datei)
         return Lesefehler::unlesbar;
-    Zeilenstrom strom(*datei);
+    Zeilenstrom strom(*datei, Textdatei::hoechstgroesse);
     Durchsicht durchsicht(inhalt);
     QByteArrayView zeile;
     qint64 anfang = 0;
     while (strom.naechste(zeile, anfang))
         durchsicht.zeile(zeile, anfang);
-    if (!strom.ok())
+    if (!strom.ok()) {
+        inhalt.mangel = strom.zugross() ? Textdatei::zugrossfehler(pfad)
+                                        : Dateiersetzung::schrittfehler(QStringLiteral("Lesen von"), pfad, errno);
         return Lesefehler::unlesbar;
+    }
     if (!inhalt.erkannt)
         return Lesefehler::fremd;
     inhalt.mangel = strom.letzteZeileBeendet() ? durchsicht.mangel() : Textdatei::abgeschnittengrund();

@@ -131,7 +131,7 @@ struct Inhalt
 
     std::array<Abschnitt, abschnittsanzahl> zeilen; // in the order of `abschnitte`
     bool erkannt = false; // at least one "LISTE=" line: an exchange file at all
-    QString mangel;       // why a damaged file is refused ("Die letzte Zeile ...")
+    QString mangel;       // why a damaged or unreadable file is refused ("Die letzte Zeile ...")
     std::shared_ptr<QFile> datei; // open while the Inhalt lives
     QString pfad;                 // the name it was opened under, for messages
     const Abschnitt& abschnitt(const QString& name) const;

@@ -228,7 +228,8 @@ void O_Datenabgleich::importKlick()
         return;
     case Datenabgleichsdatei::Lesefehler::unlesbar:
         meldung(QStringLiteral("Die Datenabgleichsdatei ") + pfad
-                    + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts verändert."),
+                    + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts verändert.") + absatz()
+                    + inhalt.mangel,
                 Symbol::Warnung);
         return;
     case Datenabgleichsdatei::Lesefehler::fremd:

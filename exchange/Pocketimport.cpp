@@ -355,23 +355,25 @@ QString datenbankfehlertext(Datenbank& db)
 // file in memory: an unreadable file is found at its end, and the
 // caller's transaction then takes back what its lines did. A last line
 // without its line end is a whole line, as the handheld's and many other
-// programs write them. `grund` says why a file could not be read.
-bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut, QString& grund)
+// programs write them. `fehler` names the file and says why it could not
+// be read.
+bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut, QString& fehler)
 {
-    // A pipe planted under the name would keep the import waiting.
-    const std::unique_ptr<QFile> datei = Dateiersetzung::einfachedateiobjekt(pfad, QIODevice::Unbuffered);
-    if (!datei) {
-        grund = Dateiersetzung::oeffnungsgrund(pfad, errno);
+    // A pipe planted under the name would keep the import waiting, and a
+    // file larger than any the handheld writes is refused unread.
+    const std::unique_ptr<QFile> datei = Textdatei::stueckweiseoeffnen(pfad, &fehler);
+    if (!datei)
         return false;
-    }
-    Zeilenstrom strom(*datei);
+    Zeilenstrom strom(*datei, Textdatei::hoechstgroesse);
     Textdatei::Zeilentexte texte;
     QByteArrayView zeile;
     while (strom.naechste(zeile))
         if (gut)
             gut = lauf.zeilefuehren(texte.naechste(zeile));
-    if (!strom.ok())
-        grund = Dateiersetzung::systemgrund(errno);
+    if (strom.zugross())
+        fehler = Textdatei::zugrossfehler(pfad);
+    else if (!strom.ok())
+        fehler = Dateiersetzung::schrittfehler(QStringLiteral("Lesen von"), pfad, errno);
     return strom.ok();
 }
 
@@ -399,10 +401,9 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         if (pfad.isEmpty())
             continue;
         Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
-        if (QString grund; !dateifuehren(pfad, lauf, gut, grund)) {
+        if (QString dateifehler; !dateifuehren(pfad, lauf, gut, dateifehler)) {
             if (fehler)
-                *fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
-                              .arg(QDir::toNativeSeparators(pfad), grund);
+                *fehler = dateifehler;
             return std::nullopt;
         }
     }

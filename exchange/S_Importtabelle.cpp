@@ -205,8 +205,10 @@ void S_Importtabelle::comoeffnenKlick()
                            "Überschrift, Rest Daten)!"),
             Symbol::Information);
     QStringList zeilen;
-    if (!QFile::exists(importdatei) || Csvdatei::lesen(importdatei, zeilen) == Textdatei::Lesestand::unlesbar) {
-        meldung(QStringLiteral("Die Datei ") + importdatei + QStringLiteral(" kann nicht gelesen werden."), Symbol::Warnung);
+    if (QString fehler; Csvdatei::lesen(importdatei, zeilen, &fehler) == Textdatei::Lesestand::unlesbar) {
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Datei ") + importdatei + QStringLiteral(" kann nicht gelesen werden."), fehler),
+                Symbol::Warnung);
         return;
     }
     QString vorschau;
@@ -255,14 +257,18 @@ void S_Importtabelle::okKlick()
         != Antwort::Ja)
         return;
     QStringList zeilen;
-    const Textdatei::Lesestand stand = QFile::exists(importdatei) ? Csvdatei::lesen(importdatei, zeilen)
-                                                                  : Textdatei::Lesestand::unlesbar;
+    QString lesefehler;
+    const Textdatei::Lesestand stand = Csvdatei::lesen(importdatei, zeilen, &lesefehler);
     if (stand != Textdatei::Lesestand::gelesen) {
-        meldung(QStringLiteral("Die Datei ") + importdatei
-                    + (stand == Textdatei::Lesestand::unlesbar
-                           ? QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert.")
-                           : QStringLiteral(" ist unvollständig und wird nicht eingelesen. Es wurde nichts importiert.")
-                                 + zeilenumbruch + zeilenumbruch + Csvdatei::abgeschnittengrund()),
+        meldung(stand == Textdatei::Lesestand::unlesbar
+                    ? Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + importdatei
+                                                          + QStringLiteral(" kann nicht gelesen werden. Es wurde "
+                                                                           "nichts importiert."),
+                                                      lesefehler)
+                    : Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei ") + importdatei
+                                                          + QStringLiteral(" ist unvollständig und wird nicht "
+                                                                           "eingelesen. Es wurde nichts importiert."),
+                                                      Csvdatei::abgeschnittengrund()),
                 Symbol::Warnung);
         return;
     }

@@ -1,6 +1,6 @@
 #include "office/Bueroseitendatei.h"
 
-#include "core/Zeilenzeichen.h"
+#include "core/Seitendateischutz.h"
 #include "core/Textdatei.h"
 #include "core/Zeilendatei.h"
 #include "platform/Dialoge.h"
@@ -9,9 +9,13 @@
 
 bool bueroseitendateischreiben(const QString& pfad, const QStringList& zeilen)
 {
+    if (!Seitendateischutz::ueberschreibenerlaubt(pfad, QStringLiteral("Die Datei")))
+        return false;
     QString fehler;
-    if (zeilendateischreiben(pfad, zeilen, &fehler, Textdatei::Kodierung::utf8))
+    if (zeilendateischreiben(pfad, zeilen, &fehler, Textdatei::Kodierung::utf8)) {
+        Seitendateischutz::vermerkloeschen(pfad);
         return true;
+    }
     meldung(Textdatei::schreibfehlermeldung(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. Die bisherige "
                                                            "Datei bleibt unverändert, die Daten bleiben im Fenster.")
                                                 .arg(QDir::toNativeSeparators(pfad)),
@@ -20,11 +24,13 @@ bool bueroseitendateischreiben(const QString& pfad, const QStringList& zeilen)
     return false;
 }
 
-void bueroseitendateiunlesbar(const QString& pfad)
+void bueroseitendateigelesen(const QString& pfad, const QString& lesefehler)
 {
-    const QString kopie = Textdatei::schadenskopie(pfad);
-    QString text = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(pfad));
-    if (!kopie.isEmpty())
-        text += zeilenumbruch + QStringLiteral("Eine Kopie bleibt als %1 erhalten.").arg(QDir::toNativeSeparators(kopie));
-    meldung(text, Symbol::Warnung);
+    Seitendateischutz::unlesbarvermerken(pfad, lesefehler);
+    if (lesefehler.isEmpty())
+        return;
+    meldung(Textdatei::schreibfehlermeldung(
+                QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(pfad)),
+                Seitendateischutz::rat(pfad, lesefehler)),
+            Symbol::Warnung);
 }

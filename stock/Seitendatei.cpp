@@ -1,5 +1,6 @@
 #include "stock/Seitendatei.h"
 
+#include "core/Seitendateischutz.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "core/Zeilendatei.h"
@@ -18,8 +19,13 @@ QByteArray rohlesen(const QString& pfad, QString& schaden)
     QByteArray inhalt;
     if (Dateiersetzung::nichtvorhanden(pfad))
         return inhalt;
-    if (!Textdatei::rohlesen(pfad, inhalt))
-        schaden = QStringLiteral("sie kann nicht gelesen werden");
+    QString lesefehler;
+    const bool gelesen = Textdatei::rohlesen(pfad, inhalt, &lesefehler);
+    // A file that stands there but cannot be read is not the empty list the
+    // window opens with: it is written over only on the user's word.
+    Seitendateischutz::unlesbarvermerken(pfad, lesefehler);
+    if (!gelesen)
+        schaden = lesefehler;
     return inhalt;
 }
 
@@ -71,6 +77,17 @@ void schadenmelden(const QString& pfad, const QString& schaden)
 {
     if (schaden.isEmpty())
         return;
+    if (Seitendateischutz::unlesbarvermerkt(pfad)) {
+        // What stands there and why it cannot be read, in the file layer's
+        // words: no damage, and nothing to copy.
+        meldung(Textdatei::schreibfehlermeldung(
+                    QStringLiteral("Die Datei %1 kann nicht gelesen werden; das Fenster zeigt ihre Liste leer. Bevor "
+                                   "sie überschrieben wird, wird nachgefragt.")
+                        .arg(QDir::toNativeSeparators(pfad)),
+                    Seitendateischutz::rat(pfad, schaden)),
+                Symbol::Warnung);
+        return;
+    }
     const QString kopie = Textdatei::schadenskopie(pfad);
     QString text = QStringLiteral("Die Datei %1 ist beschädigt (%2). Geöffnet wurde, was lesbar war.")
                        .arg(QDir::toNativeSeparators(pfad), schaden);
@@ -89,9 +106,13 @@ QString schreibfehlertext(const QString& pfad, const QString& fehler)
 
 bool schreiben(const QString& pfad, const QStringList& zeilen)
 {
+    if (!Seitendateischutz::ueberschreibenerlaubt(pfad, QStringLiteral("Die Datei")))
+        return false;
     QString fehler;
-    if (zeilendateischreiben(pfad, zeilen, &fehler, Textdatei::Kodierung::utf8))
+    if (zeilendateischreiben(pfad, zeilen, &fehler, Textdatei::Kodierung::utf8)) {
+        Seitendateischutz::vermerkloeschen(pfad);
         return true;
+    }
     meldung(schreibfehlertext(pfad, fehler), Symbol::Kritisch);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "core/Anmeldung.h"
 #include "core/Einstellslots.h"
 #include "core/Einstellwerte.h"
+#include "core/Seitendateischutz.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
@@ -18,8 +19,8 @@
 namespace {
 
 Fenstereinstellungen werte;
-// False after a damaged settings file could not be kept as a copy: the
-// file is then never written over in this run.
+// False after the settings file could not be read, or a damaged one could
+// not be kept as a copy: the file is then never written over in this run.
 bool speichernerlaubt = true;
 // The settings file's state when this run read or last wrote it. Another
 // program on the same folder may have changed it since; writing this run's
@@ -38,22 +39,30 @@ QString absatz(const QStringList& teile)
     return teile.join(zeilenumbruch);
 }
 
-QString schadensmeldung(const QString& pfad, const QString& kopie, const QString& lesefehler)
+QString schadensmeldung(const QString& pfad, const QString& kopie)
 {
     return absatz({QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
-                   lesefehler.isEmpty()
-                       ? QStringLiteral("ist beschädigt oder unvollständig und konnte nicht ganz gelesen werden. Was "
-                                        "nicht gelesen werden konnte, hat seinen Anfangswert; bitte prüfen Sie die "
-                                        "Einstellungen.")
-                       : QStringLiteral("konnte nicht gelesen werden (%1). Bis sie gelesen werden kann, gelten die "
-                                        "Anfangswerte.")
-                             .arg(lesefehler),
+                   QStringLiteral("ist beschädigt oder unvollständig und konnte nicht ganz gelesen werden. Was nicht "
+                                  "gelesen werden konnte, hat seinen Anfangswert; bitte prüfen Sie die Einstellungen."),
                    QString(),
                    kopie.isEmpty()
                        ? QStringLiteral("Von der Datei konnte keine Kopie angelegt werden. Damit nichts verloren "
                                         "geht, werden die Einstellungen in diesem Programmlauf nicht gespeichert.")
                        : QStringLiteral("Die Datei wurde unverändert aufbewahrt unter:") + zeilenumbruch
                              + zeilenumbruch + QDir::toNativeSeparators(kopie)});
+}
+
+// A file that cannot be read at all is no damaged file: it may be a link
+// to a share not connected just now, or one the account may not read. It
+// stays as it is, uncopied and unwritten, and the message says what
+// stands there and what to do.
+QString unlesbarmeldung(const QString& pfad, const QString& lesefehler)
+{
+    return absatz({QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
+                   QStringLiteral("kann nicht gelesen werden. Bis sie gelesen werden kann, gelten die Anfangswerte; "
+                                  "die Datei bleibt, wie sie ist, und die Einstellungen werden in diesem "
+                                  "Programmlauf nicht gespeichert."),
+                   QString(), Seitendateischutz::rat(pfad, lesefehler)});
 }
 
 QString anmeldungsmeldung(const QString& pfad, const QString& kopie)
@@ -73,19 +82,34 @@ QString anmeldungsmeldung(const QString& pfad, const QString& kopie)
     return absatz(teile);
 }
 
+QString unlesbaranmeldungsmeldung()
+{
+    return QStringLiteral("Weil die Einstellungsdatei nicht gelesen werden kann, kann die Anmeldung nicht geprüft "
+                          "werden. ZEB 7.0 wird jetzt beendet. Sobald die Datei wieder gelesen werden kann (siehe die "
+                          "Meldung zuvor), startet ZEB 7.0 wie gewohnt.");
+}
+
 bool fremdeaenderungueberschreiben(const QString& pfad)
 {
-    const QString text = absatz(
-        {QStringLiteral("Die Einstellungsdatei"), QString(), QDir::toNativeSeparators(pfad), QString(),
-         QStringLiteral("wurde geändert, seit ZEB 7.0 sie gelesen hat, vermutlich von einem anderen Programm "
-                        "auf demselben Datenordner. Wenn Sie jetzt speichern, gehen diese Änderungen "
-                        "verloren."),
-         QString(), QStringLiteral("Sollen die Einstellungen dieses Programms trotzdem gespeichert werden?")});
-    if (frage(text, Antwort::Nein) == Antwort::Ja)
-        return true;
-    meldung(QStringLiteral("Die Einstellungen wurden nicht gespeichert; die Einstellungsdatei bleibt, wie sie war."),
-            Symbol::Information);
-    return false;
+    return Seitendateischutz::ueberschreibenbestaetigt(
+        QStringLiteral("Die Einstellungsdatei"), pfad,
+        QStringLiteral("wurde geändert, seit ZEB 7.0 sie gelesen hat, vermutlich von einem anderen Programm auf "
+                       "demselben Datenordner. Wenn Sie jetzt speichern, gehen diese Änderungen verloren."),
+        QStringLiteral("Sollen die Einstellungen dieses Programms trotzdem gespeichert werden?"),
+        QStringLiteral("Die Einstellungen wurden nicht gespeichert; die Einstellungsdatei bleibt, wie sie war."));
+}
+
+// Reports a settings file that could not be read whole and keeps a damaged
+// one as a copy. False when the file must not be written in this run: it
+// could not be read at all, or no copy of its damage could be kept.
+bool schadenmelden(const QString& pfad, const Einstellungsdatei::Gelesen& gelesen)
+{
+    const bool unlesbar = !gelesen.lesefehler.isEmpty();
+    const QString kopie = unlesbar ? QString() : Textdatei::schadenskopie(pfad);
+    meldung(unlesbar ? unlesbarmeldung(pfad, gelesen.lesefehler) : schadensmeldung(pfad, kopie), Symbol::Warnung);
+    if (passwortabfrage == 1 && !gelesen.hauptpasswortbekannt)
+        meldung(unlesbar ? unlesbaranmeldungsmeldung() : anmeldungsmeldung(pfad, kopie), Symbol::Kritisch);
+    return !kopie.isEmpty();
 }
 
 } // namespace
@@ -117,14 +141,8 @@ bool einstellungenladen()
     werte = gelesen.einstellungen.fenster;
     if (gelesen.ganz)
         return true;
-    const QString kopie = Textdatei::schadenskopie(pfad);
-    speichernerlaubt = !kopie.isEmpty();
-    meldung(schadensmeldung(pfad, kopie, gelesen.lesefehler), Symbol::Warnung);
-    if (passwortabfrage == 1 && !gelesen.hauptpasswortbekannt) {
-        meldung(anmeldungsmeldung(pfad, kopie), Symbol::Kritisch);
-        return false;
-    }
-    return true;
+    speichernerlaubt = schadenmelden(pfad, gelesen);
+    return passwortabfrage != 1 || gelesen.hauptpasswortbekannt;
 }
 
 bool einstellungenspeichern()

@@ -15,14 +15,19 @@ Fenstereinstellungen& einstellungsobjekt();
 void einstellungsobjektzuruecksetzen(); // first-run values, as before the file is read
 
 // Reads the settings file into the program-wide values and the settings.
-// A file that cannot be read whole is kept as a dated copy beside it and
-// reported; what could be read is used, and a login the file switched on,
-// or may have, is asked for. False when the start must end: the login may
-// be switched on but the file no longer holds the master password.
+// A damaged file, read but not whole, is kept as a dated copy beside it
+// (one per damaged content) and reported; what could be read is used, and
+// a login the file switched on, or may have, is asked for. A file that
+// stands there but cannot be read at all (a link that leads nowhere,
+// missing rights, a file above the read bound) is named with what to do,
+// neither copied nor written in this run. False when the start must end:
+// the login may be switched on but the file no longer holds the master
+// password, or could not be read.
 bool einstellungenladen();
 // Writes the settings file from the program-wide values and the settings.
 // Refused with a message when a value cannot be written as it is, and in
-// a run whose damaged settings file could not be kept as a copy.
+// a run whose settings file could not be read or whose damage could not
+// be kept as a copy.
 bool einstellungenspeichern();
 // An empty report header gets the program's default header.
 void kopftextvorbelegen();

@@ -1,6 +1,7 @@
 #include "core/klasseneditor/Tabelleneditor.h"
 
 #include "core/Fensteruebergabe.h"
+#include "core/KlassenDisziplinen.h"
 #include "core/hilfe/Hilfeaufruf.h"
 #include "core/klasseneditor/Slottabelle.h"
 #include "platform/Dialoge.h"
@@ -201,6 +202,8 @@ void Tabelleneditor::hilfeKlick()
 
 bool Tabelleneditor::speichern()
 {
+    if (!tabellendateiueberschreiben(m_tabelle->dateipfad()))
+        return false;
     QString grund, dateifehler;
     if (m_tabelle->speichern(&grund, &dateifehler))
         return true;

@@ -87,7 +87,8 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
     // A button of this editor alone, in the row above the common ones.
     roCommand* zusatzknopf(const QString& name, const QString& beschriftung);
-    // Writes the table's file; shows why when it could not.
+    // Writes the table's file, after the user's word when the run could not
+    // read it; shows why when it could not be written.
     bool speichern();
     sevText& feld(int index) const { return *felder[std::size_t(index)]; }
     Slottabelle& tabelle() const { return *m_tabelle; }

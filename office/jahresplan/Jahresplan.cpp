@@ -54,11 +54,11 @@ Summen summenbilden(const QVector<QStringList>& zeilen)
     return s;
 }
 
-bool lesen(const QString& pfad, QVector<QStringList>& zeilen)
+bool lesen(const QString& pfad, QVector<QStringList>& zeilen, QString* fehler)
 {
     QStringList text;
     zeilen.clear();
-    if (!Textdatei::lesen(pfad, text))
+    if (!Textdatei::lesen(pfad, text, fehler))
         return false;
     for (const QString& t : text) {
         QStringList z = t.split(QLatin1Char('\t'));

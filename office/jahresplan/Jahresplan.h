@@ -42,8 +42,8 @@ struct Summen
 Summen summenbilden(const QVector<QStringList>& zeilen);
 
 // The rows of a plan file; a line of fewer than five cells gets empty ones.
-// False when the file cannot be read.
-bool lesen(const QString& pfad, QVector<QStringList>& zeilen);
+// False when the file cannot be read; `fehler` then names it and the reason.
+bool lesen(const QString& pfad, QVector<QStringList>& zeilen, QString* fehler = nullptr);
 QStringList dateizeilen(const QVector<QStringList>& zeilen);
 
 // The distinct values of a column (0-based), in order of first appearance.

@@ -298,9 +298,11 @@ void S_Jahresplanung::ladenKlick()
         return;
     }
     QVector<QStringList> gelesen;
-    if (!Jahresplan::lesen(datei, gelesen)) {
+    QString lesefehler;
+    const bool lesbar = Jahresplan::lesen(datei, gelesen, &lesefehler);
+    bueroseitendateigelesen(datei, lesefehler);
+    if (!lesbar) {
         pfadsetzen(bisher);
-        bueroseitendateiunlesbar(datei);
         return;
     }
     pfadsetzen(datei);

@@ -163,8 +163,9 @@ void S_Terminplaner::zeilenlesen()
 {
     Terminplanerwerte gelesen;
     const QString pfad = Terminplanerdatei::pfad();
-    if (Terminplanerdatei::lesen(pfad, gelesen) == Terminplanerdatei::Lesestand::Unlesbar)
-        bueroseitendateiunlesbar(pfad);
+    QString lesefehler;
+    Terminplanerdatei::lesen(pfad, gelesen, &lesefehler);
+    bueroseitendateigelesen(pfad, lesefehler);
     li->aktualisierungAnhalten();
     li->setzeZeilen(gelesen.termine);
     li->aktualisierungFortsetzen();

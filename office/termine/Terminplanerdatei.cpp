@@ -20,7 +20,7 @@ QString pfad()
     return datenordner + dateiname();
 }
 
-Lesestand lesen(const QString& pfad, Terminplanerwerte& werte)
+Lesestand lesen(const QString& pfad, Terminplanerwerte& werte, QString* fehler)
 {
     werte.tageVor.clear();
     werte.tageNach = QStringLiteral("14");
@@ -28,7 +28,7 @@ Lesestand lesen(const QString& pfad, Terminplanerwerte& werte)
     if (!QFileInfo(pfad).isFile())
         return Lesestand::Fehlt;
     QStringList zeilen;
-    if (!Textdatei::lesen(pfad, zeilen))
+    if (!Textdatei::lesen(pfad, zeilen, fehler))
         return Lesestand::Unlesbar;
     if (zeilen.size() > 0)
         werte.tageVor = zeilen[0];

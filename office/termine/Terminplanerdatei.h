@@ -18,8 +18,8 @@ enum class Lesestand { Fehlt, Gelesen, Unlesbar };
 // Reads the file into `werte` (boxes untouched). A missing file, or one of
 // fewer than two lines, leaves the days ahead at "14" and the days back
 // empty where it says nothing; a row with fewer than three cells gets
-// empty ones.
-Lesestand lesen(const QString& pfad, Terminplanerwerte& werte);
+// empty ones. `fehler` names a file that is `Unlesbar` and the reason.
+Lesestand lesen(const QString& pfad, Terminplanerwerte& werte, QString* fehler = nullptr);
 
 // The file's lines for the values.
 QStringList zeilen(const Terminplanerwerte& werte);

@@ -2,11 +2,14 @@
 
 #include "biathlon/Biathlondatei.h"
 #include "core/Datenordner.h"
+#include "support/Sonderdateien.h"
 #include "support/Utf8text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -62,6 +65,44 @@ TEST_F(Biathlondateitest, MissingFileReadsNothingAndSaysNothing)
     EXPECT_FALSE(ergebnis.vorhanden);
     EXPECT_TRUE(ergebnis.fehler.isEmpty());
     EXPECT_EQ(v.vereine, QStringList{q("bleibt")});
+}
+
+// An event file that stands there but cannot be read is named with what
+// stands there and why, in the file layer's words: a pipe (not opened),
+// a link that leads nowhere (with where it leads). Nothing is read, and it
+// is not called damaged.
+TEST_F(Biathlondateitest, UnreadableFileSaysWhatStandsThereAndWhy)
+{
+    const Wachhund wachhund(60);
+    const QString datei = pfad("Lauf.Z7B");
+    const QString ziel = pfad("Netzlaufwerk/Lauf.Z7B");
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "Pipe" : "Verknüpfung ins Leere");
+        QFile::remove(datei);
+        std::unique_ptr<Pipe> rohr;
+        if (pipe) {
+            rohr = std::make_unique<Pipe>(datei);
+            ASSERT_TRUE(rohr->angelegt());
+        } else {
+            ASSERT_TRUE(QFile::link(ziel, datei));
+        }
+        Biathlonveranstaltung v;
+        const auto ergebnis = biathlondatei::lesen(datei, v);
+        EXPECT_FALSE(ergebnis.vorhanden);
+        EXPECT_FALSE(ergebnis.beschaedigt);
+        const QString anfang = q("Die Biathlon-Datei ") + datei + q(" kann nicht gelesen werden!\r\n\r\nLesen von \"")
+                               + datei + q("\": ");
+        EXPECT_EQ(ergebnis.fehler,
+                  pipe ? anfang + q("sie ist keine gewöhnliche Datei, sondern eine Pipe")
+                       : anfang + q("sie ist eine Verknüpfung, die zu keiner Datei führt\r\n\r\nDie Verknüpfung führt "
+                                    "nach „") + ziel
+                             + q("“, wo nichts steht: vermutlich ist das Laufwerk oder die Freigabe, auf der die Datei "
+                                 "liegt, nicht verbunden. Bitte verbinden Sie das Laufwerk oder die Freigabe und starten "
+                                 "Sie ZEB 7.0 danach erneut."));
+        if (rohr) {
+            EXPECT_FALSE(rohr->geoeffnet());
+        }
+    }
 }
 
 struct Schadensfall

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 class KlassenDisziplinen : public Testumgebung
@@ -164,7 +166,7 @@ TEST_F(KlassenDisziplinen, BeschaedigteTabelleWirdGemeldetAufbewahrtUndMarkiert)
                                                                                            : fall.disziplinen);
                 const QStringList texte = dialoge.meldungstexte();
                 EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](const QString& t) {
-                    return t.contains(QDir::toNativeSeparators(kopie));
+                    return t.contains(QDir::toNativeSeparators(kopie)) && t.contains(QStringLiteral("Datensicherung"));
                 })) << texte.join(u'|').toStdString();
             }
         }
@@ -181,26 +183,68 @@ TEST_F(KlassenDisziplinen, BeschaedigteTabelleWirdGemeldetAufbewahrtUndMarkiert)
 }
 
 // A table that cannot be read at all is named with the reason, once, not
-// as one that ends early; nothing waits on a pipe at its name.
-TEST_F(KlassenDisziplinen, UnlesbareTabelleNenntDenGrund)
+// as one that ends early; nothing waits on a pipe at its name. The message
+// says what stands there and what to do (connect the share a link leads
+// to, or have the rights set), never to restore a backup over the file,
+// and keeps no copy of it: only a table that was read and found damaged
+// gets that advice.
+TEST_F(KlassenDisziplinen, UnlesbareTabelleSagtWasDortStehtUndWasZuTunIst)
 {
     const Wachhund wachhund(60);
-    QFile::remove(klassendateipfad());
-    Pipe rohr(klassendateipfad());
-    ASSERT_TRUE(rohr.angelegt());
-    dialoge.protokoll.clear();
-    tabellenfallbackeinrichten();
-    klassenladen();
-    EXPECT_TRUE(klassentabellebeschaedigt());
-    EXPECT_FALSE(rohr.geoeffnet());
-    const QStringList texte = dialoge.meldungstexte();
-    ASSERT_EQ(texte.size(), 1);
-    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die Klassendatei kann nicht gelesen werden."))) << texte[0].toStdString();
-    EXPECT_TRUE(texte[0].contains(QStringLiteral("Lesen von \"%1\": sie ist keine gewöhnliche Datei, sondern eine Pipe")
-                                      .arg(QDir::toNativeSeparators(klassendateipfad()))))
-        << texte[0].toStdString();
-    EXPECT_EQ(texte[0].count(QDir::toNativeSeparators(klassendateipfad())), 1) << texte[0].toStdString();
-    EXPECT_FALSE(texte[0].contains(QStringLiteral("vorzeitig"))) << texte[0].toStdString();
+    const QString pfad = klassendateipfad();
+    const QString ziel = heimordner() + QStringLiteral("/Netzlaufwerk/Klassen_ZEB7.ZEB");
+    const QString anfang = QStringLiteral("Die Klassendatei kann nicht gelesen werden.");
+    const auto lesen = [&](const QString& grund) { return QStringLiteral("Lesen von \"%1\": %2").arg(pfad, grund); };
+    struct Fall
+    {
+        const char* name;
+        QStringList worte;
+    };
+    const Fall faelle[] = {
+        {"Pipe", {anfang, lesen(QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe"))}},
+        {"Verknüpfung ins Leere",
+         {anfang, lesen(QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt")),
+          QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht").arg(ziel),
+          QStringLiteral("Bitte verbinden Sie das Laufwerk oder die Freigabe und starten Sie ZEB 7.0 danach erneut.")}},
+        {"keine Rechte",
+         {anfang, lesen(QStringLiteral("keine Berechtigung")),
+          QStringLiteral("Die Rechte an der Datei reichen nicht: sie gehört dem Benutzer „%1“ und der Gruppe „%2“ und "
+                         "hat die Rechte --w------- (0200).")
+              .arg(QFileInfo(datenordner).owner(), QFileInfo(datenordner).group()),
+          QStringLiteral("braucht Lese- und Schreibrechte an ihr")}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        std::unique_ptr<Pipe> rohr;
+        std::unique_ptr<Leserechteentzug> entzug;
+        if (fall.name == faelle[0].name) {
+            rohr = std::make_unique<Pipe>(pfad);
+            ASSERT_TRUE(rohr->angelegt());
+        } else if (fall.name == faelle[1].name) {
+            ASSERT_TRUE(QFile::link(ziel, pfad));
+        } else {
+            ASSERT_TRUE(klassenspeichern());
+            entzug = std::make_unique<Leserechteentzug>(pfad, heimordner());
+        }
+        dialoge.protokoll.clear();
+        tabellenfallbackeinrichten();
+        klassenladen();
+        entzug.reset();
+        EXPECT_TRUE(klassentabellebeschaedigt());
+        const QStringList texte = dialoge.meldungstexte();
+        ASSERT_EQ(texte.size(), 1);
+        EXPECT_TRUE(texte[0].startsWith(anfang)) << texte[0].toStdString();
+        for (const QString& wort : fall.worte)
+            EXPECT_TRUE(texte[0].contains(wort)) << wort.toStdString() << "\n" << texte[0].toStdString();
+        EXPECT_EQ(texte[0].count(QDir::toNativeSeparators(pfad)), 1) << texte[0].toStdString();
+        EXPECT_FALSE(texte[0].contains(QStringLiteral("vorzeitig"))) << texte[0].toStdString();
+        EXPECT_FALSE(texte[0].contains(QStringLiteral("Datensicherung"))) << texte[0].toStdString();
+        EXPECT_TRUE(kopien(QStringLiteral("Klassen_ZEB7")).isEmpty());
+        if (rohr) {
+            EXPECT_FALSE(rohr->geoeffnet());
+        }
+    }
 }
 
 TEST_F(KlassenDisziplinen, JahreUndBetraegeJenseitsIhresBereichsWerdenBegrenztUndNichtGeschrieben)

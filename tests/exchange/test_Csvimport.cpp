@@ -176,7 +176,10 @@ TEST_F(CsvimportTest, PruefungenHaltenVorDemLauf)
     dialoge.antworten = {Antwort::Ja, Antwort::Ja};
     fenster->okKlick();
     EXPECT_EQ(dialoge.meldungstexte().last(),
-              QStringLiteral("Die Datei ") + csv() + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert."));
+              QStringLiteral("Die Datei ") + csv()
+                  + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts importiert.\r\n\r\nLesen von \"%1\": "
+                                   "die Datei oder der Ordner ist nicht vorhanden")
+                        .arg(csv()));
     fenster->importdatei.clear();
     dialoge.antworten = {Antwort::Ja};
     fenster->okKlick();
@@ -239,6 +242,50 @@ TEST_F(CsvimportTest, BeliebigVieleZeilen)
     EXPECT_EQ(ergebnis->hinzugefuegt, 33000);
     EXPECT_EQ(letzte, 33000);
     EXPECT_EQ(mitgliederanzahl(), 33002);
+}
+
+// A file chosen that cannot be read is named with the reason, in the
+// preview as in the run: one above the read bound with the bound and its
+// own size, refused from its size before a byte is read; a link that
+// leads nowhere as such.
+TEST_F(CsvimportTest, UnlesbareDateiNenntGrundUndGroesse)
+{
+    const QString zugross = QStringLiteral("die Datei ist zu groß (mehr als 256 MB); sie ist %1 MB groß");
+    struct Fall
+    {
+        const char* name;
+        qint64 groesse; // of a sparse file; 0 for a link that leads nowhere
+        QString grund;
+    };
+    for (const Fall& fall : {Fall{"ein Byte zu groß", Textdatei::hoechstgroesse + 1, zugross.arg(256)},
+                             Fall{"ein Gigabyte", qint64(1) << 30, zugross.arg(1024)},
+                             Fall{"Verknüpfung ins Leere", 0,
+                                  QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt")}}) {
+        SCOPED_TRACE(fall.name);
+        csvschreiben(kopf(2) + QStringList{"Adler;Anna"});
+        auto fenster = fenstermitdatei({{0, 1}, {1, 2}});
+        QFile::remove(csv());
+        if (fall.groesse == 0) {
+            ASSERT_TRUE(QFile::link(heimordner() + QStringLiteral("/weg/mitglieder.csv"), csv()));
+        } else {
+            QFile datei(csv());
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly) && datei.resize(fall.groesse));
+        }
+        const QString fehler = QStringLiteral("\r\n\r\nLesen von \"%1\": %2").arg(csv(), fall.grund);
+        const Speicherspitze speicher;
+        dialoge.antworten = {Antwort::Ja, Antwort::Ja};
+        fenster->okKlick();
+        EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Die Datei ") + csv()
+                                                      + QStringLiteral(" kann nicht gelesen werden. Es wurde nichts "
+                                                                       "importiert.")
+                                                      + fehler);
+        dialoge.eingaben.push_back(csv());
+        fenster->comoeffnenKlick();
+        EXPECT_EQ(dialoge.meldungstexte().last(),
+                  QStringLiteral("Die Datei ") + csv() + QStringLiteral(" kann nicht gelesen werden.") + fehler);
+        EXPECT_LT(speicher.zuwachs(), Textdatei::hoechstgroesse / 8);
+        EXPECT_EQ(mitgliederanzahl(), 2);
+    }
 }
 
 // A pipe chosen as the import file is not opened: it would keep the

@@ -19,8 +19,10 @@
 #include <QDate>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -799,18 +801,92 @@ TEST_F(DatenabgleichTest, FensterZeigtHinweisKategorienUndLaufwerke)
 
 } // namespace
 
-// A pipe under the exchange file's name is not opened (it would keep the
-// import waiting for a writer) and is told as unreadable, not as missing
-// or foreign.
-TEST_F(DatenabgleichTest, EinePipeStattDerDateiIstUnlesbarUndWirdNichtGeoeffnet)
+// What stands under the exchange file's name yet cannot be read is told
+// as unreadable with the reason, not as missing or foreign: a pipe is not
+// opened (it would keep the import waiting for a writer), and a file
+// larger than the bound is refused from its size before a byte of it is
+// read, in the words every side file gets, without the memory growing by
+// what it holds.
+TEST_F(DatenabgleichTest, WasNichtGelesenWerdenKannWirdMitGrundAbgewiesen)
 {
     const Wachhund wachhund(60);
-    QFile::remove(abgleichsdatei());
-    Pipe rohr(abgleichsdatei());
-    ASSERT_TRUE(rohr.angelegt());
-    Datenabgleichsdatei::Inhalt inhalt;
-    EXPECT_EQ(Datenabgleichsdatei::lesen(abgleichsdatei(), inhalt), Datenabgleichsdatei::Lesefehler::unlesbar);
-    EXPECT_FALSE(rohr.geoeffnet());
+    const QString sparsam = QStringLiteral("die Datei ist zu groß (mehr als 256 MB)");
+    struct Fall
+    {
+        const char* name;
+        qint64 groesse; // of a sparse file; 0 for a pipe
+        QString grund;
+    };
+    for (const Fall& fall : {Fall{"Pipe", 0, QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+                             Fall{"ein Byte zu groß", Textdatei::hoechstgroesse + 1, sparsam},
+                             Fall{"ein Gigabyte", qint64(1) << 30, sparsam}}) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(abgleichsdatei());
+        std::unique_ptr<Pipe> rohr;
+        if (fall.groesse == 0) {
+            rohr = std::make_unique<Pipe>(abgleichsdatei());
+            ASSERT_TRUE(rohr->angelegt());
+        } else {
+            QFile datei(abgleichsdatei());
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly) && datei.resize(fall.groesse));
+        }
+        const QString fehler = QStringLiteral("Lesen von \"%1\": %2").arg(abgleichsdatei(), fall.grund);
+        const Speicherspitze speicher;
+        Datenabgleichsdatei::Inhalt inhalt;
+        EXPECT_EQ(Datenabgleichsdatei::lesen(abgleichsdatei(), inhalt), Datenabgleichsdatei::Lesefehler::unlesbar);
+        EXPECT_EQ(inhalt.mangel, fehler);
+        EXPECT_TRUE(importieren(vereinB).isEmpty());
+        EXPECT_LT(speicher.zuwachs(), Textdatei::hoechstgroesse / 8);
+        EXPECT_EQ(dialoge.meldungstexte().last(), "Die Datenabgleichsdatei " + abgleichsdatei()
+                                                      + " kann nicht gelesen werden. Es wurde nichts verändert.\r\n\r\n"
+                                                      + fehler);
+        if (rohr) {
+            EXPECT_FALSE(rohr->geoeffnet());
+        }
+    }
+}
+
+// A line far longer than the pieces the stream reads costs work in
+// proportion to its length: each byte is searched for a line end once and
+// the line is moved to the buffer's front once, not once per piece read
+// behind it. The lines around it come out whole, CR LF split across two
+// pieces included; a file that grows past the bound ends the stream.
+TEST(Zeilenstrom, LangeZeileKostetArbeitNachIhrerLaenge)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("lang.ZEB"));
+    const QByteArray lang(qsizetype(3) << 20, 'x');
+    const QByteArray bytes = "kurz\r\n" + lang + "\r\nnach\rdem\nEnde";
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        ASSERT_EQ(datei.write(bytes), bytes.size());
+    }
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    Zeilenstrom strom(datei, Textdatei::hoechstgroesse, 4096);
+    QList<QByteArray> zeilen;
+    QList<qint64> anfaenge;
+    QByteArrayView zeile;
+    qint64 anfang = 0;
+    while (strom.naechste(zeile, anfang)) {
+        zeilen << zeile.toByteArray();
+        anfaenge << anfang;
+    }
+    EXPECT_TRUE(strom.ok());
+    EXPECT_FALSE(strom.letzteZeileBeendet());
+    EXPECT_EQ(zeilen, (QList<QByteArray>{"kurz", lang, "nach", "dem", "Ende"}));
+    EXPECT_EQ(anfaenge, (QList<qint64>{0, 6, 6 + lang.size() + 2, 6 + lang.size() + 7, 6 + lang.size() + 11}));
+    // Two kinds of line end, each looked for in every byte at most once.
+    EXPECT_LE(strom.durchsucht(), 2 * bytes.size());
+    EXPECT_LE(strom.verschoben(), bytes.size());
+
+    ASSERT_TRUE(datei.seek(0));
+    Zeilenstrom begrenzt(datei, bytes.size() - 1, 4096);
+    while (begrenzt.naechste(zeile))
+        ;
+    EXPECT_FALSE(begrenzt.ok());
+    EXPECT_TRUE(begrenzt.zugross());
 }
 
 // The progress goes up step by step to the number of member lines, also

@@ -16,6 +16,10 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class PocketTest : public Austauschumgebung
@@ -369,23 +373,41 @@ TEST_F(PocketTest, LetzteZeileOhneZeilenendeWirdEingelesen)
 }
 
 // A pipe planted under a handheld file's name is not opened (it would keep
-// the import waiting for a writer): the import reads nothing, names the
-// file and what stands there, and changes nothing.
-TEST_F(PocketTest, EinePipeStattEinerDateiWirdNichtGeoeffnet)
+// the import waiting for a writer), and a file larger than the bound is
+// refused from its size before a byte of it is read, the memory not
+// growing by it: the import reads nothing, names the file and what stands
+// there in the words every side file gets, and changes nothing.
+TEST_F(PocketTest, WasNichtGelesenWerdenKannWirdUngelesenAbgewiesen)
 {
     const Wachhund wachhund(60);
     exportieren();
     const QStringList vorher = stand();
-    ASSERT_TRUE(QFile::remove(datei("ZEB_P_Finanzen.Z6P")));
-    Pipe rohr(datei("ZEB_P_Finanzen.Z6P"));
-    ASSERT_TRUE(rohr.angelegt());
-    QString fehler;
-    EXPECT_FALSE(Pocketimport::einlesen(db, datenordner, &fehler));
-    EXPECT_EQ(fehler, QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist keine gewöhnliche Datei, "
-                                     "sondern eine Pipe.")
-                          .arg(QDir::toNativeSeparators(datei("ZEB_P_Finanzen.Z6P"))));
-    EXPECT_FALSE(rohr.geoeffnet());
-    EXPECT_EQ(stand(), vorher);
+    const QString pfad = datei("ZEB_P_Finanzen.Z6P");
+    const QString zugross = QStringLiteral("die Datei ist zu groß (mehr als 256 MB)");
+    for (const auto& [groesse, grund] :
+         std::vector<std::pair<qint64, QString>>{{0, QStringLiteral("sie ist keine gewöhnliche Datei, sondern eine Pipe")},
+                                                 {Textdatei::hoechstgroesse + 1, zugross},
+                                                 {qint64(1) << 30, zugross}}) {
+        SCOPED_TRACE(groesse);
+        ASSERT_TRUE(QFile::remove(pfad));
+        std::unique_ptr<Pipe> rohr;
+        if (groesse == 0) {
+            rohr = std::make_unique<Pipe>(pfad);
+            ASSERT_TRUE(rohr->angelegt());
+        } else {
+            QFile gross(pfad);
+            ASSERT_TRUE(gross.open(QIODevice::WriteOnly) && gross.resize(groesse));
+        }
+        const Speicherspitze speicher;
+        QString fehler;
+        EXPECT_FALSE(Pocketimport::einlesen(db, datenordner, &fehler));
+        EXPECT_LT(speicher.zuwachs(), Textdatei::hoechstgroesse / 8);
+        EXPECT_EQ(fehler, QStringLiteral("Lesen von \"%1\": %2").arg(QDir::toNativeSeparators(pfad), grund));
+        if (rohr) {
+            EXPECT_FALSE(rohr->geoeffnet());
+        }
+        EXPECT_EQ(stand(), vorher);
+    }
 }
 
 // The transfer tool: its command lines, its absence, and a stand-in run

@@ -19,7 +19,9 @@
 #include "platform/controls/sevText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -195,6 +197,41 @@ TEST_F(Terminplaner, AFileThatCannotBeWrittenKeepsTheWindowAndTheMark)
     EXPECT_TRUE(dialoge.meldungstexte()[0].contains(QStringLiteral("kann nicht geschrieben werden")));
     EXPECT_EQ(f.terminlistegeaendert, 1);
     EXPECT_EQ(f.result(), 0) << "the window stays open";
+}
+
+// A planner file that stands there but cannot be read (here one above the
+// read bound) is named with the reason, not copied, and not written over
+// when the list changes unless the user says so: "Nein" keeps it as it is
+// and the window open, "Ja" writes the list.
+TEST_F(Terminplaner, AFileThatCannotBeReadIsReplacedOnlyAfterTheQuestion)
+{
+    {
+        QFile gross(planerdatei());
+        ASSERT_TRUE(gross.open(QIODevice::WriteOnly) && gross.resize(Textdatei::hoechstgroesse + 1));
+    }
+    S_Terminplaner f;
+    f.aktivieren();
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_EQ(dialoge.meldungstexte()[0],
+              QStringLiteral("Die Datei %1 kann nicht gelesen werden.\r\n\r\nLesen von \"%1\": die Datei ist zu groß "
+                             "(mehr als 256 MB)")
+                  .arg(planerdatei()));
+    eingeben(f, QStringLiteral("Fest"), QStringLiteral("01.06.2024"), QStringLiteral("Einmalig"));
+    f.termineinfuegenKlick(0);
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Nein};
+    f.abbvKlick();
+    ASSERT_FALSE(dialoge.protokoll.empty());
+    EXPECT_EQ(dialoge.protokoll.front().art, GeskripteteDialoge::Eintrag::Art::Frage);
+    EXPECT_TRUE(dialoge.protokoll.front().text.contains(
+        QStringLiteral("Wenn Sie jetzt speichern, wird ihr Inhalt durch die Einträge dieses Fensters ersetzt.")));
+    EXPECT_EQ(f.result(), 0) << "the window stays open";
+    EXPECT_EQ(QFileInfo(planerdatei()).size(), Textdatei::hoechstgroesse + 1);
+    EXPECT_TRUE(QDir(QFileInfo(planerdatei()).path()).entryList({QStringLiteral("*_beschaedigt_*")}).isEmpty());
+
+    dialoge.antworten = {Antwort::Ja};
+    f.abbvKlick();
+    EXPECT_EQ(planerzeilen().value(2), "Fest" + tabulator + "01.06.2024" + tabulator + "Einmalig");
 }
 
 TEST_F(Terminplaner, FirstRunIsSilentWhenNothingIsDueThenEveryRunShowsTheReport)

@@ -1,16 +1,23 @@
 #include "stock/Stockumgebung.h"
 
+#include "core/Datenordner.h"
 #include "core/Fensteruebergabe.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
 #include "stock/S_Vereinsvermoegen.h"
 #include "stock/Vereinsvermoegen.h"
+#include "support/Sonderdateien.h"
 #include "support/Tastatur.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+
+#include <memory>
 
 namespace {
 
@@ -213,6 +220,68 @@ TEST_F(VermoegenTest, DeletingAndAFileThatCannotBeWritten)
     EXPECT_EQ(f.roli->zeilenanzahl(), 0);
     EXPECT_FALSE(f.berechnen->isEnabled());
     EXPECT_FALSE(f.loeschen->isEnabled());
+}
+
+// A register file that stands there but cannot be read is no damaged
+// file: the window names what stands there and why, in the file layer's
+// words (a pipe is not opened), keeps no copy, and opens empty; closing
+// with entries asks before it writes over the file, and "Nein" leaves it.
+TEST_F(VermoegenTest, UnlesbareDateiNenntWasDortStehtUndWirdNurNachRueckfrageErsetzt)
+{
+    const Wachhund wachhund(60);
+    const QString pfad = datenordner + vermoegensdatei;
+    const QString ziel = datenordner + QStringLiteral("Netzlaufwerk/") + vermoegensdatei;
+    struct Fall
+    {
+        const char* name;
+        QStringList worte;
+    };
+    const Fall faelle[] = {
+        {"Pipe", {QStringLiteral("Lesen von \"%1\": sie ist keine gewöhnliche Datei, sondern eine Pipe").arg(pfad)}},
+        {"Verknüpfung ins Leere",
+         {QStringLiteral("Lesen von \"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt").arg(pfad),
+          QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht").arg(ziel)}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        std::unique_ptr<Pipe> rohr;
+        if (fall.name == faelle[0].name) {
+            rohr = std::make_unique<Pipe>(pfad);
+            ASSERT_TRUE(rohr->angelegt());
+        } else {
+            ASSERT_TRUE(QFile::link(ziel, pfad));
+        }
+        dialoge.protokoll.clear();
+        S_Vereinsvermoegen f;
+        f.show();
+        f.aktivieren();
+        const QStringList gemeldet = meldungen();
+        ASSERT_EQ(gemeldet.size(), 1);
+        const QString text = gemeldet[0];
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei %1 kann nicht gelesen werden;").arg(pfad)))
+            << text.toStdString();
+        for (const QString& wort : fall.worte)
+            EXPECT_TRUE(text.contains(wort)) << wort.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("beschädigt"))) << text.toStdString();
+        EXPECT_EQ(f.roli->zeilenanzahl(), 0);
+        EXPECT_TRUE(QDir(datenordner).entryList({QStringLiteral("*_beschaedigt_*")}, QDir::Files).isEmpty());
+
+        eintrag(f, QStringLiteral("01.01.2020"), QStringLiteral("Kasse"), QStringLiteral("100"), QStringLiteral("5"));
+        dialoge.protokoll.clear();
+        dialoge.antworten = {Antwort::Nein};
+        f.beendenKlick();
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_FALSE(dialoge.protokoll.empty());
+        EXPECT_EQ(dialoge.protokoll.front().art, GeskripteteDialoge::Eintrag::Art::Frage);
+        EXPECT_TRUE(dialoge.protokoll.front().text.contains(
+            QStringLiteral("Wenn Sie jetzt speichern, wird ihr Inhalt durch die Einträge dieses Fensters ersetzt.")));
+        EXPECT_EQ(QFileInfo(pfad).isSymLink(), fall.name == faelle[1].name);
+        if (rohr) {
+            EXPECT_FALSE(rohr->geoeffnet());
+        }
+        f.hide();
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -143,4 +144,38 @@ std::vector<Unlesbarefall> unlesbarefaelle(const QString& pfad, const QString& i
                     && !QFileInfo::exists(insleere);
          }},
     };
+}
+
+Leserechteentzug::Leserechteentzug(const QString& pfad, const QString& oberster) : m_pfad(pfad)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(pfad).constData(), &info) != 0) {
+        ADD_FAILURE() << "keine Datei " << pfad.toStdString();
+        return;
+    }
+    m_modus = info.st_mode & 07777;
+    ::chmod(QFile::encodeName(pfad).constData(), 0200);
+    if (::geteuid() != 0)
+        return;
+    const QString ende = QFileInfo(oberster).absoluteFilePath();
+    for (QString ordner = QFileInfo(pfad).absolutePath();; ordner = QFileInfo(ordner).absolutePath()) {
+        if (::stat(QFile::encodeName(ordner).constData(), &info) == 0) {
+            m_ordner.emplace_back(ordner, info.st_mode & 07777);
+            ::chmod(QFile::encodeName(ordner).constData(), (info.st_mode & 07777) | 0111);
+        }
+        if (ordner == ende || ordner == QStringLiteral("/"))
+            break;
+    }
+    ::setfsuid(65534);
+    m_fremdeskonto = true;
+}
+
+Leserechteentzug::~Leserechteentzug()
+{
+    if (m_fremdeskonto)
+        ::setfsuid(0);
+    for (const auto& [ordner, modus] : m_ordner)
+        ::chmod(QFile::encodeName(ordner).constData(), modus);
+    if (m_modus)
+        ::chmod(QFile::encodeName(m_pfad).constData(), m_modus);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // What a test of a reader of the user's files puts where a file is
@@ -85,3 +86,24 @@ struct Unlesbarefall
     std::function<bool()> unberuehrt;
 };
 std::vector<Unlesbarefall> unlesbarefaelle(const QString& pfad, const QString& insleere);
+
+// While it lives, the file `pfad` has the mode 0200 (its owner may write
+// but not read it) and this thread meets the rights as an account that
+// may not read it: when the tests run as root, who may read anything, the
+// file system takes the thread for the account "nobody" (setfsuid), and
+// the folders from the file's up to `oberster` may be searched by anyone
+// meanwhile, so the file's owner and mode can still be seen.
+class Leserechteentzug
+{
+public:
+    Leserechteentzug(const QString& pfad, const QString& oberster);
+    ~Leserechteentzug();
+    Leserechteentzug(const Leserechteentzug&) = delete;
+    Leserechteentzug& operator=(const Leserechteentzug&) = delete;
+
+private:
+    QString m_pfad;
+    unsigned m_modus = 0;
+    std::vector<std::pair<QString, unsigned>> m_ordner; // with their modes before
+    bool m_fremdeskonto = false;
+};

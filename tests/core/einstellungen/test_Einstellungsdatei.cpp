@@ -17,12 +17,16 @@
 #include "mainwindow/A_Startmodul.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/sevText.h"
+#include "support/Sonderdateien.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace {
 
@@ -359,6 +363,98 @@ TEST_F(Einstellungsdatei_, LeereDateiHaeltBeiJedemStartEineKopieUndSagtWieEsWeit
     programmwertevergessen();
     EXPECT_FALSE(einstellungenladen());
     EXPECT_EQ(kopien().size(), 2);
+}
+
+// A settings file that stands there but cannot be read is no damaged file:
+// a link to a share not connected just now, or one the account may not
+// read. The start says what stands there and what to do, never to restore
+// a backup over it or delete it, ends (the login cannot be checked), and
+// leaves the file as it is: no copy, and nothing saved over it. Only the
+// damaged file that was read keeps the advice of a backup.
+TEST_F(Einstellungsdatei_, UnlesbareDateiSagtWasDortStehtUndWasZuTunIst)
+{
+    const QString pfad = Einstellungsdatei::pfad();
+    const QString ziel = heimordner() + QStringLiteral("/Netzlaufwerk/Einstellungen_ZEB7.ZEB");
+    struct Fall
+    {
+        const char* name;
+        QStringList worte;
+        bool rat; // the advice of a backup
+    };
+    const Fall faelle[] = {
+        {"Verknüpfung ins Leere",
+         {QStringLiteral("kann nicht gelesen werden"),
+          QStringLiteral("Lesen von \"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt").arg(pfad),
+          QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht").arg(ziel),
+          QStringLiteral("Bitte verbinden Sie das Laufwerk oder die Freigabe und starten Sie ZEB 7.0 danach erneut.")},
+         false},
+        {"keine Rechte",
+         {QStringLiteral("kann nicht gelesen werden"),
+          QStringLiteral("Lesen von \"%1\": keine Berechtigung").arg(pfad),
+          QStringLiteral("Die Rechte an der Datei reichen nicht: sie gehört dem Benutzer „%1“ und der Gruppe „%2“ und "
+                         "hat die Rechte --w------- (0200).")
+              .arg(QFileInfo(datenordner).owner(), QFileInfo(datenordner).group()),
+          QStringLiteral("braucht Lese- und Schreibrechte an ihr")},
+         false},
+        {"beschädigt", {QStringLiteral("ist beschädigt oder unvollständig")}, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        std::unique_ptr<Leserechteentzug> entzug;
+        if (fall.name == faelle[0].name) {
+            ASSERT_TRUE(QFile::link(ziel, pfad));
+        } else {
+            rohschreiben(fall.rat ? QByteArray("1\r\n") : dateibytes(handgemachteDatei(), "\r\n"));
+        }
+        const QByteArray vorher = dateiinhalt(pfad);
+        if (fall.name == faelle[1].name)
+            entzug = std::make_unique<Leserechteentzug>(pfad, heimordner());
+        dialoge.protokoll.clear();
+        programmwertevergessen();
+        einstellungsobjektzuruecksetzen();
+        EXPECT_FALSE(einstellungenladen());
+        entzug.reset();
+        ASSERT_EQ(dialoge.meldungstexte().size(), 2);
+        const QString text = dialoge.meldungstexte().join(QStringLiteral("\n"));
+        for (const QString& wort : fall.worte)
+            EXPECT_TRUE(text.contains(wort)) << wort.toStdString() << "\n" << text.toStdString();
+        for (const char* rat : {"Datensicherung", "löschen Sie"})
+            EXPECT_EQ(text.contains(QString::fromUtf8(rat)), fall.rat) << text.toStdString();
+        EXPECT_EQ(kopien().size(), fall.rat ? 1 : 0);
+        if (!fall.rat) {
+            EXPECT_FALSE(einstellungenspeichern());
+            EXPECT_EQ(dateiinhalt(pfad), vorher);
+            EXPECT_EQ(QFileInfo(pfad).isSymLink(), fall.name == faelle[0].name);
+        }
+    }
+}
+
+// A settings file above the read bound is refused at every start and named
+// with the bound, never copied: two starts leave no copy of a gigabyte
+// beside it, and the file as it was.
+TEST_F(Einstellungsdatei_, ZuGrosseDateiWirdBeiKeinemStartKopiert)
+{
+    const QString pfad = Einstellungsdatei::pfad();
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.resize(qint64(1) << 30));
+    }
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        dialoge.protokoll.clear();
+        programmwertevergessen();
+        einstellungsobjektzuruecksetzen();
+        EXPECT_FALSE(einstellungenladen());
+        ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+        EXPECT_TRUE(dialoge.meldungstexte()[0].contains(
+            QStringLiteral("Lesen von \"%1\": die Datei ist zu groß (mehr als 256 MB)").arg(pfad)))
+            << dialoge.meldungstexte()[0].toStdString();
+        EXPECT_TRUE(kopien().isEmpty());
+        EXPECT_EQ(QDir(datenordner).entryList(QDir::Files).filter(QStringLiteral("Einstellungen")),
+                  QStringList{QStringLiteral("Einstellungen_ZEB7.ZEB")});
+        EXPECT_EQ(QFileInfo(pfad).size(), qint64(1) << 30);
+    }
 }
 
 TEST_F(Einstellungsdatei_, NachEinerBeschaedigtenDateiBleibtDieKopieWennDasProgrammendeSchreibt)

@@ -5,7 +5,9 @@
 #include "core/klasseneditor/O_Klassen.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
+#include "support/Sonderdateien.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <memory>
@@ -210,6 +212,57 @@ TEST_F(Klasseneditor, UnschreibbareDateiBleibtUnveraendertUndDasFensterOffen)
     f->abbv->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(dateiinhalt(klassendateipfad()), vorher);
+}
+
+// A class file that stood there but could not be read is not replaced by
+// the entries this run holds without a question that names it and says
+// its content will be replaced: "Nein" keeps it byte for byte (and the
+// window asks whether to close all the same), "Ja" replaces it, after
+// which a save asks no more.
+TEST_F(Klasseneditor, UnlesbareDateiWirdNurNachRueckfrageErsetzt)
+{
+    klassenvorbelegen();
+    ASSERT_TRUE(klassenspeichern());
+    const QByteArray vorher = dateiinhalt(klassendateipfad());
+    {
+        const Leserechteentzug entzug(klassendateipfad(), heimordner());
+        tabellenfallbackeinrichten();
+        klassenladen();
+    }
+    dialoge.protokoll.clear();
+    auto f = oeffnen();
+    dialoge.antworten = {Antwort::Nein, Antwort::Nein};
+    f->abbv->click();
+    const auto gefragt = fragen();
+    ASSERT_EQ(gefragt.size(), 2u);
+    const auto& [frage, vorbelegt] = gefragt[0];
+    EXPECT_EQ(vorbelegt, Antwort::Nein);
+    for (const QString& wort :
+         {QStringLiteral("Die Klassendatei\r\n\r\n%1\r\n\r\nkonnte nicht gelesen werden:")
+              .arg(QDir::toNativeSeparators(klassendateipfad())),
+          QStringLiteral("Lesen von \"%1\": keine Berechtigung").arg(klassendateipfad()),
+          QStringLiteral("Wenn Sie jetzt speichern, wird ihr Inhalt durch die Einträge dieses Fensters ersetzt.")})
+        EXPECT_TRUE(frage.contains(wort)) << wort.toStdString() << "\n" << frage.toStdString();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Datei %1 wurde nicht gespeichert; sie bleibt, wie sie war.")
+                                           .arg(QDir::toNativeSeparators(klassendateipfad()))});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dateiinhalt(klassendateipfad()), vorher);
+
+    dialoge.protokoll.clear();
+    dialoge.antworten = {Antwort::Ja};
+    f->abbv->click();
+    EXPECT_EQ(fragen().size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    QStringList zeilen;
+    ASSERT_TRUE(Textdatei::lesen(klassendateipfad(), zeilen));
+    EXPECT_EQ(zeilen.value(0).trimmed(), QStringLiteral("Schüler")); // the fallback the run held
+    EXPECT_NE(dateiinhalt(klassendateipfad()), vorher);
+
+    dialoge.protokoll.clear();
+    f = oeffnen();
+    f->abbv->click();
+    EXPECT_TRUE(fragen().empty());
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(Klasseneditor, UebergabeSchreibtDieDateiVorDerDatenaktualisierung)
