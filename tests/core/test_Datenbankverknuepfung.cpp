@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,11 +97,16 @@ TEST_F(Datenbankverknuepfung, KomprimierungErsetztDieDateiWoDieVerknuepfungHinfu
     EXPECT_EQ(dateiinhalt(ziel()), vorher);
     EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
 
+    // A file shared by two accounts stays readable to the other one.
+    ASSERT_EQ(::chmod(QFile::encodeName(ziel()).constData(), 0664), 0);
     dialoge.antworten = {Antwort::Ja};
     EXPECT_TRUE(datenbankkomprimieren());
     EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Die Komprimierung wurde erfolgreich")))
         << dialoge.meldungstexte().last().toStdString();
     EXPECT_NE(dateiinhalt(ziel()), vorher);
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(ziel()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
     const QFileInfo alt(datenbankkopiepfad());
     EXPECT_TRUE(alt.isFile() && !alt.isSymLink());
     EXPECT_EQ(dateiinhalt(datenbankkopiepfad()), vorher);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -353,6 +354,10 @@ TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHi
             datenordnerverlegen();
         const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
         const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+        // Shared with another account: it stays readable to that one.
+        ASSERT_TRUE(QFile::setPermissions(einstellungen, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                             | QFileDevice::ReadOther));
         // A relative link to another name in the data folder: that file
         // comes with the folder's exchange.
         const QString disziplinen = datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB");
@@ -368,6 +373,9 @@ TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHi
         EXPECT_EQ(mitglieder(datenbank), gesicherteMitglieder);
         EXPECT_EQ(integritaet(datenbank), QStringLiteral("ok"));
         EXPECT_EQ(dateiinhalt(einstellungen), gesichert.value(QStringLiteral("Einstellungen_ZEB7.ZEB")));
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(einstellungen).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
         EXPECT_EQ(geteilteReste(), QStringList());
         if (ordnerverlegt)
             verlegungpruefen(QStringLiteral("nach der Rückgewinnung"));
