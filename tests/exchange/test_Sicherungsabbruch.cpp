@@ -239,6 +239,25 @@ protected:
         };
     }
 
+    // The check of a step on linked files, whose folder's exchange and the
+    // renames of the files the links lead to cannot be one step: each file
+    // whole, old or `neu` (all `neu` once the step ran to its end), the
+    // database sound, nothing left, and the next start opens the club.
+    auto jedeDateiGanz(const Stand& neu)
+    {
+        return [this, &neu](const QString& ordner, bool fertig, const std::string& wo) {
+            const Stand jetzt = stand(ordner);
+            EXPECT_TRUE(!fertig || jetzt == neu) << wo;
+            for (const auto& [name, inhalt] : jetzt.dateien.asKeyValueRange())
+                EXPECT_TRUE(inhalt == neu.dateien.value(name) || inhalt == vorher.dateien.value(name))
+                    << wo << " " << name.toStdString();
+            EXPECT_TRUE(jetzt.mitglieder == neu.mitglieder || jetzt.mitglieder == vorher.mitglieder) << wo;
+            EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+            keineReste(ordner, wo);
+            EXPECT_TRUE(naechsterStartOeffnet(ordner)) << wo;
+        };
+    }
+
     Stand gesichert, vorher, uebernommen;
     QString vorgaenger;
 };
@@ -290,19 +309,7 @@ TEST_F(Sicherungsabbruch, RueckgewinnungVerknuepfterDateienLaesstJedeDateiGanz)
     for (const bool ohneTausch : {false, true}) {
         SCOPED_TRACE(ohneTausch);
         abbrechen(QStringLiteral("rueckgewinnen-dateien%1").arg(QLatin1String(ohneTausch ? "-ohne-tausch" : "")),
-                  ohneTausch,
-                  [this](const QString& ordner, bool fertig, const std::string& wo) {
-                      const Stand jetzt = stand(ordner);
-                      EXPECT_TRUE(!fertig || jetzt == gesichert) << wo;
-                      for (const auto& [name, inhalt] : jetzt.dateien.asKeyValueRange())
-                          EXPECT_TRUE(inhalt == gesichert.dateien.value(name) || inhalt == vorher.dateien.value(name))
-                              << wo << " " << name.toStdString();
-                      EXPECT_TRUE(jetzt.mitglieder == gesichert.mitglieder || jetzt.mitglieder == vorher.mitglieder) << wo;
-                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
-                      keineReste(ordner, wo);
-                      EXPECT_TRUE(naechsterStartOeffnet(ordner)) << wo;
-                  },
-                  Ablage::VerknuepfteDateien);
+                  ohneTausch, jedeDateiGanz(gesichert), Ablage::VerknuepfteDateien);
     }
 }
 
@@ -312,6 +319,21 @@ TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
         SCOPED_TRACE(int(ablage));
         abbrechen(QString::fromLatin1(ablage == Ablage::VerknuepfterOrdner ? "uebernehmen-verknuepft" : "uebernehmen"),
                   false, ganzAltOderGanz(uebernommen), ablage);
+    }
+}
+
+// The take-over into a folder whose database and settings file are links
+// keeps the same order: every file whole, old or taken over, the links
+// stay, and the next start opens the club.
+TEST_F(Sicherungsabbruch, UebernahmeVerknuepfterDateienLaesstJedeDateiGanz)
+{
+    // Settings a start can read before the take-over.
+    ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("geändert")));
+    vorher = stand(datenordner);
+    for (const bool ohneTausch : {false, true}) {
+        SCOPED_TRACE(ohneTausch);
+        abbrechen(QStringLiteral("uebernehmen-dateien%1").arg(QLatin1String(ohneTausch ? "-ohne-tausch" : "")),
+                  ohneTausch, jedeDateiGanz(uebernommen), Ablage::VerknuepfteDateien);
     }
 }
 
