@@ -182,6 +182,16 @@ protected:
             pruefen(ordner, false, "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString());
         }
     }
+    // The step with the folder's exchange and, where the file system
+    // refuses it, with its two renames.
+    template <typename Pruefen>
+    void mitUndOhneTausch(const QString& schritt, Pruefen pruefen, Ablage ablage)
+    {
+        for (const bool ohneTausch : {false, true}) {
+            SCOPED_TRACE(ohneTausch);
+            abbrechen(schritt + QLatin1String(ohneTausch ? "-ohne-tausch" : ""), ohneTausch, pruefen, ablage);
+        }
+    }
     void einstellungenschreiben(const QString& vereinsname)
     {
         Einstellungen werte;
@@ -306,11 +316,7 @@ TEST_F(Sicherungsabbruch, RueckgewinnungVerknuepfterDateienLaesstJedeDateiGanz)
     mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
     ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("geändert")));
     vorher = stand(datenordner);
-    for (const bool ohneTausch : {false, true}) {
-        SCOPED_TRACE(ohneTausch);
-        abbrechen(QStringLiteral("rueckgewinnen-dateien%1").arg(QLatin1String(ohneTausch ? "-ohne-tausch" : "")),
-                  ohneTausch, jedeDateiGanz(gesichert), Ablage::VerknuepfteDateien);
-    }
+    mitUndOhneTausch(QStringLiteral("rueckgewinnen-dateien"), jedeDateiGanz(gesichert), Ablage::VerknuepfteDateien);
 }
 
 TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
@@ -330,11 +336,7 @@ TEST_F(Sicherungsabbruch, UebernahmeVerknuepfterDateienLaesstJedeDateiGanz)
     // Settings a start can read before the take-over.
     ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("geändert")));
     vorher = stand(datenordner);
-    for (const bool ohneTausch : {false, true}) {
-        SCOPED_TRACE(ohneTausch);
-        abbrechen(QStringLiteral("uebernehmen-dateien%1").arg(QLatin1String(ohneTausch ? "-ohne-tausch" : "")),
-                  ohneTausch, jedeDateiGanz(uebernommen), Ablage::VerknuepfteDateien);
-    }
+    mitUndOhneTausch(QStringLiteral("uebernehmen-dateien"), jedeDateiGanz(uebernommen), Ablage::VerknuepfteDateien);
 }
 
 // The child: the step on the folder its environment names; killed at the
