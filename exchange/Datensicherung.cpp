@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <array>
 
 namespace Datensicherung {
@@ -206,13 +205,12 @@ bool sichern(const QString& ordner, const QStringList& dateien, const QString& a
 
 // A data folder that is a link is restored where it really lies.
 Wiederherstellung::Wiederherstellung(QString ordner, QString archiv)
-    : m_ordner(Dateiersetzung::ordnerort(ordner)), m_archiv(std::move(archiv))
+    : m_ordner(Dateiersetzung::ordnerort(ordner)), m_archiv(std::move(archiv)), m_verknuepfte(m_ordner)
 {
 }
 
 Wiederherstellung::~Wiederherstellung()
 {
-    entwuerfeverwerfen();
     if (!m_neu.isEmpty())
         Dateiersetzung::ordnerentfernen(m_neu);
 }
@@ -237,111 +235,26 @@ bool Wiederherstellung::vorbereiten(QString* fehler)
     if (!pruefung.inOrdnung())
         return scheitern(fehler, QStringLiteral("Die Datenbank im Archiv \"%1\" ist unbrauchbar: %2")
                                      .arg(nativ(m_archiv), befundkurz(pruefung)));
-    return verknuepftefinden(fehler);
+    return m_verknuepfte.finden(m_namen, fehler);
 }
 
-bool Wiederherstellung::verknuepftefinden(QString* fehler)
-{
-    for (const QString& name : std::as_const(m_namen)) {
-        const QString pfad = QDir(m_ordner).filePath(name);
-        if (!QFileInfo(pfad).isSymLink())
-            continue;
-        QString grund;
-        const QString ziel = Dateiersetzung::ablageort(pfad, &grund);
-        if (ziel.isEmpty())
-            return scheitern(fehler, grund + QLatin1Char('.'));
-        m_verknuepft.append({name, ziel, QString()});
-    }
-    return true;
-}
-
-// The exchange of the folder and the renames of the files links lead to
-// cannot be one step. Everything new is built and synced first: the new
-// folder beside the data folder, and each linked file's new content
-// beside the file it replaces. Then the folder is exchanged, the step that
-// may fail for reasons of its own (a lock, a share without exchange):
-// until then nothing of the user's is changed, so a failure leaves the
-// data as the message says. Last, each linked file takes its new content
-// by a rename in its own folder. A kill at any moment leaves every file
-// whole, old or new (between the exchange and the last rename: the folder
-// restored, a linked file still with its old content); the next start
-// removes the half-built folder and the drafts beside the linked files,
-// and opens the club.
+// Everything new is built and synced first, the linked files' content
+// beside them; then the folder is exchanged; last, the linked files take
+// their content (Verknuepftedateien says why in this order).
 bool Wiederherstellung::einsetzen(QString* fehler)
 {
-    if (!ordnerergaenzen(m_ordner, m_neu, m_namen, fehler) || !verknuepfteeinrichten(fehler)) {
-        entwuerfeverwerfen();
+    if (!ordnerergaenzen(m_ordner, m_neu, m_namen, fehler) || !m_verknuepfte.einrichten(m_neu, fehler))
         return false;
-    }
     QString grund;
     const QString neu = m_neu;
     m_neu.clear(); // ordnertauschen removes it whatever happens
     if (!Dateiersetzung::ordnertauschen(neu, m_ordner, &grund)) {
-        entwuerfeverwerfen();
+        m_verknuepfte.verwerfen();
         return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
                                      .arg(nativ(m_ordner), grund));
     }
-    entwuerfeablegen();
+    m_verknuepfte.ablegen();
     return true;
-}
-
-// The new folder keeps each link where the archive put a plain file, and
-// the archive's content is made ready where the link leads.
-bool Wiederherstellung::verknuepfteeinrichten(QString* fehler)
-{
-    for (qsizetype i = 0; i < m_verknuepft.size(); ++i) {
-        Verknuepft& v = m_verknuepft[i];
-        // Two links that lead to one file: it takes the content of the
-        // first name.
-        const bool schonda = std::any_of(m_verknuepft.cbegin(), m_verknuepft.cbegin() + i,
-                                         [&v](const Verknuepft& w) { return w.ziel == v.ziel; });
-        if (!schonda && !verknuepftvorbereiten(v, fehler))
-            return false;
-        const QString verknuepfung = QDir(m_ordner).filePath(v.name);
-        const QString neu = QDir(m_neu).filePath(v.name);
-        if (!Dateiersetzung::entfernen(neu) || !Dateiersetzung::verknuepfungkopieren(verknuepfung, neu))
-            return scheitern(fehler, QStringLiteral("Die Verknüpfung \"%1\" kann nicht übernommen werden: %2.")
-                                         .arg(nativ(verknuepfung), Dateiersetzung::systemgrund(errno)));
-    }
-    return true;
-}
-
-// A file the link leads to inside the data folder itself (another name
-// there, a subfolder) comes with the folder's exchange: the archive's
-// content is put at its place in the new folder. Any other file gets the
-// content built beside it, for a rename after the exchange.
-bool Wiederherstellung::verknuepftvorbereiten(Verknuepft& v, QString* fehler)
-{
-    const QString inhalt = QDir(m_neu).filePath(v.name);
-    QString grund;
-    if (v.ziel.startsWith(m_ordner + QLatin1Char('/'))) {
-        if (Dateiersetzung::einsetzen(inhalt, QDir(m_neu).filePath(v.ziel.mid(m_ordner.size() + 1)), &grund))
-            return true;
-    } else {
-        v.entwurf = Dateiersetzung::kopievorbereiten(inhalt, v.ziel, &grund);
-        if (!v.entwurf.isEmpty())
-            return true;
-    }
-    return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden: %2.").arg(nativ(v.ziel), grund));
-}
-
-void Wiederherstellung::entwuerfeablegen()
-{
-    for (Verknuepft& v : m_verknuepft) {
-        QString grund;
-        if (!v.entwurf.isEmpty() && !Dateiersetzung::einsetzen(v.entwurf, v.ziel, &grund))
-            m_nichtersetzt << grund;
-        v.entwurf.clear();
-    }
-}
-
-void Wiederherstellung::entwuerfeverwerfen()
-{
-    for (Verknuepft& v : m_verknuepft) {
-        if (!v.entwurf.isEmpty())
-            Dateiersetzung::entfernen(v.entwurf);
-        v.entwurf.clear();
-    }
 }
 
 bool ordnerergaenzen(const QString& alt, const QString& neu, const QStringList& ausser, QString* fehler)

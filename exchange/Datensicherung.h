@@ -1,8 +1,9 @@
 #pragma once
 
+#include "exchange/Verknuepftedateien.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include <functional>
 
@@ -72,28 +73,14 @@ public:
     bool einsetzen(QString* fehler);
     // After einsetzen(): each file kept as a link whose target could not
     // take the archive's content and keeps its old one, with the reason.
-    QStringList nichtersetzt() const { return m_nichtersetzt; }
+    QStringList nichtersetzt() const { return m_verknuepfte.nichtersetzt(); }
 
 private:
-    // A file of the archive kept as a link in the data folder.
-    struct Verknuepft
-    {
-        QString name;    // in the data folder
-        QString ziel;    // the plain file the link leads to
-        QString entwurf; // the archive's content built beside `ziel`
-    };
-    bool verknuepftefinden(QString* fehler);
-    bool verknuepfteeinrichten(QString* fehler);
-    bool verknuepftvorbereiten(Verknuepft& v, QString* fehler);
-    void entwuerfeablegen();
-    void entwuerfeverwerfen();
-
     QString m_ordner;
     QString m_archiv;
     QString m_neu;
     QStringList m_namen;
-    QVector<Verknuepft> m_verknuepft;
-    QStringList m_nichtersetzt;
+    Verknuepftedateien m_verknuepfte;
 };
 
 // Puts every entry of the folder `alt` into the folder `neu` but those

@@ -6,6 +6,7 @@
 #include "core/hilfe/Dateiwahl.h"
 #include "exchange/Datenbankuebernahme.h"
 #include "exchange/Datensicherung.h"
+#include "exchange/Verknuepftedateien.h"
 #include "platform/Datenbank.h"
 #include "platform/Dateiersetzung.h"
 
@@ -117,6 +118,16 @@ QString einstellungsausweg()
                           "die übrigen Daten ohne die alten Einstellungen übernommen.");
 }
 
+// The names `plan` writes in the data folder `ordner`.
+QStringList ordnerziele(const QVector<Kopie>& plan, const QString& ordner)
+{
+    QStringList namen;
+    for (const Kopie& k : plan)
+        if (!k.programmordner)
+            namen << zielname(ordner, k.zielname);
+    return namen;
+}
+
 } // namespace
 
 QString vorgaengerordner()
@@ -152,6 +163,18 @@ QString einstellungenpruefen(const QString& ordner)
                           "übernommen werden; es wurde nichts verändert. ")
                .arg(nativerOrdner(pfad))
            + einstellungsausweg();
+}
+
+QString verknuepfungenpruefen(const QString& ordner)
+{
+    const QString daten = Dateiersetzung::ordnerort(datenordner);
+    QString grund;
+    if (Verknuepftedateien(daten).finden(ordnerziele(kopierplan(ordner), daten), &grund))
+        return QString();
+    return QStringLiteral("Die Daten von ZEB 6.0 können nicht übernommen werden; es wurde nichts verändert.\r\n\r\n%1"
+                          "\r\n\r\nStellen Sie die Datei wieder her, zu der die Verknüpfung führt, oder entfernen Sie "
+                          "die Verknüpfung.")
+        .arg(grund);
 }
 
 QVector<Kopie> kopierplan(const QString& ordner)
@@ -196,6 +219,11 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
 {
     // A data folder that is a link is taken over where it really lies.
     const QString ordner = Dateiersetzung::ordnerort(datenordner);
+    // A name kept as a link gets its new content where the link leads; a
+    // link that leads nowhere is refused before anything changes.
+    Verknuepftedateien verknuepfte(ordner);
+    if (!verknuepfte.finden(ordnerziele(plan, ordner), fehler))
+        return false;
     QString grund;
     const QString neu = Dateiersetzung::zwischenordneranlegen(ordner, &grund);
     if (neu.isEmpty())
@@ -250,9 +278,16 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
             return aufgeben();
         }
     }
+    // The copies above replaced the new folder's links by plain files: each
+    // goes beside the file its link leads to, and the link comes back.
+    if (!verknuepfte.einrichten(neu, fehler))
+        return aufgeben();
     if (!Dateiersetzung::ordnertauschen(neu, ordner, &grund))
         return uebernahmeScheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
                                      .arg(nativerOrdner(ordner), grund));
+    verknuepfte.ablegen();
+    for (const QString& nichtersetzt : verknuepfte.nichtersetzt())
+        auslassen(QStringLiteral("Die Datei behält ihren bisherigen Inhalt: %1.").arg(nichtersetzt));
     return true;
 }
 

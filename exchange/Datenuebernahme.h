@@ -44,6 +44,11 @@ QString datenbankpruefen(const QString& ordner);
 // larger than any settings file).
 QString einstellungenpruefen(const QString& ordner);
 
+// Whether each name the take-over from `ordner` writes in the data folder
+// that is kept there as a link leads to a plain file: the empty text, else
+// the message that refuses the take-over, naming the link and the reason.
+QString verknuepfungenpruefen(const QString& ordner);
+
 // The copies of the take-over from `ordner`, in the order of the rows and,
 // within a row, of the folder's names; rows without a source are left out.
 // Whatever stands under a matching name is a source (a pipe, a socket, a
@@ -60,9 +65,11 @@ int mitgliederanzahl();
 // followed to one): anything else is noted through `hinweis` and skipped
 // (the old database is a failure), as is a copy into the program folder
 // that fails; what the database's take-over says is noted too (`datenbank`,
-// may be null, gets its account). False and
-// `fehler` (naming the file and the reason) on failure; the data folder is
-// then unchanged.
+// may be null, gets its account). A name of the data folder kept as a link
+// stays a link: the new content goes where it leads (a link that leads
+// nowhere is refused before anything changes), and a file there that
+// cannot take it is noted. False and `fehler` (naming the file and the
+// reason) on failure; the data folder is then unchanged.
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
                  const std::function<void(const QString&)>& hinweis, QString* fehler,
                  Datenbankuebernahme::Bericht* datenbank = nullptr);

@@ -169,6 +169,11 @@ QString Sicherungsumgebung::dateiverlegen(const QString& name)
     return ziel;
 }
 
+Sicherungsumgebung::Geteilt Sicherungsumgebung::vereinsdateienverlegen()
+{
+    return {dateiverlegen(QStringLiteral("zeb7.mdb")), dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"))};
+}
+
 QStringList Sicherungsumgebung::geteilteReste() const
 {
     return QDir(geteilterordner()).entryList({QStringLiteral("*.zeb-*"), QStringLiteral("*$$$*")},

@@ -52,6 +52,12 @@ protected:
     // home folder and leaves an absolute link at its name, the way a club
     // keeps a single file elsewhere. The path of the file itself.
     QString dateiverlegen(const QString& name);
+    // The database and the settings file kept so: their paths there.
+    struct Geteilt
+    {
+        QString datenbank, einstellungen;
+    };
+    Geteilt vereinsdateienverlegen();
     QString geteilterordner() const { return heimordner() + QStringLiteral("/geteilt/"); }
     // What a step left beside the shared files (temporary names).
     QStringList geteilteReste() const;

@@ -1,6 +1,7 @@
 #include "core/Datenbankaktualisierung.h"
 #include "core/Datenbankschema.h"
 #include "core/Datenordner.h"
+#include "core/Einstellwerte.h"
 #include "core/Startablauf.h"
 #include "core/Textdatei.h"
 #include "core/Anmeldung.h"
@@ -97,6 +98,15 @@ protected:
     {
         auto f = std::make_unique<Z6_ZEB_Update>(anschluss());
         f->aktivieren();
+        return f;
+    }
+    // Starts the take-over, answered "JA"; what it shows is recorded afresh.
+    std::unique_ptr<Z6_ZEB_Update> mitJaUebernehmen()
+    {
+        auto f = fenster();
+        dialoge.protokoll.clear();
+        dialoge.eingaben = {QStringLiteral("JA")};
+        f->startKlick();
         return f;
     }
     // Puts the old Jet file of `tabellen` in place and starts the take-over,
@@ -714,6 +724,128 @@ TEST_F(DatenuebernahmeTest, VerknuepfterDatenordnerWirdDortGefuelltWoErLiegt)
     }
 }
 
+// A club may keep its database or its settings file elsewhere (shared with
+// another installation), with an absolute link at its name: the take-over
+// puts the new content where the link leads, the link stays, and the next
+// start opens the club through it. The same where the data folder itself
+// is a link.
+TEST_F(DatenuebernahmeTest, VerknuepfteDateienBekommenDenNeuenInhaltWoSieHinfuehren)
+{
+    const QByteArray alteEinstellungen = dateiinhalt(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB"));
+    for (const bool ordnerverlegt : {false, true}) {
+        SCOPED_TRACE(ordnerverlegt);
+        if (ordnerverlegt)
+            datenordnerverlegen();
+        const auto [datenbank, einstellungen] = vereinsdateienverlegen();
+        mitJaUebernehmen();
+        ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+        EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich.")))
+            << dialoge.meldungstexte().first().toStdString();
+        EXPECT_EQ(QFileInfo(datenbankpfad).symLinkTarget(), datenbank);
+        EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")).symLinkTarget(), einstellungen);
+        EXPECT_EQ(mitglieder(datenbank), QStringList{QStringLiteral("Altmann")});
+        EXPECT_EQ(integritaet(datenbank), QStringLiteral("ok"));
+        EXPECT_EQ(dateiinhalt(einstellungen), alteEinstellungen);
+        EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("x.WE7")), QByteArray("sechs x.WE6"));
+        EXPECT_EQ(geteilteReste(), QStringList());
+        if (ordnerverlegt)
+            verlegungpruefen(QStringLiteral("nach der Übernahme"));
+        else
+            EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
+
+        dialoge.protokoll.clear();
+        EXPECT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(einstelltexte[0], QStringLiteral("sechs"));
+        EXPECT_EQ(mitglieder(datenbankpfad), QStringList{QStringLiteral("Altmann")});
+        EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+        EXPECT_TRUE(QFileInfo(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")).isSymLink());
+        EXPECT_EQ(geteilteReste(), QStringList());
+        // Back to plain files for the next round.
+        for (const QString& ziel : {datenbank, einstellungen}) {
+            const QString pfad = datenordner + QFileInfo(ziel).fileName();
+            ASSERT_TRUE(QFile::remove(pfad));
+            ASSERT_TRUE(QFile::rename(ziel, pfad));
+        }
+    }
+}
+
+// A link that leads nowhere at a name the take-over writes is refused,
+// named with its reason, before anything is closed, copied or changed: by
+// the window's check, and by the take-over itself.
+TEST_F(DatenuebernahmeTest, VerknuepfungInsLeereWirdVorherAbgewiesen)
+{
+    for (const char* name : {"zeb7.mdb", "Einstellungen_ZEB7.ZEB"}) {
+        SCOPED_TRACE(name);
+        const QString pfad = datenordner + QString::fromUtf8(name);
+        const QString ziel = dateiverlegen(QString::fromUtf8(name));
+        const QByteArray inhalt = dateiinhalt(ziel);
+        ASSERT_TRUE(QFile::rename(ziel, ziel + QStringLiteral(".beiseite")));
+        vorher = ordnerinhalt(datenordner);
+        const QString grund = QStringLiteral("\"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt")
+                                  .arg(QDir::toNativeSeparators(pfad));
+        mitJaUebernehmen();
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte().first();
+        EXPECT_TRUE(text.contains(grund)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("es wurde nichts verändert"))) << text.toStdString();
+        EXPECT_TRUE(aufrufe.isEmpty()) << aufrufe.join(',').toStdString();
+
+        QString fehler;
+        EXPECT_FALSE(Datenuebernahme::uebernehmen(Datenuebernahme::kopierplan(vorgaenger), {}, {}, &fehler));
+        EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
+
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_TRUE(QFileInfo(pfad).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(ziel));
+        EXPECT_FALSE(QFileInfo::exists(programmordner + QStringLiteral("T_Trainingsprogramme_ZEB7.ZEB")));
+        EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
+        EXPECT_EQ(geteilteReste(), QStringList());
+        ASSERT_TRUE(QFile::remove(pfad));
+        ASSERT_TRUE(QFile::rename(ziel + QStringLiteral(".beiseite"), pfad));
+        ASSERT_EQ(dateiinhalt(pfad), inhalt);
+    }
+}
+
+// The folder's exchange comes before the linked files take their new
+// content: when it fails, the files the links lead to are as they were and
+// nothing is left beside them. When a linked file then cannot take its
+// content, it keeps its old one and the closing message names it instead of
+// calling the take-over complete. A linked name whose old file is left out
+// keeps its link and its file.
+TEST_F(DatenuebernahmeTest, FehlschlagLaesstVerknuepfteDateienAltUndSagtEs)
+{
+    const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
+    schreiben(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB"), "sieben");
+    const QString disziplinen = dateiverlegen(QStringLiteral("Disziplinen_ZEB7.ZEB"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), vorgaenger + QStringLiteral("Disziplinen_ZEB6.ZEB")));
+    const QStringList alteMitglieder = mitglieder(datenbank);
+
+    const QString ordner = QDir(datenordner).absolutePath();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ordner, EIO);
+    mitJaUebernehmen();
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ordner, 0);
+    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Fehler beim Zugriff auf eine Datei.")))
+        << dialoge.meldungstexte().last().toStdString();
+    EXPECT_EQ(mitglieder(datenbank), alteMitglieder);
+    EXPECT_EQ(geteilteReste(), QStringList());
+    EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
+
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, datenbank, EACCES);
+    mitJaUebernehmen();
+    const QString abschluss = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    EXPECT_FALSE(abschluss.contains(QStringLiteral("erfolgreich"))) << abschluss.toStdString();
+    EXPECT_TRUE(abschluss.contains(QStringLiteral("\"%1\": keine Berechtigung").arg(QDir::toNativeSeparators(datenbank))))
+        << abschluss.toStdString();
+    EXPECT_EQ(mitglieder(datenbank), alteMitglieder);
+    EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+    EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB")).symLinkTarget(), disziplinen);
+    EXPECT_EQ(dateiinhalt(disziplinen), QByteArray("sieben"));
+    EXPECT_FALSE(abschluss.contains(QDir::toNativeSeparators(disziplinen))) << abschluss.toStdString();
+    EXPECT_EQ(geteilteReste(), QStringList());
+    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")),
+              dateiinhalt(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB")));
+}
+
 // The old folder's links are followed to plain files only. A ".tan" that
 // leads to a pipe is never opened: the pipe's writer below hands an end of
 // file to the first reader, so a take-over that opened it would go on (and
@@ -811,10 +943,7 @@ TEST_F(DatenuebernahmeTest, SonderdateienStattDatenbankOderEinstellungenWeisenAb
         } else {
             ASSERT_TRUE(QFile::link(fall.ziel, pfad));
         }
-        auto f = fenster();
-        dialoge.protokoll.clear();
-        dialoge.eingaben = {QStringLiteral("JA")};
-        f->startKlick();
+        mitJaUebernehmen();
         ASSERT_EQ(dialoge.meldungstexte().size(), 1);
         const QString text = dialoge.meldungstexte().first();
         EXPECT_EQ(text.count(QDir::toNativeSeparators(pfad)), 1) << text.toStdString();

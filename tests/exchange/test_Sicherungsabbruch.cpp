@@ -182,6 +182,16 @@ protected:
             pruefen(ordner, false, "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString());
         }
     }
+    // The step with the folder's exchange and, where the file system
+    // refuses it, with its two renames.
+    template <typename Pruefen>
+    void mitUndOhneTausch(const QString& schritt, Pruefen pruefen, Ablage ablage)
+    {
+        for (const bool ohneTausch : {false, true}) {
+            SCOPED_TRACE(ohneTausch);
+            abbrechen(schritt + QLatin1String(ohneTausch ? "-ohne-tausch" : ""), ohneTausch, pruefen, ablage);
+        }
+    }
     void einstellungenschreiben(const QString& vereinsname)
     {
         Einstellungen werte;
@@ -239,6 +249,25 @@ protected:
         };
     }
 
+    // The check of a step on linked files, whose folder's exchange and the
+    // renames of the files the links lead to cannot be one step: each file
+    // whole, old or `neu` (all `neu` once the step ran to its end), the
+    // database sound, nothing left, and the next start opens the club.
+    auto jedeDateiGanz(const Stand& neu)
+    {
+        return [this, &neu](const QString& ordner, bool fertig, const std::string& wo) {
+            const Stand jetzt = stand(ordner);
+            EXPECT_TRUE(!fertig || jetzt == neu) << wo;
+            for (const auto& [name, inhalt] : jetzt.dateien.asKeyValueRange())
+                EXPECT_TRUE(inhalt == neu.dateien.value(name) || inhalt == vorher.dateien.value(name))
+                    << wo << " " << name.toStdString();
+            EXPECT_TRUE(jetzt.mitglieder == neu.mitglieder || jetzt.mitglieder == vorher.mitglieder) << wo;
+            EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
+            keineReste(ordner, wo);
+            EXPECT_TRUE(naechsterStartOeffnet(ordner)) << wo;
+        };
+    }
+
     Stand gesichert, vorher, uebernommen;
     QString vorgaenger;
 };
@@ -287,23 +316,7 @@ TEST_F(Sicherungsabbruch, RueckgewinnungVerknuepfterDateienLaesstJedeDateiGanz)
     mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
     ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("geändert")));
     vorher = stand(datenordner);
-    for (const bool ohneTausch : {false, true}) {
-        SCOPED_TRACE(ohneTausch);
-        abbrechen(QStringLiteral("rueckgewinnen-dateien%1").arg(QLatin1String(ohneTausch ? "-ohne-tausch" : "")),
-                  ohneTausch,
-                  [this](const QString& ordner, bool fertig, const std::string& wo) {
-                      const Stand jetzt = stand(ordner);
-                      EXPECT_TRUE(!fertig || jetzt == gesichert) << wo;
-                      for (const auto& [name, inhalt] : jetzt.dateien.asKeyValueRange())
-                          EXPECT_TRUE(inhalt == gesichert.dateien.value(name) || inhalt == vorher.dateien.value(name))
-                              << wo << " " << name.toStdString();
-                      EXPECT_TRUE(jetzt.mitglieder == gesichert.mitglieder || jetzt.mitglieder == vorher.mitglieder) << wo;
-                      EXPECT_EQ(integritaet(ordner + QStringLiteral("/zeb7.mdb")), QStringLiteral("ok")) << wo;
-                      keineReste(ordner, wo);
-                      EXPECT_TRUE(naechsterStartOeffnet(ordner)) << wo;
-                  },
-                  Ablage::VerknuepfteDateien);
-    }
+    mitUndOhneTausch(QStringLiteral("rueckgewinnen-dateien"), jedeDateiGanz(gesichert), Ablage::VerknuepfteDateien);
 }
 
 TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
@@ -313,6 +326,17 @@ TEST_F(Sicherungsabbruch, UebernahmeLaesstDenOrdnerGanzAltOderGanzNeu)
         abbrechen(QString::fromLatin1(ablage == Ablage::VerknuepfterOrdner ? "uebernehmen-verknuepft" : "uebernehmen"),
                   false, ganzAltOderGanz(uebernommen), ablage);
     }
+}
+
+// The take-over into a folder whose database and settings file are links
+// keeps the same order: every file whole, old or taken over, the links
+// stay, and the next start opens the club.
+TEST_F(Sicherungsabbruch, UebernahmeVerknuepfterDateienLaesstJedeDateiGanz)
+{
+    // Settings a start can read before the take-over.
+    ASSERT_NO_FATAL_FAILURE(einstellungenschreiben(QStringLiteral("geändert")));
+    vorher = stand(datenordner);
+    mitUndOhneTausch(QStringLiteral("uebernehmen-dateien"), jedeDateiGanz(uebernommen), Ablage::VerknuepfteDateien);
 }
 
 // The child: the step on the folder its environment names; killed at the

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The files a data folder keeps as links (a club may keep a single file
+// elsewhere, shared with another installation), while a new content of the
+// whole folder is built beside it and then takes its place in one step (a
+// restore, a take-over). The new content of such a name goes where the
+// link leads, and the link stays a link.
+//
+// The folder's exchange and the renames of the files links lead to cannot
+// be one step. Everything new is built and synced first: the new folder
+// beside the data folder, and each linked file's new content beside the
+// file it replaces (einrichten). Then the caller exchanges the folder, the
+// step that may fail for reasons of its own (a lock, a share without
+// exchange): until then nothing of the user's is changed, so a failure
+// leaves the data as the message says (verwerfen). Last, each linked file
+// takes its new content by a rename in its own folder (ablegen). A kill at
+// any moment leaves every file whole, old or new (between the exchange and
+// the last rename: the folder new, a linked file still with its old
+// content); the next start removes the half-built folder and the drafts
+// beside the linked files, and opens the club.
+class Verknuepftedateien
+{
+public:
+    // `ordner` is the data folder where it really lies (no link to it).
+    explicit Verknuepftedateien(QString ordner);
+    ~Verknuepftedateien(); // removes the drafts not put in place
+
+    Verknuepftedateien(const Verknuepftedateien&) = delete;
+    Verknuepftedateien& operator=(const Verknuepftedateien&) = delete;
+
+    // Notes each of `namen` kept as a link in the data folder. Such a link
+    // must lead to a plain file: one that leads nowhere (or to a pipe, a
+    // device, a folder) is refused before anything changes, `fehler`
+    // naming it and the reason.
+    bool finden(const QStringList& namen, QString* fehler);
+    // Whether finden() noted `name` as a link.
+    bool verknuepft(const QString& name) const;
+
+    // The new folder `neu` holds the new content of each noted name as a
+    // plain file: it is built beside the file the link leads to (or put at
+    // that file's place in `neu`, when it lies in the data folder itself),
+    // and `neu` takes the link in its place. A name where `neu` still holds
+    // the link got no new content: its file keeps its own. Two links that
+    // lead to one file: it takes the content of the first name. False
+    // (`fehler` naming the file and the reason) when a content cannot be
+    // built; the drafts are then removed.
+    bool einrichten(const QString& neu, QString* fehler);
+    // After the folder's exchange: each linked file takes its new content.
+    void ablegen();
+    // When the folder's exchange failed: the drafts go, the files stay.
+    void verwerfen();
+    // After ablegen(): each linked file that could not take its new
+    // content and keeps its old one, with the reason.
+    QStringList nichtersetzt() const { return m_nichtersetzt; }
+
+private:
+    struct Verknuepft
+    {
+        QString name;    // in the data folder
+        QString ziel;    // the plain file the link leads to
+        QString entwurf; // the new content built beside `ziel`
+    };
+    bool vorbereiten(Verknuepft& v, const QString& neu, QString* fehler);
+    bool verknuepfungsetzen(const Verknuepft& v, const QString& neu, QString* fehler) const;
+
+    QString m_ordner;
+    QVector<Verknuepft> m_verknuepft;
+    QStringList m_nichtersetzt;
+};
