@@ -104,11 +104,11 @@ public:
     explicit Pdfablage(QString datei) : m_datei(std::move(datei)) {}
 
     bool druckervorhanden() override { return true; }
-    bool einrichten(QPrinter& drucker) override
+    Zielwahl einrichten(QPrinter& drucker) override
     {
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(m_datei);
-        return true;
+        return Zielwahl::gewaehlt;
     }
     bool dialogzeigen(QPrinter&, QWidget*) override { return true; }
 
