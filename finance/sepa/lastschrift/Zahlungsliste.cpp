@@ -228,8 +228,11 @@ QString zeilenrest(const Zahlungszeile& zeile)
     QString rest;
     if (zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen)
         rest += trenner + zeile.ausgleich.text();
-    if (zeile.stand.art != Listenstand::offen)
-        rest += trenner + zeile.stand.text();
+    // An open row carries no state, and so neither the file's identity nor
+    // a request still to be shown.
+    if (zeile.stand.art == Listenstand::offen)
+        return rest;
+    rest += trenner + zeile.stand.text();
     const QString kennung = zeile.stand.kennungtext();
     const QString hinweis = zeile.stand.hinweistext();
     if (!kennung.isEmpty() || !hinweis.isEmpty())
