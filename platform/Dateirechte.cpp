@@ -1,3 +1,5 @@
+#include "platform/Dateirechte.h"
+
 #include "platform/DateiersetzungIntern.h"
 
 #include <QDir>
@@ -58,3 +60,24 @@ void nurfuerdenbenutzer(const QString& ordner)
 }
 
 } // namespace Dateiersetzung
+
+namespace Dateirechte {
+
+bool gruppengeteilt(const QString& ordner)
+{
+    struct stat info{};
+    return ::stat(QFile::encodeName(ordner).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && (info.st_mode & S_ISGID) != 0;
+}
+
+mode_t dateimodus(const QString& ordner)
+{
+    return gruppengeteilt(ordner) ? 0660 : 0600;
+}
+
+mode_t ordnermodus(const QString& ordner)
+{
+    return gruppengeteilt(ordner) ? 02770 : 0700;
+}
+
+} // namespace Dateirechte
