@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace Seitendateischutz {
 
 namespace {
@@ -19,10 +21,14 @@ QString absaetze(const QStringList& teile)
     return teile.join(zeilenumbruch + zeilenumbruch);
 }
 
+// A link whose target is missing, not one that leads round in a circle or
+// through too many links: only the first is mended by connecting a drive.
 bool verknuepfungInsLeere(const QString& pfad)
 {
-    const QFileInfo info(pfad);
-    return info.isSymLink() && !info.exists();
+    if (!QFileInfo(pfad).isSymLink())
+        return false;
+    const int fehlernummer = Dateiersetzung::verknuepfungsende(pfad).fehlernummer;
+    return fehlernummer == ENOENT || fehlernummer == ENOTDIR;
 }
 
 QString verknuepfungsrat(const QString& pfad)

@@ -13,8 +13,10 @@ namespace Seitendateischutz {
 
 // `lesefehler` (the file and the reason, as the read gave it) and, on
 // paragraphs of their own, what to do:
-// - a link that leads nowhere: where it leads, and to connect the drive
-//   or share and start again;
+// - a link whose target is missing: where it leads, and to connect the
+//   drive or share and start again (a link that leads round in a circle,
+//   or through more links than the system follows, is named so by the
+//   read itself and gets no such advice);
 // - no rights: the file's owner, group and mode as the system reports
 //   them, and that the account the program runs under needs read and
 //   write rights to it;

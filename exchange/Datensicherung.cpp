@@ -154,9 +154,16 @@ bool ausgeschlossen(const QString& dateiname)
 
 QStringList ordnerdateien(const QString& ordner)
 {
-    // A link that leads nowhere, a pipe or a device is listed as well: a
-    // backup names what it cannot take instead of leaving it out unseen.
-    return QDir(ordner).entryList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
+    // A link that leads nowhere or to a folder, a pipe or a device is
+    // listed as well: a backup names what it cannot take instead of
+    // leaving it out unseen. A folder itself is no file of the club's.
+    QStringList namen;
+    for (const QFileInfo& eintrag : QDir(ordner).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot
+                                                                   | QDir::System,
+                                                               QDir::Name | QDir::IgnoreCase))
+        if (eintrag.isSymLink() || !eintrag.isDir())
+            namen << eintrag.fileName();
+    return namen;
 }
 
 QStringList sicherungen(const QString& ordner)

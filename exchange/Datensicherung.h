@@ -26,8 +26,8 @@ QString archivname(const QString& berechnungsdatum);
 bool ausgeschlossen(const QString& dateiname);
 
 // Every file of `ordner` by name (hidden ones are not listed), links that
-// lead nowhere, pipes and devices among them: what the window's left list
-// shows.
+// lead nowhere or to a folder, pipes and devices among them, but no
+// folder: what the window's left list shows.
 QStringList ordnerdateien(const QString& ordner);
 
 // The backups in `ordner` ("zeb7_backup_*.zip", any letter case), oldest
@@ -40,9 +40,9 @@ QStringList sicherungen(const QString& ordner);
 // leads. The database `datenbankpfad` enters as a consistent copy of
 // itself, never the live file; without it there is no backup: false, and
 // no archive is written. Any other file that cannot be read (a link that
-// leads nowhere, a pipe, a device, a file the user may not read) is left
-// out and named with its reason in `ausgelassen`. `fortschritt` hears each
-// file taken in turn, saved or not.
+// leads nowhere or to a folder, a pipe, a device, a file the user may not
+// read) is left out and named with its reason in `ausgelassen`.
+// `fortschritt` hears each file taken in turn, saved or not.
 bool sichern(const QString& ordner, const QStringList& dateien, const QString& archiv,
              const std::function<void(int)>& fortschritt, QString* fehler, QStringList* ausgelassen = nullptr);
 

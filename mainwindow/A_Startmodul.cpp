@@ -11,6 +11,7 @@
 #include "core/Laufzustand.h"
 #include "core/Anmeldung.h"
 #include "core/Einstellwerte.h"
+#include "core/Seitendateischutz.h"
 #include "core/Startablauf.h"
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
@@ -44,6 +45,7 @@
 #include "members/auswahl/M_Suchen.h"
 #include "output/mail/S_Mailausgabe.h"
 #include "output/textausgabe/Listenausgabe.h"
+#include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/controls/Fensterbau.h"
@@ -78,6 +80,21 @@ const char* hauptabfrage =
 
 const std::array<const char*, 7> statistiktitel{"Gesamt:",   "Aktiv:",    "Passiv:",    "Mannlich:",
                                                 "Weiblich:", "Ehrenmtg:", "Verstorben:"};
+
+// A database kept as a link that leads to no file cannot be compacted, and
+// no advice about other programs' files helps: a warning says what stands
+// at its name and what to do, before anything is asked or closed.
+bool datenbankablageerreichbar()
+{
+    QString fehler;
+    if (!Dateiersetzung::ablageort(datenbankpfad, &fehler).isEmpty())
+        return true;
+    const QString absatz = zeilenumbruch + zeilenumbruch;
+    meldung(QStringLiteral("Die Datenbank kann nicht komprimiert werden.") + absatz
+                + Seitendateischutz::rat(datenbankpfad, fehler) + absatz + QStringLiteral("Die Datenbank ist unverändert."),
+            Symbol::Warnung);
+    return false;
+}
 
 } // namespace
 
@@ -494,7 +511,8 @@ void A_Startmodul::hilfeZeigen()
 void A_Startmodul::komprimieren()
 {
     if (!anmeldungErlaubt(Zugriffsrechte::aktuell().datenbestandErsetzen(),
-                          QStringLiteral("darf die Datenbank nicht komprimiert werden.")))
+                          QStringLiteral("darf die Datenbank nicht komprimiert werden."))
+        || !datenbankablageerreichbar())
         return;
     m_hauptliste->quelleSetzen(nullptr, 0, 0);
     m_mitglieder.reset();

@@ -3,6 +3,9 @@
 #include "platform/DateiersetzungIntern.h"
 
 #include <QDir>
+#include <QSet>
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -96,10 +99,28 @@ QString ordnerort(const QString& ordner)
     return verknuepfungsende(ordner).pfad;
 }
 
+namespace {
+
+// Nothing may be written at `pfad`, for the reason `grund`.
+Ablage abweisen(const QString& pfad, const QString& grund, int fehlernummer, QString* fehler)
+{
+    if (fehler)
+        *fehler = schrittfehler(QStringLiteral("Schreiben von"), pfad, grund);
+    errno = fehlernummer;
+    return Ablage();
+}
+
+} // namespace
+
 Ablage ablagefinden(const QString& pfad, QString* fehler)
 {
     Ablage ablage;
     const bool gefunden = ::lstat(name(pfad).constData(), &ablage.info) == 0;
+    // A folder on the way that is a circle or too long a chain of links.
+    if (!gefunden && errno == ELOOP) {
+        const QString grund = verknuepfungsschleifengrund(pfad);
+        return abweisen(pfad, grund.isEmpty() ? systemgrund(ELOOP) : grund, ELOOP, fehler);
+    }
     if (!gefunden || !S_ISLNK(ablage.info.st_mode)) {
         ablage.pfad = pfad;
         ablage.vorhanden = gefunden && S_ISREG(ablage.info.st_mode);
@@ -115,16 +136,93 @@ Ablage ablagefinden(const QString& pfad, QString* fehler)
         ablage.info = ende.info;
         return ablage;
     }
-    // Whatever leads nowhere is named as a link that leads to no file; a
-    // folder on the way that may not be searched by its reason.
-    const bool insleere = ende.fehlernummer == ENOENT || ende.fehlernummer == ENOTDIR || ende.fehlernummer == ELOOP;
-    const QString grund = ende.fehlernummer == 0 ? artgrund(ende.info)
-                          : insleere             ? leereverknuepfunggrund()
-                                                 : systemgrund(ende.fehlernummer);
-    if (fehler)
-        *fehler = schrittfehler(QStringLiteral("Schreiben von"), pfad, grund);
-    errno = ende.fehlernummer == 0 || ende.fehlernummer == ELOOP ? ELOOP : insleere ? ENOENT : ende.fehlernummer;
-    return Ablage();
+    // Whatever leads nowhere is named as a link that leads to no file, or
+    // as the circle or chain of links it is; a folder on the way that may
+    // not be searched by its reason.
+    const bool schleife = ende.fehlernummer == ELOOP;
+    const bool insleere = ende.fehlernummer == ENOENT || ende.fehlernummer == ENOTDIR || schleife;
+    const QString schleifengrund = schleife ? verknuepfungsschleifengrund(pfad) : QString();
+    const QString grund = ende.fehlernummer == 0    ? artgrund(ende.info)
+                          : !schleifengrund.isEmpty() ? schleifengrund
+                          : insleere                  ? leereverknuepfunggrund()
+                                                      : systemgrund(ende.fehlernummer);
+    return abweisen(pfad, grund,
+                    ende.fehlernummer == 0 || schleife ? ELOOP
+                    : insleere                         ? ENOENT
+                                                       : ende.fehlernummer,
+                    fehler);
+}
+
+namespace {
+
+// What following the links on the way to a name meets, the way the system
+// follows them: name part by name part, a link's text in place of the
+// link, counting every link.
+struct Verknuepfungsweg
+{
+    int verknuepfungen = 0;
+    // A link met a second time: the way leads round in a circle.
+    bool kreis = false;
+};
+
+QList<QByteArray> namensteile(const QByteArray& pfad)
+{
+    return pfad.split('/');
+}
+
+Verknuepfungsweg verknuepfungswegfolgen(const QByteArray& pfad)
+{
+    Verknuepfungsweg weg;
+    QList<QByteArray> rest = namensteile(pfad);
+    QByteArray ort("/");
+    QSet<QByteArray> gesehen;
+    while (!rest.isEmpty()) {
+        const QByteArray teil = rest.takeFirst();
+        if (teil.isEmpty() || teil == ".")
+            continue;
+        if (teil == "..") {
+            ort = ort.left(std::max<qsizetype>(ort.lastIndexOf('/'), 1));
+            continue;
+        }
+        const QByteArray naechster = anfuegen(ort, teil);
+        struct stat info{};
+        if (::lstat(naechster.constData(), &info) != 0)
+            return weg;
+        if (!S_ISLNK(info.st_mode)) {
+            ort = naechster;
+            continue;
+        }
+        if (gesehen.contains(naechster)) {
+            weg.kreis = true;
+            return weg;
+        }
+        gesehen.insert(naechster);
+        QByteArray text;
+        if (++weg.verknuepfungen > hoechstverknuepfungen || !verknuepfungstext(QFile::decodeName(naechster), text))
+            return weg;
+        if (text.startsWith('/'))
+            ort = "/";
+        rest = namensteile(text) + rest;
+    }
+    return weg;
+}
+
+} // namespace
+
+QString verknuepfungsschleifengrund(const QString& pfad)
+{
+    const Verknuepfungsweg weg = verknuepfungswegfolgen(
+        name(QDir::isRelativePath(pfad) ? QDir::currentPath() + QLatin1Char('/') + pfad : pfad));
+    const bool selbst = istverknuepfung(pfad);
+    if (weg.kreis)
+        return selbst ? QStringLiteral("sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt")
+                      : QStringLiteral("ein Ordner auf dem Weg zu ihr ist eine Verknüpfung, die im Kreis auf sich "
+                                       "selbst zurückführt");
+    if (weg.verknuepfungen > hoechstverknuepfungen)
+        return (selbst ? QStringLiteral("sie ist eine Kette von mehr als %1 Verknüpfungen")
+                       : QStringLiteral("der Weg zu ihr führt über eine Kette von mehr als %1 Verknüpfungen"))
+            .arg(hoechstverknuepfungen);
+    return QString();
 }
 
 QString ablageort(const QString& pfad, QString* fehler)

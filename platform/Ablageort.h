@@ -51,8 +51,17 @@ Ablage ablagefinden(const QString& pfad, QString* fehler = nullptr);
 // way it may keep the whole folder), when a plain file stands there; else
 // `pfad` itself. The link stays a link. The empty text (errno ELOOP or
 // ENOENT, `fehler` naming the file and what stands there) for a link that
-// leads nowhere or to no plain file: nothing is written over it.
+// leads nowhere or to no plain file, and for a name whose way leads through
+// a circle or too long a chain of links: nothing is written over it.
 QString ablageort(const QString& pfad, QString* fehler = nullptr);
+
+// Why the links on the way to `pfad` lead to no file when the system gave
+// up following them (ELOOP), in words for a message that names the file:
+// they lead round in a circle back to themselves ("sie ist eine
+// Verknüpfung, die im Kreis auf sich selbst zurückführt"), or they are a
+// chain of more than the 40 the system follows. The empty text when
+// neither holds (nothing on the way is such a link).
+QString verknuepfungsschleifengrund(const QString& pfad);
 
 // Whether nothing at all stands at `pfad`, not even a link: only then may
 // a reader take a file for one not yet made (a link leading nowhere is a

@@ -394,8 +394,7 @@ Privatordner::Privatordner(const QString& ziel) : m_ziel(ziel)
     // already taken: nobody else can own or point it elsewhere.
     for (int versuch = 0; versuch < 8; ++versuch) {
         const QString zufall = QString::number(QRandomGenerator::system()->generate64(), 36);
-        const QString pfad = ziel + QLatin1Char('.') + zufall + QLatin1Char('.') + QString::number(::getpid())
-                             + zwischenendung;
+        const QString pfad = zwischenname(ziel + QLatin1Char('.') + zufall);
         Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
         if (::mkdir(name(pfad).constData(), ordnermodus) == 0) {
             m_pfad = pfad;

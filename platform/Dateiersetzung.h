@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Replacing a whole file so that no moment leaves half of it: the new
@@ -26,10 +27,50 @@
 namespace Dateiersetzung {
 
 // The name a new version of `ziel` is built under: beside it, carrying the
-// process number, so the next start can tell a dead writer's leftover from
-// a running one's. What stands at that name when a new version is built is
-// removed and the file made anew, exclusively and for the user alone.
+// machine and the number of the process that builds it
+// ("<ziel>.<rechner>-<pid>.zeb-neu"), so the next start can tell a dead
+// writer's leftover from a running one's, and one of this machine from
+// one another machine writes into the same share. What stands at that
+// name when a new version is built is removed and the file made anew,
+// exclusively and for the user alone.
 QString zwischenname(const QString& ziel);
+
+// What a temporary name of this layer tells about the file or folder that
+// carries it.
+struct Zwischenstand
+{
+    // The name it is built for ("zeb7.mdb" of "zeb7.mdb.kasse-812.zeb-neu").
+    QString ziel;
+    // The machine it was made on; empty in the name an earlier version
+    // made, which carries the process alone and came from this machine.
+    QString rechner;
+    qint64 prozess = 0;
+    // The database engine's journal of such a file ("…zeb-neu-journal").
+    bool journal = false;
+};
+// What the file name `name` tells, when it is such a temporary name.
+std::optional<Zwischenstand> zwischenstand(const QString& name);
+
+// The machine this run stands on, as temporary names carry it: the host
+// name in small letters, digits and "-" (any other character becomes a
+// "-"), a long one cut to 32 characters that still tell it apart;
+// "rechner" when the system names none.
+QString rechnerkennung();
+
+// While it lives, the file layer takes `hostname` for the name of this
+// machine: a test poses as another machine writing into the same folder.
+class Rechnervorgabe
+{
+public:
+    explicit Rechnervorgabe(const QString& hostname);
+    ~Rechnervorgabe();
+    Rechnervorgabe(const Rechnervorgabe&) = delete;
+    Rechnervorgabe& operator=(const Rechnervorgabe&) = delete;
+
+private:
+    std::optional<QString> m_alt;
+};
+
 // The name the user knows for a path: a temporary name (of the file or of
 // a folder on its way) gives way to the final one, and so does a draft's
 // name while its Entwurfsname lives.
@@ -210,8 +251,9 @@ private:
     mutable std::vector<std::unique_ptr<Entwurfsname>> m_namen;
 };
 
-// Whether `pfad` is such a temporary file or folder of a process that no
-// longer runs.
+// Whether `pfad` is such a temporary file or folder (or its journal) of a
+// process of this machine that no longer runs. Another machine's process
+// is not in this machine's table: what it made stays, running or not.
 bool istVerwaisterZwischenstand(const QString& pfad);
 
 // Forces a file's content, or a folder's entries, to the disk.

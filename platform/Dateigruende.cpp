@@ -80,6 +80,9 @@ QString keinedateigrund(const QString& pfad)
     struct stat info{};
     if (::stat(name(pfad).constData(), &info) != 0) {
         const int fehlernummer = errno;
+        if (const QString schleife = fehlernummer == ELOOP ? verknuepfungsschleifengrund(pfad) : QString();
+            !schleife.isEmpty())
+            return schleife;
         return istverknuepfung(pfad) ? leereverknuepfunggrund() : systemgrund(fehlernummer);
     }
     return artgrund(info);

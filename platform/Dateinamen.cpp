@@ -1,8 +1,12 @@
 #include "platform/DateiersetzungIntern.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSysInfo>
+
+#include <utility>
 
 // The names a file goes by while it is built beside its final one, and the
 // name the user knows it by meanwhile.
@@ -56,22 +60,97 @@ Entwurfsname::~Entwurfsname()
         }
 }
 
+namespace {
+
+// The part a temporary name ends in: ".<rechner>-<pid>.zeb-neu", or
+// ".<pid>.zeb-neu" as an earlier version wrote it.
+QString zwischenteil()
+{
+    return QStringLiteral("\\.(?:([A-Za-z0-9-]+)-)?(\\d+)") + QRegularExpression::escape(zwischenendung);
+}
+
+constexpr qsizetype kennungslaenge = 32;
+
+// A host name as a part of a file name on any file system.
+QString kennungaus(const QString& hostname)
+{
+    QString kennung = hostname.toLower();
+    for (QChar& zeichen : kennung)
+        if (!((zeichen >= u'a' && zeichen <= u'z') || (zeichen >= u'0' && zeichen <= u'9') || zeichen == u'-'))
+            zeichen = u'-';
+    if (kennung.isEmpty())
+        return QStringLiteral("rechner");
+    if (kennung.size() <= kennungslaenge)
+        return kennung;
+    // Two long names alike in their beginning still differ in the end.
+    const QByteArray pruefsumme =
+        QCryptographicHash::hash(kennung.toUtf8(), QCryptographicHash::Sha1).toHex().left(7);
+    return kennung.left(kennungslaenge - 8) + QLatin1Char('-') + QString::fromLatin1(pruefsumme);
+}
+
+struct Rechnerangabe
+{
+    QMutex sperre;
+    std::optional<QString> vorgabe;
+};
+
+Rechnerangabe& rechnerangabe()
+{
+    static Rechnerangabe angabe;
+    return angabe;
+}
+
+} // namespace
+
+QString rechnerkennung()
+{
+    // Asked once: a run's own temporary names must go on telling it apart.
+    static const QString echt = kennungaus(QSysInfo::machineHostName());
+    Rechnerangabe& angabe = rechnerangabe();
+    const QMutexLocker halten(&angabe.sperre);
+    return angabe.vorgabe ? kennungaus(*angabe.vorgabe) : echt;
+}
+
+Rechnervorgabe::Rechnervorgabe(const QString& hostname)
+{
+    Rechnerangabe& angabe = rechnerangabe();
+    const QMutexLocker halten(&angabe.sperre);
+    m_alt = std::exchange(angabe.vorgabe, hostname);
+}
+
+Rechnervorgabe::~Rechnervorgabe()
+{
+    Rechnerangabe& angabe = rechnerangabe();
+    const QMutexLocker halten(&angabe.sperre);
+    angabe.vorgabe = m_alt;
+}
+
 QString benutzername(const QString& pfad)
 {
     // A file built beside a file that is itself built beside its target
     // (an archive checked before it takes its name) carries two such parts.
-    static const QRegularExpression zwischenteil(QStringLiteral("(\\.\\d+") + QRegularExpression::escape(zwischenendung)
-                                                 + QStringLiteral(")+(?=/|$)"));
+    static const QRegularExpression zwischenteile(QStringLiteral("(%1)+(?=/|$)").arg(zwischenteil()));
     if (const QString ziel = entwurfsziel(pfad); !ziel.isEmpty())
         return ziel;
-    const QString name = QString(pfad).remove(zwischenteil);
+    const QString name = QString(pfad).remove(zwischenteile);
     const QString ziel = entwurfsziel(name);
     return ziel.isEmpty() ? name : ziel;
 }
 
 QString zwischenname(const QString& ziel)
 {
-    return ziel + QLatin1Char('.') + QString::number(::getpid()) + zwischenendung;
+    return ziel + QLatin1Char('.') + rechnerkennung() + QLatin1Char('-') + QString::number(::getpid())
+           + zwischenendung;
+}
+
+std::optional<Zwischenstand> zwischenstand(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^(.+)%1(-journal)?$").arg(zwischenteil()));
+    const QRegularExpressionMatch treffer = muster.match(name);
+    if (!treffer.hasMatch())
+        return std::nullopt;
+    return Zwischenstand{treffer.captured(1), treffer.captured(2), treffer.captured(3).toLongLong(),
+                         treffer.capturedLength(4) > 0};
 }
 
 } // namespace Dateiersetzung

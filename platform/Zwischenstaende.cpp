@@ -1,12 +1,12 @@
 #include "platform/DateiersetzungIntern.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <signal.h>
 
 // What writers killed midway leave: files and folders under a temporary
-// name carrying the number of a process that no longer runs.
+// name carrying this machine and the number of a process that no longer
+// runs.
 namespace Dateiersetzung {
 
 namespace {
@@ -24,31 +24,32 @@ bool prozesslaeuft(qint64 pid)
 
 bool istVerwaisterZwischenstand(const QString& pfad)
 {
-    static const QRegularExpression muster(QStringLiteral("\\.(\\d+)\\.zeb-neu(-journal)?$"));
-    const auto treffer = muster.match(QFileInfo(pfad).fileName());
-    return treffer.hasMatch() && !prozesslaeuft(treffer.captured(1).toLongLong());
+    const std::optional<Zwischenstand> stand = zwischenstand(QFileInfo(pfad).fileName());
+    // Only this machine's process table tells whether a process runs: a
+    // writer on another machine (a share both use) may be at work still.
+    return stand && (stand->rechner.isEmpty() || stand->rechner == rechnerkennung())
+           && !prozesslaeuft(stand->prozess);
 }
 
 namespace {
 
 // A file kept elsewhere as a link is saved beside the file the link leads
-// to: what a writer killed midway left there goes as well, and only what
-// was built for that very file. A link that leads to no plain file has
-// never been saved through, and where it leads cannot be told for sure.
+// to: what a writer killed midway left there goes as well (a database's
+// with the engine's journal of it), and only what was built for that very
+// file. A link that leads to no plain file has never been saved through,
+// and where it leads cannot be told for sure.
 QStringList verknuepftezwischenstaendeentfernen(const QString& verknuepfung)
 {
     const Verknuepfungsende ende = verknuepfungsende(verknuepfung);
     if (ende.fehlernummer != 0 || !S_ISREG(ende.info.st_mode))
         return QStringList();
     const QFileInfo ort(ende.pfad);
-    const QRegularExpression eigener(QStringLiteral("^") + QRegularExpression::escape(ort.fileName())
-                                     + QStringLiteral("\\.\\d+") + QRegularExpression::escape(zwischenendung)
-                                     + QStringLiteral("$"));
     QStringList entfernt;
     const QDir ordner = ort.dir();
     for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString pfad = ordner.filePath(name);
-        if (eigener.match(name).hasMatch() && istVerwaisterZwischenstand(pfad) && entfernen(pfad))
+        const std::optional<Zwischenstand> stand = zwischenstand(name);
+        if (stand && stand->ziel == ort.fileName() && istVerwaisterZwischenstand(pfad) && entfernen(pfad))
             entfernt << pfad;
     }
     return entfernt;

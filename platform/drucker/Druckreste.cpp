@@ -10,12 +10,14 @@
 
 namespace {
 
-// "<file>.pdf.<random part>.<process>.zeb-neu"
+// "<file>.pdf.<random part>.<machine>-<process>.zeb-neu" (an earlier
+// version left the machine out)
 bool druckordnername(const QString& name)
 {
-    static const QRegularExpression muster(QStringLiteral("^.+\\.pdf\\.[0-9a-z]+\\.\\d+\\.zeb-neu$"),
+    static const QRegularExpression muster(QStringLiteral("^.+\\.pdf\\.[0-9a-z]+$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    return muster.match(name).hasMatch();
+    const std::optional<Dateiersetzung::Zwischenstand> stand = Dateiersetzung::zwischenstand(name);
+    return stand && !stand->journal && muster.match(stand->ziel).hasMatch();
 }
 
 // Nothing but the job's file, or nothing yet.

@@ -9,10 +9,11 @@
 // into the same folder removes it.
 //
 // Only what a print of this program leaves is touched: a folder (not a
-// link) named after a PDF file with the private folder's random part and
-// the number of a process that no longer runs, holding nothing but the
-// job's own file. A running print's folder and anything else of the user's
-// stay as they are. The paths removed.
+// link) named after a PDF file with the private folder's random part,
+// this machine and the number of a process that no longer runs, holding
+// nothing but the job's own file. A running print's folder, one of
+// another machine printing into the same share, and anything else of the
+// user's stay as they are. The paths removed.
 QStringList druckresteentfernen(const QString& ordner);
 
 // The name of the job's file in its private folder.

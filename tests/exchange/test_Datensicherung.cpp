@@ -138,6 +138,14 @@ TEST_F(DatensicherungTest, NichtLesbareDateienWerdenMitGrundGenannt)
          "sie ist keine gewöhnliche Datei, sondern eine Pipe"},
         {"Socket.ZEB", [](const QString& p) { return socketanlegen(p); },
          "sie ist keine gewöhnliche Datei, sondern ein Socket"},
+        {"Wettkampf.ZEB",
+         [](const QString& p) {
+             const QString ordner = p + QStringLiteral(".echt");
+             return QDir().mkdir(ordner) && QFile::link(ordner, p);
+         },
+         "sie ist keine gewöhnliche Datei, sondern ein Ordner"},
+        {"Kreis.ZEB", [](const QString& p) { return QFile::link(p, p); },
+         "sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt"},
     };
     for (const Fall& fall : faelle)
         ASSERT_TRUE(fall.anlegen(datenordner + QString::fromUtf8(fall.name))) << fall.name;
@@ -145,6 +153,8 @@ TEST_F(DatensicherungTest, NichtLesbareDateienWerdenMitGrundGenannt)
     O_Datensicherung fenster(anschluss());
     for (const Fall& fall : faelle)
         EXPECT_EQ(fenster.datei1->findItems(QString::fromUtf8(fall.name), Qt::MatchExactly).size(), 1) << fall.name;
+    // A folder itself is no file: neither listed nor named.
+    EXPECT_EQ(fenster.datei1->findItems(QStringLiteral("Wettkampf.ZEB.echt"), Qt::MatchExactly).size(), 0);
     fenster.sichernKlick();
     ASSERT_TRUE(ziptest(archiv()));
     EXPECT_TRUE(zipnamen(archiv()).contains(QStringLiteral("zeb7.mdb")));
@@ -159,6 +169,7 @@ TEST_F(DatensicherungTest, NichtLesbareDateienWerdenMitGrundGenannt)
                                            QString::fromUtf8(fall.grund))))
             << text.toStdString();
     }
+    EXPECT_FALSE(text.contains(QStringLiteral("Wettkampf.ZEB.echt"))) << text.toStdString();
     EXPECT_FALSE(pipe->geoeffnet());
 }
 

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMenuBar>
@@ -177,6 +179,57 @@ TEST_F(Hauptfenster, EinstellungenUndHilfeOeffnenModalUndAktivierenDanach)
     EXPECT_EQ(dialoge.meldungstexte().last(), QStringLiteral("Die Datei ZEB7.HLP existiert nicht"));
     fenster.close();
     einstellungsfensterEntladen();
+}
+
+// A database kept as a link that leads to no file is not compacted: a
+// warning names what stands at its name, and only for a target that is
+// missing advises to connect the drive; nothing is asked, and the run goes
+// on with its connection.
+TEST_F(Hauptfenster, KomprimierenUeberEineVerknuepfungOhneDateiWarnt)
+{
+    A_Startmodul fenster;
+    ASSERT_TRUE(fenster.laden());
+    fenster.aktivieren();
+    int beendet = 0;
+    fenster.sofortbeenden = [&] { ++beendet; };
+    const QString verlegt = heimordner() + QStringLiteral("/verlegt.mdb");
+    ASSERT_TRUE(QFile::rename(datenbankpfad, verlegt));
+    struct Fall
+    {
+        const char* name;
+        QString ziel;
+        const char* grund;
+        bool laufwerksrat;
+    };
+    const Fall faelle[] = {
+        {"Ziel fehlt", heimordner() + QStringLiteral("/Freigabe/zeb7.mdb"),
+         "sie ist eine Verknüpfung, die zu keiner Datei führt", true},
+        {"im Kreis", datenbankpfad, "sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt", false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(datenbankpfad);
+        ASSERT_TRUE(QFile::link(fall.ziel, datenbankpfad));
+        dialoge.protokoll.clear();
+        fenster.aktion(QStringLiteral("mdatenbankkomprimieren"))->trigger();
+        ASSERT_EQ(dialoge.protokoll.size(), 1u);
+        EXPECT_EQ(dialoge.protokoll[0].art, GeskripteteDialoge::Eintrag::Art::Meldung);
+        EXPECT_EQ(dialoge.protokoll[0].symbol, Symbol::Warnung);
+        const QString text = dialoge.protokoll[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datenbank kann nicht komprimiert werden."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(datenbankpfad), QString::fromUtf8(fall.grund))))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("wo nichts steht: vermutlich ist das Laufwerk")), fall.laufwerksrat)
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Access-Dateien"))) << text.toStdString();
+        EXPECT_EQ(beendet, 0);
+        EXPECT_NE(fenster.hauptverbindung(), nullptr);
+        EXPECT_EQ(QFileInfo(datenbankpfad).symLinkTarget(), fall.ziel);
+    }
+    ASSERT_TRUE(QFile::remove(datenbankpfad));
+    ASSERT_TRUE(QFile::rename(verlegt, datenbankpfad));
+    fenster.close();
 }
 
 TEST_F(Hauptfenster, KomprimierenEndetSofortOderArbeitetWeiter)

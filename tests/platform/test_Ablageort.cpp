@@ -165,7 +165,9 @@ TEST_F(Ablageort_, VerknuepfungskettenFuehrenWohinDasSystemSieFuehrt)
 }
 
 // A link that leads nowhere, in a loop or to no plain file is refused with
-// what stands there, never with an empty reason; nothing is written where
+// what stands there, never with an empty reason: a circle of links and a
+// chain longer than the system follows are named as such, wherever on the
+// way they stand, not as a link to a missing file. Nothing is written where
 // it points, nor where its text would lead from the link's own name.
 TEST_F(Ablageort_, VerknuepfungOhneDateiWirdMitGrundAbgelehnt)
 {
@@ -180,6 +182,7 @@ TEST_F(Ablageort_, VerknuepfungOhneDateiWirdMitGrundAbgelehnt)
         verknuepfen(QStringLiteral("lang%1").arg(i + 1), unter(QStringLiteral("lang%1").arg(i)));
     verknuepfen(QStringLiteral("kreis2"), unter(QStringLiteral("kreis1")));
     verknuepfen(QStringLiteral("kreis1"), unter(QStringLiteral("kreis2")));
+    verknuepfen(QStringLiteral("kreisordner/unten"), unter(QStringLiteral("kreisordner")));
 
     const QString insleere = QStringLiteral("sie ist eine Verknüpfung, die zu keiner Datei führt");
     struct Leerfall
@@ -195,8 +198,20 @@ TEST_F(Ablageort_, VerknuepfungOhneDateiWirdMitGrundAbgelehnt)
         {"relativ aus dem verknuepften Datenordner", datenordner + QStringLiteral("/Klassen_ZEB7.ZEB"),
          QStringLiteral("../fehlt/Klassen_ZEB7.ZEB"), insleere, ENOENT},
         {"durch eine Datei", unter(QStringLiteral("durch")), QStringLiteral("datei.txt/x"), insleere, ENOENT},
-        {"im Kreis", unter(QStringLiteral("kreis1")), QString(), insleere, ELOOP},
-        {"mehr Glieder als das System folgt", unter(QStringLiteral("lang0")), QString(), insleere, ELOOP},
+        {"im Kreis", unter(QStringLiteral("kreis1")), QString(),
+         QStringLiteral("sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt"), ELOOP},
+        {"auf sich selbst", unter(QStringLiteral("selbst")), QStringLiteral("selbst"),
+         QStringLiteral("sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt"), ELOOP},
+        {"mehr Glieder als das System folgt", unter(QStringLiteral("lang0")), QString(),
+         QStringLiteral("sie ist eine Kette von mehr als 40 Verknüpfungen"), ELOOP},
+        {"durch einen Ordner im Kreis", unter(QStringLiteral("kreisordner/datei")), QString(),
+         QStringLiteral("ein Ordner auf dem Weg zu ihr ist eine Verknüpfung, die im Kreis auf sich selbst "
+                        "zurückführt"),
+         ELOOP},
+        {"durch eine lange Kette von Ordnern", unter(QStringLiteral("lang0/datei")), QString(),
+         QStringLiteral("der Weg zu ihr führt über eine Kette von mehr als 40 Verknüpfungen"), ELOOP},
+        {"auf eine Datei im Kreis", unter(QStringLiteral("zumkreis")), QStringLiteral("kreis1"),
+         QStringLiteral("sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt"), ELOOP},
         {"auf einen Ordner", unter(QStringLiteral("aufordner")), QStringLiteral("ordner"),
          QStringLiteral("sie ist keine gewöhnliche Datei, sondern ein Ordner"), ELOOP},
     };

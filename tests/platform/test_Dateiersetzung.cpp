@@ -42,13 +42,14 @@ TEST_F(Dateiersetzung_, SchreibtDanebenUndSynchronisiertVorUndNachDemUmbenennen)
 {
     const QString ziel = pfad(QStringLiteral("Klassen_ZEB7.ZEB"));
     anlegen(ziel, "alt");
+    const Dateiersetzung::Rechnervorgabe kasse(QStringLiteral("Kasse"));
     Schreibpunkte::protokollieren(true);
     ASSERT_TRUE(Dateiersetzung::schreiben(ziel, "neu"));
     EXPECT_EQ(inhalt(ziel), QByteArray("neu"));
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("Klassen_ZEB7.ZEB")});
 
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
-    EXPECT_EQ(zwischen, ziel + QStringLiteral(".%1.zeb-neu").arg(::getpid()));
+    EXPECT_EQ(zwischen, ziel + QStringLiteral(".kasse-%1.zeb-neu").arg(::getpid()));
     EXPECT_EQ(Schreibpunkte::protokoll(),
               (QStringList{"1 anlegen " + zwischen, "2 schreiben " + zwischen, "3 synchronisieren " + zwischen,
                            "4 umbenennen " + ziel, "5 synchronisieren " + ordner.path()}));
@@ -212,37 +213,61 @@ TEST_F(Dateiersetzung_, OrdnerErscheintGanzOderGarNicht)
     EXPECT_EQ(dateien(), (QStringList{"Daten", "Programm"}));
 }
 
+// Only this machine's process table tells whether a writer still runs: a
+// name of another machine sharing the folder stays whatever its number,
+// one of this machine goes when its process is gone, with the database
+// engine's journal beside it; a name of an earlier version, which carries
+// the process alone, was made here.
 TEST_F(Dateiersetzung_, StartEntferntNurResteBeendeterSchreiber)
 {
     const QString daten = pfad(QStringLiteral("Daten"));
     ASSERT_TRUE(QDir().mkpath(daten));
+    const Dateiersetzung::Rechnervorgabe kasse(QStringLiteral("Kasse"));
     const qint64 tot = beendeterProzess();
-    const QString lebend = QString::number(::getppid());
-    const QStringList reste = {daten + QStringLiteral("/Klassen_ZEB7.ZEB.%1.zeb-neu").arg(tot),
-                               daten + QStringLiteral("/zeb7.mdb.%1.zeb-neu").arg(tot),
-                               daten + QStringLiteral("/zeb7.mdb.%1.zeb-neu-journal").arg(tot)};
+    const qint64 lebend = ::getppid();
+    const auto name = [&](const char* ziel, const char* rechner, qint64 pid, const char* ende = "") {
+        return daten + QStringLiteral("/%1.%2%3.zeb-neu%4")
+                           .arg(QString::fromUtf8(ziel), QString::fromUtf8(rechner), QString::number(pid),
+                                QString::fromUtf8(ende));
+    };
+    const QStringList reste = {name("Klassen_ZEB7.ZEB", "", tot),
+                               name("zeb7.mdb", "", tot),
+                               name("zeb7.mdb", "", tot, "-journal"),
+                               name("Einstellungen_ZEB7.ZEB", "kasse-", tot),
+                               name("zeb7.mdb", "kasse-", tot),
+                               name("zeb7.mdb", "kasse-", tot, "-journal")};
     const QStringList bleiben = {daten + QStringLiteral("/Klassen_ZEB7.ZEB"),
-                                 daten + QStringLiteral("/Einstellungen_ZEB7.ZEB.%1.zeb-neu").arg(lebend),
+                                 name("Einstellungen_ZEB7.ZEB", "", lebend),
+                                 name("Klassen_ZEB7.ZEB", "kasse-", lebend),
+                                 name("Klassen_ZEB7.ZEB", "buero-", tot),
+                                 name("zeb7.mdb", "buero-", tot),
+                                 name("zeb7.mdb", "buero-", tot, "-journal"),
+                                 name("zeb7.mdb", "kasse2-", tot),
                                  daten + QStringLiteral("/Notizen.zeb-neu"), daten + QStringLiteral("/zeb7.$$$")};
     for (const QString& datei : reste + bleiben)
         anlegen(datei, "x");
-    const QString halberOrdner = pfad(QStringLiteral("Daten.%1.zeb-neu").arg(tot));
-    ASSERT_TRUE(QDir().mkpath(halberOrdner + QStringLiteral("/unter")));
+    const QString halberOrdner = pfad(QStringLiteral("Daten.kasse-%1.zeb-neu").arg(tot));
+    const QString alterHalberOrdner = pfad(QStringLiteral("Daten.%1.zeb-neu").arg(tot));
+    const QString fremderOrdner = pfad(QStringLiteral("Daten.buero-%1.zeb-neu").arg(tot));
+    for (const QString& o : {halberOrdner, alterHalberOrdner, fremderOrdner})
+        ASSERT_TRUE(QDir().mkpath(o + QStringLiteral("/unter")));
     // A dead run's private folder (a spreadsheet on its way) holding a
     // link: removed, the link's target kept.
-    const QString privat = daten + QStringLiteral("/liste.xlsx.k3x9.%1.zeb-neu").arg(tot);
+    const QString privat = daten + QStringLiteral("/liste.xlsx.k3x9.kasse-%1.zeb-neu").arg(tot);
     ASSERT_TRUE(QDir().mkpath(privat));
     ASSERT_TRUE(QFile::link(daten + QStringLiteral("/Klassen_ZEB7.ZEB"), privat + QStringLiteral("/mappe.xlsx")));
+    const QString fremdesPrivat = daten + QStringLiteral("/liste.xlsx.k3x9.buero-%1.zeb-neu").arg(tot);
+    ASSERT_TRUE(QDir().mkpath(fremdesPrivat));
 
     QStringList entfernt = Dateiersetzung::zwischendateienentfernen(daten);
     entfernt.sort();
-    QStringList erwartet = reste + QStringList{halberOrdner, privat};
+    QStringList erwartet = reste + QStringList{halberOrdner, alterHalberOrdner, privat};
     erwartet.sort();
     EXPECT_EQ(entfernt, erwartet);
-    for (const QString& datei : bleiben)
+    for (const QString& datei : bleiben + QStringList{fremderOrdner, fremdesPrivat})
         EXPECT_TRUE(QFile::exists(datei)) << datei.toStdString();
-    EXPECT_FALSE(QFile::exists(halberOrdner));
-    EXPECT_FALSE(QFile::exists(privat));
+    for (const QString& weg : erwartet)
+        EXPECT_FALSE(QFile::exists(weg)) << weg.toStdString();
 }
 
 // Removing a folder never reaches through a link: neither one standing at
@@ -386,26 +411,49 @@ TEST_F(Dateiersetzung_, EineVerknuepfteDateiBleibtVerknuepft)
 }
 
 // A save through a link builds its new version beside the file the link
-// leads to: what a writer killed midway left there is removed with the
-// data folder's own leftovers, and nothing else of that folder.
+// leads to: what a writer of this machine killed midway left there is
+// removed with the data folder's own leftovers (a compaction's database
+// with its journal), and nothing else of that folder: another machine's
+// leftover of the same file is that machine's.
 TEST_F(Dateiersetzung_, ResteNebenVerknuepftenDateienWerdenEntfernt)
 {
     ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Ablage"))));
     ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Daten"))));
-    anlegen(pfad(QStringLiteral("Ablage/Klassen.ZEB")), "alt");
-    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("Ablage/Klassen.ZEB")), pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"))));
-    const QString tot = QStringLiteral(".%1.zeb-neu").arg(beendeterProzess());
-    const QString rest = pfad(QStringLiteral("Ablage/Klassen.ZEB") + tot);
-    anlegen(rest, "halb");
-    const QStringList bleiben{pfad(QStringLiteral("Ablage/Anderes.ZEB") + tot),
-                              pfad(QStringLiteral("Ablage/Klassen.ZEB.%1.zeb-neu").arg(::getpid()))};
+    const Dateiersetzung::Rechnervorgabe kasse(QStringLiteral("kasse"));
+    for (const char* datei : {"Klassen.ZEB", "verein.sqlite"}) {
+        const QString echt = pfad(QStringLiteral("Ablage/") + QString::fromUtf8(datei));
+        anlegen(echt, "alt");
+        ASSERT_TRUE(QFile::link(echt, pfad(QStringLiteral("Daten/") + QString::fromUtf8(datei))));
+    }
+    const qint64 tot = beendeterProzess();
+    const QString hier = QStringLiteral(".kasse-%1.zeb-neu").arg(tot);
+    const QString frueher = QStringLiteral(".%1.zeb-neu").arg(tot);
+    QStringList reste = {pfad(QStringLiteral("Ablage/Klassen.ZEB") + hier),
+                         pfad(QStringLiteral("Ablage/Klassen.ZEB") + frueher),
+                         pfad(QStringLiteral("Ablage/verein.sqlite") + hier),
+                         pfad(QStringLiteral("Ablage/verein.sqlite") + hier + QStringLiteral("-journal")),
+                         pfad(QStringLiteral("Ablage/verein.sqlite") + frueher + QStringLiteral("-journal"))};
+    for (const QString& rest : reste)
+        anlegen(rest, "halb");
+    const QString fremd = QStringLiteral(".buero-%1.zeb-neu").arg(tot);
+    const QStringList bleiben{pfad(QStringLiteral("Ablage/Anderes.ZEB") + hier),
+                              pfad(QStringLiteral("Ablage/Klassen.ZEB.kasse-%1.zeb-neu").arg(::getpid())),
+                              pfad(QStringLiteral("Ablage/Klassen.ZEB") + fremd),
+                              pfad(QStringLiteral("Ablage/verein.sqlite") + fremd),
+                              pfad(QStringLiteral("Ablage/verein.sqlite") + fremd + QStringLiteral("-journal")),
+                              pfad(QStringLiteral("Ablage/verein.sqlite") + hier + QStringLiteral("-wal"))};
     for (const QString& datei : bleiben)
         anlegen(datei, "fremd");
-    EXPECT_EQ(Dateiersetzung::zwischendateienentfernen(pfad(QStringLiteral("Daten"))), QStringList{rest});
-    EXPECT_FALSE(QFileInfo::exists(rest));
+    QStringList entfernt = Dateiersetzung::zwischendateienentfernen(pfad(QStringLiteral("Daten")));
+    entfernt.sort();
+    reste.sort();
+    EXPECT_EQ(entfernt, reste);
+    for (const QString& rest : reste)
+        EXPECT_FALSE(QFileInfo::exists(rest)) << rest.toStdString();
     for (const QString& datei : bleiben)
         EXPECT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
-    EXPECT_EQ(inhalt(pfad(QStringLiteral("Daten/Klassen_ZEB7.ZEB"))), QByteArray("alt"));
+    EXPECT_EQ(inhalt(pfad(QStringLiteral("Daten/Klassen.ZEB"))), QByteArray("alt"));
+    EXPECT_EQ(inhalt(pfad(QStringLiteral("Daten/verein.sqlite"))), QByteArray("alt"));
 }
 
 // The leftovers of a file reached through a chain of links, one of them in
@@ -504,12 +552,23 @@ namespace {
 TEST(Dateiersetzungsnamen, FehlerNenntDieDateiDesBenutzers)
 {
     const QString ziel = QStringLiteral("/daten/Vereinsverwaltung_ZEB7/brief.sbr");
-    EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(ziel)), ziel);
-    EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(QStringLiteral("/daten/Verein"))
-                                           + QStringLiteral("/brief.sbr")),
-              QStringLiteral("/daten/Verein/brief.sbr"));
+    {
+        const Dateiersetzung::Rechnervorgabe rechner(QStringLiteral("Büro-PC.verein.local"));
+        EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(ziel)), ziel);
+        EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(Dateiersetzung::zwischenname(ziel))), ziel);
+        EXPECT_EQ(Dateiersetzung::benutzername(Dateiersetzung::zwischenname(QStringLiteral("/daten/Verein"))
+                                               + QStringLiteral("/brief.sbr")),
+                  QStringLiteral("/daten/Verein/brief.sbr"));
+    }
+    const QStringList namen = {QStringLiteral("/daten/Verein/brief.sbr.kasse-12.zeb-neu"),
+                               QStringLiteral("/daten/Verein/brief.sbr.12.zeb-neu"),
+                               QStringLiteral("/daten/Verein/brief.sbr.b-ro-pc-3-12.zeb-neu.12.zeb-neu")};
+    for (const QString& name : namen)
+        EXPECT_EQ(Dateiersetzung::benutzername(name), QStringLiteral("/daten/Verein/brief.sbr")) << name.toStdString();
     EXPECT_EQ(Dateiersetzung::benutzername(QStringLiteral("/daten/a.12.zeb-neu.txt")),
               QStringLiteral("/daten/a.12.zeb-neu.txt"));
+    EXPECT_EQ(Dateiersetzung::benutzername(QStringLiteral("/daten/a.kasse-12.zeb-neu.txt")),
+              QStringLiteral("/daten/a.kasse-12.zeb-neu.txt"));
     // A refusal says why even where no step could name a reason.
     EXPECT_EQ(Dateiersetzung::schrittfehler(QStringLiteral("Schreiben von"), ziel, QString()),
               QStringLiteral("Schreiben von \"%1\": unbekannter Fehler").arg(ziel));
@@ -521,6 +580,68 @@ TEST(Dateiersetzungsnamen, FehlerNenntDieDateiDesBenutzers)
     EXPECT_FALSE(Dateiersetzung::schreiben(datei, "Text", &fehler));
     EXPECT_TRUE(fehler.contains(QDir::toNativeSeparators(datei) + QLatin1Char('"'))) << fehler.toStdString();
     EXPECT_FALSE(fehler.contains(QStringLiteral("zeb-neu"))) << fehler.toStdString();
+}
+
+// The machine a temporary name carries stays a part of a file name on any
+// file system, short, and tells two machines apart; what a name tells is
+// read back as it was written, the form of an earlier version included.
+TEST(Dateiersetzungsnamen, RechnerImZwischennamen)
+{
+    const QString lang1 = QStringLiteral("vereinsheim-buero-rechner-am-fenster-links");
+    const QString lang2 = QStringLiteral("vereinsheim-buero-rechner-am-fenster-rechts");
+    const std::pair<QString, QString> faelle[] = {
+        {QStringLiteral("Kasse"), QStringLiteral("kasse")},
+        {QStringLiteral("Büro PC.verein.local"), QStringLiteral("b-ro-pc-verein-local")},
+        {QStringLiteral("a/b\\c:d_e"), QStringLiteral("a-b-c-d-e")},
+        {QString(), QStringLiteral("rechner")},
+    };
+    for (const auto& [hostname, kennung] : faelle) {
+        const Dateiersetzung::Rechnervorgabe rechner(hostname);
+        EXPECT_EQ(Dateiersetzung::rechnerkennung(), kennung) << hostname.toStdString();
+    }
+    QString kennung1;
+    {
+        const Dateiersetzung::Rechnervorgabe rechner(lang1);
+        kennung1 = Dateiersetzung::rechnerkennung();
+        {
+            const Dateiersetzung::Rechnervorgabe anderer(lang2);
+            EXPECT_EQ(Dateiersetzung::rechnerkennung().size(), 32);
+            EXPECT_NE(Dateiersetzung::rechnerkennung(), kennung1);
+        }
+        EXPECT_EQ(Dateiersetzung::rechnerkennung(), kennung1);
+    }
+    EXPECT_EQ(kennung1.size(), 32);
+    EXPECT_TRUE(kennung1.startsWith(lang1.left(24))) << kennung1.toStdString();
+
+    const Dateiersetzung::Rechnervorgabe rechner(QStringLiteral("Kasse-2"));
+    const QString name = QFileInfo(Dateiersetzung::zwischenname(QStringLiteral("/daten/zeb7.mdb"))).fileName();
+    EXPECT_EQ(name, QStringLiteral("zeb7.mdb.kasse-2-%1.zeb-neu").arg(::getpid()));
+    struct Lesefall
+    {
+        QString name;
+        QString ziel, rechner;
+        qint64 prozess;
+        bool journal;
+    };
+    const Lesefall lesefaelle[] = {
+        {name, QStringLiteral("zeb7.mdb"), QStringLiteral("kasse-2"), ::getpid(), false},
+        {name + QStringLiteral("-journal"), QStringLiteral("zeb7.mdb"), QStringLiteral("kasse-2"), ::getpid(), true},
+        {QStringLiteral("zeb7.mdb.812.zeb-neu-journal"), QStringLiteral("zeb7.mdb"), QString(), 812, true},
+        {QStringLiteral("Liste.pdf.k3x9.4-812.zeb-neu"), QStringLiteral("Liste.pdf.k3x9"), QStringLiteral("4"), 812, false},
+        {QStringLiteral("Liste.pdf.k3x9.812.zeb-neu"), QStringLiteral("Liste.pdf.k3x9"), QString(), 812, false},
+    };
+    for (const Lesefall& fall : lesefaelle) {
+        SCOPED_TRACE(fall.name.toStdString());
+        const auto stand = Dateiersetzung::zwischenstand(fall.name);
+        ASSERT_TRUE(stand.has_value());
+        EXPECT_EQ(stand->ziel, fall.ziel);
+        EXPECT_EQ(stand->rechner, fall.rechner);
+        EXPECT_EQ(stand->prozess, fall.prozess);
+        EXPECT_EQ(stand->journal, fall.journal);
+    }
+    for (const char* kein : {"zeb7.mdb", "Notizen.zeb-neu", "a.12.zeb-neu.txt", "a.kasse-.zeb-neu", "a.kas_se-1.zeb-neu",
+                             "zeb7.mdb.12.zeb-neu-wal"})
+        EXPECT_FALSE(Dateiersetzung::zwischenstand(QString::fromUtf8(kein)).has_value()) << kein;
 }
 
 // A library's file in a folder of its own, and a draft the program keeps

@@ -253,15 +253,20 @@ TEST_F(DruckerTest, PdfNurFuerDenBenutzerUndNieDurchEineVerknuepfung)
 
 // A print killed half-way leaves its private folder beside the PDF file.
 // The next print into that folder removes it; the folder of a print still
-// running stays, and so does whatever only looks like one: a folder holding
-// other files, a plain file, a link, a folder of another kind of work.
+// running stays, and so does one of another machine printing into the same
+// share (this machine cannot tell whether that print runs), and whatever
+// only looks like one: a folder holding other files, a plain file, a link,
+// a folder of another kind of work.
 TEST_F(DruckerTest, NaechsterDruckRaeumtDenOrdnerEinesGetoetetenDrucksAuf)
 {
+    const Dateiersetzung::Rechnervorgabe kasse(QStringLiteral("kasse"));
     QProcess beendet;
     beendet.start(QStringLiteral("true"), {});
     ASSERT_TRUE(beendet.waitForFinished());
-    const QString tot = QString::number(beendet.processId());
-    const QString lebend = QString::number(::getpid());
+    const QString tot = QStringLiteral("kasse-%1").arg(beendet.processId());
+    const QString frueher = QString::number(beendet.processId());
+    const QString fremd = QStringLiteral("buero-%1").arg(beendet.processId());
+    const QString lebend = QStringLiteral("kasse-%1").arg(::getpid());
     const auto ordnerMit = [&](const QString& name, const char* datei) {
         const QString pfad = ordner.filePath(name);
         EXPECT_TRUE(QDir().mkdir(pfad));
@@ -272,9 +277,12 @@ TEST_F(DruckerTest, NaechsterDruckRaeumtDenOrdnerEinesGetoetetenDrucksAuf)
         return pfad;
     };
     const QStringList reste = {ordnerMit(QStringLiteral("Liste.pdf.k3x9.%1.zeb-neu").arg(tot), "druck.pdf"),
-                               ordnerMit(QStringLiteral("Alt.PDF.q1.%1.zeb-neu").arg(tot), nullptr)};
+                               ordnerMit(QStringLiteral("Alt.PDF.q1.%1.zeb-neu").arg(tot), nullptr),
+                               ordnerMit(QStringLiteral("Liste.pdf.k3x8.%1.zeb-neu").arg(frueher), "druck.pdf")};
     const QStringList bleiben = {
         ordnerMit(QStringLiteral("Liste.pdf.a1b2.%1.zeb-neu").arg(lebend), "druck.pdf"),
+        ordnerMit(QStringLiteral("Liste.pdf.a1b3.%1.zeb-neu").arg(fremd), "druck.pdf"),
+        ordnerMit(QStringLiteral("Leer.pdf.a1b4.%1.zeb-neu").arg(fremd), nullptr),
         ordnerMit(QStringLiteral("Brief.pdf.z7.%1.zeb-neu").arg(tot), "brief.odt"),
         ordnerMit(QStringLiteral("Daten.%1.zeb-neu").arg(tot), nullptr),
         ordnerMit(QStringLiteral("liste.xlsx.k3x9.%1.zeb-neu").arg(tot), nullptr),
