@@ -22,6 +22,7 @@
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/Ordnersperre.h"
@@ -127,13 +128,14 @@ bool datenordneranlegen(const QString& ordner, QString* fehler)
 }
 
 // No file of the data folder stays read-only for the user, and none is
-// open to the group or others, however the folder came to be (an older
-// version, a copy, a restore under another umask).
+// open to others, however the folder came to be (an older version, a copy,
+// a restore under another umask); its group keeps its rights where the
+// club shares the folder with it.
 void datenordnerbeschreibbarmachen()
 {
     // Where the data folder is a link (to a second disk or a share), the
     // folder it points to is the club's.
-    Dateiersetzung::nurfuerdenbenutzer(Dateiersetzung::ordnerort(datenordner));
+    Dateirechte::fremdeausschliessen(Dateiersetzung::ordnerort(datenordner));
 }
 
 QString protokollzeile(const QString& anfang)
