@@ -97,7 +97,11 @@ QString ordnersperren(const QString& ordner)
     const QString sperrdatei = Ordnersperre::sperrdatei(ordner);
     const QString grund = fehlernummer == ELOOP ? Dateiersetzung::systemgrund(fehlernummer)
                                                 : Dateiersetzung::oeffnungsgrund(sperrdatei, fehlernummer);
-    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"), sperrdatei, grund));
+    QString fehler = Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"), sperrdatei, grund);
+    // Every account that uses the folder must be able to take its lock.
+    if (Dateirechte::rechtefehler(fehlernummer))
+        fehler += QStringLiteral(". ") + Dateirechte::rechtebefund(QFileInfo::exists(sperrdatei) ? sperrdatei : ordner);
+    return ordnerfehler(datenordner, fehler);
 }
 
 const QString datenbankname = QStringLiteral("zeb7.mdb");
@@ -162,6 +166,12 @@ bool datenbankbereitstellen()
                                                "wird jetzt beendet.")
                                     .arg(Dateiersetzung::keinedateigrund(datenbankpfad))}),
                 Symbol::Kritisch);
+        return false;
+    }
+    // A database this account may not read and write is the club's all the
+    // same: what is missing is a right, not the file.
+    if (datenbank.isFile() && Dateirechte::schreibrechtefehlen(datenbankpfad)) {
+        meldung(pruefungsmeldung(datenbankpfad, {Dateipruefung::Zustand::KeineRechte, QString()}), Symbol::Kritisch);
         return false;
     }
     if (!datenbank.isFile()) {
