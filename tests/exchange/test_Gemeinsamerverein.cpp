@@ -55,6 +55,16 @@ bool befehl(const QString& programm, const QStringList& argumente)
     return lauf.waitForFinished(60000) && lauf.exitStatus() == QProcess::NormalExit && lauf.exitCode() == 0;
 }
 
+// Whether the club's group lists the account `name` among its members.
+bool imVereinseintrag(const QString& name)
+{
+    const group* eintrag = ::getgrnam(qPrintable(vereinsgruppe));
+    for (char** mitglied = eintrag ? eintrag->gr_mem : nullptr; mitglied && *mitglied; ++mitglied)
+        if (QString::fromLocal8Bit(*mitglied) == name)
+            return true;
+    return false;
+}
+
 // The account `name` with a group of its own, a member of the club's group
 // when `imVerein`: made once, as root. Nothing when it cannot be had.
 std::optional<Konto> konto(const QString& name, bool imVerein)
@@ -72,7 +82,7 @@ std::optional<Konto> konto(const QString& name, bool imVerein)
         befehl(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
                                            QStringLiteral("--user-group"), QStringLiteral("--shell"),
                                            QStringLiteral("/usr/sbin/nologin"), name});
-    if (imVerein)
+    if (imVerein && !imVereinseintrag(name))
         befehl(QStringLiteral("usermod"), {QStringLiteral("--append"), QStringLiteral("--groups"), vereinsgruppe, name});
     ::close(sperre);
     const passwd* eintrag = ::getpwnam(qPrintable(name));
