@@ -13,6 +13,7 @@
 #include "core/Zeilenzeichen.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Ordnersperre.h"
 #include "platform/Schreibpunkte.h"
@@ -273,8 +274,9 @@ TEST_F(Startablauf, SchreibgeschuetzteDateienWerdenBeschreibbar)
 
 // A data folder that cannot be made or written (a file in its way, a
 // read-only mount, a folder of another user) ends the start with the
-// system's reason and the name the user knows, not that of a probe; the
-// message keeps its line breaks although a new run has set none yet.
+// system's reason and the name the user knows, not that of a probe, and
+// where the rights are missing, what the account needs; the message keeps
+// its line breaks although a new run has set none yet.
 TEST_F(Startablauf, DatenordnerDerNichtAngelegtOderBeschriebenWerdenKannNenntDenGrund)
 {
     const QString daten = heimordner() + QStringLiteral("/Daten");
@@ -285,6 +287,7 @@ TEST_F(Startablauf, DatenordnerDerNichtAngelegtOderBeschriebenWerdenKannNenntDen
         const char* name;
         std::function<void()> vorbereiten;
         QString fehler;
+        bool rechte = false; // followed by what is missing at the folder
     };
     const Fall faelle[] = {
         {"eine Datei steht im Weg", [&] { schreibeDatei(daten, "keine Ordner"); },
@@ -303,7 +306,7 @@ TEST_F(Startablauf, DatenordnerDerNichtAngelegtOderBeschriebenWerdenKannNenntDen
              ASSERT_TRUE(QDir().mkpath(ordner));
              Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, probe, EACCES);
          },
-         QStringLiteral("Anlegen einer Datei in \"%1\": %2").arg(ordner, Dateiersetzung::systemgrund(EACCES))},
+         QStringLiteral("Anlegen einer Datei in \"%1\": %2").arg(ordner, Dateiersetzung::systemgrund(EACCES)), true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -316,10 +319,12 @@ TEST_F(Startablauf, DatenordnerDerNichtAngelegtOderBeschriebenWerdenKannNenntDen
         Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, daten, 0);
         Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen, probe, 0);
         EXPECT_FALSE(gestartet);
+        const QString fehler =
+            fall.rechte ? fall.fehler + QStringLiteral(". ") + Dateirechte::rechtebefund(ordner) : fall.fehler;
         EXPECT_EQ(dialoge.meldungstexte(),
                   QStringList{QStringLiteral("Der Datenordner\r\n\r\n%1\r\n\r\nkonnte nicht angelegt oder beschrieben "
                                              "werden. ZEB 7.0 wird jetzt beendet.\r\n\r\n%2")
-                                  .arg(erwarteterDatenordner(), fall.fehler)});
+                                  .arg(erwarteterDatenordner(), fehler)});
         EXPECT_FALSE(QFileInfo::exists(probe));
     }
 }
