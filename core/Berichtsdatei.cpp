@@ -5,6 +5,7 @@
 #include "core/Zugriffsrechte.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/Zeichensatz.h"
 
@@ -70,7 +71,7 @@ int zwischendateianlegen(const QString& ziel)
         return -1;
     }
     return ::open(QFile::encodeName(zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0600);
+                  Dateirechte::privatdatei);
 }
 
 // Closes the temporary file and, when all was written, renames it over
@@ -79,6 +80,11 @@ int zwischendateianlegen(const QString& ziel)
 bool einsetzen(int fd, bool geschrieben, const QString& ziel, QString& fehler)
 {
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
+    // Written whole, the report takes the mode of a file made new in its
+    // folder; until then it is the user's alone.
+    geschrieben = geschrieben
+                  && (Dateirechte::rechtegeben(fd, zwischen, nullptr)
+                      || scheitern(fehler, QStringLiteral("Setzen der Rechte von"), ziel));
     const bool geschlossen = ::close(fd) == 0 || scheitern(fehler, QStringLiteral("Schreiben von"), ziel);
     if (geschrieben && geschlossen) {
         // A link planted at the report's name is replaced itself, never
@@ -97,7 +103,7 @@ int zwischendateianlegen(const QString& ziel, QString& fehler)
 {
     const int fd = zwischendateianlegen(ziel);
     if (fd < 0)
-        scheitern(fehler, QStringLiteral("Anlegen von"), ziel);
+        fehler = Dateiersetzung::anlegefehler(ziel, errno);
     return fd;
 }
 

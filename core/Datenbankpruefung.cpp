@@ -4,9 +4,12 @@
 #include "core/Datenordner.h"
 #include "core/Textdatei.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 
 #include <QDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -67,8 +70,12 @@ Dateipruefung datenbankdateipruefen(const QString& pfad, bool seiten)
     if (seiten)
         ++seitenpruefungen;
     Datenbank db;
-    if (!db.oeffnen(pfad) || (seiten && !db.pruefen()))
+    if (!db.oeffnen(pfad) || (seiten && !db.pruefen())) {
+        // A file that cannot be read says nothing of what it holds.
+        if (Dateirechte::leserechtefehlen(pfad))
+            return {Zustand::KeineRechte, QString()};
         return fehlerbefund(db.letzterFehler());
+    }
     const QStringList fehlend = fehlendevereinsspalten(db);
     if (!fehlend.isEmpty())
         return {Zustand::KeineVereinsdatenbank, fehlend.join(QStringLiteral(", "))};
@@ -86,6 +93,7 @@ QString befundkurz(const Dateipruefung& pruefung)
     case Zustand::Beschaedigt: return QStringLiteral("beschädigt") + zusatz;
     case Zustand::KeineDatenbank: return QStringLiteral("keine Datenbank");
     case Zustand::KeineVereinsdatenbank: return QStringLiteral("keine Vereinsdatenbank") + zusatz;
+    case Zustand::KeineRechte: return QStringLiteral("für dieses Benutzerkonto nicht lesbar");
     }
     return QString();
 }
@@ -114,6 +122,13 @@ QString pruefungsmeldung(const QString& pfad, const Dateipruefung& pruefung)
                            + ende
                            + QStringLiteral("Bitte spielen Sie eine Datensicherung zurück oder entfernen Sie die "
                                             "Datei aus dem Datenordner. ZEB 7.0 wird jetzt beendet.")});
+    case Zustand::KeineRechte:
+        return zeilen({QStringLiteral("Die Datenbank"), QString(), datei, QString(),
+                       QStringLiteral("kann nicht geöffnet werden: %1. ").arg(Dateiersetzung::systemgrund(EACCES))
+                           + Dateirechte::rechtebefund(pfad)
+                           + QStringLiteral(" Bitte lassen Sie die Rechte so einrichten und starten Sie ZEB 7.0 "
+                                            "danach erneut. ")
+                           + ende + QStringLiteral("ZEB 7.0 wird jetzt beendet.")});
     case Zustand::KeineDatenbank:
     case Zustand::KeineVereinsdatenbank:
         break;

@@ -13,7 +13,8 @@
 
 struct Dateipruefung
 {
-    enum class Zustand { InOrdnung, Fehlt, KeineDatenbank, Beschaedigt, Gesperrt, KeineVereinsdatenbank };
+    // KeineRechte: this account may not open the file; nothing was read.
+    enum class Zustand { InOrdnung, Fehlt, KeineDatenbank, Beschaedigt, Gesperrt, KeineVereinsdatenbank, KeineRechte };
     Zustand zustand = Zustand::InOrdnung;
     QString einzelheiten; // the engine's finding, the kind of lock, the missing columns
     bool inOrdnung() const { return zustand == Zustand::InOrdnung; }

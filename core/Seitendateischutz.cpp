@@ -1,7 +1,7 @@
 #include "core/Seitendateischutz.h"
 
 #include "core/Zeilenzeichen.h"
-#include "platform/Dateieigentum.h"
+#include "platform/Dateirechte.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Dialoge.h"
 
@@ -35,15 +35,8 @@ QString verknuepfungsrat(const QString& pfad)
 
 QString rechterat(const QString& pfad)
 {
-    const QString eigentum = Dateieigentum::eigentumundrechte(pfad);
-    const QString befund = eigentum.isEmpty()
-                               ? QStringLiteral("Die Rechte an der Datei oder an einem Ordner auf dem Weg zu ihr "
-                                                "reichen nicht.")
-                               : QStringLiteral("Die Rechte an der Datei reichen nicht: %1.").arg(eigentum);
-    return befund
-           + QStringLiteral(" Das Benutzerkonto „%1“, unter dem ZEB 7.0 läuft, braucht Lese- und Schreibrechte an "
-                            "ihr. Bitte lassen Sie die Rechte so einrichten und starten Sie ZEB 7.0 danach erneut.")
-                 .arg(Dateieigentum::benutzerkonto());
+    return Dateirechte::rechtebefund(pfad)
+           + QStringLiteral(" Bitte lassen Sie die Rechte so einrichten und starten Sie ZEB 7.0 danach erneut.");
 }
 
 // The side files this run found standing but could not read, with why.
@@ -59,7 +52,7 @@ QString rat(const QString& pfad, const QString& lesefehler)
 {
     if (verknuepfungInsLeere(pfad))
         return absaetze({lesefehler, verknuepfungsrat(pfad)});
-    if (Dateieigentum::leserechtefehlen(pfad))
+    if (Dateirechte::leserechtefehlen(pfad))
         return absaetze({lesefehler, rechterat(pfad)});
     return lesefehler;
 }

@@ -22,6 +22,7 @@
 #include "core/einstellungen/O_Einstellungen.h"
 #include "platform/Betriebssystem.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/Ordnersperre.h"
@@ -96,7 +97,11 @@ QString ordnersperren(const QString& ordner)
     const QString sperrdatei = Ordnersperre::sperrdatei(ordner);
     const QString grund = fehlernummer == ELOOP ? Dateiersetzung::systemgrund(fehlernummer)
                                                 : Dateiersetzung::oeffnungsgrund(sperrdatei, fehlernummer);
-    return ordnerfehler(datenordner, Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"), sperrdatei, grund));
+    QString fehler = Dateiersetzung::schrittfehler(QStringLiteral("Öffnen von"), sperrdatei, grund);
+    // Every account that uses the folder must be able to take its lock.
+    if (Dateirechte::rechtefehler(fehlernummer))
+        fehler += QStringLiteral(". ") + Dateirechte::rechtebefund(QFileInfo::exists(sperrdatei) ? sperrdatei : ordner);
+    return ordnerfehler(datenordner, fehler);
 }
 
 const QString datenbankname = QStringLiteral("zeb7.mdb");
@@ -127,13 +132,14 @@ bool datenordneranlegen(const QString& ordner, QString* fehler)
 }
 
 // No file of the data folder stays read-only for the user, and none is
-// open to the group or others, however the folder came to be (an older
-// version, a copy, a restore under another umask).
+// open to others, however the folder came to be (an older version, a copy,
+// a restore under another umask); its group keeps its rights where the
+// club shares the folder with it.
 void datenordnerbeschreibbarmachen()
 {
     // Where the data folder is a link (to a second disk or a share), the
     // folder it points to is the club's.
-    Dateiersetzung::nurfuerdenbenutzer(Dateiersetzung::ordnerort(datenordner));
+    Dateirechte::fremdeausschliessen(Dateiersetzung::ordnerort(datenordner));
 }
 
 QString protokollzeile(const QString& anfang)
@@ -160,6 +166,12 @@ bool datenbankbereitstellen()
                                                "wird jetzt beendet.")
                                     .arg(Dateiersetzung::keinedateigrund(datenbankpfad))}),
                 Symbol::Kritisch);
+        return false;
+    }
+    // A database this account may not read and write is the club's all the
+    // same: what is missing is a right, not the file.
+    if (datenbank.isFile() && Dateirechte::schreibrechtefehlen(datenbankpfad)) {
+        meldung(pruefungsmeldung(datenbankpfad, {Dateipruefung::Zustand::KeineRechte, QString()}), Symbol::Kritisch);
         return false;
     }
     if (!datenbank.isFile()) {

@@ -51,7 +51,8 @@ bool allesschreiben(int fd, const char* daten, qint64 menge, const QString& pfad
 
 namespace {
 
-// A new file at `pfad`, readable by the user alone. A leftover of the same
+// A new file at `pfad`, the user's alone until its content is in place
+// (Dateirechte::rechtegeben()). A leftover of the same
 // name (a file, or a link someone planted there) is removed first, and the
 // file is then made exclusively: whatever appears at the name in between
 // makes the write fail rather than be followed.
@@ -61,7 +62,36 @@ int neueDatei(const QString& pfad)
     Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
     if (vorgetaeuscht(Art::Anlegen, pfad))
         return -1;
-    return ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, dateimodus);
+    return ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  Dateirechte::privatdatei);
+}
+
+// scheitern() for the step `was` at `pfad`; where the rights are missing,
+// the message goes on with what is missing there and what to do.
+bool scheiternmitrechten(QString* fehler, const QString& was, const QString& pfad)
+{
+    const int nummer = errno;
+    scheitern(fehler, was, pfad);
+    if (fehler && Dateirechte::rechtefehler(nummer))
+        *fehler += QStringLiteral(". ") + Dateirechte::rechtebefund(pfad);
+    errno = nummer;
+    return false;
+}
+
+bool anlegenscheitern(QString* fehler, const QString& neu)
+{
+    letzterfehler = errno;
+    if (fehler)
+        *fehler = anlegefehler(neu, letzterfehler);
+    errno = letzterfehler;
+    return false;
+}
+
+// The mode of what a copy reads, which the copy is never wider than.
+mode_t quellmodus(const QString& quelle)
+{
+    struct stat info{};
+    return ::stat(name(quelle).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
 // Streams the open file `ein` (read from `quelle`) into the open file `ziel`.
@@ -91,26 +121,26 @@ bool inhaltkopieren(const QString& quelle, int ziel, const QString& zielpfad, QS
     return inhaltkopieren(ein, quelle, ziel, zielpfad, fehler);
 }
 
-// The new file open at `fd` takes the rights of the plain file it
-// replaces (`ersetzt`); a file made new keeps the user's alone.
-bool rechteuebernehmen(int fd, const struct stat* ersetzt, const QString& pfad, QString* fehler)
+// The new file open at `fd`, its content in place, takes the rights of
+// the plain file it replaces (`ersetzt`), else those of a file made new in
+// its folder, no wider than `hoechstens`.
+bool rechteuebernehmen(int fd, const struct stat* ersetzt, mode_t hoechstens, const QString& pfad, QString* fehler)
 {
-    if (!ersetzt)
-        return true;
-    struct stat info{};
-    return (::fstat(fd, &info) == 0 && rechtegeben(fd, info, ersetzt))
+    return Dateirechte::rechtegeben(fd, pfad, ersetzt, hoechstens)
            || scheitern(fehler, QStringLiteral("Setzen der Rechte von"), pfad);
 }
 
-// Builds `zwischen` from `fuellen`, gives it the rights of the plain file
-// `ersetzt` it is to replace, if any, and syncs it; removes it on failure.
+// Builds `zwischen` from `fuellen`, gives it its rights (those of the
+// plain file `ersetzt` it is to replace, if any, else those of a file made
+// new, no wider than `hoechstens`) and syncs it; removes it on failure.
 template <typename Fuellen>
-bool zwischendateibauen(const QString& zwischen, QString* fehler, Fuellen fuellen, const struct stat* ersetzt = nullptr)
+bool zwischendateibauen(const QString& zwischen, QString* fehler, Fuellen fuellen, const struct stat* ersetzt = nullptr,
+                        mode_t hoechstens = 0777)
 {
     Deskriptor aus(neueDatei(zwischen));
     if (!aus.offen())
-        return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
-    const bool ok = fuellen(aus.fd()) && rechteuebernehmen(aus.fd(), ersetzt, zwischen, fehler)
+        return anlegenscheitern(fehler, zwischen);
+    const bool ok = fuellen(aus.fd()) && rechteuebernehmen(aus.fd(), ersetzt, hoechstens, zwischen, fehler)
                     && (synchronisieren(aus.fd(), zwischen)
                         || scheitern(fehler, QStringLiteral("Sichern von"), zwischen));
     if (ok && aus.schliessen())
@@ -122,6 +152,17 @@ bool zwischendateibauen(const QString& zwischen, QString* fehler, Fuellen fuelle
 }
 
 } // namespace
+
+QString anlegefehler(const QString& neu, int fehlernummer)
+{
+    if (!Dateirechte::rechtefehler(fehlernummer))
+        return schrittfehler(QStringLiteral("Anlegen von"), neu, fehlernummer);
+    // Refused for want of rights, the new file is no fault of the file the
+    // user saves (it may well be writable): the folder takes no new file.
+    const QString ordner = ordnervon(neu);
+    return schrittfehler(QStringLiteral("Anlegen einer Datei in"), ordner, fehlernummer) + QStringLiteral(". ")
+           + Dateirechte::rechtebefund(ordner);
+}
 
 bool synchronisieren(int fd, const QString& pfad)
 {
@@ -208,9 +249,9 @@ bool umbenennen(const QString& fertig, const QString& ziel, QString* fehler, boo
 
 // A file another writer built (the database engine, the spreadsheet
 // library) is put in place only as a plain file. It takes the rights of
-// the plain file it replaces, else it is the user's alone, whatever mode
-// that writer gave it; the rights are set before the sync and the rename,
-// so no moment shows it with others.
+// the plain file it replaces, else those of a file made new in its folder,
+// whatever mode that writer gave it; the rights are set before the sync
+// and the rename.
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler, bool ersetzen,
                Fehlschlag fehlschlag = Fehlschlag::entfernen)
 {
@@ -226,7 +267,7 @@ bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler, bool
         return aufgeben(QStringLiteral("Prüfen von"));
     struct stat ersetzt{};
     const bool ersetztda = ersetzen && ::lstat(name(ziel).constData(), &ersetzt) == 0 && S_ISREG(ersetzt.st_mode);
-    if (!rechtegeben(datei.fd(), info, ersetztda ? &ersetzt : nullptr))
+    if (!Dateirechte::rechtegeben(datei.fd(), fertig, ersetztda ? &ersetzt : nullptr))
         return aufgeben(QStringLiteral("Setzen der Rechte von"));
     if (!synchronisieren(datei.fd(), fertig))
         return aufgeben(QStringLiteral("Sichern von"));
@@ -283,16 +324,18 @@ QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fe
     Schreibpunkte::vorAenderung(Art::Verknuepfen, zwischen);
     if (::link(name(quelle).constData(), name(zwischen).constData()) == 0)
         return zwischen;
-    const bool ok = zwischendateibauen(zwischen, fehler,
-                                       [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); });
+    const bool ok = zwischendateibauen(
+        zwischen, fehler, [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); }, nullptr,
+        quellmodus(quelle));
     return ok ? zwischen : QString();
 }
 
 bool kopieren(const QString& quelle, const QString& ziel, QString* fehler)
 {
     const QString zwischen = zwischenname(ziel);
-    return zwischendateibauen(zwischen, fehler,
-                              [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); })
+    return zwischendateibauen(
+               zwischen, fehler, [&](int fd) { return inhaltkopieren(quelle, fd, zwischen, fehler); }, nullptr,
+               quellmodus(quelle))
            && umbenennen(zwischen, ziel, fehler, true);
 }
 
@@ -340,7 +383,9 @@ bool ordnerbeschreibbar(const QString& ordner, QString* fehler, QString* unbesta
         *unbestaetigt = systemgrund(errno);
     entfernen(probe);
     if (!ok && fehler)
-        *fehler = schrittfehler(QStringLiteral("Anlegen einer Datei in"), ordnername, letzterfehler);
+        *fehler = schrittfehler(QStringLiteral("Anlegen einer Datei in"), ordnername, letzterfehler)
+                  + (Dateirechte::rechtefehler(letzterfehler) ? QStringLiteral(". ") + Dateirechte::rechtebefund(ordnername)
+                                                              : QString());
     return ok;
 }
 
@@ -354,7 +399,7 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
     const QString zwischen = zwischenname(ziel);
     ordnerentfernen(zwischen);
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
-    if (::mkdir(name(zwischen).constData(), ordnermodus) != 0)
+    if (::mkdir(name(zwischen).constData(), Dateirechte::privatordner) != 0)
         return scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
     bool ok = true;
     for (const QString& datei : dateien) {
@@ -367,12 +412,19 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
             ok = scheitern(fehler, QStringLiteral("Lesen von"), datei);
             break;
         }
+        struct stat quelle{};
+        ::fstat(ein.fd(), &quelle);
         const QString kopie = zwischen + QLatin1Char('/') + QFileInfo(datei).fileName();
-        ok = zwischendateibauen(kopie, fehler, [&](int fd) { return inhaltkopieren(ein, datei, fd, kopie, fehler); });
+        ok = zwischendateibauen(
+            kopie, fehler, [&](int fd) { return inhaltkopieren(ein, datei, fd, kopie, fehler); }, nullptr,
+            quelle.st_mode);
         if (!ok)
             break;
     }
-    ok = ok && (ordnersynchronisieren(zwischen) || scheitern(fehler, QStringLiteral("Sichern von"), zwischen));
+    ok = ok
+         && (Dateirechte::ordnerfreigeben(zwischen, ordnervon(ziel))
+             || scheitern(fehler, QStringLiteral("Setzen der Rechte von"), zwischen))
+         && (ordnersynchronisieren(zwischen) || scheitern(fehler, QStringLiteral("Sichern von"), zwischen));
     if (ok) {
         // Whatever appeared at `ziel` meanwhile (a link the user just made
         // again) is not replaced.
@@ -397,7 +449,7 @@ Privatordner::Privatordner(const QString& ziel) : m_ziel(ziel)
         const QString pfad = ziel + QLatin1Char('.') + zufall + QLatin1Char('.') + QString::number(::getpid())
                              + zwischenendung;
         Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
-        if (::mkdir(name(pfad).constData(), ordnermodus) == 0) {
+        if (::mkdir(name(pfad).constData(), Dateirechte::privatordner) == 0) {
             m_pfad = pfad;
             return;
         }
@@ -429,6 +481,28 @@ bool verknuepfungkopieren(const QString& quelle, const QString& ziel)
     return ::symlink(verweis.constData(), name(ziel).constData()) == 0;
 }
 
+namespace {
+
+// The file `ort` opened with `art` to append to it; made when missing (then
+// `neu`), for the user alone. A link appearing at the name meanwhile is not
+// followed.
+int anhaengeoeffnen(const QString& ort, int art, bool& neu)
+{
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        const int fd = ::open(name(ort).constData(), art | O_CREAT | O_EXCL, Dateirechte::privatdatei);
+        neu = fd >= 0;
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        // Removed again in between: made anew.
+        const int vorhanden = ::open(name(ort).constData(), art);
+        if (vorhanden >= 0 || errno != ENOENT)
+            return vorhanden;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler)
 {
     return anhaengen(pfad, 0, [&inhalt](QByteArrayView) { return inhalt; }, fehler);
@@ -441,12 +515,15 @@ bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QB
     if (ort.isEmpty())
         return false;
     Schreibpunkte::vorAenderung(Art::Anlegen, ort);
-    // A link appearing at the name meanwhile is not followed.
-    Deskriptor datei(::open(name(ort).constData(),
-                            (kopflaenge > 0 ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                            dateimodus));
-    if (!datei.offen())
-        return scheitern(fehler, QStringLiteral("Öffnen von"), ort);
+    bool neu = false;
+    Deskriptor datei(anhaengeoeffnen(ort, (kopflaenge > 0 ? O_RDWR : O_WRONLY) | O_APPEND | O_NOFOLLOW | O_CLOEXEC, neu));
+    if (!datei.offen()) {
+        // Refused a new file, the folder is to blame; else the file.
+        const int nummer = errno;
+        const bool ordner = Dateirechte::rechtefehler(nummer) && nichtvorhanden(ort);
+        errno = nummer;
+        return ordner ? anlegenscheitern(fehler, ort) : scheiternmitrechten(fehler, QStringLiteral("Öffnen von"), ort);
+    }
     QByteArray kopf;
     struct stat info{};
     if (kopflaenge > 0 && ::fstat(datei.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
@@ -457,8 +534,11 @@ bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QB
         kopf.truncate(gelesen);
     }
     const QByteArray bytes = inhalt(kopf);
-    return (allesschreiben(datei.fd(), bytes.constData(), bytes.size(), ort) && datei.schliessen())
-           || scheitern(fehler, QStringLiteral("Schreiben von"), ort);
+    if (!allesschreiben(datei.fd(), bytes.constData(), bytes.size(), ort))
+        return scheitern(fehler, QStringLiteral("Schreiben von"), ort);
+    if (neu && !Dateirechte::rechtegeben(datei.fd(), ort, nullptr))
+        return scheitern(fehler, QStringLiteral("Setzen der Rechte von"), ort);
+    return datei.schliessen() || scheitern(fehler, QStringLiteral("Schreiben von"), ort);
 }
 
 } // namespace Dateiersetzung

@@ -55,10 +55,12 @@ private:
 };
 
 // Writes `inhalt` as the new `ziel`, where ablageort() says. The new file
-// takes the mode and group of the plain file it replaces (a file shared
-// with another account stays readable there); a file made new is the
-// user's alone. False (and `ziel` as it was) on failure; `fehler` then
-// says why.
+// is built for the user alone and takes, once its content is in place,
+// the rights Dateirechte::rechtegeben() gives: the mode and group of the
+// plain file it replaces (a file shared with another account stays
+// readable there), else those of a file made new in its folder. False (and
+// `ziel` as it was) on failure; `fehler` then says why: when the folder
+// refuses this account a new file, the folder and the right it needs.
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler = nullptr);
 
 // Writes the new `ziel` from the pieces `erzeugen` hands, one after the
@@ -72,9 +74,10 @@ bool schreibenStueckweise(const QString& ziel, const std::function<bool(const St
 
 // Puts the complete file `fertig` (built beside `ziel`) in place of `ziel`
 // in one step, after syncing it. It takes the mode and group of a plain
-// file standing at `ziel`, else it is the user's alone; a second name of
-// another file (kopievorbereiten()) is never opened wider than the user.
-// On failure `fertig` is removed and `ziel` is as it was.
+// file standing at `ziel`, else those of a file made new in its folder,
+// whatever mode its writer gave it; a second name of another file
+// (kopievorbereiten()) keeps that file's rights untouched. On failure
+// `fertig` is removed and `ziel` is as it was.
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
 // The same for a file that must not replace one: fails when `ziel` exists.
 bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
@@ -132,7 +135,9 @@ QString kopievorbereiten(const QString& quelle, const QString& ziel, QString* fe
 // it to `ziel` in one step. Only a plain file is copied: a name among
 // `dateien` where a link (or a pipe, a device) stands is left out, its
 // target never read. Fails when anything stands at `ziel`, a link whose
-// target is gone included: that link stays the user's.
+// target is gone included: that link stays the user's. The folder and its
+// files are built for the user alone and take the modes of what is made
+// new in the folder above it before the rename.
 bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* fehler = nullptr);
 
 // Makes the folder `pfad` and every folder above it that is missing. False
@@ -151,15 +156,19 @@ QString schreibprobe(const QString& ordner);
 
 // Makes the folder a new content of the folder `ziel` is built in: beside
 // it under zwischenname(), exclusively and for the user alone (a leftover
-// of that name, a planted link included, is removed as it stands). Its
-// path, or the empty text and `fehler` naming it and the reason.
+// of that name, a planted link included, is removed as it stands). Where
+// `ziel` is shared with its group, the new folder takes its group and
+// set-group-ID bit (Dateirechte::teilenwie()), so what is made in it is
+// made for the group; ordnertauschen() opens it to the group. Its path, or
+// the empty text and `fehler` naming it and the reason.
 QString zwischenordneranlegen(const QString& ziel, QString* fehler = nullptr);
 
 // Puts the complete folder `fertig` (built beside `ziel`, its content
 // synced) in place of the folder `ziel` in one step: the two are exchanged
 // by one rename, and the old content, now under `fertig`, is removed.
 // `ziel` must be the folder itself, not a link to it (see ordnerort()); a
-// link is refused. A lock this run holds on `ziel` (Ordnersperre) is taken
+// link is refused. Before the exchange `fertig` is opened to the group
+// where zwischenordneranlegen() made it to be shared. A lock this run holds on `ziel` (Ordnersperre) is taken
 // on `fertig` before, so it stays held on the folder's new content. Where
 // the file system refuses the exchange, a marker beside `ziel` records the
 // two renames that follow, so a run killed between them is completed by
@@ -227,20 +236,16 @@ QString dateistand(const QString& pfad);
 // is copied, never what it points to). False with errno on failure.
 bool verknuepfungkopieren(const QString& quelle, const QString& ziel);
 
-// Appends `inhalt` to the file `pfad`, which is made (readable by the user
-// alone) when missing, where ablageort() says. False on failure; `fehler`
-// then says why.
+// Appends `inhalt` to the file `pfad`, which is made when missing, where
+// ablageort() says: for the user alone, and once its first content is in
+// it, with the mode of a file made new in its folder. An existing file
+// keeps its rights. False on failure; `fehler` then says why.
 bool anhaengen(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
 // The same with what `inhalt` makes of the file's first bytes (at most
 // `kopflaenge` of them; none when the file is new, empty or no plain
 // file): a log goes on in the form it was begun in.
 bool anhaengen(const QString& pfad, qsizetype kopflaenge, const std::function<QByteArray(QByteArrayView kopf)>& inhalt,
                QString* fehler = nullptr);
-
-// Makes `ordner` and everything in it the user's alone: folders 0700 and
-// files 0600 (an execute bit of the user stays). Modes already right are
-// not touched; links are neither followed nor changed.
-void nurfuerdenbenutzer(const QString& ordner);
 
 // The system's reason for a failed file step in German words ("der
 // Datenträger ist voll", "keine Berechtigung", …), for messages that name it.
@@ -251,6 +256,11 @@ QString systemgrund(int fehlernummer);
 QString schrittfehler(const QString& was, const QString& pfad, int fehlernummer);
 // The same with the reason in words already (oeffnungsgrund(), …).
 QString schrittfehler(const QString& was, const QString& pfad, const QString& grund);
+// What a new file `neu` that could not be made says: schrittfehler() of
+// "Anlegen von", but where the rights are missing, the folder that takes
+// no new file, with what this account needs there
+// (Dateirechte::rechtebefund()).
+QString anlegefehler(const QString& neu, int fehlernummer);
 
 // Removes a file (reported to the write points like every change). True
 // when no file is left under the name, also when none stood there.

@@ -5,6 +5,7 @@
 // includes it.
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Schreibpunkte.h"
 
 #include <QFile>
@@ -20,10 +21,6 @@ using Schreibpunkte::Art;
 inline constexpr qint64 blockgroesse = 1 << 20;
 
 inline const QString zwischenendung = QStringLiteral(".zeb-neu");
-
-// The club's files are the user's alone.
-inline constexpr mode_t dateimodus = 0600;
-inline constexpr mode_t ordnermodus = 0700;
 
 inline QByteArray name(const QString& pfad)
 {
@@ -104,11 +101,5 @@ void unbestaetigtmelden(const QString& ziel);
 
 // Finishes an exchange of the folder `ziel` that a killed run left.
 void tauschvollenden(const QString& ziel);
-
-// The rights the new file open at `fd` (what `info` says of it) takes
-// before it is synced and put in place: those of the plain file it
-// replaces (`ersetzt`), else the user's alone. False with errno when they
-// cannot be set.
-bool rechtegeben(int fd, const struct stat& info, const struct stat* ersetzt);
 
 } // namespace Dateiersetzung

@@ -4,70 +4,130 @@
 
 #include <QDir>
 
-// The rights of what the file layer writes: the club's files are the
-// user's alone.
-namespace Dateiersetzung {
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+
+namespace Dateirechte {
 
 namespace {
 
-// Takes the group's and others' bits away, and gives the user read and
-// write (and entry to a folder); a mode already so is left untouched, so
-// the change time of a file that is right does not move.
-void eigentuemerrechte(const QString& pfad, const struct stat& info, mode_t mindestens)
+using Dateiersetzung::name;
+
+bool dateiinfo(const QString& pfad, struct stat& info)
 {
-    const mode_t richtig = (info.st_mode & 0700) | mindestens;
-    if ((info.st_mode & 07777) != richtig)
-        ::chmod(name(pfad).constData(), richtig);
+    return ::stat(name(pfad).constData(), &info) == 0;
 }
 
-} // namespace
-
-bool rechtegeben(int fd, const struct stat& info, const struct stat* ersetzt)
+// Gives the file open at `fd` the group `gruppe`, unless a test asks this
+// step to fail. False with errno when it cannot.
+bool gruppegeben(int fd, const QString& pfad, gid_t gruppe)
 {
-    // A second name of another file (a copy prepared as a hard link)
-    // shares that file's rights: what is opened to the replaced file's
-    // group would be opened on the other file too.
-    if (ersetzt && info.st_nlink <= 1) {
-        // A file shared with another account keeps its group where the
-        // system lets this user give it; else the mode alone is kept.
-        if (info.st_gid != ersetzt->st_gid && ::fchown(fd, uid_t(-1), ersetzt->st_gid) != 0 && errno != EPERM)
-            return false;
-        const mode_t modus = ersetzt->st_mode & 0777;
-        return (info.st_mode & 07777) == modus || ::fchmod(fd, modus) == 0;
+    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Gruppe, pfad)) {
+        errno = vorgetaeuscht;
+        return false;
     }
-    return (info.st_mode & 077) == 0 || ::fchmod(fd, info.st_mode & 0700) == 0;
+    return ::fchown(fd, uid_t(-1), gruppe) == 0;
 }
 
-void nurfuerdenbenutzer(const QString& ordner)
+bool modussetzen(int fd, const struct stat& info, mode_t modus)
 {
-    struct stat info{};
-    if (::lstat(name(ordner).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return (info.st_mode & 07777) == modus || ::fchmod(fd, modus) == 0;
+}
+
+// The mode the start leaves `info` with: others' bits gone, the user's
+// read and write (and entry to a folder) given; the group's (and a
+// folder's set-group-ID bit) kept only in a shared folder.
+mode_t startmodus(const struct stat& info, bool geteilt)
+{
+    const bool ordner = S_ISDIR(info.st_mode);
+    const mode_t behalten = geteilt ? (ordner ? mode_t(S_ISGID | 0770) : mode_t(0770)) : mode_t(0700);
+    return (info.st_mode & behalten) | (ordner ? privatordner : privatdatei);
+}
+
+// Sets the mode the start wants on the entry `pfad` that `info` describes
+// (lstat), the entry itself and never the end of a link. Only its owner may
+// change it; a second name of a file is left alone, as its rights are
+// another name's too.
+void startrechtesetzen(const QString& pfad, const struct stat& info, bool geteilt)
+{
+    if (info.st_uid != ::geteuid() || (S_ISREG(info.st_mode) && info.st_nlink > 1))
         return;
-    eigentuemerrechte(ordner, info, ordnermodus);
+    const mode_t richtig = startmodus(info, geteilt);
+    if ((info.st_mode & 07777) != richtig)
+        ::fchmodat(AT_FDCWD, name(pfad).constData(), richtig, AT_SYMLINK_NOFOLLOW);
+}
+
+void ordnerdurchgehen(const QString& ordner, const struct stat& info, bool geteilt)
+{
+    startrechtesetzen(ordner, info, geteilt);
     const QDir verzeichnis(ordner);
     const QStringList eintraege =
         verzeichnis.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& eintrag : eintraege) {
         const QString pfad = verzeichnis.filePath(eintrag);
-        if (::lstat(name(pfad).constData(), &info) != 0)
+        struct stat unter{};
+        if (::lstat(name(pfad).constData(), &unter) != 0)
             continue;
         // A link is not followed: its target is not the club's.
-        if (S_ISDIR(info.st_mode))
-            nurfuerdenbenutzer(pfad);
-        else if (S_ISREG(info.st_mode))
-            eigentuemerrechte(pfad, info, dateimodus);
+        if (S_ISDIR(unter.st_mode))
+            ordnerdurchgehen(pfad, unter, geteilt);
+        else if (S_ISREG(unter.st_mode))
+            startrechtesetzen(pfad, unter, geteilt);
     }
 }
 
-} // namespace Dateiersetzung
+QString benutzername(uid_t nummer)
+{
+    const passwd* eintrag = ::getpwuid(nummer);
+    return eintrag ? QString::fromLocal8Bit(eintrag->pw_name) : QString::number(nummer);
+}
 
-namespace Dateirechte {
+QString gruppenname(gid_t nummer)
+{
+    const group* eintrag = ::getgrgid(nummer);
+    return eintrag ? QString::fromLocal8Bit(eintrag->gr_name) : QString::number(nummer);
+}
+
+// "-rw-r-----", "drwxrws---", as a listing of the folder shows it.
+QString rechtezeichen(mode_t modus)
+{
+    QString zeichen(S_ISDIR(modus) ? QLatin1Char('d') : QLatin1Char('-'));
+    const char* buchstaben = "rwx";
+    for (int stelle = 8; stelle >= 0; --stelle)
+        zeichen += (modus & (mode_t(1) << stelle)) ? QLatin1Char(buchstaben[(8 - stelle) % 3]) : QLatin1Char('-');
+    if (modus & S_ISUID)
+        zeichen[3] = zeichen[3] == QLatin1Char('x') ? QLatin1Char('s') : QLatin1Char('S');
+    if (modus & S_ISGID)
+        zeichen[6] = zeichen[6] == QLatin1Char('x') ? QLatin1Char('s') : QLatin1Char('S');
+    if (modus & S_ISVTX)
+        zeichen[9] = zeichen[9] == QLatin1Char('x') ? QLatin1Char('t') : QLatin1Char('T');
+    return zeichen;
+}
+
+// Whether the plain file `pfad` (a link followed) cannot be opened with
+// `art` for want of rights.
+bool oeffnenverweigert(const QString& pfad, int art)
+{
+    struct stat info{};
+    if (!dateiinfo(pfad, info))
+        return rechtefehler(errno); // a folder on the way that may not be searched
+    if (!S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(name(pfad).constData(), art | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return rechtefehler(errno);
+}
+
+} // namespace
 
 bool gruppengeteilt(const QString& ordner)
 {
     struct stat info{};
-    return ::stat(QFile::encodeName(ordner).constData(), &info) == 0 && S_ISDIR(info.st_mode)
-           && (info.st_mode & S_ISGID) != 0;
+    return dateiinfo(ordner, info) && S_ISDIR(info.st_mode) && (info.st_mode & S_ISGID) != 0;
 }
 
 mode_t dateimodus(const QString& ordner)
@@ -78,6 +138,99 @@ mode_t dateimodus(const QString& ordner)
 mode_t ordnermodus(const QString& ordner)
 {
     return gruppengeteilt(ordner) ? 02770 : 0700;
+}
+
+bool rechtegeben(int fd, const QString& pfad, const struct stat* ersetzt, mode_t hoechstens)
+{
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    if (info.st_nlink > 1)
+        return true;
+    if (!ersetzt)
+        return modussetzen(fd, info, dateimodus(Dateiersetzung::ordnervon(pfad)) & (hoechstens | 0700));
+    // A file shared with another account keeps its group where the system
+    // lets this user give it; else it is not opened to the group it has.
+    const bool gruppe = info.st_gid == ersetzt->st_gid || gruppegeben(fd, pfad, ersetzt->st_gid);
+    return modussetzen(fd, info, ersetzt->st_mode & (gruppe ? 0777 : 0700));
+}
+
+bool ordnerfreigeben(const QString& pfad, const QString& ordner)
+{
+    struct stat info{};
+    if (::lstat(name(pfad).constData(), &info) != 0)
+        return false;
+    const mode_t modus = ordnermodus(ordner);
+    return (info.st_mode & 07777) == modus || ::fchmodat(AT_FDCWD, name(pfad).constData(), modus, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void teilenwie(const QString& pfad, const QString& ersetzt)
+{
+    struct stat vorbild{};
+    if (!dateiinfo(ersetzt, vorbild) || !S_ISDIR(vorbild.st_mode) || !(vorbild.st_mode & S_ISGID))
+        return;
+    const int fd = ::open(name(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && (info.st_gid == vorbild.st_gid || gruppegeben(fd, pfad, vorbild.st_gid)))
+        ::fchmod(fd, S_ISGID | privatordner);
+    ::close(fd);
+}
+
+void fremdeausschliessen(const QString& ordner)
+{
+    struct stat info{};
+    if (::lstat(name(ordner).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    ordnerdurchgehen(ordner, info, (info.st_mode & S_ISGID) != 0);
+}
+
+bool rechtefehler(int fehlernummer)
+{
+    return fehlernummer == EACCES || fehlernummer == EPERM;
+}
+
+bool leserechtefehlen(const QString& pfad)
+{
+    return oeffnenverweigert(pfad, O_RDONLY);
+}
+
+bool schreibrechtefehlen(const QString& pfad)
+{
+    return oeffnenverweigert(pfad, O_RDWR);
+}
+
+QString eigentumundrechte(const QString& pfad)
+{
+    struct stat info{};
+    if (!dateiinfo(pfad, info))
+        return QString();
+    return QStringLiteral("%1 gehört dem Benutzer „%2“ und der Gruppe „%3“ und hat die Rechte %4 (%5)")
+        .arg(S_ISDIR(info.st_mode) ? QStringLiteral("er") : QStringLiteral("sie"), benutzername(info.st_uid),
+             gruppenname(info.st_gid), rechtezeichen(info.st_mode),
+             QStringLiteral("%1").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+}
+
+QString benutzerkonto()
+{
+    return benutzername(::geteuid());
+}
+
+QString rechtebefund(const QString& pfad)
+{
+    struct stat info{};
+    const bool ordner = dateiinfo(pfad, info) && S_ISDIR(info.st_mode);
+    const QString eigentum = eigentumundrechte(pfad);
+    const QString befund =
+        eigentum.isEmpty() ? QStringLiteral("Die Rechte an der Datei oder an einem Ordner auf dem Weg zu ihr reichen "
+                                            "nicht.")
+                           : QStringLiteral("Die Rechte %1 reichen nicht: %2.")
+                                 .arg(ordner ? QStringLiteral("am Ordner") : QStringLiteral("an der Datei"), eigentum);
+    return befund
+           + QStringLiteral(" Das Benutzerkonto „%1“, unter dem ZEB 7.0 läuft, braucht Lese- und Schreibrechte an %2, "
+                            "zum Beispiel über die Gruppe des Vereins.")
+                 .arg(benutzerkonto(), ordner ? QStringLiteral("ihm") : QStringLiteral("ihr"));
 }
 
 } // namespace Dateirechte

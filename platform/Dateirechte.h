@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Who may read and write the club's files, decided in one place. The
@@ -9,7 +10,8 @@
 // them is the club's choice, made once on the data folder: a folder (where
 // it really stands, a link to it followed) with the set-group-ID bit is
 // shared with its group, and what is made new in it is made for the group
-// as well; a folder without that bit is the user's alone.
+// as well; a folder without that bit is the user's alone. The words that
+// tell a user which right is missing live here as well.
 namespace Dateirechte {
 
 // Whether the folder `ordner` (a link to it followed) carries the
@@ -22,5 +24,73 @@ bool gruppengeteilt(const QString& ordner);
 // mode only afterwards, so no byte is ever readable wider.
 mode_t dateimodus(const QString& ordner);
 mode_t ordnermodus(const QString& ordner);
+
+// What every file and folder is created with: the user's alone, until its
+// content is in place.
+inline constexpr mode_t privatdatei = 0600;
+inline constexpr mode_t privatordner = 0700;
+
+// The rights the new file `pfad`, open at `fd`, takes once its content is
+// in place, before it is synced and put in place:
+// - where it replaces the plain file `ersetzt`: that file's mode and
+//   group, so a file shared with another account stays shared; when the
+//   group cannot be given (the system refuses this user that group, or
+//   anything else fails), the group's and others' bits are dropped rather
+//   than handed to the group the file has;
+// - else the mode of a file made new in its folder (dateimodus()), with
+//   the group's bits only where `hoechstens` (the mode of what it copies)
+//   has them: a copy is never wider than its source.
+// A second name of another file is left as it is: its rights are that
+// file's, and whatever were set here would be set on it. False with errno
+// when the rights cannot be set.
+bool rechtegeben(int fd, const QString& pfad, const struct stat* ersetzt, mode_t hoechstens = 0777);
+
+// Gives the folder `pfad`, made new (private) in `ordner` and its content
+// now in place, the mode of a folder made new there (ordnermodus()). False
+// with errno when it cannot be set.
+bool ordnerfreigeben(const QString& pfad, const QString& ordner);
+
+// Gives the new folder `pfad`, built to take the place of the folder
+// `ersetzt`, that folder's group and set-group-ID bit, still closed to
+// everyone but the user: what is made in it meanwhile is then made for the
+// group (dateimodus()), and ordnerfreigeben(pfad, pfad) opens it to the
+// group once it is complete. Where the group cannot be given, it stays the
+// user's alone.
+void teilenwie(const QString& pfad, const QString& ersetzt);
+
+// The start's pass over the data folder `ordner` (where it really stands)
+// and everything in it: others lose every right, and the user gets read
+// and write (and entry to a folder). In a shared folder (gruppengeteilt())
+// the group keeps its rights; else it loses them too. Links are neither
+// followed nor changed, nor is a file that has a second name (its rights
+// are another name's too), nor what belongs to another account. A mode
+// already right is not touched, so the change time of a file that is right
+// does not move; a change the system refuses is left undone.
+void fremdeausschliessen(const QString& ordner);
+
+// Whether `fehlernummer` says the rights are missing (EACCES, EPERM).
+bool rechtefehler(int fehlernummer);
+
+// Whether the plain file `pfad` (a link followed) cannot be opened for
+// reading, or for reading and writing, because the rights are missing:
+// tried by opening it, as the system decides that with every rule it has
+// (owner, group, mode, lists).
+bool leserechtefehlen(const QString& pfad);
+bool schreibrechtefehlen(const QString& pfad);
+
+// The file's owner, group and mode in German words: "sie gehört dem
+// Benutzer „anna“ und der Gruppe „verein“ und hat die Rechte -rw-r-----
+// (0640)" ("er gehört …" for a folder); the empty text when the system
+// tells nothing of it (a folder on the way to it that may not be searched).
+QString eigentumundrechte(const QString& pfad);
+
+// The name of the account the program runs under.
+QString benutzerkonto();
+
+// What is missing at the file or folder `pfad` and what to do, for a
+// message that named it and the system's reason already: its owner, group
+// and mode, the account, and that this account needs read and write
+// rights to it, for example through the club's group.
+QString rechtebefund(const QString& pfad);
 
 } // namespace Dateirechte

@@ -1,6 +1,7 @@
 #include "platform/Dateistrom.h"
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
 #include "platform/Schreibpunkte.h"
 
 #include <QFile>
@@ -64,10 +65,10 @@ bool Dateistrom::oeffnen()
         errno = vorgetaeuscht;
     else
         m_fd = ::open(QFile::encodeName(m_zwischen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
+                      Dateirechte::privatdatei);
     if (m_fd >= 0)
         return true;
-    m_fehler = Dateiersetzung::schrittfehler(QStringLiteral("Anlegen von"), m_ziel, errno);
+    m_fehler = Dateiersetzung::anlegefehler(m_ziel, errno);
     m_gescheitert = true;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/Ordnersperre.h"
 
+#include "platform/Dateirechte.h"
 #include "platform/Schreibpunkte.h"
 
 #include <QDir>
@@ -45,9 +46,15 @@ int sperren(const QString& ordner)
         errno = vorgetaeuscht;
         return -1;
     }
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                          Dateirechte::privatdatei);
     if (fd < 0)
         return -1;
+    // Every account that shares the folder must take the same lock: the
+    // file holds nothing, and takes the mode of a file made new there.
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid())
+        Dateirechte::rechtegeben(fd, datei, nullptr);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int grund = errno;
         ::close(fd);

@@ -154,10 +154,11 @@ QString zwischenordneranlegen(const QString& ziel, QString* fehler)
     const QString zwischen = zwischenname(ziel);
     ordnerentfernen(zwischen);
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
-    if (::mkdir(name(zwischen).constData(), ordnermodus) != 0) {
+    if (::mkdir(name(zwischen).constData(), Dateirechte::privatordner) != 0) {
         scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
         return QString();
     }
+    Dateirechte::teilenwie(zwischen, ziel);
     return zwischen;
 }
 
@@ -172,6 +173,10 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         // and removing the old content would then empty it.
         errno = ELOOP;
         scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+        return aufgeben();
+    }
+    if (!Dateirechte::ordnerfreigeben(fertig, fertig)) {
+        scheitern(fehler, QStringLiteral("Setzen der Rechte von"), fertig);
         return aufgeben();
     }
     if (!ordnersynchronisieren(fertig)) {

@@ -47,6 +47,7 @@ QString artname(Art art)
     case Art::Umbenennen: return QStringLiteral("umbenennen");
     case Art::Verknuepfen: return QStringLiteral("verknuepfen");
     case Art::Loeschen: return QStringLiteral("loeschen");
+    case Art::Gruppe: return QStringLiteral("gruppe");
     }
     return QString();
 }

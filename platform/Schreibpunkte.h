@@ -7,13 +7,15 @@
 
 // Every change the program makes to a file passes one of these points
 // first: creating, writing, cutting, syncing, renaming, linking, removing.
+// Giving a file its group is no point that counts, but a test may make it
+// fail (Art::Gruppe).
 // Normally a point only counts. A test driver can name the point at which
 // the process is to end at once (SIGKILL, as a power cut would end it), to
 // prove that no such moment loses a club's data. The database engine's own
 // writes pass the same points once `datenbankbeobachten()` has run.
 namespace Schreibpunkte {
 
-enum class Art { Anlegen, Schreiben, Kuerzen, Synchronisieren, Umbenennen, Verknuepfen, Loeschen };
+enum class Art { Anlegen, Schreiben, Kuerzen, Synchronisieren, Umbenennen, Verknuepfen, Loeschen, Gruppe };
 
 QString artname(Art art); // "anlegen", "schreiben" ...
 

@@ -30,21 +30,26 @@ mode_t modus(const QString& pfad)
 }
 
 // Each entry of the folder (recursively) with its mode where it is not
-// the one wanted: folders 0700, files 0600.
-QStringList falscheRechte(const QString& ordner)
+// the one wanted: folders `ordnermodus` (0700), files `dateimodus` (0600).
+QStringList falscheRechte(const QString& ordner, mode_t ordnermodus = 0700, mode_t dateimodus = 0600)
 {
     QStringList falsch;
-    if (modus(ordner) != 0700)
+    if (modus(ordner) != ordnermodus)
         falsch << QStringLiteral("%1 %2").arg(ordner).arg(modus(ordner), 0, 8);
     const QDir verzeichnis(ordner);
     for (const QString& name : verzeichnis.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString pfad = verzeichnis.filePath(name);
         if (S_ISDIR(dateiinfo(pfad).st_mode))
-            falsch << falscheRechte(pfad);
-        else if (modus(pfad) != 0600)
+            falsch << falscheRechte(pfad, ordnermodus, dateimodus);
+        else if (modus(pfad) != dateimodus)
             falsch << QStringLiteral("%1 %2").arg(name).arg(modus(pfad), 0, 8);
     }
     return falsch;
+}
+
+void modussetzen(const QString& pfad, mode_t modus)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), modus), 0) << pfad.toStdString();
 }
 
 // The process's umask for the life of the object.
@@ -60,7 +65,7 @@ private:
 
 } // namespace
 
-class Dateirechte : public Testumgebung
+class Vereinsordnerrechte : public Testumgebung
 {
 protected:
     // What a run writes: the database, the settings, the usage log, a
@@ -79,7 +84,7 @@ protected:
     QString ordner() const { return datenordner.chopped(1); }
 };
 
-TEST_F(Dateirechte, StartUnterUmask022LaesstNurDenBenutzerHinein)
+TEST_F(Vereinsordnerrechte, StartUnterUmask022LaesstNurDenBenutzerHinein)
 {
     const Umask maske(022);
     allesSchreiben();
@@ -91,7 +96,7 @@ TEST_F(Dateirechte, StartUnterUmask022LaesstNurDenBenutzerHinein)
 // A folder from an older version or a copy is put right at the next
 // start; a file whose mode is already right keeps its change time, on
 // which the start's quick database check relies.
-TEST_F(Dateirechte, OffenerVereinsordnerWirdBeimStartEingeschraenkt)
+TEST_F(Vereinsordnerrechte, OffenerVereinsordnerWirdBeimStartEingeschraenkt)
 {
     const Umask maske(022);
     allesSchreiben();
@@ -120,7 +125,7 @@ TEST_F(Dateirechte, OffenerVereinsordnerWirdBeimStartEingeschraenkt)
 
 // A link someone planted where a report or its intermediate file will be
 // written is never followed: the file it points to stays as it was.
-TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
+TEST_F(Vereinsordnerrechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
 {
     ASSERT_TRUE(startImNeuenOrdner());
     const QString fremd = heimordner() + QStringLiteral("/fremd.txt");
@@ -164,7 +169,7 @@ TEST_F(Dateirechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
 // so and keeps the link instead of making an empty club in its place; a
 // link planted at the name the first start builds its folder under is
 // removed as a link, its target untouched.
-TEST_F(Dateirechte, DatenordnerAlsVerknuepfung)
+TEST_F(Vereinsordnerrechte, DatenordnerAlsVerknuepfung)
 {
     const QString ordner = QDir(erwarteterDatenordner()).absolutePath();
     const QString platte = heimordner() + QStringLiteral("/platte");
@@ -193,4 +198,60 @@ TEST_F(Dateirechte, DatenordnerAlsVerknuepfung)
     EXPECT_TRUE(QFileInfo(ordner).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(platte + QStringLiteral("/Verein/zeb7.mdb")));
     EXPECT_EQ(falscheRechte(platte + QStringLiteral("/Verein")), QStringList());
+}
+
+// A data folder the club shares with its group (the set-group-ID bit on
+// it) stays open to the group: the start takes only others' rights away
+// and gives the user read and write, and what a run makes new is made for
+// the group as well; nothing is ever left to others.
+TEST_F(Vereinsordnerrechte, GeteilterOrdnerBleibtDerGruppeOffen)
+{
+    const Umask maske(0);
+    const QString geteilt = QDir(erwarteterDatenordner()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(geteilt));
+    modussetzen(geteilt, 02775);
+    allesSchreiben();
+    EXPECT_EQ(falscheRechte(ordner(), 02770, 0660), QStringList());
+
+    // What a copy or an older version left in the folder.
+    struct Vorher
+    {
+        const char* name;
+        mode_t vorher;
+        mode_t nachher;
+    };
+    const Vorher dateien[] = {
+        {"offen.txt", 0664, 0660}, {"lesbar.txt", 0644, 0640}, {"privat.txt", 0600, 0600},
+        {"nurlesbar.txt", 0444, 0640}, {"Sicherung/alt.txt", 0666, 0660},
+    };
+    ASSERT_TRUE(QDir(ordner()).mkdir(QStringLiteral("Sicherung")));
+    for (const Vorher& datei : dateien) {
+        const QString pfad = datenordner + QString::fromUtf8(datei.name);
+        ASSERT_TRUE(Textdatei::schreiben(pfad, {QStringLiteral("x")}));
+        modussetzen(pfad, datei.vorher);
+    }
+    modussetzen(datenordner + QStringLiteral("Sicherung"), 02775);
+    modussetzen(ordner(), 02777);
+
+    ASSERT_TRUE(startImNeuenOrdner());
+    for (const Vorher& datei : dateien)
+        EXPECT_EQ(modus(datenordner + QString::fromUtf8(datei.name)), datei.nachher) << datei.name;
+    EXPECT_EQ(modus(datenordner + QStringLiteral("Sicherung")), mode_t(02770));
+    EXPECT_EQ(modus(ordner()), mode_t(02770));
+}
+
+// A file with a second name (a compaction killed in its last steps leaves
+// zeb7.mdb.alt as one of the database) has the rights of both names: the
+// start changes neither, or the group that shares the database would lose
+// it through the copy's name.
+TEST_F(Vereinsordnerrechte, ZweiterNameBehaeltSeineRechte)
+{
+    ASSERT_TRUE(startImNeuenOrdner());
+    modussetzen(datenbankpfad, 0660);
+    const QString kopie = datenbankpfad + QStringLiteral(".alt");
+    ASSERT_EQ(::link(QFile::encodeName(datenbankpfad).constData(), QFile::encodeName(kopie).constData()), 0);
+
+    ASSERT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(modus(datenbankpfad), mode_t(0660));
+    EXPECT_EQ(modus(kopie), mode_t(0660));
 }

@@ -3,6 +3,8 @@
 #include "support/Schreibordnertest.h"
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateirechte.h"
+#include "platform/Ordnersperre.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include <cerrno>
 #include <grp.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,21 +174,226 @@ TEST_F(Rechteerhalt_, NeueDateiGehoertDemBenutzerAllein)
 }
 
 // A copy prepared as a second name of the database is the database's own
-// file: putting it over an older copy that others could read must not
-// open the database to them.
-TEST_F(Rechteerhalt_, ZweiterNameOeffnetDieQuelleNicht)
+// file, and its rights are the database's: putting it over an older copy
+// neither opens the database to others nor narrows it for the group that
+// shares it (a change another account could not even make).
+TEST_F(Rechteerhalt_, ZweiterNameBehaeltDieRechteDerQuelle)
 {
     const QString datenbank = pfad(QStringLiteral("zeb7.mdb"));
     const QString kopie = pfad(QStringLiteral("zeb7.bak"));
-    anlegen(datenbank, "Verein");
-    ::chmod(QFile::encodeName(datenbank).constData(), 0600);
-    anlegen(kopie, "alt");
-    ::chmod(QFile::encodeName(kopie).constData(), 0644);
-    const QString vorbereitet = Dateiersetzung::kopievorbereiten(datenbank, kopie);
-    ASSERT_FALSE(vorbereitet.isEmpty());
-    ASSERT_TRUE(Dateiersetzung::einsetzen(vorbereitet, kopie));
-    EXPECT_EQ(inhalt(kopie), QByteArray("Verein"));
-    EXPECT_EQ(modus(datenbank), mode_t(0600));
+    for (const auto& [quelle, alt] : {std::pair<mode_t, mode_t>{0600, 0644}, {0660, 0600}, {0660, 0640}}) {
+        SCOPED_TRACE(QStringLiteral("%1 über %2").arg(quelle, 0, 8).arg(alt, 0, 8).toStdString());
+        anlegen(datenbank, "Verein");
+        ::chmod(QFile::encodeName(datenbank).constData(), quelle);
+        anlegen(kopie, "alt");
+        ::chmod(QFile::encodeName(kopie).constData(), alt);
+        const QString vorbereitet = Dateiersetzung::kopievorbereiten(datenbank, kopie);
+        ASSERT_FALSE(vorbereitet.isEmpty());
+        ASSERT_TRUE(Dateiersetzung::einsetzen(vorbereitet, kopie));
+        EXPECT_EQ(inhalt(kopie), QByteArray("Verein"));
+        EXPECT_EQ(modus(datenbank), quelle);
+        ASSERT_TRUE(QFile::remove(kopie));
+    }
+}
+
+// When the replaced file's group cannot be given to the new file (the
+// system refuses this user that group, or fails otherwise), its group's
+// bits are not handed to the group the new file has: they are dropped,
+// others' with them, and the save goes through without a word.
+TEST_F(Rechteerhalt_, GruppeNichtGebbarNimmtDerGruppeDieRechte)
+{
+    const gid_t gruppe = andereGruppe();
+    const QString datei = pfad(QStringLiteral("Klassen_ZEB7.ZEB"));
+    struct Gruppenfall
+    {
+        const char* name;
+        std::function<QString()> fehlerstelle; // the new file whose group is given
+        std::function<bool(QString*)> speichern;
+    };
+    const QString fremd = datei + QStringLiteral(".fremd");
+    const std::vector<Gruppenfall> faelle = {
+        {"schreiben", [&] { return Dateiersetzung::zwischenname(datei); },
+         [&](QString* fehler) { return Dateiersetzung::schreiben(datei, "neu", fehler); }},
+        {"einsetzen", [&] { return fremd; },
+         [&](QString* fehler) { return Dateiersetzung::einsetzen(fremdgebaut(datei, "neu"), datei, fehler); }},
+    };
+    for (const Gruppenfall& fall : faelle) {
+        for (const int nummer : {EPERM, EIO}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(fall.name)).arg(nummer).toStdString());
+            anlegen(datei, "alt");
+            ::chmod(QFile::encodeName(datei).constData(), 0664);
+            if (gruppe == gid_t(-1) || ::chown(QFile::encodeName(datei).constData(), uid_t(-1), gruppe) != 0)
+                GTEST_SKIP() << "Die Gruppe der Datei lässt sich hier nicht ändern.";
+            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Gruppe, fall.fehlerstelle(), nummer);
+            QString fehler;
+            EXPECT_TRUE(fall.speichern(&fehler)) << fehler.toStdString();
+            Schreibpunkte::zuruecksetzen();
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+            EXPECT_EQ(inhalt(datei), QByteArray("neu"));
+            EXPECT_NE(eintrag(datei).st_gid, gruppe);
+            EXPECT_EQ(modus(datei), mode_t(0600));
+        }
+    }
+}
+
+namespace {
+
+// A folder shared with its group the way a club sets one up: the
+// set-group-ID bit and a group of its own (where the test may give one).
+QString geteilterOrdner(const QString& pfad)
+{
+    QDir().mkpath(pfad);
+    if (const gid_t gruppe = andereGruppe(); gruppe != gid_t(-1))
+        ::chown(QFile::encodeName(pfad).constData(), uid_t(-1), gruppe);
+    ::chmod(QFile::encodeName(pfad).constData(), 02770);
+    return pfad;
+}
+
+} // namespace
+
+// What the file layer makes new takes the mode of its folder once its
+// content is in place, and not before: the group's in a shared folder,
+// the user's alone elsewhere; never others'. A copy is never wider than
+// what it copies.
+TEST_F(Rechteerhalt_, NeuesNimmtDenModusSeinesOrdners)
+{
+    const mode_t alt = ::umask(0);
+    const QString geteilt = geteilterOrdner(pfad(QStringLiteral("geteilt")));
+    const QString privat = pfad(QStringLiteral("privat"));
+    QDir().mkpath(privat);
+    const QString offeneQuelle = pfad(QStringLiteral("offen.txt"));
+    anlegen(offeneQuelle, "neu");
+    ::chmod(QFile::encodeName(offeneQuelle).constData(), 0664);
+    const QString privateQuelle = pfad(QStringLiteral("privat.txt"));
+    anlegen(privateQuelle, "neu");
+    ::chmod(QFile::encodeName(privateQuelle).constData(), 0600);
+    mode_t waehrenddessen = 0;
+    struct Neufall
+    {
+        const char* name;
+        std::function<bool(const QString&)> speichern;
+        bool nurEigene; // a copy of a file the group may not read
+    };
+    const std::vector<Neufall> faelle = {
+        {"stueckweise",
+         [&](const QString& d) {
+             return Dateiersetzung::schreibenStueckweise(d, [&](const Dateiersetzung::Stueckschreiber& s) {
+                 waehrenddessen = modus(Dateiersetzung::zwischenname(d));
+                 return s("neu");
+             });
+         },
+         false},
+        {"einsetzen", [this](const QString& d) { return Dateiersetzung::einsetzen(fremdgebaut(d, "neu"), d); }, false},
+        {"anhaengen", [](const QString& d) { return Dateiersetzung::anhaengen(d, "neu"); }, false},
+        {"kopieren", [&](const QString& d) { return Dateiersetzung::kopieren(offeneQuelle, d); }, false},
+        {"kopieren einer privaten Datei", [&](const QString& d) { return Dateiersetzung::kopieren(privateQuelle, d); },
+         true},
+    };
+    for (const QString& zielordner : {geteilt, privat}) {
+        const bool gruppe = zielordner == geteilt;
+        for (const Neufall& fall : faelle) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(QString::fromUtf8(fall.name), zielordner).toStdString());
+            const QString datei = zielordner + QStringLiteral("/") + QString::fromUtf8(fall.name);
+            waehrenddessen = 0;
+            ASSERT_TRUE(fall.speichern(datei));
+            EXPECT_EQ(inhalt(datei), QByteArray("neu"));
+            EXPECT_EQ(modus(datei), mode_t(gruppe && !fall.nurEigene ? 0660 : 0600));
+            EXPECT_EQ(eintrag(datei).st_gid, eintrag(zielordner).st_gid);
+            if (waehrenddessen != 0) {
+                EXPECT_EQ(waehrenddessen, mode_t(0600)) << "readable wider before its content was in place";
+            }
+        }
+        // The folder's lock file: every account that uses it takes the lock.
+        ASSERT_TRUE(Ordnersperre::belegen(zielordner));
+        EXPECT_EQ(modus(Ordnersperre::sperrdatei(zielordner)), mode_t(gruppe ? 0660 : 0600));
+        Ordnersperre::freigeben();
+        // A folder made new with files in it, and a folder's new content.
+        const QString neu = zielordner + QStringLiteral("/neu");
+        ASSERT_TRUE(Dateiersetzung::ordneranlegen(neu, {offeneQuelle}));
+        EXPECT_EQ(modus(neu), mode_t(gruppe ? 02770 : 0700));
+        EXPECT_EQ(modus(neu + QStringLiteral("/offen.txt")), mode_t(gruppe ? 0660 : 0600));
+        const QString inhaltneu = Dateiersetzung::zwischenordneranlegen(neu);
+        ASSERT_FALSE(inhaltneu.isEmpty());
+        EXPECT_EQ(modus(inhaltneu) & 0077, mode_t(0)) << "open before its content is in place";
+        ASSERT_TRUE(Dateiersetzung::schreiben(inhaltneu + QStringLiteral("/k.txt"), "neu"));
+        ASSERT_TRUE(Dateiersetzung::ordnertauschen(inhaltneu, neu));
+        EXPECT_EQ(modus(neu), mode_t(gruppe ? 02770 : 0700));
+        EXPECT_EQ(eintrag(neu).st_gid, eintrag(zielordner).st_gid);
+        EXPECT_EQ(modus(neu + QStringLiteral("/k.txt")), mode_t(gruppe ? 0660 : 0600));
+    }
+    ::umask(alt);
+}
+
+namespace {
+
+// While it lives, this thread meets the rights of the file system as the
+// account "nobody" when the tests run as root, who may write anywhere.
+// False from aktiv() when it cannot.
+class AlsNiemand
+{
+public:
+    AlsNiemand() : m_aktiv(::geteuid() == 0)
+    {
+        if (m_aktiv) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~AlsNiemand()
+    {
+        if (m_aktiv) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    AlsNiemand(const AlsNiemand&) = delete;
+    AlsNiemand& operator=(const AlsNiemand&) = delete;
+
+private:
+    bool m_aktiv;
+};
+
+} // namespace
+
+// A save refused because the account may not make a file in the folder
+// names the folder and what the account needs there, not the file it
+// saves: that file may well be writable.
+TEST_F(Rechteerhalt_, OrdnerOhneSchreibrechtWirdGenannt)
+{
+    const QString wurzel = QFileInfo(ordner.path()).canonicalFilePath();
+    ::chmod(QFile::encodeName(wurzel).constData(), 0755);
+    const QString zu = wurzel + QStringLiteral("/zu");
+    ASSERT_TRUE(QDir().mkpath(zu));
+    ::chmod(QFile::encodeName(zu).constData(), ::geteuid() == 0 ? 0755 : 0555);
+    const QString datei = zu + QStringLiteral("/k.txt");
+    anlegen(datei, "alt");
+    ::chmod(QFile::encodeName(datei).constData(), 0666);
+    const auto pruefen = [&](const char* name, const QString& fehler) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(fehler.contains(
+            QStringLiteral("Anlegen einer Datei in \"%1\": keine Berechtigung").arg(QDir::toNativeSeparators(zu))))
+            << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Die Rechte am Ordner reichen nicht: er gehört dem Benutzer")))
+            << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("(%1)").arg(modus(zu), 4, 8, QLatin1Char('0'))))
+            << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("braucht Lese- und Schreibrechte an ihm"))) << fehler.toStdString();
+        EXPECT_FALSE(fehler.contains(QStringLiteral("k.txt"))) << fehler.toStdString();
+    };
+    QString fehler;
+    {
+        const AlsNiemand niemand;
+        EXPECT_FALSE(Dateiersetzung::schreiben(datei, "neu", &fehler));
+    }
+    pruefen("schreiben", fehler);
+    EXPECT_EQ(inhalt(datei), QByteArray("alt"));
+    fehler.clear();
+    {
+        const AlsNiemand niemand;
+        EXPECT_FALSE(Dateiersetzung::anhaengen(zu + QStringLiteral("/neu.txt"), "neu", &fehler));
+    }
+    pruefen("anhaengen", fehler);
+    ::chmod(QFile::encodeName(zu).constData(), 0755);
 }
 
 } // namespace

@@ -1,0 +1,416 @@
+#include "core/Datenbankdatei.h"
+#include "core/Datenordner.h"
+#include "core/Einstellslots.h"
+#include "core/Einstellwerte.h"
+#include "core/KlassenDisziplinen.h"
+#include "core/Startablauf.h"
+#include "core/einstellungen/Einstellungsobjekt.h"
+#include "exchange/Datensicherung.h"
+#include "platform/Dateirechte.h"
+#include "platform/Datenbank.h"
+#include "support/Abbruchlauf.h"
+#include "support/Testumgebung.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <optional>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// One club used by two accounts of a common group, each with its own home
+// and the data folder a link to the club's folder, which carries the
+// set-group-ID bit, as a club sets up a shared folder. Each account's runs
+// are the test program started again under that account (setpriv), as
+// the program would be started.
+
+namespace {
+
+const QString vereinsgruppe = QStringLiteral("zebverein");
+
+struct Konto
+{
+    QString name;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+bool befehl(const QString& programm, const QStringList& argumente)
+{
+    QProcess lauf;
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    lauf.start(programm, argumente);
+    return lauf.waitForFinished(60000) && lauf.exitStatus() == QProcess::NormalExit && lauf.exitCode() == 0;
+}
+
+// The account `name` with a group of its own, a member of the club's group
+// when `imVerein`: made once, as root. Nothing when it cannot be had.
+std::optional<Konto> konto(const QString& name, bool imVerein)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return std::nullopt;
+    // Test programs running side by side must not edit the account files at
+    // once.
+    const int sperre = ::open("/tmp/.zeb_testkonten.sperre", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (sperre < 0 || ::flock(sperre, LOCK_EX) != 0)
+        return std::nullopt;
+    if (!::getgrnam(qPrintable(vereinsgruppe)))
+        befehl(QStringLiteral("groupadd"), {QStringLiteral("--system"), vereinsgruppe});
+    if (!::getpwnam(qPrintable(name)))
+        befehl(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                                           QStringLiteral("--user-group"), QStringLiteral("--shell"),
+                                           QStringLiteral("/usr/sbin/nologin"), name});
+    if (imVerein)
+        befehl(QStringLiteral("usermod"), {QStringLiteral("--append"), QStringLiteral("--groups"), vereinsgruppe, name});
+    ::close(sperre);
+    const passwd* eintrag = ::getpwnam(qPrintable(name));
+    if (!eintrag)
+        return std::nullopt;
+    return Konto{name, eintrag->pw_uid, eintrag->pw_gid};
+}
+
+gid_t vereinsgruppennummer()
+{
+    const group* eintrag = ::getgrnam(qPrintable(vereinsgruppe));
+    return eintrag ? eintrag->gr_gid : gid_t(-1);
+}
+
+struct stat eintrag(const QString& pfad)
+{
+    struct stat info{};
+    ::lstat(QFile::encodeName(pfad).constData(), &info);
+    return info;
+}
+
+QByteArray dateiinhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+QString oktal(mode_t modus)
+{
+    return QStringLiteral("%1").arg(modus & 07777, 4, 8, QLatin1Char('0'));
+}
+
+// Every file and folder in the club's folder `ordner` (itself included)
+// that is not the club group's to read and write, or that others may use
+// at all, with its group and mode.
+QStringList rechteverletzungen(const QString& ordner)
+{
+    const gid_t gruppe = vereinsgruppennummer();
+    QStringList falsch;
+    QStringList pfade{ordner};
+    QDirIterator alle(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (alle.hasNext())
+        pfade << alle.next();
+    for (const QString& pfad : pfade) {
+        const struct stat info = eintrag(pfad);
+        if (S_ISLNK(info.st_mode))
+            continue;
+        const mode_t gruppenrechte = S_ISDIR(info.st_mode) ? (S_ISGID | 0070) : 0060;
+        if (info.st_gid != gruppe || (info.st_mode & gruppenrechte) != gruppenrechte || (info.st_mode & 0007) != 0)
+            falsch << QStringLiteral("%1 (Gruppe %2, %3)").arg(pfad).arg(info.st_gid).arg(oktal(info.st_mode));
+    }
+    return falsch;
+}
+
+// A run of the program under an account: the steps it did, the values it
+// found, the messages it showed.
+struct Kontolaufergebnis
+{
+    bool ok = false;
+    QStringList meldungen;
+    QHash<QString, QString> werte;
+    QString ausgabe;
+};
+
+// Makes the club's test folder: the club's folder `verein` (set up by the
+// first account for the club's group, set-group-ID) and each account's home
+// with the data folder a link to it.
+class Gemeinsamerverein : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_erster = konto(QStringLiteral("zebanna"), true);
+        m_zweiter = konto(QStringLiteral("zebbernd"), true);
+        if (!m_erster || !m_zweiter || vereinsgruppennummer() == gid_t(-1))
+            GTEST_SKIP() << "Zwei Benutzerkonten lassen sich hier nicht anlegen (kein root oder kein setpriv).";
+        ASSERT_TRUE(m_wurzel.isValid());
+        // Both accounts reach what lies below; the test program itself, too.
+        ::chmod(QFile::encodeName(m_wurzel.path()).constData(), 0755);
+        ASSERT_TRUE(QFileInfo(QCoreApplication::applicationFilePath()).permission(QFile::ExeOther));
+        // The club's folder stands in a folder of the club's as well: a
+        // restore builds the folder's new content beside it.
+        const QString gemeinsam = m_wurzel.path() + QStringLiteral("/gemeinsam");
+        m_verein = gemeinsam + QStringLiteral("/verein");
+        ASSERT_TRUE(QDir().mkpath(m_verein));
+        for (const QString& ordner : {gemeinsam, m_verein}) {
+            ASSERT_EQ(::chown(QFile::encodeName(ordner).constData(), m_erster->uid, vereinsgruppennummer()), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 02770), 0);
+        }
+        for (const Konto& k : {*m_erster, *m_zweiter})
+            heimanlegen(k);
+    }
+
+    QString heim(const Konto& k) const { return m_wurzel.path() + QStringLiteral("/heim_") + k.name; }
+
+    void heimanlegen(const Konto& k)
+    {
+        const QString daten = heim(k) + QStringLiteral("/Daten");
+        ASSERT_TRUE(QDir().mkpath(daten));
+        ASSERT_TRUE(QFile::link(m_verein, daten + QStringLiteral("/Vereinsverwaltung_ZEB7")));
+        for (const QString& ordner : {heim(k), daten}) {
+            ASSERT_EQ(::chown(QFile::encodeName(ordner).constData(), k.uid, k.gid), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 0700), 0);
+        }
+        ASSERT_EQ(::lchown(QFile::encodeName(daten + QStringLiteral("/Vereinsverwaltung_ZEB7")).constData(), k.uid,
+                           k.gid),
+                  0);
+    }
+
+    // Runs `schritte` (see Kontolauf below) under the account `k`.
+    Kontolaufergebnis laufen(const Konto& k, const QStringList& schritte)
+    {
+        QProcess kind;
+        QProcessEnvironment umgebung = Abbruchlauf::kindumgebung();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        umgebung.insert(QStringLiteral("ZEB_KONTO_HEIM"), heim(k));
+        umgebung.insert(QStringLiteral("ZEB_KONTO_SCHRITTE"), schritte.join(QLatin1Char(';')));
+        umgebung.insert(QStringLiteral("HOME"), heim(k));
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.setWorkingDirectory(QStringLiteral("/"));
+        kind.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
+                   {QStringLiteral("--reuid=%1").arg(k.uid), QStringLiteral("--regid=%1").arg(k.gid),
+                    QStringLiteral("--init-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                    QStringLiteral("--gtest_filter=Kontolauf.DISABLED_Schritte"),
+                    QStringLiteral("--gtest_also_run_disabled_tests")});
+        Kontolaufergebnis ergebnis;
+        if (!kind.waitForFinished(180000)) {
+            kind.kill();
+            kind.waitForFinished();
+        }
+        ergebnis.ausgabe = QString::fromLocal8Bit(kind.readAll());
+        ergebnis.ok = kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0;
+        for (const QString& zeile : ergebnis.ausgabe.split(QLatin1Char('\n'))) {
+            if (zeile.startsWith(QLatin1String("meldung ")))
+                ergebnis.meldungen << zeile.mid(8);
+            else if (zeile.startsWith(QLatin1String("wert ")))
+                ergebnis.werte.insert(zeile.section(QLatin1Char(' '), 1, 1), zeile.section(QLatin1Char(' '), 2));
+        }
+        return ergebnis;
+    }
+
+    QTemporaryDir m_wurzel;
+    QString m_verein;
+    std::optional<Konto> m_erster;
+    std::optional<Konto> m_zweiter;
+};
+
+} // namespace
+
+// The child's side: the steps ZEB_KONTO_SCHRITTE names, ";" between them,
+// in the home ZEB_KONTO_HEIM, each followed by a look at the club's rights
+// where the club shares its folder:
+//   start            the program's start; the club's values as "wert" lines
+//   speichern:<text> a class table, a setting and a member carrying <text>
+//   komprimieren     "Datenbank komprimieren", the old database kept
+//   sichern:<name>   a backup into the archive <name> in the data folder
+//   zurueck:<name>   a restore of the archive <name>
+class Kontolauf : public Testumgebung
+{
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        qputenv("HOME", qgetenv("ZEB_KONTO_HEIM"));
+        dialoge.antworten = {Antwort::Ja};
+    }
+
+    void werteausgeben()
+    {
+        Datenbank db;
+        QStringList mitglieder;
+        auto satz = db.oeffnen(datenbankpfad)
+                        ? db.oeffnenRecordset(QStringLiteral("select Nachname from Mitglieder order by Nachname"))
+                        : nullptr;
+        for (; satz && !satz->eof(); satz->moveNext())
+            mitglieder << satz->feld(QStringLiteral("Nachname")).toString();
+        std::printf("wert klasse %s\n", qPrintable(klassennamen[0].trimmed()));
+        std::printf("wert einstellung %s\n", qPrintable(einstelltexte[Einstelltextslot::mailprogramm]));
+        std::printf("wert mitglieder %s\n", qPrintable(mitglieder.join(QLatin1Char(','))));
+    }
+
+    bool schritt(const QString& art, const QString& wert)
+    {
+        if (art == QLatin1String("start")) {
+            const bool ok = startvorbereiten();
+            if (ok)
+                werteausgeben();
+            return ok;
+        }
+        if (art == QLatin1String("speichern")) {
+            klassesetzen(0, wert, QStringLiteral("1"), QStringLiteral("E"), 1900, 2100);
+            einstelltexte[Einstelltextslot::mailprogramm] = wert;
+            Datenbank db;
+            return klassenspeichern() && einstellungenspeichern() && db.oeffnen(datenbankpfad)
+                   && db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname) values (?, 'Eva')"),
+                                    {wert});
+        }
+        if (art == QLatin1String("komprimieren"))
+            return datenbankkomprimieren() && QFileInfo::exists(datenbankkopiepfad());
+        QString fehler;
+        const QString archiv = datenordner + wert;
+        if (art == QLatin1String("sichern")) {
+            const bool ok = Datensicherung::sichern(datenordner, Datensicherung::ordnerdateien(datenordner), archiv,
+                                                    {}, &fehler);
+            EXPECT_TRUE(ok) << fehler.toStdString();
+            return ok;
+        }
+        if (art == QLatin1String("zurueck")) {
+            Datensicherung::Wiederherstellung wiederherstellung(datenordner, archiv);
+            const bool ok = wiederherstellung.vorbereiten(&fehler) && wiederherstellung.einsetzen(&fehler);
+            EXPECT_TRUE(ok) << fehler.toStdString();
+            return ok;
+        }
+        ADD_FAILURE() << "unbekannter Schritt " << art.toStdString();
+        return false;
+    }
+};
+
+TEST_F(Kontolauf, DISABLED_Schritte)
+{
+    const QStringList schritte = qEnvironmentVariable("ZEB_KONTO_SCHRITTE").split(QLatin1Char(';'));
+    for (const QString& s : schritte) {
+        const bool ok = schritt(s.section(QLatin1Char(':'), 0, 0), s.section(QLatin1Char(':'), 1));
+        EXPECT_TRUE(ok) << s.toStdString();
+        // The club's folder where it really stands, as the link leads.
+        const QString verein = QFileInfo(QDir(qEnvironmentVariable("ZEB_KONTO_HEIM")).filePath(
+                                             QStringLiteral("Daten/Vereinsverwaltung_ZEB7")))
+                                   .canonicalFilePath();
+        if (!ok)
+            break;
+        if (Dateirechte::gruppengeteilt(verein)) {
+            EXPECT_EQ(rechteverletzungen(verein), QStringList()) << "nach " << s.toStdString();
+        }
+    }
+    for (const QString& text : dialoge.meldungstexte())
+        std::printf("meldung %s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    std::fflush(stdout);
+}
+
+// Two accounts share the club through their group: each starts, saves,
+// compacts, backs up and restores what the other made, sees the other's
+// changes, and the group's rights stay on every file and folder while
+// others get none.
+TEST_F(Gemeinsamerverein, ZweiKontenTeilenDenVerein)
+{
+    const auto sieht = [](const Kontolaufergebnis& lauf, const char* wer, const char* mitglieder) {
+        EXPECT_EQ(lauf.werte.value(QStringLiteral("klasse")), QString::fromUtf8(wer));
+        EXPECT_EQ(lauf.werte.value(QStringLiteral("einstellung")), QString::fromUtf8(wer));
+        EXPECT_EQ(lauf.werte.value(QStringLiteral("mitglieder")), QString::fromUtf8(mitglieder));
+    };
+    const Kontolaufergebnis erster = laufen(*m_erster, {QStringLiteral("start"), QStringLiteral("speichern:Anna"),
+                                                        QStringLiteral("komprimieren"),
+                                                        QStringLiteral("sichern:ZEB7_backup_anna.zip")});
+    ASSERT_TRUE(erster.ok) << erster.ausgabe.toStdString();
+    EXPECT_EQ(rechteverletzungen(m_verein), QStringList());
+
+    // A restore ends a run: the program starts again on what it put back.
+    const Kontolaufergebnis zweiter =
+        laufen(*m_zweiter, {QStringLiteral("start"), QStringLiteral("zurueck:ZEB7_backup_anna.zip"),
+                            QStringLiteral("start"), QStringLiteral("speichern:Bernd"), QStringLiteral("komprimieren"),
+                            QStringLiteral("sichern:ZEB7_backup_bernd.zip")});
+    ASSERT_TRUE(zweiter.ok) << zweiter.ausgabe.toStdString();
+    sieht(zweiter, "Anna", "Anna");
+    EXPECT_EQ(rechteverletzungen(m_verein), QStringList());
+
+    const Kontolaufergebnis wieder =
+        laufen(*m_erster, {QStringLiteral("start"), QStringLiteral("zurueck:ZEB7_backup_bernd.zip"),
+                           QStringLiteral("start")});
+    ASSERT_TRUE(wieder.ok) << wieder.ausgabe.toStdString();
+    sieht(wieder, "Bernd", "Anna,Bernd");
+    EXPECT_EQ(rechteverletzungen(m_verein), QStringList());
+
+    // Without the bit the folder is the user's alone again: the start
+    // closes what the account owns to group and others, and leaves the
+    // other account's files as they are.
+    ASSERT_EQ(::chmod(QFile::encodeName(m_verein).constData(), 0770), 0);
+    QHash<QString, mode_t> vorher;
+    QDirIterator alle(m_verein, QDir::Files | QDir::Hidden | QDir::System);
+    while (alle.hasNext())
+        vorher.insert(alle.next(), eintrag(alle.filePath()).st_mode & 07777);
+    const Kontolaufergebnis privat = laufen(*m_erster, {QStringLiteral("start")});
+    ASSERT_TRUE(privat.ok) << privat.ausgabe.toStdString();
+    EXPECT_EQ(eintrag(m_verein).st_mode & 07777, mode_t(0700));
+    for (auto datei = vorher.cbegin(); datei != vorher.cend(); ++datei) {
+        const struct stat info = eintrag(datei.key());
+        if (info.st_uid == m_erster->uid)
+            EXPECT_EQ(info.st_mode & 0077, mode_t(0)) << datei.key().toStdString();
+        else
+            EXPECT_EQ(info.st_mode & 07777, datei.value()) << datei.key().toStdString();
+    }
+}
+
+// A club file the start cannot open for want of rights is named with its
+// owner, group and mode and the account, with what to do; never called
+// damaged, nor is its removal advised. The files stay as they were.
+TEST_F(Gemeinsamerverein, FehlendeRechteWerdenBenannt)
+{
+    ASSERT_TRUE(laufen(*m_erster, {QStringLiteral("start")}).ok);
+    const QString datenbank = m_verein + QStringLiteral("/zeb7.mdb");
+    const QString sperre = m_verein + QStringLiteral("/ZEB7.sperre");
+    struct Fall
+    {
+        const char* name;
+        QString pfad;    // what the account lacks rights to
+        mode_t modus;    // given to it
+        QString worte;   // how the message names it
+        QString genannt; // by the name the account knows
+    };
+    const QString datei = QStringLiteral("Die Rechte an der Datei reichen nicht: sie gehört");
+    const Fall faelle[] = {
+        {"Datenbank", datenbank, 0600, datei, QStringLiteral("Vereinsverwaltung_ZEB7/zeb7.mdb")},
+        {"Sperrdatei", sperre, 0600, datei, QStringLiteral("Vereinsverwaltung_ZEB7/ZEB7.sperre")},
+        {"Datenordner", m_verein, 0700, QStringLiteral("Die Rechte am Ordner reichen nicht: er gehört"),
+         QStringLiteral("Vereinsverwaltung_ZEB7\"")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QByteArray name = QFile::encodeName(fall.pfad);
+        const mode_t vorher = eintrag(fall.pfad).st_mode & 07777;
+        ASSERT_EQ(::chmod(name.constData(), fall.modus), 0);
+        const QByteArray inhalt = dateiinhalt(datenbank);
+
+        const Kontolaufergebnis lauf = laufen(*m_zweiter, {QStringLiteral("start")});
+        EXPECT_FALSE(lauf.ok);
+        const QString text = lauf.meldungen.join(QLatin1Char('\n'));
+        for (const QString& wort :
+             {fall.genannt, fall.worte,
+              QStringLiteral("dem Benutzer „zebanna“ und der Gruppe „%1“").arg(vereinsgruppe),
+              QStringLiteral("(%1)").arg(oktal(fall.modus)), QStringLiteral("Das Benutzerkonto „zebbernd“"),
+              QStringLiteral("Lese- und Schreibrechte"), QStringLiteral("zum Beispiel über die Gruppe des Vereins")})
+            EXPECT_TRUE(text.contains(wort)) << wort.toStdString() << "\n" << lauf.ausgabe.toStdString();
+        for (const QString& wort : {QStringLiteral("beschädigt"), QStringLiteral("entfernen"),
+                                    QStringLiteral("keine Vereinsdatenbank")})
+            EXPECT_FALSE(text.contains(wort)) << wort.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(eintrag(fall.pfad).st_mode & 07777, fall.modus);
+        EXPECT_EQ(dateiinhalt(datenbank), inhalt);
+        ASSERT_EQ(::chmod(name.constData(), vorher), 0);
+    }
+}
