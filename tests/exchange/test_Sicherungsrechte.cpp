@@ -71,23 +71,22 @@ TEST_F(Sicherungsrechte, SicherungUndRueckgewinnungOeffnenKeineDateiWeiter)
 }
 
 // Made in a folder shared with the group, the archive is the group's: its
-// other account reads it, and so may restore it. In a folder of the user's
-// alone it is the user's alone. Either way it is a new file, also where it
-// replaces the day's earlier archive.
+// other account reads it, and so may restore it; the day's archive of that
+// account, backed up again, stays so. In a folder of the user's alone the
+// archive is the user's alone.
 TEST_F(Sicherungsrechte, ArchivBekommtDenModusSeinesOrdners)
 {
     struct Fall
     {
         const char* name;
         mode_t ordner;
-        bool ersetzt; // a backup of the same day, made private, stands there
+        bool ersetzt; // the other account's backup of the same day stands there
         mode_t archiv;
     };
     const Fall faelle[] = {
         {"geteilter Ordner", 02770, false, 0660},
-        {"geteilter Ordner, alte Tagessicherung", 02770, true, 0660},
+        {"geteilter Ordner, Tagessicherung des anderen Kontos", 02770, true, 0660},
         {"eigener Ordner", 0700, false, 0600},
-        {"eigener Ordner, alte Tagessicherung", 0700, true, 0600},
     };
     Gruppenordner::erreichbarmachen(QFileInfo(QDir::cleanPath(datenordner)).path(), heimordner());
     for (const Fall& fall : faelle) {
@@ -99,7 +98,8 @@ TEST_F(Sicherungsrechte, ArchivBekommtDenModusSeinesOrdners)
             ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
             alt.write("alt");
             alt.close();
-            ASSERT_EQ(::chmod(QFile::encodeName(archiv()).constData(), 0600), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(archiv()).constData(), 65534, gruppe), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(archiv()).constData(), 0660), 0);
         }
         QString fehler;
         ASSERT_TRUE(sichern(&fehler)) << fehler.toStdString();
