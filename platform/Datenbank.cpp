@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <vector>
 #include <sys/stat.h>
@@ -29,6 +30,23 @@ bool namevergeben(const QString& pfad)
 {
     struct stat info{};
     return ::lstat(QFile::encodeName(pfad).constData(), &info) == 0;
+}
+
+// The file of a new database, made empty, exclusively and for the user
+// alone before the engine writes a byte into it: the engine would make it
+// readable by every account (0644, less the umask) and give its journal
+// the same mode. False with errno when it cannot be made.
+bool privatanlegen(const QString& pfad)
+{
+    using Schreibpunkte::Art;
+    Schreibpunkte::vorAenderung(Art::Anlegen, pfad);
+    if (const int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Anlegen, pfad)) {
+        errno = vorgetaeuscht;
+        return false;
+    }
+    const int fd =
+        ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 } // namespace
@@ -201,8 +219,12 @@ bool Datenbank::anlegen(const QString& pfad)
     d->fehler->reset();
     if (namevergeben(pfad))
         return d->fehlschlag(pfad, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(pfad));
-    if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+    if (!privatanlegen(pfad))
+        return d->fehlschlag(pfad, Datenbankintern::dateigrund(pfad, errno));
+    if (!d->verbinden(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        QFile::remove(pfad);
         return false;
+    }
     // Writes the file's header at once, so an empty new database is a
     // database file and not a file of no bytes.
     if (!d->roh(QStringLiteral("PRAGMA user_version = 0"))) {
@@ -371,6 +393,9 @@ bool Datenbank::komprimierenNach(const QString& zielpfad)
         return d->fehlschlag(sql, QStringLiteral("Während einer Transaktion kann nicht komprimiert werden."));
     if (namevergeben(zielpfad))
         return d->fehlschlag(sql, QStringLiteral("Die Datei \"%1\" gibt es schon.").arg(zielpfad));
+    // The engine fills an empty file it finds at the name.
+    if (!privatanlegen(zielpfad))
+        return d->fehlschlag(sql, Datenbankintern::dateigrund(zielpfad, errno));
     return d->roh(sql, {QVariant(zielpfad)});
 }
 

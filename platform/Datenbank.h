@@ -92,7 +92,10 @@ public:
     // locked by a writer past the waiting time (Belegt) or its header is
     // damaged (Beschaedigt). A file damaged further inside opens: pruefen().
     bool oeffnen(const QString& pfad);
-    // Creates a new, empty database file; fails when the file exists.
+    // Creates a new, empty database file; fails when the file exists. The
+    // file is readable by the user alone, however the engine or the umask
+    // would make it (it would be readable by every account, and its journal
+    // with it): whoever puts it in place gives it the rights it is to have.
     bool anlegen(const QString& pfad);
     void schliessen();
     bool istOffen() const;
@@ -121,8 +124,10 @@ public:
     // Renames a column of a table; its indexes follow it.
     bool spalteUmbenennen(const QString& tabelle, const QString& alt, const QString& neu);
 
-    // Copies the whole database into a new, compacted file (VACUUM INTO).
-    // SQLite does not sync the new file: sync it before it replaces another.
+    // Copies the whole database into a new, compacted file (VACUUM INTO),
+    // readable by the user alone like a file anlegen() makes; fails when
+    // the file exists. SQLite does not sync the new file: sync it before
+    // it replaces another.
     bool komprimierenNach(const QString& zielpfad);
 
     // Checks the open file's structure (PRAGMA quick_check, a few seconds

@@ -83,6 +83,12 @@ bool dateischritt(int primaer)
            || primaer == SQLITE_READONLY;
 }
 
+// The sentence `grund` naming the database file `pfad` before its full stop.
+QString mitDatei(QString grund, const QString& pfad)
+{
+    return grund.insert(grund.size() - 1, QStringLiteral(" (Datenbank \"%1\")").arg(QDir::toNativeSeparators(pfad)));
+}
+
 // What follows `vorsatz` in SQLite's text ("no such table: Ehrungen"),
 // or nothing when the text does not begin so.
 std::optional<QString> nach(const QString& text, QLatin1String vorsatz)
@@ -151,10 +157,13 @@ QString sqliteFehler(sqlite3* db)
     // SQLite as write-protected, without a failed system call.
     if (systemfehler == 0 && dateischritt(primaer) && !pfad.isEmpty() && !QFileInfo::exists(QString::fromUtf8(datei)))
         systemfehler = ENOENT;
-    QString grund = sqlitegrund(code, systemfehler, QString::fromUtf8(sqlite3_errmsg(db)));
-    if (dateischritt(primaer) && !pfad.isEmpty())
-        grund.insert(grund.size() - 1, QStringLiteral(" (Datenbank \"%1\")").arg(QDir::toNativeSeparators(pfad)));
-    return grund;
+    const QString grund = sqlitegrund(code, systemfehler, QString::fromUtf8(sqlite3_errmsg(db)));
+    return dateischritt(primaer) && !pfad.isEmpty() ? mitDatei(grund, pfad) : grund;
+}
+
+QString dateigrund(const QString& pfad, int systemfehler)
+{
+    return mitDatei(satz(Dateiersetzung::systemgrund(systemfehler)), Dateiersetzung::benutzername(pfad));
 }
 
 QString sqlitegrund(int code, int systemfehler, const QString& text)

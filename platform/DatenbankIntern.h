@@ -106,6 +106,9 @@ QString sqliteFehler(sqlite3* db);
 // call's error number (0 for none) and SQLite's own English text (read
 // for the names of a missing table or field, never shown).
 QString sqlitegrund(int code, int systemfehler, const QString& text);
+// The system's reason `systemfehler` for a failed step on the database file
+// `pfad`, naming it as sqliteFehler() does.
+QString dateigrund(const QString& pfad, int systemfehler);
 
 // A failure the engine just reported on `db`, with its code and kind.
 Datenbankfehler klassifiziert(sqlite3* db, const QString& anweisung, const QString& meldung);

@@ -19,6 +19,7 @@ struct Zustand
     qint64 abbruch = 0;
     bool protokoll = false;
     QStringList zeilen;
+    Zuschauer zuschauer;
     QHash<QPair<int, QString>, int> fehler;
 };
 
@@ -59,6 +60,8 @@ void vorAenderung(Art art, const QString& pfad)
     const qint64 nummer = ++z.anzahl;
     if (z.protokoll)
         z.zeilen << QStringLiteral("%1 %2 %3").arg(nummer).arg(artname(art), pfad);
+    if (z.zuschauer)
+        z.zuschauer(art, pfad);
     if (z.abbruch > 0 && nummer == z.abbruch)
         ::kill(::getpid(), SIGKILL);
 }
@@ -76,6 +79,11 @@ void abbruchSetzen(qint64 nummer)
 void protokollieren(bool ein)
 {
     zustand().protokoll = ein;
+}
+
+void zuschauen(Zuschauer zuschauer)
+{
+    zustand().zuschauer = std::move(zuschauer);
 }
 
 void fehlervortaeuschen(Art art, const QString& pfad, int fehlernummer)
@@ -116,6 +124,7 @@ void zuruecksetzen()
     z.abbruch = 0;
     z.protokoll = false;
     z.zeilen.clear();
+    z.zuschauer = nullptr;
     z.fehler.clear();
 }
 

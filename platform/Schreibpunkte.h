@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Every change the program makes to a file passes one of these points
 // first: creating, writing, cutting, syncing, renaming, linking, removing.
 // Giving a file its group is no point that counts, but a test may make it
@@ -27,6 +29,11 @@ void ordnerBeobachten(const QString& ordner);
 void abbruchSetzen(qint64 nummer);
 // Keeps a line "n art path" for each counted point.
 void protokollieren(bool ein);
+// Hands every counted point to `zuschauer` before the change is made (an
+// empty function: to none), for a test that looks at the files at each
+// moment a step could end at.
+using Zuschauer = std::function<void(Art art, const QString& pfad)>;
+void zuschauen(Zuschauer zuschauer);
 
 // Makes every change of kind `art` at exactly `pfad` fail with the error
 // number `fehlernummer` (0: no longer), as a file system or a disk may

@@ -15,6 +15,7 @@
 #include "core/Startablauf.h"
 #include "platform/Datenbank.h"
 #include "support/Abbruchlauf.h"
+#include "support/Gruppenordner.h"
 #include "support/Testumgebung.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 
 #include <iostream>
 #include <set>
+#include <sys/stat.h>
 #include "support/Testpfade.h"
 
 namespace {
@@ -52,6 +54,10 @@ Kindergebnis kindlaufen(const QString& heim, const QString& ablauf, qint64 abbru
     umgebung.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
     umgebung.insert(QStringLiteral("ZEB_SCHREIBPUNKTE_PROTOKOLL"), QStringLiteral("1"));
     kind.setProcessEnvironment(umgebung);
+    // Not this process's working folder: the start of a test before made
+    // it that run's data folder, removed since, and a child started in a
+    // folder that is gone ends before its first step.
+    kind.setWorkingDirectory(heim);
     kind.setProcessChannelMode(QProcess::SeparateChannels);
     kind.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer uhr;
@@ -226,14 +232,20 @@ protected:
         return geteiltvon(heimordner) + QStringLiteral("verein.sqlite");
     }
 
+    // With `gruppe`, the shared folder is shared with that group as well
+    // (set-group-ID, the database 0660 of the group).
+    gid_t gruppe = gid_t(-1);
+
     // A copy of the home `von` (a linked database linked anew to the
-    // copy's own shared file).
+    // copy's own shared file, with the group's rights).
     bool heimkopieren(const QString& von, const QString& nach) const
     {
         if (!ordnerkopieren(von, nach))
             return false;
         const QString link = datenordnervon(nach) + QStringLiteral("zeb7.mdb");
-        return !verknuepft || (QFile::remove(link) && QFile::link(geteiltedatenbank(nach), link));
+        return !verknuepft
+               || (QFile::remove(link) && QFile::link(geteiltedatenbank(nach), link)
+                   && (gruppe == gid_t(-1) || Gruppenordner::teilen(geteiltvon(nach), gruppe)));
     }
 
     void datenbankverlegen(const QString& heimordner) const
@@ -242,6 +254,9 @@ protected:
         const QString link = datenordnervon(heimordner) + QStringLiteral("zeb7.mdb");
         ASSERT_TRUE(QFile::rename(link, geteiltedatenbank(heimordner)));
         ASSERT_TRUE(QFile::link(geteiltedatenbank(heimordner), link));
+        if (gruppe != gid_t(-1)) {
+            ASSERT_TRUE(Gruppenordner::teilen(geteiltvon(heimordner), gruppe));
+        }
     }
 
     // The link as it was made, nothing beside the shared file.
@@ -253,6 +268,12 @@ protected:
                   geteiltedatenbank(heimordner));
         EXPECT_EQ(QDir(geteiltvon(heimordner)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{QStringLiteral("verein.sqlite")});
+        if (gruppe == gid_t(-1))
+            return;
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(geteiltedatenbank(heimordner)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
+        EXPECT_EQ(info.st_gid, gruppe);
     }
 
     // Kills the step at one point (or moment) and checks what the next start finds.
@@ -347,6 +368,17 @@ TEST_F(Abbruchfestigkeit, Komprimierung)
 TEST_F(Abbruchfestigkeit, KomprimierungEinerVerknuepftenDatenbank)
 {
     verknuepft = true;
+    pruefen(QStringLiteral("komprimieren"));
+}
+
+// The same database shared with a group: killed at any point, the shared
+// file keeps the group's mode and group through the next start.
+TEST_F(Abbruchfestigkeit, KomprimierungEinerGeteiltenDatenbank)
+{
+    verknuepft = true;
+    gruppe = Gruppenordner::gruppe();
+    if (gruppe == gid_t(-1))
+        GTEST_SKIP() << "Die Dateien lassen sich hier keiner anderen Gruppe geben.";
     pruefen(QStringLiteral("komprimieren"));
 }
 

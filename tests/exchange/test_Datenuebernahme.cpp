@@ -18,6 +18,7 @@
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
 #include "platform/controls/sevText.h"
+#include "support/Gruppenordner.h"
 #include "support/Jetschreiber.h"
 #include "support/Jetvereinsdatei.h"
 #include "support/Mitgliederlistenattrappe.h"
@@ -766,6 +767,37 @@ TEST_F(DatenuebernahmeTest, VerknuepfteDateienBekommenDenNeuenInhaltWoSieHinfueh
             ASSERT_TRUE(QFile::remove(pfad));
             ASSERT_TRUE(QFile::rename(ziel, pfad));
         }
+    }
+}
+
+// Into a club shared with a group, its database and settings kept as
+// links in another shared folder: nothing the take-over builds on the way
+// is open to others or wider than what it copies, and the files the links
+// lead to keep the group's rights.
+TEST_F(DatenuebernahmeTest, UebernahmeOeffnetKeineDateiWeiter)
+{
+    const gid_t gruppe = Gruppenordner::gruppe();
+    if (gruppe == gid_t(-1))
+        GTEST_SKIP() << "Die Dateien lassen sich hier keiner anderen Gruppe geben.";
+    const Gruppenordner::Weitemaske maske;
+    const auto [datenbank, einstellungen] = vereinsdateienverlegen();
+    for (const QString& ordner : {datenordner, vorgaenger, geteilterordner()})
+        ASSERT_TRUE(Gruppenordner::teilen(ordner, gruppe));
+    Gruppenordner::Rechtewache wache({QFileInfo(QDir::cleanPath(datenordner)).path(), geteilterordner()}, gruppe);
+    mitJaUebernehmen();
+    wache.nachsehen();
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0 war erfolgreich.")))
+        << dialoge.meldungstexte().first().toStdString();
+    EXPECT_EQ(wache.funde(), QStringList());
+    EXPECT_GT(wache.blicke(), 20);
+    EXPECT_EQ(mitglieder(datenbank), QStringList{QStringLiteral("Altmann")});
+    for (const QString& datei : {datenbank, einstellungen}) {
+        SCOPED_TRACE(datei.toStdString());
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
+        EXPECT_EQ(info.st_gid, gruppe);
     }
 }
 

@@ -122,6 +122,10 @@ Kindergebnis kindtestlaufen(const QString& kindtest, const QVector<QPair<QString
         werte.insert(name, wert);
     werte.insert(QStringLiteral("ZEB_ABBRUCH_BEI"), QString::number(abbruch));
     kind.setProcessEnvironment(werte);
+    // A folder that stays: this process's working folder may be the data
+    // folder of a club a check started and then removed, and a child
+    // started in a folder that is gone ends before its first step.
+    kind.setWorkingDirectory(QCoreApplication::applicationDirPath());
     kind.setStandardErrorFile(QProcess::nullDevice());
     kind.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--gtest_filter=") + kindtest, QStringLiteral("--gtest_also_run_disabled_tests")});
