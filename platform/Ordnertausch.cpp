@@ -10,7 +10,8 @@
 // A folder replaced whole (the data folder at a restore): built beside it,
 // exchanged with it in one step, its old content removed; where the file
 // system cannot exchange, two renames recorded by a marker that the next
-// start completes.
+// start completes. Or two folders exchanged with both contents kept, for a
+// caller whose own record decides later which one stays (Gesamtersetzung).
 namespace Dateiersetzung {
 
 QString tauschalt(const QString& ziel)
