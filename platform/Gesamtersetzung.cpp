@@ -131,6 +131,11 @@ QString ordnerplatz(const Vermerk& v, const QString& k)
     return QString();
 }
 
+QString ordnerfehler(const QString& ordner, const QString& grund)
+{
+    return QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.").arg(nativ(ordner), grund);
+}
+
 QString ordnerfehlt(const Vermerk& v, const QString& k)
 {
     return QStringLiteral("Der %1 Inhalt des Datenordners \"%2\" ist nicht mehr vorhanden.")
@@ -221,8 +226,7 @@ bool vorwaerts(const Vermerk& v, QString* fehler)
 {
     QString grund;
     if (!ordnerstellen(v, v.neukennung, &grund))
-        return scheitern(fehler,
-                         QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.").arg(nativ(v.ordner), grund));
+        return scheitern(fehler, ordnerfehler(v.ordner, grund));
     for (const Teil& t : v.teile) {
         if (t.hatneueninhalt())
             continue;
@@ -315,6 +319,59 @@ QString unlesbarmeldung(const QString& pfad, const QString& grund)
                  .arg(grund);
 }
 
+// The record of this run, before its first step.
+Vermerk vermerkanlegen(const QString& ordner, const QString& vorgang, const QString& neu,
+                       const QVector<Gesamtersetzung::Datei>& dateien)
+{
+    Vermerk v{vorgang, QDateTime::currentDateTime(), ::getpid(), ordner, neu, kennung(neu), kennung(ordner), {}};
+    for (const Gesamtersetzung::Datei& d : dateien)
+        v.teile.append({d.ziel, d.entwurf, d.ziel + altendung, kennung(d.entwurf)});
+    return v;
+}
+
+// Why not every part can take its new content now, where the folder has
+// it already; the empty text when each can.
+QString vorwaertshindernis(const Vermerk& v)
+{
+    for (const Teil& t : v.teile)
+        if (const QString grund = entwurfhindernis(t); !grund.isEmpty())
+            return grund;
+    return QString();
+}
+
+// Why not every part can take its old content back; the empty text when
+// each can.
+QString rueckhindernis(const Vermerk& v)
+{
+    if (ordnerplatz(v, v.altkennung).isEmpty())
+        return ordnerfehlt(v, v.altkennung);
+    for (const Teil& t : v.teile)
+        if (const QString grund = althindernis(t); !grund.isEmpty())
+            return grund;
+    return QString();
+}
+
+// What a start makes of the record `v` of a run killed midway: where the
+// folder has its new content already, every file follows it if each can;
+// else every part takes its old content back; else nothing is decided.
+Gesamtersetzung::Abschluss entscheiden(const Vermerk& v)
+{
+    QString vorwaertsgrund;
+    if (kennung(v.ordner) == v.neukennung) {
+        vorwaertsgrund = vorwaertshindernis(v);
+        if (vorwaertsgrund.isEmpty() && vorwaerts(v, &vorwaertsgrund)) {
+            aufraeumen(v, v.altkennung);
+            return {vollendetmeldung(v)};
+        }
+    }
+    QString rueckgrund = rueckhindernis(v);
+    if (rueckgrund.isEmpty() && zurueck(v, &rueckgrund)) {
+        aufraeumen(v, v.neukennung);
+        return {zurueckgenommenmeldung(v, vorwaertsgrund)};
+    }
+    return {wedernochmeldung(v, vorwaertsgrund, rueckgrund), true};
+}
+
 // Everything the record names is on the disk before it, and nothing of an
 // earlier run stands at the names it uses.
 bool vorbereiten(const Vermerk& v, QString* fehler)
@@ -353,12 +410,10 @@ Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const Q
     if (dateien.isEmpty()) {
         if (Dateiersetzung::ordnertauschen(neu, m_ordner, &grund))
             return Ergebnis::eingesetzt;
-        scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.").arg(nativ(m_ordner), grund));
+        scheitern(fehler, ordnerfehler(m_ordner, grund));
         return Ergebnis::unveraendert;
     }
-    Vermerk v{m_vorgang, QDateTime::currentDateTime(), ::getpid(), m_ordner, neu, kennung(neu), kennung(m_ordner), {}};
-    for (const Datei& d : dateien)
-        v.teile.append({d.ziel, d.entwurf, d.ziel + altendung, kennung(d.entwurf)});
+    const Vermerk v = vermerkanlegen(m_ordner, m_vorgang, neu, dateien);
     const QString vermerk = vermerkpfad(m_ordner);
     Dateiersetzung::entfernen(vermerk);
     bool ok = vorbereiten(v, &grund) && Dateiersetzung::schreiben(vermerk, vermerktext(v), &grund);
@@ -397,26 +452,7 @@ Gesamtersetzung::Abschluss Gesamtersetzung::abschliessen(const QString& ordner)
     const std::optional<Vermerk> v = vermerklesen(inhalt);
     if (!v)
         return {unlesbarmeldung(pfad, QStringLiteral("sie ist unvollständig oder beschädigt")), true};
-    // The folder already new: every file follows it where each can.
-    QString vorwaertshindernis;
-    if (kennung(v->ordner) == v->neukennung) {
-        for (const Teil& t : v->teile)
-            if (vorwaertshindernis.isEmpty())
-                vorwaertshindernis = entwurfhindernis(t);
-        if (vorwaertshindernis.isEmpty() && vorwaerts(*v, &vorwaertshindernis)) {
-            aufraeumen(*v, v->altkennung);
-            return {vollendetmeldung(*v)};
-        }
-    }
-    QString rueckhindernis = ordnerplatz(*v, v->altkennung).isEmpty() ? ordnerfehlt(*v, v->altkennung) : QString();
-    for (const Teil& t : v->teile)
-        if (rueckhindernis.isEmpty())
-            rueckhindernis = althindernis(t);
-    if (rueckhindernis.isEmpty() && zurueck(*v, &rueckhindernis)) {
-        aufraeumen(*v, v->neukennung);
-        return {zurueckgenommenmeldung(*v, vorwaertshindernis)};
-    }
-    return {wedernochmeldung(*v, vorwaertshindernis, rueckhindernis), true};
+    return entscheiden(*v);
 }
 
 bool Gesamtersetzung::laeuft(const QString& ordner)
