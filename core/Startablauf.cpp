@@ -25,6 +25,7 @@
 #include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/Gesamtersetzung.h"
 #include "platform/Ordnersperre.h"
 
 #include <QCoreApplication>
@@ -265,7 +266,7 @@ QString datenordnereinrichten()
     // Another run may be restoring or taking data over right now: only the
     // run holding the folder's lock completes or undoes what an exchange
     // left.
-    if (Dateiersetzung::tauschlaeuft(ordner))
+    if (Dateiersetzung::tauschlaeuft(ordner) || Gesamtersetzung::laeuft(ordner))
         return belegtfehler(datenordner);
     if (QFileInfo(ordner).isDir()) {
         datenordnerbeschreibbarmachen();
@@ -274,6 +275,13 @@ QString datenordnereinrichten()
         if (const QString sperrfehler = ordnersperren(ordner); !sperrfehler.isEmpty())
             return sperrfehler;
     }
+    // A restore or take-over a killed run left half done is finished or
+    // undone before leftovers go: some of them are its parts.
+    const Gesamtersetzung::Abschluss ersetzung = Gesamtersetzung::abschliessen(ordner);
+    if (ersetzung.beenden)
+        return ersetzung.meldung;
+    if (!ersetzung.meldung.isEmpty())
+        meldung(ersetzung.meldung, Symbol::Warnung);
     Dateiersetzung::zwischendateienentfernen(ordner);
     if (!QFileInfo(ordner).isDir()) {
         // A link whose target is missing (a share not mounted) is not

@@ -246,22 +246,16 @@ bool Wiederherstellung::vorbereiten(QString* fehler)
 }
 
 // Everything new is built and synced first, the linked files' content
-// beside them; then the folder is exchanged; last, the linked files take
-// their content (Verknuepftedateien says why in this order).
-bool Wiederherstellung::einsetzen(QString* fehler)
+// beside them; then the folder and the linked files take it together
+// (Verknuepftedateien).
+Gesamtersetzung::Ergebnis Wiederherstellung::einsetzen(QString* fehler)
 {
     if (!ordnerergaenzen(m_ordner, m_neu, m_namen, fehler) || !m_verknuepfte.einrichten(m_neu, fehler))
-        return false;
-    QString grund;
+        return Gesamtersetzung::Ergebnis::unveraendert;
     const QString neu = m_neu;
-    m_neu.clear(); // ordnertauschen removes it whatever happens
-    if (!Dateiersetzung::ordnertauschen(neu, m_ordner, &grund)) {
-        m_verknuepfte.verwerfen();
-        return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
-                                     .arg(nativ(m_ordner), grund));
-    }
-    m_verknuepfte.ablegen();
-    return true;
+    m_neu.clear(); // the replacement removes it, or keeps it for the next start
+    return m_verknuepfte.einsetzen(
+        neu, QStringLiteral("Die Rückgewinnung der Datensicherung %1").arg(QFileInfo(m_archiv).fileName()), fehler);
 }
 
 bool ordnerergaenzen(const QString& alt, const QString& neu, const QStringList& ausser, QString* fehler)

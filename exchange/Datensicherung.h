@@ -67,13 +67,12 @@ public:
     bool vorbereiten(QString* fehler);
     // With every connection to the database closed: adds the data folder's
     // files the archive does not hold and puts the new folder in place of
-    // the data folder in one step. A file kept as a link keeps its link;
-    // the archive's content takes the place of the file the link leads to,
-    // built beside it. False when nothing was changed.
-    bool einsetzen(QString* fehler);
-    // After einsetzen(): each file kept as a link whose target could not
-    // take the archive's content and keeps its old one, with the reason.
-    QStringList nichtersetzt() const { return m_verknuepfte.nichtersetzt(); }
+    // the data folder. A file kept as a link keeps its link; the archive's
+    // content takes the place of the file the link leads to, built beside
+    // it. The folder and those files take the archive's content together
+    // or keep their own together; `unvollendet` when neither could be
+    // reached now and the next start is to finish or undo it.
+    Gesamtersetzung::Ergebnis einsetzen(QString* fehler);
 
 private:
     QString m_ordner;

@@ -282,13 +282,19 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
     // goes beside the file its link leads to, and the link comes back.
     if (!verknuepfte.einrichten(neu, fehler))
         return aufgeben();
-    if (!Dateiersetzung::ordnertauschen(neu, ordner, &grund))
-        return uebernahmeScheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.")
-                                     .arg(nativerOrdner(ordner), grund));
-    verknuepfte.ablegen();
-    for (const QString& nichtersetzt : verknuepfte.nichtersetzt())
-        auslassen(QStringLiteral("Die Datei behält ihren bisherigen Inhalt: %1.").arg(nichtersetzt));
-    return true;
+    switch (verknuepfte.einsetzen(neu, QStringLiteral("Die Datenübernahme aus ZEB 6.0"), &grund)) {
+    case Gesamtersetzung::Ergebnis::eingesetzt: return true;
+    case Gesamtersetzung::Ergebnis::unveraendert:
+        return uebernahmeScheitern(fehler, grund + QStringLiteral(" Die Daten sind unverändert."));
+    case Gesamtersetzung::Ergebnis::unvollendet:
+        return uebernahmeScheitern(fehler, QStringLiteral("Die Datenübernahme ist nicht abgeschlossen, und der vorige "
+                                                          "Stand ließ sich nicht wiederherstellen: ")
+                                               + grund
+                                               + QStringLiteral(" Beim nächsten Programmstart wird sie zu Ende "
+                                                                "geführt oder rückgängig gemacht; eine Meldung sagt "
+                                                                "dann, welches von beiden."));
+    }
+    return false;
 }
 
 } // namespace Datenuebernahme

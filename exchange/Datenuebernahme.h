@@ -67,9 +67,11 @@ int mitgliederanzahl();
 // that fails; what the database's take-over says is noted too (`datenbank`,
 // may be null, gets its account). A name of the data folder kept as a link
 // stays a link: the new content goes where it leads (a link that leads
-// nowhere is refused before anything changes), and a file there that
-// cannot take it is noted. False and `fehler` (naming the file and the
-// reason) on failure; the data folder is then unchanged.
+// nowhere is refused before anything changes), the folder and those files
+// taking their new content all together or not at all. False and `fehler`
+// (naming the file and the reason) on failure; the data folder and those
+// files are then unchanged, but where `fehler` says the next start is to
+// finish or undo the take-over.
 bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QString&)>& zeilegemeldet,
                  const std::function<void(const QString&)>& hinweis, QString* fehler,
                  Datenbankuebernahme::Bericht* datenbank = nullptr);

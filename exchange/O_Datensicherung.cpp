@@ -39,6 +39,35 @@ QString nativerPfad(const QString& pfad)
     return QDir::toNativeSeparators(pfad);
 }
 
+// What a restore says of its end. Unless all is unchanged, the program
+// ends: a restored club is opened anew, and files of two dates wait for
+// the next start to finish or undo the restore.
+void rueckgewinnungmelden(Gesamtersetzung::Ergebnis ergebnis, const QString& archiv, const QString& fehler)
+{
+    switch (ergebnis) {
+    case Gesamtersetzung::Ergebnis::unveraendert:
+        meldung(QStringLiteral("Die Datensicherung ") + nativerPfad(archiv)
+                    + QStringLiteral(" wurde nicht eingelesen; die Daten sind unverändert.") + leerzeile() + fehler,
+                Symbol::Kritisch);
+        return;
+    case Gesamtersetzung::Ergebnis::unvollendet:
+        meldung(QStringLiteral("Die Datensicherung ") + nativerPfad(archiv)
+                    + QStringLiteral(" wurde nicht vollständig eingelesen, und der vorige Stand ließ sich nicht "
+                                     "wiederherstellen:")
+                    + leerzeile() + fehler + leerzeile()
+                    + QStringLiteral("Das Programm wird nun beendet. Beim nächsten Programmstart wird die "
+                                     "Rückgewinnung zu Ende geführt oder rückgängig gemacht; eine Meldung sagt dann, "
+                                     "welches von beiden."),
+                Symbol::Kritisch);
+        return;
+    case Gesamtersetzung::Ergebnis::eingesetzt:
+        meldung(QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
+                               "Programmstart werden die Daten endgültig übernommen!"),
+                Symbol::Information);
+        return;
+    }
+}
+
 } // namespace
 
 O_Datensicherung::O_Datensicherung(Laufanschluss anschluss, QWidget* parent)
@@ -181,34 +210,21 @@ void O_Datensicherung::rueckgewinnenKlick()
     const QString archiv = datenordner + name;
     Datensicherung::Wiederherstellung wiederherstellung(datenordner, archiv);
     QString fehler;
-    bool ok = false;
+    auto ergebnis = Gesamtersetzung::Ergebnis::unveraendert;
     {
         Sanduhr sanduhr;
         // The archive proves sound before anything is closed.
         if (wiederherstellung.vorbereiten(&fehler)) {
             if (m_anschluss.verbindungschliessen)
                 m_anschluss.verbindungschliessen();
-            ok = wiederherstellung.einsetzen(&fehler);
-            if (!ok && m_anschluss.verbindungoeffnen)
+            ergebnis = wiederherstellung.einsetzen(&fehler);
+            if (ergebnis == Gesamtersetzung::Ergebnis::unveraendert && m_anschluss.verbindungoeffnen)
                 m_anschluss.verbindungoeffnen();
         }
     }
-    if (!ok) {
-        meldung(QStringLiteral("Die Datensicherung ") + nativerPfad(archiv)
-                    + QStringLiteral(" wurde nicht eingelesen; die Daten sind unverändert.") + leerzeile() + fehler,
-                Symbol::Kritisch);
+    rueckgewinnungmelden(ergebnis, archiv, fehler);
+    if (ergebnis == Gesamtersetzung::Ergebnis::unveraendert)
         return;
-    }
-    const QString beenden = QStringLiteral("Das Programm wird nun beendet. Bei einem erneuten Programmstart werden "
-                                           "die Daten endgültig übernommen!");
-    const QStringList nichtersetzt = wiederherstellung.nichtersetzt();
-    if (nichtersetzt.isEmpty())
-        meldung(QStringLiteral("Die Daten wurden eingelesen. ") + beenden, Symbol::Information);
-    else
-        meldung(QStringLiteral("Die Daten wurden eingelesen, bis auf diese Dateien, die ihren bisherigen Inhalt "
-                               "behalten:")
-                    + leerzeile() + nichtersetzt.join(zeilenumbruch) + leerzeile() + beenden,
-                Symbol::Warnung);
     done(QDialog::Accepted);
     if (m_anschluss.beenden)
         m_anschluss.beenden();

@@ -104,14 +104,16 @@ bool Verknuepftedateien::verknuepfungsetzen(const Verknuepft& v, const QString& 
                                  .arg(nativ(verknuepfung), Dateiersetzung::systemgrund(errno)));
 }
 
-void Verknuepftedateien::ablegen()
+Gesamtersetzung::Ergebnis Verknuepftedateien::einsetzen(const QString& neu, const QString& vorgang, QString* fehler)
 {
+    QVector<Gesamtersetzung::Datei> dateien;
     for (Verknuepft& v : m_verknuepft) {
-        QString grund;
-        if (!v.entwurf.isEmpty() && !Dateiersetzung::einsetzen(v.entwurf, v.ziel, &grund))
-            m_nichtersetzt << grund;
+        if (!v.entwurf.isEmpty())
+            dateien.append({v.ziel, v.entwurf});
+        // From here on the drafts are the replacement's to keep or remove.
         v.entwurf.clear();
     }
+    return Gesamtersetzung(m_ordner, vorgang).einsetzen(neu, dateien, fehler);
 }
 
 void Verknuepftedateien::verwerfen()

@@ -1,27 +1,23 @@
 #pragma once
 
+#include "platform/Gesamtersetzung.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 // The files a data folder keeps as links (a club may keep a single file
 // elsewhere, shared with another installation), while a new content of the
-// whole folder is built beside it and then takes its place in one step (a
-// restore, a take-over). The new content of such a name goes where the
-// link leads, and the link stays a link.
+// whole folder is built beside it and then takes its place (a restore, a
+// take-over). The new content of such a name goes where the link leads,
+// and the link stays a link.
 //
-// The folder's exchange and the renames of the files links lead to cannot
-// be one step. Everything new is built and synced first: the new folder
-// beside the data folder, and each linked file's new content beside the
-// file it replaces (einrichten). Then the caller exchanges the folder, the
-// step that may fail for reasons of its own (a lock, a share without
-// exchange): until then nothing of the user's is changed, so a failure
-// leaves the data as the message says (verwerfen). Last, each linked file
-// takes its new content by a rename in its own folder (ablegen). A kill at
-// any moment leaves every file whole, old or new (between the exchange and
-// the last rename: the folder new, a linked file still with its old
-// content); the next start removes the half-built folder and the drafts
-// beside the linked files, and opens the club.
+// Everything new is built and synced first: the new folder beside the data
+// folder, and each linked file's new content beside the file it replaces
+// (einrichten). Then the folder and the linked files take their new
+// content together, all or nothing (einsetzen; Gesamtersetzung says how a
+// kill or a failure between the steps is finished or put back). When
+// nothing is changed after all, the drafts go (verwerfen).
 class Verknuepftedateien
 {
 public:
@@ -49,13 +45,14 @@ public:
     // (`fehler` naming the file and the reason) when a content cannot be
     // built; the drafts are then removed.
     bool einrichten(const QString& neu, QString* fehler);
-    // After the folder's exchange: each linked file takes its new content.
-    void ablegen();
-    // When the folder's exchange failed: the drafts go, the files stay.
+    // Then the complete folder `neu` takes the data folder's place and each
+    // linked file its new content, all or nothing; `vorgang` is what the
+    // user started, as the next start names it should the run be killed
+    // meanwhile. `neu` and the drafts are gone afterwards, but after
+    // `unvollendet`, when the next start needs them.
+    Gesamtersetzung::Ergebnis einsetzen(const QString& neu, const QString& vorgang, QString* fehler);
+    // When nothing is to change: the drafts go, the files stay.
     void verwerfen();
-    // After ablegen(): each linked file that could not take its new
-    // content and keeps its old one, with the reason.
-    QStringList nichtersetzt() const { return m_nichtersetzt; }
 
 private:
     struct Verknuepft
@@ -69,5 +66,4 @@ private:
 
     QString m_ordner;
     QVector<Verknuepft> m_verknuepft;
-    QStringList m_nichtersetzt;
 };

@@ -217,6 +217,14 @@ QString zwischenordneranlegen(const QString& ziel, QString* fehler = nullptr);
 // and `ziel` as it was) on failure; `fehler` says why.
 bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
 
+// Exchanges the folders `fertig` and `ziel`, removing nothing: `ziel`
+// takes what `fertig` held, and `fertig` the old content of `ziel`. Where
+// the file system has no exchange, three renames through a name beside
+// `ziel`, recorded by no marker: the caller keeps the record that tells the
+// two contents apart wherever a kill leaves them (Gesamtersetzung). A link
+// at `ziel` is refused. False with `fehler` naming the step and the reason.
+bool ordnerinhaltetauschen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
+
 // Removes what writers killed midway left in `ordner` (temporary files of
 // processes that no longer run) and in its parent (half-built folders
 // named after it). A folder exchange that was interrupted is completed

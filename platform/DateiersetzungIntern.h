@@ -67,6 +67,24 @@ private:
     int m_fd;
 };
 
+// A marker file held by the run doing what it records (an exchange, a
+// replacement as a whole): a lock on the open file, which the system drops
+// when that run ends or dies. Not open: no marker stands there; open but
+// not held: another running process holds it.
+class Markensperre
+{
+public:
+    // `warten`: until another process's short look at it is over.
+    explicit Markensperre(const QString& pfad, bool warten = false);
+    bool vorhanden() const { return m_datei.offen(); }
+    bool belegt() const { return m_belegt; }
+    int fd() const { return m_datei.fd(); }
+
+private:
+    Deskriptor m_datei;
+    bool m_belegt = false;
+};
+
 bool allesschreiben(int fd, const char* daten, qint64 menge, const QString& pfad);
 bool synchronisieren(int fd, const QString& pfad);
 
@@ -101,5 +119,11 @@ void unbestaetigtmelden(const QString& ziel);
 
 // Finishes an exchange of the folder `ziel` that a killed run left.
 void tauschvollenden(const QString& ziel);
+// The name beside the folder `ziel` its old content has while an exchange
+// is done by renames.
+QString tauschalt(const QString& ziel);
+// Renames a folder (a change of the write points at `neu`); `fehler` names
+// `neu` and the reason on failure.
+bool ordnerumbenennen(const QString& alt, const QString& neu, QString* fehler);
 
 } // namespace Dateiersetzung

@@ -10,17 +10,9 @@
 // A folder replaced whole (the data folder at a restore): built beside it,
 // exchanged with it in one step, its old content removed; where the file
 // system cannot exchange, two renames recorded by a marker that the next
-// start completes.
+// start completes. Or two folders exchanged with both contents kept, for a
+// caller whose own record decides later which one stays (Gesamtersetzung).
 namespace Dateiersetzung {
-
-namespace {
-
-// Beside the folder `ziel`: the record of an exchange done by two renames,
-// and the name the old content has between them.
-QString tauschmarke(const QString& ziel)
-{
-    return ziel + QStringLiteral(".zeb-tausch");
-}
 
 QString tauschalt(const QString& ziel)
 {
@@ -34,26 +26,41 @@ bool ordnerumbenennen(const QString& alt, const QString& neu, QString* fehler)
            || scheitern(fehler, QStringLiteral("Umbenennen in"), neu);
 }
 
-// The marker of an exchange, held for the run doing it: a lock on the open
-// file, which the system drops when that run ends or dies. Not open: no
-// exchange is recorded, or another running process holds it.
-class Tauschmarke
+Markensperre::Markensperre(const QString& pfad, bool warten)
+    : m_datei(::open(name(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
 {
-public:
-    // `warten`: until another process's short look at it is over.
-    explicit Tauschmarke(const QString& ziel, bool warten = false)
-        : m_datei(::open(name(tauschmarke(ziel)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
-    {
-        m_belegt = m_datei.offen() && ::flock(m_datei.fd(), LOCK_EX | (warten ? 0 : LOCK_NB)) == 0;
-    }
-    bool vorhanden() const { return m_datei.offen(); }
-    bool belegt() const { return m_belegt; }
-    int fd() const { return m_datei.fd(); }
+    m_belegt = m_datei.offen() && ::flock(m_datei.fd(), LOCK_EX | (warten ? 0 : LOCK_NB)) == 0;
+}
 
-private:
-    Deskriptor m_datei;
-    bool m_belegt = false;
-};
+namespace {
+
+// Beside the folder `ziel`: the record of an exchange done by two renames.
+QString tauschmarke(const QString& ziel)
+{
+    return ziel + QStringLiteral(".zeb-tausch");
+}
+
+// The folders `fertig` and `ziel` exchanged by one rename. False with
+// errno on failure (ohneaustausch() when the file system cannot do it).
+bool ordneraustauschen(const QString& fertig, const QString& ziel)
+{
+    Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
+    if (vorgetaeuscht(Art::Umbenennen, ziel))
+        return false;
+    return ::renameat2(AT_FDCWD, name(fertig).constData(), AT_FDCWD, name(ziel).constData(), RENAME_EXCHANGE) == 0;
+}
+
+bool ohneaustausch(int fehlernummer)
+{
+    return fehlernummer == EINVAL || fehlernummer == ENOSYS || fehlernummer == ENOTSUP;
+}
+
+// After an exchange: the rename lives in the parent folder.
+void tauschsichern(const QString& ziel)
+{
+    if (!ordnersynchronisieren(ordnervon(ziel)))
+        unbestaetigtmelden(ziel);
+}
 
 QByteArray allesausdeskriptor(int fd)
 {
@@ -77,7 +84,7 @@ QByteArray allesausdeskriptor(int fd)
 // run still goes on is left to it.
 void tauschvollenden(const QString& ziel)
 {
-    const Tauschmarke marke(ziel);
+    const Markensperre marke(tauschmarke(ziel));
     if (!marke.belegt())
         return;
     const QString fertig = QString::fromUtf8(allesausdeskriptor(marke.fd()));
@@ -187,21 +194,13 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         scheitern(fehler, QStringLiteral("Sperren von"), fertig);
         return aufgeben();
     }
-    Schreibpunkte::vorAenderung(Art::Umbenennen, ziel);
-    int vorgetaeuscht = Schreibpunkte::vorgetaeuschterfehler(Art::Umbenennen, ziel);
-    const bool getauscht = vorgetaeuscht == 0
-                           && ::renameat2(AT_FDCWD, name(fertig).constData(), AT_FDCWD, name(ziel).constData(),
-                                          RENAME_EXCHANGE) == 0;
-    if (getauscht) {
-        if (!ordnersynchronisieren(ordnervon(ziel)))
-            unbestaetigtmelden(ziel);
+    if (ordneraustauschen(fertig, ziel)) {
+        tauschsichern(ziel);
         // `fertig` holds the old content now.
         ordnerentfernen(fertig);
         return true;
     }
-    if (vorgetaeuscht != 0)
-        errno = vorgetaeuscht;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    if (!ohneaustausch(errno)) {
         scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
         return aufgeben();
     }
@@ -211,7 +210,7 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
     const QString marke = tauschmarke(ziel);
     if (!schreiben(marke, fertig.toUtf8(), fehler))
         return aufgeben();
-    const Tauschmarke eigene(ziel, true);
+    const Markensperre eigene(marke, true);
     if (!eigene.belegt()) {
         scheitern(fehler, QStringLiteral("Sperren von"), marke);
         entfernen(marke);
@@ -237,9 +236,29 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
     return true;
 }
 
+bool ordnerinhaltetauschen(const QString& fertig, const QString& ziel, QString* fehler)
+{
+    if (istverknuepfung(ziel)) {
+        errno = ELOOP;
+        return scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+    }
+    if (ordneraustauschen(fertig, ziel)) {
+        tauschsichern(ziel);
+        return true;
+    }
+    if (!ohneaustausch(errno))
+        return scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+    const QString alt = tauschalt(ziel);
+    if (!ordnerumbenennen(ziel, alt, fehler) || !ordnerumbenennen(fertig, ziel, fehler)
+        || !ordnerumbenennen(alt, fertig, fehler))
+        return false;
+    tauschsichern(ziel);
+    return true;
+}
+
 bool tauschlaeuft(const QString& ordner)
 {
-    const Tauschmarke marke(ordnerort(ordner));
+    const Markensperre marke(tauschmarke(ordnerort(ordner)));
     return marke.vorhanden() && !marke.belegt();
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <functional>
@@ -270,6 +271,19 @@ protected:
                   QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
                                  "Programmstart werden die Daten endgültig übernommen!"));
     }
+    // A backup with settings the next start can read, then a member more:
+    // the members backed up.
+    void startbaresichern(QStringList& gesicherteMitglieder)
+    {
+        Einstellungen werte;
+        werte.einstelltexte[0] = QStringLiteral("Schützenverein gesichert");
+        ASSERT_TRUE(Einstellungsdatei::schreiben(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB"), werte));
+        dialoge.antworten = {Antwort::Ja};
+        sichern();
+        gesichert = ordnerinhalt(datenordner);
+        gesicherteMitglieder = mitglieder(datenbankpfad);
+        mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
+    }
     QMap<QString, QByteArray> gesichert;
 };
 
@@ -350,15 +364,8 @@ TEST_F(RueckgewinnungTest, VerknuepfterDatenordnerWirdDortZurueckgewonnenWoErLie
 // that is itself a link, and the next start opens the restored club.
 TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHinfuehren)
 {
-    // Settings the next start can read, backed up.
-    Einstellungen werte;
-    werte.einstelltexte[0] = QStringLiteral("Schützenverein gesichert");
-    ASSERT_TRUE(Einstellungsdatei::schreiben(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB"), werte));
-    dialoge.antworten = {Antwort::Ja};
-    sichern();
-    gesichert = ordnerinhalt(datenordner);
-    const QStringList gesicherteMitglieder = mitglieder(datenbankpfad);
-    mitgliedanlegen(datenbankpfad, QStringLiteral("Ziegler"));
+    QStringList gesicherteMitglieder;
+    ASSERT_NO_FATAL_FAILURE(startbaresichern(gesicherteMitglieder));
     for (const bool ordnerverlegt : {false, true}) {
         SCOPED_TRACE(ordnerverlegt);
         if (ordnerverlegt)
@@ -444,41 +451,82 @@ TEST_F(RueckgewinnungTest, VerknuepfungInsLeereWirdVorherAbgewiesen)
     EXPECT_EQ(nachbarn(), QStringList());
 }
 
-// The folder's exchange comes before the linked files take their new
-// content: when it fails, the files the links lead to are as they were and
-// nothing is left beside them. When a linked file then cannot take its
-// content, the message says so instead of reporting the whole restore.
-TEST_F(RueckgewinnungTest, FehlschlagLaesstVerknuepfteDateienAltUndSagtEs)
+// The folder and the linked files take the backup's content together or
+// not at all. A failed exchange, or a linked file that cannot take its
+// content after it, leaves every file as it was, nothing beside them, and
+// the message says the backup was not read in. Where even putting back
+// fails, the message says the restore is unfinished and the program ends,
+// with the next start to decide.
+TEST_F(RueckgewinnungTest, FehlschlagLaesstAlleDateienAltUndSagtEs)
 {
+    QStringList gesicherteMitglieder;
+    ASSERT_NO_FATAL_FAILURE(startbaresichern(gesicherteMitglieder));
     const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
+    const QString klassen = dateiverlegen(QStringLiteral("Klassen_ZEB7.ZEB"));
     const QByteArray vorher = dateiinhalt(datenbank);
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(datenordner).absolutePath(), EIO);
-    dialoge.antworten = {Antwort::Ja};
-    zurueckgewinnen(archivname);
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, QDir(datenordner).absolutePath(), 0);
-    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("oeffnen")}));
-    EXPECT_TRUE(dialoge.meldungstexte().last().contains(QStringLiteral("wurde nicht eingelesen")));
-    EXPECT_EQ(dateiinhalt(datenbank), vorher);
-    EXPECT_EQ(geteilteReste(), QStringList());
-    EXPECT_EQ(nachbarn(), QStringList());
+    const auto vorherImOrdner = ordnerinhalt(datenordner);
+    struct Fall
+    {
+        QString pfad;
+        int fehlernummer;
+        QString grund;
+    };
+    for (const Fall& f : {Fall{QDir(datenordner).absolutePath(), EIO, QStringLiteral("Ein-/Ausgabefehler")},
+                          Fall{datenbank, EACCES,
+                               QStringLiteral("\"%1\": keine Berechtigung").arg(QDir::toNativeSeparators(datenbank))}}) {
+        SCOPED_TRACE(f.pfad.toStdString());
+        aufrufe.clear();
+        dialoge.protokoll.clear();
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, f.pfad, f.fehlernummer);
+        dialoge.antworten = {Antwort::Ja};
+        zurueckgewinnen(archivname);
+        Schreibpunkte::zuruecksetzen();
+        EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("oeffnen")}));
+        const QString text = dialoge.meldungstexte().last();
+        EXPECT_TRUE(text.contains(QStringLiteral("wurde nicht eingelesen; die Daten sind unverändert"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(f.grund)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("eingelesen, bis auf"))) << text.toStdString();
+        EXPECT_EQ(dateiinhalt(datenbank), vorher);
+        EXPECT_EQ(ordnerinhalt(datenordner), vorherImOrdner);
+        EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+        EXPECT_EQ(geteilteReste(), QStringList());
+        EXPECT_EQ(nachbarn(), QStringList());
+    }
 
     aufrufe.clear();
     dialoge.protokoll.clear();
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, datenbank, EACCES);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, datenbank, EIO);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, klassen + QStringLiteral(".zeb-alt"), EIO);
     dialoge.antworten = {Antwort::Ja};
     zurueckgewinnen(archivname);
+    Schreibpunkte::zuruecksetzen();
     EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("schliessen"), QStringLiteral("beenden")}));
     const QString text = dialoge.meldungstexte().last();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Daten wurden eingelesen, bis auf diese Dateien, die ihren bisherigen "
-                                               "Inhalt behalten:")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datensicherung %1 wurde nicht vollständig eingelesen, und der vorige "
+                                               "Stand ließ sich nicht wiederherstellen:")
+                                    .arg(QDir::toNativeSeparators(archiv()))))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\": keine Berechtigung").arg(QDir::toNativeSeparators(datenbank))))
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Beim nächsten Programmstart wird die Rückgewinnung zu Ende geführt oder "
+                                             "rückgängig gemacht; eine Meldung sagt dann, welches von beiden.")))
         << text.toStdString();
-    EXPECT_EQ(dateiinhalt(datenbank), vorher);
-    EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
-    EXPECT_EQ(geteilteReste(), QStringList());
+    // The next start finishes it: every file from the backup.
+    dialoge.protokoll.clear();
+    EXPECT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    const QRegularExpression vollendet(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QStringLiteral("Die Rückgewinnung der Datensicherung %1, begonnen am ").arg(archivname))
+        + QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} um \\d\\d:\\d\\d Uhr")
+        + QRegularExpression::escape(QStringLiteral(", wurde unterbrochen und jetzt beim Programmstart zu Ende geführt."
+                                                    "\r\n\r\nAlle Dateien des Vereins, die Datenbank eingeschlossen, "
+                                                    "haben jetzt den neuen Stand."))));
+    EXPECT_TRUE(vollendet.match(dialoge.meldungstexte().first()).hasMatch())
+        << dialoge.meldungstexte().first().toStdString();
+    EXPECT_EQ(mitglieder(datenbank), gesicherteMitglieder);
     EXPECT_EQ(ordnerinhalt(datenordner).value(QStringLiteral("Einstellungen_ZEB7.ZEB")),
               gesichert.value(QStringLiteral("Einstellungen_ZEB7.ZEB")));
+    EXPECT_EQ(dateiinhalt(klassen), gesichert.value(QStringLiteral("Klassen_ZEB7.ZEB")));
+    EXPECT_EQ(geteilteReste(), QStringList());
+    EXPECT_EQ(nachbarn(), QStringList());
 }
 
 // A link the user keeps inside the data folder comes along as a link.

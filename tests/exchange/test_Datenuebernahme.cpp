@@ -838,44 +838,37 @@ TEST_F(DatenuebernahmeTest, VerknuepfungInsLeereWirdVorherAbgewiesen)
     }
 }
 
-// The folder's exchange comes before the linked files take their new
-// content: when it fails, the files the links lead to are as they were and
-// nothing is left beside them. When a linked file then cannot take its
-// content, it keeps its old one and the closing message names it instead of
-// calling the take-over complete. A linked name whose old file is left out
-// keeps its link and its file.
-TEST_F(DatenuebernahmeTest, FehlschlagLaesstVerknuepfteDateienAltUndSagtEs)
+// The folder and the linked files take the new content together or not at
+// all: a failed exchange, or a linked file that cannot take its content
+// after it, leaves every file as it was and nothing beside them, and the
+// message says the data is unchanged. A linked name whose old file is left
+// out keeps its link and its file.
+TEST_F(DatenuebernahmeTest, FehlschlagLaesstAlleDateienAltUndSagtEs)
 {
     const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
     schreiben(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB"), "sieben");
     const QString disziplinen = dateiverlegen(QStringLiteral("Disziplinen_ZEB7.ZEB"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), vorgaenger + QStringLiteral("Disziplinen_ZEB6.ZEB")));
     const QStringList alteMitglieder = mitglieder(datenbank);
+    vorher = ordnerinhalt(datenordner);
 
-    const QString ordner = QDir(datenordner).absolutePath();
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ordner, EIO);
-    mitJaUebernehmen();
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, ordner, 0);
-    EXPECT_TRUE(dialoge.meldungstexte().last().startsWith(QStringLiteral("Fehler beim Zugriff auf eine Datei.")))
-        << dialoge.meldungstexte().last().toStdString();
-    EXPECT_EQ(mitglieder(datenbank), alteMitglieder);
-    EXPECT_EQ(geteilteReste(), QStringList());
-    EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
-
-    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, datenbank, EACCES);
-    mitJaUebernehmen();
-    const QString abschluss = dialoge.meldungstexte().join(QLatin1Char('\n'));
-    EXPECT_FALSE(abschluss.contains(QStringLiteral("erfolgreich"))) << abschluss.toStdString();
-    EXPECT_TRUE(abschluss.contains(QStringLiteral("\"%1\": keine Berechtigung").arg(QDir::toNativeSeparators(datenbank))))
-        << abschluss.toStdString();
-    EXPECT_EQ(mitglieder(datenbank), alteMitglieder);
-    EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
-    EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB")).symLinkTarget(), disziplinen);
-    EXPECT_EQ(dateiinhalt(disziplinen), QByteArray("sieben"));
-    EXPECT_FALSE(abschluss.contains(QDir::toNativeSeparators(disziplinen))) << abschluss.toStdString();
-    EXPECT_EQ(geteilteReste(), QStringList());
-    EXPECT_EQ(dateiinhalt(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")),
-              dateiinhalt(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB")));
+    for (const QString& pfad : {QDir(datenordner).absolutePath(), datenbank}) {
+        SCOPED_TRACE(pfad.toStdString());
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, pfad, EIO);
+        mitJaUebernehmen();
+        Schreibpunkte::zuruecksetzen();
+        const QString text = dialoge.meldungstexte().last();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Zugriff auf eine Datei."))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Ein-/Ausgabefehler des Datenträgers. Die Daten sind unverändert.")))
+            << text.toStdString();
+        EXPECT_EQ(mitglieder(datenbank), alteMitglieder);
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
+        EXPECT_EQ(QFileInfo(datenordner + QStringLiteral("Disziplinen_ZEB7.ZEB")).symLinkTarget(), disziplinen);
+        EXPECT_EQ(dateiinhalt(disziplinen), QByteArray("sieben"));
+        EXPECT_EQ(geteilteReste(), QStringList());
+        EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
+    }
 }
 
 // The old folder's links are followed to plain files only. A ".tan" that

@@ -1,0 +1,462 @@
+#include "platform/Gesamtersetzung.h"
+
+#include "platform/DateiersetzungIntern.h"
+#include "platform/Ordnersperre.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+using Dateiersetzung::Art;
+
+namespace {
+
+const QString vermerkendung = QStringLiteral(".zeb-ersetzung");
+const QString altendung = QStringLiteral(".zeb-alt");
+// A record names a handful of files: a larger one is none of ours.
+constexpr qint64 vermerkgrenze = 1 << 20;
+const QString zeitformat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString absatz = QStringLiteral("\r\n\r\n");
+
+QString nativ(const QString& pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+bool scheitern(QString* fehler, const QString& text)
+{
+    if (fehler)
+        *fehler = text;
+    return false;
+}
+
+// What stands at `pfad` itself (a link not followed), by device and file
+// number: a rename keeps it, so it tells a content wherever a rename put
+// it. The empty text when nothing stands there.
+QString kennung(const QString& pfad)
+{
+    struct stat info{};
+    if (::lstat(Dateiersetzung::name(pfad).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
+}
+
+// A file a link leads to: its new content (the draft, renamed into place
+// as it is) and the name its old content is kept under until the end.
+struct Teil
+{
+    QString ziel;
+    QString entwurf;
+    QString alt;
+    QString entwurfkennung;
+
+    bool hatneueninhalt() const { return kennung(ziel) == entwurfkennung; }
+};
+
+struct Vermerk
+{
+    QString vorgang;
+    QDateTime begonnen;
+    qint64 prozess = 0; // the run that wrote it, whose temporary names go too
+    QString ordner;     // the data folder
+    QString neu;        // where the new content was built; the old one stands there after the exchange
+    QString neukennung;
+    QString altkennung;
+    QVector<Teil> teile;
+};
+
+QByteArray vermerktext(const Vermerk& v)
+{
+    QJsonArray teile;
+    for (const Teil& t : v.teile)
+        teile.append(QJsonObject{{QStringLiteral("ziel"), t.ziel},
+                                 {QStringLiteral("entwurf"), t.entwurf},
+                                 {QStringLiteral("alt"), t.alt},
+                                 {QStringLiteral("entwurfkennung"), t.entwurfkennung}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("vorgang"), v.vorgang},
+                                     {QStringLiteral("begonnen"), v.begonnen.toString(zeitformat)},
+                                     {QStringLiteral("prozess"), v.prozess},
+                                     {QStringLiteral("ordner"), v.ordner},
+                                     {QStringLiteral("neu"), v.neu},
+                                     {QStringLiteral("neukennung"), v.neukennung},
+                                     {QStringLiteral("altkennung"), v.altkennung},
+                                     {QStringLiteral("teile"), teile}})
+        .toJson();
+}
+
+// The record read back; none when it is not whole: every part named.
+std::optional<Vermerk> vermerklesen(const QByteArray& text)
+{
+    QJsonParseError fehler{};
+    const QJsonDocument dokument = QJsonDocument::fromJson(text, &fehler);
+    if (fehler.error != QJsonParseError::NoError || !dokument.isObject())
+        return std::nullopt;
+    const QJsonObject o = dokument.object();
+    const auto feld = [](const QJsonObject& objekt, const char* schluessel) {
+        return objekt.value(QLatin1String(schluessel)).toString();
+    };
+    Vermerk v;
+    v.vorgang = feld(o, "vorgang");
+    v.begonnen = QDateTime::fromString(feld(o, "begonnen"), zeitformat);
+    v.prozess = o.value(QLatin1String("prozess")).toInteger();
+    v.ordner = feld(o, "ordner");
+    v.neu = feld(o, "neu");
+    v.neukennung = feld(o, "neukennung");
+    v.altkennung = feld(o, "altkennung");
+    bool ganz = !v.vorgang.isEmpty() && v.begonnen.isValid() && v.prozess > 0 && !v.ordner.isEmpty()
+                && !v.neu.isEmpty() && !v.neukennung.isEmpty() && !v.altkennung.isEmpty();
+    for (const QJsonValue& wert : o.value(QLatin1String("teile")).toArray()) {
+        const QJsonObject t = wert.toObject();
+        v.teile.append({feld(t, "ziel"), feld(t, "entwurf"), feld(t, "alt"), feld(t, "entwurfkennung")});
+        const Teil& teil = v.teile.last();
+        ganz = ganz && !teil.ziel.isEmpty() && !teil.entwurf.isEmpty() && !teil.alt.isEmpty()
+               && !teil.entwurfkennung.isEmpty();
+    }
+    if (!ganz || v.teile.isEmpty())
+        return std::nullopt;
+    return v;
+}
+
+// Where the folder content `k` stands: at the data folder's name, where it
+// was built, or where renames put a content between; empty when nowhere.
+QString ordnerplatz(const Vermerk& v, const QString& k)
+{
+    for (const QString& platz : {v.ordner, v.neu, Dateiersetzung::tauschalt(v.ordner)})
+        if (kennung(platz) == k)
+            return platz;
+    return QString();
+}
+
+QString ordnerfehler(const QString& ordner, const QString& grund)
+{
+    return QStringLiteral("Der Datenordner \"%1\" kann nicht ersetzt werden: %2.").arg(nativ(ordner), grund);
+}
+
+QString ordnerfehlt(const Vermerk& v, const QString& k)
+{
+    return QStringLiteral("Der %1 Inhalt des Datenordners \"%2\" ist nicht mehr vorhanden.")
+        .arg(QLatin1String(k == v.neukennung ? "neue" : "bisherige"), nativ(v.ordner));
+}
+
+// Brings the folder content `soll` to the data folder's name, and the
+// other one to where the new content was built, from wherever an exchange
+// killed midway left them.
+bool ordnerstellen(const Vermerk& v, const QString& soll, QString* fehler)
+{
+    const QString zwischen = Dateiersetzung::tauschalt(v.ordner);
+    bool umbenannt = false;
+    if (kennung(v.ordner).isEmpty()) {
+        const QString platz = ordnerplatz(v, soll);
+        if (platz.isEmpty())
+            return scheitern(fehler, ordnerfehlt(v, soll));
+        if (!Dateiersetzung::ordnerumbenennen(platz, v.ordner, fehler))
+            return false;
+        umbenannt = true;
+    }
+    if (!kennung(zwischen).isEmpty() && kennung(v.neu).isEmpty()) {
+        if (!Dateiersetzung::ordnerumbenennen(zwischen, v.neu, fehler))
+            return false;
+        umbenannt = true;
+    }
+    if (umbenannt)
+        Dateiersetzung::ordnersynchronisieren(Dateiersetzung::ordnervon(v.ordner));
+    if (kennung(v.ordner) == soll)
+        return true;
+    if (kennung(v.neu) != soll)
+        return scheitern(fehler, ordnerfehlt(v, soll));
+    return Dateiersetzung::ordnerinhaltetauschen(v.neu, v.ordner, fehler);
+}
+
+// Why the file cannot take its new content now: its draft is gone or is
+// no longer the one built. Empty when it can, or has it.
+QString entwurfhindernis(const Teil& t)
+{
+    if (t.hatneueninhalt())
+        return QString();
+    const Dateiersetzung::Deskriptor datei(Dateiersetzung::einfachedateioeffnen(t.entwurf));
+    QString grund;
+    if (!datei.offen())
+        grund = Dateiersetzung::oeffnungsgrund(t.entwurf, errno);
+    else if (kennung(t.entwurf) != t.entwurfkennung)
+        grund = QStringLiteral("an seiner Stelle steht eine andere Datei");
+    if (grund.isEmpty())
+        return QString();
+    return QStringLiteral("Der vorbereitete neue Inhalt von \"%1\" ist nicht mehr lesbar: %2.").arg(nativ(t.ziel), grund);
+}
+
+// Why the file cannot take its old content back: the name it was kept
+// under holds no plain file. Empty when it can, or still has it.
+QString althindernis(const Teil& t)
+{
+    if (!t.hatneueninhalt() && !kennung(t.ziel).isEmpty())
+        return QString();
+    const QString grund = Dateiersetzung::keinedateigrund(t.alt);
+    if (grund.isEmpty())
+        return QString();
+    return QStringLiteral("Der bisherige Inhalt von \"%1\" ist nicht mehr lesbar: %2.").arg(nativ(t.ziel), grund);
+}
+
+// Keeps the file's old content under a name of its own until the end,
+// unless that is done: a second name where the file system allows it,
+// else a copy.
+bool altbehalten(const Teil& t, QString* fehler)
+{
+    if (Dateiersetzung::einfachedatei(t.alt) && !Dateiersetzung::istverknuepfung(t.alt))
+        return true;
+    Dateiersetzung::entfernen(t.alt);
+    Schreibpunkte::vorAenderung(Art::Verknuepfen, t.alt);
+    if (!Dateiersetzung::vorgetaeuscht(Art::Verknuepfen, t.alt)
+        && ::link(Dateiersetzung::name(t.ziel).constData(), Dateiersetzung::name(t.alt).constData()) == 0
+        && Dateiersetzung::ordnersynchronisieren(Dateiersetzung::ordnervon(t.alt)))
+        return true;
+    QString grund;
+    if (Dateiersetzung::kopieren(t.ziel, t.alt, &grund))
+        return true;
+    return scheitern(fehler, QStringLiteral("Der bisherige Inhalt von \"%1\" kann nicht aufbewahrt werden: %2.")
+                                 .arg(nativ(t.ziel), grund));
+}
+
+// Every part takes its new content: the folder first, then each file,
+// its old content kept before.
+bool vorwaerts(const Vermerk& v, QString* fehler)
+{
+    QString grund;
+    if (!ordnerstellen(v, v.neukennung, &grund))
+        return scheitern(fehler, ordnerfehler(v.ordner, grund));
+    for (const Teil& t : v.teile) {
+        if (t.hatneueninhalt())
+            continue;
+        if (!altbehalten(t, fehler))
+            return false;
+        if (!Dateiersetzung::entwurfablegen(t.entwurf, t.ziel, &grund))
+            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann ihren neuen Inhalt nicht annehmen: %2.")
+                                         .arg(nativ(t.ziel), grund));
+    }
+    return true;
+}
+
+// Every part takes its old content back: each file first, then the
+// folder, so that a file has its new content only in the new folder.
+bool zurueck(const Vermerk& v, QString* fehler)
+{
+    QString grund;
+    for (const Teil& t : v.teile) {
+        if (!t.hatneueninhalt() && !kennung(t.ziel).isEmpty())
+            continue;
+        if (!Dateiersetzung::entwurfablegen(t.alt, t.ziel, &grund))
+            return scheitern(fehler, QStringLiteral("Die Datei \"%1\" kann ihren bisherigen Inhalt nicht zurückerhalten: "
+                                                    "%2.")
+                                         .arg(nativ(t.ziel), grund));
+    }
+    if (!ordnerstellen(v, v.altkennung, &grund))
+        return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" kann seinen bisherigen Inhalt nicht "
+                                                "zurückerhalten: %2.")
+                                     .arg(nativ(v.ordner), grund));
+    return true;
+}
+
+// Once every part has one content, the other goes: the other folder
+// content, the drafts and the old contents kept, the record last.
+void aufraeumen(const Vermerk& v, const QString& verworfen)
+{
+    if (const QString platz = ordnerplatz(v, verworfen); !platz.isEmpty() && platz != v.ordner)
+        Dateiersetzung::ordnerentfernen(platz);
+    for (const Teil& t : v.teile) {
+        Dateiersetzung::entfernen(t.entwurf);
+        Dateiersetzung::entfernen(t.alt);
+        // A copy of the old content the run was killed in.
+        Dateiersetzung::entfernen(t.alt + QLatin1Char('.') + QString::number(v.prozess) + Dateiersetzung::zwischenendung);
+    }
+    Dateiersetzung::entfernen(Gesamtersetzung::vermerkpfad(v.ordner));
+}
+
+QString vorgangstext(const Vermerk& v)
+{
+    return QStringLiteral("%1, begonnen am %2,").arg(v.vorgang, v.begonnen.toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'")));
+}
+
+QString vollendetmeldung(const Vermerk& v)
+{
+    return vorgangstext(v) + QStringLiteral(" wurde unterbrochen und jetzt beim Programmstart zu Ende geführt.") + absatz
+           + QStringLiteral("Alle Dateien des Vereins, die Datenbank eingeschlossen, haben jetzt den neuen Stand.");
+}
+
+QString zurueckgenommenmeldung(const Vermerk& v, const QString& hindernis)
+{
+    QString text = vorgangstext(v) + QStringLiteral(" wurde unterbrochen und jetzt beim Programmstart rückgängig gemacht.");
+    if (!hindernis.isEmpty())
+        text += QStringLiteral(" Ein Teil davon ließ sich nicht zu Ende führen:") + absatz + hindernis;
+    return text + absatz
+           + QStringLiteral("Alle Dateien des Vereins, die Datenbank eingeschlossen, haben wieder den Stand von vorher. "
+                            "Wiederholen Sie den Vorgang bei Bedarf.");
+}
+
+QString wedernochmeldung(const Vermerk& v, const QString& vorwaerts, const QString& zurueck)
+{
+    return vorgangstext(v)
+           + QStringLiteral(" wurde unterbrochen und kann beim Programmstart weder zu Ende geführt noch rückgängig "
+                            "gemacht werden:")
+           + absatz + (vorwaerts.isEmpty() ? zurueck : vorwaerts + absatz + zurueck) + absatz
+           + QStringLiteral("Damit der Verein nicht mit Dateien verschiedener Stände arbeitet, wird ZEB 7.0 jetzt "
+                            "beendet. Machen Sie die genannten Dateien wieder erreichbar (zum Beispiel ein getrenntes "
+                            "Netzlaufwerk); beim nächsten Programmstart wird der Vorgang erneut abgeschlossen.");
+}
+
+QString unlesbarmeldung(const QString& pfad, const QString& grund)
+{
+    return QStringLiteral("Neben dem Datenordner steht die Aufzeichnung einer unterbrochenen Rückgewinnung oder "
+                          "Datenübernahme:")
+           + absatz + nativ(pfad) + absatz
+           + QStringLiteral("Sie kann nicht gelesen werden (%1). Ohne sie ist nicht zu erkennen, ob alle Dateien des "
+                            "Vereins denselben Stand haben; darum wurde nichts verändert, und ZEB 7.0 wird jetzt "
+                            "beendet. Lassen Sie die Datenbank und die Dateien, zu denen Verknüpfungen im Datenordner "
+                            "führen, prüfen. Erst ohne die Aufzeichnung startet ZEB 7.0 wieder; wiederholen Sie dann "
+                            "die Rückgewinnung oder Datenübernahme.")
+                 .arg(grund);
+}
+
+// The record of this run, before its first step.
+Vermerk vermerkanlegen(const QString& ordner, const QString& vorgang, const QString& neu,
+                       const QVector<Gesamtersetzung::Datei>& dateien)
+{
+    Vermerk v{vorgang, QDateTime::currentDateTime(), ::getpid(), ordner, neu, kennung(neu), kennung(ordner), {}};
+    for (const Gesamtersetzung::Datei& d : dateien)
+        v.teile.append({d.ziel, d.entwurf, d.ziel + altendung, kennung(d.entwurf)});
+    return v;
+}
+
+// Why not every part can take its new content now, where the folder has
+// it already; the empty text when each can.
+QString vorwaertshindernis(const Vermerk& v)
+{
+    for (const Teil& t : v.teile)
+        if (const QString grund = entwurfhindernis(t); !grund.isEmpty())
+            return grund;
+    return QString();
+}
+
+// Why not every part can take its old content back; the empty text when
+// each can.
+QString rueckhindernis(const Vermerk& v)
+{
+    if (ordnerplatz(v, v.altkennung).isEmpty())
+        return ordnerfehlt(v, v.altkennung);
+    for (const Teil& t : v.teile)
+        if (const QString grund = althindernis(t); !grund.isEmpty())
+            return grund;
+    return QString();
+}
+
+// What a start makes of the record `v` of a run killed midway: where the
+// folder has its new content already, every file follows it if each can;
+// else every part takes its old content back; else nothing is decided.
+Gesamtersetzung::Abschluss entscheiden(const Vermerk& v)
+{
+    QString vorwaertsgrund;
+    if (kennung(v.ordner) == v.neukennung) {
+        vorwaertsgrund = vorwaertshindernis(v);
+        if (vorwaertsgrund.isEmpty() && vorwaerts(v, &vorwaertsgrund)) {
+            aufraeumen(v, v.altkennung);
+            return {vollendetmeldung(v)};
+        }
+    }
+    QString rueckgrund = rueckhindernis(v);
+    if (rueckgrund.isEmpty() && zurueck(v, &rueckgrund)) {
+        aufraeumen(v, v.neukennung);
+        return {zurueckgenommenmeldung(v, vorwaertsgrund)};
+    }
+    return {wedernochmeldung(v, vorwaertsgrund, rueckgrund), true};
+}
+
+// Everything the record names is on the disk before it, and nothing of an
+// earlier run stands at the names it uses.
+bool vorbereiten(const Vermerk& v, QString* fehler)
+{
+    if (!Dateiersetzung::ordnersynchronisieren(v.neu))
+        return scheitern(fehler, Dateiersetzung::schrittfehler(QStringLiteral("Sichern von"), v.neu, errno));
+    QStringList ordner;
+    for (const Teil& t : v.teile) {
+        Dateiersetzung::entfernen(t.alt);
+        if (const QString o = Dateiersetzung::ordnervon(t.entwurf); !ordner.contains(o))
+            ordner << o;
+    }
+    for (const QString& o : ordner)
+        if (!Dateiersetzung::ordnersynchronisieren(o))
+            return scheitern(fehler, Dateiersetzung::schrittfehler(QStringLiteral("Sichern von"), o, errno));
+    return Dateiersetzung::ordnerentfernen(Dateiersetzung::tauschalt(v.ordner))
+           || scheitern(fehler, Dateiersetzung::schrittfehler(QStringLiteral("Entfernen von"),
+                                                              Dateiersetzung::tauschalt(v.ordner), errno));
+}
+
+} // namespace
+
+Gesamtersetzung::Gesamtersetzung(QString ordner, QString vorgang)
+    : m_ordner(std::move(ordner)), m_vorgang(std::move(vorgang))
+{
+}
+
+QString Gesamtersetzung::vermerkpfad(const QString& ordner)
+{
+    return ordner + vermerkendung;
+}
+
+Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const QVector<Datei>& dateien, QString* fehler)
+{
+    QString grund;
+    if (dateien.isEmpty()) {
+        if (Dateiersetzung::ordnertauschen(neu, m_ordner, &grund))
+            return Ergebnis::eingesetzt;
+        scheitern(fehler, ordnerfehler(m_ordner, grund));
+        return Ergebnis::unveraendert;
+    }
+    const Vermerk v = vermerkanlegen(m_ordner, m_vorgang, neu, dateien);
+    const QString vermerk = vermerkpfad(m_ordner);
+    Dateiersetzung::entfernen(vermerk);
+    bool ok = vorbereiten(v, &grund) && Dateiersetzung::schreiben(vermerk, vermerktext(v), &grund);
+    // Held while this run works on it: a start meanwhile leaves it alone.
+    const Dateiersetzung::Markensperre sperre(vermerk);
+    if (ok && !sperre.belegt())
+        ok = scheitern(&grund, Dateiersetzung::schrittfehler(QStringLiteral("Sperren von"), vermerk, errno));
+    if (ok && !Ordnersperre::mitnehmen(m_ordner, neu))
+        ok = scheitern(&grund, Dateiersetzung::schrittfehler(QStringLiteral("Sperren von"), neu, errno));
+    if (ok && vorwaerts(v, &grund)) {
+        aufraeumen(v, v.altkennung);
+        return Ergebnis::eingesetzt;
+    }
+    scheitern(fehler, grund);
+    QString zurueckgrund;
+    if (zurueck(v, &zurueckgrund)) {
+        aufraeumen(v, v.neukennung);
+        return Ergebnis::unveraendert;
+    }
+    scheitern(fehler, grund + absatz + zurueckgrund);
+    return Ergebnis::unvollendet;
+}
+
+Gesamtersetzung::Abschluss Gesamtersetzung::abschliessen(const QString& ordner)
+{
+    const QString pfad = vermerkpfad(Dateiersetzung::ordnerort(ordner));
+    if (kennung(pfad).isEmpty())
+        return {};
+    const Dateiersetzung::Markensperre sperre(pfad);
+    if (sperre.vorhanden() && !sperre.belegt())
+        return {}; // the run at work finishes it (laeuft())
+    QByteArray inhalt;
+    QString grund;
+    if (!Dateiersetzung::einfachedateilesen(pfad, vermerkgrenze, inhalt, &grund))
+        return {unlesbarmeldung(pfad, grund), true};
+    const std::optional<Vermerk> v = vermerklesen(inhalt);
+    if (!v)
+        return {unlesbarmeldung(pfad, QStringLiteral("sie ist unvollständig oder beschädigt")), true};
+    return entscheiden(*v);
+}
+
+bool Gesamtersetzung::laeuft(const QString& ordner)
+{
+    const Dateiersetzung::Markensperre sperre(vermerkpfad(Dateiersetzung::ordnerort(ordner)));
+    return sperre.vorhanden() && !sperre.belegt();
+}
