@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <map>
 
@@ -219,14 +221,22 @@ Sepawahl laufwahl()
     return w;
 }
 
+// Every member of the copy pays by direct debit: the run collects from all
+// who owe a fee.
+bool alleZahlenPerLastschrift(sqlite3* db)
+{
+    return sqlite3_exec(db, "update Mitglieder set Zahlungsart = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 // A fee run's world for the lifetime of a measurement: its own data folder,
-// a copy of the club's database that it books into, and today as the
-// reference date; the built list of the club's members.
+// a copy of the club's database (every member paying by direct debit) that
+// it books into, and today as the reference date; the built list of the
+// club's members.
 class Laufwelt
 {
 public:
     explicit Laufwelt(A_Startmodul* fenster)
-        : m_altDatenbank(datenbankpfad), m_altDatum(berechnungsdatum), m_kopie(datenbankpfad)
+        : m_altDatenbank(datenbankpfad), m_altDatum(berechnungsdatum), m_kopie(datenbankpfad, alleZahlenPerLastschrift)
     {
         berechnungsdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         Datenbank db;
@@ -381,13 +391,13 @@ void sepaRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFue
         [n, fensterFuer](benchmark::State& s) { sepadatEngineMessen(s, fensterFuer(n)); });
     // The fee run and the opening after one, as a whole: no single
     // yardstick does their work.
-    const std::string groesse = "/" + std::to_string(n);
-    benchmark::RegisterBenchmark(("sepa_lauf" + groesse).c_str(), [n, fensterFuer](benchmark::State& s) {
+    const std::string groesse = std::to_string(n);
+    benchmark::RegisterBenchmark((std::string("sepa_lauf/") + groesse).c_str(), [n, fensterFuer](benchmark::State& s) {
         laufMessen(s, fensterFuer(n));
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("sepa_oeffnen_nach_abbruch" + groesse).c_str(), [n, fensterFuer](benchmark::State& s) {
-        oeffnenNachAbbruchMessen(s, fensterFuer(n));
-    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("sepa_oeffnen_nach_abbruch/") + groesse).c_str(),
+                                 [n, fensterFuer](benchmark::State& s) { oeffnenNachAbbruchMessen(s, fensterFuer(n)); })
+        ->Unit(benchmark::kMillisecond);
 }
 
 void sepadateiRegistrieren()
