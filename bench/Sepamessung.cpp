@@ -1,15 +1,26 @@
 #include "Sepamessung.h"
 
 #include "Engineabfrage.h"
+#include "Vereinskopie.h"
 
+#include "core/Berechnungsdatum.h"
 #include "core/Datenordner.h"
+#include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/Zahlungslistenaufbau.h"
+#include "finance/sepa/lastschrift/frmSEPA.h"
 #include "mainwindow/A_Startmodul.h"
 #include "platform/Datenbank.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/bank/Sepalastschrift.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <map>
 
 #include <benchmark/benchmark.h>
 
@@ -194,6 +205,171 @@ void dateiEngineMessen(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A fee run's creditor, dates and choices: the monthly share of the fee
+// of every member of the list, booked as paid once the file is written.
+Sepawahl laufwahl()
+{
+    Sepawahl w = listenwahl();
+    w.kon[4] = true;
+    w.name = QStringLiteral("Schützenverein Beispiel e.V.");
+    w.ktoinhaber = QStringLiteral("Schützenverein Beispiel");
+    w.iban = QStringLiteral("DE02120300000000202051");
+    w.bic = QStringLiteral("BYLADEM1001");
+    w.refid = QStringLiteral("BEITRAG2026");
+    w.cdtrid = QStringLiteral("DE98ZZZ09999999999");
+    w.datum = QDate::currentDate().addDays(10).toString(QStringLiteral("dd.MM.yyyy"));
+    return w;
+}
+
+// Every member of the copy pays by direct debit: the run collects from all
+// who owe a fee.
+bool alleZahlenPerLastschrift(sqlite3* db)
+{
+    return sqlite3_exec(db, "update Mitglieder set Zahlungsart = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A fee run's world for the lifetime of a measurement: its own data folder,
+// a copy of the club's database (every member paying by direct debit) that
+// it books into, and today as the reference date; the built list of the
+// club's members.
+class Laufwelt
+{
+public:
+    explicit Laufwelt(A_Startmodul* fenster)
+        : m_altDatenbank(datenbankpfad), m_altDatum(berechnungsdatum), m_kopie(datenbankpfad, alleZahlenPerLastschrift)
+    {
+        berechnungsdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        Datenbank db;
+        if (!fenster || !m_kopie.bereit() || !db.oeffnen(m_kopie.pfad()))
+            return;
+        const auto aufbau = Zahlungslistenaufbau::aufbauen(db, fenster->mitgliederliste(), laufwahl());
+        if (aufbau)
+            m_zeilen = aufbau->zeilen;
+        datenbankpfad = m_kopie.pfad();
+    }
+    ~Laufwelt()
+    {
+        datenbankpfad = m_altDatenbank;
+        berechnungsdatum = m_altDatum;
+    }
+    Laufwelt(const Laufwelt&) = delete;
+    Laufwelt& operator=(const Laufwelt&) = delete;
+
+    bool bereit() const { return !m_zeilen.isEmpty(); }
+    const QVector<Zahlungszeile>& zeilen() const { return m_zeilen; }
+
+    // The data folder's files as they are now, to be put back by
+    // `zuruecklegen`; the database as it is now becomes what `erneuern`
+    // copies.
+    bool festhalten()
+    {
+        m_dateien.clear();
+        for (const QString& pfad : {Zahlungsliste::pfad(), Lastschriftlauf::dateipfad(), Lastschriftlauf::entwurfpfad(),
+                                    Lastschriftlauf::notizpfad(), Lastschriftlauf::notizentwurfpfad()}) {
+            QFile f(pfad);
+            if (f.open(QIODevice::ReadOnly))
+                m_dateien[pfad] = f.readAll();
+        }
+        m_vorlage = m_ordner.pfad(QStringLiteral("vorlage.mdb"));
+        QFile::remove(m_vorlage);
+        return QFile::copy(m_kopie.pfad(), m_vorlage);
+    }
+    // The files and the database as `festhalten` found them (the club's
+    // database before), the files that were not there removed.
+    bool zuruecklegen() const
+    {
+        bool ok = m_vorlage.isEmpty() ? m_kopie.erneuern() : datenbankkopieErneuern(m_vorlage, m_kopie.pfad());
+        for (const QString& pfad : {Zahlungsliste::pfad(), Lastschriftlauf::dateipfad(), Lastschriftlauf::entwurfpfad(),
+                                    Lastschriftlauf::notizpfad(), Lastschriftlauf::notizentwurfpfad()}) {
+            QFile::remove(pfad);
+            const auto inhalt = m_dateien.find(pfad);
+            if (inhalt == m_dateien.end())
+                continue;
+            QFile f(pfad);
+            ok = ok && f.open(QIODevice::WriteOnly) && f.write(inhalt->second) == inhalt->second.size();
+        }
+        return ok;
+    }
+
+private:
+    Laufordner m_ordner;
+    QString m_altDatenbank;
+    QString m_altDatum;
+    Vereinskopie m_kopie;
+    QVector<Zahlungszeile> m_zeilen;
+    std::map<QString, QByteArray> m_dateien;
+    QString m_vorlage;
+};
+
+// "Datenträgerdatei erstellen" on the list of every member: the bank file
+// and its note written, the fees booked, SEPA.DAT marked and the files put
+// in place; each run from the same unwritten list and club.
+void laufMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    Laufwelt welt(fenster);
+    if (!welt.bereit() || !Zahlungsliste::speichern(welt.zeilen()) || !welt.festhalten()) {
+        state.SkipWithError("Zahlungsliste fehlgeschlagen");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Datenbank db;
+        if (!welt.zuruecklegen() || !db.oeffnen(datenbankpfad)) {
+            state.SkipWithError("Verein nicht erneuert");
+            return;
+        }
+        Sepawahl w = laufwahl();
+        state.ResumeTiming();
+        Lastschriftlauf lauf(w, welt.zeilen());
+        lauf.ausfuehren([&db] { return &db; });
+        if (!lauf.dateiGeschrieben()) {
+            state.SkipWithError("Datenträgerdatei nicht erstellt");
+            return;
+        }
+    }
+    state.counters["Zeilen"] = double(welt.zeilen().size());
+}
+
+// The SEPA window opened after a fee run of every member that booked but
+// could not put its file in place (a full disk at the draft's sync): the
+// opening puts the file and its note in place and finishes the list.
+void oeffnenNachAbbruchMessen(benchmark::State& state, A_Startmodul* fenster)
+{
+    Laufwelt welt(fenster);
+    if (!welt.bereit() || !Zahlungsliste::speichern(welt.zeilen())) {
+        state.SkipWithError("Zahlungsliste fehlgeschlagen");
+        return;
+    }
+    {
+        Datenbank db;
+        Sepawahl w = laufwahl();
+        Lastschriftlauf lauf(w, welt.zeilen());
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+        if (db.oeffnen(datenbankpfad))
+            lauf.ausfuehren([&db] { return &db; });
+        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), 0);
+    }
+    if (!QFile::exists(Lastschriftlauf::entwurfpfad()) || !welt.festhalten()) {
+        state.SkipWithError("Lauf nicht unterbrochen");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!welt.zuruecklegen()) {
+            state.SkipWithError("Lauf nicht zurueckgelegt");
+            return;
+        }
+        state.ResumeTiming();
+        {
+            frmSEPA f(fenster->mitgliederliste());
+        }
+        if (!QFile::exists(Lastschriftlauf::dateipfad())) {
+            state.SkipWithError("Lauf nicht abgeschlossen");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void sepaRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFuer,
@@ -213,6 +389,15 @@ void sepaRegistrieren(int n, const std::function<A_Startmodul*(int)>& fensterFue
     paarRegistrieren(
         "sepa_dat_schreiben", n, [n, fensterFuer](benchmark::State& s) { sepadatMessen(s, fensterFuer(n)); },
         [n, fensterFuer](benchmark::State& s) { sepadatEngineMessen(s, fensterFuer(n)); });
+    // The fee run and the opening after one, as a whole: no single
+    // yardstick does their work.
+    const std::string groesse = std::to_string(n);
+    benchmark::RegisterBenchmark((std::string("sepa_lauf/") + groesse).c_str(), [n, fensterFuer](benchmark::State& s) {
+        laufMessen(s, fensterFuer(n));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("sepa_oeffnen_nach_abbruch/") + groesse).c_str(),
+                                 [n, fensterFuer](benchmark::State& s) { oeffnenNachAbbruchMessen(s, fensterFuer(n)); })
+        ->Unit(benchmark::kMillisecond);
 }
 
 void sepadateiRegistrieren()

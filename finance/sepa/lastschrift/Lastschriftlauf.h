@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/sepa/lastschrift/Bankdateikennung.h"
+#include "finance/sepa/lastschrift/Lastschriftablage.h"
 #include "finance/sepa/lastschrift/Sepawahl.h"
 #include "finance/sepa/lastschrift/Zahlungsliste.h"
 #include "platform/bank/Sepalastschrift.h"
@@ -13,6 +14,7 @@
 #include <functional>
 
 class Datenbank;
+class Laufhinweis;
 
 // "Datenträgerdatei erstellen": checks the creditor data and the dates
 // (offering corrections, which stay in `wahl`; the window's mandate date
@@ -110,65 +112,23 @@ public:
     static QString epclatein(const QString& text);
 
 private:
+    using Ablage = Lastschriftablage::Ablage;
+    using Notizablage = Lastschriftablage::Notizablage;
+
+    // The checks before a run (Laufpruefung.cpp).
     void korrekturenAnbieten();
     void korrekturzeigen() const;
     QString ersatzmandatsfrage(const QStringList& ohneMandat) const;
-    int ersatzmandate() const; // written rows that carry the window's mandate date
     QStringList fehlerzeilen() const;
+
+    // The run.
+    int ersatzmandate() const; // written rows that carry the window's mandate date
     bool schreiben();
     bool satzablehnen(int zeile, const QString& fehler);
     bool ausgleichen(const std::function<Datenbank*()>& verbindung);
-    bool abschliessen(bool notizNachholen);
-    static QString vorigeEntfernen();
-    static QString fremdeEntfernen();
-    static void entwuerfeEntfernen();
-    // What became of the run's bank file when it was to be put in place.
-    struct Ablage
-    {
-        enum Art {
-            abgelegt,     // it stands under its name, put there now or before
-            spaeter,      // its draft could not be put there and stays for a later try
-            fehlt,        // the run has no file of its own any more
-            unentfernbar, // likewise, and a draft that is not its own stands and cannot be removed
-        };
-        Art art = fehlt;
-        bool vorher = false;                  // abgelegt: it stood under its name before
-        std::optional<Bankdateikennung> kopf; // abgelegt: the file's head
-        QString fehler;                       // else why not
-        QString entfernfehler;                // unentfernbar: why the draft stays
-    };
-    static Ablage dateiablegen(const Bankdateikennung& eigene);
     void nichtAbgelegt(const Ablage& ablage, const std::function<Datenbank*()>& verbindung);
-    // What became of the note beside the file in place.
-    struct Notizablage
-    {
-        bool abgelegt = false; // a note of that file stands under its name
-        QString fehler;        // not abgelegt: why its draft, which stays for a later try, could not be put there
-        QString erstellfehler; // why it could not be made: the next opening makes it from the bank file
-    };
-    static Notizablage notizablegen(const QString& nachrichtenid);
-    static Notizablage notizBereitstellen(const QString& nachrichtenid);
-    // What the note's placing says in a message about its run: the empty
-    // text when it stands.
-    static QString notiztext(const Notizablage& notiz);
     Notizablage notizImLaufAblegen(const QString& nachrichtenid) const;
-    static Nachholung gebuchtenLaufAbschliessen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene);
-    static Nachholung zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
-                                          const Ablage& ablage);
-    static bool entwuerfeNachholen(const Listenstand& lauf);
-    static Nachholung geschriebenenLaufNachholen(QVector<Zahlungszeile>& zeilen);
-    static QString desktopdatei(const QString& datei);
-    static void desktopresteEntfernen();
-    // What kopieren() placed on the desktop, and why not the rest.
-    struct Desktopkopien
-    {
-        bool datei = false;
-        bool notiz = false;
-        QString fehler;
-    };
-    // The bank file and, when `mitNotiz`, the note beside it; with
-    // `mitDatei` false the note alone, beside the file's copy made before.
-    static Desktopkopien kopieren(bool mitDatei, bool mitNotiz);
+    bool abschliessen(Laufhinweis& hinweis, bool notizNachholen);
 
     Sepawahl& m_wahl;
     std::function<void(const Sepawahl&)> m_korrekturanzeige;

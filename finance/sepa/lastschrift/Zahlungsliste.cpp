@@ -220,26 +220,37 @@ bool trennt(QChar c)
     return c == trenner || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
-// What a line carries after its eight cells: for a built row "|" and what
-// it settles, for a row of a list that went to the bank one more "|" and
-// its state; the empty text for a row added by hand.
-QString zeilenrest(const Zahlungszeile& zeile)
+// Whether a line carries what its row settles: a built row, one that
+// settles something, and every row of a list that went to the bank.
+bool mitAusgleich(const Zahlungszeile& zeile)
 {
-    QString rest;
-    if (zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen)
-        rest += trenner + zeile.ausgleich.text();
-    // An open row carries no state, and so neither the file's identity nor
-    // a request still to be shown.
-    if (zeile.stand.art == Listenstand::offen)
-        return rest;
-    rest += trenner + zeile.stand.text();
-    const QString kennung = zeile.stand.kennungtext();
-    const QString hinweis = zeile.stand.hinweistext();
+    return zeile.gebaut || !zeile.ausgleich.leer() || zeile.stand.art != Listenstand::offen;
+}
+
+// What a line carries after what its row settles: "|" and the state of
+// the list that went to the bank, and while it is being booked one more
+// "|" and the identity of its file; a request still to be shown one more
+// "|" (the identity's piece then empty when there is none) and that
+// request. An open row carries none of them.
+QString standrest(const Listenstand& stand)
+{
+    if (stand.art == Listenstand::offen)
+        return {};
+    QString rest = trenner + stand.text();
+    const QString kennung = stand.kennungtext();
+    const QString hinweis = stand.hinweistext();
     if (!kennung.isEmpty() || !hinweis.isEmpty())
         rest += trenner + kennung;
     if (!hinweis.isEmpty())
         rest += trenner + hinweis;
     return rest;
+}
+
+// What a line carries after its eight cells; the empty text for a row
+// added by hand.
+QString zeilenrest(const Zahlungszeile& zeile)
+{
+    return (mitAusgleich(zeile) ? trenner + zeile.ausgleich.text() : QString()) + standrest(zeile.stand);
 }
 
 // The side files' byte of each ASCII character in a cell: the characters
@@ -275,14 +286,55 @@ bool zellbytesSchreiben(char*& ziel, QStringView text, bool bereinigen)
     return true;
 }
 
+// The bytes each row of a run carries for its state (`standrest`), in the
+// side files' code page: every row of a run carries the same, so they are
+// made once per save for each state met, not once per row. A list holds
+// at most two states in turns (the rows in the file and the others).
+class Standbytes
+{
+public:
+    // Nothing when a character of them has no byte in the code page.
+    const std::optional<QByteArray>& von(const Listenstand& stand)
+    {
+        for (Eintrag& eintrag : m_eintraege)
+            if (eintrag.gesetzt && eintrag.stand == stand)
+                return eintrag.bytes;
+        Eintrag& eintrag = m_eintraege[m_naechster];
+        m_naechster = (m_naechster + 1) % m_eintraege.size();
+        eintrag.gesetzt = true;
+        eintrag.stand = stand;
+        const QString text = standrest(stand);
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        char* ziel = bytes.data();
+        const bool darstellbar = zellbytesSchreiben(ziel, text, false);
+        bytes.truncate(ziel - bytes.constData());
+        eintrag.bytes = darstellbar ? std::optional<QByteArray>(bytes) : std::nullopt;
+        return eintrag.bytes;
+    }
+
+private:
+    struct Eintrag
+    {
+        bool gesetzt = false;
+        Listenstand stand;
+        std::optional<QByteArray> bytes;
+    };
+    std::array<Eintrag, 2> m_eintraege;
+    std::size_t m_naechster = 0;
+};
+
 // Appends the line of the row in the side files' code page; false (and
 // what was appended of it counting for nothing) when a character of it has
 // no byte there. The line's room (a byte per character at most) is made
 // once, its bytes written into it and the rest given back.
-bool codepagezeileAnhaengen(QByteArray& bytes, const Zahlungszeile& z)
+bool codepagezeileAnhaengen(QByteArray& bytes, const Zahlungszeile& z, Standbytes& standbytes)
 {
-    const QString rest = zeilenrest(z);
-    qsizetype laenge = rest.size() + Zahlungszeile::zellenanzahl + 1;
+    const QString ausgleich = mitAusgleich(z) ? trenner + z.ausgleich.text() : QString();
+    static const std::optional<QByteArray> keiner = QByteArray();
+    const std::optional<QByteArray>& stand = z.stand.art == Listenstand::offen ? keiner : standbytes.von(z.stand);
+    if (!stand)
+        return false;
+    qsizetype laenge = ausgleich.size() + stand->size() + Zahlungszeile::zellenanzahl + 1;
     for (const QString& zelle : z.zellen)
         laenge += zelle.size();
     const qsizetype anfang = bytes.size();
@@ -294,12 +346,66 @@ bool codepagezeileAnhaengen(QByteArray& bytes, const Zahlungszeile& z)
         if (!zellbytesSchreiben(ziel, zelle, true))
             return false;
     }
-    if (!zellbytesSchreiben(ziel, rest, false))
+    if (!zellbytesSchreiben(ziel, ausgleich, false))
         return false;
+    ziel = std::copy(stand->cbegin(), stand->cend(), ziel);
     *ziel++ = '\r';
     *ziel++ = '\n';
     bytes.truncate(ziel - bytes.constData());
     return true;
+}
+
+// The state of the rows read: the rows of a run carry the same pieces, so
+// they are read once per list, not once per row.
+class Standleser
+{
+public:
+    // The state of a line's pieces (`teile`) from `erstes` on: the state,
+    // the file's identity, the request; fewer or none for a row without.
+    const Listenstand& lesen(const QStringList& teile, qsizetype erstes)
+    {
+        const qsizetype anzahl = std::clamp<qsizetype>(teile.size() - erstes, 0, qsizetype(m_teile.size()));
+        bool gleich = m_gelesen && anzahl == m_anzahl;
+        for (qsizetype i = 0; gleich && i < anzahl; ++i)
+            gleich = teile[erstes + i] == m_teile[size_t(i)];
+        if (gleich)
+            return m_stand;
+        m_gelesen = true;
+        m_anzahl = anzahl;
+        for (qsizetype i = 0; i < anzahl; ++i)
+            m_teile[size_t(i)] = teile[erstes + i];
+        m_stand = anzahl > 0 ? Listenstand::lesen(m_teile[0]) : Listenstand();
+        if (anzahl > 1)
+            m_stand.kennunglesen(m_teile[1]);
+        if (anzahl > 2)
+            m_stand.hinweislesen(m_teile[2]);
+        return m_stand;
+    }
+
+private:
+    bool m_gelesen = false;
+    qsizetype m_anzahl = 0;
+    std::array<QString, 3> m_teile; // the state, the file's identity, the request
+    Listenstand m_stand;
+};
+
+Zahlungszeile zeilelesenMit(const QString& text, Standleser& standleser)
+{
+    const QStringList teile = text.split(trenner);
+    Zahlungszeile zeile;
+    for (int i = 0; i < Zahlungszeile::zellenanzahl && i < teile.size(); ++i)
+        zeile.zellen[size_t(i)] = teile[i];
+    zeile.gebaut = teile.size() > Zahlungszeile::zellenanzahl;
+    if (zeile.gebaut)
+        zeile.ausgleich = Ausgleich::lesen(teile[Zahlungszeile::zellenanzahl]);
+    Ausgleich& a = zeile.ausgleich;
+    if (!a.leer() && a.gebaut.istNull()) {
+        a.gebaut = betragoder0(zeile.zellen[Zahlungszeile::betrag]);
+        if (!a.stunden.istNull())
+            a.stundengeld = std::max(a.gebaut - a.beitrag - a.kosten, Betrag());
+    }
+    zeile.stand = standleser.lesen(teile, Zahlungszeile::zellenanzahl + 1);
+    return zeile;
 }
 
 // The file is handed to the disk in pieces of about this many bytes: a
@@ -374,26 +480,8 @@ QString zeilentext(const Zahlungszeile& zeile)
 
 Zahlungszeile zeilelesen(const QString& text)
 {
-    const QStringList teile = text.split(trenner);
-    Zahlungszeile zeile;
-    for (int i = 0; i < Zahlungszeile::zellenanzahl && i < teile.size(); ++i)
-        zeile.zellen[size_t(i)] = teile[i];
-    zeile.gebaut = teile.size() > Zahlungszeile::zellenanzahl;
-    if (zeile.gebaut)
-        zeile.ausgleich = Ausgleich::lesen(teile[Zahlungszeile::zellenanzahl]);
-    Ausgleich& a = zeile.ausgleich;
-    if (!a.leer() && a.gebaut.istNull()) {
-        a.gebaut = betragoder0(zeile.zellen[Zahlungszeile::betrag]);
-        if (!a.stunden.istNull())
-            a.stundengeld = std::max(a.gebaut - a.beitrag - a.kosten, Betrag());
-    }
-    if (teile.size() > Zahlungszeile::zellenanzahl + 1)
-        zeile.stand = Listenstand::lesen(teile[Zahlungszeile::zellenanzahl + 1]);
-    if (teile.size() > Zahlungszeile::zellenanzahl + 2)
-        zeile.stand.kennunglesen(teile[Zahlungszeile::zellenanzahl + 2]);
-    if (teile.size() > Zahlungszeile::zellenanzahl + 3)
-        zeile.stand.hinweislesen(teile[Zahlungszeile::zellenanzahl + 3]);
-    return zeile;
+    Standleser standleser;
+    return zeilelesenMit(text, standleser);
 }
 
 std::optional<QVector<Zahlungszeile>> laden(const QString& datei, QString* fehler)
@@ -409,9 +497,10 @@ std::optional<QVector<Zahlungszeile>> laden(const QString& datei, QString* fehle
                                                            : Textdatei::zeilenteilen(inhalt);
     QVector<Zahlungszeile> liste;
     liste.reserve(zeilen.size());
+    Standleser standleser;
     for (const QString& z : zeilen)
         if (!z.isEmpty())
-            liste.append(zeilelesen(z));
+            liste.append(zeilelesenMit(z, standleser));
     return liste;
 }
 
@@ -424,10 +513,11 @@ bool speichern(const QVector<Zahlungszeile>& zeilen, const QString& datei, QStri
         datei, [&](const Dateiersetzung::Stueckschreiber& schreiben) {
             QByteArray stueck;
             stueck.reserve(stueckgroesse + 4096);
+            Standbytes standbytes;
             for (qsizetype i = 0; i < zeilen.size(); ++i) {
                 if (i + vorholweite < zeilen.size())
                     zellenVorholen(zeilen[i + vorholweite]);
-                if (!codepagezeileAnhaengen(stueck, zeilen[i])) {
+                if (!codepagezeileAnhaengen(stueck, zeilen[i], standbytes)) {
                     fremd = true;
                     return false;
                 }

@@ -114,6 +114,8 @@ struct Listenstand
     // any other text.
     QString hinweistext() const;
     void hinweislesen(const QString& text);
+
+    bool operator==(const Listenstand&) const = default;
 };
 
 // One direct debit of the payment list: payer, BIC, IBAN, purpose, amount

@@ -3,11 +3,16 @@
 #include "core/Datenordner.h"
 #include "core/Berechnungsdatum.h"
 #include "core/Textdatei.h"
+#include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "finance/sepa/lastschrift/frmSEPA.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Schreibpunkte.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
 
 void Lastschriftumgebung::SetUp()
 {
@@ -111,6 +116,32 @@ void Lastschriftumgebung::dateierstellen(std::deque<Antwort> antworten)
     dialoge.antworten = std::move(antworten);
     dialoge.protokoll.clear();
     fenster().datentraegerdateierstellen();
+}
+
+void Lastschriftumgebung::dateiNichtAbgelegt()
+{
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
+    dateierstellen();
+    Schreibpunkte::zuruecksetzen();
+    ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
+}
+
+void Lastschriftumgebung::entwurfAbschneiden()
+{
+    QFile entwurf(Lastschriftlauf::entwurfpfad());
+    ASSERT_TRUE(entwurf.open(QIODevice::ReadOnly));
+    const qint64 kopfende = entwurf.readAll().indexOf("</GrpHdr>");
+    entwurf.close();
+    ASSERT_GT(kopfende, 0);
+    ASSERT_TRUE(entwurf.resize(kopfende + 200));
+}
+
+QStringList Lastschriftumgebung::oeffnen()
+{
+    fensterSchliessen();
+    dialoge.protokoll.clear();
+    fenster();
+    return dialoge.meldungstexte();
 }
 
 QStringList Lastschriftumgebung::sepadat()

@@ -42,6 +42,15 @@ protected:
     // before it forgotten.
     void dateierstellen(std::deque<Antwort> antworten = {});
 
+    // A booked run whose bank file could not be put in place (a full disk
+    // at its draft's sync): its draft stays for the next opening.
+    void dateiNichtAbgelegt();
+    // That draft cut off after its head, as a failing disk leaves it: no
+    // file to hand out.
+    void entwurfAbschneiden();
+    // Opens the window anew; its messages.
+    QStringList oeffnen();
+
     QStringList sepadat();              // the lines of SEPA.DAT
     static QString heute(int tage = 0); // today plus days, "dd.mm.yyyy"
 

@@ -33,25 +33,6 @@ class Lastschriftentwurf : public Lastschriftdesktopumgebung
 {
 protected:
     QString desktop(const char* datei) const { return os.desktop + QLatin1Char('/') + QString::fromLatin1(datei); }
-
-    // A booked run whose bank file could not be put in place (full disk):
-    // its draft stays for the next opening.
-    void dateiNichtAbgelegt()
-    {
-        Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, Lastschriftlauf::entwurfpfad(), ENOSPC);
-        dateierstellen();
-        Schreibpunkte::zuruecksetzen();
-        ASSERT_TRUE(QFile::exists(Lastschriftlauf::entwurfpfad())) << dialoge.meldungstexte().join("\n").toStdString();
-    }
-
-    // Opens the window anew; its messages.
-    QStringList oeffnen()
-    {
-        fensterSchliessen();
-        dialoge.protokoll.clear();
-        fenster();
-        return dialoge.meldungstexte();
-    }
 };
 
 // How the disk refuses the note its place: at the sync of its draft or at
@@ -207,8 +188,7 @@ TEST_P(UnentfernbarerEntwurf, VerlangtDieRueckbuchungEinmal)
     const int a = zahlerMitOffenem("Anger", "1234.5", "0");
     ausgleichslistebauen();
     dateiNichtAbgelegt();
-    const QByteArray entwurf = inhaltvon(Lastschriftlauf::entwurfpfad());
-    ASSERT_TRUE(QFile::resize(Lastschriftlauf::entwurfpfad(), entwurf.indexOf("</GrpHdr>") + 200));
+    entwurfAbschneiden();
     const QString lauf = "(1 Zahlung, zusammen 1.234,50 €)";
     const int buchungen = anzahl("Finanzen");
     for (int mal = 0; mal < 2; ++mal) {

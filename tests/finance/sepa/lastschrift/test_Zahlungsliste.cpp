@@ -189,3 +189,44 @@ TEST(Zahlungsliste, HinweisDesLaufsBleibtErhalten)
     inBuchung.stand.rueckbuchungVerlangt = false;
     EXPECT_FALSE(Zahlungsliste::zeilentext(inBuchung).contains("Hinweis"));
 }
+
+// The rows of a run share their state, and SEPA.DAT writes and reads it
+// once per list; rows whose states differ in any piece (in the file or
+// not, another file's identity, a request, a row added by hand between
+// them) still keep each their own: the file holds each row's line as
+// zeilentext() gives it, and each row reads back with its own state.
+TEST(Zahlungsliste, JedeZeileBehaeltIhrenStandDesLaufs)
+{
+    Zahlungszeile imDatei = gebaut(QStringLiteral("Anna"));
+    imDatei.stand.art = Listenstand::inBuchung;
+    imDatei.stand.zeitpunkt = QDateTime(QDate(2024, 9, 20), QTime(14, 33, 5));
+    imDatei.stand.buchungsdatum = QStringLiteral("20.09.2024");
+    imDatei.stand.journalmarke = 17;
+    imDatei.stand.imDatei = true;
+    imDatei.stand.nachrichtenid = QStringLiteral("ZEB7-1-2");
+    imDatei.stand.kontrollsumme = QStringLiteral("25.00");
+    Zahlungszeile nichtImDatei = imDatei;
+    nichtImDatei.stand.imDatei = false;
+    Zahlungszeile andereDatei = imDatei;
+    andereDatei.stand.nachrichtenid = QStringLiteral("ZEB7-3-4");
+    Zahlungszeile mitHinweis = imDatei;
+    mitHinweis.stand.hinweis = Listenstand::Hinweis::rueckbuchung;
+    mitHinweis.stand.anzahl = 2;
+    mitHinweis.stand.summe = Betrag::ausCent(2500);
+    const QVector<Zahlungszeile> zeilen{imDatei,     nichtImDatei, zeile(QStringLiteral("Hand")), imDatei,
+                                        andereDatei, imDatei,      mitHinweis,                     nichtImDatei};
+    const QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("SEPA.DAT"));
+    ASSERT_TRUE(Zahlungsliste::speichern(zeilen, pfad));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    QByteArray erwartet;
+    for (const Zahlungszeile& z : zeilen)
+        erwartet += Zahlungsliste::zeilentext(z).toLatin1() + "\r\n";
+    EXPECT_EQ(datei.readAll(), erwartet);
+    const auto gelesen = Zahlungsliste::laden(pfad);
+    ASSERT_TRUE(gelesen);
+    ASSERT_EQ(gelesen->size(), zeilen.size());
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        EXPECT_TRUE((*gelesen)[i].stand == zeilen[i].stand) << i << ": " << Zahlungsliste::zeilentext((*gelesen)[i]).toStdString();
+}
