@@ -99,7 +99,7 @@ QStringList zeilenteilen(const QByteArray& inhalt)
     return zeilen;
 }
 
-QString Zeilentexte::naechste(QByteArrayView zeile)
+QByteArrayView Zeilentexte::ohneMarke(QByteArrayView zeile)
 {
     if (m_erste) {
         m_erste = false;
@@ -107,9 +107,14 @@ QString Zeilentexte::naechste(QByteArrayView zeile)
         if (m_utf8)
             zeile = zeile.sliced(utf8::marke.size());
     }
+    return zeile;
+}
+
+QString Zeilentexte::text(QByteArrayView teil) const
+{
     if (m_utf8)
-        return QString::fromUtf8(zeile);
-    return windows1252::dekodieren(QByteArray::fromRawData(zeile.data(), zeile.size()));
+        return QString::fromUtf8(teil);
+    return windows1252::dekodieren(QByteArray::fromRawData(teil.data(), teil.size()));
 }
 
 bool rohlesen(const QString& pfad, QByteArray& inhalt, QString* fehler)

@@ -53,7 +53,12 @@ private:
 class Zeilentexte
 {
 public:
-    QString naechste(QByteArrayView zeile);
+    QString naechste(QByteArrayView zeile) { return text(ohneMarke(zeile)); }
+    // The same in two steps, for a reader that decodes only parts of a
+    // long line: the next line's bytes without the mark, then the text of
+    // any part of them.
+    QByteArrayView ohneMarke(QByteArrayView zeile);
+    QString text(QByteArrayView teil) const;
 
 private:
     bool m_erste = true;

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -118,6 +119,30 @@ QVariant startwert(const Feldinfo& f)
     }
 }
 
+// The most of a field the import decodes. No value it takes is longer:
+// a text is cut to its column (80 characters at most, 320 bytes in
+// UTF-8), and no date, number, name or ID is anywhere near it. So a line
+// of hundreds of megabytes costs no memory beyond its own bytes, and a
+// field beyond the bound reads as its beginning.
+constexpr qsizetype feldgrenze = 4096;
+
+// The first `anzahl` fields of the line (those behind them are not read),
+// each the text of at most its first `feldgrenze` bytes. A TAB is the same
+// byte in both of the file's encodings and never part of another
+// character, so the bytes are split where the text would be.
+QStringList feldtexte(QByteArrayView zeile, qsizetype anzahl, const Textdatei::Zeilentexte& texte)
+{
+    QStringList teile;
+    for (const char* anfang = zeile.begin(); teile.size() < anzahl;) {
+        const char* tab = std::find(anfang, zeile.end(), '\t');
+        teile << texte.text(QByteArrayView(anfang, std::min<qsizetype>(tab - anfang, feldgrenze)));
+        if (tab == zeile.end())
+            break;
+        anfang = tab + 1;
+    }
+    return teile;
+}
+
 class Dateilauf
 {
 public:
@@ -135,10 +160,11 @@ public:
                           + m_tabelle + QStringLiteral(" where ID = ?");
     }
 
-    bool zeilefuehren(const QString& zeile)
+    // The line's bytes (without the byte-order mark), decoded by `texte`.
+    bool zeilefuehren(QByteArrayView zeile, const Textdatei::Zeilentexte& texte)
     {
         const int n = int(m_datei.felder.size());
-        QStringList teile = zeile.split(QLatin1Char('\t'));
+        QStringList teile = feldtexte(zeile, n + 1, texte);
         if (teile.size() <= n) {
             // No change mark to read: an unmarked export line is never this
             // short, so it counts as a line that could not be taken.
@@ -369,7 +395,7 @@ bool dateifuehren(const QString& pfad, Dateilauf& lauf, bool& gut, QString& fehl
     QByteArrayView zeile;
     while (strom.naechste(zeile))
         if (gut)
-            gut = lauf.zeilefuehren(texte.naechste(zeile));
+            gut = lauf.zeilefuehren(texte.ohneMarke(zeile), texte);
     if (strom.zugross())
         fehler = Textdatei::zugrossfehler(pfad);
     else if (!strom.ok())

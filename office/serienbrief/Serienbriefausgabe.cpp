@@ -105,6 +105,20 @@ QString schreibfehler(const QString& pfad, const QString& fehler)
         fehler);
 }
 
+// Empties the text output and the mail hand-over; false, the run's fault
+// in `ergebnis`, when one of them cannot be written.
+bool laufdateienleeren(Serienbriefergebnis& ergebnis)
+{
+    QString grund;
+    for (const QString& pfad : {serienbriefdatei("liste.txt"), mailuebergabepfad()}) {
+        if (!laufdateischreiben(pfad, {}, &grund)) {
+            ergebnis.fehler = schreibfehler(pfad, grund);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The printer side of a run: the page feed after a letter or a full label
 // sheet waits until something follows it, so the job never ends on an
 // empty page.
@@ -247,17 +261,16 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
     std::optional<Serienbriefdruck> druck;
     const Etikettenwerte etikettenvorher = etiketten;
     if (auftrag.ziel == Serienbriefziel::Drucker && drucker) {
-        // Paper is what the run leaves behind: the other outputs are
-        // emptied before the first page.
-        if (!laufdateischreiben(listenpfad, {}, &grund)) {
-            ergebnis.fehler = schreibfehler(listenpfad, grund);
-            return ergebnis;
-        }
-        if (!laufdateischreiben(mailuebergabepfad(), {}, &grund)) {
-            ergebnis.fehler = schreibfehler(mailuebergabepfad(), grund);
-            return ergebnis;
-        }
         druck.emplace(*drucker, auftrag, etiketten);
+        // Paper is what the run leaves behind: the other outputs are
+        // emptied once the job has begun its first page. A print that
+        // cannot start (no printer, a target folder read-only or full)
+        // keeps the last run's, and one whose files cannot be emptied
+        // prints nothing.
+        if (!drucker->vorbei() && !laufdateienleeren(ergebnis)) {
+            drucker->abbrechen();
+            return ergebnis;
+        }
     }
     Textbytes liste;
     QVector<Mailinfoblock> mails;

@@ -49,7 +49,8 @@ struct Serienbriefergebnis
 };
 
 // The merge and its output. Writes "druck.txt", "liste.txt" and "mail.txt"
-// into the data folder (the last two empty unless the output uses them),
+// into the data folder (the last two empty unless the output uses them;
+// a print that cannot start leaves them as the last run left them),
 // prints on `drucker` for the printer output (the label sheet's start label
 // moves on in `etiketten`, and stays where it was when the print fails),
 // and counts members in `fortschritt`. A member

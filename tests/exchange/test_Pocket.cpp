@@ -8,6 +8,7 @@
 #include "exchange/Pocketexport.h"
 #include "exchange/Pocketimport.h"
 #include "platform/Dateiersetzung.h"
+#include "support/Abbruchlauf.h"
 #include "support/Sonderdateien.h"
 
 #include <QDate>
@@ -16,7 +17,10 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cstdio>
+
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -408,6 +412,48 @@ TEST_F(PocketTest, WasNichtGelesenWerdenKannWirdUngelesenAbgewiesen)
         }
         EXPECT_EQ(stand(), vorher);
     }
+}
+
+// A marked line of 128 MB, nearly all of it one honour's text: the
+// import takes the line with its text cut to the column, and its memory
+// grows by less than twice the file. Measured in a child process of its
+// own, so what this process held before hides nothing.
+constexpr qint64 langeZeile = qint64(128) << 20;
+
+TEST(Pocketspeicher, LangeZeileBrauchtWenigerAlsDoppeltSovielSpeicher)
+{
+    const Abbruchlauf::Kindergebnis kind =
+        Abbruchlauf::kindtestlaufen(QStringLiteral("PocketTest.DISABLED_LangeZeileKind"), {}, 0);
+    ASSERT_TRUE(kind.ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << kind.ausgabe.toStdString();
+    const QRegularExpressionMatch spitze = QRegularExpression(QStringLiteral("spitze (\\d+)")).match(kind.ausgabe);
+    ASSERT_TRUE(spitze.hasMatch()) << kind.ausgabe.toStdString();
+    EXPECT_LT(spitze.captured(1).toLongLong(), 2 * langeZeile);
+}
+
+TEST_F(PocketTest, DISABLED_LangeZeileKind)
+{
+    {
+        QFile datei(PocketTest::datei(QStringLiteral("ZEB_P_Ehrung.Z6P")));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        const QByteArray anfang = "01.02.2023\t  Ehrenma\xDF ";
+        const QByteArray ende = "\tlang\t" + w.toLatin1() + "\t0\tX\r\n";
+        const QByteArray stueck(1 << 20, 'x');
+        ASSERT_EQ(datei.write(anfang), anfang.size());
+        for (qint64 rest = langeZeile - anfang.size() - ende.size(); rest > 0; rest -= stueck.size())
+            ASSERT_EQ(datei.write(stueck.constData(), std::min<qint64>(rest, stueck.size())),
+                      std::min<qint64>(rest, stueck.size()));
+        ASSERT_EQ(datei.write(ende), ende.size());
+        ASSERT_EQ(datei.size(), langeZeile);
+    }
+    const Speicherspitze speicher;
+    QString fehler;
+    const std::optional<Pocketimport::Zaehler> zaehlung = Pocketimport::einlesen(db, datenordner, &fehler);
+    const qint64 zuwachs = speicher.zuwachs();
+    ASSERT_TRUE(zaehlung) << fehler.toStdString();
+    EXPECT_EQ(zaehlung->neu, 1);
+    EXPECT_EQ(zeilen(db, "select Ehrung, Kennung from Ehrungen where Art = 'lang'"),
+              QStringList{QStringLiteral("Ehrenmaß ") + QString(41, QLatin1Char('x')) + QLatin1Char('\t') + w});
+    std::printf("spitze %lld\n", static_cast<long long>(zuwachs));
 }
 
 // The transfer tool: its command lines, its absence, and a stand-in run

@@ -8,6 +8,7 @@
 #include "office/serienbrief/S_Etikettengroesse.h"
 #include "office/serienbrief/S_Serienbrief.h"
 #include "office/serienbrief/Serienbriefdatei.h"
+#include "output/mail/Mailuebergabe.h"
 #include "output/mail/S_Mailausgabe.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Schreibpunkte.h"
@@ -17,6 +18,7 @@
 #include "support/Druckbedienung.h"
 #include "support/Mailablage.h"
 #include "support/Pdfauslesen.h"
+#include "support/Schreibschutz.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -45,6 +48,20 @@ const QString keineUmleitung =
     QStringLiteral("Bei einem Etikettendruck ist eine Umleitung als Textausgabe oder Mail nicht möglich!");
 const QString ueberschreiben =
     QStringLiteral("Der Serienbrief existiert bereits auf dem Datenträger! Soll die Datei überschrieben werden?");
+
+// The text output and the mail hand-over of the last run, as the files
+// hold them.
+struct Laufdateien
+{
+    QByteArray liste;
+    QByteArray mail;
+    bool operator==(const Laufdateien&) const = default;
+};
+
+void PrintTo(const Laufdateien& dateien, std::ostream* os)
+{
+    *os << "liste.txt \"" << dateien.liste.toStdString() << "\", mail.txt \"" << dateien.mail.toStdString() << '"';
+}
 
 // A club of six: four selected and living (Schmidt with a postal block,
 // Weber without a mail address), one deceased and one not selected.
@@ -78,6 +95,17 @@ protected:
 
     static QString inhalt(const QString& pfad) { return Textdatei::dekodieren(dateiinhalt(pfad)); }
     static QString listeninhalt() { return inhalt(datenordner + QStringLiteral("liste.txt")); }
+
+    static QString listenpfad() { return datenordner + QStringLiteral("liste.txt"); }
+    static Laufdateien laufdateien() { return {dateiinhalt(listenpfad()), dateiinhalt(mailuebergabepfad())}; }
+    // Files of a run before, neither of them empty.
+    static Laufdateien laufdateienschreiben()
+    {
+        EXPECT_TRUE(Textdatei::schreiben(listenpfad(), {QStringLiteral("Liebe(r) Hans"), QStringLiteral("#")}));
+        EXPECT_TRUE(mailuebergabeschreiben({{QStringLiteral("Zorn Eva"), QStringLiteral("eva@example.de"),
+                                             {QStringLiteral("Liebe Eva")}, 4}}));
+        return laufdateien();
+    }
 
     QStringList fenster;
     QString gezeigteListe;
@@ -571,6 +599,84 @@ TEST_F(Serienbrief, AbgebrocheneDateiwahlDrucktNichtsUndSagtNichts)
     }
     EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     EXPECT_EQ(inhalt(ausgabe), QStringLiteral("vom letzten Lauf\r\n"));
+}
+
+// A print that cannot start, its target folder read-only or not there at
+// all, keeps the text output and the mail hand-over of the last run byte
+// for byte, letters and labels alike; the labels' next place stays.
+TEST_F(Serienbrief, DruckDerNichtBeginntBehaeltDieDateienDesLetztenLaufs)
+{
+    vereinanlegen();
+    for (const int modus : {304, 305}) {
+        for (const bool schreibgeschuetzt : {true, false}) {
+            SCOPED_TRACE(modus);
+            SCOPED_TRACE(schreibgeschuetzt ? "schreibgeschützt" : "fehlt");
+            const Laufdateien vorher = laufdateienschreiben();
+            ASSERT_FALSE(vorher.liste.isEmpty() || vorher.mail.isEmpty());
+            aufrufmodus = modus;
+            S_Serienbrief f(&liste);
+            f.t->setPlainText(QStringLiteral("&&nachn&"));
+            f.etikettendialog().t[8]->setText(QStringLiteral("2"));
+            f.etikettendialog().t[9]->setText(QStringLiteral("4"));
+            const QString ordner = heimordner() + QStringLiteral("/ziel%1%2").arg(modus).arg(schreibgeschuetzt);
+            Pdfdruckziel ziel(ordner);
+            ziel.unbeschreibbar = !schreibgeschuetzt;
+            std::optional<Schreibschutz> schutz;
+            if (schreibgeschuetzt) {
+                schutz.emplace(ordner, heimordner());
+                ASSERT_TRUE(schutz->wirksam());
+            }
+            dialoge.protokoll.clear();
+            f.druckenKlick(0);
+            schutz.reset();
+            ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+            EXPECT_TRUE(dialoge.meldungstexte()[0].startsWith(
+                QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")))
+                << dialoge.meldungstexte()[0].toStdString();
+            EXPECT_EQ(laufdateien(), vorher);
+            ASSERT_EQ(ziel.dateien.size(), 1);
+            EXPECT_FALSE(QFile::exists(ziel.dateien[0]));
+            EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
+            EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("4"));
+        }
+    }
+}
+
+// A print that has begun empties both: paper is what the run leaves
+// behind. Where one of them cannot be emptied, the job is dropped, the
+// file named with the reason, and the sheet's next label stays.
+TEST_F(Serienbrief, BegonnenerDruckLeertDieDateienDesLetztenLaufs)
+{
+    vereinanlegen();
+    for (const int modus : {304, 305}) {
+        SCOPED_TRACE(modus);
+        laufdateienschreiben();
+        aufrufmodus = modus;
+        S_Serienbrief f(&liste);
+        f.t->setPlainText(QStringLiteral("&&nachn&"));
+        f.druckenKlick(0);
+        EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
+        EXPECT_EQ(laufdateien(), Laufdateien{});
+        EXPECT_TRUE(QFile::exists(listenpfad()) && QFile::exists(mailuebergabepfad()));
+        ASSERT_FALSE(druckablage.dateien.isEmpty());
+        EXPECT_TRUE(QFile::exists(druckablage.dateien.last()));
+    }
+
+    const Laufdateien vorher = laufdateienschreiben();
+    ASSERT_TRUE(QFile::remove(listenpfad()) && QDir().mkpath(listenpfad()));
+    S_Serienbrief f(&liste);
+    f.t->setPlainText(QStringLiteral("&&nachn&"));
+    f.etikettendialog().t[8]->setText(QStringLiteral("2"));
+    f.etikettendialog().t[9]->setText(QStringLiteral("4"));
+    f.druckenKlick(0);
+    EXPECT_EQ(dialoge.meldungstexte(),
+              QStringList{QStringLiteral("Die Datei liste.txt konnte nicht geschrieben werden. Der Serienbrief wurde "
+                                         "nicht ausgegeben.\r\n\r\nUmbenennen in \"")
+                          + listenpfad() + QStringLiteral("\": ") + Dateiersetzung::systemgrund(EISDIR)});
+    EXPECT_EQ(dateiinhalt(mailuebergabepfad()), vorher.mail);
+    EXPECT_FALSE(QFile::exists(druckablage.dateien.last()));
+    EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("4"));
 }
 
 // A label print that fails put nothing on the sheet: the next print begins
