@@ -294,7 +294,8 @@ protected:
         }
         if (art == QLatin1String("zurueck")) {
             Datensicherung::Wiederherstellung wiederherstellung(datenordner, archiv);
-            const bool ok = wiederherstellung.vorbereiten(&fehler) && wiederherstellung.einsetzen(&fehler);
+            const bool ok = wiederherstellung.vorbereiten(&fehler)
+                            && wiederherstellung.einsetzen(&fehler) == Gesamtersetzung::Ergebnis::eingesetzt;
             EXPECT_TRUE(ok) << fehler.toStdString();
             return ok;
         }

@@ -58,7 +58,7 @@ TEST_F(Sicherungsrechte, SicherungUndRueckgewinnungOeffnenKeineDateiWeiter)
     mitgliedanlegen(geteilt.datenbank, QStringLiteral("Ziegler"));
     Datensicherung::Wiederherstellung wiederherstellung(datenordner, archiv());
     ASSERT_TRUE(wiederherstellung.vorbereiten(&fehler)) << fehler.toStdString();
-    ASSERT_TRUE(wiederherstellung.einsetzen(&fehler)) << fehler.toStdString();
+    ASSERT_EQ(wiederherstellung.einsetzen(&fehler), Gesamtersetzung::Ergebnis::eingesetzt) << fehler.toStdString();
     wache.nachsehen();
     EXPECT_EQ(wache.funde(), QStringList());
     EXPECT_GT(wache.blicke(), 20);
