@@ -45,12 +45,19 @@ class Laufhinweis;
 // until it is built anew.
 //
 // What a run or an opening still has to tell the user (to give the file
-// to the bank, to book the payments back) is marked in "SEPA.DAT" before
-// it is shown and cleared after, so a run ended in between leaves it for
-// the next opening. Every such request names the run by its date, its
-// payments and their sum; a file that stood in place before, and may have
-// been named already, is named as the same file, for the bank once; a
-// run whose book-back was asked is not asked for it again.
+// to the bank, to book the payments back) goes through Laufhinweis:
+// marked in "SEPA.DAT" before it is shown and cleared after, so a run
+// ended in between leaves it for the next opening. Every such request
+// names the run by its date, its payments and their sum; a file that
+// stood in place before, and may have been named already, is named as the
+// same file, for the bank once; a run whose book-back was asked is not
+// asked for it again, and a book-back that may have been asked without
+// its mark saved is asked as one that may have been done.
+//
+// The run is here (Lastschriftlauf.cpp); its checks, texts and ids in
+// Laufpruefung, its state in "SEPA.DAT" in Laufstand, the placing of its
+// files and copies in Lastschriftablage, and what an opening finishes in
+// Laufnachholung.cpp.
 //
 // The note is no part of what is booked: a note that cannot be made or
 // put in place is named with the reason, the run is finished all the
