@@ -22,7 +22,8 @@
 // is saved is decided in Ablageort.h. The pieces live in platform/:
 // Dateigruende (reasons and messages), Dateinamen (temporary and draft
 // names), Einfachedatei (opening and the bounded read), Ordnertausch (a
-// folder replaced whole), Zwischenstaende (a dead writer's leftovers),
+// folder replaced whole), Gesamtersetzung (a folder and the files its links
+// lead to, replaced together), Zwischenstaende (a dead writer's leftovers),
 // Dateirechte (rights).
 namespace Dateiersetzung {
 

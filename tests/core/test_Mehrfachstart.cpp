@@ -6,6 +6,7 @@
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Datenbank.h"
+#include "platform/Gesamtersetzung.h"
 #include "platform/Ordnersperre.h"
 #include "platform/Schreibpunkte.h"
 #include "support/Sonderdateien.h"
@@ -200,6 +201,63 @@ TEST_F(Mehrfachstart, StartWaehrendEinesFremdenTauschsWirdAbgewiesen)
     EXPECT_FALSE(QFileInfo::exists(fertig));
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral(".zeb-alt")));
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral(".zeb-tausch")));
+}
+
+// While another run works on the record of a restore whose class and
+// discipline tables are kept as links, a start neither finishes nor undoes
+// it; once that run is gone, the next start finishes it and says so.
+TEST_F(Mehrfachstart, StartWaehrendEinerFremdenGesamtersetzungWirdAbgewiesen)
+{
+    ASSERT_TRUE(startvorbereiten());
+    const QString ordner = QDir(datenordner).absolutePath();
+    const QString geteilt = heimordner() + QStringLiteral("/geteilt/");
+    ASSERT_TRUE(QDir().mkpath(geteilt));
+    const QString neu = Dateiersetzung::zwischenordneranlegen(ordner);
+    for (const QString& name : QDir(ordner).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(datenordner + name, neu + QLatin1Char('/') + name));
+    QVector<Gesamtersetzung::Datei> dateien;
+    for (const char* name : {"Klassen_ZEB7.ZEB", "Disziplinen_ZEB7.ZEB"}) {
+        const QString ziel = geteilt + QString::fromUtf8(name);
+        ASSERT_TRUE(QFile::rename(datenordner + QString::fromUtf8(name), ziel));
+        for (const QString& verknuepfung : {datenordner + QString::fromUtf8(name), neu + QLatin1Char('/') + QString::fromUtf8(name)}) {
+            QFile::remove(verknuepfung);
+            ASSERT_TRUE(QFile::link(ziel, verknuepfung));
+        }
+        ASSERT_TRUE(QFile::copy(ziel, Dateiersetzung::zwischenname(ziel)));
+        dateien.append({ziel, Dateiersetzung::zwischenname(ziel)});
+    }
+    // The class table takes its new content, the discipline table cannot,
+    // and the class table cannot take its old one back.
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, dateien[1].ziel, EIO);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, dateien[0].ziel + QStringLiteral(".zeb-alt"), EIO);
+    ASSERT_EQ(Gesamtersetzung(ordner, QStringLiteral("Die Rückgewinnung der Datensicherung X.zip")).einsetzen(neu, dateien, nullptr),
+              Gesamtersetzung::Ergebnis::unvollendet);
+    Schreibpunkte::zuruecksetzen();
+    const QString vermerk = Gesamtersetzung::vermerkpfad(ordner);
+    const int fremd = ::open(QFile::encodeName(vermerk).constData(), O_RDONLY);
+    ASSERT_GE(fremd, 0);
+    ASSERT_EQ(::flock(fremd, LOCK_EX | LOCK_NB), 0); // the other run at work
+    dialoge.protokoll.clear();
+
+    EXPECT_FALSE(startvorbereiten());
+    EXPECT_TRUE(alles(dialoge.meldungstexte()).contains(QStringLiteral("von einem anderen laufenden ZEB 7.0 benutzt")))
+        << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(vermerk));
+    EXPECT_TRUE(QFileInfo::exists(dateien[1].entwurf));
+
+    ::close(fremd); // that run died
+    dialoge.protokoll.clear();
+    EXPECT_TRUE(startvorbereiten()) << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_TRUE(alles(dialoge.meldungstexte()).contains(QStringLiteral("Die Rückgewinnung der Datensicherung X.zip, "
+                                                                       "begonnen am ")))
+        << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_TRUE(alles(dialoge.meldungstexte()).contains(QStringLiteral("wurde unterbrochen und jetzt beim Programmstart zu "
+                                                                       "Ende geführt")))
+        << alles(dialoge.meldungstexte()).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(vermerk));
+    EXPECT_EQ(QDir(geteilt).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Disziplinen_ZEB7.ZEB"), QStringLiteral("Klassen_ZEB7.ZEB")}));
+    EXPECT_FALSE(QFileInfo::exists(neu));
 }
 
 TEST_F(Mehrfachstart, FremdGeaenderteEinstellungenWerdenNichtUngefragtUeberschrieben)

@@ -842,7 +842,9 @@ TEST_F(DatenuebernahmeTest, VerknuepfungInsLeereWirdVorherAbgewiesen)
 // all: a failed exchange, or a linked file that cannot take its content
 // after it, leaves every file as it was and nothing beside them, and the
 // message says the data is unchanged. A linked name whose old file is left
-// out keeps its link and its file.
+// out keeps its link and its file. Where even putting back fails, the
+// message says the take-over is unfinished, and the next start finishes
+// it and says so.
 TEST_F(DatenuebernahmeTest, FehlschlagLaesstAlleDateienAltUndSagtEs)
 {
     const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
@@ -869,6 +871,36 @@ TEST_F(DatenuebernahmeTest, FehlschlagLaesstAlleDateienAltUndSagtEs)
         EXPECT_EQ(geteilteReste(), QStringList());
         EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
     }
+
+    // The database takes its new content first; the settings then cannot,
+    // nor can the database take its old content back.
+    const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Umbenennen, einstellungen, EIO);
+    Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Synchronisieren, datenbank + QStringLiteral(".zeb-alt"), EIO);
+    mitJaUebernehmen();
+    Schreibpunkte::zuruecksetzen();
+    const QString text = dialoge.meldungstexte().last();
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Datenübernahme ist nicht abgeschlossen, und der vorige Stand ließ sich "
+                                             "nicht wiederherstellen: Die Datei \"%1\" kann ihren neuen Inhalt nicht "
+                                             "annehmen")
+                                  .arg(QDir::toNativeSeparators(einstellungen))))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Beim nächsten Programmstart wird sie zu Ende geführt oder rückgängig "
+                                             "gemacht; eine Meldung sagt dann, welches von beiden.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Die Daten sind unverändert"))) << text.toStdString();
+    dialoge.protokoll.clear();
+    EXPECT_TRUE(startImNeuenOrdner()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(dialoge.meldungstexte().isEmpty());
+    EXPECT_TRUE(dialoge.meldungstexte().first().startsWith(QStringLiteral("Die Datenübernahme aus ZEB 6.0, begonnen am ")))
+        << dialoge.meldungstexte().first().toStdString();
+    EXPECT_TRUE(dialoge.meldungstexte().first().contains(QStringLiteral("wurde unterbrochen und jetzt beim Programmstart zu "
+                                                                        "Ende geführt")))
+        << dialoge.meldungstexte().first().toStdString();
+    EXPECT_EQ(mitglieder(datenbank), QStringList{QStringLiteral("Altmann")});
+    EXPECT_EQ(dateiinhalt(einstellungen), dateiinhalt(vorgaenger + QStringLiteral("Einstellungen_ZEB6.ZEB")));
+    EXPECT_EQ(geteilteReste(), QStringList());
+    EXPECT_EQ(nachbarn(), QStringList{QStringLiteral("Vereinsverwaltung_ZEB6")});
 }
 
 // The old folder's links are followed to plain files only. A ".tan" that
