@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -259,6 +260,20 @@ bool zurueck(const Vermerk& v, QString* fehler)
     return true;
 }
 
+// A copy of the old content `alt` the run `prozess` was killed in, on
+// whichever machine it ran: its temporary name carries that machine, and
+// the run's record the process alone.
+void altkopieentfernen(const QString& alt, qint64 prozess)
+{
+    const QFileInfo info(alt);
+    const QDir ordner = info.dir();
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto stand = Dateiersetzung::zwischenstand(name);
+        if (stand && !stand->journal && stand->ziel == info.fileName() && stand->prozess == prozess)
+            Dateiersetzung::entfernen(ordner.filePath(name));
+    }
+}
+
 // Once every part has one content, the other goes: the other folder
 // content, the drafts and the old contents kept, the record last.
 void aufraeumen(const Vermerk& v, const QString& verworfen)
@@ -268,8 +283,7 @@ void aufraeumen(const Vermerk& v, const QString& verworfen)
     for (const Teil& t : v.teile) {
         Dateiersetzung::entfernen(t.entwurf);
         Dateiersetzung::entfernen(t.alt);
-        // A copy of the old content the run was killed in.
-        Dateiersetzung::entfernen(t.alt + QLatin1Char('.') + QString::number(v.prozess) + Dateiersetzung::zwischenendung);
+        altkopieentfernen(t.alt, v.prozess);
     }
     Dateiersetzung::entfernen(Gesamtersetzung::vermerkpfad(v.ordner));
 }

@@ -213,6 +213,12 @@ TEST_F(Gesamtersetzung_, StartFuehrtZuEndeOderNimmtZurueckUndSagtWelches)
             << fehler.toStdString();
         // Files of two dates until the start.
         EXPECT_EQ(stand(), (QStringList{QStringLiteral("neu"), QStringLiteral("alt"), QStringLiteral("neu")}));
+        // A copy of the old class table the run was killed in the midst of
+        // (where the file system takes no second name): it goes with the
+        // record, whichever way the start decides.
+        QFile halb(Dateiersetzung::zwischenname(klassen + QStringLiteral(".zeb-alt")));
+        ASSERT_TRUE(halb.open(QIODevice::WriteOnly));
+        halb.close();
         f.vorher();
         const QStringList zwischenstand = stand();
         const Gesamtersetzung::Abschluss abschluss = Gesamtersetzung::abschliessen(daten());
