@@ -78,18 +78,21 @@ Lastschriftablage::Ablage Lastschriftablage::dateiablegen(const Bankdateikennung
         }
         ablage.fremderEntwurf = true;
         grund = fremdentwurfgrund();
-        if (!Dateiersetzung::entfernen(entwurfpfad)) {
-            ablage.art = Ablage::unentfernbar;
-            ablage.entfernfehler = Dateiersetzung::schrittfehler(QStringLiteral("Entfernen von"), entwurfpfad, errno);
-        }
     }
     if ((ablage.kopf = eigene.gefunden(dateipfad))) {
+        if (ablage.fremderEntwurf)
+            Dateiersetzung::entfernen(entwurfpfad);
         ablage.art = Ablage::abgelegt;
         ablage.vorher = true;
         return ablage;
     }
     ablage.fehler = Dateiersetzung::schrittfehler(QStringLiteral("Ablegen von"), dateipfad, grund);
     return ablage;
+}
+
+QString Lastschriftablage::entwurfEntfernen()
+{
+    return alleEntfernen({Lastschriftlauf::entwurfpfad()});
 }
 
 Lastschriftablage::Notizablage Lastschriftablage::notizablegen(const QString& nachrichtenid)

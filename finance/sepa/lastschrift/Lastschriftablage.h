@@ -17,24 +17,27 @@ public:
     struct Ablage
     {
         enum Art {
-            abgelegt,     // it stands under its name, put there now or before
-            spaeter,      // its draft could not be put there and stays for a later try
-            fehlt,        // the run has no file of its own any more
-            unentfernbar, // likewise, and a draft that is not its own stands and cannot be removed
+            abgelegt, // it stands under its name, put there now or before
+            spaeter,  // its draft could not be put there and stays for a later try
+            fehlt,    // the run has no file of its own any more
         };
         Art art = fehlt;
         bool vorher = false;                  // abgelegt: it stood under its name before
         bool fremderEntwurf = false;          // a draft that is not the run's stood there
         std::optional<Bankdateikennung> kopf; // abgelegt: the file's head
         QString fehler;                       // else why not
-        QString entfernfehler;                // unentfernbar: why the draft stays
     };
     // Puts the booked file's draft in place, keeping it when that fails.
     // The run's own file (`eigene`) is found under its name, put there now
     // or before: a file an earlier run left there is not this run's, nor
     // is a draft that is not (another run's, cut off or damaged, no file at
-    // all), which goes, tried once: a removal that fails names the draft.
+    // all). Such a draft is left for entwurfEntfernen() while the run has
+    // no file, for it is what tells a later opening why; beside the run's
+    // file in place it goes, tried once.
     static Ablage dateiablegen(const Bankdateikennung& eigene);
+    // Removes the bank file's draft. The empty text when none is left,
+    // else which and why.
+    static QString entwurfEntfernen();
 
     // What became of the note beside the file in place.
     struct Notizablage

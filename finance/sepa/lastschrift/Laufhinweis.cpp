@@ -84,8 +84,21 @@ bool Laufhinweis::aufheben(std::optional<bool> notizNachholen)
         s.rueckbuchungVerlangt = verlangt;
         s.notizNachholen = notiz;
     }
-    if (!geaendert)
-        return true;
+    return !geaendert || aufhebungSpeichern();
+}
+
+bool Laufhinweis::alsgeschriebenAufheben(const QVector<int>& geschriebene, Listenstand stand)
+{
+    if (!m_gesichert)
+        return false;
+    stand.hinweis = Listenstand::Hinweis::keiner;
+    stand.rueckbuchungVerlangt = false;
+    Laufstand::alsgeschriebenmarkieren(m_zeilen, geschriebene, stand);
+    return aufhebungSpeichern();
+}
+
+bool Laufhinweis::aufhebungSpeichern()
+{
     return Laufstand::speichern(m_zeilen,
                                 QStringLiteral("Die Datei SEPA.DAT konnte nicht aktualisiert werden. Der letzte "
                                                "Hinweis erscheint beim nächsten Öffnen des Fensters noch einmal."),

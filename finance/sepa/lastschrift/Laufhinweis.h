@@ -49,9 +49,15 @@ public:
     // False (after saying that the request comes again) when the list
     // could not be saved.
     bool aufheben(std::optional<bool> notizNachholen = std::nullopt);
+    // The same for a request marked on a run still being booked, whose
+    // book-back was shown once nothing of its file is left: the run marked
+    // written (as alsgeschriebenMarkieren() with `stand`) with no request
+    // left, in the one replacement that clears the mark.
+    bool alsgeschriebenAufheben(const QVector<int>& geschriebene, Listenstand stand);
 
 private:
     bool speichern();
+    bool aufhebungSpeichern();
 
     QVector<Zahlungszeile>& m_zeilen;
     Listenstand::Hinweis m_hinweis;

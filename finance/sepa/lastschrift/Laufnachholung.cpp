@@ -132,38 +132,45 @@ Nachholung geschriebenenLaufNachholen(QVector<Zahlungszeile>& zeilen)
 // A booked run without a file of its own: what stands in the data folder
 // is an earlier run's and goes rather than be handed out for this one, and
 // the payments are to be booked back. The request goes through its mark:
-// marked, shown, cleared. A draft that is not the run's and cannot be
-// removed keeps the run being booked, so each opening says so again until
-// it is gone, and the cleared mark remembers that the book-back was asked:
-// the opening that finally removes the draft says so and asks nothing new.
-// The request is worded as one that may have been shown before when an
-// opening ended before clearing its mark, or when such a draft stood: an
-// opening that could not remove it may have asked without its mark being
-// saved.
+// marked, shown, cleared, the run marked written with the clearing. A
+// draft that is not the run's goes only once the mark stands: an opening
+// that cannot save it leaves the draft, and the next finds it again and
+// names it for the same reason. A draft that cannot be removed keeps the
+// run being booked, so each opening says so again until it is gone, and
+// the cleared mark remembers that the book-back was asked: the opening
+// that finally removes the draft says so and asks nothing new.
+// The request is worded as one that may have been shown before when its
+// mark stands (an opening ended before clearing it) or such a draft stood
+// (an opening may have asked without saving its mark). With the mark
+// standing and the draft gone, what was wrong with the file is no longer
+// known, and no reason is given.
 Nachholung zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen, const QVector<int>& geschriebene,
                                const Listenstand& lauf, const Ablage& ablage)
 {
     const QString fremdfehler = Lastschriftablage::fremdeEntfernen();
+    const bool markeStand = lauf.hinweis == Listenstand::Hinweis::rueckbuchung;
+    Laufhinweis hinweis(zeilen);
+    const bool markiert = lauf.rueckbuchungVerlangt || hinweis.markieren(Listenstand::Hinweis::rueckbuchung);
+    const QString entfernfehler =
+        markiert && ablage.fremderEntwurf ? Lastschriftablage::entwurfEntfernen() : QString();
     // What stands decides, not what a removal answered.
     const bool bleibt = !Dateiersetzung::nichtvorhanden(Lastschriftlauf::entwurfpfad());
-    const bool vielleichtGezeigt = lauf.hinweis == Listenstand::Hinweis::rueckbuchung || ablage.fremderEntwurf;
-    Laufhinweis hinweis(zeilen);
-    const bool markiert = !bleibt ? hinweis.alsgeschriebenMarkieren(geschriebene, lauf, Listenstand::Hinweis::rueckbuchung)
-                                  : lauf.rueckbuchungVerlangt || hinweis.markieren(Listenstand::Hinweis::rueckbuchung);
     const QString bitte = QStringLiteral(" Bitte buchen Sie die Zahlungen in den Finanzdaten der Mitglieder zurück.")
-                          + (vielleichtGezeigt ? schonZurueckgebucht() : QString());
+                          + (markeStand || ablage.fremderEntwurf ? schonZurueckgebucht() : QString());
     const QString nichtAbgelegt = gebuchttext(lauf) + QStringLiteral(" Die Datei konnte nicht abgelegt werden: ")
                                   + ablage.fehler + QStringLiteral(".");
     QString text;
-    if (bleibt)
+    if (bleibt && markiert)
         text = nichtAbgelegt
                + QStringLiteral(" Die fertige Datei wird nicht ausgegeben, kann aber nicht entfernt werden; bis das "
                                 "gelingt, bleibt die Zahlungsliste gesperrt, und dieser Hinweis erscheint bei jedem "
                                 "Öffnen des Fensters.")
-               + bitte + zeilenumbruch + zeilenumbruch + ablage.entfernfehler;
+               + bitte + zeilenumbruch + zeilenumbruch + entfernfehler;
     else if (lauf.rueckbuchungVerlangt)
         text = rueckbuchungstext(lauf, false)
                + QStringLiteral(" Die fertige Datei ist jetzt entfernt, und die Zahlungsliste ist wieder frei.");
+    else if (markeStand && !ablage.fremderEntwurf)
+        text = rueckbuchungstext(lauf, true);
     else
         text = nichtAbgelegt + bitte;
     if (!fremdfehler.isEmpty())
@@ -175,8 +182,11 @@ Nachholung zurueckbuchenLassen(QVector<Zahlungszeile>& zeilen, const QVector<int
     hinweis.zeigen(text, Symbol::Warnung);
     if (!markiert)
         return Nachholung::offen;
-    hinweis.aufheben();
-    return bleibt ? Nachholung::offen : Nachholung::erledigt;
+    if (bleibt) {
+        hinweis.aufheben();
+        return Nachholung::offen;
+    }
+    return hinweis.alsgeschriebenAufheben(geschriebene, lauf) ? Nachholung::erledigt : Nachholung::offen;
 }
 
 // A run whose booking took place: its file and note go in place and to the

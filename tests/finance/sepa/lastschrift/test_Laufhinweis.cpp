@@ -47,18 +47,39 @@ int sepadatErsetzungen(const QStringList& punkte, qsizetype von, qsizetype bis)
     return int(punkte.mid(von, bis - von).filter(ersetzung).size());
 }
 
-// The message seam of a disk that refuses "SEPA.DAT" its place from the
-// moment a request to book back is shown: its mark stands, its clearing
-// fails, as when the program ends between them.
-class VollNachDerAnfrage : public GeskripteteDialoge
+// The message seam of a disk that refuses a step (`art`, at `pfad`) of
+// replacing "SEPA.DAT" from the moment a request to book back is shown:
+// its mark stands, its clearing fails, as when the program ends between
+// them. With `abAnfrage` false it refuses the step from the start.
+class FehlerAbDerAnfrage : public GeskripteteDialoge
 {
 public:
+    FehlerAbDerAnfrage(Schreibpunkte::Art art, const QString& pfad, int nummer, bool abAnfrage = true)
+        : m_art(art), m_pfad(pfad), m_nummer(nummer)
+    {
+        if (!abAnfrage)
+            Schreibpunkte::fehlervortaeuschen(m_art, m_pfad, m_nummer);
+    }
     void meldung(const QString& text, Symbol symbol) override
     {
         if (text.contains(bitte))
-            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Anlegen,
-                                              Dateiersetzung::zwischenname(Zahlungsliste::pfad()), ENOSPC);
+            Schreibpunkte::fehlervortaeuschen(m_art, m_pfad, m_nummer);
         GeskripteteDialoge::meldung(text, symbol);
+    }
+
+private:
+    Schreibpunkte::Art m_art;
+    QString m_pfad;
+    int m_nummer;
+};
+
+// A full disk from the moment a request to book back is shown.
+class VollNachDerAnfrage : public FehlerAbDerAnfrage
+{
+public:
+    VollNachDerAnfrage()
+        : FehlerAbDerAnfrage(Schreibpunkte::Art::Anlegen, Dateiersetzung::zwischenname(Zahlungsliste::pfad()), ENOSPC)
+    {
     }
 };
 
@@ -218,3 +239,84 @@ TEST_F(Hinweisablauf, GezeigteAnfrageOhneAufhebenKommtAlsWiederholung)
     EXPECT_TRUE(texte[0].contains(bitte + " " + vielleichtSchonGebucht)) << texte[0].toStdString();
     EXPECT_EQ(oeffnen(), QStringList());
 }
+
+namespace {
+
+// A step of replacing "SEPA.DAT" that a full or failing disk refuses, for
+// the book-back's mark before the request is shown or for its clearing
+// after.
+struct Markenfehler
+{
+    const char* name;
+    Schreibpunkte::Art art;
+    bool daneben; // the step is done on the file built beside "SEPA.DAT"
+    int nummer;
+    bool abAnfrage; // the mark is saved, its clearing refused
+};
+
+const Markenfehler markenfehler[] = {
+    {"MarkeAnlegenVoll", Schreibpunkte::Art::Anlegen, true, ENOSPC, false},
+    {"MarkeSchreibenEaFehler", Schreibpunkte::Art::Schreiben, true, EIO, false},
+    {"MarkeSichernVoll", Schreibpunkte::Art::Synchronisieren, true, ENOSPC, false},
+    {"MarkeUmbenennenEaFehler", Schreibpunkte::Art::Umbenennen, false, EIO, false},
+    {"AufhebenAnlegenEaFehler", Schreibpunkte::Art::Anlegen, true, EIO, true},
+    {"AufhebenSichernVoll", Schreibpunkte::Art::Synchronisieren, true, ENOSPC, true},
+};
+
+void PrintTo(const Markenfehler& fehler, std::ostream* aus)
+{
+    *aus << fehler.name;
+}
+
+class UngesicherteRueckbuchung : public Hinweisablauf, public ::testing::WithParamInterface<Markenfehler>
+{
+};
+
+} // namespace
+
+// A booked run's draft is cut off, and the opening that finds it could
+// remove it, but the disk refuses SEPA.DAT the book-back's mark or its
+// clearing: the request is shown all the same, saying that it may come
+// again. A refused mark keeps the draft. The next opening, on a sound
+// disk, asks in the words of a request that may have been done, never in
+// those of a new one, and gives the file's real reason (cut off) where
+// the draft still tells it, else none, never that the file is missing;
+// the opening after it asks nothing.
+TEST_P(UngesicherteRueckbuchung, NaechsteOeffnungFragtAlsWiederholungMitEchtemGrund)
+{
+    const Markenfehler fehler = GetParam();
+    rueckbuchungOffen();
+    const QString pfad =
+        fehler.daneben ? Dateiersetzung::zwischenname(Zahlungsliste::pfad()) : Zahlungsliste::pfad();
+    QStringList texte;
+    {
+        FehlerAbDerAnfrage fehlschlag(fehler.art, pfad, fehler.nummer, fehler.abAnfrage);
+        fensterSchliessen();
+        fenster();
+        Schreibpunkte::zuruecksetzen();
+        texte = fehlschlag.meldungstexte();
+    }
+    const QString alle = texte.join("\n");
+    ASSERT_EQ(texte.filter(bitte).size(), 1) << alle.toStdString();
+    const QStringList warnung = texte.filter("Die Datei SEPA.DAT konnte nicht aktualisiert werden.");
+    ASSERT_EQ(warnung.size(), 1) << alle.toStdString();
+    EXPECT_TRUE(mitGrund(warnung[0], fehler.nummer, Zahlungsliste::pfad()));
+    EXPECT_TRUE(warnung[0].contains("noch einmal")) << warnung[0].toStdString();
+    EXPECT_EQ(QFile::exists(Lastschriftlauf::entwurfpfad()), !fehler.abAnfrage);
+
+    texte = oeffnen();
+    ASSERT_EQ(texte.size(), 1) << texte.join("\n").toStdString();
+    EXPECT_TRUE(texte[0].contains(lauf)) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(bitte + " " + vielleichtSchonGebucht)) << texte[0].toStdString();
+    EXPECT_EQ(texte[0].count(bitte), 1) << texte[0].toStdString();
+    EXPECT_FALSE(texte[0].contains(Dateiersetzung::systemgrund(ENOENT))) << texte[0].toStdString();
+    if (!fehler.abAnfrage) {
+        EXPECT_TRUE(texte[0].contains("die fertige Datei ist unvollständig oder beschädigt")) << texte[0].toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Lastschriftlauf::entwurfpfad()));
+    EXPECT_EQ(Zahlungsliste::stand(Zahlungsliste::laden().value()).art, Listenstand::geschrieben);
+    EXPECT_EQ(oeffnen(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritt, UngesicherteRueckbuchung, ::testing::ValuesIn(markenfehler),
+                         [](const ::testing::TestParamInfo<Markenfehler>& p) { return std::string(p.param.name); });
