@@ -119,23 +119,43 @@ QVariant startwert(const Feldinfo& f)
     }
 }
 
-// The most of a field the import decodes. No value it takes is longer:
-// a text is cut to its column (80 characters at most, 320 bytes in
-// UTF-8), and no date, number, name or ID is anywhere near it. So a line
-// of hundreds of megabytes costs no memory beyond its own bytes, and a
-// field beyond the bound reads as its beginning.
+// The most of a field the import decodes, the blanks around it taken off
+// first. No value it takes is longer: a text is cut to its column (80
+// characters at most, 320 bytes in UTF-8), and no date, number, name or
+// ID is anywhere near it. So a line of hundreds of megabytes costs no
+// memory beyond its own bytes; a longer text reads as its beginning, as
+// any text longer than its column, and any other longer field is too long
+// for a value at all.
 constexpr qsizetype feldgrenze = 4096;
 
-// The first `anzahl` fields of the line (those behind them are not read),
-// each the text of at most its first `feldgrenze` bytes. A TAB is the same
-// byte in both of the file's encodings and never part of another
-// character, so the bytes are split where the text would be.
-QStringList feldtexte(QByteArrayView zeile, qsizetype anzahl, const Textdatei::Zeilentexte& texte)
+// A blank the import takes off around a value: the same byte in both of
+// the file's encodings, as a TAB is.
+bool randzeichen(char zeichen)
+{
+    return zeichen == ' ' || (zeichen >= '\t' && zeichen <= '\r');
+}
+
+// The line's first `anzahl` fields, each without the blanks around it, and
+// its change mark as it stands (the fields behind are not read); each the
+// text of at most its first `feldgrenze` bytes, the fields that have more
+// (of the first `anzahl`) in `zulang`. A TAB is the same byte in both of
+// the file's encodings and never part of another character, so the bytes
+// are split where the text would be.
+QStringList feldtexte(QByteArrayView zeile, qsizetype anzahl, const Textdatei::Zeilentexte& texte,
+                      QList<qsizetype>& zulang)
 {
     QStringList teile;
-    for (const char* anfang = zeile.begin(); teile.size() < anzahl;) {
+    for (const char* anfang = zeile.begin(); teile.size() <= anzahl;) {
         const char* tab = std::find(anfang, zeile.end(), '\t');
-        teile << texte.text(QByteArrayView(anfang, std::min<qsizetype>(tab - anfang, feldgrenze)));
+        const char* ende = tab;
+        if (teile.size() < anzahl) {
+            anfang = std::find_if_not(anfang, tab, randzeichen);
+            while (ende != anfang && randzeichen(ende[-1]))
+                --ende;
+            if (ende - anfang > feldgrenze)
+                zulang << teile.size();
+        }
+        teile << texte.text(QByteArrayView(anfang, std::min<qsizetype>(ende - anfang, feldgrenze)));
         if (tab == zeile.end())
             break;
         anfang = tab + 1;
@@ -163,8 +183,10 @@ public:
     // The line's bytes (without the byte-order mark), decoded by `texte`.
     bool zeilefuehren(QByteArrayView zeile, const Textdatei::Zeilentexte& texte)
     {
+        ++m_zeilennummer;
         const int n = int(m_datei.felder.size());
-        QStringList teile = feldtexte(zeile, n + 1, texte);
+        QList<qsizetype> zulang;
+        QStringList teile = feldtexte(zeile, n, texte, zulang);
         if (teile.size() <= n) {
             // No change mark to read: an unmarked export line is never this
             // short, so it counts as a line that could not be taken.
@@ -174,6 +196,11 @@ public:
         }
         if (teile.at(n).isEmpty())
             return true;
+        for (const qsizetype feld : zulang)
+            if (m_datei.felder[std::size_t(feld)].form != Form::Text) {
+                m_zaehler.zulange << ueberlaenge(int(feld));
+                return true;
+            }
         if (m_datei.felder.front().form == Form::Datum && !regionaldatumlesen(teile.at(0)).isValid())
             return true;
         for (int i = 0; i < n; ++i)
@@ -205,6 +232,17 @@ public:
     }
 
 private:
+    // "ZEB_P_Ehrung.Z6P, Zeile 3, Feld 4 (Kennung)", counted from 1 as an
+    // editor shows them.
+    QString ueberlaenge(int feld) const
+    {
+        return QStringLiteral("%1, Zeile %2, Feld %3 (%4)")
+            .arg(QString::fromUtf8(m_datei.importname))
+            .arg(m_zeilennummer)
+            .arg(feld + 1)
+            .arg(QString::fromUtf8(m_datei.felder[std::size_t(feld)].spalte));
+    }
+
     // "ZEB_P_Ergebnis.Z6P, ID 17: "Pistole Lódz" passt auf mehrere Disziplinen (Pistole Łódź, Pistole Lódź)"
     QString mehrdeutigkeit(const QStringList& teile, int feld, const QStringList& passende) const
     {
@@ -358,6 +396,7 @@ private:
     Datenbank& m_db;
     const Pocketdateien::Datei& m_datei;
     Zaehler& m_zaehler;
+    qint64 m_zeilennummer = 0; // of the line read last, counted from 1
     QString m_tabelle;
     QVector<Feldinfo> m_felder;
     std::vector<const Feldinfo*> m_infos; // of each file field, in the file's order
@@ -457,6 +496,13 @@ QString zaehlmeldung(const Zaehler& zaehlung)
         text += zeilenumbruch + zeilenumbruch + QString::number(zaehlung.uebergangen)
                 + QStringLiteral(" markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und "
                                  "wurden übergangen.");
+    if (!zaehlung.zulange.isEmpty())
+        text += zeilenumbruch + zeilenumbruch
+                + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld länger ist, als "
+                                 "ein Wert sein kann (mehr als %1 Byte ohne die Leerzeichen davor und danach); bitte "
+                                 "prüfen Sie diese Felder in der Datei:")
+                      .arg(feldgrenze)
+                + zeilenumbruch + zaehlung.zulange.join(zeilenumbruch);
     if (!zaehlung.mehrdeutige.isEmpty())
         text += zeilenumbruch + zeilenumbruch
                 + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ihr Name auf mehrere "

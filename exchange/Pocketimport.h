@@ -19,6 +19,9 @@ struct Zaehler
     // Marked lines left out because a discipline or class name in them fits
     // two names here, each saying which line and which names.
     QStringList mehrdeutige;
+    // Marked lines left out because a field in them other than a text is
+    // longer than any value, each saying which file, line and field.
+    QStringList zulange;
 };
 
 // The file of a kind in `ordner` as the import reads it: the companion's
@@ -29,7 +32,9 @@ QString importdatei(const QString& ordner, int datei);
 // Reads the eight files from `ordner` into the database. A marked line that
 // ends before its change mark, whose ID is no whole number or whose number
 // does not fit its column is passed over and counted; one whose discipline
-// or class name fits two names here is passed over and named. Nothing on a database
+// or class name fits two names here, or with a field other than a text too
+// long for any value, is passed over and named. The blanks around a field
+// are taken off before it is read; a text is cut to its column. Nothing on a database
 // failure or when a file cannot be read or was cut (its last line without
 // a line end): everything rolled back, `fehler` says why.
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler);

@@ -376,6 +376,36 @@ TEST_F(PocketTest, LetzteZeileOhneZeilenendeWirdEingelesen)
     EXPECT_EQ(zeilen(db, "select Zugang, ART from Finanzen where Bemerkung = 'neu'"), QStringList{"5\tK"});
 }
 
+// Blanks around a value are taken off before it is read, however many:
+// a member number or a text behind 5,000 blanks is that number or text.
+// A field other than a text that is longer than any value (a date, a
+// member number, an ID with something behind such blanks) is read as
+// nothing, never as the beginning of it: its line is left out, named by
+// file, line and field, and not counted.
+TEST_F(PocketTest, UeberlangesFeldWirdGenanntUndNieAbgeschnittenGelesen)
+{
+    const QString leer(5000, QLatin1Char(' '));
+    zeilensetzen("ZEB_P_Ehrung.Z6P", {"01.02.2023\tEhrennadel\tweit\t" + leer + w + leer + "\t0\tX",
+                                      "01.02.2023\t" + leer + "Ehrenbrief" + leer + "\tweit\t" + m + "\t0\tX",
+                                      "01.02.2023" + leer + "x\tEhrenkreuz\tweit\t" + w + "\t0\tX",
+                                      "01.02.2023\tEhrenkreuz\tweit\t" + w + leer + "7\t0\tX",
+                                      "01.02.2023\tEhrenkreuz\tweit\t" + w + "\t0" + leer + "7\tX"});
+    dialoge.antworten = {Antwort::Nein};
+    pocketdatenimportieren();
+    EXPECT_EQ(zeilen(db, "select Ehrung, Kennung from Ehrungen where Art = 'weit' order by ID"),
+              (QStringList{"Ehrennadel\t" + w, "Ehrenbrief\t" + m}));
+    const QString zaehlung =
+        QStringLiteral("Es wurden insgesamt 2 Datensätze neu eingefügt und 0 Datensätze geändert.") + zeilenumbruch
+        + zeilenumbruch
+        + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld länger ist, als ein Wert "
+                         "sein kann (mehr als 4096 Byte ohne die Leerzeichen davor und danach); bitte prüfen Sie "
+                         "diese Felder in der Datei:")
+        + zeilenumbruch + QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 3, Feld 1 (Datum)") + zeilenumbruch
+        + QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 4, Feld 4 (Kennung)") + zeilenumbruch
+        + QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 5, Feld 5 (ID)");
+    EXPECT_TRUE(dialoge.meldungstexte().contains(zaehlung)) << dialoge.meldungstexte().join("|").toStdString();
+}
+
 // A pipe planted under a handheld file's name is not opened (it would keep
 // the import waiting for a writer), and a file larger than the bound is
 // refused from its size before a byte of it is read, the memory not
