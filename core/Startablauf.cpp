@@ -25,6 +25,7 @@
 #include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialoge.h"
+#include "platform/Dateileerung.h"
 #include "platform/Gesamtersetzung.h"
 #include "platform/Ordnersperre.h"
 
@@ -282,6 +283,9 @@ QString datenordnereinrichten()
         return ersetzung.meldung;
     if (!ersetzung.meldung.isEmpty())
         meldung(ersetzung.meldung, Symbol::Warnung);
+    // Files a killed run was emptying together are emptied all; where that
+    // fails the record stays, and the run that uses them next says why.
+    Dateileerung::abschliessen(ordner);
     Dateiersetzung::zwischendateienentfernen(ordner);
     if (!QFileInfo(ordner).isDir()) {
         // A link whose target is missing (a share not mounted) is not

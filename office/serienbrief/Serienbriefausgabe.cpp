@@ -9,6 +9,7 @@
 #include "office/serienbrief/Etikettenwerte.h"
 #include "output/mail/Mailuebergabe.h"
 #include "platform/Datenbank.h"
+#include "platform/Dateileerung.h"
 #include "platform/Dateiersetzung.h"
 #include "platform/Vorwaertsabfrage.h"
 #include "platform/Zeichensatz.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -105,19 +107,17 @@ QString schreibfehler(const QString& pfad, const QString& fehler)
         fehler);
 }
 
-// Empties the text output and the mail hand-over; false, the run's fault
-// in `ergebnis`, when one of them cannot be written.
-bool laufdateienleeren(Serienbriefergebnis& ergebnis)
+// The text output and the mail hand-over, emptied together once a run's
+// paper is done.
+std::unique_ptr<Dateileerung> laufdateileerung()
 {
-    QString grund;
-    for (const QString& pfad : {serienbriefdatei("liste.txt"), mailuebergabepfad()}) {
-        if (!laufdateischreiben(pfad, {}, &grund)) {
-            ergebnis.fehler = schreibfehler(pfad, grund);
-            return false;
-        }
-    }
-    return true;
+    return std::make_unique<Dateileerung>(QStringList{serienbriefdatei("liste.txt"), mailuebergabepfad()});
 }
+
+const QString nichtGeleert = QStringLiteral("Die Dateien liste.txt und mail.txt des letzten Laufs konnten nicht "
+                                            "geleert werden. Der Serienbrief wurde nicht gedruckt.");
+const QString gedrucktNichtGeleert = QStringLiteral("Der Serienbrief wurde gedruckt, die Dateien liste.txt und "
+                                                    "mail.txt des letzten Laufs konnten aber nicht geleert werden.");
 
 // The printer side of a run: the page feed after a letter or a full label
 // sheet waits until something follows it, so the job never ends on an
@@ -259,15 +259,18 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
         zeilen.emplace_back(zeile);
 
     std::optional<Serienbriefdruck> druck;
+    std::unique_ptr<Dateileerung> leerung;
     const Etikettenwerte etikettenvorher = etiketten;
     if (auftrag.ziel == Serienbriefziel::Drucker && drucker) {
         druck.emplace(*drucker, auftrag, etiketten);
         // Paper is what the run leaves behind: the other outputs are
-        // emptied once the job has begun its first page. A print that
-        // cannot start (no printer, a target folder read-only or full)
-        // keeps the last run's, and one whose files cannot be emptied
-        // prints nothing.
-        if (!drucker->vorbei() && !laufdateienleeren(ergebnis)) {
+        // emptied, both at once, when the job is done, and stay as the
+        // last run left them when it cannot start, fails or is cancelled.
+        // Whether they can be emptied is found out before the first
+        // letter: a run whose files cannot be emptied prints nothing.
+        leerung = laufdateileerung();
+        if (!drucker->vorbei() && !leerung->vorbereiten(&grund)) {
+            ergebnis.fehler = Textdatei::schreibfehlermeldung(nichtGeleert, grund);
             drucker->abbrechen();
             return ergebnis;
         }
@@ -310,12 +313,11 @@ Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& 
             fortschritt(++gezaehlt);
     }
     if (druck) {
-        const QString fehler = drucker->dokumentende();
-        if (!fehler.isEmpty()) {
-            ergebnis.fehler = fehler;
-            // No label of the sheet was printed on.
-            etiketten = etikettenvorher;
-        }
+        ergebnis.fehler = drucker->dokumentende();
+        if (!ergebnis.fehler.isEmpty() || drucker->abgebrochen())
+            etiketten = etikettenvorher; // no label of the sheet was printed on
+        else if (!leerung->vollziehen(&grund))
+            ergebnis.fehler = Textdatei::schreibfehlermeldung(gedrucktNichtGeleert, grund);
         return ergebnis;
     }
     // Without paper, the text and the mail files are written once, each

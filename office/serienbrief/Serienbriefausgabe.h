@@ -49,12 +49,15 @@ struct Serienbriefergebnis
 };
 
 // The merge and its output. Writes "druck.txt", "liste.txt" and "mail.txt"
-// into the data folder (the last two empty unless the output uses them;
-// a print that cannot start leaves them as the last run left them),
-// prints on `drucker` for the printer output (the label sheet's start label
-// moves on in `etiketten`, and stays where it was when the print fails),
-// and counts members in `fortschritt`. A member
-// with a postal block gets nothing unless the block is to be ignored.
+// into the data folder (the last two empty unless the output uses them),
+// prints on `drucker` for the printer output, and counts members in
+// `fortschritt`. A print empties "liste.txt" and "mail.txt" together once
+// its job is done (the PDF file whole in place, or the job taken by the
+// print system), and the label sheet's start label moves on in `etiketten`
+// then; a print that cannot start, fails, is cancelled or killed leaves
+// both files as the last run left them and the start label where it was.
+// A member with a postal block gets nothing unless the block is to be
+// ignored.
 Serienbriefergebnis serienbriefausgeben(const std::vector<Serienbriefmitglied>& mitglieder,
                                         const Serienbriefauftrag& auftrag, Etikettenwerte& etiketten,
                                         Drucker* drucker, const std::function<void(int)>& fortschritt = {});

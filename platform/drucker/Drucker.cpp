@@ -27,6 +27,43 @@ const QString nichtGestartet = QStringLiteral("Der Druckauftrag konnte nicht ges
 const QString seiteFehlt = QStringLiteral("Der Drucker hat keine neue Seite angenommen.");
 const QString nichtBeendet = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
 
+// A job the print system did not take, named with the printer and what the
+// user can do about it.
+QString abweisungstext(const QString& drucker, Druckerabweisung abweisung)
+{
+    const QString anfang = QStringLiteral("Der Drucker \"") + drucker
+                           + QStringLiteral("\" hat den Druckauftrag nicht angenommen: ");
+    const QString erneut = QStringLiteral(" und drucken Sie dann erneut.");
+    switch (abweisung) {
+    case Druckerabweisung::nimmtNichtAn:
+        return anfang
+               + QStringLiteral("Seine Warteschlange nimmt zur Zeit keine Aufträge an. Bitte geben Sie sie in den "
+                                "Druckereinstellungen Ihres Systems wieder frei oder wählen Sie einen anderen Drucker,")
+               + erneut;
+    case Druckerabweisung::angehalten:
+        return anfang
+               + QStringLiteral("Er ist angehalten oder meldet einen Fehler. Bitte prüfen Sie den Drucker, setzen Sie "
+                                "ihn in den Druckereinstellungen Ihres Systems fort")
+               + erneut;
+    case Druckerabweisung::fehlt:
+        return anfang
+               + QStringLiteral("Er ist nicht mehr eingerichtet. Bitte richten Sie ihn in den Druckereinstellungen "
+                                "Ihres Systems wieder ein oder wählen Sie einen anderen Drucker,")
+               + erneut;
+    case Druckerabweisung::keine:
+        break;
+    }
+    return QString();
+}
+
+// A job the print system took and then dropped.
+QString abbruchtext(const QString& drucker)
+{
+    return QStringLiteral("Der Drucker \"") + drucker
+           + QStringLiteral("\" hat den Druckauftrag abgebrochen. Bitte prüfen Sie den Drucker und seine "
+                            "Warteschlange in den Druckereinstellungen Ihres Systems und drucken Sie dann erneut.");
+}
+
 QString mitName(const QString& text, const QString& name)
 {
     return name.isEmpty() ? text : text + QStringLiteral(" (") + name + QStringLiteral(")");
@@ -67,6 +104,7 @@ Drucker::Drucker()
     m_drucker->setPageOrientation(QPageLayout::Portrait);
     switch (druckziel().einrichten(*m_drucker)) {
     case Zielwahl::gewaehlt:
+        m_druckername = druckziel().druckername(*m_drucker);
         break;
     case Zielwahl::keinDrucker:
         m_fehler = keinDruckermeldung;
@@ -95,6 +133,7 @@ bool Drucker::druckdialog(QWidget* eltern)
         return false;
     }
     m_quer = m_drucker->pageLayout().orientation() == QPageLayout::Landscape;
+    m_druckername = druckziel().druckername(*m_drucker);
     return true;
 }
 
@@ -168,7 +207,7 @@ bool Drucker::bereit()
         return false;
     if (m_maler)
         return true;
-    if (!pdfumleiten())
+    if (!angenommen() || !pdfumleiten())
         return false;
     m_maler = std::make_unique<QPainter>();
     if (!m_maler->begin(m_drucker.get())) {
@@ -180,6 +219,29 @@ bool Drucker::bereit()
         return false;
     }
     return true;
+}
+
+// Whether the print system takes a job for the printer now; when not, the
+// fault names the printer and what to do.
+bool Drucker::angenommen()
+{
+    if (m_druckername.isEmpty())
+        return true;
+    const Druckerabweisung abweisung = druckziel().abweisung(m_druckername);
+    if (abweisung != Druckerabweisung::keine)
+        m_fehler = abweisungstext(m_druckername, abweisung);
+    return abweisung == Druckerabweisung::keine;
+}
+
+// Drops the job drawn so far: the printer is asked to withdraw it, and a
+// PDF file goes with its private folder.
+void Drucker::verwerfen()
+{
+    if (m_maler && m_maler->isActive()) {
+        m_drucker->abort();
+        m_maler->end();
+    }
+    m_pdfordner.reset();
 }
 
 // The printer's PDF engine opens the file by its name and follows a link
@@ -218,9 +280,14 @@ bool Drucker::pdfeinsetzen()
 // leaves the system's reason of a failed write in errno. A failure a test
 // asks for stands for such a write; it is asked for under the name of the
 // file the job becomes, since the engine's own file is named by chance.
+// It counts as the write point of its file, too: a page done and the
+// job's end are where the engine writes, and where a test may end the run.
 int Drucker::pdfvorgetaeuschterfehler() const
 {
-    return m_pdfdatei.isEmpty() ? 0 : Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Schreiben, m_pdfdatei);
+    if (m_pdfdatei.isEmpty())
+        return 0;
+    Schreibpunkte::vorAenderung(Schreibpunkte::Art::Schreiben, m_drucker->outputFileName());
+    return Schreibpunkte::vorgetaeuschterfehler(Schreibpunkte::Art::Schreiben, m_pdfdatei);
 }
 
 void Drucker::pdfschreibfehler(int fehlernummer)
@@ -341,20 +408,30 @@ QString Drucker::dokumentende()
     if (m_beendet)
         return m_fehler;
     m_beendet = true;
-    if (m_maler && m_maler->isActive()) {
-        const bool beendet = m_maler->end();
-        const int grund = errno;
-        if (m_fehler.isEmpty() && m_pdfdatei.isEmpty()
-            && (!beendet || m_drucker->printerState() == QPrinter::Error))
-            m_fehler = mitDrucker(nichtBeendet, *m_drucker);
-        if (m_fehler.isEmpty() && !m_pdfdatei.isEmpty()) {
-            const int vorgetaeuscht = pdfvorgetaeuschterfehler();
-            if (vorgetaeuscht != 0 || !beendet || !pdfvollstaendig(m_drucker->outputFileName()))
-                pdfschreibfehler(vorgetaeuscht != 0 ? vorgetaeuscht : grund);
-        }
-        if (m_fehler.isEmpty())
-            pdfeinsetzen();
+    if (!m_maler || !m_maler->isActive()) {
+        m_pdfordner.reset();
+        return m_fehler;
     }
+    // A job that failed on the way, or whose printer takes none now, is
+    // not handed over in part: Qt would hand it over and hear nothing of a
+    // refusal.
+    if (!m_fehler.isEmpty() || !angenommen()) {
+        verwerfen();
+        return m_fehler;
+    }
+    const bool beendet = m_maler->end();
+    const int grund = errno;
+    if (m_pdfdatei.isEmpty()) {
+        const QPrinter::PrinterState stand = m_drucker->printerState();
+        if (!beendet || stand == QPrinter::Error || stand == QPrinter::Aborted)
+            m_fehler = m_druckername.isEmpty() ? mitDrucker(nichtBeendet, *m_drucker) : abbruchtext(m_druckername);
+    } else {
+        const int vorgetaeuscht = pdfvorgetaeuschterfehler();
+        if (vorgetaeuscht != 0 || !beendet || !pdfvollstaendig(m_drucker->outputFileName()))
+            pdfschreibfehler(vorgetaeuscht != 0 ? vorgetaeuscht : grund);
+    }
+    if (m_fehler.isEmpty())
+        pdfeinsetzen();
     m_pdfordner.reset();
     return m_fehler;
 }
@@ -365,12 +442,7 @@ void Drucker::abbrechen()
         return;
     m_beendet = true;
     m_abgebrochen = true;
-    if (m_maler && m_maler->isActive()) {
-        m_drucker->abort();
-        m_maler->end();
-    }
-    // The PDF file drawn so far goes with its private folder.
-    m_pdfordner.reset();
+    verwerfen();
 }
 
 QString fensterdrucken(QWidget& fenster, bool querformat)

@@ -26,7 +26,8 @@ class QWidget;
 // a printer that asks for the PDF file, so a run of many pages makes one
 // object for all of them (one question, one file, one job on a printer).
 // The document begins with the first output. A failing step (no printer, a
-// page the printer refuses, a job it cannot finish) is remembered, every
+// page the printer refuses, a job it cannot finish, a printer whose queue
+// takes no job when the job begins or is handed over) is remembered, every
 // later step does nothing, and `dokumentende` hands the fault back once, so
 // the caller shows one message and never a success after a failure. A job
 // the user cancelled does nothing either, and hands back no fault.
@@ -132,6 +133,8 @@ private:
     void seitenumbruchWennVoll();
     void textstueckdrucken(const QString& text);
 
+    bool angenommen();
+    void verwerfen();
     bool pdfumleiten();
     bool pdfeinsetzen();
     int pdfvorgetaeuschterfehler() const;
@@ -143,6 +146,7 @@ private:
     // chosen file at its end.
     std::unique_ptr<Dateiersetzung::Privatordner> m_pdfordner;
     QString m_pdfdatei;
+    QString m_druckername; // empty for a PDF file
     QFont m_schrift;
     double m_x = 0;
     double m_y = 0;

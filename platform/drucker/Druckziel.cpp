@@ -4,11 +4,54 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace {
+
+// Whether the system's CUPS queue of `name` ("printer" or
+// "printer/instance") accepts jobs: Qt tells a stopped printer but not a
+// queue that rejects jobs (cupsreject), and hands a job to such a queue
+// without a word when it is refused. Asked through the CUPS library Qt
+// itself prints with; where it cannot be asked, the queue counts as one
+// that accepts.
+bool cupsnimmtan(const QString& name)
+{
+    // The layout of CUPS's cups_option_t and cups_dest_t.
+    struct Option
+    {
+        char* name;
+        char* wert;
+    };
+    struct Ziel
+    {
+        char* name;
+        char* instanz;
+        int standard;
+        int optionen;
+        Option* option;
+    };
+    using Zielholen = Ziel* (*)(void* verbindung, const char* name, const char* instanz);
+    using Optionholen = const char* (*)(const char* name, int anzahl, Option* optionen);
+    using Zielefreigeben = void (*)(int anzahl, Ziel* ziele);
+    static QLibrary cups(QStringLiteral("cups"), 2);
+    const auto holen = reinterpret_cast<Zielholen>(cups.resolve("cupsGetNamedDest"));
+    const auto option = reinterpret_cast<Optionholen>(cups.resolve("cupsGetOption"));
+    const auto freigeben = reinterpret_cast<Zielefreigeben>(cups.resolve("cupsFreeDests"));
+    if (!holen || !option || !freigeben)
+        return true;
+    const QByteArray drucker = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray instanz = name.section(QLatin1Char('/'), 1).toLocal8Bit();
+    Ziel* ziel = holen(nullptr, drucker.constData(), instanz.isEmpty() ? nullptr : instanz.constData());
+    if (!ziel)
+        return true;
+    const char* annahme = option("printer-is-accepting-jobs", ziel->optionen, ziel->option);
+    const bool nimmtan = !annahme || qstrcmp(annahme, "false") != 0;
+    freigeben(1, ziel);
+    return nimmtan;
+}
 
 class Systemdrucker : public Druckerbestand
 {
@@ -20,9 +63,25 @@ public:
         drucker.setOutputFormat(QPrinter::NativeFormat);
         drucker.setPrinterName(name);
     }
+    Druckerabweisung abweisung(const QString& name) override
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (info.isNull())
+            return Druckerabweisung::fehlt;
+        if (!cupsnimmtan(name))
+            return Druckerabweisung::nimmtNichtAn;
+        if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
+            return Druckerabweisung::angehalten;
+        return Druckerabweisung::keine;
+    }
 };
 
 } // namespace
+
+QString Druckziel::druckername(const QPrinter& drucker)
+{
+    return drucker.outputFormat() == QPrinter::NativeFormat ? drucker.printerName() : QString();
+}
 
 Naht<Druckziel>& druckzielnaht()
 {

@@ -16,6 +16,17 @@ class QWidget;
 // fault and says nothing.
 enum class Zielwahl { gewaehlt, keinDrucker, abgebrochen };
 
+// Why the print system takes no job for a printer just now. Qt hands a
+// finished document to the system and says nothing when the system
+// refuses it, so the program asks before the job begins and again before
+// it is handed over.
+enum class Druckerabweisung {
+    keine,        // it takes jobs
+    nimmtNichtAn, // its queue accepts no jobs (CUPS: cupsreject)
+    angehalten,   // it is stopped or reports a fault (CUPS: cupsdisable)
+    fehlt,        // no printer of that name is installed any more
+};
+
 // Where a print job goes. At run time the system's default printer (or the
 // one chosen in the system print dialog); a test installs `Pdfdruckziel`,
 // which sends every job to a PDF file of its own and answers the print
@@ -30,6 +41,11 @@ public:
     virtual Zielwahl einrichten(QPrinter& drucker) = 0;
     // The system print dialog for `drucker`; false when the user cancelled.
     virtual bool dialogzeigen(QPrinter& drucker, QWidget* eltern) = 0;
+    // The printer a job on `drucker` goes to; empty for a PDF file.
+    virtual QString druckername(const QPrinter& drucker);
+    // What the print system answers a job for the printer `name` now; a
+    // target without a print service takes every job.
+    virtual Druckerabweisung abweisung(const QString&) { return Druckerabweisung::keine; }
 };
 
 // The target in force; the system's printers unless a test installed
@@ -55,6 +71,8 @@ public:
     virtual QString standardname() = 0;
     // Points `drucker` at the installed printer `name`.
     virtual void ansteuern(QPrinter& drucker, const QString& name) = 0;
+    // What the print service answers a job for the printer `name` now.
+    virtual Druckerabweisung abweisung(const QString& name) = 0;
 };
 
 // The system's print service.
@@ -75,6 +93,7 @@ public:
     // Cancelled when the user cancels the choice of the PDF file.
     Zielwahl einrichten(QPrinter& drucker) override;
     bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
+    Druckerabweisung abweisung(const QString& name) override { return m_bestand.abweisung(name); }
 
 private:
     bool pdfdateiwaehlen(QPrinter& drucker);
@@ -99,6 +118,8 @@ public:
     QStringList namen() override { return drucker; }
     QString standardname() override { return drucker.value(0); }
     void ansteuern(QPrinter& ziel, const QString& name) override;
+    // Its jobs are files: no print service stands between.
+    Druckerabweisung abweisung(const QString&) override { return Druckerabweisung::keine; }
 
 private:
     QString m_ordner;
@@ -115,6 +136,11 @@ public:
     bool unbeschreibbar = false;     // true: jobs go to a file that cannot be written
     bool wahlabbrechen = false;      // true: the user cancels the choice of every job's file
     std::deque<bool> dialogantworten; // answers of the print dialog (true when empty)
+    // The printer the jobs stand for (empty: PDF files the user chose) and
+    // what the print system answers a job for it; may change while a job
+    // is under way.
+    QString zieldrucker;
+    Druckerabweisung abweisen = Druckerabweisung::keine;
 
     QStringList dateien;             // the PDF file of every job, in order
     int dialogaufrufe = 0;
@@ -122,6 +148,8 @@ public:
     bool druckervorhanden() override { return vorhanden; }
     Zielwahl einrichten(QPrinter& drucker) override;
     bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
+    QString druckername(const QPrinter&) override { return zieldrucker; }
+    Druckerabweisung abweisung(const QString&) override { return abweisen; }
 
 private:
     QString m_ordner;

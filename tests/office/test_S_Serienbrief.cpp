@@ -7,10 +7,14 @@
 #include "office/serienbrief/Etikettenwerte.h"
 #include "office/serienbrief/S_Etikettengroesse.h"
 #include "office/serienbrief/S_Serienbrief.h"
+#include "office/serienbrief/Serienbriefausgabe.h"
 #include "office/serienbrief/Serienbriefdatei.h"
 #include "output/mail/Mailuebergabe.h"
 #include "output/mail/S_Mailausgabe.h"
 #include "platform/Dateiersetzung.h"
+#include "platform/Dateileerung.h"
+#include "platform/Datenbank.h"
+#include "platform/drucker/Drucker.h"
 #include "platform/Schreibpunkte.h"
 #include "platform/controls/roCommand.h"
 #include "platform/controls/roListBox.h"
@@ -23,11 +27,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 
@@ -642,10 +648,9 @@ TEST_F(Serienbrief, DruckDerNichtBeginntBehaeltDieDateienDesLetztenLaufs)
     }
 }
 
-// A print that has begun empties both: paper is what the run leaves
-// behind. Where one of them cannot be emptied, the job is dropped, the
-// file named with the reason, and the sheet's next label stays.
-TEST_F(Serienbrief, BegonnenerDruckLeertDieDateienDesLetztenLaufs)
+// A finished print empties both, each once: paper is what the run leaves
+// behind.
+TEST_F(Serienbrief, FertigerDruckLeertBeideDateienEinmal)
 {
     vereinanlegen();
     for (const int modus : {304, 305}) {
@@ -654,29 +659,141 @@ TEST_F(Serienbrief, BegonnenerDruckLeertDieDateienDesLetztenLaufs)
         aufrufmodus = modus;
         S_Serienbrief f(&liste);
         f.t->setPlainText(QStringLiteral("&&nachn&"));
+        Schreibpunkte::protokollieren(true);
         f.druckenKlick(0);
+        const QStringList punkte = Schreibpunkte::protokoll();
+        Schreibpunkte::zuruecksetzen();
         EXPECT_TRUE(dialoge.meldungstexte().isEmpty());
         EXPECT_EQ(laufdateien(), Laufdateien{});
         EXPECT_TRUE(QFile::exists(listenpfad()) && QFile::exists(mailuebergabepfad()));
+        for (const QString& pfad : {listenpfad(), mailuebergabepfad()})
+            EXPECT_EQ(punkte.filter(QRegularExpression(QStringLiteral("^\\d+ umbenennen ")
+                                                       + QRegularExpression::escape(pfad) + QLatin1Char('$')))
+                          .size(),
+                      1)
+                << pfad.toStdString();
+        EXPECT_FALSE(QFile::exists(Dateileerung::vermerkpfad(QFileInfo(listenpfad()).absolutePath())));
         ASSERT_FALSE(druckablage.dateien.isEmpty());
         EXPECT_TRUE(QFile::exists(druckablage.dateien.last()));
     }
+}
 
+// Where one of the two cannot be emptied, nothing is printed and neither
+// is emptied: the file is named with the reason, and the sheet's next
+// label stays.
+TEST_F(Serienbrief, NichtLeerbareDateiDrucktNichtsUndLeertKeine)
+{
+    vereinanlegen();
+    aufrufmodus = 305;
+    for (const bool mailGesperrt : {true, false}) {
+        SCOPED_TRACE(mailGesperrt ? "mail.txt" : "liste.txt");
+        const Laufdateien vorher = laufdateienschreiben();
+        const QString gesperrt = mailGesperrt ? mailuebergabepfad() : listenpfad();
+        ASSERT_TRUE(QFile::remove(gesperrt) && QDir().mkpath(gesperrt));
+        S_Serienbrief f(&liste);
+        f.t->setPlainText(QStringLiteral("&&nachn&"));
+        f.etikettendialog().t[8]->setText(QStringLiteral("2"));
+        f.etikettendialog().t[9]->setText(QStringLiteral("4"));
+        dialoge.protokoll.clear();
+        f.druckenKlick(0);
+        EXPECT_EQ(dialoge.meldungstexte(),
+                  QStringList{QStringLiteral("Die Dateien liste.txt und mail.txt des letzten Laufs konnten nicht "
+                                             "geleert werden. Der Serienbrief wurde nicht gedruckt.\r\n\r\nErsetzen von \"")
+                              + gesperrt
+                              + QStringLiteral("\": sie ist keine gewöhnliche Datei, sondern ein Ordner")});
+        if (mailGesperrt)
+            EXPECT_EQ(dateiinhalt(listenpfad()), vorher.liste);
+        else
+            EXPECT_EQ(dateiinhalt(mailuebergabepfad()), vorher.mail);
+        EXPECT_FALSE(QFile::exists(druckablage.dateien.last()));
+        EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
+        EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("4"));
+        EXPECT_TRUE(QDir(gesperrt).removeRecursively());
+    }
+}
+
+// A job that fails after every member is on it, its PDF file at its end
+// on a full disk or its printer refusing it as it is handed over, and one
+// whose printer takes no job from the start: letters and labels keep the
+// last run's files byte for byte and the sheet's next label, and the user
+// reads what failed.
+TEST_F(Serienbrief, DruckDerNichtFertigWirdBehaeltDieDateienDesLetztenLaufs)
+{
+    vereinanlegen();
+    std::vector<Serienbriefmitglied> mitglieder;
+    {
+        Datenbank db;
+        ASSERT_TRUE(db.oeffnen(datenbankpfad));
+        ASSERT_TRUE(serienbriefmitgliederlesen(db, mitglieder));
+    }
+    struct Fall
+    {
+        const char* was;
+        std::function<void()> amAnfang;
+        std::function<void()> amEnde;
+        QString meldung;
+    };
+    druckablage.zieldrucker = QStringLiteral("Vereinsdrucker");
+    const QString abgewiesen = QStringLiteral("Der Drucker \"Vereinsdrucker\" hat den Druckauftrag nicht angenommen: "
+                                              "Seine Warteschlange nimmt zur Zeit keine Aufträge an.");
+    const auto abweisen = [this] { druckablage.abweisen = Druckerabweisung::nimmtNichtAn; };
+    const Fall faelle[] = {
+        {"voller Datenträger am Ende", {},
+         [this] {
+             Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, druckablage.dateien.last(), ENOSPC);
+         },
+         QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.")},
+        {"abgewiesen beim Übergeben", {}, abweisen, abgewiesen},
+        {"abgewiesen von Anfang an", abweisen, {}, abgewiesen},
+    };
+    for (const bool etikettendruck : {false, true})
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.was);
+            SCOPED_TRACE(etikettendruck ? "Etiketten" : "Briefe");
+            const Laufdateien vorher = laufdateienschreiben();
+            druckablage.abweisen = Druckerabweisung::keine;
+            if (fall.amAnfang)
+                fall.amAnfang();
+            Serienbriefauftrag auftrag;
+            auftrag.text = QStringLiteral("&&nachn&");
+            auftrag.etiketten = etikettendruck;
+            auftrag.ziel = Serienbriefziel::Drucker;
+            Etikettenwerte etiketten;
+            etiketten.setText(Etikettenwerte::startspalte, QStringLiteral("2"));
+            const Etikettenwerte etikettenvorher = etiketten;
+            Drucker drucker;
+            const auto ende = [&](int gezaehlt) {
+                if (gezaehlt == int(mitglieder.size()) && fall.amEnde)
+                    fall.amEnde();
+            };
+            const Serienbriefergebnis ergebnis = serienbriefausgeben(mitglieder, auftrag, etiketten, &drucker, ende);
+            Schreibpunkte::zuruecksetzen();
+            EXPECT_TRUE(ergebnis.fehler.startsWith(fall.meldung)) << ergebnis.fehler.toStdString();
+            EXPECT_EQ(laufdateien(), vorher);
+            EXPECT_EQ(etiketten.zeilen(), etikettenvorher.zeilen());
+            EXPECT_FALSE(QFile::exists(druckablage.dateien.last()));
+        }
+    druckablage.abweisen = Druckerabweisung::keine;
+}
+
+// What the user reads of a print the queue refuses: the printer and the
+// reason, once; the last run's files stay.
+TEST_F(Serienbrief, AbgewiesenerDruckNenntDenDrucker)
+{
+    vereinanlegen();
     const Laufdateien vorher = laufdateienschreiben();
-    ASSERT_TRUE(QFile::remove(listenpfad()) && QDir().mkpath(listenpfad()));
+    druckablage.zieldrucker = QStringLiteral("Vereinsdrucker");
+    druckablage.abweisen = Druckerabweisung::fehlt;
     S_Serienbrief f(&liste);
     f.t->setPlainText(QStringLiteral("&&nachn&"));
-    f.etikettendialog().t[8]->setText(QStringLiteral("2"));
-    f.etikettendialog().t[9]->setText(QStringLiteral("4"));
     f.druckenKlick(0);
     EXPECT_EQ(dialoge.meldungstexte(),
-              QStringList{QStringLiteral("Die Datei liste.txt konnte nicht geschrieben werden. Der Serienbrief wurde "
-                                         "nicht ausgegeben.\r\n\r\nUmbenennen in \"")
-                          + listenpfad() + QStringLiteral("\": ") + Dateiersetzung::systemgrund(EISDIR)});
-    EXPECT_EQ(dateiinhalt(mailuebergabepfad()), vorher.mail);
-    EXPECT_FALSE(QFile::exists(druckablage.dateien.last()));
-    EXPECT_EQ(f.etikettendialog().t[8]->text(), QStringLiteral("2"));
-    EXPECT_EQ(f.etikettendialog().t[9]->text(), QStringLiteral("4"));
+              QStringList{QStringLiteral("Der Drucker \"Vereinsdrucker\" hat den Druckauftrag nicht angenommen: Er ist "
+                                         "nicht mehr eingerichtet. Bitte richten Sie ihn in den Druckereinstellungen "
+                                         "Ihres Systems wieder ein oder wählen Sie einen anderen Drucker, und drucken "
+                                         "Sie dann erneut.")});
+    EXPECT_EQ(laufdateien(), vorher);
+    EXPECT_FALSE(f.meter->isVisible());
 }
 
 // A label print that fails put nothing on the sheet: the next print begins

@@ -403,6 +403,27 @@ TEST_F(Listendruck, FehlgeschlagenerDruckWirdEinmalGemeldet)
               QStringList{QStringLiteral("Die Liste wurde nicht gedruckt.\r\nEs ist kein Drucker installiert.")});
 }
 
+// A printer whose queue takes no job: both ways of printing say so once,
+// with the printer and what to do, and leave no job behind.
+TEST_F(Listendruck, AbgewiesenerDruckNenntDruckerUndGrund)
+{
+    ziel.zieldrucker = QStringLiteral("Vereinsdrucker");
+    ziel.abweisen = Druckerabweisung::nimmtNichtAn;
+    for (roCommand* A_Textausgabe::*knopf : {&A_Textausgabe::command1, &A_Textausgabe::drucken}) {
+        dialoge.protokoll.clear();
+        zeigen(langerBericht(5), [knopf](A_Textausgabe& viewer) { (viewer.*knopf)->click(); });
+        ASSERT_EQ(dialoge.meldungstexte().size(), 1);
+        const QString text = dialoge.meldungstexte()[0];
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Liste wurde nicht gedruckt.\r\nDer Drucker \"Vereinsdrucker\" "
+                                                   "hat den Druckauftrag nicht angenommen: Seine Warteschlange nimmt "
+                                                   "zur Zeit keine Aufträge an.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("wieder frei oder wählen Sie einen anderen Drucker")))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 // Cancelling the file dialog of a machine without a printer prints nothing
 // and says nothing beyond the notice of the first print: not that no
 // printer is installed, nor that the list was not printed. No progress box

@@ -221,6 +221,50 @@ TEST_F(DruckerTest, AbgebrochenerAuftragHinterlaesstNichts)
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
+// A job the print system does not take, when it begins or when it is to be
+// handed over after its pages, is named with the printer and the reason,
+// once; nothing is handed over, and no later output brings it back. A
+// printer that takes jobs gets the whole job.
+TEST_F(DruckerTest, AbgewiesenerAuftragNenntDruckerUndGrund)
+{
+    struct Fall
+    {
+        Druckerabweisung abweisung;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {Druckerabweisung::nimmtNichtAn, "Seine Warteschlange nimmt zur Zeit keine Aufträge an."},
+        {Druckerabweisung::angehalten, "Er ist angehalten oder meldet einen Fehler."},
+        {Druckerabweisung::fehlt, "Er ist nicht mehr eingerichtet."},
+    };
+    ziel.zieldrucker = QStringLiteral("Büro-Laser");
+    for (const Fall& fall : faelle)
+        for (const bool unterwegs : {false, true}) {
+            SCOPED_TRACE(std::string(fall.grund) + (unterwegs ? " before the hand-over" : " at the start"));
+            ziel.abweisen = unterwegs ? Druckerabweisung::keine : fall.abweisung;
+            Drucker drucker;
+            drucker.zeiledrucken(QStringLiteral("Seite eins"));
+            drucker.neueSeite();
+            ziel.abweisen = fall.abweisung;
+            drucker.zeiledrucken(QStringLiteral("Seite zwei"));
+            const QString fehler = drucker.dokumentende();
+            EXPECT_TRUE(fehler.startsWith(QStringLiteral("Der Drucker \"Büro-Laser\" hat den Druckauftrag nicht "
+                                                         "angenommen: ")
+                                          + QString::fromUtf8(fall.grund)))
+                << fehler.toStdString();
+            EXPECT_TRUE(fehler.endsWith(QStringLiteral("und drucken Sie dann erneut."))) << fehler.toStdString();
+            EXPECT_EQ(drucker.dokumentende(), fehler);
+            EXPECT_FALSE(drucker.abgebrochen());
+            EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList());
+        }
+    ziel.abweisen = Druckerabweisung::keine;
+    Drucker drucker;
+    drucker.zeiledrucken(QStringLiteral("Seite eins"));
+    EXPECT_EQ(drucker.dokumentende(), QString());
+    EXPECT_TRUE(QFileInfo::exists(letzteDatei()));
+}
+
 // A PDF job is not written through a link standing at its name, and the
 // file is the user's alone.
 TEST_F(DruckerTest, PdfNurFuerDenBenutzerUndNieDurchEineVerknuepfung)
