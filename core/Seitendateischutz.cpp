@@ -23,20 +23,19 @@ QString absaetze(const QStringList& teile)
 
 // A link whose target is missing, not one that leads round in a circle or
 // through too many links: only the first is mended by connecting a drive.
-bool verknuepfungInsLeere(const QString& pfad)
+bool verknuepfungInsLeere(const Dateiersetzung::Verknuepfungsende& ende)
 {
-    if (!QFileInfo(pfad).isSymLink())
-        return false;
-    const int fehlernummer = Dateiersetzung::verknuepfungsende(pfad).fehlernummer;
-    return fehlernummer == ENOENT || fehlernummer == ENOTDIR;
+    return ende.fehlernummer == ENOENT || ende.fehlernummer == ENOTDIR;
 }
 
-QString verknuepfungsrat(const QString& pfad)
+// Where the link really leads: a relative link in a data folder that is
+// itself a link counts from where that folder stands, not from its name.
+QString verknuepfungsrat(const Dateiersetzung::Verknuepfungsende& ende)
 {
     return QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht: vermutlich ist das Laufwerk oder die "
                           "Freigabe, auf der die Datei liegt, nicht verbunden. Bitte verbinden Sie das Laufwerk oder "
                           "die Freigabe und starten Sie ZEB 7.0 danach erneut.")
-        .arg(QDir::toNativeSeparators(QFileInfo(pfad).symLinkTarget()));
+        .arg(QDir::toNativeSeparators(ende.pfad));
 }
 
 QString rechterat(const QString& pfad)
@@ -56,8 +55,10 @@ QHash<QString, QString>& unlesbare()
 
 QString rat(const QString& pfad, const QString& lesefehler)
 {
-    if (verknuepfungInsLeere(pfad))
-        return absaetze({lesefehler, verknuepfungsrat(pfad)});
+    if (QFileInfo(pfad).isSymLink()) {
+        if (const auto ende = Dateiersetzung::verknuepfungsende(pfad); verknuepfungInsLeere(ende))
+            return absaetze({lesefehler, verknuepfungsrat(ende)});
+    }
     if (Dateirechte::leserechtefehlen(pfad))
         return absaetze({lesefehler, rechterat(pfad)});
     return lesefehler;

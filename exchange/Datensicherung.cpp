@@ -99,8 +99,14 @@ QString datenbankkopie(QString* fehler)
     if (!db.oeffnen(datenbankpfad) || !db.komprimierenNach(kopie)) {
         const auto f = db.letzterFehler();
         Dateiersetzung::entfernen(kopie);
-        scheitern(fehler, QStringLiteral("Die Datenbank \"%1\" kann nicht gesichert werden: %2")
-                              .arg(nativ(datenbankpfad), f ? f->meldung : QStringLiteral("unbekannter Fehler")));
+        // The copy is made beside the database: a folder that takes no new
+        // file is named with what is missing there, not the database.
+        const QString ordner = QFileInfo(kopiename()).absolutePath();
+        if (QString ordnerfehler; !Dateiersetzung::ordnerbeschreibbar(ordner, &ordnerfehler))
+            scheitern(fehler, ordnerfehler);
+        else
+            scheitern(fehler, QStringLiteral("Die Datenbank \"%1\" kann nicht gesichert werden: %2")
+                                  .arg(nativ(datenbankpfad), f ? f->meldung : QStringLiteral("unbekannter Fehler")));
         return QString();
     }
     return kopie;

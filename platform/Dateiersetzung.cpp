@@ -393,6 +393,13 @@ bool ordneranlegen(const QString& ziel, const QStringList& dateien, QString* feh
 {
     struct stat info{};
     if (::lstat(name(ziel).constData(), &info) == 0) {
+        // A link the account may not follow for want of rights on the way
+        // is named by the folder that bars it.
+        const int gesperrt = S_ISLNK(info.st_mode) ? verknuepfungsende(ziel).fehlernummer : 0;
+        if (Dateirechte::rechtefehler(gesperrt)) {
+            errno = gesperrt;
+            return scheiternmitrechten(fehler, QStringLiteral("Anlegen von"), ziel);
+        }
         errno = S_ISLNK(info.st_mode) ? ELOOP : EEXIST;
         return scheitern(fehler, QStringLiteral("Anlegen von"), ziel);
     }

@@ -29,9 +29,10 @@ namespace Dateiersetzung {
 
 // The name a new version of `ziel` is built under: beside it, carrying the
 // machine and the number of the process that builds it
-// ("<ziel>.<rechner>-<pid>.zeb-neu"), so the next start can tell a dead
-// writer's leftover from a running one's, and one of this machine from
-// one another machine writes into the same share. What stands at that
+// ("<ziel>.<rechner>_<merkmal>-<pid>.zeb-neu", rechnerkennung() and
+// rechnermerkmal()), so the next start can tell a dead writer's leftover
+// from a running one's, and one of this machine from one another machine
+// writes into the same share. What stands at that
 // name when a new version is built is removed and the file made anew,
 // exclusively and for the user alone.
 QString zwischenname(const QString& ziel);
@@ -40,36 +41,59 @@ QString zwischenname(const QString& ziel);
 // carries it.
 struct Zwischenstand
 {
-    // The name it is built for ("zeb7.mdb" of "zeb7.mdb.kasse-812.zeb-neu").
+    // The name it is built for ("zeb7.mdb" of "zeb7.mdb.kasse_3fa9c2e1-812.zeb-neu").
     QString ziel;
-    // The machine it was made on; empty in the name an earlier version
-    // made, which carries the process alone and came from this machine.
+    // The machine it was made on (rechnerkennung()); empty in the name an
+    // earlier version made, which carries the process alone and came from
+    // this machine.
     QString rechner;
+    // That machine's mark (rechnermerkmal()); empty in the names earlier
+    // versions made.
+    QString merkmal;
     qint64 prozess = 0;
     // The database engine's journal of such a file ("…zeb-neu-journal").
     bool journal = false;
+
+    // Whether this machine made it: its host name and mark are this
+    // machine's. A name without a mark is judged by the host name alone,
+    // as the version that made it judged it.
+    bool vondiesemrechner() const;
 };
 // What the file name `name` tells, when it is such a temporary name.
 std::optional<Zwischenstand> zwischenstand(const QString& name);
 
-// The machine this run stands on, as temporary names carry it: the host
-// name in small letters, digits and "-" (any other character becomes a
-// "-"), a long one cut to 32 characters that still tell it apart;
-// "rechner" when the system names none.
+// The machine this run stands on, as temporary names carry it, readable:
+// the host name in small letters, digits and "-" (any other character
+// becomes a "-"), a long one cut to 32 characters that still tell it
+// apart; "rechner" when the system names none.
 QString rechnerkennung();
+// What tells this machine apart where two host names fold to one
+// rechnerkennung() ("Kasse_1", "kasse.1") or two machines installed alike
+// carry the same one: 8 hex digits of a hash of the system's machine id
+// (/etc/machine-id; none where the system has none) and the host name as
+// the system gives it.
+QString rechnermerkmal();
+
+// A machine as temporary names carry it.
+struct Rechner
+{
+    QString kennung;
+    QString merkmal;
+};
 
 // While it lives, the file layer takes `hostname` for the name of this
-// machine: a test poses as another machine writing into the same folder.
+// machine and `maschinenid` for its machine id: a test poses as another
+// machine writing into the same folder.
 class Rechnervorgabe
 {
 public:
-    explicit Rechnervorgabe(const QString& hostname);
+    explicit Rechnervorgabe(const QString& hostname, const QByteArray& maschinenid = {});
     ~Rechnervorgabe();
     Rechnervorgabe(const Rechnervorgabe&) = delete;
     Rechnervorgabe& operator=(const Rechnervorgabe&) = delete;
 
 private:
-    std::optional<QString> m_alt;
+    std::optional<Rechner> m_alt;
 };
 
 // The name the user knows for a path: a temporary name (of the file or of
@@ -98,11 +122,12 @@ private:
 
 // Writes `inhalt` as the new `ziel`, where ablageort() says. The new file
 // is built for the user alone and takes, once its content is in place,
-// the rights Dateirechte::rechtegeben() gives: the mode and group of the
-// plain file it replaces (a file shared with another account stays
-// readable there), else those of a file made new in its folder. False (and
-// `ziel` as it was) on failure; `fehler` then says why: when the folder
-// refuses this account a new file, the folder and the right it needs.
+// the rights Dateirechte::rechtegeben() gives: the group and mode of the
+// plain file it replaces, others' bits dropped (a file shared with another
+// account stays readable there, and nothing is open to others), else those
+// of a file made new in its folder. False (and `ziel` as it was) on
+// failure; `fehler` then says why: when the folder refuses this account a
+// new file, the folder and the right it needs.
 bool schreiben(const QString& ziel, const QByteArray& inhalt, QString* fehler = nullptr);
 
 // Writes the new `ziel` from the pieces `erzeugen` hands, one after the
@@ -115,11 +140,11 @@ bool schreibenStueckweise(const QString& ziel, const std::function<bool(const St
                           QString* fehler = nullptr);
 
 // Puts the complete file `fertig` (built beside `ziel`) in place of `ziel`
-// in one step, after syncing it. It takes the mode and group of a plain
-// file standing at `ziel`, else those of a file made new in its folder,
-// whatever mode its writer gave it; a second name of another file
-// (kopievorbereiten()) keeps that file's rights untouched. On failure
-// `fertig` is removed and `ziel` is as it was.
+// in one step, after syncing it. It takes the group and mode (others' bits
+// dropped) of a plain file standing at `ziel`, else those of a file made
+// new in its folder, whatever mode its writer gave it; a second name of
+// another file (kopievorbereiten()) keeps that file's rights untouched. On
+// failure `fertig` is removed and `ziel` is as it was.
 bool einsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
 // The same for a file that must not replace one: fails when `ziel` exists.
 bool neueinsetzen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);

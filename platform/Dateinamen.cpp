@@ -62,11 +62,17 @@ Entwurfsname::~Entwurfsname()
 
 namespace {
 
-// The part a temporary name ends in: ".<rechner>-<pid>.zeb-neu", or
-// ".<pid>.zeb-neu" as an earlier version wrote it.
+// The hex digits of a machine's mark in a temporary name.
+constexpr qsizetype merkmallaenge = 8;
+
+// The part a temporary name ends in: ".<rechner>_<merkmal>-<pid>.zeb-neu",
+// ".<rechner>-<pid>.zeb-neu" as the version before wrote it, or
+// ".<pid>.zeb-neu" as an earlier one did. A folded host name never holds a
+// "_", so the three forms cannot be taken for one another.
 QString zwischenteil()
 {
-    return QStringLiteral("\\.(?:([A-Za-z0-9-]+)-)?(\\d+)") + QRegularExpression::escape(zwischenendung);
+    return QStringLiteral("\\.(?:([A-Za-z0-9-]+)(?:_([0-9a-f]{%1}))?-)?(\\d+)").arg(merkmallaenge)
+           + QRegularExpression::escape(zwischenendung);
 }
 
 constexpr qsizetype kennungslaenge = 32;
@@ -88,10 +94,27 @@ QString kennungaus(const QString& hostname)
     return kennung.left(kennungslaenge - 8) + QLatin1Char('-') + QString::fromLatin1(pruefsumme);
 }
 
+// What tells a machine apart where the folded host names do not: the
+// system's machine id, which differs between two machines installed alike,
+// and the host name unfolded ("Kasse_1" is not "kasse.1").
+QString merkmalaus(const QByteArray& maschinenid, const QString& hostname)
+{
+    QCryptographicHash summe(QCryptographicHash::Sha1);
+    summe.addData(maschinenid);
+    summe.addData(QByteArrayView("\n"));
+    summe.addData(hostname.toUtf8());
+    return QString::fromLatin1(summe.result().toHex().left(merkmallaenge));
+}
+
+Rechner rechneraus(const QString& hostname, const QByteArray& maschinenid)
+{
+    return {kennungaus(hostname), merkmalaus(maschinenid, hostname)};
+}
+
 struct Rechnerangabe
 {
     QMutex sperre;
-    std::optional<QString> vorgabe;
+    std::optional<Rechner> vorgabe;
 };
 
 Rechnerangabe& rechnerangabe()
@@ -100,22 +123,46 @@ Rechnerangabe& rechnerangabe()
     return angabe;
 }
 
+Rechner dieserrechner()
+{
+    {
+        Rechnerangabe& angabe = rechnerangabe();
+        const QMutexLocker halten(&angabe.sperre);
+        if (angabe.vorgabe)
+            return *angabe.vorgabe;
+    }
+    // Asked once: a run's own temporary names must go on telling it apart.
+    static const Rechner echt = rechneraus(QSysInfo::machineHostName(), QSysInfo::machineUniqueId());
+    return echt;
+}
+
 } // namespace
 
 QString rechnerkennung()
 {
-    // Asked once: a run's own temporary names must go on telling it apart.
-    static const QString echt = kennungaus(QSysInfo::machineHostName());
-    Rechnerangabe& angabe = rechnerangabe();
-    const QMutexLocker halten(&angabe.sperre);
-    return angabe.vorgabe ? kennungaus(*angabe.vorgabe) : echt;
+    return dieserrechner().kennung;
 }
 
-Rechnervorgabe::Rechnervorgabe(const QString& hostname)
+QString rechnermerkmal()
+{
+    return dieserrechner().merkmal;
+}
+
+bool Zwischenstand::vondiesemrechner() const
+{
+    if (rechner.isEmpty())
+        return true;
+    const Rechner hier = dieserrechner();
+    // A name without the mark is judged by the host name alone, as the
+    // version that wrote it judged it.
+    return rechner == hier.kennung && (merkmal.isEmpty() || merkmal == hier.merkmal);
+}
+
+Rechnervorgabe::Rechnervorgabe(const QString& hostname, const QByteArray& maschinenid)
 {
     Rechnerangabe& angabe = rechnerangabe();
     const QMutexLocker halten(&angabe.sperre);
-    m_alt = std::exchange(angabe.vorgabe, hostname);
+    m_alt = std::exchange(angabe.vorgabe, rechneraus(hostname, maschinenid));
 }
 
 Rechnervorgabe::~Rechnervorgabe()
@@ -139,8 +186,9 @@ QString benutzername(const QString& pfad)
 
 QString zwischenname(const QString& ziel)
 {
-    return ziel + QLatin1Char('.') + rechnerkennung() + QLatin1Char('-') + QString::number(::getpid())
-           + zwischenendung;
+    const Rechner hier = dieserrechner();
+    return ziel + QLatin1Char('.') + hier.kennung + QLatin1Char('_') + hier.merkmal + QLatin1Char('-')
+           + QString::number(::getpid()) + zwischenendung;
 }
 
 std::optional<Zwischenstand> zwischenstand(const QString& name)
@@ -149,8 +197,8 @@ std::optional<Zwischenstand> zwischenstand(const QString& name)
     const QRegularExpressionMatch treffer = muster.match(name);
     if (!treffer.hasMatch())
         return std::nullopt;
-    return Zwischenstand{treffer.captured(1), treffer.captured(2), treffer.captured(3).toLongLong(),
-                         treffer.capturedLength(4) > 0};
+    return Zwischenstand{treffer.captured(1), treffer.captured(2), treffer.captured(3),
+                         treffer.captured(4).toLongLong(), treffer.capturedLength(5) > 0};
 }
 
 } // namespace Dateiersetzung

@@ -30,6 +30,15 @@ bool gruppegeben(int fd, const QString& pfad, gid_t gruppe)
     return ::fchown(fd, uid_t(-1), gruppe) == 0;
 }
 
+// The group of the folder `ordner` (a link to it followed) when it is
+// shared with its group (gruppengeteilt()); -1 else.
+gid_t ordnergruppe(const QString& ordner)
+{
+    struct stat info{};
+    return dateiinfo(ordner, info) && S_ISDIR(info.st_mode) && (info.st_mode & S_ISGID) != 0 ? info.st_gid
+                                                                                             : gid_t(-1);
+}
+
 bool modussetzen(int fd, const struct stat& info, mode_t modus)
 {
     return (info.st_mode & 07777) == modus || ::fchmod(fd, modus) == 0;
@@ -122,12 +131,37 @@ bool oeffnenverweigert(const QString& pfad, int art)
     return rechtefehler(errno);
 }
 
+// The folder on the way to `pfad` (its links followed as the system
+// follows them) that this account may not search, so nothing below it can
+// even be looked at; the empty text when there is none.
+QString gesperrterordner(const QString& pfad)
+{
+    const QString ende = Dateiersetzung::verknuepfungsende(pfad).pfad;
+    QString weg;
+    for (const QString& teil : ende.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString naechster = weg + QLatin1Char('/') + teil;
+        struct stat info{};
+        if (!dateiinfo(naechster, info))
+            return errno == EACCES ? (weg.isEmpty() ? QStringLiteral("/") : weg) : QString();
+        weg = naechster;
+    }
+    return QString();
+}
+
+// What this account lacks at the folder `ordner` it may not search.
+QString suchbefund(const QString& ordner)
+{
+    return QStringLiteral("Der Ordner „%1“ auf dem Weg dorthin darf nicht durchsucht werden: %2. Das Benutzerkonto "
+                          "„%3“, unter dem ZEB 7.0 läuft, braucht an ihm das Recht, ihn zu durchsuchen (x), zum "
+                          "Beispiel über die Gruppe des Vereins.")
+        .arg(QDir::toNativeSeparators(ordner), eigentumundrechte(ordner), benutzerkonto());
+}
+
 } // namespace
 
 bool gruppengeteilt(const QString& ordner)
 {
-    struct stat info{};
-    return dateiinfo(ordner, info) && S_ISDIR(info.st_mode) && (info.st_mode & S_ISGID) != 0;
+    return ordnergruppe(ordner) != gid_t(-1);
 }
 
 mode_t dateimodus(const QString& ordner)
@@ -147,12 +181,20 @@ bool rechtegeben(int fd, const QString& pfad, const struct stat* ersetzt, mode_t
         return false;
     if (info.st_nlink > 1)
         return true;
+    const QString ordner = Dateiersetzung::ordnervon(pfad);
     if (!ersetzt)
-        return modussetzen(fd, info, dateimodus(Dateiersetzung::ordnervon(pfad)) & (hoechstens | 0700));
+        return modussetzen(fd, info, dateimodus(ordner) & (hoechstens | 0700));
     // A file shared with another account keeps its group where the system
-    // lets this user give it; else it is not opened to the group it has.
-    const bool gruppe = info.st_gid == ersetzt->st_gid || gruppegeben(fd, pfad, ersetzt->st_gid);
-    return modussetzen(fd, info, ersetzt->st_mode & (gruppe ? 0777 : 0700));
+    // lets this user give it; others lose what they had.
+    if (info.st_gid == ersetzt->st_gid || gruppegeben(fd, pfad, ersetzt->st_gid))
+        return modussetzen(fd, info, ersetzt->st_mode & 0770);
+    // Else it keeps the group it was made with: in a shared folder the
+    // folder's, which the club's accounts share, with the rights a file made
+    // new there takes, no wider than the file it replaces; elsewhere a group
+    // the file was never shared with, which gets nothing.
+    return modussetzen(fd, info,
+                       ordnergruppe(ordner) == info.st_gid ? dateimodus(ordner) & (ersetzt->st_mode | 0700)
+                                                           : ersetzt->st_mode & 0700);
 }
 
 bool ordnerfreigeben(const QString& pfad, const QString& ordner)
@@ -222,6 +264,11 @@ QString rechtebefund(const QString& pfad)
     struct stat info{};
     const bool ordner = dateiinfo(pfad, info) && S_ISDIR(info.st_mode);
     const QString eigentum = eigentumundrechte(pfad);
+    if (eigentum.isEmpty()) {
+        // Nothing is told of it: a folder on the way bars the account.
+        if (const QString gesperrt = gesperrterordner(pfad); !gesperrt.isEmpty())
+            return suchbefund(gesperrt);
+    }
     const QString befund =
         eigentum.isEmpty() ? QStringLiteral("Die Rechte an der Datei oder an einem Ordner auf dem Weg zu ihr reichen "
                                             "nicht.")

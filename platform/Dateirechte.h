@@ -32,11 +32,14 @@ inline constexpr mode_t privatordner = 0700;
 
 // The rights the new file `pfad`, open at `fd`, takes once its content is
 // in place, before it is synced and put in place:
-// - where it replaces the plain file `ersetzt`: that file's mode and
-//   group, so a file shared with another account stays shared; when the
-//   group cannot be given (the system refuses this user that group, or
-//   anything else fails), the group's and others' bits are dropped rather
-//   than handed to the group the file has;
+// - where it replaces the plain file `ersetzt`: that file's group and
+//   mode without others' bits, so a file shared with another account stays
+//   shared and nothing is open to others; when the group cannot be given
+//   (the system refuses this user that group, or anything else fails), the
+//   group it has: in a shared folder the folder's group, with the mode of a
+//   file made new there (dateimodus()) no wider than `ersetzt`; elsewhere
+//   the group's bits are dropped rather than handed to a group the file was
+//   never shared with;
 // - else the mode of a file made new in its folder (dateimodus()), with
 //   the group's bits only where `hoechstens` (the mode of what it copies)
 //   has them: a copy is never wider than its source.
@@ -90,7 +93,10 @@ QString benutzerkonto();
 // What is missing at the file or folder `pfad` and what to do, for a
 // message that named it and the system's reason already: its owner, group
 // and mode, the account, and that this account needs read and write
-// rights to it, for example through the club's group.
+// rights to it, for example through the club's group. Where a folder on
+// the way (its links followed) may not be searched, so nothing of `pfad`
+// can be told: that folder with its owner, group and mode, and that the
+// account needs the right to search it.
 QString rechtebefund(const QString& pfad);
 
 } // namespace Dateirechte

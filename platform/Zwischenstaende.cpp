@@ -27,8 +27,7 @@ bool istVerwaisterZwischenstand(const QString& pfad)
     const std::optional<Zwischenstand> stand = zwischenstand(QFileInfo(pfad).fileName());
     // Only this machine's process table tells whether a process runs: a
     // writer on another machine (a share both use) may be at work still.
-    return stand && (stand->rechner.isEmpty() || stand->rechner == rechnerkennung())
-           && !prozesslaeuft(stand->prozess);
+    return stand && stand->vondiesemrechner() && !prozesslaeuft(stand->prozess);
 }
 
 namespace {

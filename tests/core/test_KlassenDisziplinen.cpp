@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+#include <unistd.h>
+
 class KlassenDisziplinen : public Testumgebung
 {
 protected:
@@ -245,6 +247,29 @@ TEST_F(KlassenDisziplinen, UnlesbareTabelleSagtWasDortStehtUndWasZuTunIst)
             EXPECT_FALSE(rohr->geoeffnet());
         }
     }
+}
+
+// A relative link in a data folder that is itself a link leads from where
+// that folder really stands: when nothing stands there, the message names
+// that place, not the one its text gives beside the folder's name.
+TEST_F(KlassenDisziplinen, ToteRelativeVerknuepfungWirdGenanntWohinSieWirklichFuehrt)
+{
+    const QString heim = QFileInfo(heimordner()).canonicalFilePath();
+    const QString platte = heim + QStringLiteral("/platte/Verein");
+    ASSERT_TRUE(QDir().mkpath(platte));
+    ASSERT_TRUE(QDir().mkpath(heim + QStringLiteral("/Daten")));
+    ASSERT_TRUE(QFile::link(platte, heim + QStringLiteral("/Daten/Verein")));
+    datenordner = heim + QStringLiteral("/Daten/Verein/");
+    ASSERT_EQ(::symlink("../ablage/Klassen_ZEB7.ZEB", QFile::encodeName(klassendateipfad()).constData()), 0);
+    dialoge.protokoll.clear();
+    tabellenfallbackeinrichten();
+    klassenladen();
+    const QString text = dialoge.meldungstexte().join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Verknüpfung führt nach „%1/platte/ablage/Klassen_ZEB7.ZEB“, wo nichts "
+                                             "steht")
+                                  .arg(QDir::toNativeSeparators(heim))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("/Daten/ablage"))) << text.toStdString();
 }
 
 TEST_F(KlassenDisziplinen, JahreUndBetraegeJenseitsIhresBereichsWerdenBegrenztUndNichtGeschrieben)

@@ -238,6 +238,8 @@ protected:
 // in the home ZEB_KONTO_HEIM, each followed by a look at the club's rights
 // where the club shares its folder:
 //   start            the program's start; the club's values as "wert" lines
+//   ordner           the data folder and database named as a start names
+//                    them, without the start's checks
 //   speichern:<text> a class table, a setting and a member carrying <text>
 //   komprimieren     "Datenbank komprimieren", the old database kept
 //   sichern:<name>   a backup into the archive <name> in the data folder
@@ -282,6 +284,11 @@ protected:
                    && db.ausfuehren(QStringLiteral("insert into Mitglieder (Nachname, Vorname) values (?, 'Eva')"),
                                     {wert});
         }
+        if (art == QLatin1String("ordner")) {
+            datenordner = QDir::homePath() + QStringLiteral("/Daten/Vereinsverwaltung_ZEB7/");
+            datenbankpfad = datenordner + QStringLiteral("zeb7.mdb");
+            return true;
+        }
         if (art == QLatin1String("komprimieren"))
             return datenbankkomprimieren() && QFileInfo::exists(datenbankkopiepfad());
         QString fehler;
@@ -290,6 +297,8 @@ protected:
             const bool ok = Datensicherung::sichern(datenordner, Datensicherung::ordnerdateien(datenordner), archiv,
                                                     {}, &fehler);
             EXPECT_TRUE(ok) << fehler.toStdString();
+            if (!ok)
+                meldung(fehler, Symbol::Kritisch); // as the window shows it
             return ok;
         }
         if (art == QLatin1String("zurueck")) {
@@ -316,7 +325,7 @@ TEST_F(Kontolauf, DISABLED_Schritte)
                                    .canonicalFilePath();
         if (!ok)
             break;
-        if (Dateirechte::gruppengeteilt(verein)) {
+        if (Dateirechte::gruppengeteilt(verein) && s != QLatin1String("ordner")) {
             EXPECT_EQ(rechteverletzungen(verein), QStringList()) << "nach " << s.toStdString();
         }
     }
@@ -380,26 +389,43 @@ TEST_F(Gemeinsamerverein, ZweiKontenTeilenDenVerein)
 
 // A club file the start cannot open for want of rights is named with its
 // owner, group and mode and the account, with what to do; never called
-// damaged, nor is its removal advised. The files stay as they were.
+// damaged, nor is its removal advised. So is a folder on the way to the
+// club that the account may not search, with the right it needs there,
+// and the data folder where a backup cannot make its copy of the
+// database. The files stay as they were.
 TEST_F(Gemeinsamerverein, FehlendeRechteWerdenBenannt)
 {
     ASSERT_TRUE(laufen(*m_erster, {QStringLiteral("start")}).ok);
     const QString datenbank = m_verein + QStringLiteral("/zeb7.mdb");
     const QString sperre = m_verein + QStringLiteral("/ZEB7.sperre");
+    const QString gemeinsam = QFileInfo(QFileInfo(m_verein).path()).canonicalFilePath();
+    const QStringList start{QStringLiteral("start")};
     struct Fall
     {
         const char* name;
         QString pfad;    // what the account lacks rights to
         mode_t modus;    // given to it
+        QStringList schritte;
         QString worte;   // how the message names it
         QString genannt; // by the name the account knows
+        QString recht;   // what the account needs there
     };
     const QString datei = QStringLiteral("Die Rechte an der Datei reichen nicht: sie gehört");
+    const QString ordner = QStringLiteral("Die Rechte am Ordner reichen nicht: er gehört");
+    const QString lesenschreiben = QStringLiteral("braucht Lese- und Schreibrechte an");
+    const QString verein = QStringLiteral("Daten/Vereinsverwaltung_ZEB7");
     const Fall faelle[] = {
-        {"Datenbank", datenbank, 0600, datei, QStringLiteral("Vereinsverwaltung_ZEB7/zeb7.mdb")},
-        {"Sperrdatei", sperre, 0600, datei, QStringLiteral("Vereinsverwaltung_ZEB7/ZEB7.sperre")},
-        {"Datenordner", m_verein, 0700, QStringLiteral("Die Rechte am Ordner reichen nicht: er gehört"),
-         QStringLiteral("Vereinsverwaltung_ZEB7\"")},
+        {"Datenbank", datenbank, 0600, start, datei, verein + QStringLiteral("/zeb7.mdb"), lesenschreiben},
+        {"Sperrdatei", sperre, 0600, start, datei, verein + QStringLiteral("/ZEB7.sperre"), lesenschreiben},
+        {"Datenordner", m_verein, 0700, start, ordner, verein + QStringLiteral("\""), lesenschreiben},
+        {"Ordner auf dem Weg", gemeinsam, 02760, start,
+         QStringLiteral("auf dem Weg dorthin darf nicht durchsucht werden: er gehört"),
+         QStringLiteral("Der Ordner „%1“").arg(QDir::toNativeSeparators(gemeinsam)),
+         QStringLiteral("braucht an ihm das Recht, ihn zu durchsuchen (x)")},
+        {"Sicherung ohne Schreibrecht", m_verein, 02750,
+         {QStringLiteral("ordner"), QStringLiteral("sichern:ZEB7_backup_zu.zip")}, ordner,
+         QStringLiteral("Anlegen einer Datei in \"%1/%2\": keine Berechtigung").arg(heim(*m_zweiter), verein),
+         lesenschreiben},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -408,20 +434,22 @@ TEST_F(Gemeinsamerverein, FehlendeRechteWerdenBenannt)
         ASSERT_EQ(::chmod(name.constData(), fall.modus), 0);
         const QByteArray inhalt = dateiinhalt(datenbank);
 
-        const Kontolaufergebnis lauf = laufen(*m_zweiter, {QStringLiteral("start")});
+        const Kontolaufergebnis lauf = laufen(*m_zweiter, fall.schritte);
         EXPECT_FALSE(lauf.ok);
         const QString text = lauf.meldungen.join(QLatin1Char('\n'));
         for (const QString& wort :
              {fall.genannt, fall.worte,
               QStringLiteral("dem Benutzer „zebanna“ und der Gruppe „%1“").arg(vereinsgruppe),
               QStringLiteral("(%1)").arg(oktal(fall.modus)), QStringLiteral("Das Benutzerkonto „zebbernd“"),
-              QStringLiteral("Lese- und Schreibrechte"), QStringLiteral("zum Beispiel über die Gruppe des Vereins")})
+              fall.recht, QStringLiteral("zum Beispiel über die Gruppe des Vereins")})
             EXPECT_TRUE(text.contains(wort)) << wort.toStdString() << "\n" << lauf.ausgabe.toStdString();
         for (const QString& wort : {QStringLiteral("beschädigt"), QStringLiteral("entfernen"),
-                                    QStringLiteral("keine Vereinsdatenbank")})
+                                    QStringLiteral("keine Vereinsdatenbank"), QStringLiteral("gesichert werden"),
+                                    QStringLiteral("steht eine Verknüpfung")})
             EXPECT_FALSE(text.contains(wort)) << wort.toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(eintrag(fall.pfad).st_mode & 07777, fall.modus);
         EXPECT_EQ(dateiinhalt(datenbank), inhalt);
+        EXPECT_FALSE(QFileInfo::exists(m_verein + QStringLiteral("/ZEB7_backup_zu.zip")));
         ASSERT_EQ(::chmod(name.constData(), vorher), 0);
     }
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -49,7 +50,8 @@ TEST_F(Dateiersetzung_, SchreibtDanebenUndSynchronisiertVorUndNachDemUmbenennen)
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("Klassen_ZEB7.ZEB")});
 
     const QString zwischen = Dateiersetzung::zwischenname(ziel);
-    EXPECT_EQ(zwischen, ziel + QStringLiteral(".kasse-%1.zeb-neu").arg(::getpid()));
+    EXPECT_EQ(zwischen,
+              ziel + QStringLiteral(".kasse_%1-%2.zeb-neu").arg(Dateiersetzung::rechnermerkmal()).arg(::getpid()));
     EXPECT_EQ(Schreibpunkte::protokoll(),
               (QStringList{"1 anlegen " + zwischen, "2 schreiben " + zwischen, "3 synchronisieren " + zwischen,
                            "4 umbenennen " + ziel, "5 synchronisieren " + ordner.path()}));
@@ -613,22 +615,29 @@ TEST(Dateiersetzungsnamen, RechnerImZwischennamen)
     EXPECT_EQ(kennung1.size(), 32);
     EXPECT_TRUE(kennung1.startsWith(lang1.left(24))) << kennung1.toStdString();
 
-    const Dateiersetzung::Rechnervorgabe rechner(QStringLiteral("Kasse-2"));
+    const Dateiersetzung::Rechnervorgabe rechner(QStringLiteral("Kasse-2"), "5f0c2a");
+    const QString merkmal = Dateiersetzung::rechnermerkmal();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(merkmal).hasMatch()) << merkmal.toStdString();
     const QString name = QFileInfo(Dateiersetzung::zwischenname(QStringLiteral("/daten/zeb7.mdb"))).fileName();
-    EXPECT_EQ(name, QStringLiteral("zeb7.mdb.kasse-2-%1.zeb-neu").arg(::getpid()));
+    EXPECT_EQ(name, QStringLiteral("zeb7.mdb.kasse-2_%1-%2.zeb-neu").arg(merkmal).arg(::getpid()));
     struct Lesefall
     {
         QString name;
-        QString ziel, rechner;
+        QString ziel, rechner, merkmal;
         qint64 prozess;
         bool journal;
     };
+    const QString mdb = QStringLiteral("zeb7.mdb");
+    const QString liste = QStringLiteral("Liste.pdf.k3x9");
     const Lesefall lesefaelle[] = {
-        {name, QStringLiteral("zeb7.mdb"), QStringLiteral("kasse-2"), ::getpid(), false},
-        {name + QStringLiteral("-journal"), QStringLiteral("zeb7.mdb"), QStringLiteral("kasse-2"), ::getpid(), true},
-        {QStringLiteral("zeb7.mdb.812.zeb-neu-journal"), QStringLiteral("zeb7.mdb"), QString(), 812, true},
-        {QStringLiteral("Liste.pdf.k3x9.4-812.zeb-neu"), QStringLiteral("Liste.pdf.k3x9"), QStringLiteral("4"), 812, false},
-        {QStringLiteral("Liste.pdf.k3x9.812.zeb-neu"), QStringLiteral("Liste.pdf.k3x9"), QString(), 812, false},
+        {name, mdb, QStringLiteral("kasse-2"), merkmal, ::getpid(), false},
+        {name + QStringLiteral("-journal"), mdb, QStringLiteral("kasse-2"), merkmal, ::getpid(), true},
+        {QStringLiteral("zeb7.mdb.kasse-2-812.zeb-neu"), mdb, QStringLiteral("kasse-2"), QString(), 812, false},
+        {QStringLiteral("zeb7.mdb.812.zeb-neu-journal"), mdb, QString(), QString(), 812, true},
+        {QStringLiteral("Liste.pdf.k3x9.4_0123abcd-812.zeb-neu"), liste, QStringLiteral("4"), QStringLiteral("0123abcd"),
+         812, false},
+        {QStringLiteral("Liste.pdf.k3x9.4-812.zeb-neu"), liste, QStringLiteral("4"), QString(), 812, false},
+        {QStringLiteral("Liste.pdf.k3x9.812.zeb-neu"), liste, QString(), QString(), 812, false},
     };
     for (const Lesefall& fall : lesefaelle) {
         SCOPED_TRACE(fall.name.toStdString());
@@ -636,12 +645,69 @@ TEST(Dateiersetzungsnamen, RechnerImZwischennamen)
         ASSERT_TRUE(stand.has_value());
         EXPECT_EQ(stand->ziel, fall.ziel);
         EXPECT_EQ(stand->rechner, fall.rechner);
+        EXPECT_EQ(stand->merkmal, fall.merkmal);
         EXPECT_EQ(stand->prozess, fall.prozess);
         EXPECT_EQ(stand->journal, fall.journal);
     }
     for (const char* kein : {"zeb7.mdb", "Notizen.zeb-neu", "a.12.zeb-neu.txt", "a.kasse-.zeb-neu", "a.kas_se-1.zeb-neu",
-                             "zeb7.mdb.12.zeb-neu-wal"})
+                             "a.kasse_0123abc-1.zeb-neu", "a.kasse_0123ABCD-1.zeb-neu", "zeb7.mdb.12.zeb-neu-wal"})
         EXPECT_FALSE(Dateiersetzung::zwischenstand(QString::fromUtf8(kein)).has_value()) << kein;
+}
+
+// Two machines whose host names fold to one text, or that carry the same
+// host name, write into one shared folder: a start on one keeps what a
+// writer on the other is building, whatever that writer's process number
+// means here, and removes only its own machine's leftovers. A name in the
+// form of the version before, which carries the host name alone, is
+// judged by it as that version judged it.
+TEST_F(Dateiersetzung_, GleichGefalteteRechnerBehaltenIhreReste)
+{
+    const QString daten = pfad(QStringLiteral("Daten"));
+    ASSERT_TRUE(QDir().mkpath(daten));
+    const QString ziel = daten + QStringLiteral("/USER.TXT");
+    const qint64 tot = beendeterProzess();
+    // `ziel`'s temporary name on the machine in force, under the process `pid`.
+    const auto restname = [&](qint64 pid) {
+        return Dateiersetzung::zwischenname(ziel).replace(
+            QRegularExpression(QStringLiteral("-\\d+\\.zeb-neu$")), QStringLiteral("-%1.zeb-neu").arg(pid));
+    };
+    struct Rechnerpaar
+    {
+        const char* name;
+        QString host1;
+        QByteArray id1;
+        QString host2;
+        QByteArray id2;
+    };
+    const Rechnerpaar paare[] = {
+        {"Unterstrich und Punkt", QStringLiteral("Kasse_1"), "m1", QStringLiteral("kasse.1"), "m1"},
+        {"gross und klein", QStringLiteral("KASSE-1"), {}, QStringLiteral("Kasse_1"), {}},
+        {"Umlaute", QStringLiteral("Büro-PC"), "m1", QStringLiteral("Bäro-PC"), "m1"},
+        {"gleicher Name", QStringLiteral("kasse-1"), "0f3e9a", QStringLiteral("kasse-1"), "77b1c4"},
+    };
+    for (const Rechnerpaar& paar : paare) {
+        SCOPED_TRACE(paar.name);
+        QString anderer;
+        {
+            const Dateiersetzung::Rechnervorgabe erster(paar.host1, paar.id1);
+            anderer = restname(tot);
+        }
+        const Dateiersetzung::Rechnervorgabe zweiter(paar.host2, paar.id2);
+        const QString eigener = restname(tot);
+        ASSERT_NE(eigener, anderer);
+        // The version before wrote the folded host name alone.
+        const QString frueher = ziel + QStringLiteral(".%1-%2.zeb-neu").arg(Dateiersetzung::rechnerkennung()).arg(tot);
+        for (const QString& datei : {anderer, eigener, frueher})
+            anlegen(datei, "halb");
+        QStringList entfernt = Dateiersetzung::zwischendateienentfernen(daten);
+        entfernt.sort();
+        QStringList erwartet{eigener, frueher};
+        erwartet.sort();
+        EXPECT_EQ(entfernt, erwartet);
+        EXPECT_TRUE(QFile::exists(anderer));
+        EXPECT_FALSE(Dateiersetzung::istVerwaisterZwischenstand(anderer));
+        ASSERT_TRUE(QFile::remove(anderer));
+    }
 }
 
 // A library's file in a folder of its own, and a draft the program keeps

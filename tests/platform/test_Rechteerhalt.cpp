@@ -74,8 +74,9 @@ protected:
 
 // A class table shared with a second installation through its group (over
 // a link or as a plain file) stays the group's after every kind of save:
-// mode and group are the replaced file's, and an account of that group
-// still reads the new content. Another writer's mode gives way to them.
+// group and mode are the replaced file's, others' bits dropped, and an
+// account of that group still reads the new content. Another writer's mode
+// gives way to them.
 TEST_F(Rechteerhalt_, SpeichernBehaeltModusUndGruppe)
 {
     const QString wurzel = QFileInfo(ordner.path()).canonicalFilePath();
@@ -132,7 +133,7 @@ TEST_F(Rechteerhalt_, SpeichernBehaeltModusUndGruppe)
 
             ASSERT_TRUE(fall.speichern(fall.datei, fall.name));
             EXPECT_EQ(inhalt(geteilt), QByteArray(fall.name));
-            EXPECT_EQ(modus(geteilt), geteilterModus);
+            EXPECT_EQ(modus(geteilt), geteilterModus & 0770);
             EXPECT_EQ(eintrag(geteilt).st_gid, vorher);
             EXPECT_TRUE(QFileInfo(verweis).isSymLink());
             const auto gelesen = mitGruppe && andererKommtHin ? alsAndererLesen(fall.datei, gruppe) : std::nullopt;
@@ -196,48 +197,6 @@ TEST_F(Rechteerhalt_, ZweiterNameBehaeltDieRechteDerQuelle)
     }
 }
 
-// When the replaced file's group cannot be given to the new file (the
-// system refuses this user that group, or fails otherwise), its group's
-// bits are not handed to the group the new file has: they are dropped,
-// others' with them, and the save goes through without a word.
-TEST_F(Rechteerhalt_, GruppeNichtGebbarNimmtDerGruppeDieRechte)
-{
-    const gid_t gruppe = andereGruppe();
-    const QString datei = pfad(QStringLiteral("Klassen_ZEB7.ZEB"));
-    struct Gruppenfall
-    {
-        const char* name;
-        std::function<QString()> fehlerstelle; // the new file whose group is given
-        std::function<bool(QString*)> speichern;
-    };
-    const QString fremd = datei + QStringLiteral(".fremd");
-    const std::vector<Gruppenfall> faelle = {
-        {"schreiben", [&] { return Dateiersetzung::zwischenname(datei); },
-         [&](QString* fehler) { return Dateiersetzung::schreiben(datei, "neu", fehler); }},
-        {"einsetzen", [&] { return fremd; },
-         [&](QString* fehler) { return Dateiersetzung::einsetzen(fremdgebaut(datei, "neu"), datei, fehler); }},
-    };
-    for (const Gruppenfall& fall : faelle) {
-        for (const int nummer : {EPERM, EIO}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(fall.name)).arg(nummer).toStdString());
-            anlegen(datei, "alt");
-            ::chmod(QFile::encodeName(datei).constData(), 0664);
-            if (gruppe == gid_t(-1) || ::chown(QFile::encodeName(datei).constData(), uid_t(-1), gruppe) != 0)
-                GTEST_SKIP() << "Die Gruppe der Datei lässt sich hier nicht ändern.";
-            Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Gruppe, fall.fehlerstelle(), nummer);
-            QString fehler;
-            EXPECT_TRUE(fall.speichern(&fehler)) << fehler.toStdString();
-            Schreibpunkte::zuruecksetzen();
-            EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
-            EXPECT_EQ(inhalt(datei), QByteArray("neu"));
-            EXPECT_NE(eintrag(datei).st_gid, gruppe);
-            EXPECT_EQ(modus(datei), mode_t(0600));
-        }
-    }
-}
-
-namespace {
-
 // A folder shared with its group the way a club sets one up: the
 // set-group-ID bit and a group of its own (where the test may give one).
 QString geteilterOrdner(const QString& pfad)
@@ -249,7 +208,104 @@ QString geteilterOrdner(const QString& pfad)
     return pfad;
 }
 
-} // namespace
+// A save never leaves a file open to others, whatever the file it replaces
+// allowed them, in a shared folder as in a private one; the group keeps
+// what it had.
+TEST_F(Rechteerhalt_, SpeichernOeffnetAnderenNichts)
+{
+    const QString geteilt = geteilterOrdner(pfad(QStringLiteral("geteilt")));
+    const QString privat = pfad(QStringLiteral("privat"));
+    ASSERT_TRUE(QDir().mkpath(privat));
+    const std::pair<mode_t, mode_t> modi[] = {{0664, 0660}, {0644, 0640}, {0666, 0660}, {0600, 0600}};
+    for (const QString& zielordner : {geteilt, privat}) {
+        const QString datei = zielordner + QStringLiteral("/Klassen_ZEB7.ZEB");
+        for (const auto& [vorher, nachher] : modi) {
+            for (const bool fremd : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 in %3")
+                                 .arg(QLatin1String(fremd ? "einsetzen" : "schreiben"))
+                                 .arg(vorher, 0, 8)
+                                 .arg(zielordner)
+                                 .toStdString());
+                anlegen(datei, "alt");
+                ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), vorher), 0);
+                const gid_t gruppe = eintrag(datei).st_gid;
+                ASSERT_TRUE(fremd ? Dateiersetzung::einsetzen(fremdgebaut(datei, "neu"), datei)
+                                  : Dateiersetzung::schreiben(datei, "neu"));
+                EXPECT_EQ(inhalt(datei), QByteArray("neu"));
+                EXPECT_EQ(modus(datei), nachher);
+                EXPECT_EQ(eintrag(datei).st_gid, gruppe);
+            }
+        }
+    }
+}
+
+// When the replaced file's group cannot be given to the new file (the
+// system refuses this user that group, or fails otherwise), its group's
+// bits are not handed to a group it was never shared with: outside a
+// shared folder they are dropped, others' with them. In a shared folder
+// the new file has the folder's group, which the club's accounts share:
+// it takes the rights a file made new there takes (no wider than the
+// replaced file's). The save goes through without a word.
+TEST_F(Rechteerhalt_, GruppeNichtGebbarNimmtDerGruppeDieRechte)
+{
+    const gid_t gruppe = andereGruppe();
+    if (gruppe == gid_t(-1))
+        GTEST_SKIP() << "Die Gruppe der Datei lässt sich hier nicht ändern.";
+    struct Ordnerfall
+    {
+        const char* name;
+        QString ordner;
+        gid_t dateigruppe; // the replaced file's, which the new one cannot get
+        mode_t vorher;
+        mode_t nachher;
+        gid_t neuegruppe;
+    };
+    const QString geteilt = geteilterOrdner(pfad(QStringLiteral("geteilt")));
+    const Ordnerfall ordnerfaelle[] = {
+        {"privat", ordner.path(), gruppe, 0664, 0600, ::getegid()},
+        {"geteilt", geteilt, ::getegid(), 0664, 0660, gruppe},
+        {"geteilt, Gruppe liest", geteilt, ::getegid(), 0644, 0640, gruppe},
+        {"geteilt, nur eigene", geteilt, ::getegid(), 0600, 0600, gruppe},
+    };
+    struct Gruppenfall
+    {
+        const char* name;
+        std::function<QString(const QString&)> fehlerstelle; // the new file whose group is given
+        std::function<bool(const QString&, QString*)> speichern;
+    };
+    const std::vector<Gruppenfall> faelle = {
+        {"schreiben", [](const QString& datei) { return Dateiersetzung::zwischenname(datei); },
+         [](const QString& datei, QString* fehler) { return Dateiersetzung::schreiben(datei, "neu", fehler); }},
+        {"einsetzen", [](const QString& datei) { return datei + QStringLiteral(".fremd"); },
+         [this](const QString& datei, QString* fehler) {
+             return Dateiersetzung::einsetzen(fremdgebaut(datei, "neu"), datei, fehler);
+         }},
+    };
+    for (const Ordnerfall& o : ordnerfaelle) {
+        const QString datei = o.ordner + QStringLiteral("/Klassen_ZEB7.ZEB");
+        for (const Gruppenfall& fall : faelle) {
+            for (const int nummer : {EPERM, EIO}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                 .arg(QString::fromUtf8(o.name), QString::fromUtf8(fall.name))
+                                 .arg(nummer)
+                                 .toStdString());
+                anlegen(datei, "alt");
+                ::chmod(QFile::encodeName(datei).constData(), o.vorher);
+                if (::chown(QFile::encodeName(datei).constData(), uid_t(-1), o.dateigruppe) != 0
+                    || eintrag(o.ordner).st_gid == o.dateigruppe)
+                    GTEST_SKIP() << "Die Gruppe der Datei lässt sich hier nicht ändern.";
+                Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Gruppe, fall.fehlerstelle(datei), nummer);
+                QString fehler;
+                EXPECT_TRUE(fall.speichern(datei, &fehler)) << fehler.toStdString();
+                Schreibpunkte::zuruecksetzen();
+                EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+                EXPECT_EQ(inhalt(datei), QByteArray("neu"));
+                EXPECT_EQ(eintrag(datei).st_gid, o.neuegruppe);
+                EXPECT_EQ(modus(datei), o.nachher);
+            }
+        }
+    }
+}
 
 // What the file layer makes new takes the mode of its folder once its
 // content is in place, and not before: the group's in a shared folder,
