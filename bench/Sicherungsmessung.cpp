@@ -4,6 +4,7 @@
 
 #include "core/Datenordner.h"
 #include "exchange/Datensicherung.h"
+#include "platform/Gesamtersetzung.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,7 +180,10 @@ void rueckgewinnenMessen(benchmark::State& state, const QString& quelle)
     }
     for (auto _ : state) {
         Datensicherung::Wiederherstellung wiederherstellung(datenordner, archiv);
-        if (!wiederherstellung.vorbereiten(&fehler) || !wiederherstellung.einsetzen(&fehler)) {
+        // A restore that leaves the folder as it was, or unfinished, has not
+        // done what is timed.
+        if (!wiederherstellung.vorbereiten(&fehler)
+            || wiederherstellung.einsetzen(&fehler) != Gesamtersetzung::Ergebnis::eingesetzt) {
             state.SkipWithError(qPrintable(fehler));
             return;
         }

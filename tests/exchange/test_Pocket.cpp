@@ -452,6 +452,9 @@ constexpr qint64 langeZeile = qint64(128) << 20;
 
 TEST(Pocketspeicher, LangeZeileBrauchtWenigerAlsDoppeltSovielSpeicher)
 {
+    if (!Speicherspitze::wieImProgramm)
+        GTEST_SKIP() << "Unter AddressSanitizer zählen dessen Quarantäne und Kopien in der Spitze mit; die Schranke "
+                        "gilt dem Speicher des Programms selbst.";
     const Abbruchlauf::Kindergebnis kind =
         Abbruchlauf::kindtestlaufen(QStringLiteral("PocketTest.DISABLED_LangeZeileKind"), {}, 0);
     ASSERT_TRUE(kind.ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << kind.ausgabe.toStdString();

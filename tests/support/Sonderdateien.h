@@ -69,6 +69,19 @@ class Speicherspitze
 public:
     Speicherspitze();
     qint64 zuwachs() const; // bytes
+
+    // Whether a peak stands for what the program's own allocator needs.
+    // Under AddressSanitizer it does not: freed blocks wait in the
+    // sanitizer's quarantine (256 MB by default) and a growing block is
+    // always copied, never grown in place, so a bound set against the size
+    // of what was read measures the sanitizer there.
+    static constexpr bool wieImProgramm =
+#if defined(__SANITIZE_ADDRESS__)
+        false;
+#else
+        true;
+#endif
+
 private:
     qint64 m_anfang;
 };
