@@ -722,11 +722,11 @@ TEST_F(Serienbrief, DruckDerNichtFertigWirdBehaeltDieDateienDesLetztenLaufs)
     vereinanlegen();
     std::vector<Serienbriefmitglied> mitglieder;
     {
-        Datenbank db;
-        ASSERT_TRUE(db.oeffnen(datenbankpfad));
-        ASSERT_TRUE(serienbriefmitgliederlesen(db, mitglieder));
+        Datenbank lesend;
+        ASSERT_TRUE(lesend.oeffnen(datenbankpfad));
+        ASSERT_TRUE(serienbriefmitgliederlesen(lesend, mitglieder));
     }
-    struct Fall
+    struct Druckfall
     {
         const char* was;
         std::function<void()> amAnfang;
@@ -737,7 +737,7 @@ TEST_F(Serienbrief, DruckDerNichtFertigWirdBehaeltDieDateienDesLetztenLaufs)
     const QString abgewiesen = QStringLiteral("Der Drucker \"Vereinsdrucker\" hat den Druckauftrag nicht angenommen: "
                                               "Seine Warteschlange nimmt zur Zeit keine Aufträge an.");
     const auto abweisen = [this] { druckablage.abweisen = Druckerabweisung::nimmtNichtAn; };
-    const Fall faelle[] = {
+    const Druckfall faelle[] = {
         {"voller Datenträger am Ende", {},
          [this] {
              Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, druckablage.dateien.last(), ENOSPC);
@@ -747,7 +747,7 @@ TEST_F(Serienbrief, DruckDerNichtFertigWirdBehaeltDieDateienDesLetztenLaufs)
         {"abgewiesen von Anfang an", abweisen, {}, abgewiesen},
     };
     for (const bool etikettendruck : {false, true})
-        for (const Fall& fall : faelle) {
+        for (const Druckfall& fall : faelle) {
             SCOPED_TRACE(fall.was);
             SCOPED_TRACE(etikettendruck ? "Etiketten" : "Briefe");
             const Laufdateien vorher = laufdateienschreiben();
