@@ -97,7 +97,8 @@ TEST_F(Datenbankverknuepfung, KomprimierungErsetztDieDateiWoDieVerknuepfungHinfu
     EXPECT_EQ(dateiinhalt(ziel()), vorher);
     EXPECT_TRUE(QFileInfo(datenbankpfad).isSymLink());
 
-    // A file shared by two accounts stays readable to the other one.
+    // A file shared by two accounts stays readable to the other one, and
+    // to nobody else.
     ASSERT_EQ(::chmod(QFile::encodeName(ziel()).constData(), 0664), 0);
     dialoge.antworten = {Antwort::Ja};
     EXPECT_TRUE(datenbankkomprimieren());
@@ -106,7 +107,7 @@ TEST_F(Datenbankverknuepfung, KomprimierungErsetztDieDateiWoDieVerknuepfungHinfu
     EXPECT_NE(dateiinhalt(ziel()), vorher);
     struct stat info{};
     ASSERT_EQ(::stat(QFile::encodeName(ziel()).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
     const QFileInfo alt(datenbankkopiepfad());
     EXPECT_TRUE(alt.isFile() && !alt.isSymLink());
     EXPECT_EQ(dateiinhalt(datenbankkopiepfad()), vorher);

@@ -372,7 +372,8 @@ TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHi
             datenordnerverlegen();
         const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
         const QString einstellungen = dateiverlegen(QStringLiteral("Einstellungen_ZEB7.ZEB"));
-        // Shared with another account: it stays readable to that one.
+        // Shared with another account: it stays readable to that one, and
+        // others lose what they had.
         ASSERT_TRUE(QFile::setPermissions(einstellungen, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                                              | QFileDevice::ReadOther));
@@ -393,7 +394,7 @@ TEST_F(RueckgewinnungTest, VerknuepfteDateienBekommenDenGesichertenInhaltWoSieHi
         EXPECT_EQ(dateiinhalt(einstellungen), gesichert.value(QStringLiteral("Einstellungen_ZEB7.ZEB")));
         struct stat info{};
         ASSERT_EQ(::stat(QFile::encodeName(einstellungen).constData(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
         EXPECT_EQ(geteilteReste(), QStringList());
         if (ordnerverlegt)
             verlegungpruefen(QStringLiteral("nach der Rückgewinnung"));
