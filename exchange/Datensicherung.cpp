@@ -230,10 +230,9 @@ Wiederherstellung::~Wiederherstellung()
 
 bool Wiederherstellung::vorbereiten(QString* fehler)
 {
-    QString grund;
-    m_neu = Dateiersetzung::zwischenordneranlegen(m_ordner, &grund);
+    m_neu = neuerinhalt(m_ordner, fehler);
     if (m_neu.isEmpty())
-        return scheitern(fehler, QStringLiteral("Der Ordner kann nicht angelegt werden: %1.").arg(grund));
+        return false;
     if (!Ziparchiv::entpacken(m_archiv, m_neu, &m_namen, fehler))
         return false;
     // Every backup of this program holds the database; an archive without
@@ -262,6 +261,16 @@ Gesamtersetzung::Ergebnis Wiederherstellung::einsetzen(QString* fehler)
     m_neu.clear(); // the replacement removes it, or keeps it for the next start
     return m_verknuepfte.einsetzen(
         neu, QStringLiteral("Die Rückgewinnung der Datensicherung %1").arg(QFileInfo(m_archiv).fileName()), fehler);
+}
+
+QString neuerinhalt(const QString& ordner, QString* fehler)
+{
+    QString grund;
+    const QString neu = Dateiersetzung::zwischenordneranlegen(ordner, &grund);
+    if (neu.isEmpty())
+        scheitern(fehler, QStringLiteral("Der neue Inhalt des Datenordners kann nicht angelegt werden: %1%2")
+                              .arg(grund, grund.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")));
+    return neu;
 }
 
 bool ordnerergaenzen(const QString& alt, const QString& neu, const QStringList& ausser, QString* fehler)

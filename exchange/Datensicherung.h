@@ -82,6 +82,14 @@ private:
     Verknuepftedateien m_verknuepfte;
 };
 
+// Makes the folder the new content of the data folder `ordner` (where it
+// really lies) is built in for a restore or a take-over, beside it and
+// shared as it is (Dateiersetzung::zwischenordneranlegen()). Its path, or
+// the empty text and `fehler` saying that the new content cannot be made
+// and why: where the rights are missing, the folder it must be made in and
+// what this account needs there, never the data folder or the database.
+QString neuerinhalt(const QString& ordner, QString* fehler);
+
 // Puts every entry of the folder `alt` into the folder `neu` but those
 // named in `ausser` and what a run keeps beside its database: second names
 // for the same files where the file system allows it, else copies. Sub-

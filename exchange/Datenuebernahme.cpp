@@ -177,6 +177,18 @@ QString verknuepfungenpruefen(const QString& ordner)
         .arg(grund);
 }
 
+QString platzpruefen()
+{
+    QString grund;
+    const QString neu = Datensicherung::neuerinhalt(Dateiersetzung::ordnerort(datenordner), &grund);
+    if (!neu.isEmpty()) {
+        Dateiersetzung::ordnerentfernen(neu);
+        return QString();
+    }
+    return QStringLiteral("Die Daten von ZEB 6.0 können nicht übernommen werden; es wurde nichts verändert.\r\n\r\n%1")
+        .arg(grund);
+}
+
 QVector<Kopie> kopierplan(const QString& ordner)
 {
     QVector<Kopie> plan;
@@ -224,10 +236,10 @@ bool uebernehmen(const QVector<Kopie>& plan, const std::function<void(const QStr
     Verknuepftedateien verknuepfte(ordner);
     if (!verknuepfte.finden(ordnerziele(plan, ordner), fehler))
         return false;
-    QString grund;
-    const QString neu = Dateiersetzung::zwischenordneranlegen(ordner, &grund);
+    const QString neu = Datensicherung::neuerinhalt(ordner, fehler);
     if (neu.isEmpty())
-        return uebernahmeScheitern(fehler, QStringLiteral("Der Ordner kann nicht angelegt werden: %1.").arg(grund));
+        return false;
+    QString grund;
     const auto aufgeben = [&] {
         Dateiersetzung::ordnerentfernen(neu);
         return false;

@@ -49,6 +49,13 @@ QString einstellungenpruefen(const QString& ordner);
 // the message that refuses the take-over, naming the link and the reason.
 QString verknuepfungenpruefen(const QString& ordner);
 
+// Whether the new content of the data folder can be made beside it, tried
+// by making it and removing it again: the empty text, else the message
+// that refuses the take-over, naming the folder it must be made in and,
+// where the rights are missing, what this account needs there (a restart
+// would not help).
+QString platzpruefen();
+
 // The copies of the take-over from `ordner`, in the order of the rows and,
 // within a row, of the folder's names; rows without a source are left out.
 // Whatever stands under a matching name is a source (a pipe, a socket, a

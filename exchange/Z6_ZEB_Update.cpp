@@ -215,11 +215,12 @@ void Z6_ZEB_Update::abbrechen(const QString& fehler)
 void Z6_ZEB_Update::startKlick()
 {
     // A database of another engine would leave no readable database, a
-    // link that leads nowhere no place for the new content: refused before
-    // anything is shut down.
+    // link that leads nowhere no place for the new content, nor would a
+    // folder that takes no new folder: refused before anything is shut
+    // down.
     for (const QString& abweisung :
          {Datenuebernahme::datenbankpruefen(quellordner), Datenuebernahme::einstellungenpruefen(quellordner),
-          Datenuebernahme::verknuepfungenpruefen(quellordner)})
+          Datenuebernahme::verknuepfungenpruefen(quellordner), Datenuebernahme::platzpruefen()})
         if (!abweisung.isEmpty()) {
             meldung(abweisung, Symbol::Information);
             return;

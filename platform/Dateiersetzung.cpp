@@ -151,17 +151,29 @@ bool zwischendateibauen(const QString& zwischen, QString* fehler, Fuellen fuelle
     return false;
 }
 
-} // namespace
-
-QString anlegefehler(const QString& neu, int fehlernummer)
+// anlegefehler() of a new file or (`was`: "eines Ordners") folder.
+QString anlegefehlerfuer(const QString& was, const QString& neu, int fehlernummer)
 {
     if (!Dateirechte::rechtefehler(fehlernummer))
         return schrittfehler(QStringLiteral("Anlegen von"), neu, fehlernummer);
     // Refused for want of rights, the new file is no fault of the file the
-    // user saves (it may well be writable): the folder takes no new file.
+    // user saves (it may well be writable), nor a new folder of the folder
+    // it replaces: the folder above takes nothing new.
     const QString ordner = ordnervon(neu);
-    return schrittfehler(QStringLiteral("Anlegen einer Datei in"), ordner, fehlernummer) + QStringLiteral(". ")
+    return schrittfehler(QStringLiteral("Anlegen %1 in").arg(was), ordner, fehlernummer) + QStringLiteral(". ")
            + Dateirechte::rechtebefund(ordner);
+}
+
+} // namespace
+
+QString anlegefehler(const QString& neu, int fehlernummer)
+{
+    return anlegefehlerfuer(QStringLiteral("einer Datei"), neu, fehlernummer);
+}
+
+QString ordneranlegefehler(const QString& neu, int fehlernummer)
+{
+    return anlegefehlerfuer(QStringLiteral("eines Ordners"), neu, fehlernummer);
 }
 
 bool synchronisieren(int fd, const QString& pfad)

@@ -223,19 +223,22 @@ QString schreibprobe(const QString& ordner);
 
 // Makes the folder a new content of the folder `ziel` is built in: beside
 // it under zwischenname(), exclusively and for the user alone (a leftover
-// of that name, a planted link included, is removed as it stands). Where
-// `ziel` is shared with its group, the new folder takes its group and
-// set-group-ID bit (Dateirechte::teilenwie()), so what is made in it is
-// made for the group; ordnertauschen() opens it to the group. Its path, or
-// the empty text and `fehler` naming it and the reason.
+// of that name, a planted link included, is removed as it stands). It is
+// shared as `ziel` is (Dateirechte::teilenwie()): where `ziel` is shared
+// with its group, what is made in it is made for the group; where not,
+// nothing is, whatever the folder above passes on. Its path, or the empty
+// text and `fehler` naming the reason: where the rights are missing, the
+// folder above, where it must be made, with what this account needs
+// there (ordneranlegefehler()).
 QString zwischenordneranlegen(const QString& ziel, QString* fehler = nullptr);
 
 // Puts the complete folder `fertig` (built beside `ziel`, its content
 // synced) in place of the folder `ziel` in one step: the two are exchanged
 // by one rename, and the old content, now under `fertig`, is removed.
 // `ziel` must be the folder itself, not a link to it (see ordnerort()); a
-// link is refused. Before the exchange `fertig` is opened to the group
-// where zwischenordneranlegen() made it to be shared. A lock this run holds on `ziel` (Ordnersperre) is taken
+// link is refused. `fertig` has its rights already: those of `ziel`
+// (Dateirechte::ordnerrechteuebernehmen(), as Gesamtersetzung gives them
+// to every new content). A lock this run holds on `ziel` (Ordnersperre) is taken
 // on `fertig` before, so it stays held on the folder's new content. Where
 // the file system refuses the exchange, a marker beside `ziel` records the
 // two renames that follow, so a run killed between them is completed by
@@ -337,6 +340,9 @@ QString schrittfehler(const QString& was, const QString& pfad, const QString& gr
 // no new file, with what this account needs there
 // (Dateirechte::rechtebefund()).
 QString anlegefehler(const QString& neu, int fehlernummer);
+// The same of a new folder `neu`: where the rights are missing, the
+// folder it was to be made in, never the folder it was to replace.
+QString ordneranlegefehler(const QString& neu, int fehlernummer);
 
 // Removes a file (reported to the write points like every change). True
 // when no file is left under the name, also when none stood there.

@@ -157,6 +157,36 @@ QString suchbefund(const QString& ordner)
         .arg(QDir::toNativeSeparators(ordner), eigentumundrechte(ordner), benutzerkonto());
 }
 
+// Gives the folder `pfad` the rights the start leaves the folder `vorbild`
+// describes with, and each folder in it the rights of the folder of its
+// name in `ersetzt`, where there is one. A link is neither followed nor
+// changed.
+bool ordnerwie(const QString& pfad, const QString& ersetzt, const struct stat& vorbild, bool geteilt)
+{
+    {
+        const Dateiersetzung::Deskriptor ordner(
+            ::open(name(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info{};
+        if (!ordner.offen() || ::fstat(ordner.fd(), &info) != 0)
+            return false;
+        const bool gruppe = !geteilt || info.st_gid == vorbild.st_gid || gruppegeben(ordner.fd(), pfad, vorbild.st_gid);
+        if (!modussetzen(ordner.fd(), info, gruppe ? startmodus(vorbild, geteilt) : privatordner))
+            return false;
+    }
+    const QDir verzeichnis(pfad);
+    for (const QString& eintrag : verzeichnis.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString unter = verzeichnis.filePath(eintrag);
+        const QString altunter = QDir(ersetzt).filePath(eintrag);
+        struct stat neuinfo{};
+        struct stat altinfo{};
+        if (::lstat(name(unter).constData(), &neuinfo) == 0 && S_ISDIR(neuinfo.st_mode)
+            && ::lstat(name(altunter).constData(), &altinfo) == 0 && S_ISDIR(altinfo.st_mode)
+            && !ordnerwie(unter, altunter, altinfo, geteilt))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool gruppengeteilt(const QString& ordner)
@@ -206,18 +236,28 @@ bool ordnerfreigeben(const QString& pfad, const QString& ordner)
     return (info.st_mode & 07777) == modus || ::fchmodat(AT_FDCWD, name(pfad).constData(), modus, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void teilenwie(const QString& pfad, const QString& ersetzt)
+bool teilenwie(const QString& pfad, const QString& ersetzt)
 {
     struct stat vorbild{};
-    if (!dateiinfo(ersetzt, vorbild) || !S_ISDIR(vorbild.st_mode) || !(vorbild.st_mode & S_ISGID))
-        return;
-    const int fd = ::open(name(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    const bool geteilt = dateiinfo(ersetzt, vorbild) && S_ISDIR(vorbild.st_mode) && (vorbild.st_mode & S_ISGID);
+    const Dateiersetzung::Deskriptor ordner(::open(name(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info{};
-    if (::fstat(fd, &info) == 0 && (info.st_gid == vorbild.st_gid || gruppegeben(fd, pfad, vorbild.st_gid)))
-        ::fchmod(fd, S_ISGID | privatordner);
-    ::close(fd);
+    if (!ordner.offen() || ::fstat(ordner.fd(), &info) != 0)
+        return false;
+    const bool gruppe = geteilt && (info.st_gid == vorbild.st_gid || gruppegeben(ordner.fd(), pfad, vorbild.st_gid));
+    return modussetzen(ordner.fd(), info, gruppe ? mode_t(S_ISGID | privatordner) : privatordner);
+}
+
+bool ordnerrechteuebernehmen(const QString& pfad, const QString& ersetzt)
+{
+    struct stat vorbild{};
+    if (!dateiinfo(ersetzt, vorbild))
+        return false;
+    if (!S_ISDIR(vorbild.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ordnerwie(pfad, ersetzt, vorbild, (vorbild.st_mode & S_ISGID) != 0);
 }
 
 void fremdeausschliessen(const QString& ordner)

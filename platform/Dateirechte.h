@@ -54,12 +54,25 @@ bool rechtegeben(int fd, const QString& pfad, const struct stat* ersetzt, mode_t
 bool ordnerfreigeben(const QString& pfad, const QString& ordner);
 
 // Gives the new folder `pfad`, built to take the place of the folder
-// `ersetzt`, that folder's group and set-group-ID bit, still closed to
-// everyone but the user: what is made in it meanwhile is then made for the
-// group (dateimodus()), and ordnerfreigeben(pfad, pfad) opens it to the
-// group once it is complete. Where the group cannot be given, it stays the
-// user's alone.
-void teilenwie(const QString& pfad, const QString& ersetzt);
+// `ersetzt`, that folder's sharing, still closed to everyone but the user:
+// where `ersetzt` is shared, its group and the set-group-ID bit, so what is
+// made in it meanwhile is made for the group (dateimodus()); where it is
+// not, no set-group-ID bit, even one `pfad` inherited from the folder it
+// was made in, so nothing made in it is the group's. Where the group cannot
+// be given, it is the user's alone. False with errno when its mode cannot
+// be set.
+bool teilenwie(const QString& pfad, const QString& ersetzt);
+
+// Gives the complete new content `pfad` of the folder `ersetzt`, before it
+// takes that folder's place, the rights of `ersetzt` as the start leaves
+// them (fremdeausschliessen()): its group, and its group's rights and
+// set-group-ID bit where it is shared, else the user's alone; never
+// others' rights, never what the folder `pfad` was built in passes on.
+// Each folder in `pfad` that `ersetzt` holds under the same name (a folder
+// the club keeps) takes that folder's rights the same way. Where a group
+// cannot be given, that folder is the user's alone. False with errno when
+// a mode cannot be set.
+bool ordnerrechteuebernehmen(const QString& pfad, const QString& ersetzt);
 
 // The start's pass over the data folder `ordner` (where it really stands)
 // and everything in it: others lose every right, and the user gets read

@@ -386,6 +386,15 @@ Gesamtersetzung::Abschluss entscheiden(const Vermerk& v)
     return {wedernochmeldung(v, vorwaertsgrund, rueckgrund), true};
 }
 
+// Gives the new content `neu` of the data folder `ordner` that folder's
+// rights (Dateirechte::ordnerrechteuebernehmen()); else `fehler` says why.
+bool inhaltsrechtegeben(const QString& neu, const QString& ordner, QString* fehler)
+{
+    return Dateirechte::ordnerrechteuebernehmen(neu, ordner)
+           || scheitern(fehler, ordnerfehler(ordner, Dateiersetzung::schrittfehler(QStringLiteral("Setzen der Rechte von"),
+                                                                                   neu, errno)));
+}
+
 // Everything the record names is on the disk before it, and nothing of an
 // earlier run stands at the names it uses.
 bool vorbereiten(const Vermerk& v, QString* fehler)
@@ -421,7 +430,16 @@ QString Gesamtersetzung::vermerkpfad(const QString& ordner)
 Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const QVector<Datei>& dateien, QString* fehler)
 {
     QString grund;
+    // Whatever follows, the new content has the rights of the folder it
+    // replaces before it takes its place, so no kill leaves the club's
+    // folder shared other than the club shared it.
+    const bool rechte = inhaltsrechtegeben(neu, m_ordner, &grund);
     if (dateien.isEmpty()) {
+        if (!rechte) {
+            Dateiersetzung::ordnerentfernen(neu);
+            scheitern(fehler, grund);
+            return Ergebnis::unveraendert;
+        }
         if (Dateiersetzung::ordnertauschen(neu, m_ordner, &grund))
             return Ergebnis::eingesetzt;
         scheitern(fehler, ordnerfehler(m_ordner, grund));
@@ -430,7 +448,7 @@ Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const Q
     const Vermerk v = vermerkanlegen(m_ordner, m_vorgang, neu, dateien);
     const QString vermerk = vermerkpfad(m_ordner);
     Dateiersetzung::entfernen(vermerk);
-    bool ok = vorbereiten(v, &grund) && Dateiersetzung::schreiben(vermerk, vermerktext(v), &grund);
+    bool ok = rechte && vorbereiten(v, &grund) && Dateiersetzung::schreiben(vermerk, vermerktext(v), &grund);
     // Held while this run works on it: a start meanwhile leaves it alone.
     const Dateiersetzung::Markensperre sperre(vermerk);
     if (ok && !sperre.belegt())

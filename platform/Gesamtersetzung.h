@@ -41,7 +41,11 @@ public:
 
     // Puts the complete folder `neu` (built beside the data folder) in its
     // place and each draft of `dateien` in place of its file, all or
-    // nothing. When a step fails, what was done is put back at once
+    // nothing. Every restore and take-over comes this way: before anything
+    // takes its place, `neu` takes the rights of the data folder it
+    // replaces (Dateirechte::ordnerrechteuebernehmen()), so the club's
+    // folder is shared with its group, or not, as it was, whatever a kill
+    // meets. When a step fails, what was done is put back at once
     // (`unveraendert`), and where even that fails the record stays for the
     // next start (`unvollendet`); `fehler` then names the file and the
     // reason. `neu` and the drafts are gone afterwards, but after

@@ -162,10 +162,16 @@ QString zwischenordneranlegen(const QString& ziel, QString* fehler)
     ordnerentfernen(zwischen);
     Schreibpunkte::vorAenderung(Art::Anlegen, zwischen);
     if (::mkdir(name(zwischen).constData(), Dateirechte::privatordner) != 0) {
-        scheitern(fehler, QStringLiteral("Anlegen von"), zwischen);
+        letzterfehler = errno;
+        if (fehler)
+            *fehler = ordneranlegefehler(zwischen, letzterfehler);
         return QString();
     }
-    Dateirechte::teilenwie(zwischen, ziel);
+    if (!Dateirechte::teilenwie(zwischen, ziel)) {
+        scheitern(fehler, QStringLiteral("Setzen der Rechte von"), zwischen);
+        ordnerentfernen(zwischen);
+        return QString();
+    }
     return zwischen;
 }
 
@@ -180,10 +186,6 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         // and removing the old content would then empty it.
         errno = ELOOP;
         scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
-        return aufgeben();
-    }
-    if (!Dateirechte::ordnerfreigeben(fertig, fertig)) {
-        scheitern(fehler, QStringLiteral("Setzen der Rechte von"), fertig);
         return aufgeben();
     }
     if (!ordnersynchronisieren(fertig)) {

@@ -6,8 +6,10 @@
 #include "core/Startablauf.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "exchange/Datensicherung.h"
+#include "exchange/Z6_ZEB_Update.h"
 #include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
+#include "platform/Schreibpunkte.h"
 #include "support/Abbruchlauf.h"
 #include "support/Testumgebung.h"
 
@@ -143,8 +145,10 @@ QStringList rechteverletzungen(const QString& ordner)
 struct Kontolaufergebnis
 {
     bool ok = false;
+    bool getoetet = false; // ended at the change ZEB_KONTO_ABBRUCH named
     QStringList meldungen;
     QHash<QString, QString> werte;
+    QStringList punkte; // "n art path", one per change below ZEB_KONTO_BEOBACHTET
     QString ausgabe;
 };
 
@@ -166,15 +170,87 @@ protected:
         ASSERT_TRUE(QFileInfo(QCoreApplication::applicationFilePath()).permission(QFile::ExeOther));
         // The club's folder stands in a folder of the club's as well: a
         // restore builds the folder's new content beside it.
-        const QString gemeinsam = m_wurzel.path() + QStringLiteral("/gemeinsam");
-        m_verein = gemeinsam + QStringLiteral("/verein");
-        ASSERT_TRUE(QDir().mkpath(m_verein));
-        for (const QString& ordner : {gemeinsam, m_verein}) {
-            ASSERT_EQ(::chown(QFile::encodeName(ordner).constData(), m_erster->uid, vereinsgruppennummer()), 0);
-            ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 02770), 0);
-        }
+        m_verein = gemeinsam() + QStringLiteral("/verein");
+        ASSERT_NO_FATAL_FAILURE(vereinanlegen());
         for (const Konto& k : {*m_erster, *m_zweiter})
             heimanlegen(k);
+    }
+
+    QString gemeinsam() const { return m_wurzel.path() + QStringLiteral("/gemeinsam"); }
+    // Where a club keeps the files it keeps as links: a folder of the club's
+    // beside its folder.
+    QString ablage() const { return gemeinsam() + QStringLiteral("/ablage"); }
+    // The previous version's installation, the club's as well.
+    QString vorgaenger() const { return gemeinsam() + QStringLiteral("/ZEB6"); }
+
+    // A folder of the first account's for the club's group, set-group-ID.
+    void vereinsordner(const QString& ordner)
+    {
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        ASSERT_EQ(::chown(QFile::encodeName(ordner).constData(), m_erster->uid, vereinsgruppennummer()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 02770), 0);
+    }
+
+    // The club's folder and the folder it stands in, empty.
+    void vereinanlegen()
+    {
+        QDir(gemeinsam()).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(vereinsordner(gemeinsam()));
+        ASSERT_NO_FATAL_FAILURE(vereinsordner(m_verein));
+    }
+
+    // The database and the settings file kept as links in the club's
+    // folder, the files themselves in ablage().
+    void dateienverlegen()
+    {
+        ASSERT_NO_FATAL_FAILURE(vereinsordner(ablage()));
+        for (const QString& name : {QStringLiteral("zeb7.mdb"), QStringLiteral("Einstellungen_ZEB7.ZEB")}) {
+            const QString datei = ablage() + QLatin1Char('/') + name;
+            const QString verknuepfung = m_verein + QLatin1Char('/') + name;
+            ASSERT_TRUE(QFile::rename(verknuepfung, datei));
+            ASSERT_TRUE(QFile::link(datei, verknuepfung));
+            ASSERT_EQ(::lchown(QFile::encodeName(verknuepfung).constData(), m_erster->uid, vereinsgruppennummer()), 0);
+        }
+    }
+
+    // The previous version's installation with the club's database as it
+    // stands now.
+    void vorgaengeranlegen()
+    {
+        ASSERT_NO_FATAL_FAILURE(vereinsordner(vorgaenger()));
+        const QString datenbank = vorgaenger() + QStringLiteral("/zeb6.mdb");
+        ASSERT_TRUE(QFile::copy(m_verein + QStringLiteral("/zeb7.mdb"), datenbank));
+        ASSERT_EQ(::chown(QFile::encodeName(datenbank).constData(), m_erster->uid, vereinsgruppennummer()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(datenbank).constData(), 0660), 0);
+    }
+
+    // A club the first account started, saved in ("Anna") and backed up
+    // into "ZEB7_backup_anna.zip"; with `verknuepft` its database and
+    // settings file kept as links. The previous version's installation
+    // beside it.
+    void vereinmitsicherung(bool verknuepft)
+    {
+        ASSERT_NO_FATAL_FAILURE(vereinanlegen());
+        ASSERT_TRUE(laufen(*m_erster, {QStringLiteral("start"), QStringLiteral("speichern:Anna")}).ok);
+        if (verknuepft) {
+            ASSERT_NO_FATAL_FAILURE(dateienverlegen());
+        }
+        const Kontolaufergebnis lauf =
+            laufen(*m_erster, {QStringLiteral("start"), QStringLiteral("sichern:ZEB7_backup_anna.zip")});
+        ASSERT_TRUE(lauf.ok) << lauf.ausgabe.toStdString();
+        ASSERT_NO_FATAL_FAILURE(vorgaengeranlegen());
+    }
+
+    // The club's folders shared as a club shares them: the club's folder
+    // 2770 and nothing in it or in ablage() open to others or closed to
+    // the group.
+    void geteiltpruefen(const std::string& wo)
+    {
+        EXPECT_EQ(oktal(eintrag(m_verein).st_mode), QStringLiteral("2770")) << wo;
+        EXPECT_EQ(rechteverletzungen(m_verein), QStringList()) << wo;
+        if (QFileInfo::exists(ablage())) {
+            EXPECT_EQ(rechteverletzungen(ablage()), QStringList()) << wo;
+        }
     }
 
     QString heim(const Konto& k) const { return m_wurzel.path() + QStringLiteral("/heim_") + k.name; }
@@ -193,8 +269,10 @@ protected:
                   0);
     }
 
-    // Runs `schritte` (see Kontolauf below) under the account `k`.
-    Kontolaufergebnis laufen(const Konto& k, const QStringList& schritte)
+    // Runs `schritte` (see Kontolauf below) under the account `k`, with
+    // `umgebung` added to its environment.
+    Kontolaufergebnis laufen(const Konto& k, const QStringList& schritte,
+                             const QVector<QPair<QString, QString>>& umgebungzusatz = {})
     {
         QProcess kind;
         QProcessEnvironment umgebung = Abbruchlauf::kindumgebung();
@@ -202,6 +280,8 @@ protected:
         umgebung.insert(QStringLiteral("ZEB_KONTO_HEIM"), heim(k));
         umgebung.insert(QStringLiteral("ZEB_KONTO_SCHRITTE"), schritte.join(QLatin1Char(';')));
         umgebung.insert(QStringLiteral("HOME"), heim(k));
+        for (const auto& [name, wert] : umgebungzusatz)
+            umgebung.insert(name, wert);
         kind.setProcessEnvironment(umgebung);
         kind.setProcessChannelMode(QProcess::MergedChannels);
         kind.setWorkingDirectory(QStringLiteral("/"));
@@ -217,9 +297,12 @@ protected:
         }
         ergebnis.ausgabe = QString::fromLocal8Bit(kind.readAll());
         ergebnis.ok = kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0;
+        ergebnis.getoetet = kind.exitStatus() == QProcess::CrashExit;
         for (const QString& zeile : ergebnis.ausgabe.split(QLatin1Char('\n'))) {
             if (zeile.startsWith(QLatin1String("meldung ")))
                 ergebnis.meldungen << zeile.mid(8);
+            else if (zeile.startsWith(QLatin1String("punkt ")))
+                ergebnis.punkte << zeile.mid(6);
             else if (zeile.startsWith(QLatin1String("wert ")))
                 ergebnis.werte.insert(zeile.section(QLatin1Char(' '), 1, 1), zeile.section(QLatin1Char(' '), 2));
         }
@@ -243,7 +326,12 @@ protected:
 //   speichern:<text> a class table, a setting and a member carrying <text>
 //   komprimieren     "Datenbank komprimieren", the old database kept
 //   sichern:<name>   a backup into the archive <name> in the data folder
-//   zurueck:<name>   a restore of the archive <name>
+//   zurueck:<name>   a restore of the archive <name>; why not as a "meldung"
+//   uebernehmen:<ordner> the take-over from the previous version's
+//                    installation <ordner>, through its window
+// With ZEB_KONTO_BEOBACHTET every change below that folder counts, is
+// printed as "punkt n art path", and the one ZEB_KONTO_ABBRUCH names kills
+// the run.
 class Kontolauf : public Testumgebung
 {
 protected:
@@ -252,6 +340,13 @@ protected:
         Testumgebung::SetUp();
         qputenv("HOME", qgetenv("ZEB_KONTO_HEIM"));
         dialoge.antworten = {Antwort::Ja};
+        dialoge.eingaben = {QStringLiteral("JA")};
+        if (qEnvironmentVariableIsSet("ZEB_KONTO_BEOBACHTET")) {
+            Schreibpunkte::datenbankbeobachten();
+            Schreibpunkte::ordnerBeobachten(qEnvironmentVariable("ZEB_KONTO_BEOBACHTET"));
+            Schreibpunkte::abbruchSetzen(qEnvironmentVariableIntValue("ZEB_KONTO_ABBRUCH"));
+            Schreibpunkte::protokollieren(true);
+        }
     }
 
     void werteausgeben()
@@ -305,8 +400,16 @@ protected:
             Datensicherung::Wiederherstellung wiederherstellung(datenordner, archiv);
             const bool ok = wiederherstellung.vorbereiten(&fehler)
                             && wiederherstellung.einsetzen(&fehler) == Gesamtersetzung::Ergebnis::eingesetzt;
-            EXPECT_TRUE(ok) << fehler.toStdString();
+            if (!ok)
+                std::printf("meldung %s\n", qPrintable(fehler.replace(QLatin1String("\r\n"), QLatin1String(" "))));
             return ok;
+        }
+        if (art == QLatin1String("uebernehmen")) {
+            Z6_ZEB_Update fenster(Laufanschluss{});
+            fenster.ordnerwaehlen(wert);
+            fenster.startKlick();
+            return dialoge.meldungstexte().join(QLatin1Char('\n')).contains(
+                QStringLiteral("Beim nächsten Programmstart sind alle Daten aus ZEB 6.0"));
         }
         ADD_FAILURE() << "unbekannter Schritt " << art.toStdString();
         return false;
@@ -331,6 +434,8 @@ TEST_F(Kontolauf, DISABLED_Schritte)
     }
     for (const QString& text : dialoge.meldungstexte())
         std::printf("meldung %s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    for (const QString& zeile : Schreibpunkte::protokoll())
+        std::printf("punkt %s\n", qPrintable(zeile));
     std::fflush(stdout);
 }
 
@@ -452,4 +557,104 @@ TEST_F(Gemeinsamerverein, FehlendeRechteWerdenBenannt)
         EXPECT_FALSE(QFileInfo::exists(m_verein + QStringLiteral("/ZEB7_backup_zu.zip")));
         ASSERT_EQ(::chmod(name.constData(), vorher), 0);
     }
+}
+
+// A restore and a take-over by either account, the database and the
+// settings file in the club's folder or kept there as links: the new
+// content takes the folder's sharing whatever the way it is put in place,
+// so the folder stays the group's and the other account starts on it.
+TEST_F(Gemeinsamerverein, RueckgewinnungUndUebernahmeLassenDenVereinGeteilt)
+{
+    const QString sicherung = QStringLiteral("zurueck:ZEB7_backup_anna.zip");
+    const QString uebernahme = QStringLiteral("uebernehmen:") + vorgaenger();
+    struct Fall
+    {
+        const char* name;
+        bool zweiter; // the second account does it, else the first
+        QString schritt;
+    };
+    const Fall faelle[] = {
+        {"Rückgewinnung, erstes Konto", false, sicherung},
+        {"Rückgewinnung, zweites Konto", true, sicherung},
+        {"Übernahme, erstes Konto", false, uebernahme},
+        {"Übernahme, zweites Konto", true, uebernahme},
+    };
+    for (const bool verknuepft : {false, true}) {
+        SCOPED_TRACE(verknuepft ? "Datenbank und Einstellungen verknüpft" : "alles im Ordner");
+        ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(verknuepft));
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.name);
+            const Konto& wer = fall.zweiter ? *m_zweiter : *m_erster;
+            const Konto& anderer = fall.zweiter ? *m_erster : *m_zweiter;
+            const Kontolaufergebnis lauf = laufen(wer, {QStringLiteral("start"), fall.schritt, QStringLiteral("start")});
+            EXPECT_TRUE(lauf.ok) << lauf.ausgabe.toStdString();
+            geteiltpruefen(fall.name);
+            EXPECT_EQ(QFileInfo(m_verein + QStringLiteral("/zeb7.mdb")).isSymLink(), verknuepft);
+            const Kontolaufergebnis danach = laufen(anderer, {QStringLiteral("start")});
+            EXPECT_TRUE(danach.ok) << danach.ausgabe.toStdString();
+            EXPECT_EQ(danach.werte.value(QStringLiteral("mitglieder")), QStringLiteral("Anna"));
+        }
+    }
+}
+
+// A restore of the club with linked files killed at each of its steps
+// (each rename and the change after it, the middle, the last), then a
+// start of the other account: the folder is still the group's, and that
+// start opens the club.
+TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
+{
+    ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(true));
+    const QString vorlage = m_wurzel.path() + QStringLiteral("/vorlage");
+    ASSERT_TRUE(befehl(QStringLiteral("cp"), {QStringLiteral("-a"), gemeinsam(), vorlage}));
+    const QStringList schritte{QStringLiteral("start"), QStringLiteral("zurueck:ZEB7_backup_anna.zip")};
+    const auto abbruch = [&](qint64 punkt) {
+        return QVector<QPair<QString, QString>>{{QStringLiteral("ZEB_KONTO_BEOBACHTET"), gemeinsam()},
+                                                {QStringLiteral("ZEB_KONTO_ABBRUCH"), QString::number(punkt)}};
+    };
+    const Kontolaufergebnis ganz = laufen(*m_zweiter, schritte, abbruch(0));
+    ASSERT_TRUE(ganz.ok) << ganz.ausgabe.toStdString();
+    ASSERT_FALSE(ganz.punkte.isEmpty());
+    for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(ganz.punkte)) {
+        const std::string wo = "kill at " + ganz.punkte.value(int(punkt) - 1).toStdString();
+        QDir(gemeinsam()).removeRecursively();
+        ASSERT_TRUE(befehl(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage, gemeinsam()}));
+        EXPECT_TRUE(laufen(*m_zweiter, schritte, abbruch(punkt)).getoetet) << wo;
+        const Kontolaufergebnis start = laufen(*m_erster, {QStringLiteral("start")});
+        EXPECT_TRUE(start.ok) << wo << "\n" << start.ausgabe.toStdString();
+        geteiltpruefen(wo);
+    }
+}
+
+// Where the folder the club's folder stands in takes no new folder from
+// the account, a restore and a take-over name that folder and the right
+// that is missing, never the club's folder or the database; the take-over
+// advises no restart of the computer, which would not help. The club stays
+// as it was.
+TEST_F(Gemeinsamerverein, FehlendesRechtNebenDemVereinWirdBenannt)
+{
+    ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(false));
+    ASSERT_EQ(::chmod(QFile::encodeName(gemeinsam()).constData(), 02750), 0);
+    const QString oben = QFileInfo(gemeinsam()).canonicalFilePath();
+    for (const QString& schritt :
+         {QStringLiteral("zurueck:ZEB7_backup_anna.zip"), QStringLiteral("uebernehmen:") + vorgaenger()}) {
+        SCOPED_TRACE(schritt.toStdString());
+        const Kontolaufergebnis lauf = laufen(*m_zweiter, {QStringLiteral("start"), schritt});
+        EXPECT_FALSE(lauf.ok);
+        const QString text = lauf.meldungen.join(QLatin1Char('\n'));
+        for (const QString& wort :
+             {QStringLiteral("Der neue Inhalt des Datenordners kann nicht angelegt werden: Anlegen eines Ordners in "
+                             "\"%1\": keine Berechtigung. Die Rechte am Ordner reichen nicht: er gehört dem Benutzer "
+                             "„zebanna“ und der Gruppe „%2“ und hat die Rechte drwxr-s--- (2750).")
+                  .arg(oben, vereinsgruppe),
+              QStringLiteral("Das Benutzerkonto „zebbernd“, unter dem ZEB 7.0 läuft, braucht Lese- und Schreibrechte an "
+                             "ihm")})
+            EXPECT_TRUE(text.contains(wort)) << wort.toStdString() << "\n" << lauf.ausgabe.toStdString();
+        for (const QString& wort : {m_verein + QLatin1Char('"'), QStringLiteral("zeb7.mdb"), QStringLiteral("Rechner")})
+            EXPECT_FALSE(text.contains(wort)) << wort.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(oktal(eintrag(m_verein).st_mode), QStringLiteral("2770"));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(gemeinsam()).constData(), 02770), 0);
+    const Kontolaufergebnis danach = laufen(*m_zweiter, {QStringLiteral("start")});
+    EXPECT_TRUE(danach.ok) << danach.ausgabe.toStdString();
+    EXPECT_EQ(danach.werte.value(QStringLiteral("mitglieder")), QStringLiteral("Anna"));
 }

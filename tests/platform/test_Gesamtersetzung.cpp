@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +123,51 @@ TEST_F(Gesamtersetzung_, SetztAllesEinUndLaesstNichtsZurueck)
     ASSERT_GE(vermerkt, 0);
     EXPECT_LT(vermerkt, getauscht);
     EXPECT_EQ(stelle(QStringLiteral("loeschen"), vermerk()), punkte.size() - 1);
+}
+
+// Every new content takes the rights of the folder it replaces, with
+// linked files or without, never what the folder above passes on to a
+// folder made in it (here the set-group-ID bit): a folder without the bit
+// stays without it, one with it keeps it and its group's rights, and a
+// folder the club keeps in it keeps its own mode.
+TEST_F(Gesamtersetzung_, NeuerInhaltHatDieRechteDesErsetzten)
+{
+    struct Fall
+    {
+        const char* name;
+        mode_t ordner, bilder;
+    };
+    const Fall faelle[] = {
+        {"eigener Ordner", 0700, 0700},
+        {"geteilter Ordner", 02770, 02750},
+        {"geteilter Ordner, nur lesbar für die Gruppe", 02750, 0700},
+    };
+    const auto modus = [](const QString& pfad) {
+        struct stat info{};
+        ::lstat(QFile::encodeName(pfad).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    for (const Fall& fall : faelle)
+        for (const bool verknuepft : {false, true}) {
+            SCOPED_TRACE(verknuepft);
+            SCOPED_TRACE(fall.name);
+            ASSERT_EQ(::chmod(QFile::encodeName(pfad(QStringLiteral("Daten"))).constData(), 02770), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(daten()).constData(), fall.ordner), 0);
+            ASSERT_TRUE(QDir().mkdir(daten() + QStringLiteral("/Bilder")));
+            ASSERT_EQ(::chmod(QFile::encodeName(daten() + QStringLiteral("/Bilder")).constData(), fall.bilder), 0);
+            QString neu;
+            const auto dateien = neuaufbauen(neu);
+            // The folder comes along as a restore brings what it keeps.
+            ASSERT_TRUE(QDir().mkdir(neu + QStringLiteral("/Bilder")));
+            QString fehler;
+            ASSERT_EQ(Gesamtersetzung(daten(), QStringLiteral("Die Rückgewinnung der Datensicherung X.zip"))
+                          .einsetzen(neu, verknuepft ? dateien : QVector<Gesamtersetzung::Datei>{}, &fehler),
+                      Ergebnis::eingesetzt)
+                << fehler.toStdString();
+            EXPECT_EQ(modus(daten()), fall.ordner);
+            EXPECT_EQ(modus(daten() + QStringLiteral("/Bilder")), fall.bilder);
+            anfangsstand();
+        }
 }
 
 // A step that fails before every file has its new content puts back what

@@ -4,6 +4,7 @@
 
 #include "platform/Dateiersetzung.h"
 #include "platform/Dateirechte.h"
+#include "platform/Gesamtersetzung.h"
 #include "platform/Ordnersperre.h"
 
 #include <QDir>
@@ -372,7 +373,8 @@ TEST_F(Rechteerhalt_, NeuesNimmtDenModusSeinesOrdners)
         ASSERT_FALSE(inhaltneu.isEmpty());
         EXPECT_EQ(modus(inhaltneu) & 0077, mode_t(0)) << "open before its content is in place";
         ASSERT_TRUE(Dateiersetzung::schreiben(inhaltneu + QStringLiteral("/k.txt"), "neu"));
-        ASSERT_TRUE(Dateiersetzung::ordnertauschen(inhaltneu, neu));
+        ASSERT_EQ(Gesamtersetzung(neu, QStringLiteral("Die Rückgewinnung")).einsetzen(inhaltneu, {}, nullptr),
+                  Gesamtersetzung::Ergebnis::eingesetzt);
         EXPECT_EQ(modus(neu), mode_t(gruppe ? 02770 : 0700));
         EXPECT_EQ(eintrag(neu).st_gid, eintrag(zielordner).st_gid);
         EXPECT_EQ(modus(neu + QStringLiteral("/k.txt")), mode_t(gruppe ? 0660 : 0600));
