@@ -1,18 +1,24 @@
 #include "platform/Gesamtersetzung.h"
 
 #include "platform/DateiersetzungIntern.h"
+#include "platform/Ersetzungsvermerk.h"
 #include "platform/Ordnersperre.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 
 using Dateiersetzung::Art;
+using Ersetzungsvermerk::Entscheidung;
+using Ersetzungsvermerk::kennung;
+using Ersetzungsvermerk::ordnerkennung;
+using Ersetzungsvermerk::Teil;
+using Ersetzungsvermerk::Vermerk;
+using Ersetzungsvermerk::vermerklesen;
+using Ersetzungsvermerk::vermerktext;
 
 namespace {
 
@@ -20,7 +26,6 @@ const QString vermerkendung = QStringLiteral(".zeb-ersetzung");
 const QString altendung = QStringLiteral(".zeb-alt");
 // A record names a handful of files: a larger one is none of ours.
 constexpr qint64 vermerkgrenze = 1 << 20;
-const QString zeitformat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString absatz = QStringLiteral("\r\n\r\n");
 
 QString nativ(const QString& pfad)
@@ -35,99 +40,12 @@ bool scheitern(QString* fehler, const QString& text)
     return false;
 }
 
-// What stands at `pfad` itself (a link not followed), by device and file
-// number: a rename keeps it, so it tells a content wherever a rename put
-// it. The empty text when nothing stands there.
-QString kennung(const QString& pfad)
-{
-    struct stat info{};
-    if (::lstat(Dateiersetzung::name(pfad).constData(), &info) != 0)
-        return QString();
-    return QStringLiteral("%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
-}
-
-// A file a link leads to: its new content (the draft, renamed into place
-// as it is) and the name its old content is kept under until the end.
-struct Teil
-{
-    QString ziel;
-    QString entwurf;
-    QString alt;
-    QString entwurfkennung;
-
-    bool hatneueninhalt() const { return kennung(ziel) == entwurfkennung; }
-};
-
-struct Vermerk
-{
-    QString vorgang;
-    QDateTime begonnen;
-    qint64 prozess = 0; // the run that wrote it, whose temporary names go too
-    QString ordner;     // the data folder
-    QString neu;        // where the new content was built; the old one stands there after the exchange
-    QString neukennung;
-    QString altkennung;
-    QVector<Teil> teile;
-};
-
-QByteArray vermerktext(const Vermerk& v)
-{
-    QJsonArray teile;
-    for (const Teil& t : v.teile)
-        teile.append(QJsonObject{{QStringLiteral("ziel"), t.ziel},
-                                 {QStringLiteral("entwurf"), t.entwurf},
-                                 {QStringLiteral("alt"), t.alt},
-                                 {QStringLiteral("entwurfkennung"), t.entwurfkennung}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("vorgang"), v.vorgang},
-                                     {QStringLiteral("begonnen"), v.begonnen.toString(zeitformat)},
-                                     {QStringLiteral("prozess"), v.prozess},
-                                     {QStringLiteral("ordner"), v.ordner},
-                                     {QStringLiteral("neu"), v.neu},
-                                     {QStringLiteral("neukennung"), v.neukennung},
-                                     {QStringLiteral("altkennung"), v.altkennung},
-                                     {QStringLiteral("teile"), teile}})
-        .toJson();
-}
-
-// The record read back; none when it is not whole: every part named.
-std::optional<Vermerk> vermerklesen(const QByteArray& text)
-{
-    QJsonParseError fehler{};
-    const QJsonDocument dokument = QJsonDocument::fromJson(text, &fehler);
-    if (fehler.error != QJsonParseError::NoError || !dokument.isObject())
-        return std::nullopt;
-    const QJsonObject o = dokument.object();
-    const auto feld = [](const QJsonObject& objekt, const char* schluessel) {
-        return objekt.value(QLatin1String(schluessel)).toString();
-    };
-    Vermerk v;
-    v.vorgang = feld(o, "vorgang");
-    v.begonnen = QDateTime::fromString(feld(o, "begonnen"), zeitformat);
-    v.prozess = o.value(QLatin1String("prozess")).toInteger();
-    v.ordner = feld(o, "ordner");
-    v.neu = feld(o, "neu");
-    v.neukennung = feld(o, "neukennung");
-    v.altkennung = feld(o, "altkennung");
-    bool ganz = !v.vorgang.isEmpty() && v.begonnen.isValid() && v.prozess > 0 && !v.ordner.isEmpty()
-                && !v.neu.isEmpty() && !v.neukennung.isEmpty() && !v.altkennung.isEmpty();
-    for (const QJsonValue& wert : o.value(QLatin1String("teile")).toArray()) {
-        const QJsonObject t = wert.toObject();
-        v.teile.append({feld(t, "ziel"), feld(t, "entwurf"), feld(t, "alt"), feld(t, "entwurfkennung")});
-        const Teil& teil = v.teile.last();
-        ganz = ganz && !teil.ziel.isEmpty() && !teil.entwurf.isEmpty() && !teil.alt.isEmpty()
-               && !teil.entwurfkennung.isEmpty();
-    }
-    if (!ganz || v.teile.isEmpty())
-        return std::nullopt;
-    return v;
-}
-
 // Where the folder content `k` stands: at the data folder's name, where it
 // was built, or where renames put a content between; empty when nowhere.
 QString ordnerplatz(const Vermerk& v, const QString& k)
 {
     for (const QString& platz : {v.ordner, v.neu, Dateiersetzung::tauschalt(v.ordner)})
-        if (kennung(platz) == k)
+        if (ordnerkennung(platz) == k)
             return platz;
     return QString();
 }
@@ -165,9 +83,9 @@ bool ordnerstellen(const Vermerk& v, const QString& soll, QString* fehler)
     }
     if (umbenannt)
         Dateiersetzung::ordnersynchronisieren(Dateiersetzung::ordnervon(v.ordner));
-    if (kennung(v.ordner) == soll)
+    if (ordnerkennung(v.ordner) == soll)
         return true;
-    if (kennung(v.neu) != soll)
+    if (ordnerkennung(v.neu) != soll)
         return scheitern(fehler, ordnerfehlt(v, soll));
     return Dateiersetzung::ordnerinhaltetauschen(v.neu, v.ordner, fehler);
 }
@@ -274,18 +192,46 @@ void altkopieentfernen(const QString& alt, qint64 prozess)
     }
 }
 
-// Once every part has one content, the other goes: the other folder
-// content, the drafts and the old contents kept, the record last.
-void aufraeumen(const Vermerk& v, const QString& verworfen)
+// What is left of the content not settled on goes, by the program's names
+// for it: the other folder content, the drafts and the old contents kept.
+// The record goes last, once nothing else is left; or at once when it does
+// not tell the decision, since nothing would remove the rest after it.
+void nachlesen(const Vermerk& v)
 {
-    if (const QString platz = ordnerplatz(v, verworfen); !platz.isEmpty() && platz != v.ordner)
-        Dateiersetzung::ordnerentfernen(platz);
+    bool alles = Dateiersetzung::ordnerentfernen(v.neu)
+                 && Dateiersetzung::ordnerentfernen(Dateiersetzung::tauschalt(v.ordner));
     for (const Teil& t : v.teile) {
-        Dateiersetzung::entfernen(t.entwurf);
-        Dateiersetzung::entfernen(t.alt);
+        alles = Dateiersetzung::entfernen(t.entwurf) && alles;
+        alles = Dateiersetzung::entfernen(t.alt) && alles;
         altkopieentfernen(t.alt, v.prozess);
     }
-    Dateiersetzung::entfernen(Gesamtersetzung::vermerkpfad(v.ordner));
+    if (alles || v.entscheidung == Entscheidung::offen)
+        Dateiersetzung::entfernen(v.pfad);
+}
+
+// Once every part has one content, the record says which before the other
+// goes: a start that finds it afterwards (a kill, a removal that failed)
+// only removes what is left, whatever became of the files meanwhile.
+void aufraeumen(const Vermerk& v, const QString& verworfen)
+{
+    Vermerk entschieden = v;
+    entschieden.entscheidung = verworfen == v.altkennung ? Entscheidung::neu : Entscheidung::alt;
+    if (kennung(v.pfad).isEmpty() || !Dateiersetzung::schreiben(v.pfad, vermerktext(entschieden)))
+        entschieden.entscheidung = Entscheidung::offen;
+    nachlesen(entschieden);
+}
+
+// Whether nothing but the data folder's content and the files themselves
+// is left: a run that settled and removed the rest, whose record alone
+// stayed (its removal failed). Either way the club's files have one state.
+bool nichtszuwaehlen(const Vermerk& v)
+{
+    if (ordnerkennung(v.ordner).isEmpty() || !kennung(v.neu).isEmpty()
+        || !kennung(Dateiersetzung::tauschalt(v.ordner)).isEmpty())
+        return false;
+    return std::all_of(v.teile.cbegin(), v.teile.cend(), [](const Teil& t) {
+        return kennung(t.entwurf).isEmpty() && kennung(t.alt).isEmpty();
+    });
 }
 
 QString vorgangstext(const Vermerk& v)
@@ -317,27 +263,49 @@ QString wedernochmeldung(const Vermerk& v, const QString& vorwaerts, const QStri
            + absatz + (vorwaerts.isEmpty() ? zurueck : vorwaerts + absatz + zurueck) + absatz
            + QStringLiteral("Damit der Verein nicht mit Dateien verschiedener Stände arbeitet, wird ZEB 7.0 jetzt "
                             "beendet. Machen Sie die genannten Dateien wieder erreichbar (zum Beispiel ein getrenntes "
-                            "Netzlaufwerk); beim nächsten Programmstart wird der Vorgang erneut abgeschlossen.");
+                            "Netzlaufwerk) und starten Sie ZEB 7.0 dann erneut: Jeder Programmstart versucht, den "
+                            "Vorgang nach der Aufzeichnung \"%1\" abzuschließen. Entfernen Sie diese Aufzeichnung "
+                            "nicht; ohne sie ist nicht mehr zu erkennen, welche Dateien welchen Stand haben.")
+                 .arg(nativ(v.pfad));
+}
+
+// A record the start does not act on: where it stands, what was found,
+// and what to do.
+QString vermerkmeldung(const QString& pfad, const QString& befund)
+{
+    return QStringLiteral("Neben dem Datenordner steht die Aufzeichnung einer unterbrochenen Rückgewinnung oder "
+                          "Datenübernahme:")
+           + absatz + nativ(pfad) + absatz + befund
+           + QStringLiteral(" Lassen Sie die Datenbank und die Dateien, zu denen Verknüpfungen im Datenordner führen, "
+                            "prüfen. Erst ohne die Aufzeichnung startet ZEB 7.0 wieder; wiederholen Sie dann die "
+                            "Rückgewinnung oder Datenübernahme.");
 }
 
 QString unlesbarmeldung(const QString& pfad, const QString& grund)
 {
-    return QStringLiteral("Neben dem Datenordner steht die Aufzeichnung einer unterbrochenen Rückgewinnung oder "
-                          "Datenübernahme:")
-           + absatz + nativ(pfad) + absatz
-           + QStringLiteral("Sie kann nicht gelesen werden (%1). Ohne sie ist nicht zu erkennen, ob alle Dateien des "
-                            "Vereins denselben Stand haben; darum wurde nichts verändert, und ZEB 7.0 wird jetzt "
-                            "beendet. Lassen Sie die Datenbank und die Dateien, zu denen Verknüpfungen im Datenordner "
-                            "führen, prüfen. Erst ohne die Aufzeichnung startet ZEB 7.0 wieder; wiederholen Sie dann "
-                            "die Rückgewinnung oder Datenübernahme.")
-                 .arg(grund);
+    return vermerkmeldung(pfad, QStringLiteral("Sie kann nicht gelesen werden (%1). Ohne sie ist nicht zu erkennen, "
+                                               "ob alle Dateien des Vereins denselben Stand haben; darum wurde nichts "
+                                               "verändert, und ZEB 7.0 wird jetzt beendet.")
+                                    .arg(grund));
+}
+
+QString fremdmeldung(const QString& pfad, const QString& grund)
+{
+    return vermerkmeldung(pfad, QStringLiteral("Sie ist nicht die dieses Datenordners: %1. Darum wurde nach ihr nichts "
+                                               "verändert, und ZEB 7.0 wird jetzt beendet. Hat ein anderes "
+                                               "Benutzerkonto des Vereins sie angelegt, starten Sie ZEB 7.0 unter "
+                                               "diesem Konto: Es schließt den Vorgang ab. Sonst (etwa bei einem "
+                                               "mitsamt der Aufzeichnung kopierten Datenordner) entfernen Sie sie.")
+                                    .arg(grund));
 }
 
 // The record of this run, before its first step.
 Vermerk vermerkanlegen(const QString& ordner, const QString& vorgang, const QString& neu,
                        const QVector<Gesamtersetzung::Datei>& dateien)
 {
-    Vermerk v{vorgang, QDateTime::currentDateTime(), ::getpid(), ordner, neu, kennung(neu), kennung(ordner), {}};
+    Vermerk v{vorgang,        QDateTime::currentDateTime(), ::getpid(),         ordner,
+              neu,            ordnerkennung(neu),           ordnerkennung(ordner), {},
+              Entscheidung::offen, Gesamtersetzung::vermerkpfad(ordner)};
     for (const Gesamtersetzung::Datei& d : dateien)
         v.teile.append({d.ziel, d.entwurf, d.ziel + altendung, kennung(d.entwurf)});
     return v;
@@ -366,12 +334,18 @@ QString rueckhindernis(const Vermerk& v)
 }
 
 // What a start makes of the record `v` of a run killed midway: where the
-// folder has its new content already, every file follows it if each can;
-// else every part takes its old content back; else nothing is decided.
+// run settled already, what is left of the other content goes; else, where
+// the folder has its new content already, every file follows it if each
+// can; else every part takes its old content back; else nothing is
+// decided.
 Gesamtersetzung::Abschluss entscheiden(const Vermerk& v)
 {
+    if (v.entscheidung != Entscheidung::offen || nichtszuwaehlen(v)) {
+        nachlesen(v);
+        return {};
+    }
     QString vorwaertsgrund;
-    if (kennung(v.ordner) == v.neukennung) {
+    if (ordnerkennung(v.ordner) == v.neukennung) {
         vorwaertsgrund = vorwaertshindernis(v);
         if (vorwaertsgrund.isEmpty() && vorwaerts(v, &vorwaertsgrund)) {
             aufraeumen(v, v.altkennung);
@@ -481,9 +455,12 @@ Gesamtersetzung::Abschluss Gesamtersetzung::abschliessen(const QString& ordner)
     QString grund;
     if (!Dateiersetzung::einfachedateilesen(pfad, vermerkgrenze, inhalt, &grund))
         return {unlesbarmeldung(pfad, grund), true};
-    const std::optional<Vermerk> v = vermerklesen(inhalt);
+    std::optional<Vermerk> v = vermerklesen(inhalt);
     if (!v)
         return {unlesbarmeldung(pfad, QStringLiteral("sie ist unvollständig oder beschädigt")), true};
+    v->pfad = pfad;
+    if (const QString fremd = Ersetzungsvermerk::fremdgrund(*v); !fremd.isEmpty())
+        return {fremdmeldung(pfad, fremd), true};
     return entscheiden(*v);
 }
 

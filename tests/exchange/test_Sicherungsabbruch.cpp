@@ -104,7 +104,9 @@ struct Abbruch
 };
 
 // The changes of a run from the writing of its record (the rename that
-// puts it in place) to its removal, by their numbers; none without one.
+// puts it in place) until the record tells the outcome (a second rename)
+// or goes, by their numbers; none without one. A start that finds the
+// record afterwards only removes what is left, and says nothing.
 std::pair<qint64, qint64> vermerkspanne(const QStringList& punkte, const QString& vermerk)
 {
     qint64 anfang = 0;
@@ -112,9 +114,10 @@ std::pair<qint64, qint64> vermerkspanne(const QStringList& punkte, const QString
     for (const QString& punkt : punkte) {
         const qint64 nummer = punkt.section(QLatin1Char(' '), 0, 0).toLongLong();
         const QString was = punkt.section(QLatin1Char(' '), 1);
-        if (was == QStringLiteral("umbenennen ") + vermerk)
+        const bool umbenannt = was == QStringLiteral("umbenennen ") + vermerk;
+        if (umbenannt && anfang == 0)
             anfang = nummer;
-        else if (was == QStringLiteral("loeschen ") + vermerk)
+        else if ((umbenannt || was == QStringLiteral("loeschen ") + vermerk) && anfang != 0 && ende == 0)
             ende = nummer;
     }
     return {anfang, ende};
@@ -494,8 +497,9 @@ TEST_F(Sicherungsabbruch, AbgebrochenerAbschlussWirdBeimNaechstenStartBeendet)
         const Kindergebnis start = kindlaufen(probe, QStringLiteral("starten"), false, 0);
         ASSERT_FALSE(start.getoetet);
         pruefen(probe, Abbruch{true, false, "start uninterrupted"}, starten(probe));
+        // The start's own first rename of the record tells its outcome.
         const qint64 ende =
-            vermerkspanne(start.punkte, Gesamtersetzung::vermerkpfad(Dateiersetzung::ordnerort(probe))).second;
+            vermerkspanne(start.punkte, Gesamtersetzung::vermerkpfad(Dateiersetzung::ordnerort(probe))).first;
         ASSERT_GT(ende, 0);
         std::set<qint64> punkte = Abbruchlauf::zuversuchendepunkte(start.punkte);
         for (qint64 n = 1; n <= std::min<qint64>(ende + 1, start.punkte.size()); ++n)
