@@ -599,8 +599,10 @@ TEST_F(Gemeinsamerverein, RueckgewinnungUndUebernahmeLassenDenVereinGeteilt)
 
 // A restore of the club with linked files killed at each of its steps
 // (each rename and the change after it, the middle, the last), then a
-// start of the other account: the folder is still the group's, and that
-// start opens the club.
+// start of the account whose run was killed, which settles its record,
+// then a start of the other account: the folder is still the group's, and
+// both starts open the club. (The other account obeys no record it did not
+// write unless the data folder's owner wrote it, so it starts second.)
 TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
 {
     ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(true));
@@ -619,9 +621,11 @@ TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
         QDir(gemeinsam()).removeRecursively();
         ASSERT_TRUE(befehl(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage, gemeinsam()}));
         EXPECT_TRUE(laufen(*m_zweiter, schritte, abbruch(punkt)).getoetet) << wo;
-        const Kontolaufergebnis start = laufen(*m_erster, {QStringLiteral("start")});
-        EXPECT_TRUE(start.ok) << wo << "\n" << start.ausgabe.toStdString();
-        geteiltpruefen(wo);
+        for (const Konto* konto : {&*m_zweiter, &*m_erster}) {
+            const Kontolaufergebnis start = laufen(*konto, {QStringLiteral("start")});
+            EXPECT_TRUE(start.ok) << wo << "\n" << start.ausgabe.toStdString();
+            geteiltpruefen(wo);
+        }
     }
 }
 
