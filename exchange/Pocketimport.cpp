@@ -64,14 +64,16 @@ QString zahlbereich(Feldtyp typ)
 }
 
 // The plain numeric reading, rounded, when the column can hold it; a
-// member's number must also be nothing but a number. An empty field is 0.
+// member's number must also be a whole number and nothing else, as a
+// rounded or partly read one would be another member's. An empty field is 0.
 std::optional<QVariant> ganzzahlwert(const QString& text, const Pocketdateien::Feld& f, Feldtyp typ, Abweisung& abweisung)
 {
     bool ganzgelesen = false;
-    const double wert = std::round(Pocketdateien::klartextzahl(text, &ganzgelesen));
+    const double gelesen = Pocketdateien::klartextzahl(text, &ganzgelesen);
+    const double wert = std::round(gelesen);
     const double grenze = typ == Feldtyp::Short ? 32767.0 : 2147483647.0;
-    if (wert > grenze || wert < -grenze - 1 || (f.nummer && !ganzgelesen)) {
-        abweisung.grund = QStringLiteral("keine Zahl ") + zahlbereich(typ);
+    if (wert > grenze || wert < -grenze - 1 || (f.nummer && (!ganzgelesen || wert != gelesen))) {
+        abweisung.grund = (f.nummer ? QStringLiteral("keine ganze Zahl ") : QStringLiteral("keine Zahl ")) + zahlbereich(typ);
         return std::nullopt;
     }
     return QVariant(int(wert));
@@ -86,6 +88,32 @@ std::optional<QVariant> slotwert(const Pocketdateien::Slottreffer& treffer, Abwe
         return std::nullopt;
     }
     return QVariant(treffer.slot);
+}
+
+// What a decimal or amount column is told when the number is beyond it.
+const QString zugross = QStringLiteral("zu groß für das Feld");
+
+// A single-precision number by `zahllesen`, when it is within its range.
+std::optional<QVariant> dezimalwert(const QString& text, Abweisung& abweisung)
+{
+    if (zahlzugross(text)) {
+        abweisung.grund = zugross;
+        return std::nullopt;
+    }
+    return QVariant(zahllesen(text));
+}
+
+// An exact amount, when it is within the range of one; a text without a
+// number is 0.
+std::optional<QVariant> betragwert(const QString& text, Abweisung& abweisung)
+{
+    bool ueberlauf = false;
+    const std::optional<Betrag> betrag = Betrag::lesen(text, &ueberlauf);
+    if (ueberlauf) {
+        abweisung.grund = zugross;
+        return std::nullopt;
+    }
+    return QVariant::fromValue(betrag.value_or(Betrag()));
 }
 
 // A text; a member number longer than its column is no value, as its
@@ -120,9 +148,9 @@ std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Fe
     case Form::Ganz:
         return ganzzahlwert(text, f, info ? info->typ : Feldtyp::Long, abweisung);
     case Form::Dezimal:
-        return QVariant(zahllesen(text));
+        return dezimalwert(text, abweisung);
     case Form::Betrag:
-        return QVariant::fromValue(betraglesen(feldtextlesen(text)));
+        return betragwert(text, abweisung);
     case Form::Status: {
         const QString status = feldtextlesen(text).left(1);
         return QVariant(QStringLiteral("APVZ").contains(status) && status.size() == 1 ? status : QStringLiteral("A"));

@@ -416,10 +416,10 @@ TEST_F(PocketTest, UeberlangesFeldWirdGenanntUndNieAbgeschnittenGelesen)
 
 // A number field takes only a number its column holds: a member's number
 // (`Kennung`, the member number) whole and nothing but a number, any
-// other whole number within its column's range, the row's ID a whole
-// number of 32 bits. Any other line is left out and named by file, line
-// and field, never taken as 0 or as its beginning; the largest values
-// still fit, and an empty field or words behind a count read as ever.
+// other number within its column's range, the row's ID a whole number of
+// 32 bits. Any other line is left out and named by file, line and field,
+// never taken as 0 or as its beginning; the largest values still fit, and
+// an empty field or words in a field that names no member read as ever.
 TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
 {
     struct Fall
@@ -428,10 +428,13 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
         QString zeile;
         QString abgewiesen; // what the named line says after "Zeile n, "; empty: the line is taken
     };
-    const QString ziffern(4000, QLatin1Char('7')), lang = QStringLiteral("keine Zahl von -2147483648 bis 2147483647");
+    const QString ziffern(4000, QLatin1Char('7')), lang = QStringLiteral("keine ganze Zahl von -2147483648 bis 2147483647");
     const QString id = QStringLiteral("Feld 5 (ID): keine ganze Zahl von -2147483648 bis 2147483647");
     const auto ehrung = [](const QString& name, const QString& kennung, const QString& nummer = QStringLiteral("0")) {
         return "01.02.2023\t" + name + "\tzahl\t" + kennung + "\t" + nummer + "\tX";
+    };
+    const auto ergebnis = [&](const QString& wert, const QString& gebuehr) {
+        return "01.01.2024\tLuftgewehr\t" + wert + "\t0\tzahl\t" + gebuehr + "\tN\t" + w + "\t0\tX";
     };
     const auto nadel = [&](const QString& schuss, const QString& ringe) {
         return "01.06.2023\tDSB\tLG\t" + schuss + "\tHerren\t" + ringe + "\tzahl\t" + w + "\t0\tX";
@@ -447,9 +450,15 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
         {"ZEB_P_Ehrung.Z6P", ehrung("E5", "2147483647"), ""},
         {"ZEB_P_Ehrung.Z6P", ehrung("E6", "-2147483648"), ""},
         {"ZEB_P_Ehrung.Z6P", ehrung("E7", ""), ""},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E11", "7.0"), ""},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E12", "7.5"), "Feld 4 (Kennung): " + lang},
         {"ZEB_P_Ehrung.Z6P", ehrung("E8", w, ziffern), id},
         {"ZEB_P_Ehrung.Z6P", ehrung("E9", w, "neu"), id},
         {"ZEB_P_Ehrung.Z6P", ehrung("E10", w, "2147483648"), id},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis(QString(40, QLatin1Char('9')), "1,50"), "Feld 3 (Ergebnis): zu groß für das Feld"},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis("1", ziffern), "Feld 6 (Standgebühr): zu groß für das Feld"},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis("abc", "1,50"), ""},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis("95,5", "9.999.999,99"), ""},
         {"ZEB_P_Nadel.Z6P", nadel("40 Schuss", "32767"), ""},
         {"ZEB_P_Nadel.Z6P", nadel("40", "32768"), "Feld 6 (Ringe): keine Zahl von -32768 bis 32767"},
         {"ZEB_P_Nadel.Z6P", nadel(ziffern, "1"), "Feld 4 (Anzahl_Schuß): keine Zahl von -32768 bis 32767"},
@@ -481,7 +490,9 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
     EXPECT_EQ(zaehlung->neu, genommen);
     EXPECT_EQ(zaehlung->uebergangen, 0);
     EXPECT_EQ(zeilen(db, "select Ehrung, Kennung from Ehrungen where Art = 'zahl' order by ID"),
-              (QStringList{"E5\t2147483647", "E6\t-2147483648", "E7\t0"}));
+              (QStringList{"E5\t2147483647", "E6\t-2147483648", "E7\t0", "E11\t7"}));
+    EXPECT_EQ(zeilen(db, "select Ergebnis, Standgebühr from Ergebnisse where Art = 'zahl' order by ID"),
+              (QStringList{"0\t1,5", "95,5\t9999999,99"}));
     EXPECT_EQ(zeilen(db, "select Anzahl_Schuß, Ringe from Leistungsnadeln where Nadel = 'zahl'"), QStringList{"40\t32767"});
     EXPECT_EQ(zeilen(db, "select Vorname, Mitgliedsnr from Mitglieder where Nachname = 'Zahl'"),
               QStringList{"Z3\tA-9999999999999"});
@@ -512,7 +523,7 @@ TEST_F(PocketTest, VieleGenannteZeilenPassenAufDenBildschirm)
     pocketdatenimportieren();
     const QStringList meldung = dialoge.meldungstexte().filter(QStringLiteral("Es wurden insgesamt")).value(0).split(zeilenumbruch);
     ASSERT_EQ(meldung.size(), 24);
-    EXPECT_EQ(meldung.at(3), QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 1, Feld 4 (Kennung): keine Zahl von -2147483648 bis 2147483647"));
+    EXPECT_EQ(meldung.at(3), QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 1, Feld 4 (Kennung): keine ganze Zahl von -2147483648 bis 2147483647"));
     EXPECT_TRUE(meldung.at(22).startsWith(QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 20, ")));
     EXPECT_EQ(meldung.at(23), QStringLiteral("... und 280 weitere"));
 
