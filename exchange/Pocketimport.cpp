@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Pocketimport {
@@ -232,8 +234,11 @@ QStringList feldtexte(QByteArrayView zeile, qsizetype anzahl, const Textdatei::Z
 class Dateilauf
 {
 public:
-    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, Zaehler& zaehlung)
-        : m_db(db), m_datei(datei), m_zaehler(zaehlung), m_tabelle(QString::fromUtf8(datei.tabelle)),
+    // `dateiname`: the file read, as the messages name it (the weapons'
+    // may be the export's name).
+    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, QString dateiname, Zaehler& zaehlung)
+        : m_db(db), m_datei(datei), m_dateiname(std::move(dateiname)), m_zaehler(zaehlung),
+          m_tabelle(QString::fromUtf8(datei.tabelle)),
           m_felder(db.felder(m_tabelle))
     {
         QStringList spalten{QStringLiteral("ID")};
@@ -316,7 +321,7 @@ private:
     void abweisen(int feld, const QString& grund)
     {
         m_zaehler.abgewiesene << QStringLiteral("%1, Zeile %2, Feld %3 (%4): %5")
-                                     .arg(QString::fromUtf8(m_datei.importname))
+                                     .arg(m_dateiname)
                                      .arg(m_zeilennummer)
                                      .arg(feld + 1)
                                      .arg(QString::fromUtf8(m_datei.felder[std::size_t(feld)].spalte), grund);
@@ -326,7 +331,7 @@ private:
     QString mehrdeutigkeit(const QStringList& teile, int feld, const QStringList& passende) const
     {
         return QStringLiteral("%1, ID %2: \"%3\" passt auf mehrere %4 (%5)")
-            .arg(QString::fromUtf8(m_datei.importname), teile.at(int(m_datei.felder.size()) - 1), teile.at(feld),
+            .arg(m_dateiname, teile.at(int(m_datei.felder.size()) - 1), teile.at(feld),
                  m_datei.felder[std::size_t(feld)].form == Form::Disziplin ? QStringLiteral("Disziplinen")
                                                                           : QStringLiteral("Klassen"),
                  passende.join(QStringLiteral(", ")));
@@ -474,6 +479,7 @@ private:
 
     Datenbank& m_db;
     const Pocketdateien::Datei& m_datei;
+    QString m_dateiname;
     Zaehler& m_zaehler;
     qint64 m_zeilennummer = 0; // of the line read last, counted from 1
     QString m_tabelle;
@@ -544,7 +550,7 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         const QString pfad = importdatei(ordner, nummer);
         if (pfad.isEmpty())
             continue;
-        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
+        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], QFileInfo(pfad).fileName(), zaehlung);
         if (QString dateifehler; !dateifuehren(pfad, lauf, gut, dateifehler)) {
             if (fehler)
                 *fehler = dateifehler;

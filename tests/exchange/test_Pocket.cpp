@@ -424,7 +424,7 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
 {
     struct Fall
     {
-        const char* datei;
+        const char* datei; // as it lies in the folder
         QString zeile;
         QString abgewiesen; // what the named line says after "Zeile n, "; empty: the line is taken
     };
@@ -459,6 +459,7 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
         {"ZEB_P_Ergebnis.Z6P", ergebnis("1", ziffern), "Feld 6 (Standgebühr): zu groß für das Feld"},
         {"ZEB_P_Ergebnis.Z6P", ergebnis("abc", "1,50"), ""},
         {"ZEB_P_Ergebnis.Z6P", ergebnis("95,5", "9.999.999,99"), ""},
+        {"ZEB_P_Waffe.Z6P", "W9" + QString(8, QLatin1Char('\t')) + "abc\t0\tX", "Feld 9 (Kennung): " + lang},
         {"ZEB_P_Nadel.Z6P", nadel("40 Schuss", "32767"), ""},
         {"ZEB_P_Nadel.Z6P", nadel("40", "32768"), "Feld 6 (Ringe): keine Zahl von -32768 bis 32767"},
         {"ZEB_P_Nadel.Z6P", nadel(ziffern, "1"), "Feld 4 (Anzahl_Schuß): keine Zahl von -32768 bis 32767"},
@@ -471,9 +472,11 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
     int genommen = 0;
     for (const auto& datei : Pocketdateien::dateien()) {
         QStringList zeilen;
+        const char* name = datei.importname;
         for (const Fall& f : faelle) {
-            if (qstrcmp(f.datei, datei.importname) != 0)
+            if (qstrcmp(f.datei, datei.importname) != 0 && qstrcmp(f.datei, datei.ausweichname) != 0)
                 continue;
+            name = f.datei;
             zeilen << f.zeile;
             if (f.abgewiesen.isEmpty())
                 ++genommen;
@@ -481,7 +484,7 @@ TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
                 abgewiesene << QStringLiteral("%1, Zeile %2, %3").arg(QString::fromLatin1(f.datei)).arg(zeilen.size()).arg(f.abgewiesen);
         }
         if (!zeilen.isEmpty())
-            zeilensetzen(QString::fromLatin1(datei.importname), zeilen);
+            zeilensetzen(QString::fromLatin1(name), zeilen);
     }
     QString fehler;
     const std::optional<Pocketimport::Zaehler> zaehlung = Pocketimport::einlesen(db, datenordner, &fehler);
