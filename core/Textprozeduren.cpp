@@ -348,9 +348,8 @@ float zahllesen(const QVariant& wert)
 
 bool zahlzugross(const QString& text)
 {
-    bool ok = false;
     // Past a double's range the conversion fails with an infinity.
-    const double wert = QString::fromLatin1(punktzahlbilden(kommaersetzen(text))).toDouble(&ok);
+    const double wert = QString::fromLatin1(punktzahlbilden(kommaersetzen(text))).toDouble();
     return std::isinf(wert) || std::fabs(wert) > double(std::numeric_limits<float>::max());
 }
 

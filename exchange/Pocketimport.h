@@ -37,9 +37,9 @@ QString importdatei(const QString& ordner, int datei);
 // counted; one whose discipline or class name fits two names here, or
 // with a field its column cannot take, is passed over and named. The
 // blanks around a field are taken off before it is read; a text is cut to
-// its column, never inside a letter. Nothing on a database
-// failure or when a file cannot be read or was cut (its last line without
-// a line end): everything rolled back, `fehler` says why.
+// its column, never inside a letter. Nothing on a database failure or when
+// a file cannot be read or was cut (its last line without a line end):
+// everything rolled back, `fehler` says why.
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler);
 
 // The transfer tool's command line from the handheld.
