@@ -1,5 +1,6 @@
 #include "core/Fehlersammlung.h"
 
+#include "core/Zeilenzeichen.h"
 #include "platform/Dialoge.h"
 
 Fehlersammlung::Fehlersammlung(QString ueberschrift, QStringList zeilen) : m_ueberschrift(std::move(ueberschrift))
@@ -36,4 +37,12 @@ bool Fehlersammlung::fehlerzeigen() const
 bool eingabefehlerzeigen(const QString& ueberschrift, const QStringList& fehler)
 {
     return !Fehlersammlung(ueberschrift, fehler).fehlerzeigen();
+}
+
+QString meldungszeilen(const QStringList& zeilen, qsizetype hoechstens)
+{
+    if (zeilen.size() <= hoechstens)
+        return zeilen.join(zeilenumbruch);
+    return QStringList(zeilen.begin(), zeilen.begin() + hoechstens).join(zeilenumbruch) + zeilenumbruch
+           + QStringLiteral("... und %1 weitere").arg(zeilen.size() - hoechstens);
 }

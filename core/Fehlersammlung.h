@@ -29,3 +29,8 @@ private:
 // Shows the faults under their heading; empty lines are no faults. False
 // when there were faults.
 bool eingabefehlerzeigen(const QString& ueberschrift, const QStringList& fehler);
+
+// The lines of a list in a message, one a line: the first `hoechstens`,
+// then "... und 280 weitere" for the rest, so a long list keeps the box
+// on the screen.
+QString meldungszeilen(const QStringList& zeilen, qsizetype hoechstens);

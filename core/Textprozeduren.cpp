@@ -230,16 +230,22 @@ std::string zahlanfangbilden(const QString& text)
     return zahl + exponentlesen(text, i);
 }
 
-// Reads a text whose decimal mark already is "."; German thousands points
-// (every "." but the right-most) are dropped first.
-float punkttextlesen(const QString& text)
+// The number at the start of a text whose decimal mark already is ".",
+// German thousands points (every "." but the right-most) dropped first.
+std::string punktzahlbilden(const QString& text)
 {
     const qsizetype letzterPunkt = text.lastIndexOf(QLatin1Char('.'));
     QString bereinigt;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i] != QLatin1Char('.') || i == letzterPunkt)
             bereinigt += text[i];
-    const std::string zahl = zahlanfangbilden(bereinigt);
+    return zahlanfangbilden(bereinigt);
+}
+
+// Reads a text whose decimal mark already is ".".
+float punkttextlesen(const QString& text)
+{
+    const std::string zahl = punktzahlbilden(text);
     float wert = 0.0f;
     const auto gelesen = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
     return gelesen.ec == std::errc() ? wert : 0.0f;
@@ -338,6 +344,13 @@ float zahllesen(const QVariant& wert)
 {
     QVariant kopie(wert);
     return zahllesen(&kopie);
+}
+
+bool zahlzugross(const QString& text)
+{
+    // Past a double's range the conversion fails with an infinity.
+    const double wert = QString::fromLatin1(punktzahlbilden(kommaersetzen(text))).toDouble();
+    return std::isinf(wert) || std::fabs(wert) > double(std::numeric_limits<float>::max());
 }
 
 Betrag betraglesen(const QVariant& wert)

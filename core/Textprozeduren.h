@@ -50,6 +50,9 @@ QString gespeichertertext(QString angezeigt);
 float zahllesen(QVariant* wert);
 float zahllesen(QString* text);
 float zahllesen(const QVariant& wert);
+// Whether the number `zahllesen` reads from the text is beyond single
+// precision ("1e39", forty digits), which `zahllesen` gives as 0.
+bool zahlzugross(const QString& text);
 
 // An amount read exactly by the same text rules as `zahllesen`; Null, the
 // empty text and a text without a number give 0. Never goes through float.

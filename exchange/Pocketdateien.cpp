@@ -3,6 +3,8 @@
 #include "core/KlassenDisziplinen.h"
 #include "platform/Zeichensatz.h"
 
+#include <cmath>
+
 namespace Pocketdateien {
 
 const std::array<Datei, dateianzahl>& dateien()
@@ -11,34 +13,34 @@ const std::array<Datei, dateianzahl>& dateien()
     static const std::array<Datei, dateianzahl> liste{{
         {"ZEB_P_Namen.Z6P", "ZEB_P_Namen.Z6P", "", "Mitglieder",
          " where Austrittsdatum IS NULL or Wiedereintrittsdatum IS NOT NULL", " order by Nachname, Vorname, Mitgliedsnr",
-         {{"Nachname", F::Text, 40}, {"Vorname", F::Text, 40}, {"Mitgliedsnr", F::Text, 15}, {"Strasse", F::Text, 40},
+         {{"Nachname", F::Text, 40}, {"Vorname", F::Text, 40}, {"Mitgliedsnr", F::Text, 15, true}, {"Strasse", F::Text, 40},
           {"PLZ", F::Text, 7}, {"Ort", F::Text, 40}, {"Tel_Privat", F::Text, 15}, {"FAX", F::Text, 15},
           {"Geburtsdatum", F::DatumOderNull}, {"Eintrittsdatum", F::DatumOderNull},
           {"Hochzeitsdatum", F::DatumOderNull}, {"Mail", F::Text, 80}, {"Aktiv", F::Status}, {"ID", F::Id}}},
         {"ZEB_P_Ergebnis.Z6P", "ZEB_P_Ergebnis.Z6P", "", "Ergebnisse", "", " order by Kennung, Datum",
          {{"Datum", F::Datum}, {"Disziplin", F::Disziplin}, {"Ergebnis", F::Dezimal}, {"Ausschuss", F::Dezimal},
-          {"Art", F::Text, 20}, {"Standgebühr", F::Betrag}, {"Bezahlt", F::Bezahlt}, {"Kennung", F::Ganz},
+          {"Art", F::Text, 20}, {"Standgebühr", F::Betrag}, {"Bezahlt", F::Bezahlt}, {"Kennung", F::Ganz, 0, true},
           {"ID", F::Id}}},
         {"ZEB_P_Ehrung.Z6P", "ZEB_P_Ehrung.Z6P", "", "Ehrungen", "", " order by Kennung, Datum",
-         {{"Datum", F::Datum}, {"Ehrung", F::Text, 50}, {"Art", F::Text, 20}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+         {{"Datum", F::Datum}, {"Ehrung", F::Text, 50}, {"Art", F::Text, 20}, {"Kennung", F::Ganz, 0, true}, {"ID", F::Id}}},
         {"ZEB_P_Laufbahn.Z6P", "ZEB_P_Laufbahn.Z6P", "", "Laufbahnen", "", " order by Kennung, Datum",
-         {{"Datum", F::Datum}, {"Laufbahn", F::Text, 50}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+         {{"Datum", F::Datum}, {"Laufbahn", F::Text, 50}, {"Kennung", F::Ganz, 0, true}, {"ID", F::Id}}},
         // The companion hands its weapons back as "ZEB_P_Waffen.Z6P"; a
         // file under the export's own name is read when that is absent.
         {"ZEB_P_Waffe.Z6P", "ZEB_P_Waffen.Z6P", "ZEB_P_Waffe.Z6P", "Waffen", "", " order by Kennung, Waffennr",
          {{"Waffennr", F::Text, 13}, {"Waffenart", F::Text, 20}, {"Kaliber", F::Text, 15},
           {"Erwerbsdatum", F::DatumOderNull}, {"Verkaufsdatum", F::DatumOderNull}, {"VorNachbesitzer", F::Text, 50},
-          {"WBK", F::Text, 20}, {"Bemerkung", F::Text, 50}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+          {"WBK", F::Text, 20}, {"Bemerkung", F::Text, 50}, {"Kennung", F::Ganz, 0, true}, {"ID", F::Id}}},
         {"ZEB_P_Finanzen.Z6P", "ZEB_P_Finanzen.Z6P", "", "Finanzen", "", " order by Kennung, Datum",
          {{"Datum", F::Datum}, {"Zugang", F::Betrag}, {"Abgang", F::Betrag}, {"ART", F::Buchungsart},
-          {"Bemerkung", F::Text, 30}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+          {"Bemerkung", F::Text, 30}, {"Kennung", F::Ganz, 0, true}, {"ID", F::Id}}},
         {"ZEB_P_Nadel.Z6P", "ZEB_P_Nadel.Z6P", "", "Leistungsnadeln", "", " order by Kennung, Datum",
          {{"Datum", F::Datum}, {"Schuetzenverband", F::Text, 40}, {"Disziplin", F::Text, 25},
           {"Anzahl_Schuß", F::Ganz}, {"Klasse", F::Text, 25}, {"Ringe", F::Ganz}, {"Nadel", F::Text, 15},
-          {"Kennung", F::Ganz}, {"ID", F::Id}}},
+          {"Kennung", F::Ganz, 0, true}, {"ID", F::Id}}},
         {"ZEB_P_Mannschaft.Z6P", "ZEB_P_Mannschaft.Z6P", "", "Mannschaften", "", " order by Kennung, Jahr_von, Jahr_bis",
          {{"Jahr_von", F::Text, 4}, {"Jahr_bis", F::Text, 4}, {"Klasse", F::Klasse}, {"Disziplin", F::Disziplin},
-          {"Bereich", F::Text, 40}, {"MS_Nr", F::Ganz}, {"Kennung", F::Ganz}, {"ID", F::Id}}},
+          {"Bereich", F::Text, 40}, {"MS_Nr", F::Ganz}, {"Kennung", F::Ganz, 0, true}, {"ID", F::Id}}},
     }};
     return liste;
 }
@@ -136,10 +138,10 @@ Slottreffer klassenslot(const QString& name)
     return slotsuchen(klassennamen, name);
 }
 
-double klartextzahl(const QString& text)
+double klartextzahl(const QString& text, bool* ganzgelesen)
 {
     QString zahl;
-    bool ziffer = false, punkt = false, exponent = false;
+    bool ziffer = false, punkt = false, exponent = false, angehalten = false;
     for (const QChar z : text) {
         if (z == QLatin1Char(' ') || z == QLatin1Char('\t'))
             continue;
@@ -155,15 +157,22 @@ double klartextzahl(const QString& text)
             zahl += QLatin1Char('e');
             continue;
         } else {
+            angehalten = true;
             break;
         }
         zahl += z;
     }
-    if (zahl.endsWith(QLatin1Char('e')) || zahl.endsWith(QLatin1String("e+")) || zahl.endsWith(QLatin1String("e-")))
+    if (zahl.endsWith(QLatin1Char('e')) || zahl.endsWith(QLatin1String("e+")) || zahl.endsWith(QLatin1String("e-"))) {
         zahl.truncate(zahl.lastIndexOf(QLatin1Char('e')));
+        angehalten = true;
+    }
+    if (ganzgelesen)
+        *ganzgelesen = !angehalten && (ziffer || zahl.isEmpty());
     bool ok = false;
     const double wert = zahl.toDouble(&ok);
-    return ok ? wert : 0.0;
+    // Past the range of a double the conversion fails with an infinity: a
+    // number too large for any column, never one to read as 0.
+    return ok || std::isinf(wert) ? wert : 0.0;
 }
 
 } // namespace Pocketdateien

@@ -31,6 +31,10 @@ struct Feld
     const char* spalte;
     Form form;
     int laenge = 0;
+    // A member's number (the member number, `Kennung`): a cut or partly
+    // read number would be another member's, so the import takes it whole
+    // or not at all (never cut; a whole number with nothing behind it).
+    bool nummer = false;
 };
 
 struct Datei
@@ -82,7 +86,10 @@ Slottreffer klassenslot(const QString& name);
 
 // The plain numeric reading: blanks ignored, sign, digits, one ".", an
 // exponent; stops at the first character that cannot go on; 0 without a
-// number.
-double klartextzahl(const QString& text);
+// number, an infinity beyond the range of a double. `ganzgelesen`, when
+// given, tells whether the reading took the whole text: true for a number
+// with nothing behind it and for blanks alone, false where a character
+// stopped it ("40 Schuss", "abc", "7e").
+double klartextzahl(const QString& text, bool* ganzgelesen = nullptr);
 
 } // namespace Pocketdateien

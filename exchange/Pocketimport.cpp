@@ -2,6 +2,7 @@
 
 #include "core/Datumprozeduren.h"
 #include "core/Datenordner.h"
+#include "core/Fehlersammlung.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "core/Textprozeduren.h"
@@ -17,10 +18,12 @@
 #include "platform/Dialoge.h"
 #include "platform/Prozessstart.h"
 #include "platform/Vorwaertsabfrage.h"
+#include "platform/Zeichensatz.h"
 #include "platform/controls/Sanduhr.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Pocketimport {
@@ -44,59 +48,123 @@ const Feldinfo* pocketfeld(const QVector<Feldinfo>& felder, const char* name)
     return nullptr;
 }
 
-std::optional<QVariant> ganzzahlwert(const QString& text, Feldtyp typ)
+// Why a field gives no value for its column: the names a discipline's or
+// class's name fits, or what the field holds that the column cannot.
+struct Abweisung
 {
-    const double wert = std::round(Pocketdateien::klartextzahl(text));
+    QStringList passende;
+    QString grund;
+};
+
+// "von -32768 bis 32767": what a whole-number column holds.
+QString zahlbereich(Feldtyp typ)
+{
+    const bool kurz = typ == Feldtyp::Short;
+    return QStringLiteral("von %1 bis %2")
+        .arg(kurz ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min())
+        .arg(kurz ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max());
+}
+
+// The plain numeric reading, rounded, when the column can hold it; a
+// member's number must also be a whole number and nothing else, as a
+// rounded or partly read one would be another member's. An empty field is 0.
+std::optional<QVariant> ganzzahlwert(const QString& text, const Pocketdateien::Feld& f, Feldtyp typ, Abweisung& abweisung)
+{
+    bool ganzgelesen = false;
+    const double gelesen = Pocketdateien::klartextzahl(text, &ganzgelesen);
+    const double wert = std::round(gelesen);
     const double grenze = typ == Feldtyp::Short ? 32767.0 : 2147483647.0;
-    if (wert > grenze || wert < -grenze - 1)
+    if (wert > grenze || wert < -grenze - 1 || (f.nummer && (!ganzgelesen || wert != gelesen))) {
+        abweisung.grund = (f.nummer ? QStringLiteral("keine ganze Zahl ") : QStringLiteral("keine Zahl ")) + zahlbereich(typ);
         return std::nullopt;
+    }
     return QVariant(int(wert));
 }
 
 // The slot of a discipline or class name, or nothing (and the names it
-// fits in `passende`) when it fits two.
-std::optional<QVariant> slotwert(const Pocketdateien::Slottreffer& treffer, QStringList* passende)
+// fits in `abweisung`) when it fits two.
+std::optional<QVariant> slotwert(const Pocketdateien::Slottreffer& treffer, Abweisung& abweisung)
 {
     if (!treffer.eindeutig()) {
-        *passende = treffer.passende;
+        abweisung.passende = treffer.passende;
         return std::nullopt;
     }
     return QVariant(treffer.slot);
 }
 
+// What a decimal or amount column is told when the number is beyond it.
+const QString zugross = QStringLiteral("zu groß für das Feld");
+
+// A single-precision number by `zahllesen`, when it is within its range.
+std::optional<QVariant> dezimalwert(const QString& text, Abweisung& abweisung)
+{
+    if (zahlzugross(text)) {
+        abweisung.grund = zugross;
+        return std::nullopt;
+    }
+    return QVariant(zahllesen(text));
+}
+
+// An exact amount, when it is within the range of one; a text without a
+// number is 0.
+std::optional<QVariant> betragwert(const QString& text, Abweisung& abweisung)
+{
+    bool ueberlauf = false;
+    const std::optional<Betrag> betrag = Betrag::lesen(text, &ueberlauf);
+    if (ueberlauf) {
+        abweisung.grund = zugross;
+        return std::nullopt;
+    }
+    return QVariant::fromValue(betrag.value_or(Betrag()));
+}
+
+// A text; a member number longer than its column is no value, as its
+// beginning would be another member's number.
+std::optional<QVariant> textwert(const QString& text, const Pocketdateien::Feld& f, Abweisung& abweisung)
+{
+    // The export writes a grave accent in place of each apostrophe; the
+    // stored text gets its apostrophe back, so a name never drifts.
+    const QString gespeichert = gespeichertertext(text);
+    if (f.nummer && gespeichert.size() > f.laenge) {
+        abweisung.grund = QStringLiteral("länger als %1 Zeichen").arg(f.laenge);
+        return std::nullopt;
+    }
+    // Cut to the column, never inside a letter: half a letter would be
+    // stored as a broken character.
+    return QVariant(ganzeZeichenLinks(gespeichert, f.laenge));
+}
+
 // The column's value from the (trimmed) field, or nothing when it cannot
-// be taken (`passende` then holds the names a slot's name fits, if that is why).
+// be taken, `abweisung` then saying why.
 std::optional<QVariant> spaltenwert(const QString& text, const Pocketdateien::Feld& f, const Feldinfo* info,
-                                    QStringList* passende)
+                                    Abweisung& abweisung)
 {
     switch (f.form) {
     case Form::Text:
-        // The export writes a grave accent in place of each apostrophe; the
-        // stored text gets its apostrophe back, so a name never drifts.
-        return QVariant(gespeichertertext(text).left(f.laenge));
+        return textwert(text, f, abweisung);
     case Form::DatumOderNull:
     case Form::Datum: {
         const QDate datum = regionaldatumlesen(feldtextlesen(text));
         return datum.isValid() ? QVariant(datum) : QVariant();
     }
     case Form::Ganz:
-        return ganzzahlwert(text, info ? info->typ : Feldtyp::Long);
+        return ganzzahlwert(text, f, info ? info->typ : Feldtyp::Long, abweisung);
     case Form::Dezimal:
-        return QVariant(zahllesen(text));
+        return dezimalwert(text, abweisung);
     case Form::Betrag:
-        return QVariant::fromValue(betraglesen(feldtextlesen(text)));
+        return betragwert(text, abweisung);
     case Form::Status: {
         const QString status = feldtextlesen(text).left(1);
         return QVariant(QStringLiteral("APVZ").contains(status) && status.size() == 1 ? status : QStringLiteral("A"));
     }
     case Form::Disziplin:
-        return slotwert(Pocketdateien::disziplinslot(text), passende);
+        return slotwert(Pocketdateien::disziplinslot(text), abweisung);
     case Form::Klasse:
-        return slotwert(Pocketdateien::klassenslot(text), passende);
+        return slotwert(Pocketdateien::klassenslot(text), abweisung);
     case Form::Bezahlt:
         return QVariant(text == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"));
     case Form::Buchungsart:
-        return QVariant(feldtextlesen(text).left(1));
+        return QVariant(ganzeZeichenLinks(feldtextlesen(text), 1));
     case Form::Id:
         break;
     }
@@ -166,8 +234,11 @@ QStringList feldtexte(QByteArrayView zeile, qsizetype anzahl, const Textdatei::Z
 class Dateilauf
 {
 public:
-    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, Zaehler& zaehlung)
-        : m_db(db), m_datei(datei), m_zaehler(zaehlung), m_tabelle(QString::fromUtf8(datei.tabelle)),
+    // `dateiname`: the file read, as the messages name it (the weapons'
+    // may be the export's name).
+    Dateilauf(Datenbank& db, const Pocketdateien::Datei& datei, QString dateiname, Zaehler& zaehlung)
+        : m_db(db), m_datei(datei), m_dateiname(std::move(dateiname)), m_zaehler(zaehlung),
+          m_tabelle(QString::fromUtf8(datei.tabelle)),
           m_felder(db.felder(m_tabelle))
     {
         QStringList spalten{QStringLiteral("ID")};
@@ -197,57 +268,70 @@ public:
         if (teile.at(n).isEmpty())
             return true;
         for (const qsizetype feld : zulang)
-            if (m_datei.felder[std::size_t(feld)].form != Form::Text) {
-                m_zaehler.zulange << ueberlaenge(int(feld));
+            if (const auto& f = m_datei.felder[std::size_t(feld)]; f.form != Form::Text || f.nummer) {
+                abweisen(int(feld), QStringLiteral("länger als %1 Byte ohne die Leerzeichen davor und danach")
+                                        .arg(feldgrenze));
                 return true;
             }
         if (m_datei.felder.front().form == Form::Datum && !regionaldatumlesen(teile.at(0)).isValid())
             return true;
         for (int i = 0; i < n; ++i)
             teile[i] = teile[i].trimmed();
-        static const QRegularExpression ganz(QStringLiteral("^[+-]?[0-9]{1,10}$"));
-        bool ok = false;
-        const qint64 id = teile.at(n - 1).toLongLong(&ok);
-        if (!ganz.match(teile.at(n - 1)).hasMatch() || !ok || id > std::numeric_limits<qint32>::max()
-            || id < std::numeric_limits<qint32>::min()) {
-            ++m_zaehler.uebergangen;
+        const std::optional<qint32> id = idlesen(teile.at(n - 1));
+        if (!id)
             return true;
-        }
         QVariantList werte;
         for (int i = 0; i < n - 1; ++i) {
-            const auto& f = m_datei.felder[std::size_t(i)];
-            QStringList passende;
-            const auto wert = spaltenwert(teile.at(i), f, m_infos[std::size_t(i)], &passende);
-            if (!wert && !passende.isEmpty()) {
-                m_zaehler.mehrdeutige << mehrdeutigkeit(teile, i, passende);
-                return true;
-            }
+            Abweisung abweisung;
+            const auto wert = spaltenwert(teile.at(i), m_datei.felder[std::size_t(i)], m_infos[std::size_t(i)], abweisung);
             if (!wert) {
-                ++m_zaehler.uebergangen;
+                if (abweisung.passende.isEmpty())
+                    abweisen(i, abweisung.grund);
+                else
+                    m_zaehler.mehrdeutige << mehrdeutigkeit(teile, i, abweisung.passende);
                 return true;
             }
             werte << *wert;
         }
-        return schreiben(int(id), werte, teile);
+        return schreiben(*id, werte, teile);
     }
 
 private:
-    // "ZEB_P_Ehrung.Z6P, Zeile 3, Feld 4 (Kennung)", counted from 1 as an
-    // editor shows them.
-    QString ueberlaenge(int feld) const
+    // The line's ID, the row it changes; nothing when it has none: an empty
+    // one is counted, any other that is no whole number of 32 bits named.
+    std::optional<qint32> idlesen(const QString& text)
     {
-        return QStringLiteral("%1, Zeile %2, Feld %3 (%4)")
-            .arg(QString::fromUtf8(m_datei.importname))
-            .arg(m_zeilennummer)
-            .arg(feld + 1)
-            .arg(QString::fromUtf8(m_datei.felder[std::size_t(feld)].spalte));
+        if (text.isEmpty()) {
+            ++m_zaehler.uebergangen;
+            return std::nullopt;
+        }
+        static const QRegularExpression ganz(QStringLiteral("^[+-]?[0-9]+$"));
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok);
+        if (!ganz.match(text).hasMatch() || !ok || id > std::numeric_limits<qint32>::max()
+            || id < std::numeric_limits<qint32>::min()) {
+            abweisen(int(m_datei.felder.size()) - 1, QStringLiteral("keine ganze Zahl ") + zahlbereich(Feldtyp::Long));
+            return std::nullopt;
+        }
+        return qint32(id);
+    }
+
+    // The line is left out, named as "ZEB_P_Ehrung.Z6P, Zeile 3, Feld 4
+    // (Kennung): <grund>", line and field counted from 1 as an editor shows them.
+    void abweisen(int feld, const QString& grund)
+    {
+        m_zaehler.abgewiesene << QStringLiteral("%1, Zeile %2, Feld %3 (%4): %5")
+                                     .arg(m_dateiname)
+                                     .arg(m_zeilennummer)
+                                     .arg(feld + 1)
+                                     .arg(QString::fromUtf8(m_datei.felder[std::size_t(feld)].spalte), grund);
     }
 
     // "ZEB_P_Ergebnis.Z6P, ID 17: "Pistole Lódz" passt auf mehrere Disziplinen (Pistole Łódź, Pistole Lódź)"
     QString mehrdeutigkeit(const QStringList& teile, int feld, const QStringList& passende) const
     {
         return QStringLiteral("%1, ID %2: \"%3\" passt auf mehrere %4 (%5)")
-            .arg(QString::fromUtf8(m_datei.importname), teile.at(int(m_datei.felder.size()) - 1), teile.at(feld),
+            .arg(m_dateiname, teile.at(int(m_datei.felder.size()) - 1), teile.at(feld),
                  m_datei.felder[std::size_t(feld)].form == Form::Disziplin ? QStringLiteral("Disziplinen")
                                                                           : QStringLiteral("Klassen"),
                  passende.join(QStringLiteral(", ")));
@@ -395,6 +479,7 @@ private:
 
     Datenbank& m_db;
     const Pocketdateien::Datei& m_datei;
+    QString m_dateiname;
     Zaehler& m_zaehler;
     qint64 m_zeilennummer = 0; // of the line read last, counted from 1
     QString m_tabelle;
@@ -465,7 +550,7 @@ std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* f
         const QString pfad = importdatei(ordner, nummer);
         if (pfad.isEmpty())
             continue;
-        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], zaehlung);
+        Dateilauf lauf(db, Pocketdateien::dateien()[std::size_t(nummer)], QFileInfo(pfad).fileName(), zaehlung);
         if (QString dateifehler; !dateifuehren(pfad, lauf, gut, dateifehler)) {
             if (fehler)
                 *fehler = dateifehler;
@@ -494,20 +579,21 @@ QString zaehlmeldung(const Zaehler& zaehlung)
                    + QStringLiteral(" Datensätze geändert.");
     if (zaehlung.uebergangen > 0)
         text += zeilenumbruch + zeilenumbruch + QString::number(zaehlung.uebergangen)
-                + QStringLiteral(" markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und "
-                                 "wurden übergangen.");
-    if (!zaehlung.zulange.isEmpty())
+                + QStringLiteral(" markierte Zeilen waren unvollständig oder ohne ID und wurden übergangen.");
+    // The lists share what a message box shows, so its OK button stays on
+    // the screen however many lines were left out.
+    const qsizetype listen = qsizetype(!zaehlung.abgewiesene.isEmpty()) + qsizetype(!zaehlung.mehrdeutige.isEmpty());
+    const qsizetype jeListe = gezeigteZeilen / std::max<qsizetype>(listen, 1);
+    if (!zaehlung.abgewiesene.isEmpty())
         text += zeilenumbruch + zeilenumbruch
-                + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld länger ist, als "
-                                 "ein Wert sein kann (mehr als %1 Byte ohne die Leerzeichen davor und danach); bitte "
-                                 "prüfen Sie diese Felder in der Datei:")
-                      .arg(feldgrenze)
-                + zeilenumbruch + zaehlung.zulange.join(zeilenumbruch);
+                + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld darin keinen Wert "
+                                 "hat, den es aufnehmen kann; bitte prüfen Sie diese Felder in der Datei:")
+                + zeilenumbruch + meldungszeilen(zaehlung.abgewiesene, jeListe);
     if (!zaehlung.mehrdeutige.isEmpty())
         text += zeilenumbruch + zeilenumbruch
                 + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ihr Name auf mehrere "
                                  "Einträge passt; bitte tragen Sie sie von Hand ein:")
-                + zeilenumbruch + zaehlung.mehrdeutige.join(zeilenumbruch);
+                + zeilenumbruch + meldungszeilen(zaehlung.mehrdeutige, jeListe);
     return text;
 }
 

@@ -15,13 +15,16 @@ struct Zaehler
 {
     int neu = 0;         // `anzahlneu`
     int geaendert = 0;   // `anzahlgeaendert`
-    int uebergangen = 0; // marked lines that could not be taken
+    int uebergangen = 0; // marked lines that end early or have no ID
     // Marked lines left out because a discipline or class name in them fits
     // two names here, each saying which line and which names.
     QStringList mehrdeutige;
-    // Marked lines left out because a field in them other than a text is
-    // longer than any value, each saying which file, line and field.
-    QStringList zulange;
+    // Marked lines left out because a field in them holds nothing its
+    // column can take (longer than any value, a number out of the column's
+    // range, anything but a number for a member's or a row's number, a
+    // member number longer than its column), each saying which file, line
+    // and field and why.
+    QStringList abgewiesene;
 };
 
 // The file of a kind in `ordner` as the import reads it: the companion's
@@ -30,19 +33,24 @@ struct Zaehler
 QString importdatei(const QString& ordner, int datei);
 
 // Reads the eight files from `ordner` into the database. A marked line that
-// ends before its change mark, whose ID is no whole number or whose number
-// does not fit its column is passed over and counted; one whose discipline
-// or class name fits two names here, or with a field other than a text too
-// long for any value, is passed over and named. The blanks around a field
-// are taken off before it is read; a text is cut to its column. Nothing on a database
-// failure or when a file cannot be read or was cut (its last line without
-// a line end): everything rolled back, `fehler` says why.
+// ends before its change mark or has an empty ID is passed over and
+// counted; one whose discipline or class name fits two names here, or
+// with a field its column cannot take, is passed over and named. The
+// blanks around a field are taken off before it is read; a text is cut to
+// its column, never inside a letter. Nothing on a database failure or when
+// a file cannot be read or was cut (its last line without a line end):
+// everything rolled back, `fehler` says why.
 std::optional<Zaehler> einlesen(Datenbank& db, const QString& ordner, QString* fehler);
 
 // The transfer tool's command line from the handheld.
 QString befehlszeile();
 
-// "Es wurden insgesamt ..." and, when lines were passed over, lines on them.
+// The most named lines the message shows, of all its lists together; the
+// rest are counted.
+constexpr qsizetype gezeigteZeilen = 20;
+
+// "Es wurden insgesamt ..." and, when lines were passed over, lines on them,
+// short enough for a message box on the screen.
 QString zaehlmeldung(const Zaehler& zaehler);
 
 } // namespace Pocketimport

@@ -70,8 +70,10 @@ Zeichen* textSchreiben(Zeichen* ende, std::int64_t einheiten, int stellen, Zeich
 
 } // namespace
 
-std::optional<Betrag> Betrag::lesen(QStringView eingabe)
+std::optional<Betrag> Betrag::lesen(QStringView eingabe, bool* zugross)
 {
+    if (zugross)
+        *zugross = false;
     // Read in place: lists and files read an amount in each of many rows.
     const QStringView text = eingabe.trimmed();
     // The first "," is the decimal mark, unless a "." follows it: then the
@@ -103,8 +105,11 @@ std::optional<Betrag> Betrag::lesen(QStringView eingabe)
     for (int z = ziffer(); z >= 0; z = ziffer()) {
         ganz = ganz * 10 + z;
         ++ziffern;
-        if (ganz > grenze / einheitenJeWaehrung)
+        if (ganz > grenze / einheitenJeWaehrung) {
+            if (zugross)
+                *zugross = true;
             return std::nullopt;
+        }
     }
     std::int64_t bruch = 0; // in 1/100000, one digit more for the rounding
     int nachkomma = 0;

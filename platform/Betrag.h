@@ -26,8 +26,9 @@ public:
     // Reads "1.234,56", "1234.56", "-3", " 12,5 " and the like: the first ","
     // is the decimal mark, every "." but the right-most is a thousands point.
     // Digits past the fourth decimal are rounded half away from zero.
-    // Gives nothing for a text without a leading number or out of range.
-    static std::optional<Betrag> lesen(QStringView text);
+    // Gives nothing for a text without a leading number or out of range;
+    // `zugross`, when given, tells whether it was out of range.
+    static std::optional<Betrag> lesen(QStringView text, bool* zugross = nullptr);
 
     // A floating-point value rounded to the nearest 1/10000 (half away from
     // zero); for values that come from a floating-point source, such as

@@ -7,6 +7,8 @@
 #include <QDateTime>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,18 @@ TEST(Zahllesen, BleibtEinfacheGenauigkeit)
     EXPECT_EQ(zahllesen(&eingabe), 1234567.875f);
     EXPECT_EQ(eingabe, QStringLiteral("1.234.567.89"));
     EXPECT_EQ(zahllesen(1234567.89), 1234567.875f);
+}
+
+// Too large is what `zahllesen` gives as 0 for want of range; a number
+// near 0, a large one it still holds and a text without a number are not.
+TEST(Zahllesen, ZuGrossIstNurWasEinfacheGenauigkeitNichtFasst)
+{
+    const std::vector<std::pair<QString, bool>> faelle{
+        {"1e99", true},     {"-1e39", true},         {"3,5e38", true}, {QString(40, QLatin1Char('9')), true},
+        {"10" + QString(".000").repeated(13) + ",5", true}, {"3,4e38", false}, {"1e-50", false},
+        {"0," + QString(400, QLatin1Char('0')) + "1", false}, {"1.000.000", false}, {"abc", false}, {"", false}};
+    for (const auto& [text, zugross] : faelle)
+        EXPECT_EQ(zahlzugross(text), zugross) << text.left(20).toStdString();
 }
 
 TEST(Zahllesen, AendertNurTexteUndMachtNullZuNull)

@@ -2,6 +2,7 @@
 
 #include "core/KlassenDisziplinen.h"
 #include "core/Datenordner.h"
+#include "core/Fehlersammlung.h"
 #include "core/Zeilenzeichen.h"
 #include "core/Textdatei.h"
 #include "exchange/Pocketdateien.h"
@@ -18,9 +19,11 @@
 #include <QThread>
 
 #include <cstdio>
+#include <limits>
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -320,9 +323,10 @@ TEST_F(PocketTest, NurGeaendertLaesstDieDateienLiegen_WaffenVorWaffe)
     EXPECT_EQ(passendeZeb().size(), 2);
 }
 
-// Lines the companion should never write: each is passed over and counted,
-// and the lines around it are still read.
-TEST_F(PocketTest, UnlesbareMarkierteZeilenWerdenUebergangenUndGezaehlt)
+// Lines the companion should never write: each is passed over, counted
+// when it ends early or named when a number in it is none, and the lines
+// around it are still read.
+TEST_F(PocketTest, UnlesbareMarkierteZeilenWerdenUebergangen)
 {
     const QString e = id("Ergebnisse", "Ergebnis = 380");
     const QString andere = id("Ergebnisse", "Ergebnis < 100");
@@ -342,8 +346,13 @@ TEST_F(PocketTest, UnlesbareMarkierteZeilenWerdenUebergangenUndGezaehlt)
     EXPECT_TRUE(dialoge.meldungstexte().contains(
         QStringLiteral("Es wurden insgesamt 1 Datensätze neu eingefügt und 2 Datensätze geändert.") + zeilenumbruch
         + zeilenumbruch
-        + QStringLiteral("3 markierte Zeilen waren unvollständig oder enthielten eine unlesbare Nummer und wurden "
-                         "übergangen.")))
+        + QStringLiteral("1 markierte Zeilen waren unvollständig oder ohne ID und wurden übergangen.") + zeilenumbruch
+        + zeilenumbruch
+        + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld darin keinen Wert hat, den "
+                         "es aufnehmen kann; bitte prüfen Sie diese Felder in der Datei:")
+        + zeilenumbruch
+        + QStringLiteral("ZEB_P_Ergebnis.Z6P, Zeile 1, Feld 9 (ID): keine ganze Zahl von -2147483648 bis 2147483647")
+        + zeilenumbruch + QStringLiteral("ZEB_P_Nadel.Z6P, Zeile 1, Feld 6 (Ringe): keine Zahl von -32768 bis 32767")))
         << dialoge.meldungstexte().join(QStringLiteral("|")).toStdString();
 }
 
@@ -394,16 +403,150 @@ TEST_F(PocketTest, UeberlangesFeldWirdGenanntUndNieAbgeschnittenGelesen)
     pocketdatenimportieren();
     EXPECT_EQ(zeilen(db, "select Ehrung, Kennung from Ehrungen where Art = 'weit' order by ID"),
               (QStringList{"Ehrennadel\t" + w, "Ehrenbrief\t" + m}));
-    const QString zaehlung =
+    QString zaehlung =
         QStringLiteral("Es wurden insgesamt 2 Datensätze neu eingefügt und 0 Datensätze geändert.") + zeilenumbruch
         + zeilenumbruch
-        + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld länger ist, als ein Wert "
-                         "sein kann (mehr als 4096 Byte ohne die Leerzeichen davor und danach); bitte prüfen Sie "
-                         "diese Felder in der Datei:")
-        + zeilenumbruch + QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 3, Feld 1 (Datum)") + zeilenumbruch
-        + QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 4, Feld 4 (Kennung)") + zeilenumbruch
-        + QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 5, Feld 5 (ID)");
+        + QStringLiteral("Folgende markierte Zeilen wurden nicht übernommen, weil ein Feld darin keinen Wert hat, den "
+                         "es aufnehmen kann; bitte prüfen Sie diese Felder in der Datei:");
+    const QString ueber = QStringLiteral(": länger als 4096 Byte ohne die Leerzeichen davor und danach");
+    for (const char* stelle : {"Zeile 3, Feld 1 (Datum)", "Zeile 4, Feld 4 (Kennung)", "Zeile 5, Feld 5 (ID)"})
+        zaehlung += zeilenumbruch + QStringLiteral("ZEB_P_Ehrung.Z6P, ") + QString::fromLatin1(stelle) + ueber;
     EXPECT_TRUE(dialoge.meldungstexte().contains(zaehlung)) << dialoge.meldungstexte().join("|").toStdString();
+}
+
+// A number field takes only a number its column holds: a member's number
+// (`Kennung`, the member number) whole and nothing but a number, any
+// other number within its column's range, the row's ID a whole number of
+// 32 bits. Any other line is left out and named by file, line and field,
+// never taken as 0 or as its beginning; the largest values still fit, and
+// an empty field or words in a field that names no member read as ever.
+TEST_F(PocketTest, ZahlenfelderNehmenNurZahlenDieSieFassen)
+{
+    struct Fall
+    {
+        const char* datei; // as it lies in the folder
+        QString zeile;
+        QString abgewiesen; // what the named line says after "Zeile n, "; empty: the line is taken
+    };
+    const QString ziffern(4000, QLatin1Char('7')), lang = QStringLiteral("keine ganze Zahl von -2147483648 bis 2147483647");
+    const QString id = QStringLiteral("Feld 5 (ID): keine ganze Zahl von -2147483648 bis 2147483647");
+    const auto ehrung = [](const QString& name, const QString& kennung, const QString& nummer = QStringLiteral("0")) {
+        return "01.02.2023\t" + name + "\tzahl\t" + kennung + "\t" + nummer + "\tX";
+    };
+    const auto ergebnis = [&](const QString& wert, const QString& gebuehr) {
+        return "01.01.2024\tLuftgewehr\t" + wert + "\t0\tzahl\t" + gebuehr + "\tN\t" + w + "\t0\tX";
+    };
+    const auto nadel = [&](const QString& schuss, const QString& ringe) {
+        return "01.06.2023\tDSB\tLG\t" + schuss + "\tHerren\t" + ringe + "\tzahl\t" + w + "\t0\tX";
+    };
+    const auto mitglied = [](const QString& vorname, const QString& nummer) {
+        return "Zahl\t" + vorname + "\t" + nummer + QString(10, QLatin1Char('\t')) + "A\t0\tX";
+    };
+    const std::vector<Fall> faelle{
+        {"ZEB_P_Ehrung.Z6P", ehrung("E1", ziffern), "Feld 4 (Kennung): " + lang},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E2", "12abc"), "Feld 4 (Kennung): " + lang},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E3", "abc"), "Feld 4 (Kennung): " + lang},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E4", "2147483648"), "Feld 4 (Kennung): " + lang},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E5", "2147483647"), ""},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E6", "-2147483648"), ""},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E7", ""), ""},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E11", "7.0"), ""},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E12", "7.5"), "Feld 4 (Kennung): " + lang},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E8", w, ziffern), id},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E9", w, "neu"), id},
+        {"ZEB_P_Ehrung.Z6P", ehrung("E10", w, "2147483648"), id},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis(QString(40, QLatin1Char('9')), "1,50"), "Feld 3 (Ergebnis): zu groß für das Feld"},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis("1", ziffern), "Feld 6 (Standgebühr): zu groß für das Feld"},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis("abc", "1,50"), ""},
+        {"ZEB_P_Ergebnis.Z6P", ergebnis("95,5", "9.999.999,99"), ""},
+        {"ZEB_P_Waffe.Z6P", "W9" + QString(8, QLatin1Char('\t')) + "abc\t0\tX", "Feld 9 (Kennung): " + lang},
+        {"ZEB_P_Nadel.Z6P", nadel("40 Schuss", "32767"), ""},
+        {"ZEB_P_Nadel.Z6P", nadel("40", "32768"), "Feld 6 (Ringe): keine Zahl von -32768 bis 32767"},
+        {"ZEB_P_Nadel.Z6P", nadel(ziffern, "1"), "Feld 4 (Anzahl_Schuß): keine Zahl von -32768 bis 32767"},
+        {"ZEB_P_Namen.Z6P", mitglied("Z1", QString(5000, QLatin1Char('9'))),
+         "Feld 3 (Mitgliedsnr): länger als 4096 Byte ohne die Leerzeichen davor und danach"},
+        {"ZEB_P_Namen.Z6P", mitglied("Z2", QString(16, QLatin1Char('9'))), "Feld 3 (Mitgliedsnr): länger als 15 Zeichen"},
+        {"ZEB_P_Namen.Z6P", mitglied("Z3", "A-" + QString(13, QLatin1Char('9'))), ""},
+    };
+    QStringList abgewiesene; // in the order the import reads the files
+    int genommen = 0;
+    for (const auto& datei : Pocketdateien::dateien()) {
+        QStringList zeilen;
+        const char* name = datei.importname;
+        for (const Fall& f : faelle) {
+            if (qstrcmp(f.datei, datei.importname) != 0 && qstrcmp(f.datei, datei.ausweichname) != 0)
+                continue;
+            name = f.datei;
+            zeilen << f.zeile;
+            if (f.abgewiesen.isEmpty())
+                ++genommen;
+            else
+                abgewiesene << QStringLiteral("%1, Zeile %2, %3").arg(QString::fromLatin1(f.datei)).arg(zeilen.size()).arg(f.abgewiesen);
+        }
+        if (!zeilen.isEmpty())
+            zeilensetzen(QString::fromLatin1(name), zeilen);
+    }
+    QString fehler;
+    const std::optional<Pocketimport::Zaehler> zaehlung = Pocketimport::einlesen(db, datenordner, &fehler);
+    ASSERT_TRUE(zaehlung) << fehler.toStdString();
+    EXPECT_EQ(zaehlung->abgewiesene, abgewiesene);
+    EXPECT_EQ(zaehlung->neu, genommen);
+    EXPECT_EQ(zaehlung->uebergangen, 0);
+    EXPECT_EQ(zeilen(db, "select Ehrung, Kennung from Ehrungen where Art = 'zahl' order by ID"),
+              (QStringList{"E5\t2147483647", "E6\t-2147483648", "E7\t0", "E11\t7"}));
+    EXPECT_EQ(zeilen(db, "select Ergebnis, Standgebühr from Ergebnisse where Art = 'zahl' order by ID"),
+              (QStringList{"0\t1,5", "95,5\t9999999,99"}));
+    EXPECT_EQ(zeilen(db, "select Anzahl_Schuß, Ringe from Leistungsnadeln where Nadel = 'zahl'"), QStringList{"40\t32767"});
+    EXPECT_EQ(zeilen(db, "select Vorname, Mitgliedsnr from Mitglieder where Nachname = 'Zahl'"),
+              QStringList{"Z3\tA-9999999999999"});
+}
+
+// A text is cut to its column between letters: a letter of two units
+// (beyond the Basic Multilingual Plane, "𝔄") is kept whole or left out,
+// never stored as its half.
+TEST_F(PocketTest, TextWirdZwischenBuchstabenAbgeschnitten)
+{
+    QString fraktur;
+    for (int i = 0; i < 25; ++i)
+        fraktur += QString::fromUcs4(U"\U0001D504", 1);
+    const QByteArray zeile =
+        "\xEF\xBB\xBF" + (fraktur + "\ta" + fraktur + "\tgeteilt" + QString(10, QLatin1Char('\t')) + "A\t0\tX\r\n").toUtf8();
+    ASSERT_TRUE(Dateiersetzung::schreiben(datei(QStringLiteral("ZEB_P_Namen.Z6P")), zeile, nullptr));
+    QString fehler;
+    ASSERT_TRUE(Pocketimport::einlesen(db, datenordner, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(zeilen(db, "select Nachname, Vorname from Mitglieder where Mitgliedsnr = 'geteilt'"),
+              QStringList{fraktur.left(40) + "\ta" + fraktur.left(38)});
+}
+
+// However many lines are left out, the message stays short enough for the
+// screen: the first lines of each list and the count of the rest.
+TEST_F(PocketTest, VieleGenannteZeilenPassenAufDenBildschirm)
+{
+    zeilensetzen("ZEB_P_Ehrung.Z6P", QStringList(300, QStringLiteral("01.02.2023\tE\tviel\tabc\t0\tX")));
+    pocketdatenimportieren();
+    const QStringList meldung = dialoge.meldungstexte().filter(QStringLiteral("Es wurden insgesamt")).value(0).split(zeilenumbruch);
+    ASSERT_EQ(meldung.size(), 24);
+    EXPECT_EQ(meldung.at(3), QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 1, Feld 4 (Kennung): keine ganze Zahl von -2147483648 bis 2147483647"));
+    EXPECT_TRUE(meldung.at(22).startsWith(QStringLiteral("ZEB_P_Ehrung.Z6P, Zeile 20, ")));
+    EXPECT_EQ(meldung.at(23), QStringLiteral("... und 280 weitere"));
+
+    // Two long lists share the lines.
+    Pocketimport::Zaehler zaehlung;
+    for (int i = 0; i < 300; ++i) {
+        zaehlung.abgewiesene << QStringLiteral("abgewiesen %1").arg(i);
+        zaehlung.mehrdeutige << QStringLiteral("mehrdeutig %1").arg(i);
+    }
+    const QStringList beide = Pocketimport::zaehlmeldung(zaehlung).split(zeilenumbruch);
+    EXPECT_EQ(beide.filter(QRegularExpression(QStringLiteral("^(abgewiesen|mehrdeutig) "))).size(), Pocketimport::gezeigteZeilen);
+    EXPECT_EQ(beide.filter(QStringLiteral("... und 290 weitere")).size(), 2);
+
+    for (const auto& [anzahl, gezeigt] : std::vector<std::pair<int, QString>>{
+             {0, ""}, {2, "z0|z1"}, {3, "z0|z1|z2"}, {4, "z0|z1|z2|... und 1 weitere"}}) {
+        QStringList zeilen;
+        for (int i = 0; i < anzahl; ++i)
+            zeilen << QStringLiteral("z%1").arg(i);
+        EXPECT_EQ(meldungszeilen(zeilen, 3), QString(gezeigt).replace(QLatin1Char('|'), zeilenumbruch)) << anzahl;
+    }
 }
 
 // A pipe planted under a handheld file's name is not opened (it would keep
@@ -543,10 +686,19 @@ TEST(Pocketdateien, SlotsUndKlartextzahl)
     EXPECT_EQ(Pocketdateien::disziplinname(61), QString(25, QLatin1Char(' ')));
     EXPECT_EQ(Pocketdateien::disziplinname(-1), QString(25, QLatin1Char(' ')));
     EXPECT_EQ(Pocketdateien::klassenname(31), QString(20, QLatin1Char(' ')));
-    const std::vector<std::pair<const char*, double>> zahlen{
-        {"40 Schuss", 40}, {" 1 2", 12}, {"95,5", 95}, {"-3.5e2x", -350}, {"abc", 0}, {"", 0}, {"7e", 7}, {"+.5", 0.5}};
-    for (const auto& [text, wert] : zahlen)
-        EXPECT_DOUBLE_EQ(Pocketdateien::klartextzahl(QString::fromLatin1(text)), wert) << text;
+    // Whether the reading took the whole text; a number past a double's
+    // range is an infinity, never 0.
+    const double unendlich = std::numeric_limits<double>::infinity();
+    const std::vector<std::tuple<QString, double, bool>> zahlen{
+        {"40 Schuss", 40, false}, {" 1 2", 12, true}, {"95,5", 95, false}, {"-3.5e2x", -350, false},
+        {"abc", 0, false},        {"", 0, true},      {"  ", 0, true},     {"7e", 7, false},
+        {"+.5", 0.5, true},       {"+", 0, false},    {"1e400", unendlich, true},
+        {QString(4000, QLatin1Char('7')), unendlich, true}, {"-" + QString(4000, QLatin1Char('7')), -unendlich, true}};
+    for (const auto& [text, wert, ganz] : zahlen) {
+        bool ganzgelesen = !ganz;
+        EXPECT_EQ(Pocketdateien::klartextzahl(text, &ganzgelesen), wert) << text.left(20).toStdString();
+        EXPECT_EQ(ganzgelesen, ganz) << text.left(20).toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "finance/sepa/lastschrift/Betragsaenderung.h"
 
+#include "core/Fehlersammlung.h"
 #include "core/Zeilenzeichen.h"
 
 #include <QStringList>
@@ -88,11 +89,7 @@ QString frage(const QVector<Zahlungszeile>& zeilen)
                                         "gebucht wird nur, was jede einzieht, der Reihe nach Beitrag, Kosten und "
                                         "Stunden; der Rest bleibt offen:")
                              .arg(hinweise.size());
-    text += zeilenumbruch;
-    for (int i = 0; i < hinweise.size() && i < hoechstens; ++i)
-        text += zeilenumbruch + hinweise[i];
-    if (hinweise.size() > hoechstens)
-        text += zeilenumbruch + QStringLiteral("... und %1 weitere").arg(hinweise.size() - hoechstens);
+    text += zeilenumbruch + zeilenumbruch + meldungszeilen(hinweise, hoechstens);
     return text + zeilenumbruch + zeilenumbruch + QStringLiteral("Soll die Datenträgerdatei so erstellt werden?");
 }
 

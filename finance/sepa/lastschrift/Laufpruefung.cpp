@@ -2,6 +2,7 @@
 
 #include "core/Berechnungsdatum.h"
 #include "core/Datumprozeduren.h"
+#include "core/Fehlersammlung.h"
 #include "core/Zeilenzeichen.h"
 #include "finance/sepa/lastschrift/Lastschriftlauf.h"
 #include "platform/Dialoge.h"
@@ -151,11 +152,7 @@ QString Lastschriftlauf::ersatzmandatsfrage(const QStringList& ohneMandat) const
                               ? QStringLiteral("ist der ") + m_wahl.mandatsdatum.trimmed()
                               : QStringLiteral("ist leer");
     constexpr int hoechstens = 20;
-    QString namen;
-    for (int i = 0; i < ohneMandat.size() && i < hoechstens; ++i)
-        namen += ohneMandat[i] + zeilenumbruch;
-    if (ohneMandat.size() > hoechstens)
-        namen += QStringLiteral("... und %1 weitere").arg(ohneMandat.size() - hoechstens) + zeilenumbruch;
+    const QString namen = meldungszeilen(ohneMandat, hoechstens) + zeilenumbruch;
     return (ohneMandat.size() == 1 ? QStringLiteral("Für eine Zahlung der Liste ist kein Mandatsdatum eingetragen:")
                                    : QStringLiteral("Für %1 Zahlungen der Liste ist kein Mandatsdatum eingetragen:")
                                          .arg(ohneMandat.size()))

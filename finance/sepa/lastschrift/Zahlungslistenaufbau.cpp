@@ -2,6 +2,7 @@
 
 #include "core/Berechnungsdatum.h"
 #include "core/Datumprozeduren.h"
+#include "core/Fehlersammlung.h"
 #include "core/Mitgliederlistenzugriff.h"
 #include "core/Textprozeduren.h"
 #include "core/Zeilenzeichen.h"
@@ -387,11 +388,10 @@ QString auslassungstext(const QVector<Auslassung>& ausgelassen)
                        ? QStringLiteral("Ein Mitglied wurde nicht in die Zahlungsliste übernommen:")
                        : QStringLiteral("%1 Mitglieder wurden nicht in die Zahlungsliste übernommen:")
                              .arg(ausgelassen.size());
-    text += zeilenumbruch;
-    for (int i = 0; i < ausgelassen.size() && i < hoechstens; ++i)
-        text += zeilenumbruch + ausgelassen[i].name + QStringLiteral(": ") + ausgelassen[i].grund;
-    if (ausgelassen.size() > hoechstens)
-        text += zeilenumbruch + QStringLiteral("... und %1 weitere").arg(ausgelassen.size() - hoechstens);
+    QStringList zeilen;
+    for (const Auslassung& a : ausgelassen)
+        zeilen << a.name + QStringLiteral(": ") + a.grund;
+    text += zeilenumbruch + zeilenumbruch + meldungszeilen(zeilen, hoechstens);
     return text + zeilenumbruch + zeilenumbruch
            + QStringLiteral("Bitte ergänzen Sie die Daten in der Mitglieder-Eingabemaske und lesen Sie die Beiträge "
                             "dann erneut ein.");
