@@ -132,13 +132,16 @@ Zielwahl Pdfdruckziel::einrichten(QPrinter& drucker)
     return Zielwahl::gewaehlt;
 }
 
-bool Pdfdruckziel::dialogzeigen(QPrinter&, QWidget*)
+bool Pdfdruckziel::dialogzeigen(QPrinter& drucker, QWidget*)
 {
     ++dialogaufrufe;
-    if (dialogantworten.empty())
-        return true;
-    const bool antwort = dialogantworten.front();
-    dialogantworten.pop_front();
+    bool antwort = true;
+    if (!dialogantworten.empty()) {
+        antwort = dialogantworten.front();
+        dialogantworten.pop_front();
+    }
+    if (antwort && dialogwahl)
+        dialogwahl(drucker);
     return antwort;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QPrinter;
@@ -177,6 +178,9 @@ public:
     bool unbeschreibbar = false;     // true: jobs go to a file that cannot be written
     bool wahlabbrechen = false;      // true: the user cancels the choice of every job's file
     std::deque<bool> dialogantworten; // answers of the print dialog (true when empty)
+    // What the user chooses in the print dialog besides the printer
+    // (copies, sides), when it is answered yes.
+    std::function<void(QPrinter&)> dialogwahl;
     // The printer the jobs stand for (empty: PDF files the user chose) and
     // what the print system answers a job for it; may change while a job
     // is under way.
