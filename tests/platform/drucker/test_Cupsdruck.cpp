@@ -79,7 +79,8 @@ protected:
     // Every job the server holds or held for `queue`.
     int auftraege(const QString& queue = QStringLiteral("Vereinsdrucker"))
     {
-        const QString liste = ausfuehren("lpstat", {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+        const QString liste =
+            ausfuehren("lpstat", {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
         return int(liste.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
     }
 
@@ -267,14 +268,24 @@ TEST_F(Cupsdruck, NurEinFertigerDruckWirdEinAuftrag)
     EXPECT_TRUE(dialoge.protokoll.empty());
 }
 
-// The print server ended while a print runs: the user reads that the print
-// service does not answer, not that the printer was removed.
-TEST_F(Cupsdruck, BeendeterDruckdienstWirdBeimNamenGenannt)
+// A printer removed while a print runs is named as removed; the print
+// server ended while a print runs is named as the print service that does
+// not answer, not as a removed printer.
+TEST_F(Cupsdruck, BeendeterDruckdienstIstKeinEntfernterDrucker)
 {
-    const QString fehler = drucken([&](Drucker&) { dienstbeenden(); });
+    QString fehler = drucken(
+        [&](Drucker&) { ausfuehren("lpadmin", {QStringLiteral("-x"), QStringLiteral("Vereinsdrucker")}); });
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Der Drucker \"Vereinsdrucker\" hat den Druckauftrag nicht "
+                                                 "angenommen: Er ist nicht mehr eingerichtet.")))
+        << fehler.toStdString();
+
+    queueanlegen(QStringLiteral("Vereinsdrucker"));
+    ausfuehren("lpadmin", {QStringLiteral("-d"), QStringLiteral("Vereinsdrucker")});
+    fehler = drucken([&](Drucker&) { dienstbeenden(); });
     EXPECT_EQ(fehler, QStringLiteral("Der Druckauftrag für den Drucker \"Vereinsdrucker\" wurde nicht übergeben: Der "
                                      "Druckdienst des Systems antwortet nicht. Starten Sie ihn neu oder drucken Sie in "
                                      "eine PDF-Datei."));
+    EXPECT_TRUE(dialoge.protokoll.empty());
 }
 
 // A server that takes one unfinished job of a user at a time, one of them
