@@ -157,6 +157,8 @@ Druckuebergabe Pdfdruckziel::uebergeben(const Druckauftrag& auftrag)
     ++uebergabeversuche;
     if (uebergabeabweisen != Druckerabweisung::keine)
         return {0, uebergabeabweisen, uebergabegrund};
+    if (dateien.isEmpty())
+        return {0, Druckerabweisung::verweigert, QStringLiteral("Der Auftrag wurde nie eingerichtet.")};
     Druckauftrag genommen = auftrag;
     genommen.datei = dateien.last();
     QFile::remove(genommen.datei);
