@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QWidget>
@@ -24,12 +25,11 @@ namespace {
 constexpr double twipsProZoll = 1440.0;
 
 const QString nichtGestartet = QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.");
-const QString seiteFehlt = QStringLiteral("Der Drucker hat keine neue Seite angenommen.");
 const QString nichtBeendet = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
 
-// A job the print system did not take, named with the printer and what the
-// user can do about it.
-QString abweisungstext(const QString& drucker, Druckerabweisung abweisung)
+// A job the print system did not take, named with the printer, the reason
+// and what the user can do about it.
+QString abweisungstext(const QString& drucker, Druckerabweisung abweisung, const QString& grund)
 {
     const QString anfang = QStringLiteral("Der Drucker \"") + drucker
                            + QStringLiteral("\" hat den Druckauftrag nicht angenommen: ");
@@ -50,35 +50,61 @@ QString abweisungstext(const QString& drucker, Druckerabweisung abweisung)
                + QStringLiteral("Er ist nicht mehr eingerichtet. Bitte richten Sie ihn in den Druckereinstellungen "
                                 "Ihres Systems wieder ein oder wählen Sie einen anderen Drucker,")
                + erneut;
+    case Druckerabweisung::keinDienst:
+        return QStringLiteral("Der Druckauftrag für den Drucker \"") + drucker
+               + QStringLiteral("\" wurde nicht übergeben: Der Druckdienst des Systems antwortet nicht. Starten Sie "
+                                "ihn neu oder drucken Sie in eine PDF-Datei.");
+    case Druckerabweisung::verweigert:
     case Druckerabweisung::keine:
         break;
     }
-    return QString();
+    const QString satz = grund.isEmpty() ? QStringLiteral("Der Druckdienst des Systems nennt keinen Grund.")
+                         : grund.endsWith(QLatin1Char('.')) ? grund
+                                                            : grund + QLatin1Char('.');
+    return anfang + satz
+           + QStringLiteral(" Bitte prüfen Sie den Drucker und seine Warteschlange in den Druckereinstellungen Ihres "
+                            "Systems")
+           + erneut;
 }
 
-// A job the print system took and then dropped.
-QString abbruchtext(const QString& drucker)
-{
-    return QStringLiteral("Der Drucker \"") + drucker
-           + QStringLiteral("\" hat den Druckauftrag abgebrochen. Bitte prüfen Sie den Drucker und seine "
-                            "Warteschlange in den Druckereinstellungen Ihres Systems und drucken Sie dann erneut.");
-}
-
-QString mitName(const QString& text, const QString& name)
-{
-    return name.isEmpty() ? text : text + QStringLiteral(" (") + name + QStringLiteral(")");
-}
-
-QString mitDrucker(const QString& text, const QPrinter& drucker)
-{
-    return mitName(text, drucker.printerName());
-}
-
-// The step of a PDF job that failed, then the file by the name the user
-// chose and the system's reason.
+// The step of a job that failed, then the file and the system's reason.
 QString mitGrund(const QString& text, const QString& grund)
 {
     return text + QStringLiteral(" ") + grund;
+}
+
+// The options Qt's own printing gives a job: the paper, copies, sides, and
+// what the print dialog set for the print system (pages, pages per sheet,
+// …), which Qt keeps for it as names and values by turns.
+Druckoptionen auftragsoptionen(const QPrinter& drucker)
+{
+    Druckoptionen optionen{{"media", drucker.pageLayout().pageSize().key().toUtf8()}};
+    if (drucker.copyCount() > 1) {
+        optionen.emplace_back("copies", QByteArray::number(drucker.copyCount()));
+        if (drucker.collateCopies())
+            optionen.emplace_back("Collate", "True");
+    }
+    const bool hoch = drucker.pageLayout().orientation() == QPageLayout::Portrait;
+    switch (drucker.duplex()) {
+    case QPrinter::DuplexNone:
+        optionen.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        optionen.emplace_back("sides", hoch ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        optionen.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        optionen.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    // Qt's key for them (PPK_CupsOptions of a private header).
+    constexpr auto druckdialogoptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList gesetzt = drucker.printEngine()->property(druckdialogoptionen).toStringList();
+    for (qsizetype i = 0; i + 1 < gesetzt.size(); i += 2)
+        optionen.emplace_back(gesetzt[i].toUtf8(), gesetzt[i + 1].toUtf8());
+    return optionen;
 }
 
 // The PDF engine reports no failed write at the end of a job: a file whose
@@ -207,15 +233,13 @@ bool Drucker::bereit()
         return false;
     if (m_maler)
         return true;
-    if (!angenommen() || !pdfumleiten())
+    if (!angenommen() || !entwurfanlegen())
         return false;
     m_maler = std::make_unique<QPainter>();
     if (!m_maler->begin(m_drucker.get())) {
         const int grund = errno;
-        m_fehler = m_pdfdatei.isEmpty()
-                       ? mitDrucker(nichtGestartet, *m_drucker)
-                       : mitGrund(nichtGestartet, Dateiersetzung::schrittfehler(QStringLiteral("Anlegen von"),
-                                                                                m_drucker->outputFileName(), grund));
+        m_fehler = mitGrund(nichtGestartet, Dateiersetzung::schrittfehler(QStringLiteral("Anlegen von"),
+                                                                          m_drucker->outputFileName(), grund));
         return false;
     }
     return true;
@@ -229,12 +253,12 @@ bool Drucker::angenommen()
         return true;
     const Druckerabweisung abweisung = druckziel().abweisung(m_druckername);
     if (abweisung != Druckerabweisung::keine)
-        m_fehler = abweisungstext(m_druckername, abweisung);
+        m_fehler = abweisungstext(m_druckername, abweisung, QString());
     return abweisung == Druckerabweisung::keine;
 }
 
-// Drops the job drawn so far: the printer is asked to withdraw it, and a
-// PDF file goes with its private folder.
+// Drops the job drawn so far: its file goes with its private folder, and
+// nothing has reached a printer.
 void Drucker::verwerfen()
 {
     if (m_maler && m_maler->isActive()) {
@@ -244,15 +268,25 @@ void Drucker::verwerfen()
     m_pdfordner.reset();
 }
 
-// The printer's PDF engine opens the file by its name and follows a link
-// standing there: the job is drawn into a folder only this run can have
-// made, and the file is put in place at the end (user-only, a link at the
-// chosen name replaced, not followed).
-bool Drucker::pdfumleiten()
+// Every job is drawn as a PDF file. Qt's engine for a printer would hand
+// the job to the print system at its end whatever came before (a cancel,
+// a refusal seen meanwhile), so a job for a printer is drawn by the PDF
+// engine as well and handed over by the program, whole, at its end; a job
+// dropped on the way (a refusal, a fault, a cancel, a kill) reaches no
+// queue. The PDF engine opens its file by name and follows a link standing
+// there: the job is drawn into a folder only this run can have made, and a
+// PDF file the user chose is put in place at the end (user-only, a link at
+// the chosen name replaced, not followed).
+bool Drucker::entwurfanlegen()
 {
-    if (m_drucker->outputFormat() != QPrinter::PdfFormat)
-        return true;
-    m_pdfdatei = m_drucker->outputFileName();
+    if (!m_druckername.isEmpty())
+        druckerauftragvorbereiten();
+    else
+        m_pdfdatei = m_drucker->outputFileName();
+    if (m_pdfdatei.isEmpty()) {
+        m_fehler = nichtGestartet;
+        return false;
+    }
     druckresteentfernen(QFileInfo(m_pdfdatei).absolutePath());
     m_pdfordner = std::make_unique<Dateiersetzung::Privatordner>(m_pdfdatei);
     if (!m_pdfordner->angelegt()) {
@@ -296,6 +330,45 @@ void Drucker::pdfschreibfehler(int fehlernummer)
                                                                     m_drucker->outputFileName(), fehlernummer));
 }
 
+// What the print dialog chose goes with the job as the print system's
+// options; the page as the printer has it (paper, margins) stays.
+void Drucker::druckerauftragvorbereiten()
+{
+    m_pdfdatei = druckziel().auftragsentwurf(*m_drucker);
+    m_optionen = auftragsoptionen(*m_drucker);
+    if (m_drucker->outputFormat() == QPrinter::PdfFormat)
+        return;
+    const QPageLayout seite = m_drucker->pageLayout();
+    m_drucker->setOutputFormat(QPrinter::PdfFormat);
+    m_drucker->setPageLayout(seite);
+    m_drucker->setCopyCount(1);
+}
+
+// Hands the whole job to the print system after a last look at its queue;
+// a job it does not take is named with the printer and the reason. A job
+// it took is printed as far as the program can tell: nothing after this
+// calls it not printed.
+bool Drucker::uebergeben()
+{
+    if (!angenommen())
+        return false;
+    Druckoptionen optionen = m_optionen;
+    if (m_drucker->pageLayout().orientation() == QPageLayout::Landscape)
+        optionen.emplace_back("landscape", "");
+    const QString titel = m_drucker->docName().isEmpty() ? QStringLiteral("ZEB 7.0") : m_drucker->docName();
+    const Druckuebergabe antwort =
+        druckziel().uebergeben({m_druckername, m_drucker->outputFileName(), titel, optionen});
+    if (antwort.auftragsnummer > 0) {
+        m_auftragsnummer = antwort.auftragsnummer;
+        return true;
+    }
+    m_fehler = abweisungstext(m_druckername,
+                              antwort.abweisung == Druckerabweisung::keine ? Druckerabweisung::verweigert
+                                                                           : antwort.abweisung,
+                              antwort.grund);
+    return false;
+}
+
 void Drucker::neueSeite()
 {
     if (!bereit())
@@ -303,11 +376,7 @@ void Drucker::neueSeite()
     m_drucker->setPageOrientation(m_quer ? QPageLayout::Landscape : QPageLayout::Portrait);
     const int vorgetaeuscht = pdfvorgetaeuschterfehler();
     if (vorgetaeuscht != 0 || !m_drucker->newPage()) {
-        const int grund = vorgetaeuscht != 0 ? vorgetaeuscht : errno;
-        if (m_pdfdatei.isEmpty())
-            m_fehler = mitDrucker(seiteFehlt, *m_drucker);
-        else
-            pdfschreibfehler(grund);
+        pdfschreibfehler(vorgetaeuscht != 0 ? vorgetaeuscht : errno);
         return;
     }
     ++m_seite;
@@ -408,32 +477,31 @@ QString Drucker::dokumentende()
     if (m_beendet)
         return m_fehler;
     m_beendet = true;
-    if (!m_maler || !m_maler->isActive()) {
-        m_pdfordner.reset();
-        return m_fehler;
+    if (m_maler && m_maler->isActive()) {
+        // A job that failed on the way is not handed over in part.
+        if (!m_fehler.isEmpty())
+            verwerfen();
+        else if (dokumentabschliessen()) {
+            if (m_druckername.isEmpty())
+                pdfeinsetzen();
+            else
+                uebergeben();
+        }
     }
-    // A job that failed on the way, or whose printer takes none now, is
-    // not handed over in part: Qt would hand it over and hear nothing of a
-    // refusal.
-    if (!m_fehler.isEmpty() || !angenommen()) {
-        verwerfen();
-        return m_fehler;
-    }
-    const bool beendet = m_maler->end();
-    const int grund = errno;
-    if (m_pdfdatei.isEmpty()) {
-        const QPrinter::PrinterState stand = m_drucker->printerState();
-        if (!beendet || stand == QPrinter::Error || stand == QPrinter::Aborted)
-            m_fehler = m_druckername.isEmpty() ? mitDrucker(nichtBeendet, *m_drucker) : abbruchtext(m_druckername);
-    } else {
-        const int vorgetaeuscht = pdfvorgetaeuschterfehler();
-        if (vorgetaeuscht != 0 || !beendet || !pdfvollstaendig(m_drucker->outputFileName()))
-            pdfschreibfehler(vorgetaeuscht != 0 ? vorgetaeuscht : grund);
-    }
-    if (m_fehler.isEmpty())
-        pdfeinsetzen();
     m_pdfordner.reset();
     return m_fehler;
+}
+
+// Ends the document; false when its file was not written whole.
+bool Drucker::dokumentabschliessen()
+{
+    const bool beendet = m_maler->end();
+    const int grund = errno;
+    const int vorgetaeuscht = pdfvorgetaeuschterfehler();
+    if (vorgetaeuscht == 0 && beendet && pdfvollstaendig(m_drucker->outputFileName()))
+        return true;
+    pdfschreibfehler(vorgetaeuscht != 0 ? vorgetaeuscht : grund);
+    return false;
 }
 
 void Drucker::abbrechen()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/drucker/Druckziel.h"
+
 #include <QFont>
 #include <QString>
 
@@ -22,12 +24,19 @@ class QWidget;
 // printed as an image. Every module prints through it; the job goes to the
 // target of platform/drucker/Druckziel.h (a PDF file in tests).
 //
+// Every job is drawn as a PDF file. A job for a printer is handed to the
+// print system by the program, whole and as one job, only at its end and
+// after a last look at the printer's queue; until then it is a file in a
+// private folder, and a job dropped on the way (a failure, a refusal, a
+// cancel, a killed run) reaches no queue.
+//
 // The job's target is chosen when the object is made: on a machine without
 // a printer that asks for the PDF file, so a run of many pages makes one
 // object for all of them (one question, one file, one job on a printer).
 // The document begins with the first output. A failing step (no printer, a
-// page the printer refuses, a job it cannot finish, a printer whose queue
-// takes no job when the job begins or is handed over) is remembered, every
+// file that cannot be written, a printer whose queue takes no job when the
+// job begins or is handed over, a print service that does not answer) is
+// remembered, every
 // later step does nothing, and `dokumentende` hands the fault back once, so
 // the caller shows one message and never a success after a failure. A job
 // the user cancelled does nothing either, and hands back no fault.
@@ -111,9 +120,11 @@ public:
     // when nothing was printed, and for a job the user cancelled), otherwise
     // the fault of the first step that failed, in German for the user.
     QString dokumentende();
+    // The number the print system gave the job handed over; 0 while none
+    // was (a PDF file, a job not ended, failed or cancelled).
+    int auftragsnummer() const { return m_auftragsnummer; }
     // Drops the job unfinished, and every later step does nothing: a PDF
-    // file is not written, a printer is asked to withdraw the job (which
-    // the system's printing may or may not allow).
+    // file is not written, nothing reaches a printer.
     void abbrechen();
     // The fault so far, empty while all went well.
     const QString& fehler() const { return m_fehler; }
@@ -135,18 +146,23 @@ private:
 
     bool angenommen();
     void verwerfen();
-    bool pdfumleiten();
+    bool entwurfanlegen();
+    void druckerauftragvorbereiten();
+    bool dokumentabschliessen();
+    bool uebergeben();
     bool pdfeinsetzen();
     int pdfvorgetaeuschterfehler() const;
     void pdfschreibfehler(int fehlernummer);
 
     std::unique_ptr<QPrinter> m_drucker;
     std::unique_ptr<QPainter> m_maler;
-    // A PDF job is drawn in a folder of its own and put in place of the
-    // chosen file at its end.
+    // A job is drawn in a folder of its own; at its end a PDF file is put
+    // in place of the chosen one, a job for a printer is handed over.
     std::unique_ptr<Dateiersetzung::Privatordner> m_pdfordner;
-    QString m_pdfdatei;
+    QString m_pdfdatei; // the file the job is drawn as
     QString m_druckername; // empty for a PDF file
+    Druckoptionen m_optionen; // for the print system
+    int m_auftragsnummer = 0;
     QFont m_schrift;
     double m_x = 0;
     double m_y = 0;

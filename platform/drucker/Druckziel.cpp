@@ -1,57 +1,16 @@
 #include "platform/drucker/Druckziel.h"
 
 #include "platform/Dialoge.h"
+#include "platform/drucker/Cups.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace {
-
-// Whether the system's CUPS queue of `name` ("printer" or
-// "printer/instance") accepts jobs: Qt tells a stopped printer but not a
-// queue that rejects jobs (cupsreject), and hands a job to such a queue
-// without a word when it is refused. Asked through the CUPS library Qt
-// itself prints with; where it cannot be asked, the queue counts as one
-// that accepts.
-bool cupsnimmtan(const QString& name)
-{
-    // The layout of CUPS's cups_option_t and cups_dest_t.
-    struct Option
-    {
-        char* name;
-        char* wert;
-    };
-    struct Ziel
-    {
-        char* name;
-        char* instanz;
-        int standard;
-        int optionen;
-        Option* option;
-    };
-    using Zielholen = Ziel* (*)(void* verbindung, const char* name, const char* instanz);
-    using Optionholen = const char* (*)(const char* name, int anzahl, Option* optionen);
-    using Zielefreigeben = void (*)(int anzahl, Ziel* ziele);
-    static QLibrary cups(QStringLiteral("cups"), 2);
-    const auto holen = reinterpret_cast<Zielholen>(cups.resolve("cupsGetNamedDest"));
-    const auto option = reinterpret_cast<Optionholen>(cups.resolve("cupsGetOption"));
-    const auto freigeben = reinterpret_cast<Zielefreigeben>(cups.resolve("cupsFreeDests"));
-    if (!holen || !option || !freigeben)
-        return true;
-    const QByteArray drucker = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    const QByteArray instanz = name.section(QLatin1Char('/'), 1).toLocal8Bit();
-    Ziel* ziel = holen(nullptr, drucker.constData(), instanz.isEmpty() ? nullptr : instanz.constData());
-    if (!ziel)
-        return true;
-    const char* annahme = option("printer-is-accepting-jobs", ziel->optionen, ziel->option);
-    const bool nimmtan = !annahme || qstrcmp(annahme, "false") != 0;
-    freigeben(1, ziel);
-    return nimmtan;
-}
 
 class Systemdrucker : public Druckerbestand
 {
@@ -63,17 +22,22 @@ public:
         drucker.setOutputFormat(QPrinter::NativeFormat);
         drucker.setPrinterName(name);
     }
+    // A service that does not answer knows no printer: it is asked first,
+    // so a printer is called removed only when the service says so.
     Druckerabweisung abweisung(const QString& name) override
     {
+        if (!Cups::antwortet())
+            return Druckerabweisung::keinDienst;
         const QPrinterInfo info = QPrinterInfo::printerInfo(name);
         if (info.isNull())
             return Druckerabweisung::fehlt;
-        if (!cupsnimmtan(name))
+        if (!Cups::nimmtan(name))
             return Druckerabweisung::nimmtNichtAn;
         if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
             return Druckerabweisung::angehalten;
         return Druckerabweisung::keine;
     }
+    Druckuebergabe uebergeben(const Druckauftrag& auftrag) override { return Cups::drucken(auftrag); }
 };
 
 } // namespace
@@ -81,6 +45,13 @@ public:
 QString Druckziel::druckername(const QPrinter& drucker)
 {
     return drucker.outputFormat() == QPrinter::NativeFormat ? drucker.printerName() : QString();
+}
+
+// In the system's folder for temporary files, which the print service
+// may read from.
+QString Druckziel::auftragsentwurf(const QPrinter&)
+{
+    return QDir::tempPath() + QStringLiteral("/ZEB-Druckauftrag.pdf");
 }
 
 Naht<Druckziel>& druckzielnaht()
@@ -161,12 +132,38 @@ Zielwahl Pdfdruckziel::einrichten(QPrinter& drucker)
     return Zielwahl::gewaehlt;
 }
 
-bool Pdfdruckziel::dialogzeigen(QPrinter&, QWidget*)
+bool Pdfdruckziel::dialogzeigen(QPrinter& drucker, QWidget*)
 {
     ++dialogaufrufe;
-    if (dialogantworten.empty())
-        return true;
-    const bool antwort = dialogantworten.front();
-    dialogantworten.pop_front();
+    bool antwort = true;
+    if (!dialogantworten.empty()) {
+        antwort = dialogantworten.front();
+        dialogantworten.pop_front();
+    }
+    if (antwort && dialogwahl)
+        dialogwahl(drucker);
     return antwort;
+}
+
+// The job's own file, the one `einrichten` named, holds what the printer
+// would have been given.
+QString Pdfdruckziel::auftragsentwurf(const QPrinter& drucker)
+{
+    return drucker.outputFileName();
+}
+
+Druckuebergabe Pdfdruckziel::uebergeben(const Druckauftrag& auftrag)
+{
+    ++uebergabeversuche;
+    if (uebergabeabweisen != Druckerabweisung::keine)
+        return {0, uebergabeabweisen, uebergabegrund};
+    if (dateien.isEmpty())
+        return {0, Druckerabweisung::verweigert, QStringLiteral("Der Auftrag wurde nie eingerichtet.")};
+    Druckauftrag genommen = auftrag;
+    genommen.datei = dateien.last();
+    QFile::remove(genommen.datei);
+    if (!QFile::copy(auftrag.datei, genommen.datei))
+        return {0, Druckerabweisung::verweigert, QStringLiteral("Die Datei des Auftrags ist nicht lesbar.")};
+    auftraege.push_back(genommen);
+    return {int(auftraege.size()), Druckerabweisung::keine, {}};
 }

@@ -2,10 +2,15 @@
 
 #include "platform/Naht.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -16,15 +21,39 @@ class QWidget;
 // fault and says nothing.
 enum class Zielwahl { gewaehlt, keinDrucker, abgebrochen };
 
-// Why the print system takes no job for a printer just now. Qt hands a
-// finished document to the system and says nothing when the system
-// refuses it, so the program asks before the job begins and again before
-// it is handed over.
+// Why the print system takes no job for a printer just now. The program
+// asks before the job begins and again right before the finished job is
+// handed over; the hand-over itself may still be refused.
 enum class Druckerabweisung {
     keine,        // it takes jobs
     nimmtNichtAn, // its queue accepts no jobs (CUPS: cupsreject)
     angehalten,   // it is stopped or reports a fault (CUPS: cupsdisable)
     fehlt,        // no printer of that name is installed any more
+    keinDienst,   // the system's print service does not answer
+    verweigert,   // the job handed over was refused, for the reason the system gave
+};
+
+// Options of a job for the print system, names and values ("copies", "2").
+using Druckoptionen = QList<QPair<QByteArray, QByteArray>>;
+
+// A finished job for a printer, as the program hands it to the print
+// system: the whole document as one PDF file, and what the print dialog
+// chose for it (copies, sides, paper, pages) as the system's options.
+struct Druckauftrag
+{
+    QString drucker; // "printer" or "printer/instance"
+    QString datei;
+    QString titel;
+    Druckoptionen optionen;
+};
+
+// What the print system answered a job handed over: its number there, or
+// why it took none and the system's own words for it.
+struct Druckuebergabe
+{
+    int auftragsnummer = 0; // > 0: the job was taken
+    Druckerabweisung abweisung = Druckerabweisung::keine;
+    QString grund;
 };
 
 // Where a print job goes. At run time the system's default printer (or the
@@ -46,6 +75,12 @@ public:
     // What the print system answers a job for the printer `name` now; a
     // target without a print service takes every job.
     virtual Druckerabweisung abweisung(const QString&) { return Druckerabweisung::keine; }
+    // The file a job for a printer is drawn as until it is handed over
+    // whole; it is drawn in a private folder beside it, removed at the end.
+    virtual QString auftragsentwurf(const QPrinter& drucker);
+    // Hands a finished job for a printer to the print system; a target
+    // without a print service takes none.
+    virtual Druckuebergabe uebergeben(const Druckauftrag&) { return {0, Druckerabweisung::keinDienst, {}}; }
 };
 
 // The target in force; the system's printers unless a test installed
@@ -73,6 +108,8 @@ public:
     virtual void ansteuern(QPrinter& drucker, const QString& name) = 0;
     // What the print service answers a job for the printer `name` now.
     virtual Druckerabweisung abweisung(const QString& name) = 0;
+    // Hands a finished job to the print service.
+    virtual Druckuebergabe uebergeben(const Druckauftrag& auftrag) = 0;
 };
 
 // The system's print service.
@@ -94,6 +131,7 @@ public:
     Zielwahl einrichten(QPrinter& drucker) override;
     bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
     Druckerabweisung abweisung(const QString& name) override { return m_bestand.abweisung(name); }
+    Druckuebergabe uebergeben(const Druckauftrag& auftrag) override { return m_bestand.uebergeben(auftrag); }
 
 private:
     bool pdfdateiwaehlen(QPrinter& drucker);
@@ -120,13 +158,17 @@ public:
     void ansteuern(QPrinter& ziel, const QString& name) override;
     // Its jobs are files: no print service stands between.
     Druckerabweisung abweisung(const QString&) override { return Druckerabweisung::keine; }
+    Druckuebergabe uebergeben(const Druckauftrag&) override { return {0, Druckerabweisung::keinDienst, {}}; }
 
 private:
     QString m_ordner;
 };
 
 // For tests: each job becomes the next file "druck1.pdf", "druck2.pdf", …
-// in `ordner`. In force while it lives.
+// in `ordner`. With `zieldrucker` set the jobs stand for that printer and
+// it plays the print system too: a job handed over is recorded and its
+// document becomes the job's file, and it answers as it is told. In force
+// while it lives.
 class Pdfdruckziel : public Druckziel
 {
 public:
@@ -136,20 +178,33 @@ public:
     bool unbeschreibbar = false;     // true: jobs go to a file that cannot be written
     bool wahlabbrechen = false;      // true: the user cancels the choice of every job's file
     std::deque<bool> dialogantworten; // answers of the print dialog (true when empty)
+    // What the user chooses in the print dialog besides the printer
+    // (copies, sides), when it is answered yes.
+    std::function<void(QPrinter&)> dialogwahl;
     // The printer the jobs stand for (empty: PDF files the user chose) and
     // what the print system answers a job for it; may change while a job
     // is under way.
     QString zieldrucker;
     Druckerabweisung abweisen = Druckerabweisung::keine;
+    // The answer to a job handed over: taken (`keine`), or refused so,
+    // with the system's words `uebergabegrund`.
+    Druckerabweisung uebergabeabweisen = Druckerabweisung::keine;
+    QString uebergabegrund;
 
     QStringList dateien;             // the PDF file of every job, in order
     int dialogaufrufe = 0;
+    int uebergabeversuche = 0;
+    // Every job the print system took, in order; its `datei` is the job's
+    // file in `dateien`, its number its place in this list.
+    std::vector<Druckauftrag> auftraege;
 
     bool druckervorhanden() override { return vorhanden; }
     Zielwahl einrichten(QPrinter& drucker) override;
     bool dialogzeigen(QPrinter& drucker, QWidget* eltern) override;
     QString druckername(const QPrinter&) override { return zieldrucker; }
     Druckerabweisung abweisung(const QString&) override { return abweisen; }
+    QString auftragsentwurf(const QPrinter& drucker) override;
+    Druckuebergabe uebergeben(const Druckauftrag& auftrag) override;
 
 private:
     QString m_ordner;

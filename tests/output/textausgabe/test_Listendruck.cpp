@@ -13,7 +13,9 @@
 #include "output/textausgabe/Listendruck.h"
 #include "output/textausgabe/Listenlayout.h"
 #include "platform/controls/roCommand.h"
+#include "platform/Schreibpunkte.h"
 #include "platform/drucker/Drucker.h"
+#include "platform/drucker/Druckreste.h"
 #include "support/Bediener.h"
 #include "support/Druckbedienung.h"
 #include "support/Druckpruefung.h"
@@ -29,6 +31,9 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QElapsedTimer>
 #include <QRadioButton>
 
 namespace {
@@ -485,11 +490,12 @@ TEST_F(Listendruck, EinstellungenZeigenDenDruckdialog)
 class EchterListendruck : public Listendruck
 {
 protected:
-    // The list is printed from the viewer, then the viewer is closed once
-    // it is the window on top again, every dialog of the print gone.
-    void bedienen(std::vector<Bediener::Schritt> schritte)
+    // A list of `zeilen` members is printed from the viewer, then the
+    // viewer is closed once it is the window on top again, every dialog of
+    // the print gone.
+    void bedienen(std::vector<Bediener::Schritt> schritte, int zeilen = 40)
     {
-        ASSERT_TRUE(Textdatei::schreiben(listendatei, langerBericht(40)));
+        ASSERT_TRUE(Textdatei::schreiben(listendatei, langerBericht(zeilen)));
         schritte.push_back({QStringLiteral("Schließen"), viewerobenauf,
                             [](QWidget& viewer) { Bediener::taste(viewer, Qt::Key_Escape); }});
         Bediener bediener(std::move(schritte));
@@ -559,6 +565,39 @@ TEST_F(EchterListendruck, MitDruckerNimmtDerDruckdialogDieAntwortUndDerDruckFrag
     // The set-up pointed a job at the printer, then the print did.
     ASSERT_EQ(bestand.dateien.size(), 2);
     pruefen(bestand.dateien.last());
+}
+
+// "Abbrechen" in the real progress box of "Datei drucken" stops a print to
+// a printer where it stands: nothing reaches the print system, nothing is
+// said, nothing is left. The print waits at its first new page until the
+// box is answered, so the user finds it running however fast the machine.
+TEST_F(EchterListendruck, AbbrechenImFortschrittUebergibtDemDruckerNichts)
+{
+    Pdfdruckziel drucksystem(heimordner());
+    drucksystem.zieldrucker = QStringLiteral("Vereinsdrucker");
+    bool gehalten = false;
+    bool beantwortet = false;
+    Schreibpunkte::zuschauen([&](Schreibpunkte::Art art, const QString& pfad) {
+        if (gehalten || art != Schreibpunkte::Art::Schreiben || !pfad.endsWith(QLatin1Char('/') + druckauftragsdatei))
+            return;
+        gehalten = true;
+        QElapsedTimer seit;
+        seit.start();
+        while (!beantwortet && seit.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    });
+    bedienen({viewerknopf("Datei drucken", &A_Textausgabe::command1),
+              {QStringLiteral("Abbrechen im Fortschritt"), [] { return Bediener::offen<QProgressDialog>(); },
+               [&beantwortet](QWidget& box) {
+                   Bediener::klicken(box.findChild<QPushButton*>());
+                   beantwortet = true;
+               }}},
+             600);
+    Schreibpunkte::zuruecksetzen();
+    EXPECT_TRUE(gehalten);
+    EXPECT_EQ(drucksystem.uebergabeversuche, 0);
+    EXPECT_TRUE(drucksystem.auftraege.empty());
+    EXPECT_TRUE(QDir(heimordner()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 } // namespace

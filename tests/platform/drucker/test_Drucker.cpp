@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -263,6 +265,114 @@ TEST_F(DruckerTest, AbgewiesenerAuftragNenntDruckerUndGrund)
     drucker.zeiledrucken(QStringLiteral("Seite eins"));
     EXPECT_EQ(drucker.dokumentende(), QString());
     EXPECT_TRUE(QFileInfo::exists(letzteDatei()));
+}
+
+// A job for a printer reaches the print system only at its end: whole, as
+// one job, with what the print dialog chose, and the system's number for
+// it. While it prints no job stands anywhere; afterwards nothing of it is
+// left but the job the system holds.
+TEST_F(DruckerTest, DruckerauftragGehtErstAmEndeGanzUndAlsEinAuftragHinaus)
+{
+    ziel.zieldrucker = QStringLiteral("Büro-Laser/Entwurf");
+    ziel.dialogwahl = [](QPrinter& drucker) { drucker.setCopyCount(3); };
+    for (const bool quer : {false, true}) {
+        SCOPED_TRACE(quer ? "landscape, as chosen in the dialog" : "portrait");
+        const int vorher = int(ziel.auftraege.size());
+        Drucker drucker;
+        drucker.setQuerformat(quer);
+        if (quer) {
+            ASSERT_TRUE(drucker.druckdialog());
+        }
+        drucker.zeiledrucken(QStringLiteral("Seite eins"));
+        drucker.neueSeite();
+        drucker.zeiledrucken(QStringLiteral("Seite zwei"));
+        EXPECT_EQ(ziel.uebergabeversuche, vorher);
+        EXPECT_FALSE(QFileInfo::exists(letzteDatei()));
+        EXPECT_EQ(drucker.auftragsnummer(), 0);
+        ASSERT_EQ(drucker.dokumentende(), QString());
+        ASSERT_EQ(ziel.auftraege.size(), size_t(vorher + 1));
+        EXPECT_EQ(drucker.auftragsnummer(), vorher + 1);
+        const Druckauftrag& auftrag = ziel.auftraege.back();
+        EXPECT_EQ(auftrag.drucker, QStringLiteral("Büro-Laser/Entwurf"));
+        const QStringList seiten = pdfseiten(auftrag.datei);
+        ASSERT_EQ(seiten.size(), 2);
+        EXPECT_TRUE(seiten[0].contains(QStringLiteral("Seite eins")));
+        EXPECT_TRUE(seiten[1].contains(QStringLiteral("Seite zwei")));
+        const auto hat = [&](const char* name, const char* wert) {
+            return auftrag.optionen.contains(Druckoptionen::value_type(name, wert));
+        };
+        EXPECT_TRUE(hat("media", "A4") || hat("media", "Letter"));
+        EXPECT_EQ(hat("landscape", ""), quer);
+        EXPECT_EQ(hat("copies", "3"), quer);
+        // Ended once, handed over once.
+        EXPECT_EQ(drucker.dokumentende(), QString());
+        EXPECT_EQ(ziel.uebergabeversuche, vorher + 1);
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("druck1.pdf"), QStringLiteral("druck2.pdf")}));
+}
+
+// A job for a printer that is not printed whole reaches no queue: a queue
+// stopped or a print service gone while it prints, a refusal or a service
+// gone at the hand-over, a file that cannot be written, a cancel under way.
+// The user reads the printer and the reason, in the system's words where it
+// gave some (nothing for a cancel), and nothing of the job is left.
+TEST_F(DruckerTest, NichtGanzGedruckterAuftragErreichtKeineWarteschlange)
+{
+    ziel.zieldrucker = QStringLiteral("Büro-Laser");
+    const QString abgewiesen =
+        QStringLiteral("Der Drucker \"Büro-Laser\" hat den Druckauftrag nicht angenommen: ");
+    const QString keinDienst =
+        QStringLiteral("Der Druckauftrag für den Drucker \"Büro-Laser\" wurde nicht übergeben: Der Druckdienst des "
+                       "Systems antwortet nicht. Starten Sie ihn neu oder drucken Sie in eine PDF-Datei.");
+    struct Fall
+    {
+        const char* was;
+        std::function<void(Drucker&)> unterwegs;
+        QString meldung; // its beginning
+        int uebergabeversuche;
+    };
+    const Fall faelle[] = {
+        {"queue stopped", [&](Drucker&) { ziel.abweisen = Druckerabweisung::angehalten; },
+         abgewiesen + QStringLiteral("Er ist angehalten oder meldet einen Fehler."), 0},
+        {"service gone", [&](Drucker&) { ziel.abweisen = Druckerabweisung::keinDienst; }, keinDienst, 0},
+        {"refused at the hand-over",
+         [&](Drucker&) {
+             ziel.uebergabeabweisen = Druckerabweisung::verweigert;
+             ziel.uebergabegrund = QStringLiteral("Der Auftrag ist zu groß");
+         },
+         abgewiesen + QStringLiteral("Der Auftrag ist zu groß. Bitte prüfen Sie den Drucker und seine Warteschlange"),
+         1},
+        {"service gone at the hand-over",
+         [&](Drucker&) { ziel.uebergabeabweisen = Druckerabweisung::keinDienst; }, keinDienst, 1},
+        {"disk full",
+         [&](Drucker&) {
+             Schreibpunkte::fehlervortaeuschen(Schreibpunkte::Art::Schreiben, letzteDatei(), ENOSPC);
+         },
+         QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."), 0},
+        {"cancelled", [](Drucker& drucker) { drucker.abbrechen(); }, QString(), 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ziel.abweisen = Druckerabweisung::keine;
+        ziel.uebergabeabweisen = Druckerabweisung::keine;
+        ziel.uebergabeversuche = 0;
+        Drucker drucker;
+        drucker.zeiledrucken(QStringLiteral("Seite eins"));
+        drucker.neueSeite();
+        fall.unterwegs(drucker);
+        drucker.zeiledrucken(QStringLiteral("Seite zwei"));
+        const QString fehler = drucker.dokumentende();
+        Schreibpunkte::zuruecksetzen();
+        EXPECT_TRUE(fehler.startsWith(fall.meldung)) << fehler.toStdString();
+        EXPECT_EQ(fehler.isEmpty(), fall.meldung.isEmpty()) << fehler.toStdString();
+        EXPECT_TRUE(fall.meldung != keinDienst || fehler == keinDienst) << fehler.toStdString();
+        EXPECT_EQ(ziel.uebergabeversuche, fall.uebergabeversuche);
+        EXPECT_TRUE(ziel.auftraege.empty());
+        EXPECT_EQ(drucker.auftragsnummer(), 0);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 // A PDF job is not written through a link standing at its name, and the
