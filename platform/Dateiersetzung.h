@@ -166,6 +166,14 @@ bool einfachedatei(const QString& pfad);
 // gewöhnliche Datei, sondern eine Pipe"); the empty text when one stands
 // there. Nothing is opened to find out.
 QString keinedateigrund(const QString& pfad);
+// What to do about a link at `pfad` that leads nowhere (a drive or a share
+// not attached), on a paragraph of its own after a message that named the
+// file: where the link leads, and to attach the drive or share `was` ("die
+// Datei", "der Datenordner") lies on and then `danach` ("starten Sie ZEB
+// 7.0 danach erneut"). The empty text where no link stands at `pfad`, or
+// one that leads somewhere, in a circle, or through more links than the
+// system follows: attaching a drive mends none of them.
+QString leereverknuepfungsrat(const QString& pfad, const QString& was, const QString& danach);
 
 enum class Verknuepfung { nichtfolgen, folgen };
 
