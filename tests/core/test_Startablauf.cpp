@@ -560,11 +560,7 @@ TEST_F(Startablauf, VerknuepfungAufFehlendesLaufwerkNenntIhrZiel)
         dialoge.protokoll.clear();
         startvorbereiten();
         const QString text = dialoge.meldungstexte().join(QLatin1Char('\n'));
-        EXPECT_TRUE(text.contains(QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht: vermutlich ist das "
-                                                 "Laufwerk oder die Freigabe, auf der %2 liegt, nicht verbunden. Bitte "
-                                                 "verbinden Sie das Laufwerk oder die Freigabe und starten Sie ZEB 7.0 "
-                                                 "danach erneut.")
-                                      .arg(ziel, QString::fromUtf8(fall.was))))
+        EXPECT_TRUE(text.contains(laufwerksrat(ziel, fall.was, "starten Sie ZEB 7.0 danach erneut")))
             << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("steht eine Verknüpfung"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("neu und leer angelegt"))) << text.toStdString();

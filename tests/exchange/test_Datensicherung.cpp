@@ -482,11 +482,7 @@ TEST_F(RueckgewinnungTest, VerknuepfungAufFehlendesLaufwerkNenntIhrZiel)
         ASSERT_TRUE(QDir().rename(laufwerk, ab));
         QString fehler;
         EXPECT_FALSE(Datensicherung::Wiederherstellung(datenordner, archiv()).vorbereiten(&fehler));
-        EXPECT_TRUE(fehler.contains(QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht: vermutlich ist "
-                                                   "das Laufwerk oder die Freigabe, auf der %2 liegt, nicht verbunden. "
-                                                   "Bitte verbinden Sie das Laufwerk oder die Freigabe und versuchen "
-                                                   "Sie es danach erneut.")
-                                        .arg(ziel, QString::fromUtf8(fall.was))))
+        EXPECT_TRUE(fehler.contains(laufwerksrat(ziel, fall.was, "versuchen Sie es danach erneut")))
             << fehler.toStdString();
         ASSERT_TRUE(QDir().rename(ab, laufwerk));
         EXPECT_EQ(ordnerinhalt(datenordner), vorher);
