@@ -751,3 +751,37 @@ TEST_F(Gemeinsamerverein, FremdeVerknuepfungImGeteiltenOrdnerWirdNichtGefolgt)
         EXPECT_EQ(QFileInfo(klassen).symLinkTarget(), geheim);
     }
 }
+
+// The database as a link another account put into the shared folder,
+// leading to a database of the owner's home: the start, a backup and a
+// restore refuse it, naming the link's owner, and the file stays as it
+// was. Handed over to the folder's owner, the link is followed.
+TEST_F(Gemeinsamerverein, FremdeVerknuepfungAufDieDatenbankWirdNichtGefolgt)
+{
+    ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(false));
+    const QString datenbank = m_verein + QStringLiteral("/zeb7.mdb");
+    const QString geheim = heim(*m_erster) + QStringLiteral("/privat.mdb");
+    ASSERT_TRUE(QFile::rename(datenbank, geheim));
+    ASSERT_EQ(::chmod(QFile::encodeName(geheim).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(geheim, datenbank));
+    const QByteArray verknuepfung = QFile::encodeName(datenbank);
+    ASSERT_EQ(::lchown(verknuepfung.constData(), m_zweiter->uid, vereinsgruppennummer()), 0);
+    const QByteArray vorher = dateiinhalt(geheim);
+    const QString genannt = QStringLiteral("sie ist eine Verknüpfung des Benutzerkontos „zebbernd“");
+    for (const QStringList& schritte :
+         {QStringList{QStringLiteral("start")},
+          QStringList{QStringLiteral("ordner"), QStringLiteral("sichern:ZEB7_backup_neu.zip")},
+          QStringList{QStringLiteral("ordner"), QStringLiteral("zurueck:ZEB7_backup_anna.zip")}}) {
+        SCOPED_TRACE(schritte.join(' ').toStdString());
+        const Kontolaufergebnis lauf = laufen(*m_erster, schritte);
+        EXPECT_FALSE(lauf.ok);
+        EXPECT_TRUE(lauf.meldungen.join(QLatin1Char('\n')).contains(genannt)) << lauf.ausgabe.toStdString();
+        EXPECT_EQ(dateiinhalt(geheim), vorher);
+        EXPECT_FALSE(QFileInfo::exists(m_verein + QStringLiteral("/ZEB7_backup_neu.zip")));
+        EXPECT_TRUE(QFileInfo(datenbank).isSymLink());
+    }
+    ASSERT_EQ(::lchown(verknuepfung.constData(), m_erster->uid, vereinsgruppennummer()), 0);
+    const Kontolaufergebnis lauf = laufen(*m_erster, {QStringLiteral("start")});
+    EXPECT_TRUE(lauf.ok) << lauf.ausgabe.toStdString();
+    EXPECT_EQ(lauf.werte.value(QStringLiteral("mitglieder")), QStringLiteral("Anna"));
+}
