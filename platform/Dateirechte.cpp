@@ -118,6 +118,10 @@ QString rechtezeichen(mode_t modus)
 // `art` for want of rights.
 bool oeffnenverweigert(const QString& pfad, int art)
 {
+    // A link a shared folder does not follow is refused as such, never
+    // opened through to learn the rights of what it leads to.
+    if (Dateiersetzung::verknuepfungsende(pfad).fremd)
+        return false;
     struct stat info{};
     if (!dateiinfo(pfad, info))
         return rechtefehler(errno); // a folder on the way that may not be searched

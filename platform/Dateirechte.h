@@ -90,7 +90,9 @@ bool rechtefehler(int fehlernummer);
 // Whether the plain file `pfad` (a link followed) cannot be opened for
 // reading, or for reading and writing, because the rights are missing:
 // tried by opening it, as the system decides that with every rule it has
-// (owner, group, mode, lists).
+// (owner, group, mode, lists). False for a link a shared folder does not
+// follow (verknuepfungfolgbar()): nothing is opened through it, and what
+// is missing there is no right.
 bool leserechtefehlen(const QString& pfad);
 bool schreibrechtefehlen(const QString& pfad);
 
