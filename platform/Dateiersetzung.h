@@ -158,8 +158,9 @@ bool entwurfablegen(const QString& entwurf, const QString& ziel, QString* fehler
 bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
 
 // Whether a plain file stands at `pfad`, a link followed to its end: not a
-// pipe, a device, a socket or a folder, nor a link that leads nowhere.
-// Nothing is opened to find out.
+// pipe, a device, a socket or a folder, nor a link that leads nowhere or
+// that a shared folder does not follow (verknuepfungsende()). Nothing is
+// opened to find out.
 bool einfachedatei(const QString& pfad);
 // Why no plain file can be read at `pfad`, a link followed to its end, in
 // German words for a message that names the file ("sie ist keine
@@ -178,10 +179,13 @@ QString leereverknuepfungsrat(const QString& pfad, const QString& was, const QSt
 enum class Verknuepfung { nichtfolgen, folgen };
 
 // `pfad` opened for reading when a plain file stands at that name; a link
-// is followed only when `art` says so. A pipe, a device or a socket is
-// not opened where it can be seen beforehand (opening some of them does
-// something, a pipe waits for a writer), and not waited on where it
-// appears in between. -1 (and errno ELOOP) for whatever else stands there;
+// is followed only when `art` says so, and then as verknuepfungsende()
+// follows it: a link a shared folder does not follow is refused (errno
+// EACCES), and so is a file other than the one looked at before opening
+// (errno ELOOP), should a link be put on the way meanwhile. A pipe, a
+// device or a socket is not opened where it can be seen beforehand
+// (opening some of them does something, a pipe waits for a writer), and
+// not waited on where it appears in between. -1 (and errno ELOOP) for whatever else stands there;
 // the descriptor is the caller's to close.
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen);
 // The same, a link followed, as a file object that closes it, for a reader

@@ -35,25 +35,33 @@ bool einfachedateida(const QString& pfad, Verknuepfung art)
 
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art, struct stat& info)
 {
-    struct stat gesehen{};
-    if (!nachsehen(pfad, art, gesehen))
-        return -1;
-    if (!S_ISREG(gesehen.st_mode)) {
-        errno = ELOOP;
-        return -1;
-    }
     const int folgen = art == Verknuepfung::folgen ? 0 : O_NOFOLLOW;
-    Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | folgen | O_NONBLOCK | O_CLOEXEC));
-    if (!datei.offen() || ::fstat(datei.fd(), &info) != 0)
-        return -1;
-    // What was opened is the file looked at: a link put on the way in
-    // between (by another member of a shared folder's group) is not read
-    // through. Its reason is told from what stands there now.
-    if (!S_ISREG(info.st_mode) || info.st_dev != gesehen.st_dev || info.st_ino != gesehen.st_ino) {
-        errno = ELOOP;
-        return -1;
+    // A file replaced by a save in between is looked at anew, a few times.
+    for (int versuch = 0;; ++versuch) {
+        struct stat gesehen{};
+        if (!nachsehen(pfad, art, gesehen))
+            return -1;
+        if (!S_ISREG(gesehen.st_mode)) {
+            errno = ELOOP;
+            return -1;
+        }
+        Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | folgen | O_NONBLOCK | O_CLOEXEC));
+        if (!datei.offen() || ::fstat(datei.fd(), &info) != 0)
+            return -1;
+        if (!S_ISREG(info.st_mode)) {
+            errno = ELOOP;
+            return -1;
+        }
+        // What was opened is the file looked at: a link put on the way in
+        // between (by another member of a shared folder's group) is not
+        // read through. Its reason is told from what stands there now.
+        if (info.st_dev == gesehen.st_dev && info.st_ino == gesehen.st_ino)
+            return datei.loslassen();
+        if (versuch == 2) {
+            errno = ELOOP;
+            return -1;
+        }
     }
-    return datei.loslassen();
 }
 
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art)
