@@ -6,11 +6,8 @@
 #include "platform/Dialoge.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
-
-#include <cerrno>
 
 namespace Seitendateischutz {
 
@@ -19,23 +16,6 @@ namespace {
 QString absaetze(const QStringList& teile)
 {
     return teile.join(zeilenumbruch + zeilenumbruch);
-}
-
-// A link whose target is missing, not one that leads round in a circle or
-// through too many links: only the first is mended by connecting a drive.
-bool verknuepfungInsLeere(const Dateiersetzung::Verknuepfungsende& ende)
-{
-    return ende.fehlernummer == ENOENT || ende.fehlernummer == ENOTDIR;
-}
-
-// Where the link really leads: a relative link in a data folder that is
-// itself a link counts from where that folder stands, not from its name.
-QString verknuepfungsrat(const Dateiersetzung::Verknuepfungsende& ende)
-{
-    return QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht: vermutlich ist das Laufwerk oder die "
-                          "Freigabe, auf der die Datei liegt, nicht verbunden. Bitte verbinden Sie das Laufwerk oder "
-                          "die Freigabe und starten Sie ZEB 7.0 danach erneut.")
-        .arg(QDir::toNativeSeparators(ende.pfad));
 }
 
 QString rechterat(const QString& pfad)
@@ -55,10 +35,10 @@ QHash<QString, QString>& unlesbare()
 
 QString rat(const QString& pfad, const QString& lesefehler)
 {
-    if (QFileInfo(pfad).isSymLink()) {
-        if (const auto ende = Dateiersetzung::verknuepfungsende(pfad); verknuepfungInsLeere(ende))
-            return absaetze({lesefehler, verknuepfungsrat(ende)});
-    }
+    if (const QString anschliessen = Dateiersetzung::leereverknuepfungsrat(pfad, QStringLiteral("die Datei"),
+                                                                          QStringLiteral("starten Sie ZEB 7.0 danach erneut"));
+        !anschliessen.isEmpty())
+        return absaetze({lesefehler, anschliessen});
     if (Dateirechte::leserechtefehlen(pfad))
         return absaetze({lesefehler, rechterat(pfad)});
     return lesefehler;

@@ -73,6 +73,20 @@ QString ordnerfehler(const QString& ordner, const QString& fehler)
         fehler);
 }
 
+// A data folder kept as a link to a drive or share that is not attached:
+// nothing is made in its place, and the user is told where it leads. The
+// empty text when the folder is no such link.
+QString ordnerfehlt(const QString& ordner)
+{
+    const QString rat = Dateiersetzung::leereverknuepfungsrat(ordner, QStringLiteral("der Datenordner"),
+                                                              QStringLiteral("starten Sie ZEB 7.0 danach erneut"));
+    if (rat.isEmpty())
+        return QString();
+    return meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(datenordner),
+                           QString(), QStringLiteral("ist nicht erreichbar. ZEB 7.0 wird jetzt beendet."), QString(),
+                           rat});
+}
+
 QString belegtfehler(const QString& ordner)
 {
     return meldungszeilen({QStringLiteral("Der Datenordner"), QString(), QDir::toNativeSeparators(ordner), QString(),
@@ -158,25 +172,31 @@ QString datumsjahr(const QString& datum) { return datum.mid(6, 4); }
 bool datenbankbereitstellen()
 {
     const QFileInfo datenbank(datenbankpfad);
-    if (!datenbank.isFile() && (datenbank.exists() || datenbank.isSymLink())) {
+    // A link in a shared folder that is not to be followed counts as no
+    // plain file (Dateiersetzung::einfachedatei()).
+    const bool datei = Dateiersetzung::einfachedatei(datenbankpfad);
+    if (!datei && (datenbank.exists() || datenbank.isSymLink())) {
         // Something at the name that is no plain file (a link to a share
         // not mounted, a folder, a pipe) is no database gone: nothing is
         // restored or made over it, and nothing waits on it.
-        meldung(meldungszeilen({QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad),
-                                QString(),
-                                QStringLiteral("kann nicht geöffnet werden: %1. Es wurde nichts verändert. ZEB 7.0 "
-                                               "wird jetzt beendet.")
-                                    .arg(Dateiersetzung::keinedateigrund(datenbankpfad))}),
-                Symbol::Kritisch);
+        QStringList zeilen{QStringLiteral("Die Datenbank"), QString(), QDir::toNativeSeparators(datenbankpfad), QString(),
+                           QStringLiteral("kann nicht geöffnet werden: %1. Es wurde nichts verändert. ZEB 7.0 wird "
+                                          "jetzt beendet.")
+                               .arg(Dateiersetzung::keinedateigrund(datenbankpfad))};
+        if (const QString rat = Dateiersetzung::leereverknuepfungsrat(datenbankpfad, QStringLiteral("die Datenbank"),
+                                                                      QStringLiteral("starten Sie ZEB 7.0 danach erneut"));
+            !rat.isEmpty())
+            zeilen << QString() << rat;
+        meldung(meldungszeilen(zeilen), Symbol::Kritisch);
         return false;
     }
     // A database this account may not read and write is the club's all the
     // same: what is missing is a right, not the file.
-    if (datenbank.isFile() && Dateirechte::schreibrechtefehlen(datenbankpfad)) {
+    if (datei && Dateirechte::schreibrechtefehlen(datenbankpfad)) {
         meldung(pruefungsmeldung(datenbankpfad, {Dateipruefung::Zustand::KeineRechte, QString()}), Symbol::Kritisch);
         return false;
     }
-    if (!datenbank.isFile()) {
+    if (!datei) {
         const Wiederherstellung wiederherstellung = datenbankwiederherstellen();
         switch (wiederherstellung.ergebnis) {
         case Wiederherstellung::Ergebnis::Unbrauchbar:
@@ -269,6 +289,8 @@ QString datenordnereinrichten()
     // left.
     if (Dateiersetzung::tauschlaeuft(ordner) || Gesamtersetzung::laeuft(ordner))
         return belegtfehler(datenordner);
+    if (const QString fehlt = ordnerfehlt(ordner); !fehlt.isEmpty())
+        return fehlt;
     if (QFileInfo(ordner).isDir()) {
         datenordnerbeschreibbarmachen();
         if (!datenordnerbeschreibbar(ordner, &fehler))

@@ -218,7 +218,8 @@ bool sichern(const QString& ordner, const QStringList& dateien, const QString& a
 
 // A data folder that is a link is restored where it really lies.
 Wiederherstellung::Wiederherstellung(QString ordner, QString archiv)
-    : m_ordner(Dateiersetzung::ordnerort(ordner)), m_archiv(std::move(archiv)), m_verknuepfte(m_ordner)
+    : m_name(QDir::cleanPath(ordner)), m_ordner(Dateiersetzung::ordnerort(ordner)), m_archiv(std::move(archiv)),
+      m_verknuepfte(m_ordner)
 {
 }
 
@@ -230,6 +231,12 @@ Wiederherstellung::~Wiederherstellung()
 
 bool Wiederherstellung::vorbereiten(QString* fehler)
 {
+    // The drive or share the data folder lies on, detached since the start.
+    if (const QString rat = Dateiersetzung::leereverknuepfungsrat(m_name, QStringLiteral("der Datenordner"),
+                                                                  QStringLiteral("versuchen Sie es danach erneut"));
+        !rat.isEmpty())
+        return scheitern(fehler, QStringLiteral("Der Datenordner \"%1\" ist nicht erreichbar.\r\n\r\n%2")
+                                     .arg(nativ(m_name), rat));
     m_neu = neuerinhalt(m_ordner, fehler);
     if (m_neu.isEmpty())
         return false;

@@ -62,8 +62,10 @@ public:
     // checks it: every entry readable, every name bare, the database in it
     // and sound (an archive without it is no backup of this program). A
     // file of the archive kept as a link in the data folder must lead to a
-    // plain file: a link that leads nowhere is refused, naming it and the
-    // reason. Nothing of the data folder is touched.
+    // plain file: a link that leads nowhere is refused, naming it, the
+    // reason and where it leads; so is a data folder kept as a link that
+    // leads nowhere, before anything is unpacked. Nothing of the data
+    // folder is touched.
     bool vorbereiten(QString* fehler);
     // With every connection to the database closed: adds the data folder's
     // files the archive does not hold and puts the new folder in place of
@@ -75,6 +77,7 @@ public:
     Gesamtersetzung::Ergebnis einsetzen(QString* fehler);
 
 private:
+    QString m_name; // the data folder by the name the user knows
     QString m_ordner;
     QString m_archiv;
     QString m_neu;

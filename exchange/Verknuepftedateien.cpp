@@ -41,8 +41,13 @@ bool Verknuepftedateien::finden(const QStringList& namen, QString* fehler)
             continue;
         QString grund;
         const QString ziel = Dateiersetzung::ablageort(pfad, &grund);
-        if (ziel.isEmpty())
-            return scheitern(fehler, grund + QLatin1Char('.'));
+        if (ziel.isEmpty()) {
+            // A drive or share not attached is named where the link leads.
+            const QString rat = Dateiersetzung::leereverknuepfungsrat(pfad, QStringLiteral("die Datei"),
+                                                                      QStringLiteral("versuchen Sie es danach erneut"));
+            return scheitern(fehler, grund + QLatin1Char('.')
+                                         + (rat.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + rat));
+        }
         m_verknuepft.append({name, ziel, QString()});
     }
     return true;

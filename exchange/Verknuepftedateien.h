@@ -30,8 +30,10 @@ public:
 
     // Notes each of `namen` kept as a link in the data folder. Such a link
     // must lead to a plain file: one that leads nowhere (or to a pipe, a
-    // device, a folder) is refused before anything changes, `fehler`
-    // naming it and the reason.
+    // device, a folder), and one of another account a shared folder does
+    // not follow (Dateiersetzung::ablageort()), is refused before anything
+    // changes, `fehler` naming it and the reason, and for one that leads
+    // nowhere where it leads and to attach the drive or share.
     bool finden(const QStringList& namen, QString* fehler);
     // Whether finden() noted `name` as a link.
     bool verknuepft(const QString& name) const;

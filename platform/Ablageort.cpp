@@ -28,6 +28,11 @@ QByteArray anfuegen(const QByteArray& ordner, const QByteArray& eintrag)
     return ordner.endsWith('/') ? ordner + eintrag : ordner + '/' + eintrag;
 }
 
+QByteArray absolut(const QString& pfad)
+{
+    return name(QDir::isRelativePath(pfad) ? QDir::currentPath() + QLatin1Char('/') + pfad : pfad);
+}
+
 // `pfad` with every link in it resolved by the system; empty (errno
 // telling why) when that fails.
 QByteArray echterpfad(const QByteArray& pfad)
@@ -55,6 +60,72 @@ QByteArray imechtenordner(const QByteArray& pfad)
     return eltern.isEmpty() ? QByteArray() : anfuegen(eltern, letzter);
 }
 
+// What following the links on the way to a name meets, the way the system
+// follows them: name part by name part, a link's text in place of the
+// link, counting every link.
+struct Verknuepfungsweg
+{
+    int verknuepfungen = 0;
+    // A link met a second time: the way leads round in a circle.
+    bool kreis = false;
+    // The first link met that is not to be followed; the way ends there.
+    std::optional<Fremdeverknuepfung> fremd;
+};
+
+QList<QByteArray> namensteile(const QByteArray& pfad)
+{
+    return pfad.split('/');
+}
+
+Verknuepfungsweg verknuepfungswegfolgen(const QByteArray& pfad)
+{
+    Verknuepfungsweg weg;
+    QList<QByteArray> rest = namensteile(pfad);
+    QByteArray ort("/");
+    QSet<QByteArray> gesehen;
+    // How many of the parts ahead came from links' texts, not from `pfad`.
+    qsizetype ausverknuepfungen = 0;
+    while (!rest.isEmpty()) {
+        const QByteArray teil = rest.takeFirst();
+        const bool ausverknuepfung = ausverknuepfungen > 0;
+        ausverknuepfungen -= ausverknuepfung ? 1 : 0;
+        if (teil.isEmpty() || teil == ".")
+            continue;
+        if (teil == "..") {
+            ort = ort.left(std::max<qsizetype>(ort.lastIndexOf('/'), 1));
+            continue;
+        }
+        const QByteArray naechster = anfuegen(ort, teil);
+        struct stat info{};
+        if (::lstat(naechster.constData(), &info) != 0)
+            return weg;
+        if (!S_ISLNK(info.st_mode)) {
+            ort = naechster;
+            continue;
+        }
+        if (struct stat ordner{}; ::lstat(ort.constData(), &ordner) == 0
+                                  && !Dateirechte::verknuepfungfolgbar(info, ordner)) {
+            weg.fremd = Fremdeverknuepfung{QFile::decodeName(naechster), info.st_uid, QFile::decodeName(ort),
+                                           ordner.st_uid, !ausverknuepfung && rest.isEmpty()};
+            return weg;
+        }
+        if (gesehen.contains(naechster)) {
+            weg.kreis = true;
+            return weg;
+        }
+        gesehen.insert(naechster);
+        QByteArray text;
+        if (++weg.verknuepfungen > hoechstverknuepfungen || !verknuepfungstext(QFile::decodeName(naechster), text))
+            return weg;
+        if (text.startsWith('/'))
+            ort = "/";
+        const QList<QByteArray> teile = namensteile(text);
+        ausverknuepfungen += teile.size();
+        rest = teile + rest;
+    }
+    return weg;
+}
+
 Verknuepfungsende unaufloesbar(const QByteArray& pfad, int fehlernummer)
 {
     Verknuepfungsende ende;
@@ -67,8 +138,18 @@ Verknuepfungsende unaufloesbar(const QByteArray& pfad, int fehlernummer)
 
 Verknuepfungsende verknuepfungsende(const QString& pfad)
 {
-    QByteArray ziel = ohneschraegstrich(
-        name(QDir::isRelativePath(pfad) ? QDir::currentPath() + QLatin1Char('/') + pfad : pfad));
+    QByteArray ziel = ohneschraegstrich(absolut(pfad));
+    // The links on the way are looked at one by one, as the system follows
+    // them, before any is followed: a folder on the way resolved whole
+    // would follow a link there unseen.
+    if (Verknuepfungsweg weg = verknuepfungswegfolgen(ziel); weg.fremd) {
+        Verknuepfungsende ende;
+        ende.pfad = weg.fremd->pfad;
+        ende.fehlernummer = EACCES;
+        ::lstat(name(ende.pfad).constData(), &ende.info);
+        ende.fremd = std::move(weg.fremd);
+        return ende;
+    }
     for (int schritt = 0;; ++schritt) {
         const QByteArray ort = imechtenordner(ziel);
         if (ort.isEmpty())
@@ -92,6 +173,12 @@ Verknuepfungsende verknuepfungsende(const QString& pfad)
         // stands in, never from the name it was reached by.
         ziel = ohneschraegstrich(text.startsWith('/') ? text : anfuegen(ort.left(ort.lastIndexOf('/') + 1), text));
     }
+}
+
+QString fremdeverknuepfungsgrund(const Fremdeverknuepfung& fremd)
+{
+    return Dateirechte::fremdeverknuepfungsgrund(fremd.pfad, fremd.besitzer, fremd.ordner, fremd.ordnerbesitzer,
+                                                 fremd.amnamen);
 }
 
 QString ordnerort(const QString& ordner)
@@ -121,6 +208,12 @@ Ablage ablagefinden(const QString& pfad, QString* fehler)
         const QString grund = verknuepfungsschleifengrund(pfad);
         return abweisen(pfad, grund.isEmpty() ? systemgrund(ELOOP) : grund, ELOOP, fehler);
     }
+    // A link not to be followed, at the name or on the way to it: nothing
+    // is written where it leads, nor over the link, which is no file of
+    // this account's to replace.
+    const Verknuepfungsende ende = verknuepfungsende(pfad);
+    if (ende.fremd)
+        return abweisen(pfad, fremdeverknuepfungsgrund(*ende.fremd), EACCES, fehler);
     if (!gefunden || !S_ISLNK(ablage.info.st_mode)) {
         ablage.pfad = pfad;
         ablage.vorhanden = gefunden && S_ISREG(ablage.info.st_mode);
@@ -129,7 +222,6 @@ Ablage ablagefinden(const QString& pfad, QString* fehler)
     // The new version is built beside the file itself and renamed over it
     // there, in that file's own folder: renaming over the link would make
     // it a plain file and leave the file it led to with the old text.
-    const Verknuepfungsende ende = verknuepfungsende(pfad);
     if (ende.fehlernummer == 0 && S_ISREG(ende.info.st_mode)) {
         ablage.pfad = ende.pfad;
         ablage.vorhanden = true;
@@ -153,66 +245,9 @@ Ablage ablagefinden(const QString& pfad, QString* fehler)
                     fehler);
 }
 
-namespace {
-
-// What following the links on the way to a name meets, the way the system
-// follows them: name part by name part, a link's text in place of the
-// link, counting every link.
-struct Verknuepfungsweg
-{
-    int verknuepfungen = 0;
-    // A link met a second time: the way leads round in a circle.
-    bool kreis = false;
-};
-
-QList<QByteArray> namensteile(const QByteArray& pfad)
-{
-    return pfad.split('/');
-}
-
-Verknuepfungsweg verknuepfungswegfolgen(const QByteArray& pfad)
-{
-    Verknuepfungsweg weg;
-    QList<QByteArray> rest = namensteile(pfad);
-    QByteArray ort("/");
-    QSet<QByteArray> gesehen;
-    while (!rest.isEmpty()) {
-        const QByteArray teil = rest.takeFirst();
-        if (teil.isEmpty() || teil == ".")
-            continue;
-        if (teil == "..") {
-            ort = ort.left(std::max<qsizetype>(ort.lastIndexOf('/'), 1));
-            continue;
-        }
-        const QByteArray naechster = anfuegen(ort, teil);
-        struct stat info{};
-        if (::lstat(naechster.constData(), &info) != 0)
-            return weg;
-        if (!S_ISLNK(info.st_mode)) {
-            ort = naechster;
-            continue;
-        }
-        if (gesehen.contains(naechster)) {
-            weg.kreis = true;
-            return weg;
-        }
-        gesehen.insert(naechster);
-        QByteArray text;
-        if (++weg.verknuepfungen > hoechstverknuepfungen || !verknuepfungstext(QFile::decodeName(naechster), text))
-            return weg;
-        if (text.startsWith('/'))
-            ort = "/";
-        rest = namensteile(text) + rest;
-    }
-    return weg;
-}
-
-} // namespace
-
 QString verknuepfungsschleifengrund(const QString& pfad)
 {
-    const Verknuepfungsweg weg = verknuepfungswegfolgen(
-        name(QDir::isRelativePath(pfad) ? QDir::currentPath() + QLatin1Char('/') + pfad : pfad));
+    const Verknuepfungsweg weg = verknuepfungswegfolgen(absolut(pfad));
     const bool selbst = istverknuepfung(pfad);
     if (weg.kreis)
         return selbst ? QStringLiteral("sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt")

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 // Where a name leads, decided the way the system decides it. A club may
@@ -11,23 +13,44 @@
 // link really stands in (a relative "../gemeinsam/Klassen_ZEB7.ZEB" inside
 // a linked data folder leads beside that folder's target, not beside the
 // link's name), and links to links are followed one by one, at most 40 of
-// them (ELOOP beyond, as the system counts). Every step of the file layer
-// that follows a link asks here.
+// them (ELOOP beyond, as the system counts). A link in a folder shared
+// with its group is followed only where Dateirechte::verknuepfungfolgbar()
+// allows it, on the way to a name as at the name itself. Every step of the
+// file layer that follows a link asks here.
 namespace Dateiersetzung {
+
+// A link on the way to a name that is not followed: it stands in a folder
+// shared with its group and belongs to neither this account nor that
+// folder's owner.
+struct Fremdeverknuepfung
+{
+    QString pfad; // the link, in the real folder it stands in
+    uid_t besitzer = 0;
+    QString ordner;
+    uid_t ordnerbesitzer = 0;
+    bool amnamen = false; // the link stands at the name itself
+};
 
 // Where the last link on the way from a name leads.
 struct Verknuepfungsende
 {
     // Where it leads, every folder on the way resolved, without a trailing
-    // "/"; the name itself when nothing on the way can be resolved.
+    // "/"; the name itself when nothing on the way can be resolved; the
+    // link not followed when `fremd` holds one.
     QString pfad;
     // 0 when something stands at `pfad` (`info` says what); ENOENT when
     // nothing does (nor perhaps the folder it would stand in); ELOOP for
-    // more links than the system follows; else the system's reason.
+    // more links than the system follows; EACCES for a link not followed
+    // (`fremd`), as the system refuses it; else the system's reason.
     int fehlernummer = 0;
     struct stat info{};
+    std::optional<Fremdeverknuepfung> fremd;
 };
 Verknuepfungsende verknuepfungsende(const QString& pfad);
+
+// Why the link `fremd` on the way to a name is not followed, and what to
+// do, for a message that names the file (Dateirechte::fremdeverknuepfungsgrund()).
+QString fremdeverknuepfungsgrund(const Fremdeverknuepfung& fremd);
 
 // Where the folder `ordner` really lies: the target of a link standing at
 // that name (a club keeps its data on a second disk or a share that way),
@@ -52,7 +75,10 @@ Ablage ablagefinden(const QString& pfad, QString* fehler = nullptr);
 // `pfad` itself. The link stays a link. The empty text (errno ELOOP or
 // ENOENT, `fehler` naming the file and what stands there) for a link that
 // leads nowhere or to no plain file, and for a name whose way leads through
-// a circle or too long a chain of links: nothing is written over it.
+// a circle or too long a chain of links: nothing is written over it. The
+// empty text (errno EACCES, `fehler` naming the link's owner and what to
+// do) as well where the way leads through a link not followed in a shared
+// folder: nothing is written where it leads.
 QString ablageort(const QString& pfad, QString* fehler = nullptr);
 
 // Why the links on the way to `pfad` lead to no file when the system gave

@@ -158,22 +158,34 @@ bool entwurfablegen(const QString& entwurf, const QString& ziel, QString* fehler
 bool kopieren(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
 
 // Whether a plain file stands at `pfad`, a link followed to its end: not a
-// pipe, a device, a socket or a folder, nor a link that leads nowhere.
-// Nothing is opened to find out.
+// pipe, a device, a socket or a folder, nor a link that leads nowhere or
+// that a shared folder does not follow (verknuepfungsende()). Nothing is
+// opened to find out.
 bool einfachedatei(const QString& pfad);
 // Why no plain file can be read at `pfad`, a link followed to its end, in
 // German words for a message that names the file ("sie ist keine
 // gewöhnliche Datei, sondern eine Pipe"); the empty text when one stands
 // there. Nothing is opened to find out.
 QString keinedateigrund(const QString& pfad);
+// What to do about a link at `pfad` that leads nowhere (a drive or a share
+// not attached), on a paragraph of its own after a message that named the
+// file: where the link leads, and to attach the drive or share `was` ("die
+// Datei", "der Datenordner") lies on and then `danach` ("starten Sie ZEB
+// 7.0 danach erneut"). The empty text where no link stands at `pfad`, or
+// one that leads somewhere, in a circle, or through more links than the
+// system follows: attaching a drive mends none of them.
+QString leereverknuepfungsrat(const QString& pfad, const QString& was, const QString& danach);
 
 enum class Verknuepfung { nichtfolgen, folgen };
 
 // `pfad` opened for reading when a plain file stands at that name; a link
-// is followed only when `art` says so. A pipe, a device or a socket is
-// not opened where it can be seen beforehand (opening some of them does
-// something, a pipe waits for a writer), and not waited on where it
-// appears in between. -1 (and errno ELOOP) for whatever else stands there;
+// is followed only when `art` says so, and then as verknuepfungsende()
+// follows it: a link a shared folder does not follow is refused (errno
+// EACCES), and so is a file other than the one looked at before opening
+// (errno ELOOP), should a link be put on the way meanwhile. A pipe, a
+// device or a socket is not opened where it can be seen beforehand
+// (opening some of them does something, a pipe waits for a writer), and
+// not waited on where it appears in between. -1 (and errno ELOOP) for whatever else stands there;
 // the descriptor is the caller's to close.
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art = Verknuepfung::nichtfolgen);
 // The same, a link followed, as a file object that closes it, for a reader

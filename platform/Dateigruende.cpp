@@ -77,15 +77,31 @@ QString artgrund(const struct stat& info)
 
 QString keinedateigrund(const QString& pfad)
 {
-    struct stat info{};
-    if (::stat(name(pfad).constData(), &info) != 0) {
-        const int fehlernummer = errno;
-        if (const QString schleife = fehlernummer == ELOOP ? verknuepfungsschleifengrund(pfad) : QString();
+    const Verknuepfungsende ende = verknuepfungsende(pfad);
+    if (ende.fremd)
+        return fremdeverknuepfungsgrund(*ende.fremd);
+    if (ende.fehlernummer != 0) {
+        if (const QString schleife = ende.fehlernummer == ELOOP ? verknuepfungsschleifengrund(pfad) : QString();
             !schleife.isEmpty())
             return schleife;
-        return istverknuepfung(pfad) ? leereverknuepfunggrund() : systemgrund(fehlernummer);
+        return istverknuepfung(pfad) ? leereverknuepfunggrund() : systemgrund(ende.fehlernummer);
     }
-    return artgrund(info);
+    return artgrund(ende.info);
+}
+
+QString leereverknuepfungsrat(const QString& pfad, const QString& was, const QString& danach)
+{
+    if (!istverknuepfung(pfad))
+        return QString();
+    // Where the link really leads: a relative link in a data folder that is
+    // itself a link counts from where that folder stands, not from its name.
+    const Verknuepfungsende ende = verknuepfungsende(pfad);
+    if (ende.fehlernummer != ENOENT && ende.fehlernummer != ENOTDIR)
+        return QString();
+    return QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht: vermutlich ist das Laufwerk oder die "
+                          "Freigabe, auf der %2 liegt, nicht verbunden. Bitte verbinden Sie das Laufwerk oder die "
+                          "Freigabe und %3.")
+        .arg(QDir::toNativeSeparators(ende.pfad), was, danach);
 }
 
 QString oeffnungsgrund(const QString& pfad, int fehlernummer)

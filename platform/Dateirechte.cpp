@@ -118,6 +118,10 @@ QString rechtezeichen(mode_t modus)
 // `art` for want of rights.
 bool oeffnenverweigert(const QString& pfad, int art)
 {
+    // A link a shared folder does not follow is refused as such, never
+    // opened through to learn the rights of what it leads to.
+    if (Dateiersetzung::verknuepfungsende(pfad).fremd)
+        return false;
     struct stat info{};
     if (!dateiinfo(pfad, info))
         return rechtefehler(errno); // a folder on the way that may not be searched
@@ -297,6 +301,36 @@ QString eigentumundrechte(const QString& pfad)
 QString benutzerkonto()
 {
     return benutzername(::geteuid());
+}
+
+bool verknuepfungfolgbar(const struct stat& verknuepfung, const struct stat& ordner)
+{
+    const bool geteilt = S_ISDIR(ordner.st_mode) && (ordner.st_mode & S_ISGID) != 0;
+    return !geteilt || verknuepfung.st_uid == ::geteuid() || verknuepfung.st_uid == ordner.st_uid;
+}
+
+QString fremdeverknuepfungsgrund(const QString& verknuepfung, uid_t besitzer, const QString& ordner,
+                                 uid_t ordnerbesitzer, bool amnamen)
+{
+    const QString konto = benutzerkonto();
+    const QString eigentuemer = benutzername(ordnerbesitzer);
+    const QString wo = QDir::toNativeSeparators(ordner);
+    const QString was =
+        amnamen ? QStringLiteral("sie ist eine Verknüpfung des Benutzerkontos „%1“ im mit der Gruppe geteilten Ordner "
+                                 "„%2“")
+                      .arg(benutzername(besitzer), wo)
+                : QStringLiteral("der Weg zu ihr führt über die Verknüpfung „%1“ des Benutzerkontos „%2“ im mit der "
+                                 "Gruppe geteilten Ordner „%3“")
+                      .arg(QDir::toNativeSeparators(verknuepfung), benutzername(besitzer), wo);
+    const QString wer = konto == eigentuemer ? QStringLiteral("„%1“").arg(konto)
+                                             : QStringLiteral("„%1“ oder „%2“").arg(konto, eigentuemer);
+    return was
+           + QStringLiteral(". In einem geteilten Ordner folgt ZEB 7.0 nur Verknüpfungen des Benutzerkontos, unter "
+                            "dem es läuft („%1“), und des Besitzers des Ordners („%2“), damit keine Verknüpfung eines "
+                            "anderen Mitglieds der Gruppe zu Dateien führt, die nur dieses Konto lesen darf. Prüfen Sie, "
+                            "wohin sie führt; soll sie bleiben, legen Sie sie als %3 neu an, oder lassen Sie sie von "
+                            "einem Verwalter des Rechners übergeben: chown -h %2 \"%4\"")
+                 .arg(konto, eigentuemer, wer, QDir::toNativeSeparators(verknuepfung));
 }
 
 QString rechtebefund(const QString& pfad)

@@ -90,7 +90,9 @@ bool rechtefehler(int fehlernummer);
 // Whether the plain file `pfad` (a link followed) cannot be opened for
 // reading, or for reading and writing, because the rights are missing:
 // tried by opening it, as the system decides that with every rule it has
-// (owner, group, mode, lists).
+// (owner, group, mode, lists). False for a link a shared folder does not
+// follow (verknuepfungfolgbar()): nothing is opened through it, and what
+// is missing there is no right.
 bool leserechtefehlen(const QString& pfad);
 bool schreibrechtefehlen(const QString& pfad);
 
@@ -102,6 +104,25 @@ QString eigentumundrechte(const QString& pfad);
 
 // The name of the account the program runs under.
 QString benutzerkonto();
+
+// Whether a link, described by `verknuepfung` (lstat), that stands in the
+// folder `ordner` (lstat) may be followed. In a folder shared with its
+// group (set-group-ID) only a link of this account or of the folder's
+// owner is: any member of the group may put a link there, and one leading
+// into this account's home would let that member read through this
+// account's backup, or have its saves write there. The system applies the
+// same rule to links in shared sticky folders (protected_symlinks).
+// Anywhere else every link is.
+bool verknuepfungfolgbar(const struct stat& verknuepfung, const struct stat& ordner);
+
+// Why such a link, `verknuepfung` owned by `besitzer`, in the shared folder
+// `ordner` owned by `ordnerbesitzer`, is not followed, and what to do, for
+// a message that names the file: the link's owner, the accounts whose links
+// are followed, and that one of them makes it anew or an administrator
+// hands it over with "chown -h". `amnamen`: the link stands at the file's
+// name itself, else on the way to it.
+QString fremdeverknuepfungsgrund(const QString& verknuepfung, uid_t besitzer, const QString& ordner,
+                                 uid_t ordnerbesitzer, bool amnamen);
 
 // What is missing at the file or folder `pfad` and what to do, for a
 // message that named it and the system's reason already: its owner, group

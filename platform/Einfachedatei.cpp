@@ -6,14 +6,27 @@
 // else: a pipe, a device or a socket is never opened where it can be seen.
 namespace Dateiersetzung {
 
-// Whether a plain file stands at `pfad` (`art`: reached through a link or
-// not); errno ELOOP when something else does.
+namespace {
+
+// What stands at `pfad` (`art`: reached through a link or not), in `info`.
+// A link is followed the way verknuepfungsende() follows it, so a link not
+// to be followed in a shared folder is refused (EACCES) as it is there.
+bool nachsehen(const QString& pfad, Verknuepfung art, struct stat& info)
+{
+    if (art == Verknuepfung::nichtfolgen)
+        return ::lstat(name(pfad).constData(), &info) == 0;
+    const Verknuepfungsende ende = verknuepfungsende(pfad);
+    info = ende.info;
+    errno = ende.fehlernummer;
+    return ende.fehlernummer == 0;
+}
+
+} // namespace
+
 bool einfachedateida(const QString& pfad, Verknuepfung art)
 {
     struct stat info{};
-    const int ok = art == Verknuepfung::folgen ? ::stat(name(pfad).constData(), &info)
-                                               : ::lstat(name(pfad).constData(), &info);
-    if (ok != 0)
+    if (!nachsehen(pfad, art, info))
         return false;
     if (!S_ISREG(info.st_mode))
         errno = ELOOP;
@@ -22,17 +35,33 @@ bool einfachedateida(const QString& pfad, Verknuepfung art)
 
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art, struct stat& info)
 {
-    if (!einfachedateida(pfad, art))
-        return -1;
     const int folgen = art == Verknuepfung::folgen ? 0 : O_NOFOLLOW;
-    Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | folgen | O_NONBLOCK | O_CLOEXEC));
-    if (!datei.offen() || ::fstat(datei.fd(), &info) != 0)
-        return -1;
-    if (!S_ISREG(info.st_mode)) {
-        errno = ELOOP;
-        return -1;
+    // A file replaced by a save in between is looked at anew, a few times.
+    for (int versuch = 0;; ++versuch) {
+        struct stat gesehen{};
+        if (!nachsehen(pfad, art, gesehen))
+            return -1;
+        if (!S_ISREG(gesehen.st_mode)) {
+            errno = ELOOP;
+            return -1;
+        }
+        Deskriptor datei(::open(name(pfad).constData(), O_RDONLY | folgen | O_NONBLOCK | O_CLOEXEC));
+        if (!datei.offen() || ::fstat(datei.fd(), &info) != 0)
+            return -1;
+        if (!S_ISREG(info.st_mode)) {
+            errno = ELOOP;
+            return -1;
+        }
+        // What was opened is the file looked at: a link put on the way in
+        // between (by another member of a shared folder's group) is not
+        // read through. Its reason is told from what stands there now.
+        if (info.st_dev == gesehen.st_dev && info.st_ino == gesehen.st_ino)
+            return datei.loslassen();
+        if (versuch == 2) {
+            errno = ELOOP;
+            return -1;
+        }
     }
-    return datei.loslassen();
 }
 
 int einfachedateioeffnen(const QString& pfad, Verknuepfung art)

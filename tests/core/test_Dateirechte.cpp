@@ -4,6 +4,7 @@
 #include "core/Textdatei.h"
 #include "core/einstellungen/Einstellungsobjekt.h"
 #include "platform/Dateiersetzung.h"
+#include "support/Sonderdateien.h"
 #include "support/Testumgebung.h"
 
 #include <QDir>
@@ -166,9 +167,9 @@ TEST_F(Vereinsordnerrechte, GepflanzteVerknuepfungWirdNichtVerfolgt)
 
 // A data folder that is a link is used where it lies and made the user's
 // there. While its target is missing (a share not mounted) the start says
-// so and keeps the link instead of making an empty club in its place; a
-// link planted at the name the first start builds its folder under is
-// removed as a link, its target untouched.
+// where the link leads and keeps it instead of making an empty club in its
+// place; a link planted at the name the first start builds its folder
+// under is not followed, its target untouched.
 TEST_F(Vereinsordnerrechte, DatenordnerAlsVerknuepfung)
 {
     const QString ordner = QDir(erwarteterDatenordner()).absolutePath();
@@ -186,8 +187,10 @@ TEST_F(Vereinsordnerrechte, DatenordnerAlsVerknuepfung)
     ASSERT_TRUE(QFile::link(heimordner() + QStringLiteral("/opfer"), Dateiersetzung::zwischenname(ordner)));
     EXPECT_FALSE(startvorbereiten());
     const QString text = dialoge.meldungstexte().join(QLatin1Char('\n'));
-    EXPECT_TRUE(text.contains(QStringLiteral("konnte nicht angelegt oder beschrieben werden"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Verknüpfung"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ist nicht erreichbar"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(laufwerksrat(platte + QStringLiteral("/Verein"), "der Datenordner",
+                                           "starten Sie ZEB 7.0 danach erneut")))
+        << text.toStdString();
     EXPECT_TRUE(QFileInfo(ordner).isSymLink());
     EXPECT_EQ(dateiinhalt(heimordner() + QStringLiteral("/opfer/wichtig.txt")), QByteArray("unberuehrt"));
 

@@ -528,6 +528,52 @@ TEST_F(Startablauf, DatenbankDieKeineDateiIstWirdBenanntUndNichtErsetzt)
     EXPECT_FALSE(rohr->geoeffnet());
 }
 
+// A data folder, database or class table kept as a link on a stick or a
+// share that is not attached: the start names where the link leads and
+// asks for the drive or share, and nothing is made in its place. Attached
+// again, the club starts as it was.
+TEST_F(Startablauf, VerknuepfungAufFehlendesLaufwerkNenntIhrZiel)
+{
+    const QString stick = heimordner() + QStringLiteral("/Stick");
+    const QString ordner = erwarteterDatenordner().chopped(1);
+    struct Fall
+    {
+        const char* name;
+        QString verknuepfung; // moved to the stick, a link left at its name
+        const char* was;      // what lies on the drive, as the words say
+    };
+    const Fall faelle[] = {
+        {"Datenordner", ordner, "der Datenordner"},
+        {"Datenbank", erwarteterDatenordner() + QStringLiteral("zeb7.mdb"), "die Datenbank"},
+        {"Klassentabelle", erwarteterDatenordner() + QStringLiteral("Klassen_ZEB7.ZEB"), "die Datei"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QDir(heimordner() + QStringLiteral("/Daten")).removeRecursively();
+        QDir(stick).removeRecursively();
+        ASSERT_TRUE(startvorbereiten());
+        const QString ziel = stick + QLatin1Char('/') + QFileInfo(fall.verknuepfung).fileName();
+        ASSERT_TRUE(QDir().mkpath(stick));
+        ASSERT_TRUE(QFile::rename(fall.verknuepfung, ziel));
+        ASSERT_TRUE(QFile::link(ziel, fall.verknuepfung));
+        ASSERT_TRUE(QFile::rename(stick, stick + QStringLiteral(".ab")));
+        dialoge.protokoll.clear();
+        startvorbereiten();
+        const QString text = dialoge.meldungstexte().join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(laufwerksrat(ziel, fall.was, "starten Sie ZEB 7.0 danach erneut")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("steht eine Verknüpfung"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("neu und leer angelegt"))) << text.toStdString();
+        EXPECT_EQ(QFileInfo(fall.verknuepfung).symLinkTarget(), ziel);
+
+        ASSERT_TRUE(QFile::rename(stick + QStringLiteral(".ab"), stick));
+        dialoge.protokoll.clear();
+        EXPECT_TRUE(startvorbereiten()) << dialoge.meldungstexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dialoge.meldungstexte(), QStringList());
+        EXPECT_EQ(QFileInfo(fall.verknuepfung).symLinkTarget(), ziel);
+    }
+}
+
 TEST_F(Startablauf, HalbAngelegteDatenbankWirdEntfernt)
 {
     ASSERT_TRUE(QDir().mkpath(erwarteterDatenordner()));

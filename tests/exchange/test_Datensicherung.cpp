@@ -446,10 +446,49 @@ TEST_F(RueckgewinnungTest, VerknuepfungInsLeereWirdVorherAbgewiesen)
     EXPECT_TRUE(text.contains(QStringLiteral("\"%1\": sie ist eine Verknüpfung, die zu keiner Datei führt")
                                   .arg(QDir::toNativeSeparators(datenordner + QStringLiteral("Einstellungen_ZEB7.ZEB")))))
         << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht").arg(einstellungen)))
+        << text.toStdString();
     EXPECT_EQ(ordnerinhalt(datenordner), vorher);
     EXPECT_EQ(Dateiersetzung::dateistand(datenbankpfad), dbstand);
     EXPECT_FALSE(QFileInfo::exists(einstellungen));
     EXPECT_EQ(nachbarn(), QStringList());
+}
+
+// A restore over a database, a class table or a data folder kept as a
+// link on a drive or share that is not attached says where the link leads
+// and asks for the drive or share before anything is unpacked. Attached
+// again, everything is as it was.
+TEST_F(RueckgewinnungTest, VerknuepfungAufFehlendesLaufwerkNenntIhrZiel)
+{
+    struct Fall
+    {
+        const char* name;
+        std::function<QString()> verlegen; // the real file or folder
+        const char* was;
+    };
+    const Fall faelle[] = {
+        {"Datenbank", [&] { return dateiverlegen(QStringLiteral("zeb7.mdb")); }, "die Datei"},
+        {"Klassentabelle", [&] { return dateiverlegen(QStringLiteral("Klassen_ZEB7.ZEB")); }, "die Datei"},
+        {"Datenordner", [&] { return datenordnerverlegen(); }, "der Datenordner"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString ziel = fall.verlegen();
+        const QString laufwerk = QFileInfo(ziel).path();
+        const QString ab = laufwerk + QStringLiteral(".ab");
+        const auto vorher = ordnerinhalt(datenordner);
+        const QString dbstand = Dateiersetzung::dateistand(datenbankpfad);
+        const QStringList daneben = nachbarn();
+        ASSERT_TRUE(QDir().rename(laufwerk, ab));
+        QString fehler;
+        EXPECT_FALSE(Datensicherung::Wiederherstellung(datenordner, archiv()).vorbereiten(&fehler));
+        EXPECT_TRUE(fehler.contains(laufwerksrat(ziel, fall.was, "versuchen Sie es danach erneut")))
+            << fehler.toStdString();
+        ASSERT_TRUE(QDir().rename(ab, laufwerk));
+        EXPECT_EQ(ordnerinhalt(datenordner), vorher);
+        EXPECT_EQ(Dateiersetzung::dateistand(datenbankpfad), dbstand);
+        EXPECT_EQ(nachbarn(), daneben);
+    }
 }
 
 // The folder and the linked files take the backup's content together or

@@ -10,6 +10,7 @@
 #include "platform/Dateirechte.h"
 #include "platform/Datenbank.h"
 #include "platform/Schreibpunkte.h"
+#include "platform/Ziparchiv.h"
 #include "support/Abbruchlauf.h"
 #include "support/Testumgebung.h"
 
@@ -661,4 +662,126 @@ TEST_F(Gemeinsamerverein, FehlendesRechtNebenDemVereinWirdBenannt)
     const Kontolaufergebnis danach = laufen(*m_zweiter, {QStringLiteral("start")});
     EXPECT_TRUE(danach.ok) << danach.ausgabe.toStdString();
     EXPECT_EQ(danach.werte.value(QStringLiteral("mitglieder")), QStringLiteral("Anna"));
+}
+
+// A link in the club's shared folder is followed only where it belongs to
+// the account that runs or to the folder's owner, as the system treats
+// links in shared sticky folders. The class table as a link another
+// account put there, leading to a file of the running account's own that
+// no one else may read: the start names the link's owner and what to do, a
+// save and a restore refuse it, a backup leaves it out, and the file stays
+// as it was. The account's own link, and the folder owner's, are followed
+// as ever, and so is every link of a folder the club does not share.
+TEST_F(Gemeinsamerverein, FremdeVerknuepfungImGeteiltenOrdnerWirdNichtGefolgt)
+{
+    struct Fall
+    {
+        const char* name;
+        bool zweiterlaeuft;  // the second account runs, else the folder's owner
+        bool vomzweiten;     // the link is the second account's, else the owner's
+        bool geteilt;        // the club's folder keeps its set-group-ID bit
+        bool gefolgt;
+    };
+    const Fall faelle[] = {
+        {"Verknüpfung eines anderen Kontos", false, true, true, false},
+        {"eigene Verknüpfung des Ordnerbesitzers", false, false, true, true},
+        {"eigene Verknüpfung eines Mitglieds", true, true, true, true},
+        {"Verknüpfung des Ordnerbesitzers für ein Mitglied", true, false, true, true},
+        {"fremde Verknüpfung im ungeteilten Ordner", false, true, false, true},
+    };
+    const QString klassen = m_verein + QStringLiteral("/Klassen_ZEB7.ZEB");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(false));
+        const Konto& wer = fall.zweiterlaeuft ? *m_zweiter : *m_erster;
+        const Konto& besitzer = fall.vomzweiten ? *m_zweiter : *m_erster;
+        // The file the link leads to: the runner's own, readable by it alone.
+        const QString geheim = heim(wer) + QStringLiteral("/Klassen_privat.ZEB");
+        QFile::remove(geheim);
+        ASSERT_TRUE(QFile::rename(klassen, geheim));
+        ASSERT_EQ(::chown(QFile::encodeName(geheim).constData(), wer.uid, wer.gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(geheim).constData(), 0600), 0);
+        const QByteArray vorher = dateiinhalt(geheim);
+        ASSERT_TRUE(vorher.contains("Anna"));
+        ASSERT_TRUE(QFile::link(geheim, klassen));
+        ASSERT_EQ(::lchown(QFile::encodeName(klassen).constData(), besitzer.uid, vereinsgruppennummer()), 0);
+        if (!fall.geteilt) {
+            ASSERT_EQ(::chmod(QFile::encodeName(m_verein).constData(), 0770), 0);
+        }
+        const auto worte = [&](const Kontolaufergebnis& lauf) {
+            const QString text = lauf.meldungen.join(QLatin1Char('\n'));
+            return text.contains(QStringLiteral("sie ist eine Verknüpfung des Benutzerkontos „zebbernd“ im mit der "
+                                                "Gruppe geteilten Ordner „%1“")
+                                     .arg(m_verein))
+                   && text.contains(QStringLiteral("chown -h zebanna \"%1\"").arg(klassen));
+        };
+
+        const Kontolaufergebnis start = laufen(wer, {QStringLiteral("start")});
+        ASSERT_TRUE(start.ok) << start.ausgabe.toStdString();
+        EXPECT_EQ(worte(start), !fall.gefolgt) << start.ausgabe.toStdString();
+        EXPECT_EQ(start.werte.value(QStringLiteral("klasse")) == QStringLiteral("Anna"), fall.gefolgt);
+
+        const Kontolaufergebnis sicherung =
+            laufen(wer, {QStringLiteral("ordner"), QStringLiteral("sichern:ZEB7_backup_neu.zip")});
+        ASSERT_TRUE(sicherung.ok) << sicherung.ausgabe.toStdString();
+        QTemporaryDir entpackt;
+        QStringList namen;
+        QString fehler;
+        ASSERT_TRUE(Ziparchiv::entpacken(m_verein + QStringLiteral("/ZEB7_backup_neu.zip"), entpackt.path(), &namen,
+                                         &fehler))
+            << fehler.toStdString();
+        EXPECT_EQ(namen.contains(QStringLiteral("Klassen_ZEB7.ZEB")), fall.gefolgt) << namen.join(' ').toStdString();
+        if (fall.gefolgt) {
+            EXPECT_EQ(dateiinhalt(entpackt.filePath(QStringLiteral("Klassen_ZEB7.ZEB"))), vorher);
+        }
+
+        const Kontolaufergebnis speichern = laufen(wer, {QStringLiteral("start"), QStringLiteral("speichern:Neu")});
+        EXPECT_EQ(speichern.ok, fall.gefolgt) << speichern.ausgabe.toStdString();
+        EXPECT_EQ(dateiinhalt(geheim).contains("Neu"), fall.gefolgt);
+
+        const Kontolaufergebnis zurueck =
+            laufen(wer, {QStringLiteral("start"), QStringLiteral("zurueck:ZEB7_backup_anna.zip")});
+        EXPECT_EQ(zurueck.ok, fall.gefolgt) << zurueck.ausgabe.toStdString();
+        EXPECT_EQ(worte(zurueck), !fall.gefolgt) << zurueck.ausgabe.toStdString();
+        // Restored through the link where it is followed, untouched where not.
+        EXPECT_EQ(dateiinhalt(geheim), vorher);
+        EXPECT_EQ(eintrag(geheim).st_mode & 07777, mode_t(0600));
+        EXPECT_EQ(eintrag(geheim).st_uid, wer.uid);
+        EXPECT_TRUE(QFileInfo(klassen).isSymLink());
+        EXPECT_EQ(QFileInfo(klassen).symLinkTarget(), geheim);
+    }
+}
+
+// The database as a link another account put into the shared folder,
+// leading to a database of the owner's home: the start, a backup and a
+// restore refuse it, naming the link's owner, and the file stays as it
+// was. Handed over to the folder's owner, the link is followed.
+TEST_F(Gemeinsamerverein, FremdeVerknuepfungAufDieDatenbankWirdNichtGefolgt)
+{
+    ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(false));
+    const QString datenbank = m_verein + QStringLiteral("/zeb7.mdb");
+    const QString geheim = heim(*m_erster) + QStringLiteral("/privat.mdb");
+    ASSERT_TRUE(QFile::rename(datenbank, geheim));
+    ASSERT_EQ(::chmod(QFile::encodeName(geheim).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(geheim, datenbank));
+    const QByteArray verknuepfung = QFile::encodeName(datenbank);
+    ASSERT_EQ(::lchown(verknuepfung.constData(), m_zweiter->uid, vereinsgruppennummer()), 0);
+    const QByteArray vorher = dateiinhalt(geheim);
+    const QString genannt = QStringLiteral("sie ist eine Verknüpfung des Benutzerkontos „zebbernd“");
+    for (const QStringList& schritte :
+         {QStringList{QStringLiteral("start")},
+          QStringList{QStringLiteral("ordner"), QStringLiteral("sichern:ZEB7_backup_neu.zip")},
+          QStringList{QStringLiteral("ordner"), QStringLiteral("zurueck:ZEB7_backup_anna.zip")}}) {
+        SCOPED_TRACE(schritte.join(' ').toStdString());
+        const Kontolaufergebnis lauf = laufen(*m_erster, schritte);
+        EXPECT_FALSE(lauf.ok);
+        EXPECT_TRUE(lauf.meldungen.join(QLatin1Char('\n')).contains(genannt)) << lauf.ausgabe.toStdString();
+        EXPECT_EQ(dateiinhalt(geheim), vorher);
+        EXPECT_FALSE(QFileInfo::exists(m_verein + QStringLiteral("/ZEB7_backup_neu.zip")));
+        EXPECT_TRUE(QFileInfo(datenbank).isSymLink());
+    }
+    ASSERT_EQ(::lchown(verknuepfung.constData(), m_erster->uid, vereinsgruppennummer()), 0);
+    const Kontolaufergebnis lauf = laufen(*m_erster, {QStringLiteral("start")});
+    EXPECT_TRUE(lauf.ok) << lauf.ausgabe.toStdString();
+    EXPECT_EQ(lauf.werte.value(QStringLiteral("mitglieder")), QStringLiteral("Anna"));
 }

@@ -122,6 +122,14 @@ qint64 Speicherspitze::zuwachs() const
     return prozesswert("VmHWM") - m_anfang;
 }
 
+QString laufwerksrat(const QString& ziel, const char* was, const char* danach)
+{
+    return QStringLiteral("Die Verknüpfung führt nach „%1“, wo nichts steht: vermutlich ist das Laufwerk oder die "
+                          "Freigabe, auf der %2 liegt, nicht verbunden. Bitte verbinden Sie das Laufwerk oder die "
+                          "Freigabe und %3.")
+        .arg(ziel, QString::fromUtf8(was), QString::fromUtf8(danach));
+}
+
 std::vector<Unlesbarefall> unlesbarefaelle(const QString& pfad, const QString& insleere)
 {
     return {

@@ -100,6 +100,11 @@ struct Unlesbarefall
 };
 std::vector<Unlesbarefall> unlesbarefaelle(const QString& pfad, const QString& insleere);
 
+// What a message says of a link to `ziel` on a drive or share that is not
+// attached: where it leads, that `was` ("die Datei") lies there, and to
+// attach it and then `danach` ("starten Sie ZEB 7.0 danach erneut").
+QString laufwerksrat(const QString& ziel, const char* was, const char* danach);
+
 // While it lives, the file `pfad` has the mode 0200 (its owner may write
 // but not read it) and this thread meets the rights as an account that
 // may not read it: when the tests run as root, who may read anything, the
