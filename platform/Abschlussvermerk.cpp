@@ -97,11 +97,10 @@ Lesung::Lesung(const QString& pfad) : m_pfad(pfad), m_sperre(pfad)
 {
     const int fehlernummer = errno;
     struct stat info{};
-    if (::lstat(name(pfad).constData(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            ablehnen(Dateiersetzung::systemgrund(errno));
+    // Where not even its folder can be looked into, the start names that
+    // folder and what is missing there, record or not.
+    if (::lstat(name(pfad).constData(), &info) != 0)
         return;
-    }
     if (S_ISLNK(info.st_mode)) {
         QByteArray text;
         Dateiersetzung::verknuepfungstext(pfad, text);

@@ -41,6 +41,8 @@ QString teilfinden(const Vermerk& v, Teil& t)
 {
     if (!Abschlussvermerk::einzelname(t.name))
         return QStringLiteral("sie nennt die Datei \"%1\", die nicht im Datenordner steht").arg(nativ(t.name));
+    if (v.art == Art::leerung && !leerbaredateien.contains(t.name))
+        return QStringLiteral("sie will die Datei \"%1\" leeren, die ZEB 7.0 nach einem Druck nie leert").arg(nativ(t.name));
     const QString ordner = v.verknuepfungsordner();
     const QString pfad = ordner + QLatin1Char('/') + t.name;
     if (Dateiersetzung::istverknuepfung(pfad)) {
@@ -115,6 +117,11 @@ Form vermerklesen(const QByteArray& text, Vermerk& v)
 {
     QJsonParseError fehler{};
     const QJsonDocument dokument = QJsonDocument::fromJson(text, &fehler);
+    // An earlier version's record of an emptying: lines of names and states.
+    if (!text.trimmed().startsWith('{') && text.contains('\n')) {
+        v.art = Art::leerung;
+        return Form::frueher;
+    }
     if (fehler.error != QJsonParseError::NoError || !dokument.isObject())
         return Form::unlesbar;
     const QJsonObject o = dokument.object();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -19,6 +20,10 @@ namespace Ersetzungsvermerk {
 // the files its links lead to), or the print run's emptying of files in the
 // club's folder.
 enum class Art { ersetzung, leerung };
+
+// The only files an emptying empties: the serial letter run's text output
+// and mail hand-over. A record naming any other file is none of ours.
+inline const QStringList leerbaredateien{QStringLiteral("liste.txt"), QStringLiteral("mail.txt")};
 
 // A file that takes a new content: named by its name in the club's folder
 // (a link, for a restore; the file itself may stand there for an emptying),

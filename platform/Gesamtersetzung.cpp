@@ -314,21 +314,17 @@ QString standsatz(const Vermerk& v, Richtung r)
                                 "vorher. Wiederholen Sie den Vorgang bei Bedarf.");
 }
 
-// What a start says once the club has the state `r`: whether it found the
-// run settled already (killed after its decision) or settled it now.
+// What a start says once the club has the state `r`, also where it found
+// the run settled already (killed after its decision) and only removed
+// what was left.
 QString abschlussmeldung(const Vermerk& v, Richtung r, bool schon, const QString& hindernis, const QString& rest)
 {
-    QString text = vorgangstext(v);
+    QString text = vorgangstext(v)
+                   + (r == Richtung::neu ? QStringLiteral(" wurde unterbrochen und jetzt beim Programmstart zu Ende geführt.")
+                                         : QStringLiteral(" wurde unterbrochen und jetzt beim Programmstart rückgängig "
+                                                          "gemacht."));
     if (schon)
-        text += r == Richtung::neu
-                    ? QStringLiteral(" wurde unterbrochen, als alle Dateien schon ihren neuen Stand hatten. Beim "
-                                     "Programmstart wurde entfernt, was davon übrig war.")
-                    : QStringLiteral(" wurde unterbrochen, als alle Dateien ihren Stand von vorher schon "
-                                     "zurückhatten. Beim Programmstart wurde entfernt, was davon übrig war.");
-    else if (r == Richtung::neu)
-        text += QStringLiteral(" wurde unterbrochen und jetzt beim Programmstart zu Ende geführt.");
-    else
-        text += QStringLiteral(" wurde unterbrochen und jetzt beim Programmstart rückgängig gemacht.");
+        text += QStringLiteral(" Die Dateien hatten diesen Stand schon; entfernt wurde nur, was vom Vorgang übrig war.");
     if (!hindernis.isEmpty())
         text += QStringLiteral(" Ein Teil davon ließ sich nicht zu Ende führen:") + absatz + hindernis;
     text += absatz + standsatz(v, r);
@@ -386,6 +382,16 @@ QString fruehermeldung(const QString& pfad)
                                                "Entfernen Sie die Aufzeichnung und wiederholen Sie gleich danach die "
                                                "Rückgewinnung der Datensicherung oder die Datenübernahme, bevor Sie mit "
                                                "dem Verein arbeiten: Dann haben alle Dateien wieder einen Stand."));
+}
+
+QString fruehereleerungmeldung(const QString& pfad)
+{
+    return vermerkmeldung(pfad, QStringLiteral("Eine frühere Fassung von ZEB 7.0 hat sie beim Leeren der Dateien "
+                                               "liste.txt und mail.txt nach einem Druck angelegt; sie nennt die "
+                                               "Dateien so, dass nicht sicher zu erkennen ist, welche schon geleert "
+                                               "ist. Darum wurde nichts verändert. Sehen Sie beide Dateien an: Ist "
+                                               "eine davon leer, leeren Sie auch die andere. Entfernen Sie dann die "
+                                               "Aufzeichnung."));
 }
 
 // Which content the run settled on, as what stands tells: the mark of
@@ -494,6 +500,17 @@ void verwerfen(const Vermerk& v)
 }
 
 // A record found at `pfad`: read, checked and settled, or named.
+Gesamtersetzung::Abschluss lesenundentscheiden(const QString& pfad, const QString& ordner);
+
+// The start goes on after an emptying it cannot settle: the print run
+// that empties the files next refuses instead.
+Gesamtersetzung::Abschluss ohnebeenden(Gesamtersetzung::Abschluss abschluss)
+{
+    abschluss.meldung.replace(QStringLiteral("und ZEB 7.0 wird jetzt beendet"),
+                              QStringLiteral("und bis sie abgeschlossen ist, druckt ZEB 7.0 keinen Serienbrief"));
+    return abschluss;
+}
+
 Gesamtersetzung::Abschluss lesenundentscheiden(const QString& pfad, const QString& ordner)
 {
     const Abschlussvermerk::Lesung lesung(pfad);
@@ -507,7 +524,8 @@ Gesamtersetzung::Abschluss lesenundentscheiden(const QString& pfad, const QStrin
     switch (Ersetzungsvermerk::vermerklesen(lesung.inhalt(), v)) {
     case Ersetzungsvermerk::Form::unlesbar:
         return {unlesbarmeldung(pfad, QStringLiteral("sie ist unvollständig oder beschädigt")), true};
-    case Ersetzungsvermerk::Form::frueher: return {fruehermeldung(pfad), true};
+    case Ersetzungsvermerk::Form::frueher:
+        return {v.art == Ersetzungsvermerk::Art::leerung ? fruehereleerungmeldung(pfad) : fruehermeldung(pfad), true};
     case Ersetzungsvermerk::Form::ganz: break;
     }
     v.pfad = pfad;
@@ -598,7 +616,8 @@ Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const Q
 
 Gesamtersetzung::Abschluss Gesamtersetzung::vermerkabschliessen(const QString& vermerk, const QString& ordner)
 {
-    return lesenundentscheiden(vermerk, ordner);
+    const Abschluss abschluss = lesenundentscheiden(vermerk, ordner);
+    return vermerk == leerungsvermerkpfad(ordner) ? ohnebeenden(abschluss) : abschluss;
 }
 
 Gesamtersetzung::Abschluss Gesamtersetzung::abschliessen(const QString& ordner)
