@@ -502,9 +502,9 @@ void verwerfen(const Vermerk& v)
 // A record found at `pfad`: read, checked and settled, or named.
 Gesamtersetzung::Abschluss lesenundentscheiden(const QString& pfad, const QString& ordner);
 
-// The start goes on after an emptying it cannot settle: the print run
-// that empties the files next refuses instead.
-Gesamtersetzung::Abschluss ohnebeenden(Gesamtersetzung::Abschluss abschluss)
+// The start goes on after an emptying it cannot settle (`beenden` then
+// stops the print run that empties the files next), and says so.
+Gesamtersetzung::Abschluss fuerleerung(Gesamtersetzung::Abschluss abschluss)
 {
     abschluss.meldung.replace(QStringLiteral("und ZEB 7.0 wird jetzt beendet"),
                               QStringLiteral("und bis sie abgeschlossen ist, druckt ZEB 7.0 keinen Serienbrief"));
@@ -617,7 +617,7 @@ Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const Q
 Gesamtersetzung::Abschluss Gesamtersetzung::vermerkabschliessen(const QString& vermerk, const QString& ordner)
 {
     const Abschluss abschluss = lesenundentscheiden(vermerk, ordner);
-    return vermerk == leerungsvermerkpfad(ordner) ? ohnebeenden(abschluss) : abschluss;
+    return vermerk == leerungsvermerkpfad(ordner) ? fuerleerung(abschluss) : abschluss;
 }
 
 Gesamtersetzung::Abschluss Gesamtersetzung::abschliessen(const QString& ordner)
