@@ -629,6 +629,71 @@ TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
     }
 }
 
+// The owner's restore and take-over of a club whose database and settings
+// file are links, killed at each of their steps after the club saved work
+// made since the backup; then the other account starts first and settles
+// what the owner's run left, and the owner starts after it. The club keeps
+// a folder of 2750 and one made under umask 022, both the owner's, which
+// the other account cannot empty: what it cannot remove stays for the
+// owner and blocks neither start. Both open the club and see one state,
+// all old or all new, and nothing of the run is left after the owner's
+// start.
+TEST_F(Gemeinsamerverein, AbgebrochenerLaufDesBesitzersSchliesstDasAndereKontoAb)
+{
+    ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(true));
+    ASSERT_TRUE(laufen(*m_erster, {QStringLiteral("start"), QStringLiteral("speichern:Zwei")}).ok);
+    for (const auto& [name, modus] : {std::pair{"Bilder", mode_t(02750)}, std::pair{"Fotos", mode_t(02755)}}) {
+        const QString ordner = m_verein + QLatin1Char('/') + QString::fromUtf8(name);
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        QFile bild(ordner + QStringLiteral("/bild.jpg"));
+        ASSERT_TRUE(bild.open(QIODevice::WriteOnly));
+        bild.close();
+        for (const QString& pfad : {ordner, bild.fileName()})
+            ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), m_erster->uid, vereinsgruppennummer()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), modus), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(bild.fileName()).constData(), modus & 0644), 0);
+    }
+    const QString vorlage = m_wurzel.path() + QStringLiteral("/vorlage");
+    ASSERT_TRUE(befehl(QStringLiteral("cp"), {QStringLiteral("-a"), gemeinsam(), vorlage}));
+    const auto zurueckholen = [&] {
+        QDir(gemeinsam()).removeRecursively();
+        return befehl(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage, gemeinsam()});
+    };
+    const auto abbruch = [&](qint64 punkt) {
+        return QVector<QPair<QString, QString>>{{QStringLiteral("ZEB_KONTO_BEOBACHTET"), gemeinsam()},
+                                                {QStringLiteral("ZEB_KONTO_ABBRUCH"), QString::number(punkt)}};
+    };
+    const Kontolaufergebnis vorher = laufen(*m_zweiter, {QStringLiteral("start")});
+    ASSERT_TRUE(vorher.ok) << vorher.ausgabe.toStdString();
+    for (const QString& schritt :
+         {QStringLiteral("zurueck:ZEB7_backup_anna.zip"), QStringLiteral("uebernehmen:") + vorgaenger()}) {
+        SCOPED_TRACE(schritt.toStdString());
+        ASSERT_TRUE(zurueckholen());
+        const QStringList schritte{QStringLiteral("start"), schritt};
+        const Kontolaufergebnis ganz = laufen(*m_erster, schritte, abbruch(0));
+        ASSERT_TRUE(ganz.ok) << ganz.ausgabe.toStdString();
+        const Kontolaufergebnis nachher = laufen(*m_zweiter, {QStringLiteral("start")});
+        ASSERT_TRUE(nachher.ok) << nachher.ausgabe.toStdString();
+        ASSERT_NE(nachher.werte, vorher.werte);
+        for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(ganz.punkte)) {
+            const std::string wo = "kill at " + ganz.punkte.value(int(punkt) - 1).toStdString();
+            ASSERT_TRUE(zurueckholen());
+            EXPECT_TRUE(laufen(*m_erster, schritte, abbruch(punkt)).getoetet) << wo;
+            const Kontolaufergebnis anderer = laufen(*m_zweiter, {QStringLiteral("start")});
+            EXPECT_TRUE(anderer.ok) << wo << "\n" << anderer.ausgabe.toStdString();
+            const Kontolaufergebnis besitzer = laufen(*m_erster, {QStringLiteral("start")});
+            EXPECT_TRUE(besitzer.ok) << wo << "\n" << besitzer.ausgabe.toStdString();
+            EXPECT_EQ(besitzer.werte, anderer.werte) << wo;
+            EXPECT_TRUE(besitzer.werte == vorher.werte || besitzer.werte == nachher.werte) << wo;
+            EXPECT_EQ(oktal(eintrag(m_verein).st_mode), QStringLiteral("2770")) << wo;
+            QStringList uebrig = QDir(gemeinsam()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            EXPECT_EQ(uebrig, (QStringList{QStringLiteral("ZEB6"), QStringLiteral("ablage"), QStringLiteral("verein")}))
+                << wo;
+            EXPECT_EQ(rechteverletzungen(ablage()), QStringList()) << wo;
+        }
+    }
+}
+
 // Where the folder the club's folder stands in takes no new folder from
 // the account, a restore and a take-over name that folder and the right
 // that is missing, never the club's folder or the database; the take-over

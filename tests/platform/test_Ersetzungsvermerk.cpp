@@ -340,6 +340,21 @@ TEST_F(Ersetzungsvermerk_, AufzeichnungAlsVerknuepfungOderFuerAndereAenderbar)
     }
 }
 
+// A record may be changed by its writer alone: readable by the club's
+// group where the folder it stands in is shared with it, else by nobody
+// else at all.
+TEST_F(Ersetzungsvermerk_, AufzeichnungAendertNurIhrSchreiber)
+{
+    for (const auto& [oben, erwartet] : {std::pair{mode_t(02770), mode_t(0640)}, std::pair{mode_t(0700), mode_t(0600)}}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(pfad(QStringLiteral("Daten"))).constData(), oben), 0);
+        abbrechen();
+        EXPECT_EQ(modus(vermerk()), erwartet);
+        EXPECT_FALSE(Gesamtersetzung::abschliessen(daten()).beenden);
+        EXPECT_EQ(stand(), ganz("neu"));
+        anfangsstand(pfad(QString()));
+    }
+}
+
 // A marker an earlier version kept beside the folder while it exchanged
 // it by two renames is read with the same checks: one naming a folder
 // outside the club, or a link, is named and nothing moves; the club's own
