@@ -127,17 +127,17 @@ Lesung::Lesung(const QString& pfad) : m_pfad(pfad), m_sperre(pfad)
         ablehnen(Dateiersetzung::artgrund(info));
         return;
     }
-    if ((info.st_mode & 022) != 0) {
-        ablehnen(QStringLiteral("außer dem Benutzerkonto, das sie angelegt hat, können andere sie ändern (%1)")
-                     .arg(Dateirechte::eigentumundrechte(pfad)));
-        return;
-    }
     if (!allelesen(m_sperre.fd(), vermerkgrenze, m_inhalt)) {
         m_inhalt.clear();
         ablehnen(QStringLiteral("sie ist zu groß oder nicht lesbar"));
         return;
     }
     m_stand = Stand::gelesen;
+    if ((info.st_mode & 022) != 0) {
+        m_aenderbar = true;
+        ablehnen(QStringLiteral("außer dem Benutzerkonto, das sie angelegt hat, können andere sie ändern (%1)")
+                     .arg(Dateirechte::eigentumundrechte(pfad)));
+    }
 }
 
 void Lesung::ablehnen(const QString& grund)

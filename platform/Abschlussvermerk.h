@@ -48,6 +48,9 @@ public:
     const QString& pfad() const { return m_pfad; }
     // The account that wrote it, as the descriptor tells.
     uid_t besitzer() const { return m_besitzer; }
+    // Refused only because others may change it; inhalt() holds it all the
+    // same, for a record whose every name is checked anyway.
+    bool nurfuerandereaenderbar() const { return m_aenderbar; }
 
 private:
     void ablehnen(const QString& grund);
@@ -58,6 +61,7 @@ private:
     QByteArray m_inhalt;
     QString m_grund;
     uid_t m_besitzer = 0;
+    bool m_aenderbar = false;
 };
 
 // The account name of `uid`, or its number where the system has no name.

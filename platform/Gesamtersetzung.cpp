@@ -369,8 +369,11 @@ QString unlesbarmeldung(const QString& pfad, const QString& grund)
 QString fremdmeldung(const QString& pfad, const QString& grund)
 {
     return vermerkmeldung(pfad, QStringLiteral("Sie ist nicht die dieses Datenordners: %1. Darum wurde nach ihr nichts "
-                                               "verändert, und ZEB 7.0 wird jetzt beendet. ZEB 7.0 hat sie so nicht "
-                                               "angelegt: Entfernen Sie sie, dann startet ZEB 7.0 wieder.")
+                                               "verändert, und ZEB 7.0 wird jetzt beendet. So legt ZEB 7.0 sie nie an. "
+                                               "Entfernen Sie sie, dann startet ZEB 7.0 wieder. War eine Rückgewinnung "
+                                               "oder Datenübernahme dieses Vereins unterbrochen, wiederholen Sie sie "
+                                               "danach, bevor Sie mit dem Verein arbeiten: Dann haben alle Dateien "
+                                               "wieder einen Stand.")
                                     .arg(grund));
 }
 

@@ -82,9 +82,12 @@ bool tauschvollenden(const QString& ziel, QString* grund)
         return false;
     };
     const Abschlussvermerk::Lesung marke(tauschmarke(ziel));
-    if (marke.stand() == Abschlussvermerk::Lesung::Stand::abgelehnt)
+    // An earlier version wrote it for the group to change: the name it
+    // holds is checked all the same, and can lead nowhere but to the
+    // program's own name beside the folder.
+    if (marke.stand() == Abschlussvermerk::Lesung::Stand::abgelehnt && !marke.nurfuerandereaenderbar())
         return ablehnen(marke.grund());
-    if (marke.stand() != Abschlussvermerk::Lesung::Stand::gelesen)
+    if (marke.stand() != Abschlussvermerk::Lesung::Stand::gelesen && !marke.nurfuerandereaenderbar())
         return true;
     const QString fertig = QString::fromUtf8(marke.inhalt());
     const QString oben = ordnervon(ziel) + QLatin1Char('/');

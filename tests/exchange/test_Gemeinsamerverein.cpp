@@ -429,7 +429,12 @@ TEST_F(Kontolauf, DISABLED_Schritte)
         if (!ok)
             break;
         if (Dateirechte::gruppengeteilt(verein) && s != QLatin1String("ordner")) {
-            EXPECT_EQ(rechteverletzungen(verein), QStringList()) << "nach " << s.toStdString();
+            // Folders the owner keeps to itself (ZEB_KONTO_EIGENE, ","
+            // between them) are the owner's choice.
+            QStringList falsch = rechteverletzungen(verein);
+            for (const QString& eigen : qEnvironmentVariable("ZEB_KONTO_EIGENE").split(QLatin1Char(','), Qt::SkipEmptyParts))
+                falsch.removeIf([&](const QString& f) { return f.startsWith(verein + QLatin1Char('/') + eigen); });
+            EXPECT_EQ(falsch, QStringList()) << "nach " << s.toStdString();
         }
     }
     for (const QString& text : dialoge.meldungstexte())
@@ -601,8 +606,7 @@ TEST_F(Gemeinsamerverein, RueckgewinnungUndUebernahmeLassenDenVereinGeteilt)
 // (each rename and the change after it, the middle, the last), then a
 // start of the account whose run was killed, which settles its record,
 // then a start of the other account: the folder is still the group's, and
-// both starts open the club. (The other account obeys no record it did not
-// write unless the data folder's owner wrote it, so it starts second.)
+// both starts open the club.
 TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
 {
     ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(true));
@@ -659,11 +663,14 @@ TEST_F(Gemeinsamerverein, AbgebrochenerLaufDesBesitzersSchliesstDasAndereKontoAb
         QDir(gemeinsam()).removeRecursively();
         return befehl(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage, gemeinsam()});
     };
+    const QPair<QString, QString> eigene{QStringLiteral("ZEB_KONTO_EIGENE"), QStringLiteral("Bilder,Fotos")};
     const auto abbruch = [&](qint64 punkt) {
         return QVector<QPair<QString, QString>>{{QStringLiteral("ZEB_KONTO_BEOBACHTET"), gemeinsam()},
-                                                {QStringLiteral("ZEB_KONTO_ABBRUCH"), QString::number(punkt)}};
+                                                {QStringLiteral("ZEB_KONTO_ABBRUCH"), QString::number(punkt)},
+                                                eigene};
     };
-    const Kontolaufergebnis vorher = laufen(*m_zweiter, {QStringLiteral("start")});
+    const auto starten = [&](const Konto& k) { return laufen(k, {QStringLiteral("start")}, {eigene}); };
+    const Kontolaufergebnis vorher = starten(*m_zweiter);
     ASSERT_TRUE(vorher.ok) << vorher.ausgabe.toStdString();
     for (const QString& schritt :
          {QStringLiteral("zurueck:ZEB7_backup_anna.zip"), QStringLiteral("uebernehmen:") + vorgaenger()}) {
@@ -672,21 +679,22 @@ TEST_F(Gemeinsamerverein, AbgebrochenerLaufDesBesitzersSchliesstDasAndereKontoAb
         const QStringList schritte{QStringLiteral("start"), schritt};
         const Kontolaufergebnis ganz = laufen(*m_erster, schritte, abbruch(0));
         ASSERT_TRUE(ganz.ok) << ganz.ausgabe.toStdString();
-        const Kontolaufergebnis nachher = laufen(*m_zweiter, {QStringLiteral("start")});
+        const Kontolaufergebnis nachher = starten(*m_zweiter);
         ASSERT_TRUE(nachher.ok) << nachher.ausgabe.toStdString();
         ASSERT_NE(nachher.werte, vorher.werte);
         for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(ganz.punkte)) {
             const std::string wo = "kill at " + ganz.punkte.value(int(punkt) - 1).toStdString();
             ASSERT_TRUE(zurueckholen());
             EXPECT_TRUE(laufen(*m_erster, schritte, abbruch(punkt)).getoetet) << wo;
-            const Kontolaufergebnis anderer = laufen(*m_zweiter, {QStringLiteral("start")});
+            const Kontolaufergebnis anderer = starten(*m_zweiter);
             EXPECT_TRUE(anderer.ok) << wo << "\n" << anderer.ausgabe.toStdString();
-            const Kontolaufergebnis besitzer = laufen(*m_erster, {QStringLiteral("start")});
+            const Kontolaufergebnis besitzer = starten(*m_erster);
             EXPECT_TRUE(besitzer.ok) << wo << "\n" << besitzer.ausgabe.toStdString();
             EXPECT_EQ(besitzer.werte, anderer.werte) << wo;
             EXPECT_TRUE(besitzer.werte == vorher.werte || besitzer.werte == nachher.werte) << wo;
             EXPECT_EQ(oktal(eintrag(m_verein).st_mode), QStringLiteral("2770")) << wo;
             QStringList uebrig = QDir(gemeinsam()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            uebrig.sort();
             EXPECT_EQ(uebrig, (QStringList{QStringLiteral("ZEB6"), QStringLiteral("ablage"), QStringLiteral("verein")}))
                 << wo;
             EXPECT_EQ(rechteverletzungen(ablage()), QStringList()) << wo;
