@@ -61,6 +61,9 @@ struct Vermerk
     // folder it belongs to.
     QString pfad;
     QString ordner;
+    // The account that wrote it, as the descriptor it was read through
+    // tells; empty where that is this account.
+    QString konto;
 
     bool mitordner() const { return !neu.isEmpty(); }
     QString neupfad() const;

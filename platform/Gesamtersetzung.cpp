@@ -293,7 +293,9 @@ QString abschluss(const Vermerk& v, Richtung r)
 
 QString vorgangstext(const Vermerk& v)
 {
-    return QStringLiteral("%1, begonnen am %2,").arg(v.vorgang, v.begonnen.toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'")));
+    const QString wer = v.konto.isEmpty() ? QString() : QStringLiteral(" vom Benutzerkonto „%1“").arg(v.konto);
+    return QStringLiteral("%1, begonnen am %2%3,")
+        .arg(v.vorgang, v.begonnen.toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'")), wer);
 }
 
 // The state the club's files have now, in words.
@@ -533,6 +535,8 @@ Gesamtersetzung::Abschluss lesenundentscheiden(const QString& pfad, const QStrin
     }
     v.pfad = pfad;
     v.ordner = ordner;
+    if (lesung.besitzer() != ::geteuid())
+        v.konto = Abschlussvermerk::kontoname(lesung.besitzer());
     const bool leerung = pfad == Gesamtersetzung::leerungsvermerkpfad(ordner);
     if (leerung != (v.art == Ersetzungsvermerk::Art::leerung) || (leerung && v.mitordner()))
         return {fremdmeldung(pfad, QStringLiteral("sie steht nicht dort, wo ZEB 7.0 eine solche Aufzeichnung anlegt")),

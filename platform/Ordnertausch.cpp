@@ -13,9 +13,11 @@
 
 // A folder replaced whole (the data folder at a restore): built beside it,
 // exchanged with it in one step, its old content removed; where the file
-// system cannot exchange, two renames recorded by a marker that the next
-// start completes. Or two folders exchanged with both contents kept, for a
-// caller whose own record decides later which one stays (Gesamtersetzung).
+// system cannot exchange, the caller's record (Gesamtersetzung) keeps the
+// renames done instead. Or two folders exchanged with both contents kept,
+// for a caller whose own record decides later which one stays. The marker
+// an earlier version kept for its two renames is finished here, checked
+// as every record is.
 namespace Dateiersetzung {
 
 QString tauschalt(const QString& ziel)

@@ -688,6 +688,11 @@ TEST_F(Gemeinsamerverein, AbgebrochenerLaufDesBesitzersSchliesstDasAndereKontoAb
             EXPECT_TRUE(laufen(*m_erster, schritte, abbruch(punkt)).getoetet) << wo;
             const Kontolaufergebnis anderer = starten(*m_zweiter);
             EXPECT_TRUE(anderer.ok) << wo << "\n" << anderer.ausgabe.toStdString();
+            // Where it found the owner's run, it says whose it was.
+            const QString gesagt = anderer.meldungen.join(QLatin1Char('\n'));
+            EXPECT_EQ(gesagt.contains(QStringLiteral(", begonnen am ")),
+                      gesagt.contains(QStringLiteral("vom Benutzerkonto „zebanna“,")))
+                << wo << "\n" << gesagt.toStdString();
             const Kontolaufergebnis besitzer = starten(*m_erster);
             EXPECT_TRUE(besitzer.ok) << wo << "\n" << besitzer.ausgabe.toStdString();
             EXPECT_EQ(besitzer.werte, anderer.werte) << wo;
