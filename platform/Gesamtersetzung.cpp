@@ -161,11 +161,14 @@ bool altbehalten(const Teil& t, QString* fehler)
 }
 
 // The file takes its content `r`, unless it has it or (changed since the
-// run settled) holds neither.
+// run settled) holds neither. A new content the same as the old one is put
+// in place all the same while its draft stands: it comes with the rights
+// a replaced file takes.
 bool teilstellen(const Teil& t, Richtung r, QString* fehler)
 {
     const QString jetzt = inhaltskennung(t.ziel);
-    if (jetzt == inhalt(t, r) || jetzt != inhalt(t, andere(r)))
+    const bool gleichneu = r == Richtung::neu && t.neu == t.alt && inhaltskennung(t.entwurfpfad()) == t.neu;
+    if ((jetzt == inhalt(t, r) && !gleichneu) || jetzt != inhalt(t, andere(r)))
         return true;
     if (r == Richtung::neu && !altbehalten(t, fehler))
         return false;
