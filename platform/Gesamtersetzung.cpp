@@ -566,6 +566,29 @@ QString Gesamtersetzung::leerungsvermerkpfad(const QString& ordner)
     return ordner + QLatin1Char('/') + leerungsvermerk;
 }
 
+// The record of this run, before its first step: fresh marks for the two
+// folder contents, each file by its link's name with the hashes of both
+// its contents.
+Ersetzungsvermerk::Vermerk Gesamtersetzung::vermerkanlegen(const QString& neu, const QVector<Datei>& dateien) const
+{
+    Vermerk v;
+    v.art = m_art;
+    v.vorgang = m_vorgang;
+    v.begonnen = QDateTime::currentDateTime();
+    v.prozess = ::getpid();
+    v.ordner = m_ordner;
+    if (!neu.isEmpty()) {
+        v.neu = QFileInfo(neu).fileName();
+        v.neumarke = Abschlussvermerk::neuemarke();
+        v.altmarke = Abschlussvermerk::neuemarke();
+    }
+    for (const Datei& d : dateien)
+        v.teile.append({d.name, QFileInfo(d.entwurf).fileName(), inhaltskennung(d.entwurf), inhaltskennung(d.ziel),
+                        d.ziel});
+    v.pfad = m_art == Ersetzungsvermerk::Art::leerung ? leerungsvermerkpfad(m_ordner) : vermerkpfad(m_ordner);
+    return v;
+}
+
 Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const QVector<Datei>& dateien, QString* fehler)
 {
     QString grund;
@@ -583,21 +606,7 @@ Gesamtersetzung::Ergebnis Gesamtersetzung::einsetzen(const QString& neu, const Q
             return Ergebnis::unveraendert;
         }
     }
-    Vermerk v;
-    v.art = m_art;
-    v.vorgang = m_vorgang;
-    v.begonnen = QDateTime::currentDateTime();
-    v.prozess = ::getpid();
-    v.ordner = m_ordner;
-    if (!neu.isEmpty()) {
-        v.neu = QFileInfo(neu).fileName();
-        v.neumarke = Abschlussvermerk::neuemarke();
-        v.altmarke = Abschlussvermerk::neuemarke();
-    }
-    for (const Datei& d : dateien)
-        v.teile.append({d.name, QFileInfo(d.entwurf).fileName(), inhaltskennung(d.entwurf), inhaltskennung(d.ziel),
-                        d.ziel});
-    v.pfad = m_art == Ersetzungsvermerk::Art::leerung ? leerungsvermerkpfad(m_ordner) : vermerkpfad(m_ordner);
+    const Vermerk v = vermerkanlegen(neu, dateien);
     Dateiersetzung::entfernen(v.pfad);
     bool ok = rechte && vorbereiten(v, &grund) && Abschlussvermerk::schreiben(v.pfad, Ersetzungsvermerk::vermerktext(v), &grund);
     // Held while this run works on it: a start meanwhile leaves it alone.

@@ -89,6 +89,8 @@ public:
     static QString leerungsvermerkpfad(const QString& ordner);
 
 private:
+    Ersetzungsvermerk::Vermerk vermerkanlegen(const QString& neu, const QVector<Datei>& dateien) const;
+
     QString m_ordner;
     QString m_vorgang;
     Ersetzungsvermerk::Art m_art;
