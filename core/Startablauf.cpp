@@ -305,9 +305,11 @@ QString datenordnereinrichten()
         return ersetzung.meldung;
     if (!ersetzung.meldung.isEmpty())
         meldung(ersetzung.meldung, Symbol::Warnung);
-    // Files a killed run was emptying together are emptied all; where that
-    // fails the record stays, and the run that uses them next says why.
-    Dateileerung::abschliessen(ordner);
+    // Files a killed run was emptying together are emptied all or none;
+    // where neither can be done the record stays, and the run that uses
+    // them next refuses with the same words.
+    if (const Gesamtersetzung::Abschluss leerung = Dateileerung::abschliessen(ordner); !leerung.meldung.isEmpty())
+        meldung(leerung.meldung, Symbol::Warnung);
     Dateiersetzung::zwischendateienentfernen(ordner);
     if (!QFileInfo(ordner).isDir()) {
         // A link whose target is missing (a share not mounted) is not

@@ -114,7 +114,7 @@ Gesamtersetzung::Ergebnis Verknuepftedateien::einsetzen(const QString& neu, cons
     QVector<Gesamtersetzung::Datei> dateien;
     for (Verknuepft& v : m_verknuepft) {
         if (!v.entwurf.isEmpty())
-            dateien.append({v.ziel, v.entwurf});
+            dateien.append({v.name, v.ziel, v.entwurf});
         // From here on the drafts are the replacement's to keep or remove.
         v.entwurf.clear();
     }

@@ -251,12 +251,13 @@ QString zwischenordneranlegen(const QString& ziel, QString* fehler = nullptr);
 // link is refused. `fertig` has its rights already: those of `ziel`
 // (Dateirechte::ordnerrechteuebernehmen(), as Gesamtersetzung gives them
 // to every new content). A lock this run holds on `ziel` (Ordnersperre) is taken
-// on `fertig` before, so it stays held on the folder's new content. Where
-// the file system refuses the exchange, a marker beside `ziel` records the
-// two renames that follow, so a run killed between them is completed by
-// the next start (zwischendateienentfernen). False (with `fertig` removed
-// and `ziel` as it was) on failure; `fehler` says why.
-bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler = nullptr);
+// on `fertig` before, so it stays held on the folder's new content. False
+// (with `fertig` removed and `ziel` as it was) on failure; `fehler` says
+// why. Where the file system cannot exchange two folders and the caller
+// passes `ohneaustausch`, that is set and `fertig` stays: the caller does
+// the renames under a record of its own (Gesamtersetzung).
+bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler = nullptr,
+                    bool* ohneaustausch = nullptr);
 
 // Exchanges the folders `fertig` and `ziel`, removing nothing: `ziel`
 // takes what `fertig` held, and `fertig` the old content of `ziel`. Where
@@ -268,9 +269,9 @@ bool ordnerinhaltetauschen(const QString& fertig, const QString& ziel, QString* 
 
 // Removes what writers killed midway left in `ordner` (temporary files of
 // processes that no longer run) and in its parent (half-built folders
-// named after it). A folder exchange that was interrupted is completed
-// first, unless the run doing it is still at work. Only the run that
-// holds the folder's lock may call it. The names removed.
+// named after it). An exchange a killed run left is finished before
+// (Gesamtersetzung::abschliessen()). Only the run that holds the folder's
+// lock may call it. The names removed.
 QStringList zwischendateienentfernen(const QString& ordner);
 
 // Whether another running process is exchanging the folder `ordner` right

@@ -117,8 +117,13 @@ QString entwurfsziel(const QString& pfad);
 // (the reason in errno).
 void unbestaetigtmelden(const QString& ziel);
 
-// Finishes an exchange of the folder `ziel` that a killed run left.
-void tauschvollenden(const QString& ziel);
+// Finishes an exchange of the folder `ziel` that a killed run of an earlier
+// version left, recorded in the marker beside it. False where the marker
+// is not to be obeyed; `grund` then says why, and nothing has changed.
+bool tauschvollenden(const QString& ziel, QString* grund);
+// The marker an earlier version kept beside the folder `ziel` while it
+// exchanged it by two renames.
+QString tauschmarke(const QString& ziel);
 // The name beside the folder `ziel` its old content has while an exchange
 // is done by renames.
 QString tauschalt(const QString& ziel);

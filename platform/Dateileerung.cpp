@@ -6,38 +6,12 @@
 
 namespace {
 
-// The record: per file two lines, its name and the state of its old
-// content (Dateiersetzung::dateistand(), empty for no file).
-const QString leerungsvermerk = QStringLiteral("leerung.zeb-vermerk");
-
-struct Vermerkzeile
+QString dateinamen(const QStringList& dateien)
 {
-    QString datei;
-    QString stand;
-};
-
-QByteArray vermerktext(const std::vector<Vermerkzeile>& zeilen)
-{
-    QByteArray text;
-    for (const Vermerkzeile& zeile : zeilen)
-        text += zeile.datei.toUtf8() + '\n' + zeile.stand.toUtf8() + '\n';
-    return text;
-}
-
-std::vector<Vermerkzeile> vermerkzeilen(const QByteArray& text)
-{
-    const QList<QByteArray> teile = text.split('\n');
-    std::vector<Vermerkzeile> zeilen;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
-        if (!teile[i].isEmpty())
-            zeilen.push_back({QString::fromUtf8(teile[i]), QString::fromUtf8(teile[i + 1])});
-    return zeilen;
-}
-
-// The folder the files stand in, where the record is kept.
-QString ordnerderdateien(const QStringList& dateien)
-{
-    return dateien.isEmpty() ? QString() : QFileInfo(dateien.first()).absolutePath();
+    QStringList namen;
+    for (const QString& datei : dateien)
+        namen << QFileInfo(datei).fileName();
+    return namen.join(QStringLiteral(" und "));
 }
 
 } // namespace
@@ -52,14 +26,23 @@ Dateileerung::~Dateileerung()
 
 QString Dateileerung::vermerkpfad(const QString& ordner)
 {
-    return ordner + QLatin1Char('/') + leerungsvermerk;
+    return Gesamtersetzung::leerungsvermerkpfad(ordner);
+}
+
+// The folder the files stand in, where the record is kept.
+QString Dateileerung::ordner() const
+{
+    return m_dateien.isEmpty() ? QString() : QFileInfo(m_dateien.first()).absolutePath();
 }
 
 bool Dateileerung::vorbereiten(QString* fehler)
 {
-    // What a killed run left is done first: its files were the run's.
-    if (!abschliessen(ordnerderdateien(m_dateien), fehler))
+    // What a killed run left is settled first: its files were the run's.
+    if (const Gesamtersetzung::Abschluss abschluss = abschliessen(ordner()); abschluss.beenden) {
+        if (fehler)
+            *fehler = abschluss.meldung;
         return false;
+    }
     for (const QString& datei : m_dateien) {
         const QString ort = Dateiersetzung::ablageort(datei, fehler);
         if (ort.isEmpty())
@@ -71,6 +54,10 @@ bool Dateileerung::vorbereiten(QString* fehler)
                                                         Dateiersetzung::keinedateigrund(ort));
             return false;
         }
+        // A file not there yet holds nothing of the run before: it is made
+        // empty now, so every file has a content the record can name.
+        if (Dateiersetzung::nichtvorhanden(ort) && !Dateiersetzung::schreiben(datei, QByteArray(), fehler))
+            return false;
         Teil teil{datei, ort, Dateiersetzung::zwischenname(ort), nullptr};
         teil.name = std::make_unique<Dateiersetzung::Entwurfsname>(teil.entwurf, datei);
         m_teile.push_back(std::move(teil));
@@ -82,41 +69,37 @@ bool Dateileerung::vorbereiten(QString* fehler)
 
 bool Dateileerung::vollziehen(QString* fehler)
 {
-    std::vector<Vermerkzeile> zeilen;
+    QVector<Gesamtersetzung::Datei> dateien;
     for (const Teil& teil : m_teile)
-        zeilen.push_back({teil.datei, Dateiersetzung::dateistand(teil.ort)});
-    const QString vermerk = vermerkpfad(ordnerderdateien(m_dateien));
-    if (!Dateiersetzung::schreiben(vermerk, vermerktext(zeilen), fehler))
+        dateien.append({QFileInfo(teil.datei).fileName(), teil.ort, teil.entwurf});
+    const QString namen = dateinamen(m_dateien);
+    QString grund;
+    const auto ergebnis = Gesamtersetzung(ordner(), QStringLiteral("Das Leeren der Dateien %1 nach dem Druck").arg(namen),
+                                          Ersetzungsvermerk::Art::leerung)
+                              .einsetzen(QString(), dateien, &grund);
+    switch (ergebnis) {
+    case Gesamtersetzung::Ergebnis::eingesetzt:
+        m_teile.clear();
+        return true;
+    case Gesamtersetzung::Ergebnis::unveraendert:
+        if (fehler)
+            *fehler = QStringLiteral("Keine der Dateien %1 wurde geleert; beide haben ihren Inhalt von vorher. %2")
+                          .arg(namen, grund);
         return false;
-    for (std::size_t i = 0; i < m_teile.size(); ++i) {
-        if (!Dateiersetzung::entwurfablegen(m_teile[i].entwurf, m_teile[i].ort, fehler)) {
-            // Before the first file nothing has changed yet.
-            if (i == 0)
-                Dateiersetzung::entfernen(vermerk);
-            return false;
-        }
+    case Gesamtersetzung::Ergebnis::unvollendet: break;
     }
+    // The record and the empty files stay for the next start.
     m_teile.clear();
-    Dateiersetzung::entfernen(vermerk);
-    return true;
+    if (fehler)
+        *fehler = QStringLiteral("Die Dateien %1 konnten nicht zusammen geleert werden, und was schon geleert war, "
+                                 "ließ sich nicht zurückholen. Beim nächsten Programmstart werden sie zusammen "
+                                 "geleert oder bekommen zusammen ihren Inhalt von vorher zurück. %2")
+                      .arg(namen, grund);
+    return false;
 }
 
-bool Dateileerung::abschliessen(const QString& ordner, QString* fehler)
+Gesamtersetzung::Abschluss Dateileerung::abschliessen(const QString& ordner)
 {
-    const QString vermerk = vermerkpfad(ordner);
-    if (!QFileInfo::exists(vermerk))
-        return true;
-    QByteArray text;
-    constexpr qint64 hoechstens = 1 << 16;
-    if (!Dateiersetzung::einfachedateilesen(vermerk, hoechstens, text, fehler))
-        return false;
-    for (const Vermerkzeile& zeile : vermerkzeilen(text)) {
-        const QString ort = Dateiersetzung::ablageort(zeile.datei, fehler);
-        if (ort.isEmpty())
-            return false;
-        if (Dateiersetzung::dateistand(ort) == zeile.stand
-            && !Dateiersetzung::schreiben(zeile.datei, QByteArray(), fehler))
-            return false;
-    }
-    return Dateiersetzung::entfernen(vermerk);
+    const QString ort = Dateiersetzung::ordnerort(ordner);
+    return Gesamtersetzung::vermerkabschliessen(vermerkpfad(ort), ort);
 }

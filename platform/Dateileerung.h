@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dateiersetzung.h"
+#include "platform/Gesamtersetzung.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,14 +17,17 @@
 // `vorbereiten` builds an empty file beside each (where a link at its name
 // leads, as every write does), while every old content still stands: a
 // folder that takes no new file, or a name where a folder stands, is found
-// before anything changes. `vollziehen` then writes a record beside them
-// naming each file with the state of its old content, puts the empty files
-// in place and removes the record. A run killed before the record leaves
-// only the empty files under temporary names, which the next start removes
-// with every leftover of a dead process; one killed after it leaves the
-// record, and the next start (abschliessen) empties each file that still
-// holds the content the record names. A file written anew in between is
-// not the run's any more and stays as it is.
+// before anything changes. `vollziehen` then puts them in place as one
+// replacement of several files (Gesamtersetzung, without a folder): a
+// record in the folder names each file by its name there with the size and
+// hash of its old and its new content, each old content is kept until
+// every file is empty, and where one cannot be emptied the others take
+// their content back. A run killed before the record leaves only the
+// empty files under temporary names, which the next start removes with
+// every leftover of a dead process; one killed after it leaves the record,
+// and the next start (abschliessen) empties every file or none, from what
+// their contents tell, whatever disk they are on now. A file written anew
+// in between is not the run's any more and stays as it is.
 class Dateileerung
 {
 public:
@@ -33,20 +37,21 @@ public:
     Dateileerung(const Dateileerung&) = delete;
     Dateileerung& operator=(const Dateileerung&) = delete;
 
-    // False when a file cannot be emptied; `fehler` names it and the
-    // reason, and nothing has changed.
+    // False when a file cannot be emptied, or a killed run's record stands
+    // that cannot be settled; `fehler` names the file and the reason, and
+    // nothing has changed.
     bool vorbereiten(QString* fehler);
-    // Empties every file at once. False when even that fails: `fehler`
-    // names the file and the reason; where no file was emptied yet, none
-    // is, and otherwise the record stays and the next start empties the
-    // rest.
+    // Empties every file at once. False when that fails: `fehler` says
+    // whether none was emptied (every file as before) or, where even the
+    // putting back failed, which were, and that the next start empties the
+    // rest or puts them back.
     bool vollziehen(QString* fehler);
 
-    // What a run killed after its record left in the folder `ordner`:
-    // each file still holding its old content is emptied, then the record
-    // goes. False (the record kept for a later try) when a file cannot be
-    // emptied; `fehler` then names it.
-    static bool abschliessen(const QString& ordner, QString* fehler = nullptr);
+    // What a run killed after its record left in the folder `ordner`: every
+    // file emptied or every file as before, and words saying which (empty
+    // when there was no record). `beenden`: the record stays, and the next
+    // run that empties the files refuses with these words.
+    static Gesamtersetzung::Abschluss abschliessen(const QString& ordner);
     // The record in the folder `ordner`.
     static QString vermerkpfad(const QString& ordner);
 
@@ -58,6 +63,8 @@ private:
         QString entwurf; // its empty content, built beside `ort`
         std::unique_ptr<Dateiersetzung::Entwurfsname> name;
     };
+    QString ordner() const;
+
     QStringList m_dateien;
     std::vector<Teil> m_teile;
 };

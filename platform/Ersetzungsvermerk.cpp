@@ -1,10 +1,8 @@
 #include "platform/Ersetzungsvermerk.h"
 
-#include "platform/DateiersetzungIntern.h"
-#include "platform/Gesamtersetzung.h"
+#include "platform/Abschlussvermerk.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,176 +13,157 @@ namespace Ersetzungsvermerk {
 namespace {
 
 const QString vermerkzeitformat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
-const QString kopieendung = QStringLiteral(".zeb-alt");
+// Written into every record of this form: an earlier version's record has
+// none and names its files by path.
+constexpr int fassung = 2;
 
-QString vermerknativ(const QString& pfad)
+const char* artname(Art art)
+{
+    return art == Art::leerung ? "leerung" : "ersetzung";
+}
+
+QString nativ(const QString& pfad)
 {
     return QDir::toNativeSeparators(pfad);
 }
 
-bool eintraglesen(const QString& pfad, struct stat& info)
+bool ordnerda(const QString& pfad)
 {
-    return ::lstat(Dateiersetzung::name(pfad).constData(), &info) == 0;
+    struct stat info{};
+    return ::lstat(Dateiersetzung::name(pfad).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const char* entscheidungsname(Entscheidung e)
+const QString nie = QStringLiteral("einem Namen, den ZEB 7.0 dafür nie vergibt");
+
+// Finds where the part's name leads now; why it is none of the club's
+// files, or the empty text.
+QString teilfinden(const Vermerk& v, Teil& t)
 {
-    switch (e) {
-    case Entscheidung::neu: return "neu";
-    case Entscheidung::alt: return "alt";
-    case Entscheidung::offen: break;
+    if (!Abschlussvermerk::einzelname(t.name))
+        return QStringLiteral("sie nennt die Datei \"%1\", die nicht im Datenordner steht").arg(nativ(t.name));
+    if (v.art == Art::leerung && !leerbaredateien.contains(t.name))
+        return QStringLiteral("sie will die Datei \"%1\" leeren, die ZEB 7.0 nach einem Druck nie leert").arg(nativ(t.name));
+    const QString ordner = v.verknuepfungsordner();
+    const QString pfad = ordner + QLatin1Char('/') + t.name;
+    if (Dateiersetzung::istverknuepfung(pfad)) {
+        // Followed as the system follows it, never cleaned as text: a
+        // ".." after a linked folder leads where the kernel says.
+        t.ziel = Dateiersetzung::verknuepfungsende(pfad).pfad;
+        if (t.ziel.startsWith(ordner + QLatin1Char('/')) || t.ziel == ordner)
+            return QStringLiteral("die Verknüpfung \"%1\" führt in den Datenordner selbst").arg(nativ(pfad));
+    } else if (v.art == Art::leerung) {
+        t.ziel = pfad;
+    } else {
+        return QStringLiteral("sie will die Datei \"%1\" ersetzen, zu der keine Verknüpfung im Datenordner führt")
+            .arg(nativ(pfad));
     }
-    return "";
-}
-
-// "1792:5021" as an earlier version wrote it: the device number goes.
-QString ohnegeraet(const QString& kennung)
-{
-    return kennung.section(QLatin1Char(':'), -1);
-}
-
-// Whether `pfad` is the name the program gives a temporary content of
-// `ziel` beside it, on whichever machine and in whichever run.
-bool zwischennamevon(const QString& pfad, const QString& ziel)
-{
-    const QFileInfo info(pfad);
-    if (info.absolutePath() != QFileInfo(ziel).absolutePath())
-        return false;
-    const auto stand = Dateiersetzung::zwischenstand(info.fileName());
-    return stand && !stand->journal && stand->ziel == QFileInfo(ziel).fileName();
-}
-
-// Where the links in the folder contents the record names lead: in the
-// data folder and in the other content, whichever of the program's names
-// beside it each stands at. Links are not followed on the way.
-QStringList verknuepfungsziele(const Vermerk& v)
-{
-    QStringList ziele;
-    for (const QString& ordner : {v.ordner, v.neu, Dateiersetzung::tauschalt(v.ordner)}) {
-        if (ordnerkennung(ordner).isEmpty())
-            continue;
-        QDirIterator eintraege(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                               QDirIterator::Subdirectories);
-        while (eintraege.hasNext()) {
-            const QString eintrag = eintraege.next();
-            if (Dateiersetzung::istverknuepfung(eintrag))
-                ziele << Dateiersetzung::verknuepfungsende(eintrag).pfad;
-        }
-    }
-    return ziele;
-}
-
-QString teilgrund(const Teil& t, const QStringList& ziele)
-{
-    const QString ziel = vermerknativ(t.ziel);
-    // A file whose folder cannot be reached (a share not mounted, where a
-    // link leads nowhere now) is not told by the links; nor can anything
-    // be done to it, so the start finds the part blocked and does nothing.
-    if (!ziele.contains(t.ziel) && !Dateiersetzung::nichtvorhanden(Dateiersetzung::ordnervon(t.ziel)))
-        return QStringLiteral("sie will die Datei \"%1\" ersetzen, zu der keine Verknüpfung im Datenordner führt").arg(ziel);
-    if (!zwischennamevon(t.entwurf, t.ziel))
-        return QStringLiteral("den neuen Inhalt von \"%1\" sucht sie unter \"%2\", einem Namen, den ZEB 7.0 dafür nie "
-                              "vergibt")
-            .arg(ziel, vermerknativ(t.entwurf));
-    if (t.alt != t.ziel + kopieendung)
-        return QStringLiteral("den bisherigen Inhalt von \"%1\" sucht sie unter \"%2\", einem Namen, den ZEB 7.0 dafür "
-                              "nie vergibt")
-            .arg(ziel, vermerknativ(t.alt));
+    const QString dateiname = QFileInfo(t.ziel).fileName();
+    if (!Abschlussvermerk::zwischennamevon(t.entwurf, dateiname))
+        return QStringLiteral("den neuen Inhalt von \"%1\" sucht sie unter \"%2\", ").arg(nativ(t.ziel), nativ(t.entwurf))
+               + nie;
     return QString();
 }
 
 } // namespace
 
-QString kennung(const QString& pfad)
+QString Teil::entwurfpfad() const
 {
-    struct stat info{};
-    return eintraglesen(pfad, info) ? QString::number(quint64(info.st_ino)) : QString();
+    return Dateiersetzung::ordnervon(ziel) + QLatin1Char('/') + entwurf;
 }
 
-QString ordnerkennung(const QString& pfad)
+QString Teil::altpfad() const
 {
-    struct stat info{};
-    return eintraglesen(pfad, info) && S_ISDIR(info.st_mode) ? QString::number(quint64(info.st_ino)) : QString();
+    return ziel + QStringLiteral(".zeb-alt");
+}
+
+QString Vermerk::neupfad() const
+{
+    return Dateiersetzung::ordnervon(ordner) + QLatin1Char('/') + neu;
+}
+
+QString Vermerk::verknuepfungsordner() const
+{
+    if (!mitordner())
+        return ordner;
+    for (const QString& platz : {ordner, neupfad(), Dateiersetzung::tauschalt(ordner)})
+        if (ordnerda(platz))
+            return platz;
+    return ordner;
 }
 
 QByteArray vermerktext(const Vermerk& v)
 {
     QJsonArray teile;
     for (const Teil& t : v.teile)
-        teile.append(QJsonObject{{QStringLiteral("ziel"), t.ziel},
+        teile.append(QJsonObject{{QStringLiteral("name"), t.name},
                                  {QStringLiteral("entwurf"), t.entwurf},
-                                 {QStringLiteral("alt"), t.alt},
-                                 {QStringLiteral("entwurfkennung"), t.entwurfkennung}});
-    QJsonObject o{{QStringLiteral("vorgang"), v.vorgang},
+                                 {QStringLiteral("neu"), t.neu},
+                                 {QStringLiteral("alt"), t.alt}});
+    QJsonObject o{{QStringLiteral("fassung"), fassung},
+                  {QStringLiteral("art"), QLatin1String(artname(v.art))},
+                  {QStringLiteral("vorgang"), v.vorgang},
                   {QStringLiteral("begonnen"), v.begonnen.toString(vermerkzeitformat)},
                   {QStringLiteral("prozess"), v.prozess},
-                  {QStringLiteral("ordner"), v.ordner},
-                  {QStringLiteral("neu"), v.neu},
-                  {QStringLiteral("neukennung"), v.neukennung},
-                  {QStringLiteral("altkennung"), v.altkennung},
                   {QStringLiteral("teile"), teile}};
-    if (v.entscheidung != Entscheidung::offen)
-        o.insert(QStringLiteral("entschieden"), QLatin1String(entscheidungsname(v.entscheidung)));
+    if (v.mitordner()) {
+        o.insert(QStringLiteral("neu"), v.neu);
+        o.insert(QStringLiteral("neumarke"), v.neumarke);
+        o.insert(QStringLiteral("altmarke"), v.altmarke);
+    }
     return QJsonDocument(o).toJson();
 }
 
-std::optional<Vermerk> vermerklesen(const QByteArray& text)
+Form vermerklesen(const QByteArray& text, Vermerk& v)
 {
     QJsonParseError fehler{};
     const QJsonDocument dokument = QJsonDocument::fromJson(text, &fehler);
+    // An earlier version's record of an emptying: lines of names and states.
+    if (!text.trimmed().startsWith('{') && text.contains('\n')) {
+        v.art = Art::leerung;
+        return Form::frueher;
+    }
     if (fehler.error != QJsonParseError::NoError || !dokument.isObject())
-        return std::nullopt;
+        return Form::unlesbar;
     const QJsonObject o = dokument.object();
+    if (!o.contains(QLatin1String("fassung")) && o.value(QLatin1String("ordner")).isString())
+        return Form::frueher;
     const auto feld = [](const QJsonObject& objekt, const char* schluessel) {
         return objekt.value(QLatin1String(schluessel)).toString();
     };
-    Vermerk v;
+    const QString art = feld(o, "art");
+    v.art = art == QLatin1String(artname(Art::leerung)) ? Art::leerung : Art::ersetzung;
     v.vorgang = feld(o, "vorgang");
     v.begonnen = QDateTime::fromString(feld(o, "begonnen"), vermerkzeitformat);
     v.prozess = o.value(QLatin1String("prozess")).toInteger();
-    v.ordner = feld(o, "ordner");
     v.neu = feld(o, "neu");
-    v.neukennung = ohnegeraet(feld(o, "neukennung"));
-    v.altkennung = ohnegeraet(feld(o, "altkennung"));
-    const QString entschieden = feld(o, "entschieden");
-    bool ganz = !v.vorgang.isEmpty() && v.begonnen.isValid() && v.prozess > 0 && !v.ordner.isEmpty()
-                && !v.neu.isEmpty() && !v.neukennung.isEmpty() && !v.altkennung.isEmpty();
-    for (const Entscheidung e : {Entscheidung::neu, Entscheidung::alt})
-        if (entschieden == QLatin1String(entscheidungsname(e)))
-            v.entscheidung = e;
-    ganz = ganz && (entschieden.isEmpty() || v.entscheidung != Entscheidung::offen);
+    v.neumarke = feld(o, "neumarke");
+    v.altmarke = feld(o, "altmarke");
+    bool ganz = o.value(QLatin1String("fassung")).toInt() == fassung && art == QLatin1String(artname(v.art))
+                && !v.vorgang.isEmpty() && v.begonnen.isValid() && v.prozess > 0;
+    if (v.mitordner())
+        ganz = ganz && !v.neumarke.isEmpty() && !v.altmarke.isEmpty() && v.neumarke != v.altmarke;
+    v.teile.clear();
     for (const QJsonValue& wert : o.value(QLatin1String("teile")).toArray()) {
         const QJsonObject t = wert.toObject();
-        v.teile.append({feld(t, "ziel"), feld(t, "entwurf"), feld(t, "alt"), ohnegeraet(feld(t, "entwurfkennung"))});
+        v.teile.append({feld(t, "name"), feld(t, "entwurf"), feld(t, "neu"), feld(t, "alt"), QString()});
         const Teil& teil = v.teile.last();
-        ganz = ganz && !teil.ziel.isEmpty() && !teil.entwurf.isEmpty() && !teil.alt.isEmpty()
-               && !teil.entwurfkennung.isEmpty();
+        ganz = ganz && !teil.name.isEmpty() && !teil.entwurf.isEmpty() && !teil.neu.isEmpty() && !teil.alt.isEmpty();
     }
-    if (!ganz || v.teile.isEmpty())
-        return std::nullopt;
-    return v;
+    return ganz && (v.mitordner() || !v.teile.isEmpty()) ? Form::ganz : Form::unlesbar;
 }
 
-QString fremdgrund(const Vermerk& v)
+QString fremdgrund(Vermerk& v)
 {
-    struct stat vermerk{};
-    struct stat ordner{};
-    if (!eintraglesen(v.pfad, vermerk) || !S_ISREG(vermerk.st_mode))
-        return QStringLiteral("sie ist keine gewöhnliche Datei");
-    if (vermerk.st_uid != ::geteuid() && (!eintraglesen(v.ordner, ordner) || vermerk.st_uid != ordner.st_uid))
-        return QStringLiteral("sie stammt weder von diesem Benutzerkonto („%1“) noch vom Besitzer des Datenordners; %2")
-            .arg(Dateirechte::benutzerkonto(), Dateirechte::eigentumundrechte(v.pfad));
-    if (QDir::cleanPath(v.ordner) != v.ordner || Gesamtersetzung::vermerkpfad(v.ordner) != v.pfad)
-        return QStringLiteral("sie gehört zum Ordner \"%1\", nicht zu dem Datenordner, neben dem sie steht")
-            .arg(vermerknativ(v.ordner));
-    if (!zwischennamevon(v.neu, v.ordner))
-        return QStringLiteral("den anderen Inhalt des Datenordners sucht sie unter \"%1\", einem Namen, den ZEB 7.0 "
-                              "dafür nie vergibt")
-            .arg(vermerknativ(v.neu));
-    const QStringList ziele = verknuepfungsziele(v);
-    for (const Teil& t : v.teile)
-        if (const QString grund = teilgrund(t, ziele); !grund.isEmpty())
+    if (v.mitordner() && !Abschlussvermerk::zwischennamevon(v.neu, QFileInfo(v.ordner).fileName()))
+        return QStringLiteral("den anderen Inhalt des Datenordners sucht sie unter \"%1\", ").arg(nativ(v.neu)) + nie;
+    QStringList ziele;
+    for (Teil& t : v.teile) {
+        if (const QString grund = teilfinden(v, t); !grund.isEmpty())
             return grund;
+        if (ziele.contains(t.ziel))
+            return QStringLiteral("sie nennt die Datei \"%1\" zweimal").arg(nativ(t.ziel));
+        ziele << t.ziel;
+    }
     return QString();
 }
 

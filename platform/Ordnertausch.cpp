@@ -1,6 +1,10 @@
 #include "platform/DateiersetzungIntern.h"
 
+#include "platform/Abschlussvermerk.h"
 #include "platform/Ordnersperre.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,9 +13,11 @@
 
 // A folder replaced whole (the data folder at a restore): built beside it,
 // exchanged with it in one step, its old content removed; where the file
-// system cannot exchange, two renames recorded by a marker that the next
-// start completes. Or two folders exchanged with both contents kept, for a
-// caller whose own record decides later which one stays (Gesamtersetzung).
+// system cannot exchange, the caller's record (Gesamtersetzung) keeps the
+// renames done instead. Or two folders exchanged with both contents kept,
+// for a caller whose own record decides later which one stays. The marker
+// an earlier version kept for its two renames is finished here, checked
+// as every record is.
 namespace Dateiersetzung {
 
 QString tauschalt(const QString& ziel)
@@ -26,19 +32,18 @@ bool ordnerumbenennen(const QString& alt, const QString& neu, QString* fehler)
            || scheitern(fehler, QStringLiteral("Umbenennen in"), neu);
 }
 
+QString tauschmarke(const QString& ziel)
+{
+    return ziel + QStringLiteral(".zeb-tausch");
+}
+
 Markensperre::Markensperre(const QString& pfad, bool warten)
-    : m_datei(::open(name(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
+    : m_datei(::open(name(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
 {
     m_belegt = m_datei.offen() && ::flock(m_datei.fd(), LOCK_EX | (warten ? 0 : LOCK_NB)) == 0;
 }
 
 namespace {
-
-// Beside the folder `ziel`: the record of an exchange done by two renames.
-QString tauschmarke(const QString& ziel)
-{
-    return ziel + QStringLiteral(".zeb-tausch");
-}
 
 // The folders `fertig` and `ziel` exchanged by one rename. False with
 // errno on failure (ohneaustausch() when the file system cannot do it).
@@ -62,49 +67,55 @@ void tauschsichern(const QString& ziel)
         unbestaetigtmelden(ziel);
 }
 
-QByteArray allesausdeskriptor(int fd)
-{
-    QByteArray inhalt;
-    char puffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return inhalt;
-        inhalt.append(puffer, n);
-    }
-}
-
 } // namespace
 
-// Finishes an exchange by two renames from its marker: whatever step the
-// run was killed at, `ziel` ends with the new content (complete since the
-// marker was written) and the old content is removed. An exchange whose
-// run still goes on is left to it.
-void tauschvollenden(const QString& ziel)
+// Finishes an exchange by two renames an earlier version recorded in its
+// marker: whatever step the run was killed at, `ziel` ends with the new
+// content (complete since the marker was written) and the old content is
+// removed. The marker is read and checked as every record is
+// (Abschlussvermerk): it must name the program's name for a new content
+// beside `ziel`, nothing else. An exchange whose run still goes on is left
+// to it.
+bool tauschvollenden(const QString& ziel, QString* grund)
 {
-    const Markensperre marke(tauschmarke(ziel));
-    if (!marke.belegt())
-        return;
-    const QString fertig = QString::fromUtf8(allesausdeskriptor(marke.fd()));
+    const auto ablehnen = [grund](const QString& text) {
+        if (grund)
+            *grund = text;
+        return false;
+    };
+    const Abschlussvermerk::Lesung marke(tauschmarke(ziel));
+    // An earlier version wrote it for the group to change: the name it
+    // holds is checked all the same, and can lead nowhere but to the
+    // program's own name beside the folder.
+    if (marke.stand() == Abschlussvermerk::Lesung::Stand::abgelehnt && !marke.nurfuerandereaenderbar())
+        return ablehnen(marke.grund());
+    if (marke.stand() != Abschlussvermerk::Lesung::Stand::gelesen && !marke.nurfuerandereaenderbar())
+        return true;
+    const QString fertig = QString::fromUtf8(marke.inhalt());
+    const QString oben = ordnervon(ziel) + QLatin1Char('/');
+    if (!fertig.startsWith(oben)
+        || !Abschlussvermerk::zwischennamevon(fertig.mid(oben.size()), QFileInfo(ziel).fileName()))
+        return ablehnen(QStringLiteral("sie nennt \"%1\", keinen Namen, den ZEB 7.0 dem neuen Inhalt des "
+                                               "Datenordners gibt")
+                                    .arg(QDir::toNativeSeparators(fertig)));
     const QString alt = tauschalt(ziel);
     struct stat info{};
-    if (!fertig.isEmpty() && ::lstat(name(fertig).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::lstat(name(fertig).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
         if (::lstat(name(ziel).constData(), &info) == 0) {
             ordnerentfernen(alt);
             if (!ordnerumbenennen(ziel, alt, nullptr))
-                return;
+                return true;
         }
         if (!ordnerumbenennen(fertig, ziel, nullptr))
-            return;
+            return true;
         ordnersynchronisieren(ordnervon(ziel));
     }
     if (::lstat(name(ziel).constData(), &info) != 0)
-        return;
+        return true;
     ordnerentfernen(alt);
     entfernen(tauschmarke(ziel));
     ordnersynchronisieren(ordnervon(ziel));
+    return true;
 }
 
 namespace {
@@ -175,7 +186,7 @@ QString zwischenordneranlegen(const QString& ziel, QString* fehler)
     return zwischen;
 }
 
-bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
+bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler, bool* keinaustausch)
 {
     const auto aufgeben = [&] {
         ordnerentfernen(fertig);
@@ -202,40 +213,14 @@ bool ordnertauschen(const QString& fertig, const QString& ziel, QString* fehler)
         ordnerentfernen(fertig);
         return true;
     }
-    if (!ohneaustausch(errno)) {
-        scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
-        return aufgeben();
-    }
-    // No exchange on this file system: two renames, recorded first. The
-    // marker stays locked while this run does them, so no other start
-    // completes them under it.
-    const QString marke = tauschmarke(ziel);
-    if (!schreiben(marke, fertig.toUtf8(), fehler))
-        return aufgeben();
-    const Markensperre eigene(marke, true);
-    if (!eigene.belegt()) {
-        scheitern(fehler, QStringLiteral("Sperren von"), marke);
-        entfernen(marke);
-        return aufgeben();
-    }
-    ordnerentfernen(tauschalt(ziel));
-    if (!ordnerumbenennen(ziel, tauschalt(ziel), fehler)) {
-        entfernen(marke);
-        return aufgeben();
-    }
-    if (!ordnerumbenennen(fertig, ziel, fehler)) {
-        // Back as it was; should even that fail, the marker completes it.
-        if (ordnerumbenennen(tauschalt(ziel), ziel, nullptr)) {
-            entfernen(marke);
-            aufgeben();
-        }
+    const bool ohne = ohneaustausch(errno);
+    scheitern(fehler, QStringLiteral("Austauschen von"), ziel);
+    if (ohne && keinaustausch) {
+        // The caller keeps a record of the renames it does instead.
+        *keinaustausch = true;
         return false;
     }
-    ordnersynchronisieren(ordnervon(ziel));
-    ordnerentfernen(tauschalt(ziel));
-    entfernen(marke);
-    ordnersynchronisieren(ordnervon(ziel));
-    return true;
+    return aufgeben();
 }
 
 bool ordnerinhaltetauschen(const QString& fertig, const QString& ziel, QString* fehler)

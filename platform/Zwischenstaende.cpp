@@ -60,9 +60,9 @@ QStringList zwischendateienentfernen(const QString& ordner)
 {
     QStringList entfernt;
     // Leftovers of an exchange stand beside the folder itself, where a
-    // link at the data folder's name points.
+    // link at the data folder's name points (an exchange a killed run left
+    // is finished before, Gesamtersetzung::abschliessen()).
     const QString ordnername = ordnerort(ordner);
-    tauschvollenden(ordnername);
     // Half-built copies of the folder itself stand beside it.
     const QDir eltern = QFileInfo(ordnername).dir();
     const QString vorsatz = QFileInfo(ordnername).fileName() + QLatin1Char('.');

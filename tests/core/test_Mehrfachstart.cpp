@@ -161,7 +161,11 @@ TEST_F(Mehrfachstart, SperreHaeltBisZumEndeUndGehtMitDemNeuenOrdnerinhalt)
         const QString neu = Dateiersetzung::zwischenordneranlegen(ordner);
         ASSERT_FALSE(neu.isEmpty());
         ASSERT_TRUE(QFile::copy(datenbankpfad, neu + QStringLiteral("/zeb7.mdb")));
-        ASSERT_TRUE(Dateiersetzung::ordnertauschen(neu, ordner));
+        QString fehler;
+        ASSERT_EQ(Gesamtersetzung(ordner, QStringLiteral("Die Rückgewinnung der Datensicherung X.zip")).einsetzen(neu, {}, &fehler),
+                  Gesamtersetzung::Ergebnis::eingesetzt)
+            << fehler.toStdString();
+        Schreibpunkte::zuruecksetzen();
         EXPECT_FALSE(FremdeSperre(datenordner).belegen()) << "the new content came without the lock";
         EXPECT_TRUE(Ordnersperre::belegen(datenordner));
     }
@@ -223,8 +227,11 @@ TEST_F(Mehrfachstart, StartWaehrendEinerFremdenGesamtersetzungWirdAbgewiesen)
             QFile::remove(verknuepfung);
             ASSERT_TRUE(QFile::link(ziel, verknuepfung));
         }
-        ASSERT_TRUE(QFile::copy(ziel, Dateiersetzung::zwischenname(ziel)));
-        dateien.append({ziel, Dateiersetzung::zwischenname(ziel)});
+        QFile entwurf(Dateiersetzung::zwischenname(ziel));
+        ASSERT_TRUE(entwurf.open(QIODevice::WriteOnly));
+        entwurf.write("aus der Sicherung");
+        entwurf.close();
+        dateien.append({QString::fromUtf8(name), ziel, entwurf.fileName()});
     }
     // The class table takes its new content, the discipline table cannot,
     // and the class table cannot take its old one back.

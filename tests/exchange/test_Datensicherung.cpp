@@ -503,6 +503,12 @@ TEST_F(RueckgewinnungTest, FehlschlagLaesstAlleDateienAltUndSagtEs)
     ASSERT_NO_FATAL_FAILURE(startbaresichern(gesicherteMitglieder));
     const QString datenbank = dateiverlegen(QStringLiteral("zeb7.mdb"));
     const QString klassen = dateiverlegen(QStringLiteral("Klassen_ZEB7.ZEB"));
+    // The class table saved since the backup: its old content is not the
+    // backup's.
+    QFile gespeichert(klassen);
+    ASSERT_TRUE(gespeichert.open(QIODevice::Append));
+    gespeichert.write("\r\n");
+    gespeichert.close();
     const QByteArray vorher = dateiinhalt(datenbank);
     const auto vorherImOrdner = ordnerinhalt(datenordner);
     struct Fall

@@ -430,7 +430,12 @@ TEST_F(Kontolauf, DISABLED_Schritte)
         if (!ok)
             break;
         if (Dateirechte::gruppengeteilt(verein) && s != QLatin1String("ordner")) {
-            EXPECT_EQ(rechteverletzungen(verein), QStringList()) << "nach " << s.toStdString();
+            // Folders the owner keeps to itself (ZEB_KONTO_EIGENE, ","
+            // between them) are the owner's choice.
+            QStringList falsch = rechteverletzungen(verein);
+            for (const QString& eigen : qEnvironmentVariable("ZEB_KONTO_EIGENE").split(QLatin1Char(','), Qt::SkipEmptyParts))
+                falsch.removeIf([&](const QString& f) { return f.startsWith(verein + QLatin1Char('/') + eigen); });
+            EXPECT_EQ(falsch, QStringList()) << "nach " << s.toStdString();
         }
     }
     for (const QString& text : dialoge.meldungstexte())
@@ -602,8 +607,7 @@ TEST_F(Gemeinsamerverein, RueckgewinnungUndUebernahmeLassenDenVereinGeteilt)
 // (each rename and the change after it, the middle, the last), then a
 // start of the account whose run was killed, which settles its record,
 // then a start of the other account: the folder is still the group's, and
-// both starts open the club. (The other account obeys no record it did not
-// write unless the data folder's owner wrote it, so it starts second.)
+// both starts open the club.
 TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
 {
     ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(true));
@@ -626,6 +630,80 @@ TEST_F(Gemeinsamerverein, AbgebrocheneRueckgewinnungLaesstDenVereinGeteilt)
             const Kontolaufergebnis start = laufen(*konto, {QStringLiteral("start")});
             EXPECT_TRUE(start.ok) << wo << "\n" << start.ausgabe.toStdString();
             geteiltpruefen(wo);
+        }
+    }
+}
+
+// The owner's restore and take-over of a club whose database and settings
+// file are links, killed at each of their steps after the club saved work
+// made since the backup; then the other account starts first and settles
+// what the owner's run left, and the owner starts after it. The club keeps
+// a folder of 2750 and one made under umask 022, both the owner's, which
+// the other account cannot empty: what it cannot remove stays for the
+// owner and blocks neither start. Both open the club and see one state,
+// all old or all new, and nothing of the run is left after the owner's
+// start.
+TEST_F(Gemeinsamerverein, AbgebrochenerLaufDesBesitzersSchliesstDasAndereKontoAb)
+{
+    ASSERT_NO_FATAL_FAILURE(vereinmitsicherung(true));
+    ASSERT_TRUE(laufen(*m_erster, {QStringLiteral("start"), QStringLiteral("speichern:Zwei")}).ok);
+    for (const auto& [name, modus] : {std::pair{"Bilder", mode_t(02750)}, std::pair{"Fotos", mode_t(02755)}}) {
+        const QString ordner = m_verein + QLatin1Char('/') + QString::fromUtf8(name);
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        QFile bild(ordner + QStringLiteral("/bild.jpg"));
+        ASSERT_TRUE(bild.open(QIODevice::WriteOnly));
+        bild.close();
+        for (const QString& pfad : {ordner, bild.fileName()})
+            ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), m_erster->uid, vereinsgruppennummer()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), modus), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(bild.fileName()).constData(), modus & 0644), 0);
+    }
+    const QString vorlage = m_wurzel.path() + QStringLiteral("/vorlage");
+    ASSERT_TRUE(befehl(QStringLiteral("cp"), {QStringLiteral("-a"), gemeinsam(), vorlage}));
+    const auto zurueckholen = [&] {
+        QDir(gemeinsam()).removeRecursively();
+        return befehl(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage, gemeinsam()});
+    };
+    const QPair<QString, QString> eigene{QStringLiteral("ZEB_KONTO_EIGENE"), QStringLiteral("Bilder,Fotos")};
+    const auto abbruch = [&](qint64 punkt) {
+        return QVector<QPair<QString, QString>>{{QStringLiteral("ZEB_KONTO_BEOBACHTET"), gemeinsam()},
+                                                {QStringLiteral("ZEB_KONTO_ABBRUCH"), QString::number(punkt)},
+                                                eigene};
+    };
+    const auto starten = [&](const Konto& k) { return laufen(k, {QStringLiteral("start")}, {eigene}); };
+    const Kontolaufergebnis vorher = starten(*m_zweiter);
+    ASSERT_TRUE(vorher.ok) << vorher.ausgabe.toStdString();
+    for (const QString& schritt :
+         {QStringLiteral("zurueck:ZEB7_backup_anna.zip"), QStringLiteral("uebernehmen:") + vorgaenger()}) {
+        SCOPED_TRACE(schritt.toStdString());
+        ASSERT_TRUE(zurueckholen());
+        const QStringList schritte{QStringLiteral("start"), schritt};
+        const Kontolaufergebnis ganz = laufen(*m_erster, schritte, abbruch(0));
+        ASSERT_TRUE(ganz.ok) << ganz.ausgabe.toStdString();
+        const Kontolaufergebnis nachher = starten(*m_zweiter);
+        ASSERT_TRUE(nachher.ok) << nachher.ausgabe.toStdString();
+        ASSERT_NE(nachher.werte, vorher.werte);
+        for (const qint64 punkt : Abbruchlauf::zuversuchendepunkte(ganz.punkte)) {
+            const std::string wo = "kill at " + ganz.punkte.value(int(punkt) - 1).toStdString();
+            ASSERT_TRUE(zurueckholen());
+            EXPECT_TRUE(laufen(*m_erster, schritte, abbruch(punkt)).getoetet) << wo;
+            const Kontolaufergebnis anderer = starten(*m_zweiter);
+            EXPECT_TRUE(anderer.ok) << wo << "\n" << anderer.ausgabe.toStdString();
+            // Where it found the owner's run, it says whose it was.
+            const QString gesagt = anderer.meldungen.join(QLatin1Char('\n'));
+            EXPECT_EQ(gesagt.contains(QStringLiteral(", begonnen am ")),
+                      gesagt.contains(QStringLiteral("vom Benutzerkonto „zebanna“,")))
+                << wo << "\n" << gesagt.toStdString();
+            const Kontolaufergebnis besitzer = starten(*m_erster);
+            EXPECT_TRUE(besitzer.ok) << wo << "\n" << besitzer.ausgabe.toStdString();
+            EXPECT_EQ(besitzer.werte, anderer.werte) << wo;
+            EXPECT_TRUE(besitzer.werte == vorher.werte || besitzer.werte == nachher.werte) << wo;
+            EXPECT_EQ(oktal(eintrag(m_verein).st_mode), QStringLiteral("2770")) << wo;
+            QStringList uebrig = QDir(gemeinsam()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            uebrig.sort();
+            EXPECT_EQ(uebrig, (QStringList{QStringLiteral("ZEB6"), QStringLiteral("ablage"), QStringLiteral("verein")}))
+                << wo;
+            EXPECT_EQ(rechteverletzungen(ablage()), QStringList()) << wo;
         }
     }
 }

@@ -277,6 +277,8 @@ protected:
             const QString ordner = kopie(schritt + QString::number(punkt), ablage);
             const Kindergebnis lauf = kindlaufen(ordner, schritt, ohneTausch, punkt);
             EXPECT_TRUE(lauf.getoetet) << punkt;
+            // As the start does: what a killed run recorded is settled first.
+            EXPECT_FALSE(Gesamtersetzung::abschliessen(ordner).beenden) << punkt;
             Dateiersetzung::zwischendateienentfernen(ordner);
             pruefen(ordner, false, "kill at " + durchlauf.punkte.value(int(punkt) - 1).toStdString());
         }
@@ -465,7 +467,8 @@ TEST_F(Sicherungsabbruch, RueckgewinnungMitFehlerBeimUmbenennenDerDatenbankGanzA
 // left (right after the first linked file took the backup's content): the
 // start after it still ends with all files from the backup where every
 // draft is there, all as before where the database's draft is gone, and
-// says which unless the killed start had said it already.
+// says which: a start killed after its decision leaves the record, and
+// the next start says which state the club has.
 TEST_F(Sicherungsabbruch, AbgebrochenerAbschlussWirdBeimNaechstenStartBeendet)
 {
     ASSERT_NO_FATAL_FAILURE(zahlungslaufvorbereiten());
@@ -497,9 +500,13 @@ TEST_F(Sicherungsabbruch, AbgebrochenerAbschlussWirdBeimNaechstenStartBeendet)
         const Kindergebnis start = kindlaufen(probe, QStringLiteral("starten"), false, 0);
         ASSERT_FALSE(start.getoetet);
         pruefen(probe, Abbruch{true, false, "start uninterrupted"}, starten(probe));
-        // The start's own first rename of the record tells its outcome.
-        const qint64 ende =
-            vermerkspanne(start.punkte, Gesamtersetzung::vermerkpfad(Dateiersetzung::ordnerort(probe))).first;
+        // Until the start removes the record, a start killed meanwhile
+        // leaves it for the next one, which says what it finds.
+        const QString vermerk = Gesamtersetzung::vermerkpfad(Dateiersetzung::ordnerort(probe));
+        qint64 ende = 0;
+        for (const QString& punkt : start.punkte)
+            if (ende == 0 && punkt.section(QLatin1Char(' '), 1) == QStringLiteral("loeschen ") + vermerk)
+                ende = punkt.section(QLatin1Char(' '), 0, 0).toLongLong();
         ASSERT_GT(ende, 0);
         std::set<qint64> punkte = Abbruchlauf::zuversuchendepunkte(start.punkte);
         for (qint64 n = 1; n <= std::min<qint64>(ende + 1, start.punkte.size()); ++n)

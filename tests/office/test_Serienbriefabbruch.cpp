@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,11 +113,25 @@ TEST_P(Serienbriefabbruch, BeideDateienAltOderBeideLeer)
         if (punkt <= fertig) {
             EXPECT_EQ(laufstand(ordner), alt) << wo;
         }
-        // What the next start does before anything else.
-        EXPECT_TRUE(Dateileerung::abschliessen(QDir(ordner).absolutePath())) << wo;
-        const Laufstand danach = laufstand(ordner);
-        EXPECT_TRUE(danach == alt || danach == Laufstand{}) << wo;
-        EXPECT_FALSE(QFile::exists(Dateileerung::vermerkpfad(QDir(ordner).absolutePath()))) << wo;
+        // What the next start does before anything else, where the run
+        // was killed and on the disk attached anew at another place, every
+        // file numbered anew: both as before or both empty, and the words
+        // say which.
+        const QString kopie = basis.filePath(QStringLiteral("k%1").arg(punkt));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QDir(ordner).absolutePath(), kopie}), 0);
+        for (const QString& start : {QDir(ordner).absolutePath(), kopie}) {
+            const bool vermerkt = QFile::exists(Dateileerung::vermerkpfad(start));
+            const Gesamtersetzung::Abschluss abschluss = Dateileerung::abschliessen(start);
+            EXPECT_FALSE(abschluss.beenden) << wo << abschluss.meldung.toStdString();
+            const Laufstand danach = laufstand(start + QLatin1Char('/'));
+            EXPECT_TRUE(danach == alt || danach == Laufstand{}) << wo;
+            EXPECT_EQ(abschluss.meldung.isEmpty(), !vermerkt) << wo;
+            EXPECT_TRUE(abschluss.meldung.contains(danach == alt ? QStringLiteral("haben alle wieder ihren Inhalt von vorher")
+                                                                 : QStringLiteral("sind jetzt alle geleert"))
+                        || !vermerkt)
+                << wo << abschluss.meldung.toStdString();
+            EXPECT_FALSE(QFile::exists(Dateileerung::vermerkpfad(start))) << wo;
+        }
     }
 }
 

@@ -63,7 +63,7 @@ protected:
             EXPECT_TRUE(QFile::link(geteilt() + name, neu + QLatin1Char('/') + name));
             const QString entwurf = Dateiersetzung::zwischenname(geteilt() + name);
             anlegen(entwurf, "neu");
-            dateien.append({geteilt() + name, entwurf});
+            dateien.append({name, geteilt() + name, entwurf});
         }
         return dateien;
     }
@@ -110,7 +110,9 @@ TEST_F(Gesamtersetzung_, SetztAllesEinUndLaesstNichtsZurueck)
     EXPECT_EQ(einsetzen(), Ergebnis::eingesetzt);
     EXPECT_EQ(stand(), ganz("neu"));
     EXPECT_EQ(reste(), QStringList());
-    // The record stands before the folder's exchange and goes last.
+    // The record stands before the folder's exchange and goes last but for
+    // the mark in the data folder, which tells the contents apart while it
+    // stands.
     const QStringList punkte = Schreibpunkte::protokoll();
     const auto stelle = [&](const QString& art, const QString& pfad) {
         for (int i = 0; i < punkte.size(); ++i)
@@ -122,7 +124,8 @@ TEST_F(Gesamtersetzung_, SetztAllesEinUndLaesstNichtsZurueck)
     const int getauscht = stelle(QStringLiteral("umbenennen"), daten());
     ASSERT_GE(vermerkt, 0);
     EXPECT_LT(vermerkt, getauscht);
-    EXPECT_EQ(stelle(QStringLiteral("loeschen"), vermerk()), punkte.size() - 1);
+    EXPECT_EQ(stelle(QStringLiteral("loeschen"), vermerk()), punkte.size() - 2);
+    EXPECT_EQ(stelle(QStringLiteral("loeschen"), daten() + QStringLiteral("/ZEB7.zeb-marke")), punkte.size() - 1);
 }
 
 // Every new content takes the rights of the folder it replaces, with
