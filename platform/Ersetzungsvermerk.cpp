@@ -48,7 +48,11 @@ QString teilfinden(const Vermerk& v, Teil& t)
     if (Dateiersetzung::istverknuepfung(pfad)) {
         // Followed as the system follows it, never cleaned as text: a
         // ".." after a linked folder leads where the kernel says.
-        t.ziel = Dateiersetzung::verknuepfungsende(pfad).pfad;
+        const auto ende = Dateiersetzung::verknuepfungsende(pfad);
+        // A link the shared folder does not follow is not the club's.
+        if (ende.fremd)
+            return Dateiersetzung::fremdeverknuepfungsgrund(*ende.fremd);
+        t.ziel = ende.pfad;
         if (t.ziel.startsWith(ordner + QLatin1Char('/')) || t.ziel == ordner)
             return QStringLiteral("die Verknüpfung \"%1\" führt in den Datenordner selbst").arg(nativ(pfad));
     } else if (v.art == Art::leerung) {

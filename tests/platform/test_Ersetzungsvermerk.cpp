@@ -322,6 +322,16 @@ TEST_F(Ersetzungsvermerk_, AufzeichnungAlsVerknuepfungOderFuerAndereAenderbar)
              ASSERT_TRUE(QFile::remove(Dateiersetzung::zwischenname(datenbank())));
          },
          QStringLiteral("rückgängig gemacht"), false},
+        // In a folder shared with a group, a link another member made is
+        // none of the club's: the record naming it is not obeyed, and the
+        // reason is that link, not where it might lead.
+        {"fremde Verknüpfung im geteilten Ordner",
+         [&] {
+             ASSERT_EQ(::chmod(QFile::encodeName(daten()).constData(), 02770), 0);
+             ASSERT_EQ(::lchown(QFile::encodeName(daten() + QStringLiteral("/zeb7.mdb")).constData(), 4242, gid_t(-1)),
+                       0);
+         },
+         QStringLiteral("sie ist eine Verknüpfung des Benutzerkontos"), true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
