@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
-#include <pwd.h>
 
 namespace Abschlussvermerk {
 
@@ -144,12 +143,6 @@ void Lesung::ablehnen(const QString& grund)
 {
     m_stand = Stand::abgelehnt;
     m_grund = grund;
-}
-
-QString kontoname(uid_t uid)
-{
-    const passwd* eintrag = ::getpwuid(uid);
-    return eintrag ? QString::fromLocal8Bit(eintrag->pw_name) : QString::number(uid);
 }
 
 QString neuemarke()

@@ -64,9 +64,6 @@ private:
     bool m_aenderbar = false;
 };
 
-// The account name of `uid`, or its number where the system has no name.
-QString kontoname(uid_t uid);
-
 // A fresh random token for a mark.
 QString neuemarke();
 // The mark file in a folder content.

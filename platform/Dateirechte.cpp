@@ -86,12 +86,6 @@ void ordnerdurchgehen(const QString& ordner, const struct stat& info, bool getei
     }
 }
 
-QString benutzername(uid_t nummer)
-{
-    const passwd* eintrag = ::getpwuid(nummer);
-    return eintrag ? QString::fromLocal8Bit(eintrag->pw_name) : QString::number(nummer);
-}
-
 QString gruppenname(gid_t nummer)
 {
     const group* eintrag = ::getgrgid(nummer);
@@ -296,6 +290,12 @@ QString eigentumundrechte(const QString& pfad)
         .arg(S_ISDIR(info.st_mode) ? QStringLiteral("er") : QStringLiteral("sie"), benutzername(info.st_uid),
              gruppenname(info.st_gid), rechtezeichen(info.st_mode),
              QStringLiteral("%1").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+}
+
+QString benutzername(uid_t nummer)
+{
+    const passwd* eintrag = ::getpwuid(nummer);
+    return eintrag ? QString::fromLocal8Bit(eintrag->pw_name) : QString::number(nummer);
 }
 
 QString benutzerkonto()

@@ -102,6 +102,8 @@ bool schreibrechtefehlen(const QString& pfad);
 // tells nothing of it (a folder on the way to it that may not be searched).
 QString eigentumundrechte(const QString& pfad);
 
+// The account name of `nummer`, or its number where the system has no name.
+QString benutzername(uid_t nummer);
 // The name of the account the program runs under.
 QString benutzerkonto();
 

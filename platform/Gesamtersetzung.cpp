@@ -246,9 +246,10 @@ QStringList restbesitzer(const QString& pfad)
         ordner << alle.next();
     for (const QString& o : ordner) {
         struct stat info{};
-        if (::lstat(Dateiersetzung::name(o).constData(), &info) == 0 && info.st_uid != ::geteuid()
-            && !konten.contains(Abschlussvermerk::kontoname(info.st_uid)))
-            konten << Abschlussvermerk::kontoname(info.st_uid);
+        if (::lstat(Dateiersetzung::name(o).constData(), &info) != 0 || info.st_uid == ::geteuid())
+            continue;
+        if (const QString konto = Dateirechte::benutzername(info.st_uid); !konten.contains(konto))
+            konten << konto;
     }
     return konten;
 }
@@ -539,7 +540,7 @@ Gesamtersetzung::Abschluss lesenundentscheiden(const QString& pfad, const QStrin
     v.pfad = pfad;
     v.ordner = ordner;
     if (lesung.besitzer() != ::geteuid())
-        v.konto = Abschlussvermerk::kontoname(lesung.besitzer());
+        v.konto = Dateirechte::benutzername(lesung.besitzer());
     const bool leerung = pfad == Gesamtersetzung::leerungsvermerkpfad(ordner);
     if (leerung != (v.art == Ersetzungsvermerk::Art::leerung) || (leerung && v.mitordner()))
         return {fremdmeldung(pfad, QStringLiteral("sie steht nicht dort, wo ZEB 7.0 eine solche Aufzeichnung anlegt")),
